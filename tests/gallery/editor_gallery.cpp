@@ -56,6 +56,32 @@ TEST_P(Gallery, EditorGroundPaint) {
     Picture();
 }
 
+TEST_P(Gallery, EditorShoresAndWalls) {
+    OPEN_EDITOR();
+    MapEditorController& editor = *MapEditorController::Instance;
+    editor.ApplySettings(160, 160, 0, 3);
+    player.Click("MapEditorWorkspace/Tools/Paint");
+    const MapEditorCatalog& catalog = editor.Catalog();
+    const auto stroke = [&](int brush, int side, Vec2 from, Vec2 to) {
+        editor.SelectPaintBrush(brush);
+        editor.SetPaintSize(side);
+        const auto onScreen = [&](Vec2 cell) {
+            return editor.EditorCamera()->WorldToScreen(catalog.CornerToWorld(cell + 0.5f));
+        };
+        player.Drag(onScreen(from), onScreen(to), 0.3s);
+    };
+    stroke(0, 5, Vec2(-5, -3), Vec2(2, -3));
+    stroke(0, 3, Vec2(2, -3), Vec2(2, 1));
+    stroke(MapEditorController::WallBrush, 1, Vec2(-6, 2), Vec2(-2, 6));
+    stroke(MapEditorController::WallBrush, 1, Vec2(-2, 6), Vec2(4, 6));
+    stroke(MapEditorController::OpeningBrush, 1, Vec2(1, 6), Vec2(1, 6));
+    RunFrames(2);
+    Picture();
+    editor.ApplySettings(160, 160, 0, 1);
+    RunFrames(2);
+    Picture("stones");
+}
+
 TEST_P(Gallery, EditorWindows) {
     OPEN_EDITOR();
     MapEditorController& editor = *MapEditorController::Instance;

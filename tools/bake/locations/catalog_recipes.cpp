@@ -50,7 +50,8 @@ MapEditorCatalog ReadCatalog(const RecipeBook& book) {
         const Statement& head = recipe.head;
         const std::string& kind = recipe.Kind();
         if (kind == "catalog") {
-            head.AllowOptions({"categories", "water", "shore", "line", "turn"});
+            head.AllowOptions({"categories", "water", "shore", "band", "line", "turn"});
+            catalog.shoreBand = head.Pair("band", catalog.shoreBand);
             catalog.categories = head.List("categories");
             catalog.waterSprite = head.Text("water");
             catalog.shoreSprite = head.Text("shore");

@@ -9,8 +9,10 @@
 #include "base/random.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
+#include "engine/render/sorting/sorting_layers.h"
 #include "engine/render/still_world.h"
 #include "engine/scene/service.h"
 
@@ -20,6 +22,13 @@ namespace {
 /// Generated paint textures: pixels a side and pixels a unit.
 constexpr int kPatternSide = 32;
 constexpr int kTerrainOrder = -32767;
+constexpr int kSandOrder = -32766;
+constexpr int kShoreOrder = -32765;
+/// Beach pixels along a cell's side, and the beach's width in cells, which its edge wobbles around.
+constexpr int kSandPx = 16;
+constexpr int kSandSide = MapEditorController::ChunkSize * kSandPx;
+constexpr float kSandWidth = 0.6f;
+constexpr float kSandWobble = 0.35f;
 
 /// The remainder that stays non-negative, for texture phases of negative cells.
 int Mod(int a, int m) {
@@ -32,6 +41,13 @@ constexpr Color32 kWaterBase{38, 110, 170, 255};
 constexpr Color32 kSandLight{232, 214, 168, 255};
 constexpr Color32 kSandMid{220, 198, 148, 255};
 constexpr Color32 kSandDark{204, 180, 130, 255};
+constexpr Color32 kSandWet{168, 142, 98, 255};
+constexpr Color32 kSandDamp{190, 166, 118, 255};
+constexpr Color32 kSandOutline{178, 152, 104, 255};
+
+float Clamp01(float value) {
+    return std::clamp(value, 0.f, 1.f);
+}
 
 }  // namespace
 
@@ -83,6 +99,57 @@ void MapEditorController::FlushChunks() {
     _dirtyChunks.clear();
 }
 
+float MapEditorController::Hash(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h ^= h >> 13;
+    h *= 1274126177u;
+    return static_cast<float>((h >> 16) ^ (h & 0xFFFFu)) / 65535.f;
+}
+
+float MapEditorController::ValueNoise(float x, float y) {
+    const float fx0 = std::floor(x);
+    const float fy0 = std::floor(y);
+    const int ix = static_cast<int>(fx0);
+    const int iy = static_cast<int>(fy0);
+    const float fx = x - fx0;
+    const float fy = y - fy0;
+    const float sx = Clamp01(fx * fx * (3 - 2 * fx));
+    const float sy = Clamp01(fy * fy * (3 - 2 * fy));
+    const float bottom = std::lerp(Hash(ix, iy), Hash(ix + 1, iy), sx);
+    const float top = std::lerp(Hash(ix, iy + 1), Hash(ix + 1, iy + 1), sx);
+    return std::lerp(bottom, top, sy);
+}
+
+Rect MapEditorController::SpriteUvRect(const Sprite& sprite) {
+    return sprite.Uv();
+}
+
+bool MapEditorController::ChunkHasSand(Vec2i key) const {
+    const auto found = _chunks.find({key.x, key.y});
+    return found != _chunks.end() && found->second.sand && found->second.sand->IsEnabled();
+}
+
+bool MapEditorController::ChunkHasShore(Vec2i key) const {
+    const auto found = _chunks.find({key.x, key.y});
+    return found != _chunks.end() && found->second.shore && found->second.shore->IsEnabled();
+}
+
+void MapEditorController::ReleasePaintObject(const std::shared_ptr<void>& object) {
+    if (object) std::erase(_paintOwned, object);
+}
+
+MeshRenderer& MapEditorController::MakeChunkPart(const std::string& name, std::vector<Asset<Material>> materials,
+                                                 int order) {
+    Object& part = Object::Create(name, _terrainRoot.Get());
+    auto& renderer = part.Add<MeshRenderer>();
+    renderer.CreateMesh(name);
+    renderer.SetSubMeshMaterials(std::move(materials));
+    renderer.SetSortingLayerId(SortingLayers::Bottom());
+    renderer.SetSortingOrder(order);
+    renderer.SetStill(true);
+    return renderer;
+}
+
 bool MapEditorController::ChunkHasContent(Vec2i key) const {
     const int x0 = ChunkSize * key.x;
     const int y0 = ChunkSize * key.y;
@@ -124,25 +191,31 @@ void MapEditorController::BuildChunk(Vec2i key) {
     auto existing = _chunks.find(id);
     if (!ChunkHasContent(key)) {
         if (existing != _chunks.end()) {
-            if (existing->second.terrain) existing->second.terrain->Owner().Destroy();
+            Chunk& chunk = existing->second;
+            for (const Ref<MeshRenderer>& part : {chunk.terrain, chunk.sand, chunk.shore}) {
+                if (part) part->Owner().Destroy();
+            }
+            ReleasePaintObject(chunk.sandTex);
+            ReleasePaintObject(chunk.sandMat);
             _chunks.erase(existing);
             Service<StillWorld>().MarkStale(ChunkArea(key));
         }
         return;
     }
     if (existing == _chunks.end()) {
-        const std::string name = fmt::format("Покрытие {0},{1}", key.x, key.y);
-        Object& part = Object::Create(name, _terrainRoot.Get());
-        auto& renderer = part.Add<MeshRenderer>();
-        renderer.CreateMesh(name);
         std::vector<Asset<Material>> materials;
         for (const Terrain& terrain : _terrains) materials.push_back(terrain.mat);
-        renderer.SetSubMeshMaterials(std::move(materials));
-        renderer.SetSortingOrder(kTerrainOrder);
-        renderer.SetStill(true);
-        existing = _chunks.emplace(id, Chunk{renderer}).first;
+        Chunk chunk;
+        chunk.terrain =
+            MakeChunkPart(fmt::format("Покрытие {0},{1}", key.x, key.y), std::move(materials), kTerrainOrder);
+        chunk.sand = MakeChunkPart(fmt::format("Песчаный берег {0},{1}", key.x, key.y), {}, kSandOrder);
+        chunk.sand->SetEnabled(false);
+        if (_shoreMat)
+            chunk.shore = MakeChunkPart(fmt::format("Берег {0},{1}", key.x, key.y), {_shoreMat}, kShoreOrder);
+        existing = _chunks.emplace(id, std::move(chunk)).first;
     }
-    MeshRenderer& renderer = *existing->second.terrain;
+    Chunk& chunk = existing->second;
+    MeshRenderer& renderer = *chunk.terrain;
 
     _pTris.resize(_terrains.size());
     for (auto& list : _pTris) list.clear();
@@ -205,7 +278,158 @@ void MapEditorController::BuildChunk(Vec2i key) {
     mesh.SetVertices(_pVerts);
     for (size_t t = 0; t < _pTris.size(); ++t) mesh.SetTriangles(_pTris[t], t);
     renderer.SetEnabled(!_pVerts.empty());
+    BuildSand(key, chunk);
+    if (chunk.shore) BuildShore(key, *chunk.shore, _map.ShoreHasStones(), &MapEditorController::StoneEdge);
     Service<StillWorld>().MarkStale(ChunkArea(key));
+}
+
+void MapEditorController::BuildSand(Vec2i key, Chunk& chunk) {
+    _sandBuf.assign(static_cast<size_t>(kSandSide * kSandSide), Color32{0, 0, 0, 0});
+    const int x0 = ChunkSize * key.x;
+    const int y0 = ChunkSize * key.y;
+    bool drawn = false;
+    for (int y = y0; y < y0 + ChunkSize && _map.ShoreHasSand(); ++y) {
+        for (int x = x0; x < x0 + ChunkSize; ++x) {
+            if (IsWater({x, y}) || !CellInMap({x, y}, _map.sizeX, _map.sizeY)) continue;
+            _nearWater.clear();
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((dx != 0 || dy != 0) && IsWater({x + dx, y + dy}))
+                        _nearWater.push_back({static_cast<float>(x + dx), static_cast<float>(y + dy), 1, 1});
+                }
+            }
+            if (_nearWater.empty()) continue;
+            for (int row = 0; row < kSandPx; ++row) {
+                for (int column = 0; column < kSandPx; ++column) {
+                    const float px = static_cast<float>(x) + (static_cast<float>(column) + 0.5f) / kSandPx;
+                    const float py = static_cast<float>(y) + (static_cast<float>(row) + 0.5f) / kSandPx;
+                    float d = std::numeric_limits<float>::max();
+                    for (const Rect& water : _nearWater) {
+                        const float ex = std::max({water.x - px, 0.f, px - water.Right()});
+                        const float ey = std::max({water.y - py, 0.f, py - water.Top()});
+                        d = std::min(d, std::sqrt(ex * ex + ey * ey));
+                    }
+                    const float edge = ((2 * ValueNoise(1.5f * px, 1.5f * py) - 1) * kSandWobble + 1) * kSandWidth;
+                    if (d >= edge) continue;
+                    Color32 colour;
+                    if (d >= edge - 1.f / kSandPx) {
+                        colour = kSandOutline;  // A one-pixel rim.
+                    } else if (d < 0.09375f) {
+                        colour = kSandWet;
+                    } else {
+                        const float q = Hash(kSandPx * x + column, kSandPx * y + row);
+                        if (d < 0.1875f)
+                            colour = q < 0.5f ? kSandWet : kSandDamp;
+                        else if (d < 0.28125f)
+                            colour = q < 0.4f ? kSandDamp : kSandMid;
+                        else
+                            colour = q < 0.2f ? kSandLight : q < 0.8f ? kSandMid : kSandDark;
+                    }
+                    const int at = (kSandPx * (y - y0) + row) * kSandSide + kSandPx * (x - x0) + column;
+                    _sandBuf[static_cast<size_t>(at)] = colour;
+                    drawn = true;
+                }
+            }
+        }
+    }
+    MeshRenderer& sand = *chunk.sand;
+    if (!drawn) {
+        if (chunk.sandTex) {
+            sand.SetSubMeshMaterials({});
+            ReleasePaintObject(chunk.sandTex);
+            ReleasePaintObject(chunk.sandMat);
+            chunk.sandTex = nullptr;
+            chunk.sandMat = nullptr;
+        }
+        sand.SetEnabled(false);
+        return;
+    }
+    if (!chunk.sandTex) {
+        const std::string name = fmt::format("Пляж {0},{1}", key.x, key.y);
+        chunk.sandTex = NewPixelTexture(name, kSandSide, kSandSide);
+        chunk.sandMat = Material::Unlit()->Copy();
+        chunk.sandMat->SetName(name);
+        chunk.sandMat->SetMainTexture(chunk.sandTex);
+        _paintOwned.push_back(chunk.sandMat);
+        sand.SetSubMeshMaterials({chunk.sandMat});
+        Mesh& mesh = *sand.GetMesh();
+        mesh.Clear();
+        const auto corner = [&](int x, int y, Vec2 uv) {
+            Vertex vertex;
+            vertex.position = Vec3(_cat->CornerToWorld(static_cast<float>(x), static_cast<float>(y)), 0);
+            vertex.uv = uv;
+            return vertex;
+        };
+        mesh.AddQuad(corner(x0, y0, {0, 0}), corner(x0 + ChunkSize, y0, {1, 0}),
+                     corner(x0 + ChunkSize, y0 + ChunkSize, {1, 1}), corner(x0, y0 + ChunkSize, {0, 1}));
+    }
+    chunk.sandTex->SetPixels(_sandBuf);
+    sand.SetEnabled(true);
+}
+
+void MapEditorController::BuildShore(Vec2i key, MeshRenderer& part, bool enabled, EdgeBuilder edge) {
+    _pVerts.clear();
+    _sTris.clear();
+    const int x0 = ChunkSize * key.x;
+    const int y0 = ChunkSize * key.y;
+    for (int y = y0; y < y0 + ChunkSize && enabled; ++y) {
+        for (int x = x0; x < x0 + ChunkSize; ++x) {
+            if (!IsWater({x, y})) continue;
+            const auto fx = static_cast<float>(x);
+            const auto fy = static_cast<float>(y);
+            // Neighbours in other chunks count, so that the stones run on across chunk edges.
+            if (!IsWater({x + 1, y})) (this->*edge)({fx + 1, fy}, {fx + 1, fy + 1}, y, {1, 0}, {x + 1, y});
+            if (!IsWater({x - 1, y})) (this->*edge)({fx, fy}, {fx, fy + 1}, y, {-1, 0}, {x - 1, y});
+            if (!IsWater({x, y + 1})) (this->*edge)({fx, fy + 1}, {fx + 1, fy + 1}, x, {0, 1}, {x, y + 1});
+            if (!IsWater({x, y - 1})) (this->*edge)({fx, fy}, {fx + 1, fy}, x, {0, -1}, {x, y - 1});
+        }
+    }
+    Mesh& mesh = *part.GetMesh();
+    mesh.Clear();
+    mesh.SetVertices(_pVerts);
+    mesh.SetTriangles(_sTris);
+    part.SetEnabled(!_pVerts.empty());
+}
+
+void MapEditorController::StoneEdge(Vec2 g0, Vec2 g1, int along, Vec2i /*land*/, Vec2i /*landCell*/) {
+    const Vec2 p0 = _cat->CornerToWorld(g0);
+    const Vec2 p1 = _cat->CornerToWorld(g1);
+    const float length = glm::length(p1 - p0);
+    if (length < 0.0001f || _shoreTexLen < 0.0001f) return;
+    // The band overhangs both ends, so that the corners of a shore overlap.
+    const float overhang = 0.6f * _shoreHalf;
+    const float t0 = (length * static_cast<float>(along) - overhang) / _shoreTexLen;
+    const float t1 = (length * static_cast<float>(along + 1) + overhang) / _shoreTexLen;
+    const Vec2 dir = (p1 - p0) / length;
+    const Vec2 a = p0 - dir * overhang;
+    const Vec2 b = p1 + dir * overhang;
+    const Vec2 n = Vec2(-dir.y, dir.x) * _shoreHalf;
+    const float k = std::floor(t0);
+    if (k + 1 < t1) {
+        // The edge crosses a repeat of the texture: a quad on each side of it.
+        const float f = Clamp01((k + 1 - t0) / (t1 - t0));
+        const Vec2 m = a + (b - a) * f;
+        ShoreQuad(a, m, n, t0 - k, 1);
+        ShoreQuad(m, b, n, 0, t1 - k - 1);
+    } else {
+        ShoreQuad(a, b, n, t0 - k, t1 - k);
+    }
+}
+
+void MapEditorController::ShoreQuad(Vec2 p0, Vec2 p1, Vec2 n, float t0, float t1) {
+    const auto U = [&](float t) { return _shoreUv.x + _shoreUv.width * Clamp01(t); };
+    const auto first = static_cast<uint32_t>(_pVerts.size());
+    const auto add = [&](Vec2 at, Vec2 uv) {
+        Vertex vertex;
+        vertex.position = Vec3(at, 0);
+        vertex.uv = uv;
+        _pVerts.push_back(vertex);
+    };
+    add(p0 - n, {U(t0), _shoreUv.y});
+    add(p1 - n, {U(t1), _shoreUv.y});
+    add(p1 + n, {U(t1), _shoreUv.Top()});
+    add(p0 + n, {U(t0), _shoreUv.Top()});
+    _sTris.insert(_sTris.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 }  // namespace cinder

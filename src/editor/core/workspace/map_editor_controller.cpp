@@ -163,6 +163,7 @@ void MapEditorController::BuildWorld() {
     Object& ground = Object::Create("Земля", &Owner());
     auto& groundRenderer = ground.Add<SpriteRenderer>();
     groundRenderer.SetDrawMode(SpriteDrawMode::Tiled);
+    groundRenderer.SetSortingLayerId(SortingLayers::Bottom());
     groundRenderer.SetSortingOrder(-32768);
     _ground = groundRenderer;
 

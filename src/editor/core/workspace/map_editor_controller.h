@@ -217,6 +217,15 @@ public:
     /// The terrain painted on a cell, or `EraserBrush` for none.
     int PaintAt(Vec2i cell) const;
     bool IsWater(Vec2i cell) const;
+    /// Whether a chunk draws a beach or stones.
+    bool ChunkHasSand(Vec2i key) const;
+    bool ChunkHasShore(Vec2i key) const;
+    /// 0 to 1, from unsigned 32-bit arithmetic.
+    static float Hash(int x, int y);
+    /// Smoothed between the hashes of the grid's integer points.
+    static float ValueNoise(float x, float y);
+    /// The sprite's area of its texture, 0 to 1.
+    static Rect SpriteUvRect(const Sprite& sprite);
     size_t ChunkCount() const { return _chunks.size(); }
     void TogglePaintMode();
     void SelectPaintBrush(int brush);
@@ -310,7 +319,16 @@ private:
     // Ground paint and its meshes.
     struct Chunk {
         Ref<MeshRenderer> terrain;
+        /// One quad over the chunk, showing its beach.
+        Ref<MeshRenderer> sand;
+        /// The stones along its water's edges; none without a shore sprite.
+        Ref<MeshRenderer> shore;
+        /// Made when the beach first has a pixel.
+        Asset<Texture> sandTex;
+        Asset<Material> sandMat;
     };
+    /// Lays one edge of a water cell: its two grid corners, its place along the shore, the land's side and cell.
+    using EdgeBuilder = void (MapEditorController::*)(Vec2 g0, Vec2 g1, int along, Vec2i land, Vec2i landCell);
     void BuildTerrains();
     void AddTerrain(std::string name, Cell cell, Asset<Sprite> sprite, int tiles, Color tint);
     void RebuildPaintTabs();
@@ -327,6 +345,13 @@ private:
     Asset<Sprite> MakeWaterSprite();
     Asset<Sprite> MakeSandSprite();
     Asset<Texture> NewPixelTexture(std::string name, int width, int height);
+    MeshRenderer& MakeChunkPart(const std::string& name, std::vector<Asset<Material>> materials, int order);
+    /// Forgets and destroys an object that painting made; nothing for none.
+    void ReleasePaintObject(const std::shared_ptr<void>& object);
+    void BuildSand(Vec2i key, Chunk& chunk);
+    void BuildShore(Vec2i key, MeshRenderer& part, bool enabled, EdgeBuilder edge);
+    void StoneEdge(Vec2 g0, Vec2 g1, int along, Vec2i land, Vec2i landCell);
+    void ShoreQuad(Vec2 p0, Vec2 p1, Vec2 n, float t0, float t1);
     void CleanupPaint();
 
     void ClearScene();
@@ -408,6 +433,17 @@ private:
     std::vector<Vertex> _pVerts;
     std::vector<std::vector<uint32_t>> _pTris;
     std::array<bool, ChunkSize * ChunkSize> _pUsed{};
+    std::vector<uint32_t> _sTris;
+    /// The water cells around the sand cell being drawn.
+    std::vector<Rect> _nearWater;
+    /// The beach's pixels of one chunk, reused for every chunk.
+    std::vector<Color32> _sandBuf;
+    Asset<Material> _shoreMat;
+    /// The band of the shore sprite that the stones are drawn from.
+    Rect _shoreUv{0, 0, 1, 1};
+    /// Half the band's width, and the length of one repeat of it, in world units.
+    float _shoreHalf = 0;
+    float _shoreTexLen = 0;
     /// The cell of the wall brush's last dab, for the joint of a diagonal step.
     std::optional<Vec2i> _lastWallDab;
 

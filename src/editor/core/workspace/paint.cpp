@@ -71,6 +71,21 @@ void MapEditorController::BuildTerrains() {
         if (const Asset<Sprite> sprite = Resources::Probe<Sprite>(ground.sprite))
             AddTerrain(ground.name, Cell::Skip, sprite, 0, ground.tint);
     }
+    // Without a shore sprite no chunk lays stones.
+    const Asset<Sprite> shore = _cat->shoreSprite.empty() ? nullptr : Resources::Probe<Sprite>(_cat->shoreSprite);
+    if (!shore) return;
+    const Rect uv = SpriteUvRect(*shore);
+    const float low = std::clamp(_cat->shoreBand.x, 0.f, 1.f);
+    const float high = std::clamp(_cat->shoreBand.y, 0.f, 1.f);
+    _shoreUv = {uv.x, uv.y + uv.height * low, uv.width, uv.height * (high - low)};
+    // The sprite is drawn at a tenth of its size.
+    constexpr float kShoreScale = 0.1f;
+    _shoreHalf = (_cat->shoreBand.y - _cat->shoreBand.x) * shore->Size().y * kShoreScale * 0.5f;
+    _shoreTexLen = shore->Size().x * kShoreScale;
+    _shoreMat = Material::Unlit()->Copy();
+    _shoreMat->SetName("Берег");
+    _shoreMat->SetMainTexture(shore->GetTexture());
+    _paintOwned.push_back(_shoreMat);
 }
 
 int MapEditorController::PaintAt(Vec2i cell) const {
