@@ -20,6 +20,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
+#include "client/outlets/social_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "engine/scene/application.h"
@@ -97,7 +98,10 @@ struct Building final : BuildingOutlet {
         }
     }
     bool IsValidFenceTarget(const FenceView& fence) const override {
-        return fence.Owner().IsActive() && fence.health > 0 && !fence.IsFriendlyToLocal();
+        if (!fence.Owner().IsActive() || fence.health < 1) return false;
+        if (SocialOutlet::IsClanObject(fence.ItemName()))
+            return Service<SocialOutlet>().CanLocalPlayerDamage(fence.ItemName(), fence.OwnerClanName());
+        return !fence.IsFriendlyToLocal();
     }
     Object* FenceObject(const FenceView& fence) const override { return &fence.Owner(); }
     std::optional<FenceTarget> AttackableFenceOf(const Object& struck) const override {

@@ -48,6 +48,10 @@ struct SocialOutlet {
     static bool IsClanObject(std::string_view itemName) {
         return itemName == "Клановый флаг" || itemName == "Клановый телепорт";
     }
+    /// Whether the local player may attack a clan object of this item, which the clan of this name owns.
+    virtual bool CanLocalPlayerDamage(std::string_view /*itemName*/, std::string_view /*ownerClan*/) const {
+        return false;
+    }
     /// Whether the local player stands on a clan's territory, where nothing may be built.
     virtual bool IsLocalInClanTerritory() const { return false; }
     /// Whether there is a moderators' review of player reports to open.

@@ -3,6 +3,10 @@
 #include "client/outlets/social_outlet.h"
 #include "client/social/chat/chat_ui.h"
 #include "client/social/chat/install.h"
+#include "client/social/clans/clan_name_clickable.h"
+#include "client/social/clans/clan_objects.h"
+#include "client/social/clans/clans_ui.h"
+#include "client/social/clans/install.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 
@@ -19,6 +23,36 @@ struct Social final : SocialOutlet {
     void OpenConversationWith(std::string_view playerName) override {
         if (ChatUI* chat = ChatUI::Instance.Get()) chat->OpenConversationWith(playerName);
     }
+
+    // Clans.
+    void ShowClans(std::string_view ownClan) override {
+        if (ClansUI* clans = ClansUI::Instance.Get()) clans->ShowOwnClan(ownClan);
+    }
+    void CloseClanPanels() override {
+        if (ClansUI* clans = ClansUI::Instance.Get()) clans->CloseSection();
+    }
+    void SetCurrentClanName(std::string_view clanName) override {
+        if (ClansUI* clans = ClansUI::Instance.Get()) clans->SetCurrentClanName(clanName);
+    }
+    bool IsLocalInClanTerritory() const override { return ClanObjects::IsLocalInTerritory(); }
+    bool CanLocalPlayerDamage(std::string_view itemName, std::string_view ownerClan) const override {
+        return ClanObjects::CanLocalPlayerDamage(itemName, ownerClan);
+    }
+    void MakeClanNameClickable(Label& text, std::string_view clanName) override {
+        ClanNameClickable::SetupOn(text, clanName);
+    }
+    void InvitePlayerToClanFromProfile() override {
+        if (ClansUI* clans = ClansUI::Instance.Get()) clans->InvitePlayerToClanFromProfile();
+    }
+    void KickPlayerFromClan(std::string_view playerName) override {
+        if (ClansUI* clans = ClansUI::Instance.Get()) clans->KickPlayerFromClan(playerName);
+    }
+    void KickPlayerFromClanFromProfile() override {
+        if (ClansUI* clans = ClansUI::Instance.Get()) clans->KickPlayerFromClanFromProfile();
+    }
+    void ChangeClanRankFromProfile() override {
+        if (ClansUI* clans = ClansUI::Instance.Get()) clans->ChangeRankFromProfile();
+    }
 };
 
 }  // namespace
@@ -26,6 +60,7 @@ struct Social final : SocialOutlet {
 void InstallSocial(Application& app) {
     ProvideService<SocialOutlet, Social>();
     InstallChat(app);
+    InstallClans(app);
 }
 
 }  // namespace cinder

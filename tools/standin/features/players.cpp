@@ -11,6 +11,7 @@
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/clans.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/made_up_names.h"
@@ -64,6 +65,7 @@ PlayerPublicInfoState InfoOf(Peer& reader, Peer& player) {
             .level = player.character->level,
             .groupId = player.State<Party>().groupId,
             .isAdmin = IsAdministrator(*player.character) ? kAdministratorLabel : 0,
+            .clan_name = player.character->State<ClanMembership>().clan,
             .displayName = NameAs(reader, player)};
 }
 
@@ -99,28 +101,30 @@ OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
     Character& character = *player.character;
     // Its regeneration is whole; the vitals that follow it carry the fractions.
     const PlayerVitals vitals = VitalsOf(server, player);
-    return {.connectionId = player.Id(),
-            .login = character.name,
-            .playerAdministrator = IsAdministrator(character) ? 1 : 0,
-            .level = character.level,
-            .experience = character.State<Progress>().experience,
-            .maxExperience = ExperienceOfLevel(character.level),
-            .skillPoints = character.State<Progress>().skillPoints,
-            .healch = vitals.hp,
-            .maxHealth = vitals.maxHp,
-            .regen_healch = static_cast<int32_t>(vitals.regen),
-            .armore = vitals.armour,
-            .damage = HandDamage(server, character),
-            .speed = SpeedOf(server, player),
-            .dist_atak = StrikeReach(server, character),
-            .money = character.money,
-            .defenseUnlockedFloor = 1,
-            .slot_fast = WornAt(character, 5),
-            .slot_fast_2 = WornAt(character, 7),
-            .slot_fast_3 = WornAt(character, 8),
-            .slot_fast_4 = WornAt(character, 9),
-            .transportSlot = WornAt(character, 10),
-            .companionSlot = WornAt(character, 11)};
+    OwnerCoreState owner{.connectionId = player.Id(),
+                         .login = character.name,
+                         .playerAdministrator = IsAdministrator(character) ? 1 : 0,
+                         .level = character.level,
+                         .experience = character.State<Progress>().experience,
+                         .maxExperience = ExperienceOfLevel(character.level),
+                         .skillPoints = character.State<Progress>().skillPoints,
+                         .healch = vitals.hp,
+                         .maxHealth = vitals.maxHp,
+                         .regen_healch = static_cast<int32_t>(vitals.regen),
+                         .armore = vitals.armour,
+                         .damage = HandDamage(server, character),
+                         .speed = SpeedOf(server, player),
+                         .dist_atak = StrikeReach(server, character),
+                         .money = character.money,
+                         .defenseUnlockedFloor = 1,
+                         .slot_fast = WornAt(character, 5),
+                         .slot_fast_2 = WornAt(character, 7),
+                         .slot_fast_3 = WornAt(character, 8),
+                         .slot_fast_4 = WornAt(character, 9),
+                         .transportSlot = WornAt(character, 10),
+                         .companionSlot = WornAt(character, 11)};
+    owner.clan_name = character.State<ClanMembership>().clan;
+    return owner;
 }
 
 void SendSnapshot(StandIn& server, Peer& player) {

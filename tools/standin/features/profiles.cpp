@@ -15,6 +15,7 @@
 #include "shared/protocol/messages/social/chat.h"
 #include "shared/protocol/messages/social/mail.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/clans.h"
 #include "tools/standin/features/played_time.h"
 #include "tools/standin/features/records.h"
 #include "tools/standin/stand_in.h"
@@ -70,7 +71,7 @@ Json ProfileOf(StandIn& server, Character& shown, Character& viewer) {
     user.Set("level", Json(std::to_string(shown.level)));
     user.Set("registration_date", Json(records.registered));
     user.Set("time_game", Json(shown.State<PlayedTime>().seconds));
-    user.Set("clan", Json(""));
+    user.Set("clan", Json(shown.State<ClanMembership>().clan));
     user.Set("description", Json(records.description));
     Json ammunition = Json(Json::Array{});
     for (const WornItem& worn : WornBy(shown)) {
@@ -92,6 +93,12 @@ Json ProfileOf(StandIn& server, Character& shown, Character& viewer) {
     profile.Set("pins", std::move(pins));
     profile.Set("ammunition", std::move(ammunition));
     profile.Set("friends", Json(false));
+    const ClanStanding standing = StandingBetween(server, viewer, shown);
+    profile.Set("can_invite_to_clan", Json(standing.canInvite));
+    profile.Set("can_kick_from_clan", Json(standing.canKick));
+    profile.Set("can_change_clan_rank", Json(standing.canChangeRank));
+    profile.Set("my_clan_rank", Json(standing.viewerRank));
+    profile.Set("target_clan_rank", Json(standing.shownRank));
     profile.Set("blocked_by_me", Json(Blocks(RecordsOf(viewer, server), shown.name)));
     profile.Set("blocked_me", Json(Blocks(records, viewer.name)));
     return profile;

@@ -374,6 +374,12 @@ void ProfileUi::EnsureReportButton() {
     button_report = control;
 }
 
+void ProfileUi::HideClanButtons() {
+    for (const Ref<Object>& button : {button_ex_clan, button_up_privelegi}) {
+        if (button) button->SetActive(false);
+    }
+}
+
 void ProfileUi::OnReportClick() {
     if (const std::string name = ShownName(); !IsBlank(name)) Service<SocialOutlet>().OpenReport(name);
 }

@@ -86,6 +86,9 @@ public:
     void HideConfirm();
     void OnConfirmYes();
     bool IsConfirmShown() const;
+    bool HasConfirmPanel() const { return bool(confirmPanel); }
+    /// The player was expelled from his clan: the buttons that act on his membership go.
+    void HideClanButtons();
 
     void ConfigureProfileGroupButton(bool canInviteToGroup, bool canKickFromGroup);
     /// Fixed: it takes into account that the shown player blocks the viewer, whatever the reply says.

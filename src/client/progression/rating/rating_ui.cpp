@@ -13,6 +13,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
+#include "client/social/clans/clans_ui.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -358,8 +359,13 @@ void RatingUI::RenderClanBoard(std::string_view text, Object* list, Object* pref
     for (const RatingRow& each : ParseRatingBoard(RatingBoard::Clan, text, metricTitle)) {
         Object& row = AddRow(*prefab, *list, each.text);
         if (Button* button = row.Get<Button>()) {
-            // TODO(ClansUI): ClansUI::ClanInfo(name), once the clan window has landed.
-            button->SetInteractable(false);
+            button->OnClick.Subscribe(row, [name = each.name] {
+                ClansUI* clans = ClansUI::Instance.Get();
+                if (!clans) return;
+                // The clan's page lies on the journal's clan tab.
+                if (JournalUI* journal = JournalUI::Instance.Get()) journal->OpenTab(JournalTab::Clans);
+                clans->ClanInfo(name);
+            });
         }
     }
 }

@@ -1,0 +1,216 @@
+// Donations to the treasury, the research of the four clan skills, and the clan's missions.
+
+#include <array>
+#include <limits>
+
+#include "base/log.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/progression/economy/game_economy_client.h"
+#include "client/shell/localization/l.h"
+#include "client/social/clans/clan_rules.h"
+#include "client/social/clans/clans_ui.h"
+#include "client/social/clans/clans_ui_parts.h"
+#include "engine/scene/object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/social/clan.h"
+
+namespace cinder {
+namespace {
+
+/// The highest level from which the client lets a skill be raised is one below this.
+constexpr int32_t kSkillLevelCap = 10;
+
+struct ClanSkill {
+    std::string_view wireKey;
+    std::string_view nameKey;
+    std::string_view descriptionKey;
+    std::string_view researchKey;
+};
+
+constexpr std::array<ClanSkill, 4> kSkills = {{
+    {"health", "clan.skill_health", "clan.skill_desc_health", "clan.skill_health"},
+    {"damage", "clan.skill_damage", "clan.skill_desc_damage", "clan.skill_damage"},
+    {"health_regeneration", "clan.skill_health_regen", "clan.skill_desc_health_regen", "clan.skill_short_regen"},
+    {"replenishment", "clan.skill_replenishment", "clan.skill_desc_replenishment", "clan.skill_short_members"},
+}};
+
+}  // namespace
+
+std::optional<int32_t> ClansUI::ReadTreasury() const {
+    if (!col_gold_text_clan) return std::nullopt;
+    return ClanRules::ReadTreasury(col_gold_text_clan->Text(), L::T("clan.gold_label"));
+}
+
+void ClansUI::WriteTreasury(int64_t amount) {
+    const int64_t clamped =
+        std::clamp<int64_t>(amount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    WriteTreasuryText(std::to_string(clamped));
+}
+
+// Donations ------------------------------------------------------------------------------------------------------
+
+void ClansUI::clan_donations() {
+    if (!donations_clan || IsBlank(donations_clan->Text())) return;
+    ClanParts::Say(textInformationClanDonation, "clan.donation_confirm", donations_clan->Text());
+    SetActiveSafe(button_info_clan, false);
+    SetActiveSafe(button_donation, true);
+    SetActiveSafe(button_donation_ex, true);
+    SetActiveSafe(panelInformationClanAll, true);
+    SetActiveSafe(panelInformationClan, false);
+    SetActiveSafe(panelInformationСlanDonation, true);
+}
+
+void ClansUI::clan_donations_1() {
+    // The server decides whether the amount and the player's gold will do.
+    const int32_t amount = donations_clan ? ParseInt(donations_clan->Text()).value_or(0) : 0;
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) return;
+    client->Send(ClanDonationMsg{.Amount = amount});
+    pendingDonationAmount = amount;
+}
+
+void ClansUI::clan_donations_2(std::string_view text) {
+    Log::Info("[ClansUI] {}", text);
+    const int32_t amount = std::exchange(pendingDonationAmount, 0);
+    if (text == "Успешное пожертвование") {
+        if (amount > 0) {
+            if (const std::optional<int32_t> treasury = ReadTreasury())
+                WriteTreasury(static_cast<int64_t>(*treasury) + amount);
+        }
+        if (donations_clan) donations_clan->SetText("");
+        ShowClanNotice(L::T("clan.donation_thanks"));
+    } else if (text == "Модераторам нельзя жертвовать в кланы") {
+        ShowClanNotice(L::T("clan.mods_cant_donate"));
+    } else {
+        ShowClanNotice(L::T("clan.donation_error"));
+    }
+    if (!_donationOkCloses && button_info_clan) {
+        if (Button* ok = button_info_clan->Get<Button>()) {
+            _donationOkCloses = true;
+            ok->OnClick.Subscribe(*this, [this] { panel_information_ex(); });
+        }
+    }
+}
+
+void ClansUI::clan_donations_ex() {
+    SetActiveSafe(panelInformationСlanDonation, false);
+    SetActiveSafe(panelInformationClanAll, false);
+    // The prompt hid the notice's OK button, which a later notice that does not show it again still needs.
+    SetActiveSafe(button_info_clan, true);
+}
+
+void ClansUI::panel_information_ex() {
+    SetActiveSafe(panelInformationClanAll, false);
+    if (button_donation) {
+        if (Button* button = button_donation->Get<Button>()) button->OnClick.Clear();
+    }
+}
+
+// Research -------------------------------------------------------------------------------------------------------
+
+void ClansUI::panel_research_clan_en() {
+    panel_ex_clan();
+    SetActiveSafe(panel_clan_research, true);
+    SelectClanTab(btnClanResearch.Get());
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->Send(ClanResearchMsg{});
+}
+
+void ClansUI::OnClanResearchResponse(std::string_view info) {
+    const std::vector<std::string> fields = Split(info, ',');
+    if (fields.size() < kSkills.size()) {
+        Log::Warning("Invalid data received from server");
+        return;
+    }
+    const std::array<Ref<Label>*, 4> labels = {&ButtonNavokHealch, &ButtonNavokDamag, &ButtonNavokRegen,
+                                               &ButtonNavokPlayer};
+    for (size_t index = 0; index < kSkills.size(); ++index) {
+        const std::optional<int32_t> level = ParseInt(Trim(fields[index]));
+        if (!level) return;
+        _skillLevels[index] = *level;
+        const std::string_view researchKey = kSkills[index].researchKey;
+        if (const Ref<Label>& label = *labels[index]) {
+            const int32_t shown = *level;
+            LocalizedText::Show(*label,
+                                [researchKey, shown] { return L::T("clan.skill_level", L::T(researchKey), shown); });
+        }
+    }
+}
+
+void ClansUI::SelectSkill(int index) {
+    const ClanSkill& skill = kSkills.at(static_cast<size_t>(index));
+    const int32_t level = _skillLevels.at(static_cast<size_t>(index));
+    price = GameEconomyClient::ClanSkillUpgradeCost(level);
+    _selectedClanSkillKey = skill.wireKey;
+    ClanParts::Say(name_navok_clan, skill.nameKey);
+    ClanParts::Say(opisanie_navok_clan, skill.descriptionKey, level, price);
+    SetActiveSafe(button_navok_clan_up, true);
+    lvlNavok = level;
+}
+
+void ClansUI::Panel_yved_navok_up() {
+    SetActiveSafe(panel_yved_navok_up, true);
+    const std::string shown = name_navok_clan ? name_navok_clan->Text() : std::string();
+    ClanParts::Say(text_yved_navok, "clan.skill_upgrade_confirm", shown);
+}
+
+void ClansUI::up_navok_clan_en() {
+    const std::optional<int32_t> treasury = ReadTreasury();
+    if (!treasury) return;
+    if (*treasury < price) return ClanParts::HudNotice(NoticeText::Of("clan.not_enough_gold"));
+    if (lvlNavok >= kSkillLevelCap) return ClanParts::HudNotice(NoticeText::Of("clan.skill_max_level"));
+    UpClanSkill(_selectedClanSkillKey);
+    SetActiveSafe(panel_yved_navok_up, false);
+}
+
+void ClansUI::up_navok_clan_ex() {
+    SetActiveSafe(panel_yved_navok_up, false);
+}
+
+void ClansUI::UpClanSkill(std::string_view displayName) {
+    if (TcpGameClient* client = TcpGameClient::Connected())
+        client->Send(ClanSkillUpMsg{.SkillKey = ClanRules::SkillWireKey(displayName)});
+}
+
+void ClansUI::up_navok_clan_en_1(std::string_view text) {
+    panel_research_clan_en();
+    ClanParts::SetPlain(name_navok_clan, "");
+    ClanParts::SetPlain(opisanie_navok_clan, "");
+    SetActiveSafe(button_navok_clan_up, false);
+    ClanParts::HudNotice(NoticeText::FromServer(text));
+    if (text == "Навык успешно прокачан!") {
+        if (const std::optional<int32_t> treasury = ReadTreasury())
+            WriteTreasury(static_cast<int64_t>(*treasury) - price);
+    }
+}
+
+// Missions -------------------------------------------------------------------------------------------------------
+
+void ClansUI::panel_mission_clan() {
+    panel_ex_clan();
+    SetActiveSafe(panel_clan_mission, true);
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->Send(ClanMissionListMsg{});
+}
+
+void ClansUI::OnClanMissionListResponse(std::string_view info) {
+    if (!mission_clan_panel || !mission_prefab_clan) return;
+    for (int index = mission_clan_panel->ChildCount() - 1; index >= 0; --index) {
+        Object& child = mission_clan_panel->Child(index);
+        if (&child != mission_prefab_clan.Get()) child.Destroy();
+    }
+    for (const std::string& entry : Split(info, '|')) {
+        const std::vector<std::string> fields = Split(entry, ',');
+        if (fields.size() != 2) continue;
+        Object& row = mission_prefab_clan->Clone(mission_clan_panel.Get());
+        row.SetName("Row");
+        row.SetActive(true);
+        Label* text = row.Get<Label>();
+        if (!text) text = row.FindInChildren<Label>(Include::Inactive);
+        if (text) text->SetText(fields[0]);
+    }
+}
+
+}  // namespace cinder

@@ -1,0 +1,47 @@
+#include "client/social/clans/install.h"
+
+#include "client/net/message_routes.h"
+#include "client/social/clans/clan_name_clickable.h"
+#include "client/social/clans/clans_ui.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/social/clan.h"
+
+namespace cinder {
+namespace {
+
+/// A reply whose only field is a text, to a handler of that text.
+template <class Reply>
+void RouteText(void (ClansUI::*handler)(std::string_view)) {
+    Service<MessageRoutes>().To<Reply>(ClansUI::Instance,
+                                       [handler](ClansUI& ui, const Reply& reply) { (ui.*handler)(reply.Info); });
+}
+
+}  // namespace
+
+void InstallClans(Application& app) {
+    app.RegisterComponents<ClansUI, ClanNameClickable>();
+    auto& routes = Service<MessageRoutes>();
+    routes.To(ClansUI::Instance, &ClansUI::OnCreateClanResponse);
+    routes.To(ClansUI::Instance, &ClansUI::OnDeleteClanResponse);
+    RouteText<JoinClanResponse>(&ClansUI::OnJoinClanResponse);
+    routes.To(ClansUI::Instance, &ClansUI::OnClanInfoResponse);
+    routes.To(ClansUI::Instance, &ClansUI::OnLeaveClanResponse);
+    RouteText<ClanDonationResponse>(&ClansUI::clan_donations_2);
+    RouteText<ClansListResponse>(&ClansUI::OnClansListResponse);
+    RouteText<ClanMembersResponse>(&ClansUI::OnClanMembersResponse);
+    RouteText<ClanDonationsListResponse>(&ClansUI::OnClanDonationsListResponse);
+    RouteText<ClanExpListResponse>(&ClansUI::OnClanExpListResponse);
+    RouteText<ClanRequestsResponse>(&ClansUI::OnClanRequestsResponse);
+    routes.To(ClansUI::Instance, &ClansUI::OnClanRequestDecisionResponse);
+    RouteText<ClanResearchResponse>(&ClansUI::OnClanResearchResponse);
+    RouteText<ClanMissionListResponse>(&ClansUI::OnClanMissionListResponse);
+    routes.To(ClansUI::Instance, &ClansUI::OnClanPrivilegeResponse);
+    RouteText<ClanSkillUpResponse>(&ClansUI::OnClanSkillUpResponse);
+    routes.To(ClansUI::Instance, &ClansUI::OnClanInviteResponse);
+    routes.To(ClansUI::Instance, &ClansUI::OnClanInviteNotification);
+    routes.To(ClansUI::Instance, &ClansUI::OnClanInviteDecisionResponse);
+    routes.To(ClansUI::Instance, &ClansUI::OnClanKickResponse);
+}
+
+}  // namespace cinder

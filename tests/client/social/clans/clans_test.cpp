@@ -1,0 +1,151 @@
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/localization/l.h"
+#include "client/social/clans/clan_rules.h"
+#include "client/social/clans/clans_ui.h"
+#include "engine/scene/object.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/social/clan.h"
+#include "tests/support/engine/engine_test.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class ClanText : public EngineTest {};
+
+TEST_F(ClanText, TheTimeUntilTheLeadershipPassesOnReadsInItsLargestUnits) {
+    const struct {
+        int64_t seconds;
+        std::string_view key;
+        std::vector<int64_t> arguments;
+    } cases[] = {
+        {0, "", {}},
+        {59, "clan.dur_m", {1}},
+        {3659, "clan.dur_h", {1}},
+        {3720, "clan.dur_hm", {1, 2}},
+        {86400, "clan.dur_d", {1}},
+        {90000, "clan.dur_dh", {1, 1}},
+    };
+    for (const auto& each : cases) {
+        const ClanRules::Duration left = ClanRules::TransferRemaining(each.seconds);
+        EXPECT_EQ(left.key, each.key) << each.seconds;
+        EXPECT_EQ(left.arguments, each.arguments) << each.seconds;
+    }
+}
+
+TEST_F(ClanText, ACardOfNineFieldsHasNoCapturesMissionsOrTransfer) {
+    const auto card = ClanRules::ParseClanCard("Стая;Волк;01.01.2027;2;3;20;1000;50;0");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->capturePoints, "0");
+    EXPECT_EQ(card->missionsDone, "0");
+    EXPECT_EQ(card->transferSeconds, 0);
+    EXPECT_EQ(card->ExperienceFraction(), 0);  // Nothing needed, no fill.
+    EXPECT_FALSE(ClanRules::ParseClanCard("Стая;Волк;01.01.2027;2;3;20;1000;50"));
+    const auto full = ClanRules::ParseClanCard("Стая;Волк;д;2;3;20;1000;90;60;7;4;x");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->ExperienceFraction(), 1);
+    EXPECT_EQ(full->transferSeconds, 0);
+}
+
+TEST_F(ClanText, ApplicationsKeepEachNameOnceAndEveryRefusalListsNobody) {
+    EXPECT_EQ(ClanRules::ParseApplicants(", Лис ,ЛИС,Ёж"), (Strings{"Лис", "Ёж"}));
+    // Departs from the lists without a roster, which knew one refusal only and listed the others as applicants.
+    for (const std::string_view refusal :
+         {"Лидер клана не найден или у него нет привилегий Leader", "У вас недостаточно прав для просмотра заявок",
+          "Ошибка базы данных", "Нет заявок на вступление в клан"}) {
+        EXPECT_TRUE(ClanRules::ParseApplicants(refusal).empty()) << refusal;
+    }
+}
+
+TEST_F(ClanText, AServiceReplyKeepsItsSeparatorsInTheLastPart) {
+    const auto parts = ClanRules::SplitServiceReply("BUFFS|a|1|2|3|4|5|6|7|notice|with|bars", "BUFFS|", 9);
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->back(), "notice|with|bars");
+    EXPECT_FALSE(ClanRules::SplitServiceReply("BUFFS|a|1|2|3|4", "BUFFS|", 9));
+    EXPECT_FALSE(ClanRules::SplitServiceReply("buffs|a|1|2|3|4|5|6|7|8", "BUFFS|", 9));
+    EXPECT_EQ(ClanRules::ServiceInt(" +12 "), 12);
+    EXPECT_EQ(ClanRules::ServiceInt("1.5"), 0);
+    EXPECT_EQ(ClanRules::ReadTreasury("Казна: 1000", "Казна:"), 1000);
+    EXPECT_FALSE(ClanRules::ReadTreasury("Казна: много", "Казна:"));
+}
+
+/// The clan section of the journal, against the stand-in.
+class Clans : public Play {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld());
+        player.Click("JournalButton").Click("JournalTabs/Clans");
+        ASSERT_TRUE(RunUntil([&] { return player.Finds("ClanCreateButton"); }));
+    }
+
+    void Found(std::string_view name) {
+        player.Click("ClanCreateButton").Fill("ClanCreate/Name", name).Click("ClanCreate/Found");
+    }
+};
+
+TEST_F(Clans, FoundingTakesGoldAndOpensThePageWithTheLeadersButtons) {
+    server.Client().character->money = 100;
+    Found("Стая_волков");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("clan.need_gold_to_create")); }));
+
+    server.Client().character->money = 6000;
+    player.Click("ClanCreate/Found");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Стая_волков"; }));
+    EXPECT_EQ(PlayerClientRegistry::Instance->clan_name, "Стая_волков");
+    EXPECT_TRUE(player.Finds("ClanSettings"));
+    EXPECT_TRUE(player.Finds("ClanDonate"));
+    EXPECT_FALSE(player.Finds("ClanJoin"));
+    EXPECT_FALSE(player.Finds("ClanLeave"));
+    EXPECT_EQ(player.Read("ClanGold"), L::T("clan.gold_label") + "0");
+
+    // The name in other letters deletes nothing.
+    server.ForgetReceived();
+    player.Click("ClanSettings").Click("ClanSettingsPanel/DeleteClan").Fill("ClanDeletePanel/Name", "стая_волков");
+    player.Click("ClanDeletePanel/Confirm");
+    RunFrames(5);
+    EXPECT_TRUE(server.Received(MessageId::DeleteClanMsg).empty());
+}
+
+TEST_F(Clans, ADonationRaisesTheShownTreasuryAndAnExpensiveSkillSendsNothing) {
+    server.Client().character->money = 6000;
+    Found("Лесники");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Лесники"; }));
+    player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "500").Click("ClanDonationsPanel/Donate");
+    player.Click("ClanDonationConfirm/Buttons/Yes");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + "500"; }));
+    EXPECT_TRUE(player.Sees(L::T("clan.donation_thanks")));
+    player.Click("ClanNotice/Ok");
+
+    server.ForgetReceived();
+    player.Click("ClanTabResearch");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("clan.skill_level", L::T("clan.skill_health"), 1)); }));
+    player.Click("ClanSkillHealth").Click("ClanSkillUpgrade").Click("ClanSkillConfirm/Yes");
+    RunFrames(5);
+    EXPECT_TRUE(server.Received(MessageId::ClanSkillUpMsg).empty());
+}
+
+TEST_F(Clans, AnExpulsionLeavesAProfileOfSomebodyElseAlone) {
+    server.Client().character->money = 6000;
+    Found("Речники");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Речники"; }));
+    player.Click("JournalTabs/Profile");
+    ASSERT_TRUE(
+        RunUntil([&] { return player.Finds("ProfileClan") && Contains(player.Read("ProfileClan"), "Речники"); }));
+    ClansUI& clans = *ClansUI::Instance;
+    // Departs from the reply's handling, which wrote "no clan" on whichever profile was shown.
+    const std::string before = player.Read("ProfileClan");
+    clans.OnClanKickResponse({.Ok = true, .Info = "Лесник исключён", .MemberName = "ЛЕСНИК"});
+    EXPECT_EQ(player.Read("ProfileClan"), before);
+    clans.OnClanKickResponse({.Ok = true, .Info = "Путник исключён", .MemberName = "путник"});
+    EXPECT_EQ(player.Read("ProfileClan"), L::T("clan.profile_none"));
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,411 @@
+// Clans: founding for 5000 gold, the page, the list, members with ranks, donations and captures, applications,
+// invitations between players, expulsion, research and missions. Every clan founded here gets two made-up applicants,
+// so that its leader has somebody to accept, give a rank and expel; "Северяне" stands from the first start, for a
+// visitor's page and an application that nobody decides.
+
+#include "tools/standin/features/clans.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/text.h"
+#include "shared/catalogs/progression/clan_ranks.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/social/clan.h"
+#include "tools/standin/features/public_info.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr int32_t kFoundingPrice = 5000;
+constexpr int32_t kCapacity = 20;
+constexpr int32_t kExperienceNeeded = 1000;
+constexpr int32_t kSkillPriceStep = 100'000;
+constexpr int32_t kHighestSkillLevel = 10;
+constexpr size_t kShortestName = 5;
+constexpr size_t kLongestName = 15;
+constexpr std::string_view kStandingClan = "Северяне";
+
+struct Member {
+    std::string name;
+    std::string rank;
+    std::string seen;
+    int64_t donated = 0;
+    int64_t captures = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("name", self.name);
+        field("rank", self.rank);
+        field("seen", self.seen);
+        field("donated", self.donated);
+        field("captures", self.captures);
+    }
+};
+
+struct Clan {
+    std::string name;
+    std::string created;
+    int32_t level = 1;
+    int32_t experience = 0;
+    int32_t gold = 0;
+    int32_t capturePoints = 0;
+    std::vector<Member> members;
+    std::vector<std::string> applicants;
+    /// Health, damage, regeneration, replenishment.
+    std::vector<int32_t> skills{1, 1, 1, 1};
+
+    static void Fields(auto& field, auto& self) {
+        field("name", self.name);
+        field("created", self.created);
+        field("level", self.level);
+        field("experience", self.experience);
+        field("gold", self.gold);
+        field("capturePoints", self.capturePoints);
+        field("members", self.members);
+        field("applicants", self.applicants);
+        field("skills", self.skills);
+    }
+
+    Member* Find(std::string_view who) {
+        const auto found =
+            std::ranges::find_if(members, [&](const Member& member) { return EqualsIgnoreCase(member.name, who); });
+        return found == members.end() ? nullptr : &*found;
+    }
+    const Member* Leader() const {
+        const auto found = std::ranges::find_if(members, [](const Member& m) { return ClanRanks::IsLeader(m.rank); });
+        return found == members.end() ? nullptr : &*found;
+    }
+};
+
+struct ClanBook {
+    static constexpr std::string_view kSavedAs = "clans";
+    bool seeded = false;
+    std::vector<Clan> clans;
+
+    static void Fields(auto& field, auto& self) {
+        field("seeded", self.seeded);
+        field("clans", self.clans);
+    }
+};
+
+ClanBook& BookOf(StandIn& server) {
+    ClanBook& book = server.State<ClanBook>();
+    if (!book.seeded) {
+        book.seeded = true;
+        book.clans.push_back({.name = std::string(kStandingClan),
+                              .created = "01.09.2026",
+                              .level = 3,
+                              .experience = 420,
+                              .gold = 25000,
+                              .capturePoints = 12,
+                              .members = {{"Ворон", "Leader", "сегодня", 12000, 7},
+                                          {"Сойка", "Officer", "вчера", 3000, 4},
+                                          {"Клёст", "Fighter", "-", 0, 1}}});
+    }
+    return book;
+}
+
+Clan* FindClan(StandIn& server, std::string_view name) {
+    ClanBook& book = BookOf(server);
+    const auto found =
+        std::ranges::find_if(book.clans, [&](const Clan& clan) { return EqualsIgnoreCase(clan.name, name); });
+    return found == book.clans.end() ? nullptr : &*found;
+}
+
+std::string& ClanNameOf(Peer& player) {
+    return player.character->State<ClanMembership>().clan;
+}
+
+Clan* OwnClan(StandIn& server, Peer& player) {
+    const std::string& name = ClanNameOf(player);
+    return name.empty() ? nullptr : FindClan(server, name);
+}
+
+std::string Today(StandIn& server) {
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(server.UtcNow())};
+    return fmt::format("{:02}.{:02}.{}", static_cast<unsigned>(day.day()), static_cast<unsigned>(day.month()),
+                       static_cast<int>(day.year()));
+}
+
+/// Tells a player, and his scene, the clan he now belongs to.
+void Retell(StandIn& server, std::string_view who, std::string clan) {
+    if (Peer* player = server.FindPlayer(who)) {
+        ClanNameOf(*player) = std::move(clan);
+        SendOwnerCore(server, *player);
+        TellPublicInfo(server, *player);
+    } else if (Character* character = server.accounts.FindCharacter(who)) {
+        character->State<ClanMembership>().clan = std::move(clan);
+    }
+}
+
+std::string Card(const Clan& clan) {
+    const Member* leader = clan.Leader();
+    return fmt::format("{};{};{};{};{};{};{};{};{};{};{}", clan.name, leader ? leader->name : "", clan.created,
+                       clan.level, clan.members.size(), kCapacity, clan.gold, clan.experience, kExperienceNeeded,
+                       clan.capturePoints, 0);
+}
+
+std::string Joined(const Clan& clan, auto field) {
+    std::vector<std::string> records;
+    for (const Member& member : clan.members) records.push_back(field(member));
+    return Join(records, "|");
+}
+
+void Create(StandIn& server, Peer& player, const CreateClanMsg& request) {
+    const auto refuse = [&](std::string_view why) {
+        player.Send(CreateClanResponse{.Ok = false, .Error = std::string(why)});
+    };
+    const std::string& name = request.Name;
+    const size_t length = ToUtf32(name).size();
+    if (!ClanNameOf(player).empty()) return refuse("Вы уже состоите в клане");
+    if (length < kShortestName || length > kLongestName || Contains(name, " "))
+        return refuse("Имя клана должно содержать от 5 до 15 символов и не должно содержать пробелов");
+    if (FindClan(server, name)) return refuse("Клан с таким именем уже существует");
+    if (player.character->money < kFoundingPrice) return refuse("Для создания клана требуется 5000 золота");
+    player.character->money -= kFoundingPrice;
+    player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
+    BookOf(server).clans.push_back({.name = name,
+                                    .created = Today(server),
+                                    .members = {{player.character->name, "Leader", "сейчас"}},
+                                    .applicants = {"Странник", "Лесник"}});
+    Retell(server, player.character->name, name);
+    player.Send(CreateClanResponse{.Ok = true, .Name = name});
+}
+
+void Delete(StandIn& server, Peer& player) {
+    Clan* clan = OwnClan(server, player);
+    const Member* self = clan ? clan->Find(player.character->name) : nullptr;
+    if (!self || !ClanRanks::IsLeader(self->rank)) {
+        player.Send(DeleteClanResponse{.Ok = false, .Error = "Удалить клан может только лидер"});
+        return;
+    }
+    const std::vector<Member> members = clan->members;
+    std::erase_if(BookOf(server).clans, [&](const Clan& each) { return &each == clan; });
+    for (const Member& member : members) Retell(server, member.name, "");
+    player.Send(DeleteClanResponse{.Ok = true});
+}
+
+void Leave(StandIn& server, Peer& player) {
+    Clan* clan = OwnClan(server, player);
+    const Member* self = clan ? clan->Find(player.character->name) : nullptr;
+    if (!self || ClanRanks::IsLeader(self->rank)) {
+        player.Send(LeaveClanResponse{.Ok = false});
+        return;
+    }
+    std::erase_if(clan->members, [&](const Member& m) { return EqualsIgnoreCase(m.name, player.character->name); });
+    Retell(server, player.character->name, "");
+    player.Send(LeaveClanResponse{.Ok = true});
+}
+
+void Apply(StandIn& server, Peer& player, const JoinClanMsg& request) {
+    Clan* clan = FindClan(server, request.Name);
+    if (!clan) return player.Send(JoinClanResponse{.Info = "Клан не найден"});
+    if (!ClanNameOf(player).empty()) return player.Send(JoinClanResponse{.Info = "Вы уже состоите в клане"});
+    const std::string& name = player.character->name;
+    if (std::ranges::none_of(clan->applicants, [&](const std::string& each) { return EqualsIgnoreCase(each, name); }))
+        clan->applicants.push_back(name);
+    player.Send(JoinClanResponse{.Info = "Заявка на вступление отправлена"});
+}
+
+/// The viewer's rank in the clan, or none outside it.
+Member* Viewer(Clan& clan, Peer& player) {
+    return clan.Find(player.character->name);
+}
+
+void Requests(StandIn& server, Peer& player) {
+    Clan* clan = OwnClan(server, player);
+    const Member* self = clan ? Viewer(*clan, player) : nullptr;
+    if (!self || !ClanRanks::CanInvite(self->rank)) {
+        player.Send(ClanRequestsResponse{.Info = "У вас недостаточно прав для просмотра заявок"});
+        return;
+    }
+    player.Send(ClanRequestsResponse{.Info = clan->applicants.empty() ? "Нет заявок на вступление в клан"
+                                                                      : Join(clan->applicants, ",")});
+}
+
+void Decide(StandIn& server, Peer& player, const ClanRequestDecisionMsg& request) {
+    Clan* clan = OwnClan(server, player);
+    const Member* self = clan ? Viewer(*clan, player) : nullptr;
+    if (!self || !ClanRanks::CanInvite(self->rank)) return;
+    const auto erased = std::erase_if(
+        clan->applicants, [&](const std::string& each) { return EqualsIgnoreCase(each, request.PlayerName); });
+    if (erased == 0) return;
+    if (request.Accept && !clan->Find(request.PlayerName)) {
+        clan->members.push_back({request.PlayerName, "Player", "-"});
+        Retell(server, request.PlayerName, clan->name);
+    }
+    player.Send(ClanRequestDecisionResponse{.Name = clan->name});
+}
+
+void Privilege(StandIn& server, Peer& player, const ClanPrivilegeMsg& request) {
+    Clan* clan = OwnClan(server, player);
+    const Member* self = clan ? Viewer(*clan, player) : nullptr;
+    Member* target = clan ? clan->Find(request.NamePlayer) : nullptr;
+    if (!self || !target) return player.Send(ClanPrivilegeResponse{.Info = "Игрок не состоит в вашем клане"});
+    if (!ClanRanks::CanAssign(self->rank, target->rank, request.Privilege))
+        return player.Send(ClanPrivilegeResponse{.Info = "У вас недостаточно прав"});
+    const std::string rank(*ClanRanks::Normalize(request.Privilege));
+    if (rank == "Leader") {
+        // The leadership passes on: the old leader becomes a vice leader.
+        if (Member* leader = clan->Find(self->name)) leader->rank = "Vice_leade";
+    }
+    target->rank = rank;
+    player.Send(ClanPrivilegeResponse{.Info = fmt::format("Игрок {} назначен: {}", target->name, rank)});
+}
+
+void Invite(StandIn& server, Peer& player, const ClanInviteRequest& request) {
+    Clan* clan = OwnClan(server, player);
+    const Member* self = clan ? Viewer(*clan, player) : nullptr;
+    if (!self || !ClanRanks::CanInvite(self->rank))
+        return player.Send(ClanInviteResponse{.Info = "У вас недостаточно прав для приглашения"});
+    Peer* invitee = server.FindPlayer(request.InviteeName);
+    if (!invitee || invitee == &player) return player.Send(ClanInviteResponse{.Info = "Игрок не в сети"});
+    if (!ClanNameOf(*invitee).empty()) return player.Send(ClanInviteResponse{.Info = "Игрок уже состоит в клане"});
+    invitee->Send(ClanInviteNotification{.InviterName = player.character->name, .ClanName = clan->name});
+    player.Send(ClanInviteResponse{.Info = "Приглашение отправлено"});
+}
+
+void AnswerInvite(StandIn& server, Peer& player, const ClanInviteDecisionMsg& request) {
+    Clan* clan = FindClan(server, request.ClanName);
+    if (!request.Accept || !clan) {
+        player.Send(ClanInviteDecisionResponse{.Info = "Приглашение отклонено", .ClanName = request.ClanName});
+        return;
+    }
+    if (!ClanNameOf(player).empty()) {
+        player.Send(ClanInviteDecisionResponse{.Info = "Вы уже состоите в клане", .ClanName = request.ClanName});
+        return;
+    }
+    clan->members.push_back({player.character->name, "Player", "сейчас"});
+    Retell(server, player.character->name, clan->name);
+    player.Send(ClanInviteDecisionResponse{.Info = "Вы вступили в клан", .ClanName = clan->name, .Accept = true});
+}
+
+void Kick(StandIn& server, Peer& player, const ClanKickMsg& request) {
+    Clan* clan = OwnClan(server, player);
+    const Member* self = clan ? Viewer(*clan, player) : nullptr;
+    const Member* target = clan ? clan->Find(request.MemberName) : nullptr;
+    if (!self || !target || ClanRanks::Level(self->rank) <= ClanRanks::Level(target->rank)) {
+        player.Send(ClanKickResponse{.Ok = false, .Info = "Исключить этого игрока нельзя"});
+        return;
+    }
+    const std::string name = target->name;
+    std::erase_if(clan->members, [&](const Member& m) { return m.name == name; });
+    Retell(server, name, "");
+    player.Send(ClanKickResponse{.Ok = true, .Info = fmt::format("{} исключён из клана", name), .MemberName = name});
+}
+
+void Donate(StandIn& server, Peer& player, const ClanDonationMsg& request) {
+    Clan* clan = OwnClan(server, player);
+    Member* self = clan ? Viewer(*clan, player) : nullptr;
+    if (!self || request.Amount < 1 || request.Amount > player.character->money)
+        return player.Send(ClanDonationResponse{.Info = "Не удалось пожертвовать"});
+    player.character->money -= request.Amount;
+    player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
+    clan->gold = static_cast<int32_t>(std::min<int64_t>(int64_t{clan->gold} + request.Amount, INT32_MAX));
+    self->donated += request.Amount;
+    player.Send(ClanDonationResponse{.Info = "Успешное пожертвование"});
+}
+
+void UpgradeSkill(StandIn& server, Peer& player, std::string_view key) {
+    static constexpr std::array<std::string_view, 4> kKeys = {"health", "damage", "health_regeneration",
+                                                              "replenishment"};
+    Clan* clan = OwnClan(server, player);
+    const Member* self = clan ? Viewer(*clan, player) : nullptr;
+    const auto index = std::ranges::find(kKeys, key) - kKeys.begin();
+    if (!self || index >= static_cast<long>(kKeys.size()))
+        return player.Send(ClanSkillUpResponse{.Info = "Навык не найден"});
+    if (ClanRanks::Level(self->rank) < ClanRanks::Level("Officer"))
+        return player.Send(ClanSkillUpResponse{.Info = "У вас недостаточно прав"});
+    int32_t& level = clan->skills.at(static_cast<size_t>(index));
+    const int32_t price = kSkillPriceStep * (level + 1);
+    if (level >= kHighestSkillLevel) return player.Send(ClanSkillUpResponse{.Info = "Навык уже на максимуме"});
+    if (clan->gold < price) return player.Send(ClanSkillUpResponse{.Info = "В казне клана недостаточно золота"});
+    clan->gold -= price;
+    ++level;
+    player.Send(ClanSkillUpResponse{.Info = "Навык успешно прокачан!"});
+}
+
+}  // namespace
+
+ClanStanding StandingBetween(StandIn& server, Character& viewer, Character& shown) {
+    ClanStanding standing;
+    const std::string& viewerClan = viewer.State<ClanMembership>().clan;
+    const std::string& shownClan = shown.State<ClanMembership>().clan;
+    Clan* clan = viewerClan.empty() ? nullptr : FindClan(server, viewerClan);
+    const Member* self = clan ? clan->Find(viewer.name) : nullptr;
+    if (!self) return standing;
+    standing.viewerRank = self->rank;
+    standing.canInvite = ClanRanks::CanInvite(self->rank) && shownClan.empty();
+    const Member* target = EqualsIgnoreCase(viewerClan, shownClan) ? clan->Find(shown.name) : nullptr;
+    if (!target || target == self) return standing;
+    standing.shownRank = target->rank;
+    standing.canKick = ClanRanks::Level(self->rank) > ClanRanks::Level(target->rank);
+    standing.canChangeRank = std::ranges::any_of(ClanRanks::All, [&](std::string_view rank) {
+        return rank != target->rank && ClanRanks::CanAssign(self->rank, target->rank, rank);
+    });
+    return standing;
+}
+
+void InstallClans(StandIn& server) {
+    server.On<CreateClanMsg>([&server](Peer& player, const auto& request) { Create(server, player, request); });
+    server.On(MessageId::DeleteClanMsg, [&server](Peer& player) { Delete(server, player); });
+    server.On<JoinClanMsg>([&server](Peer& player, const auto& request) { Apply(server, player, request); });
+    server.On<ClanInfoMsg>([&server](Peer& player, const ClanInfoMsg& request) {
+        const Clan* clan = FindClan(server, request.Name);
+        player.Send(ClanInfoResponse{.Info = clan ? Card(*clan) : "Клан не найден"});
+    });
+    server.On(MessageId::LeaveClanMsg, [&server](Peer& player) { Leave(server, player); });
+    server.On<ClanDonationMsg>([&server](Peer& player, const auto& request) { Donate(server, player, request); });
+    server.On(MessageId::ClansListMsg, [&server](Peer& player) {
+        std::vector<std::string> names;
+        for (const Clan& clan : BookOf(server).clans) names.push_back(clan.name);
+        player.Send(ClansListResponse{.Info = Join(names, ",")});
+    });
+    server.On<ClanMembersMsg>([&server](Peer& player, const ClanMembersMsg& request) {
+        const Clan* clan = FindClan(server, request.Name);
+        if (!clan || clan->members.empty()) return player.Send(ClanMembersResponse{.Info = "В клане нет участников"});
+        player.Send(ClanMembersResponse{
+            .Info = Joined(*clan, [](const Member& m) { return fmt::format("{},{},{}", m.name, m.rank, m.seen); })});
+    });
+    server.On<ClanDonationsListMsg>([&server](Peer& player, const ClanDonationsListMsg& request) {
+        const Clan* clan = FindClan(server, request.Name);
+        player.Send(ClanDonationsListResponse{
+            .Info =
+                clan ? Joined(*clan, [](const Member& m) { return fmt::format("{},{}", m.name, m.donated); }) : ""});
+    });
+    server.On<ClanExpListMsg>([&server](Peer& player, const ClanExpListMsg& request) {
+        const Clan* clan = FindClan(server, request.Name);
+        player.Send(ClanExpListResponse{
+            .Info =
+                clan ? Joined(*clan, [](const Member& m) { return fmt::format("{},{}", m.name, m.captures); }) : ""});
+    });
+    server.On(MessageId::ClanRequestsMsg, [&server](Peer& player) { Requests(server, player); });
+    server.On<ClanRequestDecisionMsg>(
+        [&server](Peer& player, const auto& request) { Decide(server, player, request); });
+    server.On(MessageId::ClanResearchMsg, [&server](Peer& player) {
+        const Clan* clan = OwnClan(server, player);
+        if (!clan) return player.Send(ClanResearchResponse{.Info = ""});
+        player.Send(ClanResearchResponse{.Info = fmt::format("{}", fmt::join(clan->skills, ","))});
+    });
+    server.On(MessageId::ClanMissionListMsg, [](Peer& player) {
+        player.Send(ClanMissionListResponse{
+            .Info = "Убить 50 волков,0/50|Захватить 3 точки,1/3|Пожертвовать 10000 золота,2500/10000"});
+    });
+    server.On<ClanPrivilegeMsg>([&server](Peer& player, const auto& request) { Privilege(server, player, request); });
+    server.On<ClanSkillUpMsg>([&server](Peer& player, const ClanSkillUpMsg& request) {
+        // The clan services' commands are answered by their own features.
+        if (request.SkillKey.find('_') != std::string::npos && request.SkillKey != "health_regeneration") return;
+        if (request.SkillKey.find(':') != std::string::npos) return;
+        UpgradeSkill(server, player, request.SkillKey);
+    });
+    server.On<ClanInviteRequest>([&server](Peer& player, const auto& request) { Invite(server, player, request); });
+    server.On<ClanInviteDecisionMsg>(
+        [&server](Peer& player, const auto& request) { AnswerInvite(server, player, request); });
+    server.On<ClanKickMsg>([&server](Peer& player, const auto& request) { Kick(server, player, request); });
+}
+
+}  // namespace cinder::standin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cinder::standin {
+
+/// The clan that a character belongs to, as his plate and his own state tell it; empty without one.
+struct ClanMembership {
+    static constexpr std::string_view kSavedAs = "clan";
+    std::string clan;
+
+    static void Fields(auto& field, auto& self) { field("clan", self.clan); }
+};
+
+class StandIn;
+struct Character;
+
+/// How a viewer stands to a shown character in the clans, as the profile tells him.
+struct ClanStanding {
+    std::string viewerRank;
+    std::string shownRank;
+    bool canInvite = false;
+    bool canKick = false;
+    bool canChangeRank = false;
+};
+ClanStanding StandingBetween(StandIn& server, Character& viewer, Character& shown);
+
+}  // namespace cinder::standin
