@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -273,7 +274,7 @@ private:
     void RefreshRankButtons();
     void EnsureRanksHelp();
     void ClearListRows();
-    Object& AddListRow(Object& prefab, const std::string& text);
+    Object& AddListRow(Object& prefab, std::function<std::string()> text);
     void OpenListTab(std::string_view titleKey, MessageId request);
 
     std::optional<std::string> requestedClan;

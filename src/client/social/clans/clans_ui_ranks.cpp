@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -175,13 +176,13 @@ void ClansUI::ClearListRows() {
     }
 }
 
-Object& ClansUI::AddListRow(Object& prefab, const std::string& text) {
+Object& ClansUI::AddListRow(Object& prefab, std::function<std::string()> text) {
     Object& row = prefab.Clone(buttonParent4.Get());
     row.SetName("Row");
     row.SetActive(true);
     Label* label = row.Get<Label>();
     if (!label) label = row.FindInChildren<Label>(Include::Inactive);
-    if (label) label->SetText(text);
+    if (label) LocalizedText::Show(*label, std::move(text));
     return row;
 }
 
@@ -234,40 +235,44 @@ void ClansUI::OnClanMembersResponse(std::string_view info) {
     for (const std::vector<std::string>& fields : entries) {
         if (fields.size() < 2) continue;
         const std::string name = fields[0];
-        const std::string rank = LocalizedRank(fields[1]);
+        const std::string code = fields[1];
         const std::string seen = fields.size() > 2 ? Trim(fields[2]) : std::string();
-        Object& row =
-            AddListRow(*buttonPrefab4, seen.empty() ? L::T("clan.member_row", rank, name)
-                                                    : L::T("clan.member_row_with_last_seen", rank, name, seen));
+        Object& row = AddListRow(*buttonPrefab4, [name, code, seen] {
+            const std::string rank = LocalizedRank(code);
+            return seen.empty() ? L::T("clan.member_row", rank, name)
+                                : L::T("clan.member_row_with_last_seen", rank, name, seen);
+        });
         if (Button* button = row.Get<Button>()) button->OnClick.Subscribe(row, [name] { OpenProfile(name); });
     }
 }
 
 void ClansUI::OnClanDonationsListResponse(std::string_view info) {
     Log::Info("[ClansUI] {}", info);
+    // Each reply lists everybody: two asks before the first reply would otherwise list all twice.
+    ClearListRows();
     if (info.empty()) {
         Log::Info("{}", ClanRules::kNoMembers);
         return;
     }
     if (!buttonPrefab6) return;
-    // Each reply lists everybody: two asks before the first reply would otherwise list all twice.
-    ClearListRows();
     for (const ClanRules::ListRecord& record : ClanRules::ParseRecords(info)) {
-        Object& row = AddListRow(*buttonPrefab6, L::T("clan.donated_label", record.name, record.value));
+        Object& row =
+            AddListRow(*buttonPrefab6, [record] { return L::T("clan.donated_label", record.name, record.value); });
         if (Button* button = row.Get<Button>())
             button->OnClick.Subscribe(row, [name = record.name] { OpenProfile(name); });
     }
 }
 
 void ClansUI::OnClanExpListResponse(std::string_view info) {
+    ClearListRows();
     if (info.empty()) {
         Log::Info("{}", ClanRules::kNoMembers);
         return;
     }
     if (!buttonPrefab6) return;
-    ClearListRows();
     for (const ClanRules::ListRecord& record : ClanRules::ParseRecords(info)) {
-        Object& row = AddListRow(*buttonPrefab6, L::T("clan.captured_label", record.name, record.value));
+        Object& row =
+            AddListRow(*buttonPrefab6, [record] { return L::T("clan.captured_label", record.name, record.value); });
         if (Button* button = row.Get<Button>())
             button->OnClick.Subscribe(row, [name = record.name] { OpenProfile(name); });
     }
@@ -289,7 +294,7 @@ void ClansUI::OnClanRequestsResponse(std::string_view info) {
     }
     if (info.empty() || !buttonPrefab5) return;
     for (const std::string& name : Split(info, ',')) {
-        Object& row = AddListRow(*buttonPrefab5, name);
+        Object& row = AddListRow(*buttonPrefab5, [name] { return name; });
         Ref<Object> kept = row;
         if (Button* button = row.Get<Button>()) button->OnClick.Subscribe(row, [name] { OpenProfile(name); });
         if (Object* accept = row.Find("Кнокпа принять")) {
