@@ -1,7 +1,9 @@
 #include "client/building/fences/fence_client_registry.h"
 #include "client/building/mode/grid_ui.h"
+#include "client/building/stations/workbench_client_registry.h"
 #include "client/net/tcp_game_client.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/belongings.h"
@@ -70,6 +72,27 @@ TEST_P(Gallery, BuildingFireworks) {
     server.Client().Send(FireworkLaunchMsg{.x = here.x + 2, .y = here.y - 7, .seed = 2027});
     RunFor(2.6s);
     Picture();
+}
+
+TEST_P(Gallery, BuildingCraft) {
+    EnterWorld();
+    server.Client().Send(WorkbenchSpawnMsg{
+        .state = {.id = 40, .pos = Here() + Vec2(1, 0), .ownerName = server.Client().character->name, .level = 2}});
+    ASSERT_TRUE(
+        RunUntil([] { return WorkbenchClientRegistry::Instance && WorkbenchClientRegistry::Instance->Find(40); }, 5s));
+    WorkbenchClientRegistry::Instance->Find(40)->OnInteractButton();
+    RunFor(0.3s);
+    Picture();
+    player.Click("CraftAll/Viewport/Content/CraftSlot_64").Click("CraftPlus");
+    RunFor(0.3s);
+    Picture("recipe");
+    player.Click("TabLevel3");
+    player.Click("CraftLevel3/Viewport/Content/CraftSlot_3023");
+    RunFor(0.3s);
+    Picture("locked");
+    player.Click("CraftRecipeTile");
+    RunFor(0.3s);
+    Picture("information");
 }
 
 }  // namespace

@@ -12,12 +12,17 @@
 #include "client/building/panel/build_item_slot_widget.h"
 #include "client/building/stations/bonfire_client_registry.h"
 #include "client/building/stations/bonfire_view.h"
+#include "client/building/stations/craft_slot_builder.h"
+#include "client/building/stations/craft_ui.h"
+#include "client/building/stations/item_resurs_craft.h"
 #include "client/building/stations/medical_center_client_registry.h"
 #include "client/building/stations/medical_center_view.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/building/stations/workbench_view.h"
 #include "client/combat/targeting/combat_geometry.h"
+#include "client/economy/barter/barter_slot.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/net/message_routes.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/social_outlet.h"
@@ -27,6 +32,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/economy/barter_trader.h"
 
 namespace cinder {
 namespace {
@@ -52,6 +58,17 @@ struct Building final : BuildingOutlet {
     bool StartPlacing(std::string_view itemName, SlotType type, int32_t slotId, int32_t amount) override;
     void CancelPlacement() override {
         if (GridUi* mode = GridUi::Instance.Get()) mode->CancelPlacement();
+    }
+    void MarkCountsDirty() override {
+        if (CraftUI* window = CraftUI::Instance.Get()) window->MarkCountsDirty();
+    }
+    bool IsCraftPanelActive() const override { return CraftUI::Instance && CraftUI::Instance->IsPanelActive(); }
+    bool SelectCraftRecipe(Object& slot) override {
+        CraftUI* window = CraftUI::Instance.Get();
+        Barter_slot* recipe = slot.Get<Barter_slot>();
+        if (!window || !recipe || !window->panel_craft || !window->panel_craft->IsActiveSelf()) return false;
+        window->vibor_item(*recipe);
+        return true;
     }
     void RefreshBuildInventoryIfOpen() override {
         if (GridUi* mode = GridUi::Instance.Get()) mode->RefreshBuildInventoryIfOpen();
@@ -157,9 +174,15 @@ void InstallBuilding(Application& app) {
     app.RegisterComponents<GridClient, GridUi, GridOverlaySprites, BuildInventoryPanel, BuildItemSlotWidget, FenceView,
                            FenceClientRegistry, BonfireView, BonfireClientRegistry, MedicalCenterView,
                            MedicalCenterClientRegistry, WorkbenchView, WorkbenchClientRegistry, FireworkClient,
-                           FireworkPlaceable>();
+                           FireworkPlaceable, CraftUI, CraftSlotBuilder, Item_resurs_craft>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FireworkClient::Bootstrap(); });
     ProvideService<BuildingOutlet, Building>();
+    // The barter window takes the barter answers while the crafting window is closed.
+    Service<MessageRoutes>().Add<BarterResponse>([](const BarterResponse& response) {
+        if (CraftUI* window = CraftUI::Instance.Get(); window && window->IsPanelActive()) {
+            window->OnCraftResponseNet(response);
+        }
+    });
 }
 
 }  // namespace cinder

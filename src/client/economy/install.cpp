@@ -5,6 +5,7 @@
 #include "client/economy/barter/drag_and_drop_barter.h"
 #include "client/economy/barter/item_resurs_barter.h"
 #include "client/net/message_routes.h"
+#include "client/outlets/building_outlet.h"
 #include "client/outlets/economy_outlet.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -25,8 +26,12 @@ struct Economy final : EconomyOutlet {
 void InstallEconomy(Application& app) {
     app.RegisterComponents<BarterUI, Barter_slot, DragAndDropBarter, Item_resurs_barter>();
     ProvideService<EconomyOutlet, Economy>();
-    // TODO(CraftUI): a reply goes to the crafting window instead while its panel_craft is active in the hierarchy.
-    Service<MessageRoutes>().To(BarterUI::Instance, &BarterUI::OnBarterResponseNet);
+    // A reply goes to the crafting window instead while that is open.
+    Service<MessageRoutes>().To<BarterResponse>(BarterUI::Instance,
+                                                [](BarterUI& barter, const BarterResponse& response) {
+                                                    if (!Service<BuildingOutlet>().IsCraftPanelActive())
+                                                        barter.OnBarterResponseNet(response);
+                                                });
 }
 
 }  // namespace cinder

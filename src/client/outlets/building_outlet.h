@@ -52,6 +52,11 @@ struct BuildingOutlet {
     /// The inventory changed: the build list follows it, and the crafting window counts its materials anew.
     virtual void RefreshBuildInventoryIfOpen() {}
     virtual void MarkCountsDirty() {}
+    /// Whether the crafting window is open, which takes the barter answers (9501) and the presses on offer slots.
+    virtual bool IsCraftPanelActive() const { return false; }
+    /// A press on a recipe slot (an object with a `Barter_slot`) while the crafting window is open chooses that
+    /// recipe; false when the window did not take it.
+    virtual bool SelectCraftRecipe(Object& /*slot*/) { return false; }
 
     /// Kinds of placed objects of which a player may own only a few.
     enum class PlacedKind { Bonfire, Fence, MedicalCenter };

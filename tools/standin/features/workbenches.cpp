@@ -1,6 +1,10 @@
 // Workbenches and decor: placed from the bag like other builds, one to a cell, told to every player of the location at
-// once and on request, and given back to the owner's bag when he picks one up. A new workbench stands at level 1.
-// Every location keeps its own, over a restart too.
+// once and on request, and given back to the owner's bag when he picks one up. A new workbench stands at level 1, and
+// its owner raises it for the gold that the game's table asks. Every location keeps its own, over a restart too.
+//
+// Crafting: a request takes what the recipe needs times the amount from the bag and the warehouse and gives the item
+// (as many as one craft yields, times the amount) into the bag. At a station it must be a station of the recipe's kind,
+// of the level that the recipe needs, and within reach; without one only recipes of level 0 are made.
 
 #include <algorithm>
 #include <map>
@@ -8,10 +12,16 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/catalogs/items/craft_rules.h"
+#include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
+#include "shared/protocol/messages/economy/barter_trader.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
+#include "tools/standin/features/camp_containers.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -78,6 +88,106 @@ void PickUp(StandIn& server, Peer& player, const BuildPickupRequestMsg& request)
     server.Broadcast(scene, WorkbenchDespawnMsg{.id = id});
 }
 
+Bench* BenchOf(StandIn& server, Peer& player, int32_t id) {
+    auto& here = server.State<Benches>().byScene[player.character->scene];
+    const auto found = std::ranges::find(here, id, &Bench::id);
+    return found == here.end() ? nullptr : &*found;
+}
+
+/// The station kind of a bench: its item's name, or the plain workbench.
+std::string_view StationKind(const Bench& bench) {
+    return CraftStations::Normalize(bench.itemName);
+}
+
+void Upgrade(StandIn& server, Peer& player, const WorkbenchUpgradeRequestMsg& request) {
+    Bench* bench = BenchOf(server, player, request.workbenchId);
+    const auto refuse = [&](std::string message) {
+        player.Send(WorkbenchUpgradeResponseMsg{.message = std::move(message),
+                                                .workbenchId = request.workbenchId,
+                                                .newLevel = bench ? bench->level : 0,
+                                                .newMoney = player.character->money});
+    };
+    if (!bench) return refuse("Верстак не найден.");
+    if (bench->ownerCharacter != player.character->id) return refuse("Это не ваш верстак.");
+    const int32_t cost = CraftStations::GetUpgradeCost(StationKind(*bench), bench->level);
+    if (cost < 0) return refuse("Верстак уже улучшен до предела.");
+    if (!Pay(player, cost)) return refuse("Не хватает золота.");
+    ++bench->level;
+    server.SaveSoon();
+    player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
+    player.Send(WorkbenchUpgradeResponseMsg{.ok = true,
+                                            .message = "Верстак улучшен.",
+                                            .workbenchId = bench->id,
+                                            .newLevel = bench->level,
+                                            .newMoney = player.character->money});
+    server.Broadcast(player.character->scene, WorkbenchStateMsg{.id = bench->id, .level = bench->level});
+}
+
+/// How many of an item the bag and the warehouse hold together.
+int32_t Owned(Belongings& belongings, std::string_view item) {
+    int32_t owned = 0;
+    for (const auto* list : {&belongings.inventory, &belongings.sklad}) {
+        for (const StoredSlot& slot : *list) owned += !slot.IsEmpty() && slot.item == item ? slot.amount : 0;
+    }
+    return owned;
+}
+
+/// Takes that many from the bag first, then from the warehouse, and tells the player of each slot.
+void Spend(Peer& player, Belongings& belongings, std::string_view item, int32_t amount) {
+    for (const SlotType type : {SlotType::Inventory, SlotType::Sklad}) {
+        auto& list = *belongings.List(type);
+        for (int32_t id = 0; id < std::ssize(list) && amount > 0; ++id) {
+            StoredSlot& slot = list[id];
+            if (slot.IsEmpty() || slot.item != item) continue;
+            const int32_t taken = std::min(slot.amount, amount);
+            slot.amount -= taken;
+            amount -= taken;
+            if (slot.amount == 0) slot = {};
+            SendSlotState(player, type, id);
+        }
+    }
+}
+
+constexpr float kCraftReach = 4;
+
+void CraftItem(StandIn& server, Peer& player, const BarterRequest& request) {
+    const auto answer = [&](bool success, std::string message) {
+        player.Send(
+            BarterResponse{.success = success, .message = std::move(message), .newMoney = player.character->money});
+    };
+    const ItemDef* def = ItemNamed(server, request.itemName);
+    if (!def || !CraftRules::CanCraft(*def)) return answer(false, "Этот предмет не создать.");
+    const int32_t amount = std::max(request.amount, 1);
+    if (request.workbenchId > 0) {
+        const Bench* bench = BenchOf(server, player, request.workbenchId);
+        if (!bench || glm::distance(bench->pos, player.character->position) > kCraftReach) {
+            return answer(false, "Подойдите к верстаку.");
+        }
+        if (StationKind(*bench) != CraftStations::StationOf(*def)) return answer(false, "Здесь это не создать.");
+        if (bench->level < def->requiredWorkbenchLevel) return answer(false, "Нужен верстак выше уровнем.");
+    } else if (def->requiredWorkbenchLevel > 0) {
+        return answer(false, "Нужен верстак выше уровнем.");
+    }
+    Belongings& belongings = BelongingsOf(*player.character);
+    const bool administrator = IsAdministrator(*player.character);
+    std::vector<std::pair<std::string, int32_t>> needs;
+    for (const RequirementDef& need : def->requirements) {
+        const ItemDef* ingredient = ItemWithId(server, need.itemId);
+        if (!ingredient) return answer(false, "Этот предмет не создать.");
+        needs.emplace_back(ingredient->itemName, need.quantity * amount);
+        if (!administrator && Owned(belongings, ingredient->itemName) < need.quantity * amount) {
+            return answer(false, "Не хватает материалов.");
+        }
+    }
+    const int32_t made = std::max(def->barterOutputAmount, 1) * amount;
+    if (!GiveItems(server, player, def->itemName, made)) return answer(false, "В рюкзаке нет места.");
+    if (!administrator) {
+        for (const auto& [item, count] : needs) Spend(player, belongings, item, count);
+    }
+    server.SaveSoon();
+    answer(true, "Предмет создан.");
+}
+
 }  // namespace
 
 bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
@@ -108,6 +218,9 @@ void InstallWorkbenches(StandIn& server) {
                                              .items = BenchesIn(server, player.character->scene)});
     });
     server.On<BuildPickupRequestMsg>([&server](Peer& player, const auto& request) { PickUp(server, player, request); });
+    server.On<WorkbenchUpgradeRequestMsg>(
+        [&server](Peer& player, const auto& request) { Upgrade(server, player, request); });
+    server.On<BarterRequest>([&server](Peer& player, const auto& request) { CraftItem(server, player, request); });
 }
 
 }  // namespace cinder::standin

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "client/building/stations/craft_ui.h"
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
@@ -137,7 +138,7 @@ void WorkbenchClientRegistry::OnSpawn(const WorkbenchSpawnMsg& msg) {
 
 void WorkbenchClientRegistry::OnDespawn(const WorkbenchDespawnMsg& msg) {
     Remove(msg.id);
-    // TODO(CraftUI): the craft window hears OnWorkbenchRemoved(msg.id), and closes if it is open for it.
+    if (CraftUI* window = CraftUI::Instance.Get()) window->OnWorkbenchRemoved(msg.id);
 }
 
 void WorkbenchClientRegistry::OnState(const WorkbenchStateMsg& msg) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "client/building/stations/craft_ui.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
@@ -37,12 +38,12 @@ void WorkbenchView::Apply(const WorkbenchState& state) {
         const Vec3 scale = image->LocalScale();
         image->SetLocalScale({FlipX ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
     }
-    // TODO(CraftUI): the craft window hears OnWorkbenchLevelChanged(Id, Level).
+    if (CraftUI* window = CraftUI::Instance.Get()) window->OnWorkbenchLevelChanged(Id, Level);
 }
 
 void WorkbenchView::SetLevel(int32_t level) {
     Level = level;
-    // TODO(CraftUI): the craft window hears OnWorkbenchLevelChanged(Id, Level).
+    if (CraftUI* window = CraftUI::Instance.Get()) window->OnWorkbenchLevelChanged(Id, Level);
 }
 
 bool WorkbenchView::IsStation() const {
@@ -57,9 +58,11 @@ bool WorkbenchView::IsOwner() const {
 }
 
 void WorkbenchView::OnInteractButton() {
-    if (!IsStation()) return;
-    // TODO(CraftUI): opens CraftUI.OpenForWorkbench with (0, StaticWorkbenchLevel, not owner, no name) for a station of
-    // the scene (Id below 1), else with (Id, Level, IsOwner(), ItemName).
+    CraftUI* window = CraftUI::Instance.Get();
+    if (!window || !IsStation()) return;
+    // A station of the scene itself, which the server does not know.
+    if (Id < 1) return window->OpenForWorkbench(0, StaticWorkbenchLevel, false, "");
+    window->OpenForWorkbench(Id, Level, IsOwner(), ItemName);
 }
 
 void WorkbenchView::RequestPickup() const {

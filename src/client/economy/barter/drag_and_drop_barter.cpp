@@ -2,7 +2,9 @@
 
 #include "client/economy/barter/barter_slot.h"
 #include "client/economy/barter/barter_ui.h"
+#include "client/outlets/building_outlet.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
 
 namespace cinder {
@@ -29,7 +31,7 @@ void DragAndDropBarter::OnPointerDown(const PointerEvent& /*event*/) {
         Owner().SetParent(parent->Parent(), Keep::WorldPlacement);
     }
     if (!slot) slot = _home ? _home->FindInParents<Barter_slot>(Include::Inactive) : nullptr;
-    // TODO(CraftUI): when the crafting window exists and its panel_craft is active itself, CraftUI.vibor_item(slot).
+    if (slot && Service<BuildingOutlet>().SelectCraftRecipe(slot->Owner())) return;
     if (BarterUI* barter = BarterUI::Instance.Get()) barter->vibor_item(slot);
 }
 

@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+
+#include "client/building/stations/craft_slot_builder.h"
+#include "client/building/stations/craft_ui.h"
+#include "client/building/stations/workbench_client_registry.h"
+#include "client/economy/barter/barter_slot.h"
+#include "client/items/catalog/client_items_bootstrap.h"
+#include "client/player/player_client_registry.h"
+#include "engine/scene/object.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/building/workbench_recycler.h"
+#include "shared/protocol/messages/economy/barter_trader.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
+
+namespace cinder {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int32_t kFirstAid = 64;   // Needs 3 bandages and 1 spirit, at a workbench of level 2.
+constexpr int32_t kGrenade = 3023;  // Level 3.
+
+/// The crafting window at a workbench of the player's own, against the stand-in.
+class Crafting : public Play {
+protected:
+    void SetUp() override {
+        Play::SetUp();
+        ASSERT_TRUE(EnterTheWorld());
+        ASSERT_TRUE(RunUntil([] { return CraftUI::Instance && WorkbenchClientRegistry::Instance; }, 5s));
+        RunFor(0.5s);
+    }
+    CraftUI& Window() { return *CraftUI::Instance; }
+    void Carry(int32_t slot, std::string item, int32_t amount) {
+        auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+        bag[slot] = {.item = std::move(item), .amount = amount};
+        standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
+    }
+    /// Only this stack of the item, whatever the starting kit held.
+    void CarryOnly(int32_t slot, const std::string& item, int32_t amount) {
+        auto& belongings = standin::BelongingsOf(*server.Client().character);
+        for (const SlotType type : {SlotType::Inventory, SlotType::Sklad, SlotType::Equipment}) {
+            auto& list = *belongings.List(type);
+            for (int32_t id = 0; id < std::ssize(list); ++id) {
+                if (list[id].item != item) continue;
+                list[id] = {};
+                standin::SendSlotState(server.Client(), type, id);
+            }
+        }
+        Carry(slot, item, amount);
+    }
+    void GiveGold(int32_t gold) {
+        server.Client().character->money = gold;
+        server.Client().Send(OwnerMoneyDeltaMsg{.money = gold});
+    }
+    /// A workbench of the player's own beside him, raised to `level`.
+    WorkbenchView& OwnBench(int32_t level) {
+        GiveGold(10'000'000);
+        EXPECT_TRUE(standin::PlaceWorkbench(server, server.Client(), "", Here() + Vec2(1, 0), false, {}));
+        EXPECT_TRUE(RunUntil([] { return WorkbenchClientRegistry::Instance->Views().size() == 1; }, 2s));
+        WorkbenchView& bench = *WorkbenchClientRegistry::Instance->Views().begin()->second;
+        for (int32_t at = 1; at < level; ++at) server.Deliver(server.Client(), WorkbenchUpgradeRequestMsg{bench.Id});
+        EXPECT_TRUE(RunUntil([&] { return bench.Level == level; }, 2s));
+        return bench;
+    }
+    Barter_slot& Recipe(int32_t id) {
+        return Window().panel_craft->Part<Barter_slot>("CraftAll/Viewport/Content/CraftSlot_" + std::to_string(id));
+    }
+    bool IsLocked(int32_t id) { return Recipe(id).lockOverlay->IsActive(); }
+};
+
+TEST_F(Crafting, AnOwnWorkbenchLocksHigherRecipesCraftsWhatTheBagAllowsAndUpgradesForGold) {
+    CarryOnly(30, "Бинт", 7);
+    CarryOnly(31, "Спирт", 5);
+    WorkbenchView& bench = OwnBench(2);
+    bench.OnInteractButton();
+    RunFrames(2);
+    ASSERT_TRUE(Window().IsPanelActive());
+    EXPECT_EQ(player.Read("CraftStationLevel"), "Верстак: уровень 2");
+    EXPECT_EQ(player.Read("CraftUpgradeInfo"), "Следующий уровень: 300\u202F000 золота");
+
+    // A recipe of level 3 is locked, and its lock says why.
+    ASSERT_TRUE(IsLocked(kGrenade));
+    EXPECT_EQ(Recipe(kGrenade).lockLevelText->Text(), "Ур. 3");
+    Window().vibor_item(Recipe(kGrenade));
+    EXPECT_FALSE(Window().SelectedItem());
+
+    // Seven bandages of three a craft make two.
+    ASSERT_FALSE(IsLocked(kFirstAid));
+    player.Click("CraftAll/CraftSlot_64");
+    ASSERT_TRUE(Window().SelectedItem());
+    EXPECT_EQ(player.Read("CraftRequirements/CraftRequirement/Quantity"), "7/3");
+    player.Click("Кнопка максимум");
+    EXPECT_EQ(player.Read("CraftAmountValue"), "2");
+    EXPECT_EQ(player.Read("CraftRequirements/CraftRequirement/Quantity"), "7/6");
+    player.Click("CraftMake");
+    ASSERT_TRUE(RunUntil([this] { return !server.Received<BarterRequest>().empty(); }, 2s));
+    const BarterRequest sent = server.Received<BarterRequest>().back();
+    EXPECT_EQ(sent.itemName, "Аптечка");
+    EXPECT_EQ(sent.amount, 2);
+    EXPECT_EQ(sent.workbenchId, bench.Id);
+    ASSERT_TRUE(RunUntil([this] { return player.Read("CraftRequirements/CraftRequirement/Quantity") == "1/6"; }, 2s));
+
+    // Raised to level 3, the grenade opens.
+    player.Click("CraftUpgrade");
+    ASSERT_TRUE(RunUntil([] { return !CraftUI::Instance || CraftUI::Instance->WorkbenchLevel() == 3; }, 2s));
+    EXPECT_EQ(server.Received<WorkbenchUpgradeRequestMsg>().back().workbenchId, bench.Id);
+    EXPECT_FALSE(IsLocked(kGrenade));
+
+    // The station goes, and the window with it.
+    server.Client().Send(WorkbenchDespawnMsg{.id = bench.Id});
+    RunFrames(2);
+    EXPECT_FALSE(Window().IsPanelActive());
+}
+
+TEST_F(Crafting, SomeoneElsesStationIsNotUpgradedAndTheDecorMachineShowsOnlyDecor) {
+    server.Client().Send(WorkbenchSpawnMsg{
+        .state = {
+            .id = 40, .pos = Here() + Vec2(1, 0), .ownerName = "Кто-то", .itemName = "Станок декора", .level = 2}});
+    ASSERT_TRUE(RunUntil([] { return WorkbenchClientRegistry::Instance->Find(40); }, 2s));
+    WorkbenchClientRegistry::Instance->Find(40)->OnInteractButton();
+    RunFrames(2);
+    EXPECT_EQ(Window().StationName(), "Станок декора");
+    EXPECT_EQ(player.Read("CraftStationLevel"), "Станок декора: уровень 2");
+    // The upgrade is offered to anyone, and answered by the rule.
+    player.Click("CraftUpgrade");
+    EXPECT_THAT(player.Read("Notices/Notification"), testing::HasSubstr("Улучшить может только владелец верстака"));
+    // Decor is listed, a workbench's recipe is not.
+    EXPECT_TRUE(Recipe(7302).Owner().IsActive());
+    EXPECT_FALSE(Recipe(kFirstAid).Owner().IsActive());
+
+    // Without a station only recipes of level 0 are open, and nothing is offered to raise.
+    Window().Open();
+    RunFrames(1);
+    EXPECT_FALSE(IsLocked(1));
+    EXPECT_TRUE(IsLocked(kFirstAid));
+    EXPECT_FALSE(Window().button_upgrade->IsActive());
+    // A bandage craft yields two, and the name says how many the amount makes.
+    player.Click("CraftAll/CraftSlot_1");
+    EXPECT_EQ(player.Read("CraftRecipeName"), "Бинт ×2");
+    player.Click("CraftPlus");
+    EXPECT_EQ(player.Read("CraftRecipeName"), "Бинт ×4");
+}
+
+TEST(CraftSlotBuilderRules, ItemTypesFallIntoTheirCategories) {
+    struct Case {
+        ItemTypeOnline type;
+        CraftCategory category;
+    };
+    for (const auto& [type, category] : {
+             Case{ItemTypeOnline::Food, CraftCategory::Food},
+             Case{ItemTypeOnline::Resources, CraftCategory::Materials},
+             Case{ItemTypeOnline::Boezopas, CraftCategory::Ammo},
+             Case{ItemTypeOnline::Mine, CraftCategory::Ammo},
+             Case{ItemTypeOnline::MedicalСenter, CraftCategory::Medicine},
+             Case{ItemTypeOnline::RepairKit, CraftCategory::Medicine},
+             Case{ItemTypeOnline::Decor, CraftCategory::Building},
+             Case{ItemTypeOnline::SkillReset, CraftCategory::Other},
+             Case{ItemTypeOnline::Ammunition, CraftCategory::All},
+             Case{ItemTypeOnline::Wepon, CraftCategory::All},
+             Case{ItemTypeOnline::EmoteToken, CraftCategory::All},
+         }) {
+        EXPECT_EQ(CraftSlotBuilder::CategoryOf(type), category) << static_cast<int>(type);
+    }
+    EXPECT_TRUE(CraftSlotBuilder::IsBarterItem(ItemTypeOnline::Ammunition));
+    EXPECT_FALSE(CraftSlotBuilder::IsBarterItem(ItemTypeOnline::Boezopas));
+}
+
+}  // namespace
+}  // namespace cinder
