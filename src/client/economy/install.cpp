@@ -4,11 +4,17 @@
 #include "client/economy/barter/barter_ui.h"
 #include "client/economy/barter/drag_and_drop_barter.h"
 #include "client/economy/barter/item_resurs_barter.h"
+#include "client/economy/shop/shop_trade_view.h"
+#include "client/economy/shop/shop_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/building_outlet.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/economy_outlet.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/slider.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
 
 namespace cinder {
@@ -16,6 +22,50 @@ namespace {
 
 /// What the core game asks of the trader's shop, trade between players and barter.
 struct Economy final : EconomyOutlet {
+    static SlotCanvas* FindSlot(SlotType type, int32_t slotId) {
+        InventoryUI* inventory = InventoryUI::Instance.Get();
+        const auto* slots = inventory ? inventory->GetSlotListByType(type) : nullptr;
+        if (!slots) return nullptr;
+        for (SlotCanvas* slot : *slots) {
+            if (slot && slot->slotId == slotId) return slot;
+        }
+        return nullptr;
+    }
+
+    // The trader's shop.
+    void OpenTraderShop() override {
+        if (ShopUI* shop = ShopUI::Instance.Get()) shop->activ_shop();
+    }
+    bool IsShopOpen() const override {
+        const ShopUI* shop = ShopUI::Instance.Get();
+        return shop && shop->IsCatalogOpen();
+    }
+    void HideTraderShop() override {
+        if (ShopUI* shop = ShopUI::Instance.Get()) SetShown(shop->panel_shop, false);
+    }
+    void UpdateShopValueText() override {
+        if (ShopUI* shop = ShopUI::Instance.Get()) shop->UpdateValueText();
+    }
+    void PrepareShopCount(const ShopCountItem& item) override {
+        ShopUI* shop = ShopUI::Instance.Get();
+        if (!shop || !shop->panelKypColl || !shop->panelKypColl->IsActiveSelf() || !shop->slider) return;
+        const TcpGameClient* client = TcpGameClient::Instatnce.Get();
+        const int32_t most = item.buying
+                                 ? ShopUI::PurchaseMaximum(client ? client->GetItem(item.itemName) : ItemAsset{})
+                                 : std::max(1, item.amount);
+        shop->slider->SetRange(1, static_cast<float>(most));
+        shop->slider->SetValue(std::clamp(shop->slider->Value(), 1.0f, static_cast<float>(most)));
+        shop->UpdateValueText();
+    }
+    void HideShopCount() override {
+        if (ShopUI* shop = ShopUI::Instance.Get()) SetShown(shop->panelKypColl, false);
+    }
+    bool TryDropToShopCart(SlotType type, int32_t slotId, const Object& under) override {
+        ShopUI* shop = ShopUI::Instance.Get();
+        return shop && shop->TryDropToShopCart(FindSlot(type, slotId), &under);
+    }
+
+    // Barter.
     void OpenBarter() override {
         if (BarterUI* barter = BarterUI::Instance.Get()) barter->panel_barter_en();
     }
@@ -24,7 +74,8 @@ struct Economy final : EconomyOutlet {
 }  // namespace
 
 void InstallEconomy(Application& app) {
-    app.RegisterComponents<BarterUI, Barter_slot, DragAndDropBarter, Item_resurs_barter>();
+    app.RegisterComponents<BarterUI, Barter_slot, DragAndDropBarter, Item_resurs_barter, ShopUI, ShopTradeView,
+                           ShopTradeTile>();
     ProvideService<EconomyOutlet, Economy>();
     // A reply goes to the crafting window instead while that is open.
     Service<MessageRoutes>().To<BarterResponse>(BarterUI::Instance,

@@ -7,6 +7,7 @@
 
 #include "base/ordered_map.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/outlets/notice_text.h"
 #include "engine/scene/component.h"
 #include "shared/protocol/slot_type.h"
 
@@ -114,7 +115,8 @@ public:
 
     const Cart& BuyCart() const { return buyCart; }
     const Cart& SellCart() const { return sellCart; }
-    const std::string& TradeStatus() const { return tradeStatus; }
+    /// The status line, in the player's language now; empty while it shows the preview note.
+    std::string TradeStatus() const { return tradeStatus.Make(); }
     int32_t SelectedAmount() const { return selectedAmount; }
     SlotCanvas* SelectedTradeSlot() const { return selectedTradeSlot.Get(); }
 
@@ -149,15 +151,15 @@ private:
     void RefreshCartUi();
     int32_t SelectionMaximum() const;
     std::vector<SlotCanvas*> Sources() const;
-    void CompleteTradeReply(bool buying, bool ok, const std::string& error);
+    void CompleteTradeReply(bool buying, bool ok, const NoticeText& error);
     void EnsureEquipmentPaintShopSlots();
     void HideNonPurchasableShopSlots();
     void AddSelectedToCart(bool buying);
+    void ShopCollToggle(bool buying);
     void PlayShopClip(const Asset<AudioClip>& clip);
     void ResetQuickClick();
     ShopTradeView* View();
     int32_t SliderAmount() const;
-    struct Commit;
 
     Cart buyCart;
     Cart sellCart;
@@ -177,10 +179,10 @@ private:
     std::optional<std::string> selectedCartKey;
     int32_t selectedAmount = 1;
     double nextTradeRefresh = 0;
-    std::optional<bool> pendingTradeReply;  ///< The awaited reply once it came; empty while it is awaited.
-    bool awaitingReply = false;
+    bool awaitingReply = false;             ///< A reply is awaited by the running commit.
+    std::optional<bool> pendingTradeReply;  ///< That reply once it came.
     bool pendingBuying = false;
-    std::string tradeStatus;
+    NoticeText tradeStatus;
     std::string lastTradeLanguage;
     SlotType _sourcePage = SlotType::Inventory;
     bool handlersRegistered = false;

@@ -27,6 +27,7 @@ void SlotCanvas::Describe(TypeBuilder<SlotCanvas>& type) {
     type.Field("slot_armore", &SlotCanvas::slot_armore);
     type.Field("boxProgressBar", &SlotCanvas::boxProgressBar);
     type.Field("SlotShop", &SlotCanvas::SlotShop);
+    type.Field("itemVizual", &SlotCanvas::itemVizual);
     type.Field("iconGo", &SlotCanvas::iconGo);
     type.Field("itemAmountText", &SlotCanvas::itemAmountText);
     type.Field("upgradeLevelText", &SlotCanvas::upgradeLevelText);

@@ -1,0 +1,901 @@
+#include "client/economy/shop/shop_ui.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "base/log.h"
+#include "client/economy/shop/shop_trade_view.h"
+#include "client/items/catalog/client_items_bootstrap.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/progression/reputation/reputation_client.h"
+#include "client/shell/audio/volumes.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/ui_theme_catalog.h"
+#include "engine/assets/asset_field.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/progression/reputation_catalog.h"
+#include "shared/catalogs/rewards/new_year_shop_catalog.h"
+#include "shared/protocol/messages/economy/barter_trader.h"
+
+namespace cinder {
+namespace {
+
+constexpr int64_t kMaxLineTotal = std::numeric_limits<int32_t>::max();
+constexpr int kNewYearShopScene = 40;
+constexpr double kRefreshSeconds = 0.2;
+
+bool IsNewYearShopScene() {
+    for (const Ref<Scene>& scene : Scenes::All()) {
+        if (scene && scene->IsLoaded() && scene->BuildIndex() == kNewYearShopScene) return true;
+    }
+    return false;
+}
+
+bool HasItem(const SlotCanvas* slot) {
+    return slot && slot->item();
+}
+
+std::optional<int32_t> ParseInt(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int32_t Clamp32(int64_t value, int64_t low, int64_t high) {
+    return static_cast<int32_t>(std::clamp(value, low, std::max(low, high)));
+}
+
+/// Whether `target` is `area` or lies inside it.
+bool IsOrWithin(const Object* target, const Object* area) {
+    return target && area && (target == area || target->IsWithin(*area));
+}
+
+void SaveGroup(Object& object, Ref<CanvasGroup>& group, float& alpha, bool& interactable, bool& blocks) {
+    CanvasGroup& found = object.GetOrAdd<CanvasGroup>();
+    group = found;
+    alpha = found.Alpha();
+    interactable = found.IsInteractable();
+    blocks = found.BlocksHits();
+    found.SetAlpha(0);
+    found.SetInteractable(false);
+    found.SetBlocksHits(false);
+}
+
+void RestoreGroup(const Ref<CanvasGroup>& group, float alpha, bool interactable, bool blocks) {
+    if (!group) return;
+    group->SetAlpha(alpha);
+    group->SetInteractable(interactable);
+    group->SetBlocksHits(blocks);
+}
+
+}  // namespace
+
+int64_t ShopUI::CartEntry::UnitPrice() const {
+    if (buying) return item ? BuyUnitPrice(item->itemInfo) : 0;
+    return SellUnitPrice(source.Get());
+}
+
+int64_t ShopUI::CartEntry::Total() const {
+    const int64_t total = UnitPrice() * amount;
+    return buying ? ReputationClient::BuyTotalHere(total) : total;
+}
+
+void ShopUI::Describe(TypeBuilder<ShopUI>& type) {
+    type.Field("cartRoot", &ShopUI::cartRoot);
+    type.Field("panel_shop", &ShopUI::panel_shop);
+    type.Field("panelKypColl", &ShopUI::panelKypColl);
+    type.Field("nameItemShop", &ShopUI::nameItemShop);
+    type.Field("iconItem", &ShopUI::iconItem);
+    type.Field("slider", &ShopUI::slider);
+    type.Field("maxAmountButton", &ShopUI::maxAmountButton);
+    type.Field("valueText", &ShopUI::valueText);
+    type.Field("totalPriceText", &ShopUI::totalPriceText);
+    type.Field("kupit", &ShopUI::kupit);
+    type.Field("prodat", &ShopUI::prodat);
+    type.Field("buySuccessClip", &ShopUI::buySuccessClip);
+    type.Field("sellSuccessClip", &ShopUI::sellSuccessClip);
+    type.Field("shopAudioVolume", &ShopUI::shopAudioVolume);
+    type.Method("activ_shop", &ShopUI::activ_shop);
+    type.Method("CloseShop", &ShopUI::CloseShop);
+    type.Method("ShopCollKupit", &ShopUI::ShopCollKupit);
+    type.Method("ShopCollProdat", &ShopUI::ShopCollProdat);
+    type.Method("ShopCollExPanel", &ShopUI::ShopCollExPanel);
+    type.Method("AmountMax", &ShopUI::AmountMax);
+    type.Method("DecreaseValue", &ShopUI::DecreaseValue);
+    type.Method("IncreaseValue", &ShopUI::IncreaseValue);
+    type.Method("OnSliderValueChanged", &ShopUI::OnSliderValueChanged);
+    type.Method("buy_item_button", &ShopUI::buy_item_button);
+    type.Method("sell_item_button", &ShopUI::sell_item_button);
+}
+
+void ShopUI::OnCreate() {
+    ClaimInstance(Instance, *this);
+}
+
+void ShopUI::OnDestroy() {
+    UnregisterClientHandlers();
+    if (Instance == this) Instance = {};
+}
+
+void ShopUI::OnEnable() {
+    TryRegisterClientHandlers();
+}
+
+void ShopUI::OnDisable() {
+    RestoreTradeLayout();
+    CompleteTradeReply(pendingBuying, false, NoticeText::Of("shop.trade.disconnected"));
+    UnregisterClientHandlers();
+}
+
+void ShopUI::OnFrame() {
+    TickTrading();
+}
+
+ShopTradeView* ShopUI::View() {
+    if (!tradeView && cartRoot) {
+        if (auto* view = cartRoot->Get<ShopTradeView>()) tradeView = *view;
+    }
+    return tradeView.Get();
+}
+
+bool ShopUI::IsCatalogOpen() const {
+    return panel_shop && panel_shop->IsActive();
+}
+
+// Prices and limits.
+
+int64_t ShopUI::BuyUnitPrice(const ItemDef& def) {
+    if (IsNewYearShopScene()) return NewYearShopCatalog::DiscountedPrice(def.purchase_price);
+    return def.purchase_price;
+}
+
+int64_t ShopUI::SellUnitPrice(const SlotCanvas* slot) {
+    if (!HasItem(slot)) return 0;
+    const ItemDef& def = slot->item()->itemInfo;
+    return def.itemType == ItemTypeOnline::LootBag ? slot->bagPrice : def.selling_price;
+}
+
+int64_t ShopUI::TradeUnitPrice(const SlotCanvas* slot) {
+    if (!HasItem(slot)) return 0;
+    return slot->SlotShop ? BuyUnitPrice(slot->item()->itemInfo) : SellUnitPrice(slot);
+}
+
+int32_t ShopUI::PurchaseMaximum(const ItemAsset& item) {
+    if (!item) return 1;
+    const int64_t stack = std::max(1, item->itemInfo.maximumAmount);
+    int64_t room = 0;
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) {
+        if (const auto* slots = inventory->GetSlotListByType(SlotType::Inventory)) {
+            for (const SlotCanvas* slot : *slots) {
+                if (!slot) continue;
+                if (slot->isEmpty || slot->slotAmount < 1) {
+                    room += stack;
+                } else if (slot->item() && slot->item()->itemInfo.id == item->itemInfo.id && slot->upgradeLevel == 0 &&
+                           slot->bagContents.empty()) {
+                    room += std::max<int64_t>(0, stack - slot->slotAmount);
+                }
+            }
+        }
+    }
+    const int64_t price = BuyUnitPrice(item->itemInfo);
+    if (price >= 1) room = std::min(room, kMaxLineTotal / price);
+    return Clamp32(room, 1, kMaxLineTotal);
+}
+
+int32_t ShopUI::MaximumAmount(const SlotCanvas* slot) {
+    if (!HasItem(slot)) return 1;
+    int64_t base = slot->SlotShop ? PurchaseMaximum(slot->item()) : slot->slotAmount;
+    const int64_t price = TradeUnitPrice(slot);
+    if (price >= 1) base = std::min(base, kMaxLineTotal / price);
+    return Clamp32(base, 1, kMaxLineTotal);
+}
+
+std::string ShopUI::CartKey(const SlotCanvas& slot, bool buying) {
+    const std::string itemName = slot.item() ? slot.item()->itemName : std::string();
+    if (buying) return itemName;
+    return fmt::format("{}:{}:{}", static_cast<int>(slot.slotType), slot.slotId, itemName);
+}
+
+int32_t ShopUI::UnreservedAmount(const SlotCanvas* slot) const {
+    if (!HasItem(slot)) return 0;
+    if (slot->SlotShop) return MaximumAmount(slot);
+    int64_t left = slot->slotAmount;
+    if (const CartEntry* line = sellCart.Find(CartKey(*slot, false)); line && EntryMatches(*line)) {
+        left -= line->amount;
+    }
+    return Clamp32(left, 0, kMaxLineTotal);
+}
+
+bool ShopUI::IsReserved(const SlotCanvas* slot) const {
+    return HasItem(slot) && !slot->SlotShop && UnreservedAmount(slot) < slot->slotAmount;
+}
+
+int32_t ShopUI::SelectionMaximum() const {
+    const SlotCanvas* slot = selectedTradeSlot.Get();
+    if (!slot || slot->SlotShop || selectedCartKey) return MaximumAmount(slot);
+    return std::min(MaximumAmount(slot), UnreservedAmount(slot));
+}
+
+bool ShopUI::CanOffer(const SlotCanvas* slot, bool buying) {
+    if (!HasItem(slot) || slot->isReloadingThisSlot || slot->isTradeSlot || slot->isPartnerSlot) return false;
+    const ItemDef& def = slot->item()->itemInfo;
+    if (buying) {
+        return slot->SlotShop && slot->Owner().IsActive() && def.isPurchasable && BuyUnitPrice(def) > 0;
+    }
+    if (slot->SlotShop || slot->slotAmount < 1 || slot->slot_armore) return false;
+    const bool ownPlace =
+        slot->slotType == SlotType::Inventory ||
+        (slot->slotType == SlotType::Sklad && ReputationClient::IsWarehouseSlotUnlocked(slot->slotId));
+    return ownPlace && SellUnitPrice(slot) > 0;
+}
+
+bool ShopUI::EntryMatches(const CartEntry& entry) const {
+    const SlotCanvas* source = entry.source.Get();
+    if (!CanOffer(source, entry.buying) || source->item() != entry.item || source->item()->itemName != entry.itemName) {
+        return false;
+    }
+    if (entry.buying) return true;
+    return source->slotId == entry.slotId && source->slotType == entry.slotType &&
+           source->upgradeLevel == entry.upgradeLevel && source->bagPrice == entry.bagPrice;
+}
+
+bool ShopUI::PruneCarts() {
+    bool changed = false;
+    for (Cart* cart : {&buyCart, &sellCart}) {
+        std::vector<std::string> keys;
+        for (const auto& [key, line] : *cart) keys.push_back(key);
+        for (const std::string& key : keys) {
+            CartEntry& line = cart->at(key);
+            if (!EntryMatches(line)) {
+                cart->erase(key);
+                changed = true;
+            } else if (const int32_t most = MaximumAmount(line.source.Get()); line.amount > most) {
+                line.amount = most;
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+// Editing the carts.
+
+void ShopUI::ResetQuickClick() {
+    if (ShopTradeView* view = View()) view->ResetQuickClick();
+}
+
+void ShopUI::AddSlotToCart(SlotCanvas* slot, bool buying, int32_t amount, bool replace) {
+    if (tradeInProgress || amount < 1 || !CanOffer(slot, buying)) return;
+    Cart& cart = buying ? buyCart : sellCart;
+    const std::string key = CartKey(*slot, buying);
+    CartEntry* line = cart.Find(key);
+    if (!line) {
+        line = &cart[key];
+        *line = CartEntry{.key = key,
+                          .itemName = slot->item()->itemName,
+                          .source = *slot,
+                          .item = slot->item(),
+                          .amount = 0,
+                          .slotId = slot->slotId,
+                          .upgradeLevel = slot->upgradeLevel,
+                          .bagPrice = slot->bagPrice,
+                          .slotType = slot->slotType,
+                          .buying = buying};
+    }
+    const int64_t wanted = replace ? amount : int64_t{line->amount} + amount;
+    line->amount = Clamp32(wanted, 0, MaximumAmount(slot));
+    const ItemAsset item = slot->item();
+    tradeStatus = NoticeText::Of(buying ? "shop.trade.addedBuy" : "shop.trade.addedSell",
+                                 [item] { return ItemNaming::GetDisplayName(item); });
+    RefreshCartUi();
+}
+
+void ShopUI::SelectTradeSlot(SlotCanvas* slot, const std::optional<std::string>& cartKey) {
+    if (tradeInProgress) return;
+    if (slot && !slot->SlotShop && !cartKey && UnreservedAmount(slot) == 0) return;
+    selectedTradeSlot = slot ? Ref<SlotCanvas>(*slot) : Ref<SlotCanvas>{};
+    selectedCartKey = cartKey;
+    selectedAmount = 1;
+    if (slot && cartKey) {
+        const Cart& cart = slot->SlotShop ? buyCart : sellCart;
+        if (const CartEntry* line = cart.Find(*cartKey)) selectedAmount = line->amount;
+    }
+    RefreshCartUi();
+}
+
+void ShopUI::ChangeTradeAmount(int32_t delta, bool maximum) {
+    if (tradeInProgress) return;
+    ResetQuickClick();
+    const int32_t most = SelectionMaximum();
+    selectedAmount = maximum ? std::max(1, most) : Clamp32(int64_t{selectedAmount} + delta, 1, most);
+    RefreshCartUi();
+}
+
+void ShopUI::SetTradeAmount(std::string_view text) {
+    if (tradeInProgress) return;
+    ResetQuickClick();
+    if (const auto value = ParseInt(text)) selectedAmount = Clamp32(*value, 1, SelectionMaximum());
+    RefreshCartUi();
+}
+
+void ShopUI::OfferSelected() {
+    if (tradeInProgress) return;
+    ResetQuickClick();
+    SlotCanvas* slot = selectedTradeSlot.Get();
+    if (!slot) return;
+    AddSlotToCart(slot, slot->SlotShop, selectedAmount, selectedCartKey.has_value());
+}
+
+bool ShopUI::TryQuickOffer(SlotCanvas* slot) {
+    if (tradeInProgress || !tradeLayoutActive || !HasItem(slot) || !CanOffer(slot, slot->SlotShop)) return false;
+    if (slot->SlotShop) {
+        AddSlotToCart(slot, true, 1, false);
+        return true;
+    }
+    const int32_t left = UnreservedAmount(slot);
+    if (left == 0) return false;
+    AddSlotToCart(slot, false, left, false);
+    return true;
+}
+
+bool ShopUI::TryDropToShopCart(SlotCanvas* slot, const Object* dropTarget) {
+    if (!tradeLayoutActive || !HasItem(slot) || !dropTarget) return false;
+    ShopTradeView* view = View();
+    if (!view) return false;
+    const Ref<UiRect>& area = slot->SlotShop ? view->buyDropArea : view->sellDropArea;
+    if (!area || !IsOrWithin(dropTarget, &area->Owner())) return false;
+    return TryQuickOffer(slot);
+}
+
+bool ShopUI::TryReturnFromCart(bool buying, const std::string& key, const Object* target) {
+    if (!tradeLayoutActive || !target) return false;
+    ShopTradeView* view = View();
+    if (!view) return false;
+    const Object* area = nullptr;
+    if (buying) {
+        area = view->shopContent ? view->shopContent->Owner().Parent() : nullptr;
+    } else if (view->sourceArea) {
+        area = &view->sourceArea->Owner();
+    }
+    if (!IsOrWithin(target, area)) return false;
+    RemoveTradeEntry(buying, key);
+    return true;
+}
+
+void ShopUI::RemoveTradeEntry(bool buying, const std::string& key) {
+    if (tradeInProgress) return;
+    ResetQuickClick();
+    (buying ? buyCart : sellCart).erase(key);
+    if (selectedCartKey == key) selectedCartKey.reset();
+    tradeStatus = {};
+    RefreshCartUi();
+}
+
+void ShopUI::ClearCarts() {
+    if (tradeInProgress) return;
+    ResetQuickClick();
+    buyCart.clear();
+    sellCart.clear();
+    selectedCartKey.reset();
+    tradeStatus = {};
+    RefreshCartUi();
+}
+
+void ShopUI::SetSourcePage(SlotType type) {
+    const int value = static_cast<int>(type);
+    if (value < 0 || value > 2) return;
+    _sourcePage = type;
+    selectedTradeSlot = {};
+    selectedCartKey.reset();
+    if (ShopTradeView* view = View()) view->ResetSourceScroll();
+    RefreshCartUi();
+}
+
+void ShopUI::TransferSelected(bool equip) {
+    if (tradeInProgress) return;
+    ResetQuickClick();
+    SlotCanvas* slot = selectedTradeSlot.Get();
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!slot || slot->SlotShop || IsReserved(slot) || !inventory || !TcpGameClient::Connected()) return;
+    if (equip && slot->slotType != SlotType::Equipment) {
+        inventory->TryEquipFromShop(slot);
+    } else {
+        inventory->TryMoveFromShop(slot, slot->slotType == SlotType::Inventory ? SlotType::Sklad : SlotType::Inventory);
+    }
+    PruneCarts();
+    RefreshCartUi();
+}
+
+// The view.
+
+std::vector<SlotCanvas*> ShopUI::Sources() const {
+    std::vector<SlotCanvas*> sources;
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!inventory) return sources;
+    if (const auto* slots = inventory->GetSlotListByType(_sourcePage)) {
+        for (SlotCanvas* slot : *slots) {
+            if (!slot) continue;
+            if (_sourcePage == SlotType::Sklad && !ReputationClient::IsWarehouseSlotUnlocked(slot->slotId)) continue;
+            sources.push_back(slot);
+        }
+    }
+    if (sources.empty() && _sourcePage == SlotType::Inventory) {
+        if (Object* panel = inventory->InventoryPanel()) panel->CollectInChildren(sources, Include::Inactive);
+    }
+    return sources;
+}
+
+void ShopUI::RefreshCartUi() {
+    ShopTradeView* view = View();
+    if (!tradeLayoutActive || !view) return;
+    const std::vector<SlotCanvas*> sources = Sources();
+    std::vector<SlotCanvas*> catalog;
+    for (const Ref<SlotCanvas>& slot : shopSlots) {
+        if (slot && slot->Owner().IsActive()) catalog.push_back(slot.Get());
+    }
+    view->RenderPage(_sourcePage, static_cast<int>(sources.size()));
+    view->RenderSources(sources, catalog, selectedTradeSlot.Get(), tradeInProgress);
+    std::vector<const CartEntry*> buys;
+    std::vector<const CartEntry*> sells;
+    for (const auto& [key, line] : buyCart) buys.push_back(&line);
+    for (const auto& [key, line] : sellCart) sells.push_back(&line);
+    view->RenderCarts(buys, sells, tradeInProgress);
+
+    SlotCanvas* slot = selectedTradeSlot.Get();
+    const int32_t most = std::max(1, SelectionMaximum());
+    selectedAmount = std::clamp(selectedAmount, 1, most);
+    const bool canOffer = slot && CanOffer(slot, slot->SlotShop) && SelectionMaximum() > 0;
+    if (selectedCartKey) {
+        const Cart& cart = slot && slot->SlotShop ? buyCart : sellCart;
+        if (!cart.contains(*selectedCartKey)) selectedCartKey.reset();
+    }
+    view->RenderDetails(slot, selectedAmount, most, canOffer && !tradeInProgress, selectedCartKey.has_value());
+
+    int64_t buyTotal = 0;
+    int64_t sellTotal = 0;
+    for (const CartEntry* line : buys) buyTotal += line->Total();
+    for (const CartEntry* line : sells) sellTotal += line->Total();
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    view->RenderTotals(buyTotal, sellTotal, registry ? registry->Mony() : 0, tradeStatus, tradeInProgress,
+                       !buyCart.empty() || !sellCart.empty());
+}
+
+// The tick, the layout and the commit.
+
+void ShopUI::TryRegisterClientHandlers() {
+    if (handlersRegistered) return;
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!client) return;
+    client->OnBuyItemResponse.Subscribe(*this, &ShopUI::OnBuyItemResponse);
+    client->OnSellItemResponse.Subscribe(*this, &ShopUI::OnSellItemResponse);
+    handlersRegistered = true;
+}
+
+void ShopUI::UnregisterClientHandlers() {
+    if (!handlersRegistered) return;
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
+        client->OnBuyItemResponse.Unsubscribe(*this);
+        client->OnSellItemResponse.Unsubscribe(*this);
+    }
+    handlersRegistered = false;
+}
+
+void ShopUI::TickTrading() {
+    TryRegisterClientHandlers();
+    if (awaitingReply && !TcpGameClient::Connected()) {
+        CompleteTradeReply(pendingBuying, false, NoticeText::Of("shop.trade.disconnected"));
+    }
+    if (IsCatalogOpen() && !tradeLayoutActive) {
+        ApplyTradeLayout();
+    } else if (!IsCatalogOpen() && tradeLayoutActive) {
+        RestoreTradeLayout();
+    }
+    if (!tradeLayoutActive || Time::UnscaledNow() < nextTradeRefresh) return;
+    nextTradeRefresh = Time::UnscaledNow() + kRefreshSeconds;
+    if (const std::string_view language = LocalizationManager::CurrentLanguage(); language != lastTradeLanguage) {
+        lastTradeLanguage = language;
+        if (ShopTradeView* view = View()) view->Localize();
+    }
+    if (!tradeInProgress && PruneCarts()) tradeStatus = NoticeText::Of("shop.trade.changed");
+    RefreshCartUi();
+}
+
+void ShopUI::ApplyTradeLayout() {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    ShopTradeView* view = View();
+    if (!inventory || !inventory->InventoryItem() || !panel_shop || !view) return;
+    SaveGroup(*inventory->InventoryItem(), inventoryVisibility, inventoryAlpha, inventoryInteractable, inventoryBlocks);
+    SetShown(panelKypColl, false);
+    shopSlots.clear();
+    std::vector<SlotCanvas*> slots;
+    panel_shop->CollectInChildren(slots, Include::Inactive);
+    for (SlotCanvas* slot : slots) shopSlots.emplace_back(*slot);
+    SaveGroup(*panel_shop, catalogVisibility, catalogAlpha, catalogInteractable, catalogBlocks);
+    _sourcePage = SlotType::Inventory;
+    tradeLayoutActive = true;
+    selectedTradeSlot = {};
+    selectedCartKey.reset();
+    if (!tradeInProgress) {
+        buyCart.clear();
+        sellCart.clear();
+        tradeStatus = {};
+        stopTrade = false;
+    }
+    view->Open(*this);
+    RefreshCartUi();
+}
+
+void ShopUI::RestoreTradeLayout() {
+    if (!tradeLayoutActive) return;
+    tradeLayoutActive = false;
+    stopTrade = true;
+    RestoreGroup(inventoryVisibility, inventoryAlpha, inventoryInteractable, inventoryBlocks);
+    RestoreGroup(catalogVisibility, catalogAlpha, catalogInteractable, catalogBlocks);
+    if (ShopTradeView* view = View()) view->Close();
+    if (!tradeInProgress) {
+        buyCart.clear();
+        sellCart.clear();
+    }
+    selectedTradeSlot = {};
+    selectedCartKey.reset();
+}
+
+void ShopUI::CommitTrade() {
+    if (tradeInProgress || !tradeLayoutActive || (buyCart.empty() && sellCart.empty())) return;
+    if (!TcpGameClient::Connected()) {
+        tradeStatus = NoticeText::Of("shop.trade.disconnected");
+        return RefreshCartUi();
+    }
+    if (PruneCarts()) {
+        tradeStatus = NoticeText::Of("shop.trade.changed");
+        return RefreshCartUi();
+    }
+    tradeInProgress = true;
+    stopTrade = false;
+    tradeStatus = NoticeText::Of("shop.trade.waiting");
+    RefreshCartUi();
+    // Sales first, so that they are credited before the purchases are paid. The lines are copies: the carts may be
+    // emptied while the commit runs.
+    std::vector<CartEntry> work;
+    for (const auto& [key, line] : sellCart) work.push_back(line);
+    for (const auto& [key, line] : buyCart) work.push_back(line);
+    StartRoutine([this, work = std::move(work)]() -> Routine {
+        try {
+            bool finished = true;
+            for (const CartEntry& line : work) {
+                if (stopTrade) {
+                    finished = false;
+                    break;
+                }
+                if (!EntryMatches(line) || line.amount > MaximumAmount(line.source.Get())) {
+                    tradeStatus = NoticeText::Of("shop.trade.changed");
+                    finished = false;
+                    break;
+                }
+                TcpGameClient* client = TcpGameClient::Connected();
+                if (!client) throw std::runtime_error("no connection");
+                pendingBuying = line.buying;
+                pendingTradeReply.reset();
+                awaitingReply = true;
+                if (line.buying) {
+                    client->SendBuyItem(line.itemName, line.amount);
+                } else {
+                    client->SendSellItem(line.slotType, line.itemName, line.slotId, line.amount);
+                }
+                co_await Until([this] { return pendingTradeReply.has_value(); });
+                if (!*pendingTradeReply) {
+                    finished = false;
+                    break;
+                }
+                (line.buying ? buyCart : sellCart).erase(line.key);
+                RefreshCartUi();
+            }
+            if (finished) tradeStatus = NoticeText::Of("shop.trade.done");
+        } catch (const std::exception& error) {
+            tradeStatus = NoticeText::Of("shop.trade.disconnected");
+            Log::Warning("[ShopUI] Trade interrupted: {}", error.what());
+        }
+        pendingTradeReply.reset();
+        awaitingReply = false;
+        tradeInProgress = false;
+        if (!tradeLayoutActive) {
+            buyCart.clear();
+            sellCart.clear();
+        }
+        RefreshCartUi();
+    });
+}
+
+void ShopUI::CompleteTradeReply(bool buying, bool ok, const NoticeText& error) {
+    if (!awaitingReply || buying != pendingBuying) return;
+    if (!ok) tradeStatus = error.IsEmpty() ? NoticeText::Of("shop.trade.failed") : error;
+    awaitingReply = false;
+    pendingTradeReply = ok;
+}
+
+void ShopUI::OnBuyItemResponse(const BuyItemResponse& response) {
+    if (response.ok) {
+        if (PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get())
+            registry->SetMony(response.newBalance);
+        PlayShopClip(buySuccessClip);
+    } else {
+        Log::Warning("Покупка не удалась: {}", response.error);
+    }
+    UpdateValueText();
+    CompleteTradeReply(true, response.ok, NoticeText::FromServer(response.error));
+}
+
+void ShopUI::OnSellItemResponse(const SellItemResponse& response) {
+    if (response.ok) {
+        if (PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get())
+            registry->SetMony(response.newBalance);
+        PlayShopClip(sellSuccessClip);
+        InventoryUI* inventory = InventoryUI::Instance.Get();
+        const SlotCanvas* selected = inventory ? inventory->SelectedSlot() : nullptr;
+        if (!HasItem(selected) || selected->slotAmount < 1) {
+            SetShown(panelKypColl, false);
+        } else if (slider) {
+            slider->SetRange(slider->Min(), static_cast<float>(selected->slotAmount));
+            slider->SetValue(std::clamp(slider->Value(), slider->Min(), slider->Max()));
+        }
+    } else {
+        Log::Warning("Продажа не удалась: {}", response.error);
+    }
+    UpdateValueText();
+    CompleteTradeReply(false, response.ok, NoticeText::FromServer(response.error));
+}
+
+void ShopUI::PlayShopClip(const Asset<AudioClip>& clip) {
+    if (!clip) return;
+    if (!shopAudioSource) {
+        AudioSource& source = Owner().GetOrAdd<AudioSource>();
+        source.loop = false;
+        source.playOnEnable = false;
+        shopAudioSource = source;
+    }
+    shopAudioSource->PlayOneShot(clip, shopAudioVolume * SfxVolume::SavedVolume());
+}
+
+// Opening and closing.
+
+void ShopUI::activ_shop() {
+    if (tradeLayoutActive) return;
+    SetShown(panel_shop, true);
+    EnsureEquipmentPaintShopSlots();
+    HideNonPurchasableShopSlots();
+    ApplyTradeLayout();
+    // TODO(DialoguesUI): hide DialoguesUI.Instance.panel_window_original.
+}
+
+void ShopUI::CloseShop() {
+    SetShown(panel_shop, false);
+    SetShown(panelKypColl, false);
+    RestoreTradeLayout();
+}
+
+void ShopUI::EnsureEquipmentPaintShopSlots() {
+    if (!panel_shop || IsNewYearShopScene()) return;
+    std::vector<SlotCanvas*> slots;
+    panel_shop->CollectInChildren(slots, Include::Inactive);
+    SlotCanvas* pattern = nullptr;
+    std::vector<int32_t> present;
+    for (SlotCanvas* slot : slots) {
+        if (!slot->SlotShop) continue;
+        if (!pattern) pattern = slot;
+        if (slot->item()) present.push_back(slot->item()->itemInfo.id);
+    }
+    if (!pattern) return;
+    for (const auto& [id, def] : ClientItemsBootstrap::LoadDefs()) {
+        if (def.itemType != ItemTypeOnline::PaintCan || !def.isPurchasable || std::ranges::count(present, id) > 0) {
+            continue;
+        }
+        const ItemAsset item = ClientItemsBootstrap::GetItemById(id);
+        if (!item) continue;
+        Object& copy = pattern->Owner().Clone(pattern->Owner().Parent());
+        copy.SetName(fmt::format("PaintShop_{}", id));
+        SlotCanvas& slot = copy.Require<SlotCanvas>();
+        slot.bagContents.clear();
+        slot.SlotShop = true;
+        slot.slot_armore = false;
+        slot.isEmpty = false;
+        slot.bagIsOwn = false;
+        slot.slotAmount = def.maximumAmount;
+        slot.bagPrice = 0;
+        slot.SetUpgradeLevel(0);
+        slot.SetSelected(false);
+        slot.SetLockOverlay(false, "");
+        slot.itemVizual = {};
+        slot.SetItem(item);
+        slot.SetIcon(item->icon.Get());
+        slot.SetAmountText("");
+        copy.SetActive(true);
+        present.push_back(id);
+    }
+}
+
+void ShopUI::HideNonPurchasableShopSlots() {
+    if (!panel_shop) return;
+    std::vector<SlotCanvas*> slots;
+    panel_shop->CollectInChildren(slots, Include::Inactive);
+    const bool newYear = IsNewYearShopScene();
+    const int32_t tier = ReputationClient::CampTierIndexHere();
+    for (SlotCanvas* slot : slots) {
+        if (!slot->SlotShop || !slot->item()) continue;
+        const ItemScriptblObjectsOnline& item = *slot->item();
+        const bool shown = newYear ? NewYearShopCatalog::Contains(item.itemName) && item.itemInfo.isPurchasable
+                                   : item.itemInfo.isPurchasable &&
+                                         tier >= ReputationCatalog::RequiredShopTier(item.itemInfo.itemRarity);
+        slot->Owner().SetActive(shown);
+        if (shown && slot->iconGo && item.icon.Get()) slot->SetIcon(item.icon.Get());
+    }
+}
+
+UiRect* ShopUI::TradeWindow() const {
+    if (tradeView && tradeView->window) return tradeView->window.Get();
+    return panel_shop ? panel_shop->Get<UiRect>() : nullptr;
+}
+
+bool ShopUI::TryGetSaleGuide(SlotCanvas* slot, UiRect*& target, std::string& textKey) {
+    target = nullptr;
+    textKey.clear();
+    ShopTradeView* view = View();
+    if (!tradeLayoutActive || !view || !HasItem(slot)) return false;
+    const auto rectOf = [](const Ref<Button>& button) { return button ? button->Owner().Get<UiRect>() : nullptr; };
+    const CartEntry* line = sellCart.Find(CartKey(*slot, false));
+    if (tradeInProgress) {
+        target = rectOf(view->commitButton);
+        textKey = "shop.trade.waiting";
+    } else if (line && line->amount >= MaximumAmount(slot)) {
+        target = rectOf(view->commitButton);
+        textKey = "shop.trade.guideConfirm";
+    } else if (_sourcePage != SlotType::Inventory) {
+        target = rectOf(view->inventoryTab);
+        textKey = "tutorial.tour_shop_inventory_tab";
+    } else if (selectedTradeSlot.Get() != slot) {
+        target = view->FindInventoryTile(slot);
+        textKey = "tutorial.tour_shop_select";
+    } else if (selectedAmount < SelectionMaximum()) {
+        target = rectOf(view->maximumButton);
+        textKey = "tutorial.tour_shop_max";
+    } else {
+        target = rectOf(view->offerButton);
+        textKey = "shop.trade.guideOffer";
+    }
+    return true;
+}
+
+// The legacy amount panel.
+
+int32_t ShopUI::SliderAmount() const {
+    return slider ? static_cast<int32_t>(slider->Value()) : 0;
+}
+
+void ShopUI::ShopCollKupit() {
+    SetShown(kupit, true);
+    SetShown(prodat, false);
+    ShopCollToggle(true);
+}
+
+void ShopUI::ShopCollProdat() {
+    SetShown(kupit, false);
+    SetShown(prodat, true);
+    ShopCollToggle(false);
+}
+
+void ShopUI::ShopCollToggle(bool buying) {
+    if (panelKypColl) panelKypColl->SetActive(!panelKypColl->IsActiveSelf());
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    const SlotCanvas* selected = inventory ? inventory->SelectedSlot() : nullptr;
+    if (HasItem(selected)) {
+        const ItemAsset item = selected->item();
+        if (nameItemShop) LocalizedText::Show(*nameItemShop, [item] { return ItemNaming::GetDisplayName(item); });
+        if (iconItem) WeaponIconPixelGrid::SetSprite(iconItem.Get(), item->icon.Get());
+        if (slider) {
+            slider->SetWholeNumbers(true);
+            slider->SetRange(1, static_cast<float>(buying ? PurchaseMaximum(item) : selected->slotAmount));
+            slider->SetValue(1);
+        }
+    }
+    UpdateValueText();
+}
+
+void ShopUI::ShopCollExPanel() {
+    SetShown(panelKypColl, false);
+    UpdateValueText();
+}
+
+void ShopUI::AmountMax() {
+    if (slider) slider->SetValue(slider->Max());
+    UpdateValueText();
+}
+
+void ShopUI::DecreaseValue() {
+    if (slider) slider->SetValue(std::max(slider->Min(), slider->Value() - 1));
+    UpdateValueText();
+}
+
+void ShopUI::IncreaseValue() {
+    if (slider) slider->SetValue(std::min(slider->Max(), slider->Value() + 1));
+    UpdateValueText();
+}
+
+void ShopUI::OnSliderValueChanged(float /*value*/) {
+    UpdateValueText();
+}
+
+void ShopUI::UpdateValueText() {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (!IsCatalogOpen() || !slider || !inventory || !inventory->SelectedSlot()) return;
+    const SlotCanvas* selected = inventory->SelectedSlot();
+    if (valueText) valueText->SetText(fmt::format("{}/{}", slider->Value(), slider->Max()));
+    if (!HasItem(selected) || !totalPriceText) return;
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const int32_t money = registry ? registry->Mony() : 0;
+    const ItemDef& def = selected->item()->itemInfo;
+    const bool buying = kupit && kupit->IsActiveSelf();
+    if (buying) {
+        const int64_t total = ReputationClient::BuyTotalHere(int64_t{SliderAmount()} * BuyUnitPrice(def));
+        totalPriceText->SetText(L::T("shop.cost_line", total, money));
+    } else {
+        const float total = slider->Value() * static_cast<float>(def.selling_price);
+        totalPriceText->SetText(L::T("shop.cost_line", total, money));
+    }
+}
+
+void ShopUI::buy_item_button() {
+    if (tradeInProgress) return;
+    if (tradeLayoutActive) return AddSelectedToCart(true);
+    TcpGameClient* client = TcpGameClient::Connected();
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    const SlotCanvas* selected = inventory ? inventory->SelectedSlot() : nullptr;
+    if (!client || !HasItem(selected)) return;
+    const ItemAsset def = client->GetItem(selected->item()->itemName);
+    const int32_t amount = SliderAmount();
+    if (!def || amount <= 0) return;
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (registry && registry->PlayerAdministrator() == 1) return client->SendBuyItem(def->itemName, amount);
+    const int64_t total = ReputationClient::BuyTotalHere(int64_t{amount} * BuyUnitPrice(def->itemInfo));
+    if (total > (registry ? registry->Mony() : 0)) return Log::Info("Недостаточно денег");
+    if (!inventory->FindEmptySlot(SlotType::Inventory)) return Log::Info("Не удалось добавить предмет в инвентарь");
+    client->SendBuyItem(def->itemName, amount);
+}
+
+void ShopUI::sell_item_button() {
+    if (tradeInProgress) return;
+    if (tradeLayoutActive) return AddSelectedToCart(false);
+    TcpGameClient* client = TcpGameClient::Connected();
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    const SlotCanvas* selected = inventory ? inventory->SelectedSlot() : nullptr;
+    if (!client || SliderAmount() <= 0 || !HasItem(selected)) return;
+    client->SendSellItem(selected->slotType, selected->item()->itemName, selected->slotId, SliderAmount());
+}
+
+void ShopUI::AddSelectedToCart(bool buying) {
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    AddSlotToCart(inventory ? inventory->SelectedSlot() : nullptr, buying, std::max(1, SliderAmount()), false);
+    SetShown(panelKypColl, false);
+}
+
+}  // namespace cinder

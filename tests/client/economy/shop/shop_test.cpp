@@ -1,0 +1,113 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/economy/shop/shop_trade_view.h"
+#include "client/economy/shop/shop_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/outlets/economy_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/progression/reputation/reputation_client.h"
+#include "client/shell/localization/l.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/economy/barter_trader.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/accounts.h"
+#include "tools/standin/features/belongings.h"
+
+namespace cinder {
+namespace {
+
+TEST(ShopMoney, ThousandsAreGroupedBySpaces) {
+    EXPECT_EQ(ShopTradeView::Money(1234567), "1 234 567");
+    EXPECT_EQ(ShopTradeView::Money(999), "999");
+    EXPECT_EQ(ShopTradeView::Money(1000), "1 000");
+    EXPECT_EQ(ShopTradeView::Money(0), "0");
+}
+
+constexpr int kCamp = 10;
+
+/// A player at the birch forest camp's trader, with the starting kit: bandages in bag slot 7 and stew in slot 9.
+class Shop : public Play {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld());
+        server.MoveTo(server.Client(), kCamp);
+        ASSERT_TRUE(RunUntil(
+            [] { return Scenes::Active().BuildIndex() == kCamp && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+        Service<EconomyOutlet>().OpenTraderShop();
+        RunFrames(2);
+        ASSERT_TRUE(ShopUI::Instance);
+        ASSERT_TRUE(ShopUI::Instance->IsTrading());
+        ASSERT_EQ(ReputationClient::CampTierIndexHere(), 0);
+        server.ForgetReceived();
+    }
+
+    ShopUI& shop() { return *ShopUI::Instance; }
+    std::vector<MessageId> Asked() {
+        std::vector<MessageId> ids;
+        for (const auto& arrival : server.AllReceived()) {
+            if (arrival.id == MessageId::BuyItemRequest || arrival.id == MessageId::SellItemRequest) {
+                ids.push_back(arrival.id);
+            }
+        }
+        return ids;
+    }
+    standin::StoredSlot& Stored(int32_t slot) {
+        return standin::BelongingsOf(*server.accounts.FindCharacter("Путник")).inventory.at(slot);
+    }
+};
+
+TEST_F(Shop, TwoSalesAndAPurchaseGoOneAtATimeSalesFirst) {
+    player.Drag("SourceList/SourceTile7", "SellCart");
+    player.Drag("SourceList/SourceTile9", "SellCart");
+    player.DoubleClick("GoodsList/SourceTile0");
+    ASSERT_EQ(shop().SellCart().size(), 2u);
+    ASSERT_EQ(shop().BuyCart().size(), 1u);
+    EXPECT_EQ(shop().SellCart().begin()->second.amount, 8);
+    EXPECT_EQ(shop().BuyCart().begin()->second.amount, 1);
+    const int32_t money = PlayerClientRegistry::Instance->Mony();
+
+    player.Click("Commit");
+    ASSERT_TRUE(RunUntil([&] { return !shop().IsTradeBusy(); }));
+    EXPECT_EQ(Asked(), (std::vector<MessageId>{MessageId::SellItemRequest, MessageId::SellItemRequest,
+                                               MessageId::BuyItemRequest}));
+    const auto sales = server.Received<SellItemRequest>();
+    EXPECT_EQ(sales[0].slotId, 7);
+    EXPECT_EQ(sales[0].amount, 8);
+    EXPECT_EQ(sales[1].slotId, 9);
+    EXPECT_EQ(server.Received<BuyItemRequest>()[0].itemName, "Бинт");
+    EXPECT_TRUE(shop().SellCart().empty());
+    EXPECT_TRUE(shop().BuyCart().empty());
+    EXPECT_EQ(shop().TradeStatus(), L::T("shop.trade.done"));
+    EXPECT_NE(PlayerClientRegistry::Instance->Mony(), money);
+}
+
+TEST_F(Shop, ARefusedLineStopsTheCommitAndKeepsItAndTheRest) {
+    player.Drag("SourceList/SourceTile7", "SellCart");
+    player.Drag("SourceList/SourceTile9", "SellCart");
+    player.DoubleClick("GoodsList/SourceTile0");
+    Stored(9).amount = 1;  // The server has less stew than the client shows.
+
+    player.Click("Commit");
+    ASSERT_TRUE(RunUntil([&] { return !shop().IsTradeBusy(); }));
+    EXPECT_EQ(Asked(), (std::vector<MessageId>{MessageId::SellItemRequest, MessageId::SellItemRequest}));
+    EXPECT_EQ(shop().SellCart().size(), 1u);
+    EXPECT_EQ(shop().BuyCart().size(), 1u);
+    EXPECT_EQ(shop().TradeStatus(), "Неверное количество.");
+}
+
+TEST_F(Shop, ClosingEmptiesTheCartsAndShowsTheInventoryAgain) {
+    player.DoubleClick("GoodsList/SourceTile0");
+    player.DoubleClick("GoodsList/SourceTile0");
+    EXPECT_EQ(shop().BuyCart().begin()->second.amount, 2);
+    shop().CloseShop();
+    RunFrames(2);
+    EXPECT_FALSE(shop().IsTrading());
+    EXPECT_TRUE(shop().BuyCart().empty());
+}
+
+}  // namespace
+}  // namespace cinder

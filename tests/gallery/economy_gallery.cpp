@@ -1,0 +1,28 @@
+#include "client/economy/shop/shop_ui.h"
+#include "client/outlets/economy_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+TEST_P(Gallery, EconomyShop) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    server.MoveTo(server.Client(), 10);  // The birch forest camp, whose trader sells what its reputation allows.
+    ASSERT_TRUE(
+        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    RunFor(8s);  // Past the greetings.
+    Service<EconomyOutlet>().OpenTraderShop();
+    ASSERT_TRUE(RunUntil([] { return ShopUI::Instance && ShopUI::Instance->IsTrading(); }));
+    RunFrames(2);
+    Picture("empty");
+    player.Drag("SourceList/SourceTile7", "SellCart");
+    player.DoubleClick("GoodsList/SourceTile0");
+    player.Click("SourceList/SourceTile9");
+    Picture("carts");
+}
+
+}  // namespace
+}  // namespace cinder
