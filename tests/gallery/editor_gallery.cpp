@@ -80,6 +80,11 @@ TEST_P(Gallery, EditorShoresAndWalls) {
     editor.ApplySettings(160, 160, 0, 1);
     RunFrames(2);
     Picture("stones");
+    editor.ApplySettings(40, 30, 0, 1);
+    player.Click("MapEditorWorkspace/Layers/GridLines").Click("MapEditorWorkspace/Layers/Marks");
+    editor.ZoomStep(1.6f);
+    RunFrames(2);
+    Picture("lines");
 }
 
 TEST_P(Gallery, EditorWindows) {

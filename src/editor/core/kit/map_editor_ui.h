@@ -112,6 +112,9 @@ public:
     Ref<Button> SnapButton;
     Ref<Button> SpawnButton;
     Ref<Button> PaintButton;
+    Ref<Button> GridLinesButton;
+    Ref<Button> MarksButton;
+    Ref<Button> FadeButton;
     Ref<Object> Palette;
     Ref<Object> TabsContent;
     Ref<Object> ItemsContent;

@@ -172,6 +172,7 @@ void MapEditorController::BuildWorld() {
     _selectionBox->SetEnabled(false);
 
     BuildSpawnMarker();
+    BuildOverlayWorld();
 
     Object& cells = Object::Create("Клетки", &Owner());
     cells.SetPosition(Vec3(0, 0, -150));
@@ -256,6 +257,7 @@ void MapEditorController::RefreshTopBar() {
     MapEditorUI::SetOn(_ui->SnapButton.Get(), Snap());
     MapEditorUI::SetOn(_ui->SpawnButton.Get(), _spawnMode);
     MapEditorUI::SetOn(_ui->PaintButton.Get(), _paintMode);
+    RefreshLayersButtons();
     UpdateSpawnMarker();
     if (_ui->UndoButton) _ui->UndoButton->SetInteractable(!_undo.empty());
     if (_ui->RedoButton) _ui->RedoButton->SetInteractable(!_redo.empty());
@@ -264,6 +266,7 @@ void MapEditorController::RefreshTopBar() {
 void MapEditorController::OnFrame() {
     if (!_ui) return;
     _ui->Tick();
+    UpdateBrushFade();
     if (Input::WentDown(KeyCode::Escape)) {
         OnBack();
         return;

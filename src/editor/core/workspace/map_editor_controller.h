@@ -258,6 +258,17 @@ public:
     void SaveWalls();
     void LoadWalls();
 
+    // The view's aids, kept across runs.
+    static constexpr float FadedAlpha = 0.35f;
+    static bool ShowGridLines();
+    static bool ShowMarks();
+    static bool ObjectsFaded();
+    void ToggleGridLines();
+    void ToggleMarks();
+    void ToggleFade();
+    void RebuildOverlay();
+    size_t OverlayQuadCount() const { return _ovVerts.size() / 4; }
+
     // Settings.
     void ShowSettings();
     void ApplySettings(int sizeX, int sizeY, int ground, int shore);
@@ -345,6 +356,21 @@ private:
     Asset<Sprite> MakeWaterSprite();
     Asset<Sprite> MakeSandSprite();
     Asset<Texture> NewPixelTexture(std::string name, int width, int height);
+
+    // The view's aids.
+    void BuildOverlayWorld();
+    void AddLine(float gx0, float gy0, float gx1, float gy1, float width, Color color);
+    void AddMark(float gx, float gy, float r);
+    void AddQuadWorld(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color color);
+    void RefreshLayersButtons();
+    /// Shows an object faded or opaque, by the preference and the brush.
+    void ApplyFade(Placed& placed);
+    /// Forgets an object that goes.
+    void ForgetFade(Placed& placed);
+    void ForgetFadeCache();
+    /// Where the pointer hovers over the map in paint mode.
+    std::optional<Vec2> BrushHover() const;
+    void UpdateBrushFade();
     MeshRenderer& MakeChunkPart(const std::string& name, std::vector<Asset<Material>> materials, int order);
     /// Forgets and destroys an object that painting made; nothing for none.
     void ReleasePaintObject(const std::shared_ptr<void>& object);
@@ -455,6 +481,15 @@ private:
     std::set<CellKey> _wallDirty;
     /// The cell kinds that ground sprites claim.
     std::map<CellKey, Cell> _decalCells;
+
+    // The view's aids.
+    Ref<MeshRenderer> _overlayRenderer;
+    std::vector<Vertex> _ovVerts;
+    std::vector<uint32_t> _ovTris;
+    /// Each sprite's colour before it was first faded.
+    std::map<const SpriteRenderer*, Color> _origColors;
+    std::set<Placed*> _brushFaded;
+    std::vector<Placed*> _brushFadeNext;
 
     // Files.
     std::optional<std::vector<Location>> _locations;

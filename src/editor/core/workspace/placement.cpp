@@ -233,6 +233,7 @@ MapEditorController::Placed& MapEditorController::Spawn(std::shared_ptr<MapEdito
     SortByDepth(instance, false);
     Placed& made = *placed;
     ApplyTransform(made);
+    ApplyFade(made);
     _placed.push_back(std::move(placed));
     Occupy(made, +1);
     return made;

@@ -143,6 +143,7 @@ void MapEditorController::DeleteSelected() {
     Select(nullptr);
     if (_pressHit == placed) _pressHit = nullptr;
     std::erase(_pressCandidates, placed);
+    ForgetFade(*placed);
     Occupy(*placed, -1);
     std::erase(_objects, placed->data);
     if (placed->go) placed->go->Destroy();
@@ -186,6 +187,7 @@ void MapEditorController::ClearScene() {
     }
     _placed.clear();
     _occupied.clear();
+    ForgetFadeCache();
 }
 
 void MapEditorController::SpawnRecord(const std::shared_ptr<MapEditorMap::Obj>& record, int& missing) {

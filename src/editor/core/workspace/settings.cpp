@@ -97,6 +97,7 @@ void MapEditorController::ApplyGround() {
         holder.SetRotation(_cat->GroundRotation());
         _ground->SetSize({_map.sizeX * _cat->cellSizeX, _map.sizeY * _cat->cellSizeY});
     }
+    RebuildOverlay();
     if (_border) {
         const float hx = _map.sizeX / 2;
         const float hy = _map.sizeY / 2;

@@ -44,6 +44,9 @@ void MapEditorController::BuildUi() {
     _ui->SnapToggleText = view.Part<Label>("Snap/Label");
     _ui->SpawnButton = view.Bind("Spawn", [this] { ToggleSpawnMode(); });
     _ui->PaintButton = view.Bind("Paint", [this] { TogglePaintMode(); });
+    _ui->GridLinesButton = view.Bind("GridLines", [this] { ToggleGridLines(); });
+    _ui->MarksButton = view.Bind("Marks", [this] { ToggleMarks(); });
+    _ui->FadeButton = view.Bind("Fade", [this] { ToggleFade(); });
     _ui->Palette = view.PartObject("Palette");
     _ui->TabsContent = view.PartObject("TabsContent");
     _ui->ItemsContent = view.PartObject("ItemsContent");

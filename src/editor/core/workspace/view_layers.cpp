@@ -1,0 +1,221 @@
+// The view's aids: grid lines and marks over the map, faded objects, and the objects that fade around the brush.
+
+#include <cmath>
+
+#include "editor/core/workspace/map_editor_controller.h"
+#include "engine/input/input.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/scene/service.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kGridLinesPreference = "MapEditor.GridLines";
+constexpr std::string_view kMarksPreference = "MapEditor.Marks";
+constexpr std::string_view kFadedPreference = "MapEditor.Faded";
+
+// Widths in world units.
+constexpr float kGridLineWidth = 0.03f;
+constexpr float kGridMajorWidth = 0.07f;
+constexpr float kAxisWidth = 0.14f;
+constexpr float kBrushFadeMarginCells = 2;
+constexpr Color kGridMinorColor{1, 1, 1, 0.16f};
+constexpr Color kGridMajorColor{1, 1, 1, 0.38f};
+constexpr Color kAxisColor{0.3f, 0.9f, 1, 0.75f};
+constexpr Color kMarkColor{0.3f, 0.9f, 1, 0.95f};
+constexpr int kOverlayOrder = 29000;
+
+bool On(std::string_view key) {
+    return Service<Preferences>().GetInt(key) == 1;
+}
+
+void Flip(std::string_view key) {
+    Service<Preferences>().SetInt(key, On(key) ? 0 : 1);
+}
+
+}  // namespace
+
+bool MapEditorController::ShowGridLines() {
+    return On(kGridLinesPreference);
+}
+
+bool MapEditorController::ShowMarks() {
+    return On(kMarksPreference);
+}
+
+bool MapEditorController::ObjectsFaded() {
+    return On(kFadedPreference);
+}
+
+void MapEditorController::BuildOverlayWorld() {
+    Object& holder = Object::Create("Линии и разметка", &Owner());
+    holder.SetPosition(Vec3(0, 0, -155));
+    auto& renderer = holder.Add<MeshRenderer>();
+    renderer.CreateMesh("Линии");
+    SetTopSorting(renderer, kOverlayOrder);
+    renderer.SetEnabled(false);
+    _overlayRenderer = renderer;
+}
+
+void MapEditorController::AddQuadWorld(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color color) {
+    const Color32 bytes = color.ToBytes();
+    const auto first = static_cast<uint32_t>(_ovVerts.size());
+    for (const Vec2& point : {p0, p1, p2, p3}) {
+        Vertex vertex;
+        vertex.position = Vec3(point, 0);
+        vertex.color = bytes;
+        _ovVerts.push_back(vertex);
+    }
+    _ovTris.insert(_ovTris.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void MapEditorController::AddLine(float gx0, float gy0, float gx1, float gy1, float width, Color color) {
+    const Vec2 p0 = _cat->CornerToWorld(gx0, gy0);
+    const Vec2 p1 = _cat->CornerToWorld(gx1, gy1);
+    const Vec2 along = p1 - p0;
+    if (glm::dot(along, along) < 1e-8f) return;
+    // Widths are the world's, so lines of both directions look equally wide.
+    const Vec2 n = glm::normalize(Vec2(-along.y, along.x)) * (width / 2);
+    AddQuadWorld(p0 - n, p1 - n, p1 + n, p0 + n, color);
+}
+
+void MapEditorController::AddMark(float gx, float gy, float r) {
+    AddQuadWorld(_cat->CornerToWorld(gx, gy - r), _cat->CornerToWorld(gx + r, gy), _cat->CornerToWorld(gx, gy + r),
+                 _cat->CornerToWorld(gx - r, gy), kMarkColor);
+}
+
+void MapEditorController::RebuildOverlay() {
+    if (!_overlayRenderer) return;
+    Mesh& mesh = *_overlayRenderer->GetMesh();
+    mesh.Clear();
+    _ovVerts.clear();
+    _ovTris.clear();
+    const bool lines = ShowGridLines();
+    const bool marks = ShowMarks();
+    _overlayRenderer->SetEnabled(lines || marks);
+    if (!lines && !marks) return;
+    // Halves go to the even neighbour.
+    const int hx = static_cast<int>(std::nearbyint(_map.sizeX / 2));
+    const int hy = static_cast<int>(std::nearbyint(_map.sizeY / 2));
+    const auto fx = static_cast<float>(hx);
+    const auto fy = static_cast<float>(hy);
+    if (lines) {
+        const auto style = [](int g) {
+            return g % 10 == 0 ? std::pair{kGridMajorWidth, kGridMajorColor}
+                               : std::pair{kGridLineWidth, kGridMinorColor};
+        };
+        for (int g = -hx; g <= hx; ++g) {
+            const auto [width, color] = style(g);
+            AddLine(static_cast<float>(g), -fy, static_cast<float>(g), fy, width, color);
+        }
+        for (int g = -hy; g <= hy; ++g) {
+            const auto [width, color] = style(g);
+            AddLine(-fx, static_cast<float>(g), fx, static_cast<float>(g), width, color);
+        }
+    }
+    if (marks) {
+        AddLine(0, -fy, 0, fy, kAxisWidth, kAxisColor);
+        AddLine(-fx, 0, fx, 0, kAxisWidth, kAxisColor);
+        AddMark(0, 0, 1.2f);
+        for (const Vec2& side : {Vec2(fx, 0), Vec2(-fx, 0), Vec2(0, fy), Vec2(0, -fy)}) AddMark(side.x, side.y, 0.8f);
+    }
+    mesh.SetVertices(_ovVerts);
+    mesh.SetTriangles(_ovTris);
+}
+
+void MapEditorController::ToggleGridLines() {
+    Flip(kGridLinesPreference);
+    RebuildOverlay();
+    RefreshLayersButtons();
+    if (ShowGridLines()) Toast("Сетка клеток на всю карту: каждая 10-я линия ярче", 2.5f);
+}
+
+void MapEditorController::ToggleMarks() {
+    Flip(kMarksPreference);
+    RebuildOverlay();
+    RefreshLayersButtons();
+    if (ShowMarks()) Toast("Голубые оси — через центр карты, метки — центр и середины сторон", 2.5f);
+}
+
+void MapEditorController::ToggleFade() {
+    Flip(kFadedPreference);
+    for (const auto& placed : _placed) ApplyFade(*placed);
+    RefreshLayersButtons();
+    Toast(
+        ObjectsFaded() ? "Объекты полупрозрачные — видно, что под ними. Кисть красит за ними." : "Объекты непрозрачные",
+        2.5f);
+}
+
+void MapEditorController::RefreshLayersButtons() {
+    if (!_ui || !_ui->GridLinesButton) return;
+    MapEditorUI::SetOn(_ui->GridLinesButton.Get(), ShowGridLines());
+    MapEditorUI::SetOn(_ui->MarksButton.Get(), ShowMarks());
+    MapEditorUI::SetOn(_ui->FadeButton.Get(), ObjectsFaded());
+}
+
+void MapEditorController::ApplyFade(Placed& placed) {
+    if (!placed.go) return;
+    const bool opaque = !ObjectsFaded() && !_brushFaded.contains(&placed);
+    for (SpriteRenderer* sprite : placed.go->FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
+        // The colour before any fading, so that fading twice never compounds.
+        const Color original = _origColors.try_emplace(sprite, sprite->GetColor()).first->second;
+        sprite->SetColor(opaque ? original : original.WithAlpha(original.a * FadedAlpha));
+    }
+}
+
+void MapEditorController::ForgetFade(Placed& placed) {
+    _brushFaded.erase(&placed);
+    std::erase(_brushFadeNext, &placed);
+    if (!placed.go) return;
+    for (SpriteRenderer* sprite : placed.go->FindAllInChildren<SpriteRenderer>(Include::Inactive))
+        _origColors.erase(sprite);
+}
+
+void MapEditorController::ForgetFadeCache() {
+    _origColors.clear();
+    _brushFaded.clear();
+    _brushFadeNext.clear();
+}
+
+std::optional<Vec2> MapEditorController::BrushHover() const {
+    if (!_paintMode || !_ui || _ui->ModalOpen()) return std::nullopt;
+    const auto touches = Input::Touches();
+    if (touches.size() == 1) {
+        if (MapEditorUI::PointerOverUI(touches[0].fingerId)) return std::nullopt;
+        return touches[0].position;
+    }
+    if (!touches.empty() || !Input::MouseIsPresent() || MapEditorUI::PointerOverUI(-1)) return std::nullopt;
+    return Input::MousePosition();
+}
+
+void MapEditorController::UpdateBrushFade() {
+    _brushFadeNext.clear();
+    if (const auto hover = BrushHover()) {
+        const Vec2 w = ScreenToWorld(*hover);
+        const float radius = (static_cast<float>(_paintSize) * 0.5f + kBrushFadeMarginCells) *
+                             std::max(_cat->cellSizeX, _cat->cellSizeY);
+        for (const auto& placed : _placed) {
+            const Rect area = placed->WorldRect();
+            const float dx = std::max({area.x - w.x, 0.f, w.x - area.Right()});
+            const float dy = std::max({area.y - w.y, 0.f, w.y - area.Top()});
+            if (dx * dx + dy * dy <= radius * radius) _brushFadeNext.push_back(placed.get());
+        }
+    }
+    if (_brushFadeNext.empty() && _brushFaded.empty()) return;
+    for (auto it = _brushFaded.begin(); it != _brushFaded.end();) {
+        Placed* placed = *it;
+        if (std::ranges::find(_brushFadeNext, placed) != _brushFadeNext.end()) {
+            ++it;
+            continue;
+        }
+        it = _brushFaded.erase(it);
+        ApplyFade(*placed);
+    }
+    for (Placed* placed : _brushFadeNext) {
+        if (_brushFaded.insert(placed).second) ApplyFade(*placed);
+    }
+}
+}  // namespace cinder
