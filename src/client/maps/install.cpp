@@ -1,19 +1,23 @@
 #include "client/maps/install.h"
 
 #include "client/maps/camera_movment.h"
+#include "client/maps/grave_marker_tracker.h"
 #include "client/maps/local_map_marker_info.h"
 #include "client/maps/location_names.h"
+#include "client/maps/map_player_location.h"
 #include "client/maps/map_symbols.h"
 #include "client/maps/map_ui.h"
 #include "client/maps/marker_manager.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/maps/npc_map_service.h"
+#include "client/net/message_routes.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "shared/protocol/messages/items/corpse.h"
 
 namespace cinder {
 namespace {
@@ -54,6 +58,10 @@ struct Maps final : MapsOutlet {
         return std::string(LocationNames::KeyForScene(sceneId));
     }
     Asset<Sprite> SymbolIcon(MapSymbol symbol) const override { return MapSymbols::Get(symbol); }
+    int32_t SceneIdOf(const Scene& scene) const override { return MapPlayerLocation::SceneId(&scene); }
+    void InvalidateQuestNpcCache() override {
+        if (MapUI* map = MapUI::Instance.Get()) map->InvalidateQuestNpcCache();
+    }
     std::optional<MapSymbol> CampRoleSymbol(std::string_view characterKey) const override {
         const auto role = NpcMapService::TryDescribe(characterKey);
         return role ? std::optional(role->symbol) : std::nullopt;
@@ -79,6 +87,8 @@ void InstallMaps(Application& app) {
     app.RegisterComponents<CameraMovment, MiniMapHud, MiniMapSurface, MiniMapGridGraphic, LocalMapMarkerInfo,
                            MarkerLabel, MarkerManager, MarkerOffset, MapUI>();
     ProvideService<MapsOutlet, Maps>();
+    // The graves come with or without a map window, which shows them once there is one.
+    Service<MessageRoutes>().Add<PlayerGravesMsg>(&GraveMarkerTracker::OnServerGraves);
 }
 
 }  // namespace cinder

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "client/maps/camera_movment.h"
+#include "client/maps/grave_marker_tracker.h"
 #include "client/maps/location_names.h"
 #include "client/maps/map_symbols.h"
 #include "client/maps/marker_manager.h"
@@ -21,8 +22,10 @@
 #include "client/shell/settings/keys/hotkey_targets.h"
 #include "client/shell/settings/keys/key_bindings.h"
 #include "client/shell/settings/keys/key_bindings_panel.h"
+#include "engine/assets/asset_field.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -32,6 +35,7 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
@@ -43,9 +47,9 @@ namespace {
 
 constexpr double kBigMapMarkersPeriod = 0.05;
 constexpr double kMiniMapMarkersPeriod = 0.1;
+constexpr double kBossMarkersPeriod = 0.5;
+constexpr double kQuestMarkersPeriod = 0.25;
 constexpr double kVisibilityPeriod = 0.25;
-/// The longer side of the picture that the map camera draws into.
-constexpr int kMapTextureSide = 1024;
 
 struct SceneTitles {
     int32_t sceneId;
@@ -103,11 +107,6 @@ const PlayerPublicInfoState* PublicInfoOf(const PlayerClientRegistry& registry, 
     return found == registry.PublicInfo().end() ? nullptr : &found->second;
 }
 
-std::string NameLabelText(const PlayerView& view) {
-    if (view.nameText) return view.nameText->Text();
-    return {};
-}
-
 }  // namespace
 
 void MapUI::Describe(TypeBuilder<MapUI>& type) {
@@ -120,13 +119,21 @@ void MapUI::Describe(TypeBuilder<MapUI>& type) {
     type.Field("panelGlobalMap", &MapUI::panelGlobalMap);
     type.Field("panelLocalMap", &MapUI::panelLocalMap);
     type.Field("nameScene", &MapUI::nameScene);
+    type.Field("infoGlobalMap", &MapUI::infoGlobalMap);
+    type.Field("buttomPerehod", &MapUI::buttomPerehod);
+    type.Field("containerNpc", &MapUI::containerNpc);
     type.Field("unifiedMapInfoPanel", &MapUI::unifiedMapInfoPanel);
+    type.Field("unifiedMapInfoScrollRect", &MapUI::unifiedMapInfoScrollRect);
+    type.Field("unifiedLocationInfoContent", &MapUI::unifiedLocationInfoContent);
     type.Field("localInfoRoot", &MapUI::localInfoRoot);
     type.Field("globalInfoRoot", &MapUI::globalInfoRoot);
-    type.Field("infoTitle", &MapUI::infoTitle);
-    type.Field("infoRegion", &MapUI::infoRegion);
-    type.Field("infoDescription", &MapUI::infoDescription);
     type.Field("mapImage", &MapUI::mapImage);
+    type.Field("MarkerPrefab", &MapUI::markerPrefab);
+    type.Field("markerSprite", &MapUI::markerSprite);
+    type.Field("bossMarkerSprite", &MapUI::bossMarkerSprite);
+    type.Field("mapMarkerInfoPanel", &MapUI::mapMarkerInfoPanel);
+    type.Field("mapMarkerFullText", &MapUI::mapMarkerFullText);
+    type.Field("markerOutlineSprite", &MapUI::markerOutlineSprite);
     type.Method("buttonMapToogle", &MapUI::buttonMapToogle);
     type.Method("PanelGlobalMapEn", &MapUI::PanelGlobalMapEn);
     type.Method("PanelGlobalMapEx", &MapUI::PanelGlobalMapEx);
@@ -140,8 +147,13 @@ void MapUI::OnCreate() {
 }
 
 void MapUI::OnStart() {
-    if (mapImage) _mapRawImage = mapImage->Get<RawImage>();
+    if (mapImage) {
+        _mapRawImage = mapImage->Get<RawImage>();
+        _mapImageRect = mapImage->Get<UiRect>();
+    }
     HideMapMarkerInfo();
+    // The minimap is made by the maps' outlet when the map camera starts on a scene, in the HUD that lasts across
+    // scenes; the window finds it there.
 }
 
 void MapUI::OnDestroy() {
@@ -211,11 +223,14 @@ void MapUI::buttonMapToogle() {
         Panel_Map->SetActive(false);
         return;
     }
-    if (CameraMovment* mover = CameraMovment::Instatnce.Get()) mover->StartNewScen();
+    CameraMovment* mover = CameraMovment::Instatnce.Get();
+    if (mover) mover->StartNewScen();
     Panel_Map->SetActive(true);
     WriteCoordinates();
     IncreaseKillCount();
     RefreshPvpStatus();
+    // The size that the title set becomes the scene's default zoom, unless the scene has a plan.
+    if (mover) mover->RegisterSceneDefaults();
     PanelGlobalMapEx();
     _mapSceneIndex = LocalSceneIndex();
 }
@@ -228,12 +243,20 @@ void MapUI::PanelGlobalMapEx() {
     if (panelGlobalMap) panelGlobalMap->SetActive(false);
     IncreaseKillCount();
     if (panelLocalMap) panelLocalMap->SetActive(true);
-    HideUnifiedInfo();
+    if (unifiedMapInfoPanel) {
+        HideUnifiedInfo();
+    } else if (infoGlobalMap) {
+        infoGlobalMap->SetActive(false);
+    }
 }
 
 void MapUI::PanelGlobalMapEn() {
     if (panelGlobalMap) panelGlobalMap->SetActive(true);
-    ShowUnifiedInfo(true);
+    if (unifiedMapInfoPanel) {
+        ShowUnifiedInfo(true);
+    } else if (infoGlobalMap) {
+        infoGlobalMap->SetActive(true);
+    }
     HideMapMarkerInfo();
     if (panelLocalMap) panelLocalMap->SetActive(false);
     IncreaseKillCount();
@@ -256,8 +279,24 @@ void MapUI::ShowCoordinates() {
         L::T("map.coordinates", static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))));
 }
 
+Label* MapUI::EnsurePvpStatusText() {
+    if (pvpStatusText || _pvpStatusAutoCreateTried || !textNameScens) return pvpStatusText.Get();
+    _pvpStatusAutoCreateTried = true;
+    Object& title = textNameScens->Owner();
+    Object& line = title.Clone(title.Parent());
+    line.SetName("PvpStatusText (auto)");
+    for (LocalizedText* bound : line.FindAllInChildren<LocalizedText>(Include::Inactive)) bound->Destroy();
+    line.SetSiblingIndex(title.SiblingIndex() + 1);
+    if (auto* rect = line.Get<UiRect>(); rect && title.Get<UiRect>()) {
+        const UiRect& titleRect = *title.Get<UiRect>();
+        rect->SetAnchoredPosition(titleRect.AnchoredPosition() - Vec2(0, titleRect.Size().y));
+    }
+    pvpStatusText = line.Get<Label>();
+    return pvpStatusText.Get();
+}
+
 void MapUI::RefreshPvpStatus() {
-    Label* line = pvpStatusText.Get();
+    Label* line = EnsurePvpStatusText();
     if (!line) return;
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     const PlayerPublicInfoState* info = registry ? PublicInfoOf(*registry, registry->LocalConnectionId) : nullptr;
@@ -285,30 +324,39 @@ void MapUI::HideUnifiedInfo() {
     if (unifiedMapInfoPanel) unifiedMapInfoPanel->SetActive(false);
 }
 
-void MapUI::HideMapMarkerInfo() {
-    if (!_showingGlobalInfo) HideUnifiedInfo();
+void MapUI::ResetUnifiedInfoScrollPosition() {
+    ScrollView* scroll = unifiedMapInfoScrollRect.Get();
+    if (!scroll) return;
+    scroll->StopMovement();
+    scroll->SetNormalizedPosition(kAxisX, 0);
+    scroll->SetVerticalPosition(1);
 }
 
-void MapUI::ShowMapMarkerInfo(std::string_view title, std::string_view region, std::string_view description) {
-    if (infoTitle) infoTitle->SetText(title);
-    if (infoRegion) {
-        infoRegion->SetText(region);
-        infoRegion->Owner().SetActive(!IsBlank(region));
-    }
-    if (infoDescription) infoDescription->SetText(description);
-    ShowUnifiedInfo(false);
+Object* MapUI::LocationInfoContent() const {
+    return unifiedLocationInfoContent ? unifiedLocationInfoContent.Get() : containerNpc.Get();
 }
 
 // The refresh cycle
 // ----------------------------------------------------------------------------------------------------
 
-void MapUI::OnFrame() {
-    if (MapKeyWentDown()) buttonMapToogle();
+void MapUI::RemovePlayerAndGraveMarkers() {
     MarkerManager* markers = MarkerManager::Instance.Get();
+    if (!markers) return;
+    markers->RemoveLocalPlayerMarker();
+    markers->RemoveIdsNotIn({});
+    markers->RemoveGraveMarkersNotIn(nullptr);
+}
+
+void MapUI::OnFrame() {
+    GraveMarkerTracker::Tick();
+    if (MapKeyWentDown()) buttonMapToogle();
     const double now = Time::UnscaledNow();
     const bool bigMap = IsOpen();
     if (bigMap) {
-        _lastMapOpened = true;
+        if (!_lastMapOpened) {
+            _lastMapOpened = true;
+            RebuildQuestNpcCache();
+        }
         if (!_lastBigMapOpened) {
             _lastBigMapOpened = true;
             _nextMiniMapMarkersAt = 0;
@@ -320,10 +368,11 @@ void MapUI::OnFrame() {
         const bool shown = MiniMapHud::IsShowing();
         if (shown != _lastMapOpened) {
             _lastMapOpened = shown;
-            if (!shown && markers) {
-                markers->RemoveLocalPlayerMarker();
-                markers->RemoveIdsNotIn({});
-                markers->RemoveGraveMarkersNotIn(nullptr);
+            if (shown) {
+                RebuildQuestNpcCache();
+            } else {
+                RemovePlayerAndGraveMarkers();
+                ClearQuestMarkers();
             }
         }
         if (_lastBigMapOpened) {
@@ -332,25 +381,42 @@ void MapUI::OnFrame() {
             RestoreAllPlayerMapVisibility();
             HideMapMarkerInfo();
         }
-        if (!shown) return;
+        if (!shown) {
+            // Boss markers stay while no map is on screen.
+            if (!_questNpcMarkers.empty()) ClearQuestMarkers();
+            return;
+        }
         RefreshMapIfSceneChanged();
+    }
+    // After a change of language every marker is written again before the panel is filled again.
+    const bool languageChanged = LocalizationManager::CurrentLanguage() != _markerInfoLanguage;
+    if (languageChanged) {
+        _nextMiniMapMarkersAt = 0;
+        _nextBossMarkerRefreshAt = 0;
+        _nextQuestMarkerRefreshAt = 0;
     }
     if (now >= _nextMiniMapMarkersAt) {
         _nextMiniMapMarkersAt = now + (bigMap ? kBigMapMarkersPeriod : kMiniMapMarkersPeriod);
         RefreshLocalPlayerMarker();
         RefreshGroupPlayerMarkers();
-        // TODO(GraveMarkerTracker): RefreshGraveMarkers() once the graves of the server's report are tracked.
+        RefreshGraveMarkers();
+    }
+    if (now >= _nextBossMarkerRefreshAt) {
+        _nextBossMarkerRefreshAt = now + kBossMarkersPeriod;
+        RefreshBossMarkers();
+    }
+    if (now >= _nextQuestMarkerRefreshAt) {
+        _nextQuestMarkerRefreshAt = now + kQuestMarkersPeriod;
+        RefreshQuestMarkers();
     }
     if (bigMap && now >= _nextPlayerMapVisibilityRefreshAt) {
         _nextPlayerMapVisibilityRefreshAt = now + kVisibilityPeriod;
         RefreshPlayerMapVisibility();
         RefreshPvpStatus();
     }
-    if (bigMap) {
-        // The coordinates are those of the opening, said again in a new language.
-        if (LocalizationManager::CurrentLanguage() != _coordinatesLanguage) ShowCoordinates();
-        RenderMap();
-    }
+    if (languageChanged) RedisplayMarkerInfo();
+    // The coordinates are those of the opening, said again in a new language.
+    if (bigMap && LocalizationManager::CurrentLanguage() != _coordinatesLanguage) ShowCoordinates();
 }
 
 void MapUI::RefreshMapIfSceneChanged() {
@@ -358,16 +424,19 @@ void MapUI::RefreshMapIfSceneChanged() {
     const Scene* scene = view ? view->Owner().GetScene() : nullptr;
     if (!scene || !scene->IsLoaded() || scene->BuildIndex() == _mapSceneIndex) return;
     _mapSceneIndex = scene->BuildIndex();
+    ClearBossMarkers();
+    ClearQuestMarkers();
     HideMapMarkerInfo();
-    if (MarkerManager* markers = MarkerManager::Instance.Get()) {
-        markers->RemoveLocalPlayerMarker();
-        markers->RemoveIdsNotIn({});
-        markers->RemoveGraveMarkersNotIn(nullptr);
-    }
-    if (CameraMovment* mover = CameraMovment::Instatnce.Get()) mover->StartNewScen();
+    RemovePlayerAndGraveMarkers();
+    CameraMovment* mover = CameraMovment::Instatnce.Get();
+    if (mover) mover->StartNewScen();
     IncreaseKillCount();
+    if (mover) mover->RegisterSceneDefaults();
     WriteCoordinates();
+    RebuildQuestNpcCache();
     if (IsOpen()) RefreshPlayerMapVisibility();
+    _nextBossMarkerRefreshAt = 0;
+    _nextQuestMarkerRefreshAt = 0;
 }
 
 void MapUI::RefreshPlayerMapVisibility() {
@@ -392,91 +461,11 @@ void MapUI::RestoreAllPlayerMapVisibility() {
     }
 }
 
-// Markers of the players
-// -----------------------------------------------------------------------------------------------
-
-void MapUI::RefreshLocalPlayerMarker() {
-    MarkerManager* markers = MarkerManager::Instance.Get();
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (!markers || !registry) return;
-    const Component* input = registry->LocalInput();
-    if (!input) {
-        markers->RemoveLocalPlayerMarker();
-        return;
-    }
-    std::string name;
-    if (IsOpen()) {
-        name = registry->NickName();
-        if (IsBlank(name) && registry->LocalView()) name = NameLabelText(*registry->LocalView());
-    }
-    markers->UpsertLocalPlayerMarker(input->Owner().Position(), name);
-}
-
-void MapUI::RefreshGroupPlayerMarkers() {
-    MarkerManager* markers = MarkerManager::Instance.Get();
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (!markers || !registry) return;
-    const PlayerPublicInfoState* own = PublicInfoOf(*registry, registry->LocalConnectionId);
-    const int32_t group = own && own->groupId != 0 ? own->groupId : registry->groupId;
-    _groupMarkerKeepBuffer.clear();
-    if (group == 0) {
-        markers->RemoveIdsNotIn({});
-        return;
-    }
-    for (const auto& [id, ref] : registry->Views()) {
-        const PlayerView* view = ref.Get();
-        if (id == registry->LocalConnectionId || !view || view == registry->LocalView()) continue;
-        int32_t memberGroup = view->GroupId();
-        if (memberGroup == 0) {
-            const PlayerPublicInfoState* info = PublicInfoOf(*registry, id);
-            memberGroup = info ? info->groupId : 0;
-        }
-        if (memberGroup != group) continue;
-        const auto key = static_cast<uint32_t>(id);
-        _groupMarkerKeepBuffer.push_back(key);
-        const std::string name = view->nameText ? view->nameText->Text() : view->Owner().Name();
-        if (markers->HasId(key)) {
-            markers->UpdateById(key, view->Owner().Position());
-            markers->SetNameById(key, name);
-        } else {
-            markers->FollowById(key, view->Owner().Position(), name);
-        }
-    }
-    markers->RemoveIdsNotIn(_groupMarkerKeepBuffer);
-}
-
 // The picture
 // ----------------------------------------------------------------------------------------------------------
 
 UiRect* MapUI::MapImageRect() const {
     return mapImage ? mapImage->Get<UiRect>() : nullptr;
-}
-
-void MapUI::RenderMap() {
-    RawImage* picture = _mapRawImage.Get();
-    const CameraMovment* mover = CameraMovment::Instatnce.Get();
-    Camera* camera = mover ? mover->cameraMap.Get() : nullptr;
-    if (!picture || !camera || !panelLocalMap || !panelLocalMap->IsActive()) return;
-    const Vec2 size = picture->GetRect().Size();
-    if (size.x <= 0 || size.y <= 0) return;
-    if (!_mapTexture) {
-        const float aspect = size.x / size.y;
-        const int width = aspect >= 1 ? kMapTextureSide : std::max(1, static_cast<int>(kMapTextureSide * aspect));
-        const int height = aspect >= 1 ? std::max(1, static_cast<int>(kMapTextureSide / aspect)) : kMapTextureSide;
-        _mapTexture = Texture::CreateTarget("Карта", width, height);
-        picture->SetTexture(_mapTexture);
-    }
-    camera->SetTarget(_mapTexture);
-    camera->SetAspect(size.x / size.y);
-    // The picture never shows beyond the location's map: a location smaller than the zoom fills the picture.
-    if (mover->hasMapBounds) {
-        const float fit =
-            std::min((mover->mapMaxY - mover->mapMinY) / 2, (mover->mapMaxX - mover->mapMinX) / 2 / camera->Aspect());
-        if (fit > 0 && camera->Size() > fit) camera->SetSize(fit);
-    }
-    const Vec2 iconSize = MapSymbols::WorldSize(*camera, picture->GetRect(), picture->Uv());
-    for (LocalMapMarkerInfo* marker : LocalMapMarkerInfo::VisibleMarkers()) marker->FitToMap(iconSize);
-    camera->Render();
 }
 
 // Pointer input and pings
@@ -570,20 +559,6 @@ void MapUI::TryFireMapPingOnHold(Vec2 current) {
     if (glm::distance(current, _mapMarkerPointerDownPosition) > MapMarkerClickDistanceThreshold) return;
     _mapPressPingFired = true;
     PlaceMapPing(current);
-}
-
-void MapUI::TryHandleLocalMarkerClick(Vec2 screenPosition) {
-    // The nearest marker under the point tells what it is.
-    Vec2 world;
-    if (!TryScreenPointToMapWorld(screenPosition, world)) return;
-    const CameraMovment* mover = CameraMovment::Instatnce.Get();
-    const float reach = mover && mover->cameraMap ? mover->cameraMap->Size() * 0.05f : 1;
-    LocalMapMarkerInfo* marker = nullptr;
-    if (LocalMapMarkerInfo::TryGetNearestMarker(world, reach, marker)) {
-        marker->ShowInfo();
-    } else {
-        HideMapMarkerInfo();
-    }
 }
 
 void MapUI::PlaceMapPing(Vec2 screenPosition) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +19,16 @@
 namespace cinder {
 
 class Label;
+class NPC_Kvest;
 class Object;
 class RawImage;
+class ScrollView;
+class Sprite;
 class Template;
 class Texture;
 class UiRect;
 struct MapPingNotification;
+struct QuestMarkerText;
 
 /// The map window of the HUD: the local map, which shows the location as the map camera sees it with the run-time
 /// markers on it, and the world map. While a map is on screen, the big one or the HUD minimap, it keeps the markers of
@@ -46,14 +53,26 @@ public:
     /// The scene id of the location chosen on the world map; 0 for none.
     int32_t idScens = 0;
     Ref<Label> nameScene;
+    /// A panel of its own for the world map's information, used when there is no shared one.
+    Ref<Object> infoGlobalMap;
+    /// The travel button.
+    Ref<Object> buttomPerehod;
+    /// Where the location's information goes when there is no shared panel's content.
+    Ref<Object> containerNpc;
+    /// The panel that shows location information and marker information, each in a half of its own.
     Ref<Object> unifiedMapInfoPanel;
+    Ref<ScrollView> unifiedMapInfoScrollRect;
+    Ref<Object> unifiedLocationInfoContent;
     Ref<Object> localInfoRoot;
     Ref<Object> globalInfoRoot;
-    Ref<Label> infoTitle;
-    Ref<Label> infoRegion;
-    Ref<Label> infoDescription;
     Ref<Object> mapImage;
     Asset<Template> markerPrefab;
+    /// The icons of boss markers and, wanting one, of the selection outline.
+    Asset<Sprite> markerSprite;
+    Asset<Sprite> bossMarkerSprite;
+    Ref<Object> mapMarkerInfoPanel;
+    Ref<Label> mapMarkerFullText;
+    Asset<Sprite> markerOutlineSprite;
 
     bool IsOpen() const;
     void buttonMapToogle();
@@ -65,14 +84,55 @@ public:
     /// The world map's title for a scene id; 0 is the scene of the window itself.
     void localMap(int32_t sceneIndex);
     void RefreshPvpStatus();
+    /// The PvP line, made under the title when the window has none; null when it cannot be.
+    Label* EnsurePvpStatusText();
     void ShowUnifiedInfo(bool global);
     void HideUnifiedInfo();
-    void HideMapMarkerInfo();
+    void ResetUnifiedInfoScrollPosition();
+    /// Where every row of location information goes.
+    Object* LocationInfoContent() const;
     void RefreshMapIfSceneChanged();
     void RefreshPlayerMapVisibility();
     void RestoreAllPlayerMapVisibility();
+
+    // The markers of the window: players, graves, bosses and quest NPCs.
     void RefreshLocalPlayerMarker();
     void RefreshGroupPlayerMarkers();
+    void RefreshGraveMarkers();
+    void RefreshBossMarkers();
+    void ClearBossMarkers();
+    void RefreshQuestMarkers();
+    void ClearQuestMarkers();
+    void RemoveQuestMarkersNotIn(const std::set<Ref<Object>>& keep);
+    void RebuildQuestNpcCache();
+    /// The peaceful characters of the scene were placed anew.
+    void InvalidateQuestNpcCache();
+    void ConfigureQuestMarkerObject(Object* markerObject, const QuestMarkerText& questInfo);
+    void ConfigureBossMarkerObject(Object* markerObject, bool selected, std::optional<std::string_view> description);
+    /// The description of a boss's template, looked up by the boss's name among the bosses' templates.
+    std::string GetBossDescriptionFromPrefab(std::string_view bossName);
+    /// Lower case, letters and digits only.
+    static std::string NormalizeMarkerLookupName(std::string_view value);
+
+    // Selection and the information of markers.
+    /// True when the click selected a marker.
+    bool TryHandleLocalMarkerClick(Vec2 screenPosition);
+    float GetLocalMarkerPickRadius() const;
+    void SelectDynamicMarker(int32_t bossId, Vec3 markerPosition);
+    void SelectPlayerMarker(Object& marker);
+    void SelectLocalMarker(LocalMapMarkerInfo& marker);
+    void ClearSelectedMapMarker();
+    void ClearSelectedPlayerMarker();
+    void EnsurePlayerMarkerOutline(Object& marker);
+    bool IsLocalMarkerSelected(const LocalMapMarkerInfo* marker) const;
+    void RefreshSelectedLocalMarkerInfo(LocalMapMarkerInfo& marker);
+    void ShowPlayerMarkerInfo(std::string_view playerName);
+    void ShowPresetMarkerInfo(std::string_view markerName);
+    void HideMapMarkerInfo();
+    static std::string BuildFullMarkerInfoText(std::string_view title, std::string_view region,
+                                               std::string_view description);
+    std::string GetCurrentRegionDisplayName() const;
+    static std::string GetMarkerDisplayName(const Object* markerObject);
 
     void ProcessLocalMarkerPointerInput();
     void PlaceMapPing(Vec2 screenPosition);
@@ -91,7 +151,7 @@ public:
 
     // What the markers ask of the window.
     bool IsGlobalMapOpen() const override;
-    bool WasPlayerMarkerJustClicked() const override { return false; }
+    bool WasPlayerMarkerJustClicked() const override;
     void ShowMapMarkerInfo(std::string_view title, std::string_view region, std::string_view description) override;
     Asset<Template> MarkerPrefab() const override { return markerPrefab; }
 
@@ -106,20 +166,48 @@ private:
     void ShowCoordinates();
     int32_t LocalSceneIndex() const;
     void TryFireMapPingOnHold(Vec2 current);
-    void TryHandleLocalMarkerClick(Vec2 screenPosition);
+    /// Removes the local player's, the group's and the graves' markers.
+    void RemovePlayerAndGraveMarkers();
+    /// Fills the information panel again, in the language just chosen.
+    void RedisplayMarkerInfo();
     void ProcessLocalMarkerTouchInput();
     void ProcessLocalMarkerMouseInput();
-    /// The map camera draws into the picture while the big map is open.
-    void RenderMap();
     UiRect* MapImageRect() const;
 
     bool _lastMapOpened = false;
     bool _lastBigMapOpened = false;
     double _nextMiniMapMarkersAt = 0;
+    double _nextBossMarkerRefreshAt = 0;
+    double _nextQuestMarkerRefreshAt = 0;
     double _nextPlayerMapVisibilityRefreshAt = 0;
     int32_t _mapSceneIndex = -1;
+    bool _pvpStatusAutoCreateTried = false;
+    Ref<UiRect> _mapImageRect;
     bool _showingGlobalInfo = false;
+
+    std::map<std::string, std::string, std::less<>> _bossDescriptionCacheByName;
+    /// The marker that follows each quest NPC, by the NPC's object.
+    std::map<Ref<Object>, Ref<Object>> _questNpcMarkers;
+    std::set<int32_t> _bossKeepBuffer;
     std::vector<uint32_t> _groupMarkerKeepBuffer;
+    std::set<Ref<Object>> _questKeepBuffer;
+    std::vector<Ref<Object>> _questRemoveBuffer;
+    std::vector<Ref<NPC_Kvest>> _sceneQuestNpcs;
+    int32_t _cachedQuestSceneId = std::numeric_limits<int32_t>::min();
+    std::set<int32_t> _graveMarkerKeep;
+    int32_t _peacefulInfoRevision = 0;
+
+    Ref<LocalMapMarkerInfo> _selectedLocalMarker;
+    int32_t _selectedDynamicBossMarkerId = 0;
+    Ref<Object> _selectedPlayerMarker;
+    int64_t _playerMarkerClickFrame = -1;
+    /// What the information panel shows, so that it can be said again in another language.
+    struct ShownMarkerInfo {
+        enum class Kind { None, Text, Player, Preset, Marker } kind = Kind::None;
+        std::string title, region, description;
+        Ref<LocalMapMarkerInfo> marker;
+    } _shownInfo;
+    std::string _markerInfoLanguage;
 
     Vec2 _mapMarkerPointerDownPosition{0};
     bool _mapMarkerMouseTracking = false;
@@ -131,7 +219,6 @@ private:
     /// Where the coordinates line was last written for.
     std::optional<Vec3> _openedAt;
     Ref<RawImage> _mapRawImage;
-    Asset<Texture> _mapTexture;
 };
 
 }  // namespace cinder

@@ -561,6 +561,14 @@ void MarkerManager::Unfollow(Object& target) {
     followers.erase(found);
 }
 
+void MarkerManager::UnfollowDestroyedTargets() {
+    std::erase_if(followers, [](const Follower& each) {
+        if (each.target) return false;
+        if (Object* marker = each.marker.Get()) marker->Destroy();
+        return true;
+    });
+}
+
 void MarkerManager::OnFrame() {
     UpdatePingMarkers();
 }

@@ -93,6 +93,8 @@ public:
     Object* FollowBoss(Object& target, Vec3 offset);
     void SetName(Object& target, std::string_view nickname);
     void Unfollow(Object& target);
+    /// Removes the markers of followed objects that are gone.
+    void UnfollowDestroyedTargets();
 
     // Picks of clicks on the local map.
     bool TryFindBossMarker(Vec2 worldPoint, float maxDistance, int32_t& bossId, std::string& bossName,

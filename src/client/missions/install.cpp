@@ -50,6 +50,26 @@ struct Missions final : MissionsOutlet {
         if (!info) return std::nullopt;
         return info->Symbol();
     }
+    std::optional<QuestMarkerText> QuestMarkerInfo(std::string_view characterKey, int32_t sceneId) const override {
+        const MissionsUI* ui = MissionsUI::Instance.Get();
+        if (!ui) return std::nullopt;
+        const std::optional<QuestMarkerMissionInfo> info = ui->TryGetQuestMarkerInfo(characterKey, sceneId);
+        if (!info) return std::nullopt;
+        return QuestMarkerText{.missionId = info->missionId,
+                               .isTurnIn = info->isTurnIn,
+                               .isInProgress = info->isInProgress,
+                               .hasAvailable = info->hasAvailable,
+                               .title = info->title,
+                               .region = info->region,
+                               .description = info->description,
+                               .symbol = info->Symbol()};
+    }
+    SideMissionProgress SideMissionProgressForScene(int32_t sceneId) const override {
+        const MissionsUI* ui = MissionsUI::Instance.Get();
+        if (!ui) return {};
+        const MissionsUI::SideProgress progress = ui->GetSideMissionProgressForScene(sceneId);
+        return {.completed = progress.completed, .total = progress.total};
+    }
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/math.h"
@@ -23,6 +24,25 @@ struct LocalMissionState {
     bool taken = false;
     /// Not 0 once the mission is finished.
     int32_t missionEnd = 0;
+};
+
+/// What the marker of a quest NPC on the map says of its missions.
+struct QuestMarkerText {
+    /// For a marker of several missions, the first one listed.
+    int32_t missionId = 0;
+    bool isTurnIn = false;
+    bool isInProgress = false;
+    bool hasAvailable = false;
+    std::string title;
+    std::string region;
+    std::string description;
+    MapSymbol symbol = MapSymbol::Available;
+};
+
+/// Of the side missions given out in a scene, how many the player has completed.
+struct SideMissionProgress {
+    int completed = 0;
+    int total = 0;
 };
 
 /// What the core game asks of missions, dialogues and the tutorial. The defaults are a game without that.
@@ -71,6 +91,12 @@ struct MissionsOutlet {
     virtual std::optional<MapSymbol> QuestMarker(std::string_view /*characterKey*/, int32_t /*sceneId*/) const {
         return std::nullopt;
     }
+    /// The same with the texts that the map shows for it.
+    virtual std::optional<QuestMarkerText> QuestMarkerInfo(std::string_view /*characterKey*/,
+                                                           int32_t /*sceneId*/) const {
+        return std::nullopt;
+    }
+    virtual SideMissionProgress SideMissionProgressForScene(int32_t /*sceneId*/) const { return {}; }
 };
 
 }  // namespace cinder

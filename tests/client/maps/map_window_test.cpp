@@ -2,13 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "client/combat/peaceful/npc_kvest.h"
+#include "client/maps/camera_movment.h"
+#include "client/maps/local_map_marker_info.h"
 #include "client/maps/map_ui.h"
 #include "client/maps/marker_manager.h"
 #include "client/maps/mini_map_hud.h"
+#include "client/outlets/missions_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/social/group.h"
 #include "tests/support/play/play.h"
 
@@ -26,6 +38,22 @@ protected:
     }
     Vec2 MapMiddle() { return player.Find("MapImage").Require<UiRect>().ScreenArea().Center(); }
     int32_t Scene() const { return server.Client().character->scene; }
+    /// Where a point of the world shows on the local map.
+    Vec2 ScreenOf(Vec2 world) {
+        const Camera& camera = *CameraMovment::Instatnce->cameraMap;
+        const Rect uv = player.Find("MapImage").Require<RawImage>().Uv();
+        const Vec2 viewport = camera.WorldToViewport(world);
+        const Vec2 inPicture((viewport.x - uv.x) / uv.width, (viewport.y - uv.y) / uv.height);
+        const Rect area = player.Find("MapImage").Require<UiRect>().ScreenArea();
+        return {area.x + inPicture.x * area.width, area.y + inPicture.y * area.height};
+    }
+    /// The middle of the local map in the world.
+    Vec2 WorldMiddle() {
+        Vec2 world;
+        EXPECT_TRUE(MapUI::Instance->TryScreenPointToMapWorld(MapMiddle(), world));
+        return world;
+    }
+    std::string MarkerInfo() { return player.Read("MarkerInfoText"); }
 };
 
 TEST_F(MapWindow, TheMiniMapOpensItWithTheLocationAndHidesWhileItIsOpen) {
@@ -90,6 +118,92 @@ TEST_F(MapWindow, PingsOfOtherScenesAreNotShownAndASecondMovesTheFirst) {
     server.Client().Send(MapPingNotification{.senderName = "Сова", .sceneId = scene, .x = 5, .y = 6});
     ASSERT_TRUE(RunUntil([first] { return first->Position2D() == Vec2(5, 6); }, 2s));
     EXPECT_EQ(MarkerManager::Instance->PingMarker("Сова"), first);
+}
+
+TEST_F(MapWindow, GravesOfThePlayerAndOfAnAllyCountDownApart) {
+    OpenFromTheMiniMap();
+    // Clear of the player's own marker.
+    const float radius = MapUI::Instance->GetLocalMarkerPickRadius();
+    const Vec2 middle = WorldMiddle() + Vec2(radius * 3, 0);
+    const PlayerGraveState grave{.corpseId = 7, .sceneId = Scene(), .pos = middle, .secondsLeft = 61.2f};
+    PlayerGraveState ally = grave;
+    ally.pos = middle - Vec2(radius * 6, 0);
+    ally.ownerName = "Сова";
+    server.Client().Send(PlayerGravesMsg{.graves = {grave}, .allyGraves = {ally}});
+    ASSERT_TRUE(RunUntil([] { return MarkerManager::Instance->GraveCount() == 2; }, 1s));
+    Object* own = MarkerManager::Instance->GraveMarker(7);
+    Object* allys = MarkerManager::Instance->GraveMarker(~7);
+    ASSERT_TRUE(own && allys) << "an ally's grave is kept by the complement of its id";
+    EXPECT_EQ(MarkerManager::GetMarkerName(*own), L::T("map.grave_title") + " 1:02");
+    EXPECT_EQ(MarkerManager::GetMarkerName(*allys), L::T("map.ally_grave_title", "Сова") + " 1:02");
+
+    // A click on the grave tells what it is, and says it again in the other language.
+    player.Click(ScreenOf(middle));
+    RunFrames(2);
+    EXPECT_NE(MarkerInfo().find(L::T("map.grave_title")), std::string::npos) << MarkerInfo();
+    EXPECT_NE(MarkerInfo().find(L::T("map.grave_description", 1, "02").substr(0, 10)), std::string::npos);
+    LocalizationManager::SetLanguage("en");
+    RunFor(0.2s);
+    EXPECT_NE(MarkerInfo().find("Grave"), std::string::npos) << MarkerInfo();
+    EXPECT_NE(MarkerInfo().find("Your belongings lie here"), std::string::npos) << MarkerInfo();
+
+    // A report that ends after the own graves has no allies; an empty one takes every grave.
+    server.Client().Send(PlayerGravesMsg{.graves = {grave}});
+    ASSERT_TRUE(RunUntil([] { return MarkerManager::Instance->GraveCount() == 1; }, 1s));
+    EXPECT_NE(MarkerManager::Instance->GraveMarker(7), nullptr);
+    server.Client().Send(PlayerGravesMsg{});
+    ASSERT_TRUE(RunUntil([] { return MarkerManager::Instance->GraveCount() == 0; }, 1s));
+}
+
+TEST_F(MapWindow, AClickPicksABossBeforeANearerPlayerAndNothingClearsIt) {
+    OpenFromTheMiniMap();
+    const Vec2 middle = WorldMiddle();
+    const float radius = MapUI::Instance->GetLocalMarkerPickRadius();
+    MarkerManager& markers = *MarkerManager::Instance;
+    // The server's name matches the boss's template without regard to case and punctuation.
+    markers.UpsertBossMarker(40, Vec3(middle + Vec2(radius * 0.6f, 0), 0), "топот!");
+    markers.FollowById(9, Vec3(middle + Vec2(radius * 0.1f, 0), 0), "Сова");
+    RunFrames();
+    player.Click(ScreenOf(middle));
+    RunFrames(2);
+    EXPECT_NE(MarkerInfo().find(L::T("map.boss_stomper")), std::string::npos) << MarkerInfo();
+
+    // Far from every marker, a click clears the selection and hides the information.
+    player.Click(ScreenOf(middle + Vec2(0, radius * 1.6f)));
+    RunFrames(2);
+    EXPECT_FALSE(MapUI::Instance->unifiedMapInfoPanel->IsActive());
+}
+
+TEST_F(MapWindow, AQuestNpcThatIsGoneTakesItsMarkerAlong) {
+    ASSERT_TRUE(EnterTheWorld());
+    server.MoveTo(server.Client(), 10);
+    ASSERT_TRUE(
+        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    RunFor(1s);
+    MapUI::Instance->buttonMapToogle();
+    NPC_Kvest* npc = nullptr;
+    const cinder::Scene* here = PlayerClientRegistry::LocalPlayerView()->Owner().GetScene();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (NPC_Kvest* each : Scenes::FindComponents<NPC_Kvest>()) {
+                if (each->Owner().GetScene() == here) npc = each;
+            }
+            return npc != nullptr;
+        },
+        5s));
+    const Vec3 above = npc->Owner().Position() + Vec3(0, 2.5f, 0);
+    const auto markerAbove = [above]() -> LocalMapMarkerInfo* {
+        for (LocalMapMarkerInfo* marker : LocalMapMarkerInfo::VisibleMarkers()) {
+            if (glm::distance(marker->Owner().Position(), above) < 0.01f) return marker;
+        }
+        return nullptr;
+    };
+    const bool marked = RunUntil([&] { return markerAbove() != nullptr; }, 2s);
+    ASSERT_TRUE(marked) << "a camp character is marked by its role";
+    const Ref<Object> marker = markerAbove()->Owner();
+    npc->Owner().Destroy();
+    RunFor(0.5s);
+    EXPECT_FALSE(marker) << "no ghost marker stays behind";
 }
 
 }  // namespace

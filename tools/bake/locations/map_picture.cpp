@@ -4,6 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include <fmt/format.h>
+
+#include "engine/assets/pack/bitmap.h"
 #include "tools/bake/art/palette.h"
 #include "tools/bake/art/sprite_entries.h"
 
@@ -111,6 +114,10 @@ MapPicture AddMapPicture(const LocationPlan& plan, const MapEditorCatalog& catal
     Statement head{{origin}};
     head.options = {{"ppu", fmt::to_string(MapPicture::kPixelsPerUnit)}, {"alone", "1"}, {"shadow", "0"}};
     AddSpriteEntries(picture.key, {}, head, bitmap, entries);
+    // The same picture is the location's tactical plan, which the map lays over the bounds that it covers exactly.
+    if (!plan.downloaded) {
+        entries.push_back({EntryKind::Binary, fmt::format("FieldAtlas/Plan{}", plan.index), origin, EncodePng(bitmap)});
+    }
     return picture;
 }
 

@@ -18,6 +18,7 @@
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/graves.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/progress.h"
@@ -146,6 +147,7 @@ void Kill(StandIn& server, Peer& player, std::string_view biter) {
     if (health.dead) return;
     health.dead = true;
     NoteDeath(*player.character);
+    LeaveGrave(server, player);
     server.SaveSoon();
     player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});
     // After the death, whose panel counts the loss from the bar as it was.
