@@ -1,3 +1,6 @@
+#include "client/social/clans/clan_buffs_ui.h"
+#include "client/social/clans/clan_teleport_ui.h"
+#include "client/social/clans/clan_territory_ui.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -26,6 +29,32 @@ TEST_P(Gallery, ClansSection) {
     Picture("research");
     player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "500").Click("ClanDonationsPanel/Donate");
     Picture("donation");
+}
+
+TEST_P(Gallery, ClansServices) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    server.Client().character->money = 6000;
+    player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
+    player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found").WaitFor("ClanBuffs");
+    player.Click("ClanBuffs").WaitFor("Card_exp/Status");
+    ClanBuffsUI::HandleServerResponse("BUFFS|s|1|900000|2|30000|exp:3:3601|regen:1:0|damage:10:120|");
+    RunFrames(2);
+    Picture("buffs");
+    player.Click("Card_regen/ButtonBuy").WaitFor("ClanConfirmation/Yes");
+    Picture("confirmation");
+    player.Click("ClanConfirmation/No");
+    ClanBuffsUI::Instance->Close();
+    player.Click("ClanTerritory").WaitFor("Card_territory/Status");
+    ClanTerritoryUI::HandleServerResponse(
+        "TERR|s|1|900000|territory:1:500000|trader:1:100000|conductor:0:100000|"
+        "mechanic:0:150000|storekeeper:0:100000|size:1:3:30:40:200000:0:0|");
+    RunFrames(2);
+    Picture("territory");
+    player.Click("ButtonTeleports").WaitFor("ClanTeleports");
+    ClanTeleportUI::HandleServerResponse("TELE|s|1|900000|250000|2|0:0:3:0:0:11:12::;1:2:7:0:0:13:14::Болото;|");
+    RunFrames(2);
+    Picture("teleports");
 }
 
 }  // namespace

@@ -121,6 +121,19 @@ struct Building final : BuildingOutlet {
         return !fence.IsFriendlyToLocal();
     }
     Object* FenceObject(const FenceView& fence) const override { return &fence.Owner(); }
+    std::optional<GridFrame> BuildGridFrame() const override {
+        const GridClient* grid = GridClient::Instance.Get();
+        if (!grid) return std::nullopt;
+        return GridFrame{.origin = grid->gridOffset,
+                         .cell = {grid->cellSizeX, grid->cellSizeY},
+                         .rotateDegrees = grid->rotateZDegrees,
+                         .isoYScale = grid->isoYScale};
+    }
+    std::optional<Vec2i> BuildGridCellOf(Vec2 world) const override {
+        const GridClient* grid = GridClient::Instance.Get();
+        if (!grid) return std::nullopt;
+        return grid->WorldToGrid(world);
+    }
     std::optional<FenceTarget> AttackableFenceOf(const Object& struck) const override {
         FenceView* fence = struck.FindInParents<FenceView>(Include::Inactive);
         if (!fence || !IsValidFenceTarget(*fence)) return std::nullopt;

@@ -99,6 +99,18 @@ struct BuildingOutlet {
     virtual bool IsValidFenceTarget(const FenceView& /*fence*/) const { return false; }
     virtual Object* FenceObject(const FenceView& /*fence*/) const { return nullptr; }
 
+    /// How the build grid lies in the world: its origin corner, a cell's steps along its axes, their turn and the
+    /// squash of the view.
+    struct GridFrame {
+        Vec2 origin;
+        Vec2 cell{1, 1};
+        float rotateDegrees = 45;
+        float isoYScale = 0.5f;
+    };
+    /// None when the location has no build grid.
+    virtual std::optional<GridFrame> BuildGridFrame() const { return std::nullopt; }
+    virtual std::optional<Vec2i> BuildGridCellOf(Vec2 /*world*/) const { return std::nullopt; }
+
     /// The travel window follows the transition zone that the player stands in: scene 0 at (0, 0) when none. Its own
     /// travel button stays hidden, as the player travels by entering the zone.
     virtual void SetTravelTarget(int32_t /*sceneId*/, Vec2 /*position*/) {}

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "base/parse.h"
 #include "base/text.h"
 #include "shared/catalogs/progression/clan_ranks.h"
 #include "shared/protocol/messages/player/owner_state.h"
@@ -57,6 +58,14 @@ struct Clan {
     std::vector<std::string> applicants;
     /// Health, damage, regeneration, replenishment.
     std::vector<int32_t> skills{1, 1, 1, 1};
+    /// Experience, regeneration, damage: the learned level and when it stops being active, in Unix milliseconds.
+    std::vector<int32_t> buffLevels{0, 0, 0};
+    std::vector<int64_t> buffEnds{0, 0, 0};
+    /// The territory and its trader, conductor, mechanic and storekeeper.
+    std::vector<bool> owned{false, false, false, false, false};
+    int32_t expansions = 0;
+    /// Each teleport slot's flag: 0 at base, 1 carried, 2 placed.
+    std::vector<int32_t> teleports;
 
     static void Fields(auto& field, auto& self) {
         field("name", self.name);
@@ -68,6 +77,11 @@ struct Clan {
         field("members", self.members);
         field("applicants", self.applicants);
         field("skills", self.skills);
+        field("buffLevels", self.buffLevels);
+        field("buffEnds", self.buffEnds);
+        field("owned", self.owned);
+        field("expansions", self.expansions);
+        field("teleports", self.teleports);
     }
 
     Member* Find(std::string_view who) {
@@ -329,6 +343,152 @@ void UpgradeSkill(StandIn& server, Peer& player, std::string_view key) {
     player.Send(ClanSkillUpResponse{.Info = "Навык успешно прокачан!"});
 }
 
+// The clan's services, whose commands and replies travel in the skill message ----------------------------------
+
+constexpr int32_t kActivateCost = 30000;
+constexpr int64_t kBuffMilliseconds = 3'600'000;
+constexpr std::array<std::string_view, 3> kBuffKeys = {"exp", "regen", "damage"};
+constexpr std::array<std::string_view, 5> kServiceKeys = {"territory", "trader", "conductor", "mechanic",
+                                                          "storekeeper"};
+constexpr std::array<int32_t, 5> kServicePrices = {500'000, 100'000, 100'000, 150'000, 100'000};
+constexpr int32_t kFirstSide = 20;
+constexpr int32_t kSideStep = 10;
+constexpr int32_t kMostExpansions = 3;
+constexpr int32_t kExpansionPrice = 200'000;
+constexpr int32_t kTeleportPrice = 250'000;
+constexpr int32_t kTerritoryScene = 39;
+constexpr size_t kMostTeleports = 3;
+
+bool Manages(Clan& clan, Peer& player) {
+    const Member* self = clan.Find(player.character->name);
+    return self && ClanRanks::Level(self->rank) >= ClanRanks::Level("Officer");
+}
+
+/// Pays from the treasury, or says why not.
+bool Pay(Clan& clan, int64_t price, std::string& notice) {
+    if (clan.gold < price) {
+        notice = "В казне клана недостаточно золота";
+        return false;
+    }
+    clan.gold -= static_cast<int32_t>(price);
+    return true;
+}
+
+void SendBuffs(StandIn& server, Peer& player, Clan& clan, const std::string& notice) {
+    std::string parts;
+    for (size_t index = 0; index < kBuffKeys.size(); ++index) {
+        const int64_t left = std::max<int64_t>(0, (clan.buffEnds[index] - server.UnixMilliseconds()) / 1000);
+        parts += fmt::format("{}:{}:{}|", kBuffKeys[index], clan.buffLevels[index], left);
+    }
+    player.Send(ClanSkillUpResponse{.Info = fmt::format("BUFFS|state|{}|{}|{}|{}|{}{}", Manages(clan, player) ? 1 : 0,
+                                                        clan.gold, clan.level, kActivateCost, parts, notice)});
+}
+
+void Buffs(StandIn& server, Peer& player, Clan& clan, std::string_view command) {
+    std::string notice;
+    const auto index = [&](std::string_view key) {
+        return static_cast<size_t>(std::ranges::find(kBuffKeys, key) - kBuffKeys.begin());
+    };
+    if (command.starts_with("buff_up:")) {
+        const size_t buff = index(command.substr(8));
+        if (buff < kBuffKeys.size() && Manages(clan, player) && clan.buffLevels[buff] < kHighestSkillLevel &&
+            Pay(clan, int64_t{kSkillPriceStep} * (clan.buffLevels[buff] + 1), notice)) {
+            ++clan.buffLevels[buff];
+            notice = "Усиление улучшено";
+        }
+    } else if (command.starts_with("buff_buy:")) {
+        const size_t buff = index(command.substr(9));
+        if (buff < kBuffKeys.size() && Manages(clan, player) && clan.buffLevels[buff] > 0 &&
+            Pay(clan, kActivateCost, notice)) {
+            clan.buffEnds[buff] = std::max(clan.buffEnds[buff], server.UnixMilliseconds()) + kBuffMilliseconds;
+            notice = "Усиление активно";
+        }
+    }
+    SendBuffs(server, player, clan, notice);
+}
+
+int32_t SideOf(const Clan& clan) {
+    return kFirstSide + kSideStep * clan.expansions;
+}
+
+void SendTerritory(Peer& player, Clan& clan, const std::string& notice) {
+    std::string services;
+    for (size_t index = 0; index < kServiceKeys.size(); ++index)
+        services += fmt::format("{}:{}:{}|", kServiceKeys[index], clan.owned[index] ? 1 : 0, kServicePrices[index]);
+    const bool more = clan.expansions < kMostExpansions;
+    player.Send(ClanSkillUpResponse{
+        .Info = fmt::format("TERR|state|{}|{}|{}size:{}:{}:{}:{}:{}:0:0|{}", Manages(clan, player) ? 1 : 0, clan.gold,
+                            services, clan.expansions, kMostExpansions, SideOf(clan),
+                            more ? SideOf(clan) + kSideStep : SideOf(clan), more ? kExpansionPrice : 0, notice)});
+}
+
+void Territory(Peer& player, Clan& clan, std::string_view command) {
+    std::string notice;
+    if (command.starts_with("terr_buy:")) {
+        const auto service =
+            static_cast<size_t>(std::ranges::find(kServiceKeys, command.substr(9)) - kServiceKeys.begin());
+        if (service < kServiceKeys.size() && Manages(clan, player) && !clan.owned[service] &&
+            (service == 0 || clan.owned[0]) && Pay(clan, kServicePrices[service], notice)) {
+            clan.owned[service] = true;
+            notice = "Куплено";
+        }
+    } else if (command == "terr_expand") {
+        if (Manages(clan, player) && clan.owned[0] && clan.expansions < kMostExpansions &&
+            Pay(clan, kExpansionPrice, notice)) {
+            ++clan.expansions;
+            notice = "Территория расширена";
+        }
+    } else if (command == "terr_enter") {
+        notice =
+            clan.owned[0] ? "Локация территории клана на локальном сервере не построена" : "Сначала купите территорию";
+    }
+    SendTerritory(player, clan, notice);
+}
+
+void SendTeleports(Peer& player, Clan& clan, const std::string& notice) {
+    std::string slots;
+    for (size_t slot = 0; slot < clan.teleports.size(); ++slot) {
+        // A placed flag stands in the first camp, where the teleport's own world object would be.
+        slots += fmt::format("{}:{}:{}:0:0:0:0:{}:{};", slot, clan.teleports[slot], kFirstScene,
+                             clan.teleports[slot] == 1 ? player.character->name : "", "");
+    }
+    const bool room = clan.teleports.size() < kMostTeleports;
+    player.Send(ClanSkillUpResponse{.Info = fmt::format("TELE|state|{}|{}|{}|{}|{}|{}", Manages(clan, player) ? 1 : 0,
+                                                        clan.gold, room ? kTeleportPrice : 0, clan.teleports.size(),
+                                                        slots, notice)});
+}
+
+void Teleports(Peer& player, Clan& clan, std::string_view command) {
+    std::string notice;
+    const auto slotOf = [&](std::string_view rest) -> int32_t* {
+        const std::optional<int32_t> slot = ParseInt(rest);
+        if (!slot || *slot < 0 || static_cast<size_t>(*slot) >= clan.teleports.size()) return nullptr;
+        return &clan.teleports[static_cast<size_t>(*slot)];
+    };
+    if (command == "tele_buy") {
+        if (Manages(clan, player) && clan.teleports.size() < kMostTeleports && Pay(clan, kTeleportPrice, notice)) {
+            clan.teleports.push_back(0);
+            notice = "Телепорт куплен";
+        }
+    } else if (command.starts_with("tele_take:")) {
+        if (int32_t* slot = slotOf(command.substr(10)); slot && *slot == 0 && Manages(clan, player)) *slot = 1;
+    } else if (command.starts_with("tele_reset:")) {
+        if (int32_t* slot = slotOf(command.substr(11)); slot && Manages(clan, player)) *slot = 0;
+    } else if (command.starts_with("tele_goto:")) {
+        notice = "Флаг стоит там, где его поставили";
+    }
+    SendTeleports(player, clan, notice);
+}
+
+void Services(StandIn& server, Peer& player, std::string_view command) {
+    Clan* clan = OwnClan(server, player);
+    if (!clan) return player.Send(ClanSkillUpResponse{.Info = "Вы не состоите в клане"});
+    if (command.starts_with("buff_")) return Buffs(server, player, *clan, command);
+    if (command.starts_with("terr_")) return Territory(player, *clan, command);
+    if (command.starts_with("tele_")) return Teleports(player, *clan, command);
+    UpgradeSkill(server, player, command);
+}
+
 }  // namespace
 
 ClanStanding StandingBetween(StandIn& server, Character& viewer, Character& shown) {
@@ -396,11 +556,11 @@ void InstallClans(StandIn& server) {
             .Info = "Убить 50 волков,0/50|Захватить 3 точки,1/3|Пожертвовать 10000 золота,2500/10000"});
     });
     server.On<ClanPrivilegeMsg>([&server](Peer& player, const auto& request) { Privilege(server, player, request); });
-    server.On<ClanSkillUpMsg>([&server](Peer& player, const ClanSkillUpMsg& request) {
-        // The clan services' commands are answered by their own features.
-        if (request.SkillKey.find('_') != std::string::npos && request.SkillKey != "health_regeneration") return;
-        if (request.SkillKey.find(':') != std::string::npos) return;
-        UpgradeSkill(server, player, request.SkillKey);
+    server.On<ClanSkillUpMsg>(
+        [&server](Peer& player, const ClanSkillUpMsg& request) { Services(server, player, request.SkillKey); });
+    // Leaving the clan's territory: back to the first camp.
+    server.On(MessageId::HomeExitRequest, [&server](Peer& player) {
+        if (player.character->scene == kTerritoryScene) server.MoveTo(player, kFirstScene);
     });
     server.On<ClanInviteRequest>([&server](Peer& player, const auto& request) { Invite(server, player, request); });
     server.On<ClanInviteDecisionMsg>(

@@ -9,7 +9,10 @@
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_rules.h"
+#include "client/social/clans/clan_teleport_ui.h"
+#include "client/social/clans/clan_territory_ui.h"
 #include "client/social/clans/clans_ui_parts.h"
 #include "engine/scene/object.h"
 #include "engine/scene/singleton.h"
@@ -382,8 +385,7 @@ void ClansUI::HookBuffsButton() {
     Button* button = btnClanBuffs->Get<Button>();
     if (!button) return;
     _buffsButtonHooked = true;
-    // TODO(ClanBuffsUI): ClanBuffsUI::OpenPanel(), and ClanTerritoryUI::OpenPanel() for the territory button.
-    button->OnClick.Subscribe(*this, [] {});
+    button->OnClick.Subscribe(*this, [] { ClanBuffsUI::OpenPanel(); });
 }
 
 void ClansUI::EnsureTerritoryButton() {
@@ -409,8 +411,7 @@ void ClansUI::EnsureTerritoryButton() {
     Button* button = btnClanTerritory->Get<Button>();
     if (!button) return;
     _territoryButtonHooked = true;
-    // TODO(ClanBuffsUI): ClanBuffsUI::OpenPanel(), and ClanTerritoryUI::OpenPanel() for the territory button.
-    button->OnClick.Subscribe(*this, [] {});
+    button->OnClick.Subscribe(*this, [] { ClanTerritoryUI::OpenPanel(); });
 }
 
 Button* ClansUI::GetApplicationsButton() {
@@ -476,6 +477,9 @@ void ClansUI::ShowClanNotice(std::string_view text) {
 }
 
 void ClansUI::OnClanSkillUpResponse(std::string_view info) {
+    if (info.starts_with(ClanBuffsUI::ResponsePrefix)) return ClanBuffsUI::HandleServerResponse(info);
+    if (info.starts_with(ClanTerritoryUI::ResponsePrefix)) return ClanTerritoryUI::HandleServerResponse(info);
+    if (info.starts_with(ClanTeleportUI::ResponsePrefix)) return ClanTeleportUI::HandleServerResponse(info);
     up_navok_clan_en_1(info);
 }
 

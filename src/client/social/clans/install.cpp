@@ -1,7 +1,12 @@
 #include "client/social/clans/install.h"
 
 #include "client/net/message_routes.h"
+#include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_name_clickable.h"
+#include "client/social/clans/clan_teleport_ui.h"
+#include "client/social/clans/clan_teleport_view.h"
+#include "client/social/clans/clan_territory_ui.h"
+#include "client/social/clans/clan_territory_zone.h"
 #include "client/social/clans/clans_ui.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -20,7 +25,10 @@ void RouteText(void (ClansUI::*handler)(std::string_view)) {
 }  // namespace
 
 void InstallClans(Application& app) {
-    app.RegisterComponents<ClansUI, ClanNameClickable>();
+    app.RegisterComponents<ClansUI, ClanNameClickable, ClanBuffsUI, ClanTerritoryUI, ClanTerritoryZone, ClanTeleportUI,
+                           ClanTeleportView>();
+    app.AddStartupStep(StartupPhase::AfterFirstScene, [] { ClanTerritoryUI::HookSceneLoads(); });
+    app.AddStartupStep(StartupPhase::AfterFirstScene, [] { ClanTeleportUI::Bootstrap(); });
     auto& routes = Service<MessageRoutes>();
     routes.To(ClansUI::Instance, &ClansUI::OnCreateClanResponse);
     routes.To(ClansUI::Instance, &ClansUI::OnDeleteClanResponse);

@@ -6,12 +6,14 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "client/social/clans/clan_rules.h"
+#include "client/social/clans/clan_territory_ui.h"
 #include "client/social/clans/clans_ui.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/social/clan.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/peer.h"
 
 namespace cinder {
 namespace {
@@ -145,6 +147,86 @@ TEST_F(Clans, AnExpulsionLeavesAProfileOfSomebodyElseAlone) {
     EXPECT_EQ(player.Read("ProfileClan"), before);
     clans.OnClanKickResponse({.Ok = true, .Info = "Путник исключён", .MemberName = "путник"});
     EXPECT_EQ(player.Read("ProfileClan"), L::T("clan.profile_none"));
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+/// A clan's page as its leader sees it, with the services' replies in the test's hands.
+class ClanServicesPlay : public Play {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld());
+        server.Client().character->money = 6000;
+        player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
+        player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found");
+        ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Ловчие"; }));
+        server.Replace(MessageId::ClanSkillUpMsg, [this](standin::Peer&, PayloadView payload) {
+            commands.push_back(MessageCodec::Unpack<ClanSkillUpMsg>(payload).SkillKey);
+        });
+    }
+    void TearDown() override {
+        server.Restore(MessageId::ClanSkillUpMsg);
+        Play::TearDown();
+    }
+    void Reply(std::string info) {
+        server.Client().Send(ClanSkillUpResponse{.Info = std::move(info)});
+        RunFrames(3);
+    }
+
+    std::vector<std::string> commands;
+};
+
+TEST_F(ClanServicesPlay, ABuffUpgradeAsksOnceUntilTheReplyOrFiveSeconds) {
+    player.Click("ClanBuffs");
+    ASSERT_TRUE(RunUntil([&] { return !commands.empty(); }));
+    EXPECT_EQ(commands, (Strings{"buff_info"}));
+    EXPECT_TRUE(player.Sees(L::T("clan.buff_loading")));
+    Reply("BUFFS|s|1|900000|2|0|exp:3:3601|regen:0:50|damage:10:0|Добро пожаловать");
+    EXPECT_EQ(player.Read("Card_exp/Status"), L::T("clan.buff_active", L::T("clan.buff_time_hm", 1, 1)));
+    EXPECT_EQ(player.Read("Card_regen/Bonus"), L::T("clan.buff_not_learned"));
+    EXPECT_EQ(player.Read("Card_damage/ButtonUp/Label"), L::T("clan.buff_max"));
+    // A price of 0 keeps the one known.
+    EXPECT_EQ(player.Read("Card_exp/ButtonBuy/Label"), L::T("clan.buff_extend", 30000));
+
+    player.Click("Card_exp/ButtonUp").Click("ClanConfirmation/Yes");
+    ASSERT_TRUE(RunUntil([&] { return commands.size() == 2; }));
+    EXPECT_EQ(commands.back(), "buff_up:exp");
+    player.Click("Card_exp/ButtonUp");
+    RunFrames(3);
+    EXPECT_FALSE(player.Finds("ClanConfirmation/Yes"));
+    // A reply of five parts releases the guard and changes nothing.
+    Reply("BUFFS|s|0|1|2|3");
+    EXPECT_EQ(player.Read("Card_exp/Status"), L::T("clan.buff_active", L::T("clan.buff_time_hm", 1, 1)));
+    player.Click("Card_exp/ButtonUp");
+    EXPECT_TRUE(RunUntil([&] { return player.Finds("ClanConfirmation/Yes"); }));
+}
+
+TEST_F(ClanServicesPlay, TheTerritoryOffersItsServicesOnlyOnceItIsOwned) {
+    player.Click("ClanTerritory");
+    ASSERT_TRUE(RunUntil([&] { return !commands.empty(); }));
+    EXPECT_EQ(commands, (Strings{"terr_info"}));
+    Reply(
+        "TERR|s|1|900000|territory:0:500000|trader:0:100|conductor:0:100|mechanic:0:100|storekeeper:0:100|"
+        "size:0:3:20:30:200000:10.5:-4|");
+    EXPECT_EQ(player.Read("Card_trader/ButtonBuy/Label"), L::T("clan.terr_need_territory"));
+    EXPECT_EQ(player.Read("Card_territory/ButtonBuy/Label"), L::T("clan.terr_buy", 500000));
+    EXPECT_EQ(ClanTerritoryUI::Current().zoneCenter, (Vec2{10.5f, -4}));
+    player.Click("Card_trader/ButtonBuy");
+    RunFrames(3);
+    EXPECT_FALSE(player.Finds("ClanConfirmation/Yes"));
+
+    Reply("TERR|refresh");
+    EXPECT_EQ(commands.back(), "terr_info");
+    // A short size field keeps the size.
+    Reply("TERR|s|1|900000|territory:1:0|trader:0:100|conductor:0:100|mechanic:0:100|storekeeper:0:100|size:1:3|");
+    EXPECT_EQ(player.Read("Card_territory/Status"), L::T("clan.terr_size", 20));
+    player.Click("Card_territory/ButtonBuy").Click("ClanConfirmation/Yes");
+    ASSERT_TRUE(RunUntil([&] { return commands.back() == "terr_expand"; }));
+    EXPECT_EQ(player.Read("ButtonEnter/Label"), L::T("clan.terr_enter"));
 }
 
 }  // namespace

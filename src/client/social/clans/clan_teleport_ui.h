@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ref.h"
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+class Button;
+class FenceView;
+class Image;
+class JournalWindowControls;
+class Label;
+class Scene;
+
+/// The clan's teleports: up to three slots, each a clan teleport paired with its flag, which lies at base, is
+/// carried by a player or is placed in the world. Beside an own teleport or flag within reach, buttons beside the
+/// HUD's interact button take the flag, go to it, send it home, pick it up or reset the slot; the panel lists the slots
+/// and buys one more. It lives for the whole run and keeps its state over scene changes.
+class ClanTeleportUI final : public Component {
+public:
+    static constexpr std::string_view ResponsePrefix = "TELE|";
+    static constexpr std::string_view FlagItemName = "Клановый флаг";
+    static constexpr std::string_view TeleportItemName = "Клановый телепорт";
+    static constexpr int32_t MaxTeleports = 3;
+    static constexpr float InteractDistance = 3.0f;
+    static constexpr size_t kSplitLimit = 7;
+
+    struct SlotInfo {
+        int32_t slot = 0;
+        /// 0 at base, 1 carried, 2 placed.
+        int32_t state = 0;
+        int32_t scene = 0;
+        int32_t teleportFenceId = 0;
+        int32_t flagFenceId = 0;
+        std::string carrier;
+        std::string sceneName;
+    };
+
+    static inline Ref<ClanTeleportUI> Instance;
+
+    static void Describe(TypeBuilder<ClanTeleportUI>& type);
+
+    static ClanTeleportUI& EnsureInstance();
+    /// Runs once, after the first scene has loaded, so that the scan runs from then on.
+    static void Bootstrap();
+    static void OpenPanel();
+    static void HandleServerResponse(std::string_view info);
+
+    void Open();
+    void ClosePanel();
+    bool IsPanelShown() const;
+    void ApplyResponse(std::string_view info);
+    void Send(std::string_view command);
+    void Confirm(std::string_view title, std::string_view text, std::function<void()> onYes);
+    void ConfirmReset(int32_t slot);
+    void AcceptConfirmation();
+    void CloseConfirm();
+
+    static std::string StatusText(const SlotInfo& slot);
+    static const std::vector<SlotInfo>& Slots() { return _slots; }
+    static bool HasState() { return _hasState; }
+    static bool CanManage() { return _canManage; }
+    const Ref<FenceView>& Nearest() const { return _nearest; }
+    /// The action rows now beside the HUD's interact button, by their labels' texts.
+    std::vector<std::string> ActionLabels() const;
+    bool ActionsShown() const;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+    bool BuildPanelIfNeeded();
+    bool BuildConfirmIfNeeded();
+    void RefreshPanel();
+    void Scan();
+    FenceView* FindNearestOwnClanObject() const;
+    void RebuildActions();
+    bool EnsureActionsRoot();
+    void AddAction(std::string_view labelKey, std::function<void()> onClick, bool danger);
+    void AddLabel(std::string text);
+    void PlaceActionsInHud();
+    void ApplyActionsVisibility();
+    void OnSceneLoaded();
+
+    static inline std::vector<SlotInfo> _slots;
+    static inline bool _hasState = false;
+    static inline bool _canManage = false;
+    static inline int32_t _gold = 0;
+    static inline int32_t _nextPrice = 0;
+    static inline int32_t _count = 0;
+
+    Ref<FenceView> _nearest;
+    bool _hadNearest = false;
+    double _nextScan = 0;
+    double _nextInfoRequest = 0;
+    bool _actionsDirty = true;
+    Ref<Object> _actionsRoot;
+    std::vector<Ref<Object>> _actionButtons;
+    Ref<Object> _hudGroup;
+    Ref<Object> _actionsRow;
+    Ref<JournalWindowControls> _actionsView;
+    Ref<Object> _confirm;
+    Ref<Label> _confirmTitle;
+    Ref<Label> _confirmText;
+    std::function<void()> _confirmAction;
+    Ref<Object> _panel;
+    Ref<Label> _panelInfo;
+    Ref<Object> _panelList;
+    Ref<JournalWindowControls> _panelView;
+    Ref<Button> _buyButton;
+    Ref<Label> _buyLabel;
+    Ref<Image> _buyImage;
+};
+
+}  // namespace cinder

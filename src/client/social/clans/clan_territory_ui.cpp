@@ -1,0 +1,293 @@
+#include "client/social/clans/clan_territory_ui.h"
+
+#include "base/text.h"
+#include "client/net/tcp_game_client.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/social/clans/clan_objects.h"
+#include "client/social/clans/clan_rules.h"
+#include "client/social/clans/clan_teleport_ui.h"
+#include "client/social/clans/clan_territory_zone.h"
+#include "client/social/clans/clans_ui.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
+#include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr double kZoneRetry = 0.5;
+constexpr size_t kSizeFields = 8;
+
+std::string CardPrefix(int index) {
+    return "Card_" + std::string(ClanTerritoryUI::Keys.at(static_cast<size_t>(index))) + "/";
+}
+
+bool SameSide(float built, float side) {
+    const float scale = std::max(std::abs(built), std::abs(side));
+    return std::abs(built - side) < std::max(0.000001f * scale, 8 * std::numeric_limits<float>::denorm_min());
+}
+
+}  // namespace
+
+void ClanTerritoryUI::Describe(TypeBuilder<ClanTerritoryUI>&) {}
+
+ClanTerritoryUI& ClanTerritoryUI::EnsureInstance() {
+    if (!Instance) Object::CreatePersistent("ClanTerritoryUI").Add<ClanTerritoryUI>();
+    return *Instance;
+}
+
+void ClanTerritoryUI::OpenPanel() {
+    EnsureInstance().Open();
+}
+
+void ClanTerritoryUI::HandleServerResponse(std::string_view info) {
+    EnsureInstance().ApplyResponse(info);
+}
+
+bool ClanTerritoryUI::IsLocalInTerritory() {
+    return ClanObjects::IsLocalInTerritory();
+}
+
+void ClanTerritoryUI::HookSceneLoads() {
+    static bool hooked = false;
+    if (std::exchange(hooked, true)) return;
+    Scenes::OnLoaded().Subscribe([](const Ref<Scene>& scene, LoadMode) { OnSceneLoaded(scene); });
+}
+
+void ClanTerritoryUI::OnSceneLoaded(const Ref<Scene>& scene) {
+    if (!scene || scene->BuildIndex() != SceneId) return;
+    ClanTerritoryUI& ui = EnsureInstance();
+    ui._zone = nullptr;
+    ui.Send("terr_info");
+}
+
+void ClanTerritoryUI::OnCreate() {
+    ClaimInstance(Instance, *this);
+}
+
+std::string ClanTerritoryUI::ServiceName(int index) {
+    static constexpr std::array<std::string_view, 5> kKeys = {"clan.terr_name_territory", "clan.terr_name_trader",
+                                                              "clan.terr_name_conductor", "clan.terr_name_mechanic",
+                                                              "clan.terr_name_storekeeper"};
+    return L::T(kKeys.at(static_cast<size_t>(std::clamp(index, 0, 4))));
+}
+
+std::string ClanTerritoryUI::ServiceDesc(int index) {
+    static constexpr std::array<std::string_view, 5> kKeys = {"clan.terr_desc_territory", "clan.terr_desc_trader",
+                                                              "clan.terr_desc_conductor", "clan.terr_desc_mechanic",
+                                                              "clan.terr_desc_storekeeper"};
+    return L::T(kKeys.at(static_cast<size_t>(std::clamp(index, 0, 4))));
+}
+
+bool ClanTerritoryUI::BuildUiIfNeeded() {
+    if (_root) return true;
+    Object* canvas = ClanServices::FindCanvas();
+    if (!canvas) return false;
+    const ClanServices::Window window = ClanServices::Build(JournalUI::Window::Territory, *canvas);
+    _root = window.root;
+    JournalWindowControls& view = *window.view;
+    view.Caption("Title", "clan.terr_title");
+    _treasury = view.Part<Label>("Treasury");
+    _hint = view.Part<Label>("Hint");
+    view.Bind("ButtonClose", [this] { Close(); }, "clan.buff_close");
+    _enterButton = view.Bind("ButtonEnter", [this] { EnterOrExit(); }, "clan.terr_enter");
+    _enterImage = view.PartObject("ButtonEnter").Get<Image>();
+    _enterLabel = view.Part<Label>("ButtonEnter/Label");
+    view.Bind(
+        "ButtonTeleports",
+        [this] {
+            Close();
+            ClanTeleportUI::OpenPanel();
+        },
+        "clan.tele_button");
+    for (int index = 0; index < static_cast<int>(Keys.size()); ++index) {
+        const std::string prefix = CardPrefix(index);
+        Card& card = _cards.at(static_cast<size_t>(index));
+        card.title = view.Part<Label>(prefix + "Title");
+        card.desc = view.Part<Label>(prefix + "Desc");
+        card.status = view.Part<Label>(prefix + "Status");
+        card.buyButton = view.Bind(prefix + "ButtonBuy", [this, index] { AskBuy(index); });
+        card.buyImage = view.PartObject(prefix + "ButtonBuy").Get<Image>();
+        card.buyLabel = view.Part<Label>(prefix + "ButtonBuy/Label");
+    }
+    _confirm.Build(*_root, [this] { ConfirmYes(); }, [this] { ConfirmNo(); });
+    return true;
+}
+
+void ClanTerritoryUI::Open() {
+    if (!BuildUiIfNeeded() || !_root) return;
+    _root->SetActive(true);
+    ClanServices::BringToFront(*_root);
+    _confirm.Hide();
+    if (!_state.hasState && _hint) LocalizedText::Bind(*_hint, "clan.buff_loading");
+    RefreshCards();
+    Send("terr_info");
+}
+
+void ClanTerritoryUI::Close() {
+    if (_root) _root->SetActive(false);
+}
+
+bool ClanTerritoryUI::IsOpen() const {
+    return _root && _root->IsActiveSelf();
+}
+
+void ClanTerritoryUI::Send(std::string_view command) {
+    if (ClanServices::Send(command) && command != "terr_info") _wait.Start();
+}
+
+void ClanTerritoryUI::SendExit() {
+    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendPacket(MessageId::HomeExitRequest);
+}
+
+void ClanTerritoryUI::ApplyResponse(std::string_view info) {
+    _wait.Clear();
+    if (!info.starts_with(ResponsePrefix)) return;
+    if (info.substr(ResponsePrefix.size()) == "refresh") return Send("terr_info");
+    const auto parts = ClanRules::SplitServiceReply(info, ResponsePrefix, kSplitLimit);
+    if (!parts) return;
+    const std::vector<std::string>& p = *parts;
+    if (p[0] != "x") {
+        _state.canManage = p[1] == "1";
+        _state.gold = ClanRules::ServiceInt(p[2]);
+        for (size_t index = 0; index < Keys.size(); ++index) {
+            const std::vector<std::string> fields = Split(p[3 + index], ':');
+            _state.owned[index] = fields.size() >= 2 && fields[1] == "1";
+            _state.prices[index] = fields.size() >= 3 ? ClanRules::ServiceInt(fields[2]) : 0;
+        }
+        const std::vector<std::string> size = Split(p[8], ':');
+        if (size.size() >= kSizeFields && size[0] == "size") {
+            _state.expandLevel = ClanRules::ServiceInt(size[1]);
+            _state.expandMax = ClanRules::ServiceInt(size[2]);
+            _state.side = ClanRules::ServiceInt(size[3]);
+            _state.nextSide = ClanRules::ServiceInt(size[4]);
+            _state.expandPrice = ClanRules::ServiceInt(size[5]);
+            _state.zoneCenter = {ClanRules::ServiceFloat(size[6]), ClanRules::ServiceFloat(size[7])};
+        }
+        _state.hasState = true;
+    }
+    ClanServices::ShowNotice(p[9]);
+    if (IsOpen()) RefreshCards();
+    ApplyZone();
+}
+
+void ClanTerritoryUI::RefreshCards() {
+    if (!_root) return;
+    if (_treasury) {
+        if (_state.hasState) {
+            LocalizedText::Bind(*_treasury, "clan.terr_treasury").SetArgs(_state.gold);
+        } else {
+            LocalizedText::Clear(*_treasury);
+        }
+    }
+    if (_state.hasState && _hint)
+        LocalizedText::Bind(*_hint, _state.canManage ? "clan.terr_hint" : "clan.terr_only_managers");
+    const bool territoryOwned = _state.owned[0];
+    for (int index = 0; index < static_cast<int>(Keys.size()); ++index) {
+        Card& card = _cards.at(static_cast<size_t>(index));
+        const bool owned = _state.owned.at(static_cast<size_t>(index));
+        const bool needsTerritory = index != 0 && !territoryOwned;
+        if (card.title) LocalizedText::Show(*card.title, [index] { return ServiceName(index); });
+        if (card.desc) LocalizedText::Show(*card.desc, [index] { return ServiceDesc(index); });
+        if (card.status) {
+            LocalizedText::Bind(*card.status, owned ? "clan.terr_owned" : "clan.terr_not_owned");
+            card.status->SetColor(owned ? JournalPalette::SuccessText() : JournalPalette::Muted());
+        }
+        bool pressable = false;
+        bool shown = true;
+        if (index != 0 || !territoryOwned) {
+            shown = !owned;
+            if (card.buyLabel) {
+                if (needsTerritory) {
+                    LocalizedText::Bind(*card.buyLabel, "clan.terr_need_territory");
+                } else {
+                    LocalizedText::Bind(*card.buyLabel, "clan.terr_buy").SetArgs(_state.prices.at(index));
+                }
+            }
+            pressable = _state.hasState && _state.canManage && !owned && !needsTerritory;
+        } else {
+            const bool more = _state.CanExpandMore();
+            if (card.status) {
+                LocalizedText::Bind(*card.status,
+                                    more || _state.expandMax < 1 ? "clan.terr_size" : "clan.terr_size_max")
+                    .SetArgs(_state.side);
+            }
+            shown = more;
+            if (card.buyLabel)
+                LocalizedText::Bind(*card.buyLabel, "clan.terr_expand").SetArgs(_state.nextSide, _state.expandPrice);
+            pressable = _state.hasState && _state.canManage && more;
+        }
+        if (card.buyButton) {
+            card.buyButton->Owner().SetActive(shown);
+            card.buyButton->SetInteractable(pressable);
+        }
+        ClanServices::Paint(card.buyImage.Get(), card.buyLabel.Get(), pressable, JournalPalette::Accent());
+    }
+    const bool inside = IsLocalInTerritory();
+    const bool canEnter = inside || (_state.hasState && territoryOwned);
+    if (_enterLabel) LocalizedText::Bind(*_enterLabel, inside ? "clan.terr_exit" : "clan.terr_enter");
+    if (_enterButton) _enterButton->SetInteractable(canEnter);
+    ClanServices::Paint(_enterImage.Get(), _enterLabel.Get(), canEnter, JournalPalette::Accent());
+}
+
+void ClanTerritoryUI::AskBuy(int index) {
+    if (index == 0 && _state.owned[0]) return AskExpand();
+    const auto slot = static_cast<size_t>(index);
+    if (IsWaiting() || !_state.canManage || _state.owned.at(slot) || (index != 0 && !_state.owned[0])) return;
+    const int32_t price = _state.prices.at(slot);
+    _confirm.Ask("terr_buy:" + std::string(Keys.at(slot)),
+                 [index, price] { return L::T("clan.terr_confirm_buy", ServiceName(index), price); });
+}
+
+void ClanTerritoryUI::AskExpand() {
+    if (IsWaiting() || !_state.canManage || !_state.owned[0] || !_state.CanExpandMore()) return;
+    const State state = _state;
+    _confirm.Ask(std::string(ExpandKey),
+                 [state] { return L::T("clan.terr_confirm_expand", state.side, state.nextSide, state.expandPrice); });
+}
+
+void ClanTerritoryUI::EnterOrExit() {
+    if (IsWaiting()) return;
+    Close();
+    if (ClansUI* clans = ClansUI::Instance.Get()) ClansUI::SetActiveSafe(clans->panel_clans, false);
+    if (IsLocalInTerritory()) {
+        SendExit();
+    } else {
+        Send("terr_enter");
+    }
+}
+
+void ClanTerritoryUI::ConfirmYes() {
+    if (const std::string command = _confirm.TakeOnYes(); !command.empty()) Send(command);
+}
+
+void ClanTerritoryUI::ConfirmNo() {
+    _confirm.Cancel();
+}
+
+void ClanTerritoryUI::OnFrame() {
+    if (!_state.hasState || _state.side <= 0) return;
+    if (_zone && SameSide(_zone->BuiltSide(), static_cast<float>(_state.side))) return;
+    const double now = Time::UnscaledNow();
+    if (now < _nextZoneTry) return;
+    _nextZoneTry = now + kZoneRetry;
+    ApplyZone();
+}
+
+void ClanTerritoryUI::ApplyZone() {
+    if (!_state.hasState || _state.side <= 0) return;
+    Scene* scene = Scenes::Find(SceneId);
+    if (!scene || !scene->IsLoaded()) return;
+    if (!_zone) _zone = ClanTerritoryZone::FindOrMake(*scene);
+    if (_zone) _zone->Rebuild(static_cast<float>(_state.side), _state.zoneCenter);
+}
+
+}  // namespace cinder
