@@ -1,8 +1,10 @@
 #include "client/modes/install.h"
 
+#include "client/modes/dungeons/dungeon_chest.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/modes/dungeons/dungeon_room_definition.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
+#include "client/modes/dungeons/dungeon_ui.h"
 #include "client/outlets/modes_outlet.h"
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
@@ -23,6 +25,9 @@ struct Modes final : ModesOutlet {
         return FindInteractable(object, WorldObjectKind::DungeonPortal) ||
                FindInteractable(object, WorldObjectKind::DungeonExitRoom);
     }
+    void CloseDungeonChest() override {
+        if (DungeonChestUI* chest = DungeonChestUI::Instance.Get()) chest->Close();
+    }
 };
 
 }  // namespace
@@ -30,7 +35,7 @@ struct Modes final : ModesOutlet {
 void InstallModes(Application& app) {
     app.RegisterComponents<DungeonClientRegistry, DungeonRoomDefinition, DungeonDoorPoint, DungeonRoomTrigger,
                            DungeonPortalView, DungeonStartRoomView, DungeonExitRoomView, DungeonCorridorBlocker,
-                           DungeonDoorBlocker>();
+                           DungeonDoorBlocker, DungeonUI, DungeonChestView, DungeonChestUI>();
     ProvideService<ModesOutlet, Modes>();
 }
 

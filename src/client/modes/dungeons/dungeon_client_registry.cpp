@@ -6,7 +6,9 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/combat/attack/attack_button_handler.h"
+#include "client/modes/dungeons/dungeon_chest.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
+#include "client/modes/dungeons/dungeon_ui.h"
 #include "client/modes/dungeons/floor_cache.h"
 #include "client/modes/dungeons/room_builder.h"
 #include "client/net/tcp_game_client.h"
@@ -167,11 +169,11 @@ Routine DungeonClientRegistry::UnloadReleasedFloorAssets() {
 void DungeonClientRegistry::HandleEnterResponse(const DungeonEnterResponse& response) {
     if (response.success) {
         SetSession(response.sessionId);
-        // TODO(DungeonUI): Hide the selection panel.
+        if (DungeonUI* window = DungeonUI::Instance.Get()) window->Hide();
         if (MainCamera::Instatnce) MainCamera::Instatnce->RainController(false);
     } else {
         Log::Warning("[Dungeon] Вход отклонён: {}", response.error);
-        // TODO(DungeonUI): ShowError(response.error).
+        if (DungeonUI* window = DungeonUI::Instance.Get()) window->ShowError(response.error);
     }
 }
 
@@ -241,7 +243,7 @@ Routine DungeonClientRegistry::PlaceRoomsCoroutine(DungeonLayoutMsg layout) {
 
     _roomsReady = true;
     for (const auto& [roomId, state] : _roomStates) ApplyRoomState(roomId, state);
-    // TODO(DungeonChestView): NotifyChestOpened for every room of layout.openedChestRooms.
+    for (const std::string& roomId : layout.openedChestRooms) DungeonChestView::NotifyChestOpened(roomId);
 
     Log::Info("[Dungeon] Готово: {} комнат, start=({},{})", layout.rooms.size(), layout.startX, layout.startY);
     co_await RealDelay(kDiagnosticsDelaySeconds);
@@ -375,7 +377,7 @@ void DungeonClientRegistry::HandleRoomState(const DungeonRoomStateMsg& message) 
     RememberRoomState(message.roomId, message.state);
     if (message.state == DungeonRoomState::Cleared) {
         Log::Info("[Dungeon] Комната '{}' ЗАЧИЩЕНА — двери открыты!", message.roomId);
-        // TODO(DungeonUI): ShowRoomCleared(message.roomId).
+        if (DungeonUI* window = DungeonUI::Instance.Get()) window->ShowRoomCleared(message.roomId);
     }
 }
 
@@ -421,7 +423,7 @@ void DungeonClientRegistry::HandleExit(const DungeonExitMsg& exit) {
 
 void DungeonClientRegistry::HandleProgress(const DungeonProgressMsg& progress) {
     _dungeonProgress = progress.dungeons;
-    // TODO(DungeonUI): ApplyAllProgress(_dungeonProgress).
+    if (DungeonUI* window = DungeonUI::Instance.Get()) window->ApplyAllProgress(_dungeonProgress);
 }
 
 void DungeonClientRegistry::RequestExit() {
@@ -474,10 +476,12 @@ void DungeonClientRegistry::HandleAdDoubleRewardResponse(const DungeonAdDoubleRe
     _adClaimResponded = true;
     if (response.success) {
         Log::Info("[Dungeon] Реклама: получено gold={} exp={}", response.goldBonus, response.expBonus);
-        // TODO(DungeonUI): ShowDoubleRewardConfirmed(response.goldBonus, response.expBonus).
+        if (DungeonUI* window = DungeonUI::Instance.Get()) {
+            window->ShowDoubleRewardConfirmed(response.goldBonus, response.expBonus);
+        }
     } else {
         Log::Warning("[Dungeon] Реклама: ошибка — {}", response.error);
-        // TODO(DungeonUI): ShowError(response.error).
+        if (DungeonUI* window = DungeonUI::Instance.Get()) window->ShowError(response.error);
     }
 }
 

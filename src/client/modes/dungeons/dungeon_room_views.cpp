@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
+#include "client/modes/dungeons/dungeon_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "engine/physics/colliders.h"
@@ -59,9 +60,12 @@ void DungeonPortalView::OnInteractButton() {
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->SendDungeonProgressRequest();
 }
 
-void DungeonPortalView::ShowProgress(const DungeonProgressMsg& /*progress*/, int32_t /*dungeonId*/) {
+void DungeonPortalView::ShowProgress(const DungeonProgressMsg& progress, int32_t dungeonId) {
     if (InSession()) return;
-    // TODO(DungeonUI): ApplyAllProgress(progress.dungeons), then ShowSelectionPanel(dungeonId).
+    DungeonUI* window = DungeonUI::Instance.Get();
+    if (!window) return;
+    window->ApplyAllProgress(progress.dungeons);
+    window->ShowSelectionPanel(dungeonId);
 }
 
 void DungeonPortalView::OpenRemote(int32_t dungeonId) {
@@ -96,7 +100,7 @@ void DungeonStartRoomView::OnDisable() {
 
 void DungeonStartRoomView::OnInteractButton() {
     if (!InSession()) return;
-    // TODO(DungeonUI): ShowExitConfirmPanel().
+    if (DungeonUI* window = DungeonUI::Instance.Get()) window->ShowExitConfirmPanel();
 }
 
 void DungeonExitRoomView::Describe(TypeBuilder<DungeonExitRoomView>& type) {
@@ -117,7 +121,13 @@ void DungeonExitRoomView::OnDisable() {
 
 void DungeonExitRoomView::OnInteractButton() {
     if (!InSession()) return;
-    // TODO(DungeonUI): ShowCompletionPanel() with a pending reward, else ShowExitConfirmPanel().
+    DungeonUI* window = DungeonUI::Instance.Get();
+    if (!window) return;
+    if (DungeonClientRegistry::Instance->PendingReward()) {
+        window->ShowCompletionPanel();
+    } else {
+        window->ShowExitConfirmPanel();
+    }
 }
 
 // The blockers
