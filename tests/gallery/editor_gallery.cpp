@@ -87,6 +87,16 @@ TEST_P(Gallery, EditorShoresAndWalls) {
     Picture("lines");
 }
 
+TEST_P(Gallery, EditorNpcs) {
+    OPEN_EDITOR();
+    player.ScrollTo("TabsContent/Tab персонажи")
+        .Click("TabsContent/Tab персонажи")
+        .Click("ItemsContent/Случайный")
+        .Click("ItemsContent/Случайный");
+    RunFrames(2);
+    Picture();
+}
+
 TEST_P(Gallery, EditorWindows) {
     OPEN_EDITOR();
     MapEditorController& editor = *MapEditorController::Instance;

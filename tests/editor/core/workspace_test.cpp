@@ -381,14 +381,13 @@ TEST_F(Workspace, TheHomeAndTheClanBaseAreAmongTheLocationsWithTheirOrigins) {
     }
 }
 
-TEST_F(Workspace, EveryGameLocationOpensWithEveryObjectButItsPeopleKnown) {
+TEST_F(Workspace, EveryGameLocationOpensWithEveryObjectKnown) {
     for (const std::string& key : Resources::List(EntryKind::Text, MapEditorTables::LocationsResourceDir)) {
         const std::string name = key.substr(key.rfind('/') + 1);
         ASSERT_TRUE(Editor().OpenLocationNow(name)) << name;
         std::set<std::string> unknown;
         for (const auto& object : Editor().Map().objects) {
-            // The camps' people wait for the editor to place NPCs; the rest of every location is known.
-            if (!Editor().ItemForKey(object.k) && !MapEditorMap::IsNpcKey(object.k)) unknown.insert(object.k);
+            if (!Editor().ItemForKey(object.k)) unknown.insert(object.k);
         }
         EXPECT_TRUE(unknown.empty()) << name << ": " << fmt::format("{}", fmt::join(unknown, ", "));
     }

@@ -112,6 +112,7 @@ public:
     Ref<Button> SnapButton;
     Ref<Button> SpawnButton;
     Ref<Button> PaintButton;
+    Ref<Button> LookButton;
     Ref<Button> GridLinesButton;
     Ref<Button> MarksButton;
     Ref<Button> FadeButton;

@@ -13,6 +13,7 @@
 #include "base/math.h"
 #include "base/rect.h"
 #include "base/ref.h"
+#include "client/player/look/character_rig.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/map_editor_ui.h"
@@ -55,6 +56,8 @@ public:
         /// Of the sprites' union, measured unflipped at the origin.
         Vec2 boundsOffset{0};
         Vec2 boundsSize{1};
+        /// An NPC's figure, which its look dresses; none for any other object.
+        std::optional<CharacterRig> rig;
 
         /// Where it is hit and selected.
         Rect WorldRect() const;
@@ -269,6 +272,12 @@ public:
     void RebuildOverlay();
     size_t OverlayQuadCount() const { return _ovVerts.size() / 4; }
 
+    // NPCs.
+    /// The one entry of every placed NPC, from the player's template; null while that is missing.
+    const Item* NpcItem();
+    void PlaceNpc(const CharacterLook& look);
+    void EditSelectedLook();
+
     // Settings.
     void ShowSettings();
     void ApplySettings(int sizeX, int sizeY, int ground, int shore);
@@ -371,6 +380,17 @@ private:
     /// Where the pointer hovers over the map in paint mode.
     std::optional<Vec2> BrushHover() const;
     void UpdateBrushFade();
+
+    // NPCs.
+    static Asset<Sprite> HeadIcon();
+    static Asset<Sprite> LookIcon(const CharacterLook& look);
+    void RebuildNpcItems();
+    /// Readies an NPC's instance: hides the template's name and health and dresses it in its record's look.
+    void PrepareNpc(Placed& placed);
+    void RefreshNpcTitle(const Placed* placed);
+    /// `titleKey` is the window's title; `done` gets the confirmed look.
+    void OpenLookEditor(const CharacterLook& look, std::string titleKey,
+                        std::function<void(const CharacterLook&)> done);
     MeshRenderer& MakeChunkPart(const std::string& name, std::vector<Asset<Material>> materials, int order);
     /// Forgets and destroys an object that painting made; nothing for none.
     void ReleasePaintObject(const std::shared_ptr<void>& object);
@@ -481,6 +501,8 @@ private:
     std::set<CellKey> _wallDirty;
     /// The cell kinds that ground sprites claim.
     std::map<CellKey, Cell> _decalCells;
+
+    std::unique_ptr<Item> _npcItem;
 
     // The view's aids.
     Ref<MeshRenderer> _overlayRenderer;

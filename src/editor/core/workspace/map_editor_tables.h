@@ -44,6 +44,7 @@ inline constexpr int MostSpawnerKinds = 5;
 inline constexpr std::string_view RecentCategory = "недавние";
 inline constexpr size_t MaxRecent = 16;
 inline constexpr std::string_view MobCategory = "мобы";
+inline constexpr std::string_view NpcCategory = "персонажи";
 inline constexpr std::string_view MobKeyPrefix = "mob:";
 
 inline constexpr std::string_view LocationsResourceDir = "Редактор карт/Локации";

@@ -160,6 +160,7 @@ bool MapEditorController::FindFree(const Placed* self, const Item& item, Vec2 st
 
 const MapEditorController::Item* MapEditorController::ItemForKey(std::string_view key) {
     if (key.empty()) return nullptr;
+    if (MapEditorMap::IsNpcKey(key)) return NpcItem();
     if (MapEditorMap::IsSpawnerKey(key)) return SpawnerItem(_map.FindSpawner(key));
     const Item* item = _cat->Find(key);
     return item && TemplateOf(*item) ? item : nullptr;
@@ -232,6 +233,10 @@ MapEditorController::Placed& MapEditorController::Spawn(std::shared_ptr<MapEdito
     }
     SortByDepth(instance, false);
     Placed& made = *placed;
+    if (&item == _npcItem.get()) {
+        made.rig = CharacterRig::Capture(instance, true);
+        PrepareNpc(made);
+    }
     ApplyTransform(made);
     ApplyFade(made);
     _placed.push_back(std::move(placed));

@@ -39,6 +39,9 @@ void MapEditorController::Select(Placed* placed) {
 void MapEditorController::RefreshNpcSelection() {
     if (_ui->SpawnerButton)
         _ui->SpawnerButton->Owner().SetActive(_selected && MapEditorMap::IsSpawnerKey(_selected->data->k));
+    const bool npc = _selected && _selected->rig;
+    if (_ui->LookButton) _ui->LookButton->Owner().SetActive(npc);
+    if (npc) RefreshNpcTitle(_selected);
 }
 
 std::string MapEditorController::CopyKey(std::string_view key) {

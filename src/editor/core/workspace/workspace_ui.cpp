@@ -53,6 +53,7 @@ void MapEditorController::BuildUi() {
     _ui->SelectionPanel = view.PartObject("Selection");
     _ui->SelectionTitle = view.Part<Label>("SelectionTitle");
     _ui->SpawnerButton = view.Bind("Spawner", [this] { EditSelectedSpawner(); });
+    _ui->LookButton = view.Bind("Look", [this] { EditSelectedLook(); });
     view.Bind("Flip", [this] { FlipSelected(); });
     view.Bind("Duplicate", [this] { DuplicateSelected(); });
     view.Bind("Delete", [this] { DeleteSelected(); });
@@ -112,6 +113,7 @@ void MapEditorController::RebuildTabs() {
     for (const std::string& category : _cat->categories)
         addTab(category, fmt::format("{} ({})", category, count(category)));
     addTab(std::string(MapEditorTables::MobCategory), std::string(MapEditorTables::MobCategory));
+    addTab(std::string(MapEditorTables::NpcCategory), std::string(MapEditorTables::NpcCategory));
 }
 
 void MapEditorController::ShowCategory(const std::string& category) {
@@ -123,7 +125,9 @@ void MapEditorController::ShowCategory(const std::string& category) {
 void MapEditorController::RebuildItems() {
     Object& items = *_ui->ItemsContent;
     MapEditorUI::Clear(items);
-    if (_category == MapEditorTables::MobCategory) {
+    if (_category == MapEditorTables::NpcCategory) {
+        RebuildNpcItems();
+    } else if (_category == MapEditorTables::MobCategory) {
         Button& tile = _ui->MakeTile(items, _cat->MobIconOf(1), "Спавнер", false, [this] { PlaceSpawner(); });
         tile.Owner().SetName("Спавнер");
     } else {

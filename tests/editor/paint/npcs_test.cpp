@@ -1,0 +1,63 @@
+// Peaceful characters: placing them from the palette, their looks, and the game's camps with their people.
+
+#include <gtest/gtest.h>
+
+#include "editor/maps/files/map_editor_storage.h"
+#include "engine/input/key_code.h"
+#include "tests/support/editor/editor_play.h"
+
+namespace cinder {
+namespace {
+
+class Npcs : public EditorPlay {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(OpenEditor());
+        player.ScrollTo("TabsContent/Tab персонажи").Click("TabsContent/Tab персонажи");
+    }
+};
+
+TEST_F(Npcs, ARandomCharacterStandsNearTheCameraWithItsOwnLookAndOfferedAgain) {
+    EXPECT_TRUE(player.Finds("ItemsContent/Новый персонаж"));
+    EXPECT_FALSE(player.Finds("ItemsContent/Такой же"));
+    player.Click("ItemsContent/Случайный");
+    ASSERT_EQ(Editor().Map().npcs.size(), 1u);
+    ASSERT_NE(Editor().Selected(), nullptr);
+    EXPECT_TRUE(Editor().Selected()->rig.has_value());
+    EXPECT_EQ(Editor().Selected()->data->k, "npc:" + Editor().Map().npcs[0].id);
+    EXPECT_EQ(player.Read("SelectionTitle"), "Персонаж");
+    EXPECT_TRUE(player.Finds("Selection/Look"));
+    EXPECT_TRUE(player.Sees("Тяни персонажа, чтобы поставить на место. «Внешность» — переодеть."));
+    EXPECT_TRUE(player.Finds("ItemsContent/Такой же"));
+
+    player.Click("ItemsContent/Такой же");
+    ASSERT_EQ(Editor().Map().npcs.size(), 2u);
+    EXPECT_EQ(Editor().Map().npcs[1].look, Editor().Map().npcs[0].look) << "a copy of the look";
+    EXPECT_NE(Editor().Map().npcs[1].id, Editor().Map().npcs[0].id);
+    EXPECT_EQ(Editor().UndoCount(), 2u);
+
+    player.Press(KeyCode::LeftControl, KeyCode::Z);
+    EXPECT_EQ(Editor().PlacedObjects().size(), 1u);
+    EXPECT_TRUE(Editor().PlacedObjects().front()->rig.has_value()) << "a rebuilt NPC is dressed again";
+}
+
+TEST_F(Npcs, ANamedCharacterShowsItsNameAndABlankOneTheEntrysName) {
+    player.Click("ItemsContent/Случайный");
+    MapEditorMap map = Editor().Map();
+    map.npcs[0].name = "Мельник";
+    map.npcs.push_back(map.npcs[0]);
+    map.npcs[1].id = "0123456789";
+    map.npcs[1].name = "   ";
+    map.objects.push_back({"npc:0123456789", 4, 4, false});
+    map.name = "люди";
+    ASSERT_TRUE(MapEditorStorage::Save(map));
+    Editor().OpenMap("люди", false);
+    ASSERT_EQ(Editor().PlacedObjects().size(), 2u);
+    Editor().Select(Editor().PlacedObjects()[0].get());
+    EXPECT_EQ(player.Read("SelectionTitle"), "Мельник");
+    Editor().Select(Editor().PlacedObjects()[1].get());
+    EXPECT_EQ(player.Read("SelectionTitle"), "Персонаж");
+}
+
+}  // namespace
+}  // namespace cinder
