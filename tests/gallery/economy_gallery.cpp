@@ -1,8 +1,11 @@
 #include "client/economy/shop/shop_ui.h"
+#include "client/economy/shop/trade_ui.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "shared/protocol/messages/economy/trade.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -22,6 +25,21 @@ TEST_P(Gallery, EconomyShop) {
     player.DoubleClick("GoodsList/SourceTile0");
     player.Click("SourceList/SourceTile9");
     Picture("carts");
+}
+
+TEST_P(Gallery, EconomyTrade) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(8s);  // Past the greetings.
+    server.Client().Send(TradeInviteNotify{.proposerName = "Волк"});
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("TradeInviteYes"); }));
+    Picture("invitation");
+    player.Click("TradeInviteNo");
+    TcpGameClient::Connected()->SendTradeInvite("Прохожая");
+    ASSERT_TRUE(RunUntil([] { return TradeUI::Instance && TradeUI::Instance->IsEditing(); }));
+    player.Drag("InventoryWindow/Slot7", "TradeMine0");
+    player.Click("TradeMyGold").Type("250");
+    RunFor(1s);
+    Picture("offers");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "client/economy/barter/item_resurs_barter.h"
 #include "client/economy/shop/shop_trade_view.h"
 #include "client/economy/shop/shop_ui.h"
+#include "client/economy/shop/trade_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/message_routes.h"
@@ -30,6 +31,37 @@ struct Economy final : EconomyOutlet {
             if (slot && slot->slotId == slotId) return slot;
         }
         return nullptr;
+    }
+
+    // Trade between players.
+    bool IsTradeEditing() const override {
+        const TradeUI* trade = TradeUI::Instance.Get();
+        return trade && trade->IsEditing();
+    }
+    void OnInventoryClosed() override {
+        if (TradeUI* trade = TradeUI::Instance.Get()) trade->OnInventoryClosed();
+    }
+    void OnInventorySlotClicked(SlotType type, int32_t slotId) override {
+        if (TradeUI* trade = TradeUI::Instance.Get()) trade->OnInventorySlotClicked(FindSlot(type, slotId));
+    }
+    void OnDropToTrade(SlotType type, int32_t slotId, int32_t tradeIndex) override {
+        TradeUI* trade = TradeUI::Instance.Get();
+        if (!trade) return;
+        const SlotCanvas* target =
+            tradeIndex >= 0 && tradeIndex < std::ssize(trade->mySlots) ? trade->mySlots[tradeIndex].Get() : nullptr;
+        trade->OnDropToTrade(FindSlot(type, slotId), target);
+    }
+    void OnDropFromTrade(int32_t tradeIndex, std::optional<SlotType> type, int32_t slotId) override {
+        if (TradeUI* trade = TradeUI::Instance.Get()) trade->OnDropFromTrade(tradeIndex, type, slotId);
+    }
+    void OnReorderTrade(int32_t fromIndex, int32_t toIndex) override {
+        if (TradeUI* trade = TradeUI::Instance.Get()) trade->OnReorderTrade(fromIndex, toIndex);
+    }
+    void RemoveAmountFromTrade(int32_t tradeIndex, int32_t amount) override {
+        if (TradeUI* trade = TradeUI::Instance.Get()) trade->RemoveAmountFromTrade(tradeIndex, amount);
+    }
+    void SplitInTrade(int32_t tradeIndex, int32_t amount) override {
+        if (TradeUI* trade = TradeUI::Instance.Get()) trade->SplitInTrade(tradeIndex, amount);
     }
 
     // The trader's shop.
@@ -75,7 +107,7 @@ struct Economy final : EconomyOutlet {
 
 void InstallEconomy(Application& app) {
     app.RegisterComponents<BarterUI, Barter_slot, DragAndDropBarter, Item_resurs_barter, ShopUI, ShopTradeView,
-                           ShopTradeTile>();
+                           ShopTradeTile, TradeUI>();
     ProvideService<EconomyOutlet, Economy>();
     // A reply goes to the crafting window instead while that is open.
     Service<MessageRoutes>().To<BarterResponse>(BarterUI::Instance,

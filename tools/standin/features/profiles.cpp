@@ -220,12 +220,9 @@ void InstallProfiles(StandIn& server) {
             player.Send(PlayerAppearanceSelectResponseMsg{.ok = true, .look = request.look});
             SendAppearance(server, player);
         });
-    // Duels and trade have no stand-in of their own: the challenger hears that his invitation went out.
+    // Duels have no stand-in of their own: the challenger hears that his invitation went out.
     server.On<DuelInviteRequest>([](Peer& player, const DuelInviteRequest& request) {
         player.Tell("Вызов на дуэль отправлен игроку " + request.targetName);
-    });
-    server.On<TradeInviteRequest>([](Peer& player, const TradeInviteRequest& request) {
-        player.Tell("Предложение обмена отправлено игроку " + request.targetName);
     });
 }
 
