@@ -95,6 +95,9 @@ TEST_P(Gallery, EditorNpcs) {
         .Click("ItemsContent/Случайный");
     RunFrames(2);
     Picture();
+    player.Click("MapEditorWorkspace/Selection/Look");
+    RunFrames(2);
+    Picture("look");
 }
 
 TEST_P(Gallery, EditorWindows) {
