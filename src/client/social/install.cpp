@@ -7,6 +7,8 @@
 #include "client/social/clans/clan_objects.h"
 #include "client/social/clans/clans_ui.h"
 #include "client/social/clans/install.h"
+#include "client/social/reports/install.h"
+#include "client/social/reports/player_report_ui.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 
@@ -53,6 +55,14 @@ struct Social final : SocialOutlet {
     void ChangeClanRankFromProfile() override {
         if (ClansUI* clans = ClansUI::Instance.Get()) clans->ChangeRankFromProfile();
     }
+
+    // Reports.
+    void OpenReport(std::string_view playerName) override { PlayerReportUI::OpenReport(playerName); }
+    bool HasModeratorPanel() const override { return true; }
+    void OpenModeratorPanel() override { PlayerReportUI::OpenModeratorPanel(); }
+    void EnsureModeratorTab(Object& lastTab, Color normalColor) override {
+        PlayerReportUI::EnsureModeratorTab(lastTab, normalColor);
+    }
 };
 
 }  // namespace
@@ -61,6 +71,7 @@ void InstallSocial(Application& app) {
     ProvideService<SocialOutlet, Social>();
     InstallChat(app);
     InstallClans(app);
+    InstallReports(app);
 }
 
 }  // namespace cinder
