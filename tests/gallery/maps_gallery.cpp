@@ -20,6 +20,12 @@ TEST_P(Gallery, MapsWindow) {
     player.Click("WorldTab");
     RunFor(0.2s);
     Picture("world");
+    player.Click("GoLocalOnline2");
+    RunFor(0.2s);
+    Picture("city");
+    player.Click("GoLocalOnlineS");
+    RunFor(0.2s);
+    Picture("camp");
 }
 
 }  // namespace

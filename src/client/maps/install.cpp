@@ -4,12 +4,14 @@
 #include "client/maps/grave_marker_tracker.h"
 #include "client/maps/local_map_marker_info.h"
 #include "client/maps/location_names.h"
+#include "client/maps/map_location_level_label.h"
 #include "client/maps/map_player_location.h"
 #include "client/maps/map_symbols.h"
 #include "client/maps/map_ui.h"
 #include "client/maps/marker_manager.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/maps/npc_map_service.h"
+#include "client/maps/prefab_info_ui.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/player/player_client_registry.h"
@@ -85,7 +87,7 @@ struct Maps final : MapsOutlet {
 
 void InstallMaps(Application& app) {
     app.RegisterComponents<CameraMovment, MiniMapHud, MiniMapSurface, MiniMapGridGraphic, LocalMapMarkerInfo,
-                           MarkerLabel, MarkerManager, MarkerOffset, MapUI>();
+                           MarkerLabel, MarkerManager, MarkerOffset, MapUI, PrefabInfoUI, MapLocationLevelLabel>();
     ProvideService<MapsOutlet, Maps>();
     // The graves come with or without a map window, which shows them once there is one.
     Service<MessageRoutes>().Add<PlayerGravesMsg>(&GraveMarkerTracker::OnServerGraves);

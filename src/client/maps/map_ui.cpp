@@ -139,17 +139,96 @@ void MapUI::Describe(TypeBuilder<MapUI>& type) {
     type.Method("PanelGlobalMapEx", &MapUI::PanelGlobalMapEx);
     type.Method("CloseMap", &MapUI::CloseMap);
     type.Method("HideMapMarkerInfo", &MapUI::HideMapMarkerInfo);
+    type.Field("containerItems", &MapUI::containerItems);
+    type.Field("containerCrates", &MapUI::containerCrates);
+    type.Field("containerCratesPanel", &MapUI::containerCratesPanel);
+    type.Field("containerChanceLoot", &MapUI::containerChanceLoot);
+    type.Field("containerChanceLootPanel", &MapUI::containerChanceLootPanel);
+    type.Field("showSpecAmmoInChanceLoot", &MapUI::showSpecAmmoInChanceLoot);
+    type.Field("PrefabInformationLocal", &MapUI::PrefabInformationLocal);
+    type.Field("npcIcons", &MapUI::npcIcons);
+    type.Field("bossIcons", &MapUI::bossIcons);
+    type.Method("PerehodGoScensEn", &MapUI::PerehodGoScensEn);
+    type.Method("GoLocalOnline05S", &MapUI::GoLocalOnline05S);
+    type.Method("GoLocalOnline05", &MapUI::GoLocalOnline05);
+    type.Method("GoLocalOnlineS", &MapUI::GoLocalOnlineS);
+    type.Method("GoLocalOnline", &MapUI::GoLocalOnline);
+    type.Method("GoLocalOnline1S", &MapUI::GoLocalOnline1S);
+    type.Method("GoLocalOnline1", &MapUI::GoLocalOnline1);
+    type.Method("GoLocalOnline2S", &MapUI::GoLocalOnline2S);
+    type.Method("GoLocalOnline2", &MapUI::GoLocalOnline2);
+    type.Method("GoLocalOnline3S", &MapUI::GoLocalOnline3S);
+    type.Method("GoLocalOnline3", &MapUI::GoLocalOnline3);
+    type.Method("GoLocalOnline4S", &MapUI::GoLocalOnline4S);
+    type.Method("GoLocalOnline4", &MapUI::GoLocalOnline4);
+    type.Method("GoLocalOnline6S", &MapUI::GoLocalOnline6S);
+    type.Method("GoLocalOnline6", &MapUI::GoLocalOnline6);
+    type.Method("GoLocalOnline7", &MapUI::GoLocalOnline7);
+    type.Method("GoLocalOnline8", &MapUI::GoLocalOnline8);
+    type.Method("GoLocalOnline9", &MapUI::GoLocalOnline9);
+    type.Method("GoLocalOnline10s", &MapUI::GoLocalOnline10s);
+    type.Method("GoLocalOnline10", &MapUI::GoLocalOnline10);
+    type.Method("GoLocalOnline11", &MapUI::GoLocalOnline11);
+    type.Method("GoLocalOnline12s", &MapUI::GoLocalOnline12s);
+    type.Method("GoLocalOnline12", &MapUI::GoLocalOnline12);
+    type.Method("GoLocalOnline13", &MapUI::GoLocalOnline13);
+    type.Method("GoLocalOnline14", &MapUI::GoLocalOnline14);
+    type.Method("GoLocalOnline15", &MapUI::GoLocalOnline15);
+    type.Method("GoLocalOnline16s", &MapUI::GoLocalOnline16s);
+    type.Method("GoLocalOnline16", &MapUI::GoLocalOnline16);
+    type.Method("GoLocalOnline17", &MapUI::GoLocalOnline17);
+    type.Method("GoLocalOnline18", &MapUI::GoLocalOnline18);
+    type.Method("GoLocalOnline19", &MapUI::GoLocalOnline19);
+    type.Field("obvodcaButtonOnline05s", &MapUI::obvodcaButtonOnline05s);
+    type.Field("obvodcaButtonOnline05", &MapUI::obvodcaButtonOnline05);
+    type.Field("obvodcaButtonOnlines", &MapUI::obvodcaButtonOnlines);
+    type.Field("obvodcaButtonOnline", &MapUI::obvodcaButtonOnline);
+    type.Field("obvodcaButtonOnline1s", &MapUI::obvodcaButtonOnline1s);
+    type.Field("obvodcaButtonOnline1", &MapUI::obvodcaButtonOnline1);
+    type.Field("obvodcaButtonOnline2s", &MapUI::obvodcaButtonOnline2s);
+    type.Field("obvodcaButtonOnline2", &MapUI::obvodcaButtonOnline2);
+    type.Field("obvodcaButtonOnline3s", &MapUI::obvodcaButtonOnline3s);
+    type.Field("obvodcaButtonOnline3", &MapUI::obvodcaButtonOnline3);
+    type.Field("obvodcaButtonOnline4s", &MapUI::obvodcaButtonOnline4s);
+    type.Field("obvodcaButtonOnline4", &MapUI::obvodcaButtonOnline4);
+    type.Field("obvodcaButtonOnline6s", &MapUI::obvodcaButtonOnline6s);
+    type.Field("obvodcaButtonOnline6", &MapUI::obvodcaButtonOnline6);
+    type.Field("obvodcaButtonOnline7", &MapUI::obvodcaButtonOnline7);
+    type.Field("obvodcaButtonOnline8", &MapUI::obvodcaButtonOnline8);
+    type.Field("obvodcaButtonOnline9", &MapUI::obvodcaButtonOnline9);
+    type.Field("obvodcaButtonOnline10s", &MapUI::obvodcaButtonOnline10s);
+    type.Field("obvodcaButtonOnline10", &MapUI::obvodcaButtonOnline10);
+    type.Field("obvodcaButtonOnline11", &MapUI::obvodcaButtonOnline11);
+    type.Field("obvodcaButtonOnline12s", &MapUI::obvodcaButtonOnline12s);
+    type.Field("obvodcaButtonOnline12", &MapUI::obvodcaButtonOnline12);
+    type.Field("obvodcaButtonOnline13", &MapUI::obvodcaButtonOnline13);
+    type.Field("obvodcaButtonOnline14", &MapUI::obvodcaButtonOnline14);
+    type.Field("obvodcaButtonOnline15", &MapUI::obvodcaButtonOnline15);
+    type.Field("obvodcaButtonOnline16s", &MapUI::obvodcaButtonOnline16s);
+    type.Field("obvodcaButtonOnline16", &MapUI::obvodcaButtonOnline16);
+    type.Field("obvodcaButtonOnline17", &MapUI::obvodcaButtonOnline17);
+    type.Field("obvodcaButtonOnline18", &MapUI::obvodcaButtonOnline18);
+    type.Field("obvodcaButtonOnline19", &MapUI::obvodcaButtonOnline19);
 }
 
 void MapUI::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return;
     LocalMapMarkerInfo::window = this;
+    // The rows of a location's information are texts of their own, made again in the new language.
+    LocalizationManager::OnLanguageChanged().Subscribe(*this, [this] {
+        if (_refillLocationInfo && _showingGlobalInfo) _refillLocationInfo();
+    });
 }
 
 void MapUI::OnStart() {
     if (mapImage) {
         _mapRawImage = mapImage->Get<RawImage>();
         _mapImageRect = mapImage->Get<UiRect>();
+    }
+    // A later entry of a creature replaces an earlier one; a boss without an icon or kind is left out.
+    for (const NpcIcon& each : npcIcons) _npcIconMap[each.type] = &each;
+    for (const BossIcon& each : bossIcons) {
+        if (each.icon && each.kind != NightBossKind::None) _bossIconMap[static_cast<int32_t>(each.kind)] = &each;
     }
     HideMapMarkerInfo();
     // The minimap is made by the maps' outlet when the map camera starts on a scene, in the HUD that lasts across

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "base/math.h"
 #include "base/ref.h"
 #include "client/maps/local_map_marker_info.h"
+#include "client/maps/map_location_tables.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
@@ -20,6 +23,7 @@ namespace cinder {
 
 class Label;
 class NPC_Kvest;
+class PrefabInfoUI;
 class Object;
 class RawImage;
 class ScrollView;
@@ -70,6 +74,51 @@ public:
     /// The icons of boss markers and, wanting one, of the selection outline.
     Asset<Sprite> markerSprite;
     Asset<Sprite> bossMarkerSprite;
+    // The world map's location information.
+    /// A second list, emptied with the information when it is not `containerNpc`.
+    Ref<Object> containerItems;
+    Ref<Object> containerCrates;
+    Ref<Object> containerCratesPanel;
+    Ref<Object> containerChanceLoot;
+    Ref<Object> containerChanceLootPanel;
+    bool showSpecAmmoInChanceLoot = true;
+    /// One row of the information: an object with a `PrefabInfoUI`.
+    Asset<Template> PrefabInformationLocal;
+    /// The creatures of each open location, for a location that the table of creatures does not list.
+    std::vector<NpcType> npcTypesForDesert05, npcTypesForDesert, npcTypesForDesert1, npcTypesForDesert2,
+        npcTypesForDesert3, npcTypesForDesert4, npcTypesForDesert6, npcTypesForDesert7, npcTypesForDesert8,
+        npcTypesForDesert9, npcTypesForDesert10, npcTypesForDesert11;
+    struct NpcIcon {
+        NpcType type = NpcType::Волк;
+        Asset<Sprite> icon;
+        /// A text key; empty shows an empty title.
+        std::string displayName;
+        static void Fields(auto& field, auto& self) {
+            field("type", self.type);
+            field("icon", self.icon);
+            field("displayName", self.displayName);
+        }
+    };
+    struct BossIcon {
+        NightBossKind kind = NightBossKind::None;
+        Asset<Sprite> icon;
+        Color color = colors::kWhite;
+        static void Fields(auto& field, auto& self) {
+            field("kind", self.kind);
+            field("icon", self.icon);
+            field("color", self.color);
+        }
+    };
+    std::vector<NpcIcon> npcIcons;
+    std::vector<BossIcon> bossIcons;
+    /// The outlines of the location buttons ("obvodca", the game's word), one for each button.
+    Ref<Object> obvodcaButtonOnline05s, obvodcaButtonOnline05, obvodcaButtonOnlines, obvodcaButtonOnline,
+        obvodcaButtonOnline1s, obvodcaButtonOnline1, obvodcaButtonOnline2s, obvodcaButtonOnline2, obvodcaButtonOnline3s,
+        obvodcaButtonOnline3, obvodcaButtonOnline4s, obvodcaButtonOnline4, obvodcaButtonOnline6s, obvodcaButtonOnline6,
+        obvodcaButtonOnline7, obvodcaButtonOnline8, obvodcaButtonOnline9, obvodcaButtonOnline10s, obvodcaButtonOnline10,
+        obvodcaButtonOnline11, obvodcaButtonOnline12s, obvodcaButtonOnline12, obvodcaButtonOnline13,
+        obvodcaButtonOnline14, obvodcaButtonOnline15, obvodcaButtonOnline16s, obvodcaButtonOnline16,
+        obvodcaButtonOnline17, obvodcaButtonOnline18, obvodcaButtonOnline19;
     Ref<Object> mapMarkerInfoPanel;
     Ref<Label> mapMarkerFullText;
     Asset<Sprite> markerOutlineSprite;
@@ -134,6 +183,64 @@ public:
     std::string GetCurrentRegionDisplayName() const;
     static std::string GetMarkerDisplayName(const Object* markerObject);
 
+    // The world map's location buttons, bound by these names ("GoLocalOnline1" and "GoLocalOnline1S" are found by
+    // the tutorial).
+    void GoLocalOnline05S();
+    void GoLocalOnline05();
+    void GoLocalOnlineS();
+    void GoLocalOnline();
+    void GoLocalOnline1S();
+    void GoLocalOnline1();
+    void GoLocalOnline2S();
+    void GoLocalOnline2();
+    void GoLocalOnline3S();
+    void GoLocalOnline3();
+    void GoLocalOnline4S();
+    void GoLocalOnline4();
+    void GoLocalOnline6S();
+    void GoLocalOnline6();
+    void GoLocalOnline7();
+    void GoLocalOnline8();
+    void GoLocalOnline9();
+    void GoLocalOnline10s();
+    void GoLocalOnline10();
+    void GoLocalOnline11();
+    void GoLocalOnline12s();
+    void GoLocalOnline12();
+    void GoLocalOnline13();
+    void GoLocalOnline14();
+    void GoLocalOnline15();
+    void GoLocalOnline16s();
+    void GoLocalOnline16();
+    void GoLocalOnline17();
+    void GoLocalOnline18();
+    void GoLocalOnline19();
+    void GoLocalHighLevel(int32_t sceneId);
+    /// Turns every outline and the travel button off.
+    void GoLocalOnlineEx();
+    Object* HighLevelObvodca(int32_t sceneId) const;
+    void PopulateLocationUI(std::span<const NpcType> locationNpcs, std::string_view locationKey);
+    void PopulatePeacefulLocationUI();
+    void SpawnSectionHeader(std::string_view title);
+    void SpawnInfoLine(std::string_view textValue);
+    void SpawnNativeInfo(std::string_view templateKey, std::string_view value, bool wrap);
+    void SpawnLootIcon(Object* container, std::string_view itemKey, int32_t minAmount, int32_t maxAmount, float chance);
+    static std::string FormatDropTitle(std::string_view title, int32_t minAmount, int32_t maxAmount, float chance);
+    void AppendLocationWeather(std::string_view locationKey);
+    void AppendLocationBosses(std::string_view locationKey);
+    void AppendSideMissionsProgress(int32_t sceneId);
+    static std::vector<int32_t> LocationNpcKinds(std::span<const NpcType> locationNpcs);
+    /// The scene's file name; empty for an index of 0 or less or an unknown one.
+    static std::string SceneKeyByBuildIndex(int32_t buildIndex);
+    static void ClearContainer(Object* container);
+
+    // Travel from the world map.
+    static constexpr int32_t HomeSceneId = 23;
+    /// The handler of the travel button.
+    void PerehodGoScensEn();
+    /// True when travel may be asked for; otherwise the reason has been said.
+    bool helperProverPerehod();
+
     void ProcessLocalMarkerPointerInput();
     void PlaceMapPing(Vec2 screenPosition);
     bool TryScreenPointToMapWorld(Vec2 screenPosition, Vec2& worldPoint) const;
@@ -168,6 +275,11 @@ private:
     void TryFireMapPingOnHold(Vec2 current);
     /// Removes the local player's, the group's and the graves' markers.
     void RemovePlayerAndGraveMarkers();
+    /// Selects a location of the world map by its button.
+    void SelectLocation(int32_t sceneId, std::string_view titleKey, Ref<Object> outline,
+                        const std::vector<NpcType>* npcs, std::string_view locationKey);
+    /// The tile that a row of location information is made of; null when it cannot be made.
+    PrefabInfoUI* SpawnInfoTile(Object& container);
     /// Fills the information panel again, in the language just chosen.
     void RedisplayMarkerInfo();
     void ProcessLocalMarkerTouchInput();
@@ -182,6 +294,9 @@ private:
     double _nextPlayerMapVisibilityRefreshAt = 0;
     int32_t _mapSceneIndex = -1;
     bool _pvpStatusAutoCreateTried = false;
+    bool _showingPeacefulLocation = false;
+    std::map<NpcType, const NpcIcon*> _npcIconMap;
+    std::map<int32_t, const BossIcon*> _bossIconMap;
     Ref<UiRect> _mapImageRect;
     bool _showingGlobalInfo = false;
 
@@ -208,6 +323,8 @@ private:
         Ref<LocalMapMarkerInfo> marker;
     } _shownInfo;
     std::string _markerInfoLanguage;
+    /// Fills the location information again, for the selection that it shows.
+    std::function<void()> _refillLocationInfo;
 
     Vec2 _mapMarkerPointerDownPosition{0};
     bool _mapMarkerMouseTracking = false;

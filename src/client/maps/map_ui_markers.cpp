@@ -24,6 +24,8 @@
 #include "client/shell/localization/localized.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routines/routine.h"
+#include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
@@ -240,6 +242,19 @@ void MapUI::RebuildQuestNpcCache() {
 
 void MapUI::InvalidateQuestNpcCache() {
     _cachedQuestSceneId = std::numeric_limits<int32_t>::min();
+    const auto showsThisCamp = [this] {
+        Scene* scene = nullptr;
+        int32_t sceneId = 0;
+        return IsOpen() && IsGlobalMapOpen() && MapPlayerLocation::TryGet(scene, sceneId) && sceneId == idScens &&
+               _showingPeacefulLocation;
+    };
+    if (!showsThisCamp()) return;
+    // The camp's characters are read from the scene again a frame later, unless a newer change asks first.
+    const int32_t revision = ++_peacefulInfoRevision;
+    StartRoutine([this, revision, showsThisCamp]() -> Routine {
+        co_await NextFrame();
+        if (_peacefulInfoRevision == revision && showsThisCamp()) PopulatePeacefulLocationUI();
+    });
 }
 
 void MapUI::RefreshQuestMarkers() {

@@ -1,0 +1,170 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/maps/map_camp_characters.h"
+#include "client/maps/map_location_tables.h"
+#include "client/maps/map_ui.h"
+#include "client/maps/mini_map_hud.h"
+#include "client/outlets/notification_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/localization/l.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/session/scene_change.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+TEST(WorldMapRules, DropTitlesAndLevelRanges) {
+    const struct {
+        int32_t least, most;
+        float chance;
+        std::string amount;
+        bool percent;
+    } drops[] = {
+        {0, 0, 1, "1", false},
+        {2, 5, 0.5f, "2–5", true},
+        {3, 1, 1, "3", false},
+        {4, 4, 0, "4", false},
+    };
+    for (const auto& each : drops) {
+        const std::string title = "X  " + each.amount;
+        EXPECT_EQ(MapUI::FormatDropTitle("X", each.least, each.most, each.chance),
+                  each.percent ? L::T("map.drop_chance", title, "50") : title)
+            << each.least << "-" << each.most;
+    }
+    EXPECT_EQ(MapUI::FormatDropTitle("X", 1, 1, 0.125f), L::T("map.drop_chance", "X  1", "12.5"));
+    EXPECT_EQ(MapLocationLevels::RangeText(1), "1-5");
+    EXPECT_EQ(MapLocationLevels::RangeText(5), "5-10");
+    EXPECT_EQ(MapLocationLevels::RangeText(10), "10-15");
+    EXPECT_EQ(MapLocationLevels::LevelFor("online 2"), 15) << "keys ignore case";
+    EXPECT_EQ(MapLocationLevels::LevelFor(MapLocation::Локация60), 60);
+    EXPECT_EQ(MapLocationLevels::LevelFor("Online 9"), 0);
+    ASSERT_TRUE(MapLocationNpcs::NpcsFor("Online 9"));
+    EXPECT_FALSE(MapLocationBosses::BossKindsFor("Online 9")) << "the sea has creatures but no boss";
+    EXPECT_FALSE(MapLocationNpcs::NpcsFor(""));
+}
+
+/// Keeps what the HUD was told to say.
+struct SaidNotices final : NotificationOutlet {
+    std::vector<std::string> said;
+    void ShowNotification(const NoticeText& text) override { said.push_back(text.Make()); }
+};
+
+/// A player who rides on someone else's bike.
+struct Passenger final : VehicleOutlet {
+    bool IsLocalPlayerMounted() const override { return true; }
+    bool IsPassenger() const override { return true; }
+};
+
+class WorldMap : public Play {
+protected:
+    void GoTo(int32_t scene) {
+        server.MoveTo(server.Client(), scene);
+        ASSERT_TRUE(RunUntil(
+            [scene] {
+                const PlayerView* view = PlayerClientRegistry::LocalPlayerView();
+                return view && view->Owner().GetScene() && view->Owner().GetScene()->BuildIndex() == scene &&
+                       MapUI::Instance;
+            },
+            30s));
+        RunFor(0.5s);
+    }
+    void OpenWorldPage() {
+        if (!MapUI::Instance->IsOpen()) MapUI::Instance->buttonMapToogle();
+        RunFrames();
+        player.Click("WorldTab");
+        RunFrames();
+    }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (const Label* label : player.Find("LocationInfoContent").FindAllInChildren<Label>()) {
+            rows.push_back(label->Text());
+        }
+        return rows;
+    }
+    static bool Has(const std::vector<std::string>& rows, const std::string& text) {
+        return std::ranges::find(rows, text) != rows.end();
+    }
+};
+
+TEST_F(WorldMap, FromACampTheMapTravelsToAnotherAndRefusesWhatMakesNoSense) {
+    ASSERT_TRUE(EnterTheWorld());
+    GoTo(10);
+    SaidNotices& notices = ProvideService<NotificationOutlet, SaidNotices>();
+    OpenWorldPage();
+    player.Click("GoLocalOnline2S");
+    EXPECT_EQ(MapUI::Instance->idScens, 12);
+    ASSERT_TRUE(player.Find("TravelButton").IsActive());
+    const auto rows = Rows();
+    EXPECT_TRUE(Has(rows, L::T("map.section_characters")));
+    EXPECT_FALSE(Has(rows, L::T("map.characters_unavailable"))) << "the catalog knows the city camp's residents";
+
+    // The camp that he stands in is no journey.
+    player.Click("GoLocalOnlineS");
+    server.ForgetReceived();
+    player.Click("TravelButton");
+    RunFrames(2);
+    EXPECT_EQ(notices.said, std::vector<std::string>{L::T("map.already_at_location")});
+    EXPECT_TRUE(MapUI::Instance->IsOpen());
+
+    // A passenger is not taken along.
+    notices.said.clear();
+    {
+        ProvideService<VehicleOutlet, Passenger>();
+        player.Click("GoLocalOnline2S");
+        player.Click("TravelButton");
+        RunFrames(2);
+        EXPECT_EQ(notices.said, std::vector<std::string>{L::T("map.cant_move_on_transport")});
+        ProvideService<VehicleOutlet>();
+    }
+    EXPECT_TRUE(server.Received<MapSceneMsg>().empty());
+
+    player.Click("TravelButton");
+    RunFrames(2);
+    const auto sent = server.Received<MapSceneMsg>();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].idScene, 12);
+    EXPECT_FALSE(MapUI::Instance->IsOpen()) << "the window closes on the way";
+    GoTo(12);
+}
+
+TEST_F(WorldMap, AnOpenLocationTellsItsWeatherLootCreaturesAndBossAndIsNoPlaceToTravelFrom) {
+    ASSERT_TRUE(EnterTheWorld());
+    GoTo(3);
+    SaidNotices& notices = ProvideService<NotificationOutlet, SaidNotices>();
+    OpenWorldPage();
+    player.Click("GoLocalOnline2");
+    EXPECT_EQ(MapUI::Instance->idScens, 0);
+    EXPECT_TRUE(MapUI::Instance->obvodcaButtonOnline2->IsActiveSelf()) << "its button is outlined";
+    const auto rows = Rows();
+    for (const char* key : {"map.section_weather", "map.section_resources", "summary.section_mobs"}) {
+        EXPECT_TRUE(Has(rows, L::T(key))) << key;
+    }
+    const auto mobs = std::ranges::find(rows, L::T("summary.section_mobs"));
+    ASSERT_GE(rows.end() - mobs, 6) << "four creatures and a boss follow";
+    EXPECT_TRUE((mobs + 5)->starts_with("★ ")) << *(mobs + 5);
+
+    // The bunker is chosen by its scene, and offers no travel.
+    MapUI::Instance->GoLocalOnline7();
+    EXPECT_EQ(MapUI::Instance->idScens, 21);
+    EXPECT_THROW(player.Find("TravelButton"), std::exception);
+
+    // From an open location nobody but an administrator sets out.
+    server.ForgetReceived();
+    MapUI::Instance->idScens = 10;
+    MapUI::Instance->PerehodGoScensEn();
+    RunFrames(2);
+    EXPECT_EQ(notices.said, std::vector<std::string>{L::T("map.move_only_from_camp")});
+    EXPECT_TRUE(server.Received<MapSceneMsg>().empty());
+}
+
+}  // namespace
+}  // namespace cinder
