@@ -103,7 +103,7 @@ void CameraMovment::Describe(TypeBuilder<CameraMovment>& type) {
 
 void CameraMovment::OnCreate() {
     if (Instatnce && Instatnce.Get() != this) {
-        Log::Warning("{} Duplicate instance detected.", LogPrefix);
+        Log::Warning("[CameraMovment] Duplicate instance detected.");
         return;
     }
     Instatnce = this;
@@ -112,7 +112,7 @@ void CameraMovment::OnCreate() {
 void CameraMovment::OnStart() {
     const MapUI* map = MapUI::Instance.Get();
     if (!map) {
-        Log::Warning("{} MapUI instance is missing.", LogPrefix);
+        Log::Warning("[CameraMovment] MapUI instance is missing.");
         return;
     }
     if (map->mapImage) {
@@ -120,7 +120,7 @@ void CameraMovment::OnStart() {
         mapImage = map->mapImage->Get<RawImage>();
     }
     if (!cameraMap) {
-        Log::Warning("{} Camera reference is not assigned.", LogPrefix);
+        Log::Warning("[CameraMovment] Camera reference is not assigned.");
         return;
     }
     panelMap = map->Panel_Map;
@@ -252,7 +252,7 @@ float CameraMovment::GetActiveMapDragRangeMultiplier() const {
 Vec3 CameraMovment::ClampCamera(Vec3 target) const {
     const Camera* camera = cameraMap.Get();
     if (!camera) {
-        Log::Warning("{} Camera reference is missing when clamping position.", LogPrefix);
+        Log::Warning("[CameraMovment] Camera reference is missing when clamping position.");
         return target;
     }
     float hh = camera->Size();

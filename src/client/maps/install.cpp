@@ -5,6 +5,7 @@
 #include "client/maps/local_map_marker_info.h"
 #include "client/maps/location_names.h"
 #include "client/maps/map_location_level_label.h"
+#include "client/maps/map_opacity_slider.h"
 #include "client/maps/map_player_location.h"
 #include "client/maps/map_symbols.h"
 #include "client/maps/map_ui.h"
@@ -87,7 +88,8 @@ struct Maps final : MapsOutlet {
 
 void InstallMaps(Application& app) {
     app.RegisterComponents<CameraMovment, MiniMapHud, MiniMapSurface, MiniMapGridGraphic, LocalMapMarkerInfo,
-                           MarkerLabel, MarkerManager, MarkerOffset, MapUI, PrefabInfoUI, MapLocationLevelLabel>();
+                           MarkerLabel, MarkerManager, MarkerOffset, MapUI, PrefabInfoUI, MapLocationLevelLabel,
+                           MapOpacitySlider>();
     ProvideService<MapsOutlet, Maps>();
     // The graves come with or without a map window, which shows them once there is one.
     Service<MessageRoutes>().Add<PlayerGravesMsg>(&GraveMarkerTracker::OnServerGraves);

@@ -5,6 +5,7 @@
 
 #include "client/maps/map_camp_characters.h"
 #include "client/maps/map_location_tables.h"
+#include "client/maps/map_opacity_slider.h"
 #include "client/maps/map_ui.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/outlets/notification_outlet.h"
@@ -12,9 +13,12 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tests/support/play/play.h"
@@ -164,6 +168,22 @@ TEST_F(WorldMap, AnOpenLocationTellsItsWeatherLootCreaturesAndBossAndIsNoPlaceTo
     RunFrames(2);
     EXPECT_EQ(notices.said, std::vector<std::string>{L::T("map.move_only_from_camp")});
     EXPECT_TRUE(server.Received<MapSceneMsg>().empty());
+}
+
+TEST_F(WorldMap, TheOpacitySliderFadesTheMapAndIsKept) {
+    ASSERT_TRUE(EnterTheWorld());
+    for (const auto [saved, read] : {std::pair(1.5f, 1.0f), std::pair(-2.0f, 0.0f), std::pair(0.4f, 0.4f)}) {
+        Service<Preferences>().SetFloat(MapOpacitySlider::PrefKey, saved);
+        EXPECT_FLOAT_EQ(MapOpacitySlider::LoadSavedValue(), read) << saved;
+    }
+    MapUI::Instance->buttonMapToogle();
+    RunFrames();
+    auto& slider = player.Find("MapOpacitySlider").Require<Slider>();
+    slider.SetValue(0.25f);
+    RunFrames();
+    EXPECT_FLOAT_EQ(player.Find("MapImage").Require<CanvasGroup>().Alpha(), 0.25f);
+    EXPECT_FLOAT_EQ(Service<Preferences>().GetFloat(MapOpacitySlider::PrefKey), 0.25f);
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(player.Find("MapOpacitySlider")), 1) << "the slider itself stays whole";
 }
 
 }  // namespace
