@@ -1,6 +1,7 @@
 #include <string>
 
 #include "client/outlets/social_outlet.h"
+#include "client/shell/journal/journal_ui.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/social/chat.h"
@@ -56,6 +57,25 @@ TEST_P(Gallery, SocialChatPhone) {
     FillChat(server);
     RunFor(1s);
     Picture();
+}
+
+TEST_P(Gallery, SocialGroup) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    player.WaitFor("GroupInvite_Раненый");
+    RunFor(kGreetings);
+    Picture("invitation");
+    player.Click("InviteCards/GroupInvite_Раненый/Accept");
+    player.WaitFor("GroupMember_Раненый");
+    RunFor(3s);
+    Picture("hud");
+    if (JournalUI* journal = JournalUI::Instance.Get()) journal->PanelYvedJournalEx();
+    player.Click("JournalButton").Click("JournalTabs/Group");
+    player.WaitFor("GroupPanel");
+    RunFor(1s);
+    Picture();
+    player.Click("Member_Раненый/MemberActions");
+    RunFor(1s);
+    Picture("member");
 }
 
 }  // namespace

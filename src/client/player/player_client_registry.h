@@ -92,6 +92,11 @@ public:
     static constexpr double SyncHardResetThresholdSeconds = SnapshotClock::kHardResetSeconds;
 
     PlayerView* GetPlayerView(int32_t connectionId) const { return Find(connectionId); }
+    /// The health of a player of this location as everybody may see it, or null while it has not come.
+    const PlayerPublicVitalsState* PublicVitalsOf(int32_t connectionId) const {
+        const auto found = _publicVitals.find(connectionId);
+        return found == _publicVitals.end() ? nullptr : &found->second;
+    }
     double ServerToLocal(double serverTime) const { return _clock.ToLocal(serverTime); }
     PlayerView* UpsertGetView(const PlayerStateNet& state, bool& created) { return Upsert(state, created); }
     void RemoveView(int32_t id) { Despawn(id); }

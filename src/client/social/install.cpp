@@ -9,6 +9,9 @@
 #include "client/social/clans/install.h"
 #include "client/social/reports/install.h"
 #include "client/social/reports/player_report_ui.h"
+#include "client/social/groups/group_hud_ui.h"
+#include "client/social/groups/groups_ui.h"
+#include "client/social/groups/install.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 
@@ -63,6 +66,21 @@ struct Social final : SocialOutlet {
     void EnsureModeratorTab(Object& lastTab, Color normalColor) override {
         PlayerReportUI::EnsureModeratorTab(lastTab, normalColor);
     }
+
+    // Groups.
+    void OpenGroupTab() override { RequestGroupState(); }
+    void RequestGroupState() override {
+        if (GroupsUi* groups = GroupsUi::Instance.Get()) groups->buttonGroupToogle();
+    }
+    void HandleGroupVitals(std::string_view vitalsText) override {
+        if (GroupHudUI* hud = GroupHudUI::Instance.Get()) hud->HandleGroupVitals(vitalsText);
+    }
+    void InvitePlayerToGroupFromProfile() override {
+        if (GroupsUi* groups = GroupsUi::Instance.Get()) groups->ButtonOnInviteGroope();
+    }
+    void KickPlayerFromGroupFromProfile() override {
+        if (GroupsUi* groups = GroupsUi::Instance.Get()) groups->KickPlayerFromGroupFromProfile();
+    }
 };
 
 }  // namespace
@@ -72,6 +90,7 @@ void InstallSocial(Application& app) {
     InstallChat(app);
     InstallClans(app);
     InstallReports(app);
+    InstallGroups(app);
 }
 
 }  // namespace cinder

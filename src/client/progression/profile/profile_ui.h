@@ -97,6 +97,13 @@ public:
 
     /// The name in the header, which every action of the window acts on; empty while nothing is shown.
     std::string ShownName() const;
+    /// Whether the journal shows the profile's information panel.
+    bool IsInformationShown() const { return panelProfileInformation && panelProfileInformation->IsActive(); }
+    /// Offers to remove the shown player from the friends, or to add him.
+    void ShowFriendship(bool isFriend) {
+        SetShown(button_ex_friend, isFriend);
+        SetShown(button_en_friend, !isFriend);
+    }
     /// Whether the header names the local player, letter for letter.
     bool IsOwnProfileOpen() const;
     /// The viewer's and the shown player's clan ranks, from the last reply.

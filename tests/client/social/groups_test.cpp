@@ -1,0 +1,169 @@
+#include <string>
+
+#include "client/shell/journal/journal_ui.h"
+#include "client/social/groups/group_hud_ui.h"
+#include "client/social/groups/groups_ui.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "shared/protocol/messages/social/group.h"
+#include "tests/support/engine/engine_test.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+GroupToggleResponse StateOf(std::vector<PlayerEquipmentData> members, GroupExpMode exp = GroupExpMode::Equal,
+                            GroupLootMode loot = GroupLootMode::Equal) {
+    GroupToggleResponse state{.groupId = 7, .expMode = exp, .lootMode = loot};
+    for (PlayerEquipmentData& member : members) state.equipmentList.emplace_back(std::move(member));
+    return state;
+}
+
+/// The group tab, its invitations and the HUD's panel against the stand-in, whose wounded stranger invites a newcomer.
+class Groups : public Play {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld());
+        ASSERT_TRUE(GroupsUi::Instance && GroupHudUI::Instance);
+        // The state that the client asks for on arrival is in before a test sends its own.
+        ASSERT_TRUE(RunUntil([this] { return !server.Received(MessageId::GroupToggleRequest).empty(); }));
+        RunFrames(3);
+    }
+
+    static GroupsUi& Window() { return *GroupsUi::Instance; }
+    static Object& Members() { return *Scenes::FindObject("CanvasOnline")->FindDeep("GroupMembers"); }
+    static int Cards(std::string_view name) {
+        int count = 0;
+        for (const Object& child : Members().Children()) count += child.Name() == name;
+        return count;
+    }
+};
+
+TEST_F(Groups, AcceptingAnInvitationJoinsAndDrawsTheMembersInTheTabAndTheHud) {
+    ASSERT_TRUE(player.WaitFor("GroupInvite_Раненый").Finds("GroupInvite_Раненый"));
+    EXPECT_EQ(Window().PendingGroupInviteCount(), 1);
+    player.Click("InviteCards/GroupInvite_Раненый/Accept");
+    EXPECT_EQ(Window().PendingGroupInviteCount(), 0);
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }));
+    ASSERT_EQ(server.Received<JoinGroupRequest>().size(), 1u);
+    EXPECT_EQ(Window().PendingGroupInviteCount(), 0) << "the join reply takes nothing more off";
+    EXPECT_FALSE(player.Finds("GroupInvite_Раненый"));
+
+    JournalUI::Instance->PanelYvedJournalEx();
+    player.Click("JournalButton").Click("JournalTabs/Group");
+    ASSERT_TRUE(player.WaitFor("GroupPanel").Finds("GroupPanel"));
+    EXPECT_EQ(Members().Child(0).Name(), "Member_Раненый") << "the leader first";
+    EXPECT_EQ(Cards("Member_Путник"), 1);
+    EXPECT_EQ(Cards("EmptySlot"), 3);
+    EXPECT_TRUE(player.Finds("GroupMember_Раненый"));
+    EXPECT_TRUE(player.Finds("GroupMember_Путник"));
+    EXPECT_FALSE(Window().IsLocalLeader());
+
+    // A member's click on the sharing sends nothing.
+    player.Click("GroupRewardShare");
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<SetGroupExpModeRequest>().empty());
+    EXPECT_TRUE(player.Sees(L::T("groups.reward_share_leader_only")));
+}
+
+TEST_F(Groups, TheLeadersShareClickSwitchesExperienceThenLoot) {
+    server.Client().Send(StateOf({{.playerName = "Путник", .isLeader = true}, {.playerName = "Варя"}},
+                                 GroupExpMode::Off, GroupLootMode::Equal));
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->IsLocalLeader(); }));
+    EXPECT_TRUE(Window().IsRewardShareEnabled());
+    Window().OnRewardShareButtonClick();
+    RunFrames(2);
+    const auto ids = server.AllReceived();
+    std::vector<MessageId> modes;
+    for (const auto& arrival : ids) {
+        if (arrival.id == MessageId::SetGroupExpModeRequest || arrival.id == MessageId::SetGroupLootModeRequest)
+            modes.push_back(arrival.id);
+    }
+    ASSERT_EQ(modes, (std::vector{MessageId::SetGroupExpModeRequest, MessageId::SetGroupLootModeRequest}));
+    EXPECT_EQ(server.Received<SetGroupExpModeRequest>()[0].mode, GroupExpMode::Off);
+    EXPECT_EQ(server.Received<SetGroupLootModeRequest>()[0].mode, GroupLootMode::Off);
+}
+
+TEST_F(Groups, NamesMergeIgnoringCaseAndOneMemberHidesTheHud) {
+    server.Client().Send(
+        StateOf({{.playerName = "Варя"}, {.playerName = " варя ", .isLeader = true}, {.playerName = "Путник"}}));
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }));
+    EXPECT_EQ(Cards("Member_Варя"), 1);
+    EXPECT_EQ(Cards("Member_варя"), 0) << "the first entry of a name wins";
+    EXPECT_EQ(Cards("EmptySlot"), 3);
+    EXPECT_EQ(GroupHudUI::Instance->Entries().size(), 3u) << "the HUD neither trims nor merges";
+
+    server.Client().Send(StateOf({{.playerName = "Путник"}}));
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 1; }));
+    EXPECT_TRUE(GroupHudUI::Instance->Entries().empty());
+    EXPECT_FALSE(player.Finds("GroupHudPanel"));
+}
+
+TEST_F(Groups, TheSameInvitationTwiceCountsOnceAndAGroupsCardsGoTogether) {
+    Window().ButtonOnInviteGroope_2("Варя", "42");
+    Window().ButtonOnInviteGroope_2(" Варя ", "42");
+    RunFrames(2);
+    EXPECT_EQ(Window().PendingGroupInviteCount(), 1);
+    Window().ButtonOnInviteGroope_2("Сержант", "42");
+    RunFrames(2);
+    EXPECT_EQ(Window().PendingGroupInviteCount(), 2);
+    // Departs from the Part, which leaves 1: the two cards of the other inviter go too, so none is open.
+    player.Click("InviteCards/GroupInvite_Варя/Reject");
+    RunFrames(2);
+    EXPECT_EQ(Window().PendingGroupInviteCount(), 0);
+    EXPECT_FALSE(player.Finds("GroupInvite_Сержант"));
+    EXPECT_TRUE(server.Received<JoinGroupRequest>().empty());
+
+    Window().ButtonOnInviteGroope_2("Варя", "43");
+    RunFrames(2);
+    Window().goGroop_1("43", "Группа не существует");
+    RunFrames(2);
+    EXPECT_EQ(Window().PendingGroupInviteCount(), 0);
+    EXPECT_FALSE(player.Finds("GroupInvite_Варя"));
+}
+
+/// The HUD's rules, without a world.
+class GroupHudRules : public EngineTest {};
+
+TEST_F(GroupHudRules, HealthRoundsHalvesToEven) {
+    EXPECT_EQ(GroupHudUI::RoundHealth(49.5f), 50);
+    EXPECT_EQ(GroupHudUI::RoundHealth(48.5f), 48);
+}
+
+TEST_F(Groups, TheBarTakesItsColourByShare) {
+    Object& row = Object::Create("Row");
+    auto& entry = row.Add<GroupMemberHudEntry>();
+    Object& bar = Object::Create("Bar", &row);
+    entry.healthBarFill = bar.Add<Image>();
+    struct Case {
+        int32_t hp;
+        Color expected;
+    };
+    for (const Case& each :
+         {Case{25, entry.colorLow}, Case{26, entry.colorMedium}, Case{51, entry.colorHigh}, Case{0, entry.colorDead}}) {
+        entry.UpdateEntry("Варя", each.hp, 100, "");
+        EXPECT_EQ(entry.healthBarFill->GetColor(), each.expected) << each.hp;
+    }
+    EXPECT_EQ(entry.healthBarFill->FillAmount(), 0);
+}
+
+TEST_F(GroupHudRules, OnlyWholeVitalsRecordsAreTaken) {
+    std::map<std::string, GroupHudUI::VitalsCache, std::less<>> cache;
+    GroupHudUI::ParseVitals("Варя: 25 :100|Сержант:x:100|Путник:7||Барыга:+3:-4:extra", cache);
+    ASSERT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache["Варя"].hp, 25);
+    EXPECT_EQ(cache["Барыга"].maxHp, -4);
+}
+
+TEST_F(GroupHudRules, AModeOutsideTheEnumIsEqual) {
+    EXPECT_EQ(GroupsUi::ToExpMode(7), GroupExpMode::Equal);
+    EXPECT_EQ(GroupsUi::ToLootMode(1), GroupLootMode::Off);
+    EXPECT_EQ(GroupsUi::BuildGroupInviteKey(" Варя ", " 42 "), "Варя|42");
+    EXPECT_EQ(GroupsUi::ExtractGroupIdFromInviteKey("Варя|"), "");
+    EXPECT_EQ(GroupsUi::ExtractGroupIdFromInviteKey("a|b|42"), "42");
+}
+
+}  // namespace
+}  // namespace cinder

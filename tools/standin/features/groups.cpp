@@ -1,0 +1,275 @@
+// Player groups. A player forms one by inviting another, who may accept; the wounded stranger by the first camp accepts
+// at once, and invites a newcomer who is in no group himself a few seconds after he comes, so that one client is
+// enough to try it. The leader removes members, hands the lead on and switches the sharing of rewards; a group of one
+// breaks up. The members hear each other's health every two seconds. A restart keeps the groups.
+
+#include "tools/standin/features/groups.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/text.h"
+#include "shared/protocol/messages/social/group.h"
+#include "tools/standin/features/health.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr std::string_view kStranger = "Раненый";
+constexpr Seconds kStrangerInvitesAfter = 8s;
+
+struct Group {
+    std::vector<std::string> members;  ///< The leader first.
+    uint8_t expMode = 0;
+    uint8_t lootMode = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("members", self.members);
+        field("expMode", self.expMode);
+        field("lootMode", self.lootMode);
+    }
+};
+
+struct Groups {
+    static constexpr std::string_view kSavedAs = "groups";
+
+    int32_t lastId = 0;
+    std::map<int32_t, Group> byId;
+
+    static void Fields(auto& field, auto& self) {
+        field("lastId", self.lastId);
+        field("byId", self.byId);
+    }
+};
+
+/// Who was invited into which group, until he answers.
+struct Invitations {
+    std::map<std::string, int32_t> groupOf;
+    std::vector<std::string> greeted;
+};
+
+bool Named(std::string_view a, std::string_view b) {
+    return EqualsIgnoreCase(Trim(a), Trim(b));
+}
+
+int32_t GroupIdOf(StandIn& server, std::string_view name) {
+    for (const auto& [id, group] : server.State<Groups>().byId) {
+        if (std::ranges::any_of(group.members, [&](const std::string& each) { return Named(each, name); })) return id;
+    }
+    return 0;
+}
+
+Group* GroupOf(StandIn& server, std::string_view name) {
+    const int32_t id = GroupIdOf(server, name);
+    return id ? &server.State<Groups>().byId[id] : nullptr;
+}
+
+GroupToggleResponse StateOf(StandIn& server, std::string_view name) {
+    GroupToggleResponse reply;
+    const int32_t id = GroupIdOf(server, name);
+    if (!id) return reply;
+    const Group& group = server.State<Groups>().byId[id];
+    reply.groupId = id;
+    reply.expMode = static_cast<GroupExpMode>(group.expMode);
+    reply.lootMode = static_cast<GroupLootMode>(group.lootMode);
+    for (const std::string& member : group.members) {
+        PlayerEquipmentData data{.playerName = member, .isLeader = &member == &group.members.front()};
+        if (Peer* online = server.FindPlayer(member)) data.connectionId = online->Id();
+        reply.equipmentList.emplace_back(std::move(data));
+    }
+    return reply;
+}
+
+void SendStateToGroup(StandIn& server, const Group& group) {
+    for (const std::string& member : group.members) {
+        if (Peer* online = server.FindPlayer(member)) online->Send(StateOf(server, member));
+    }
+}
+
+/// Takes a player out of his group; a group that is left with one breaks up.
+void Remove(StandIn& server, std::string_view name) {
+    auto& groups = server.State<Groups>().byId;
+    const int32_t id = GroupIdOf(server, name);
+    if (!id) return;
+    Group& group = groups[id];
+    std::erase_if(group.members, [&](const std::string& each) { return Named(each, name); });
+    if (group.members.size() < 2) {
+        const std::vector<std::string> last = group.members;
+        groups.erase(id);
+        for (const std::string& member : last) {
+            if (Peer* online = server.FindPlayer(member)) online->Send(GroupToggleResponse{});
+        }
+    } else {
+        SendStateToGroup(server, group);
+    }
+    server.SaveSoon();
+}
+
+/// Puts a player into a group, forming one round its inviter if need be.
+void Join(StandIn& server, std::string_view name, int32_t id) {
+    Remove(server, name);
+    server.State<Groups>().byId[id].members.emplace_back(name);
+    server.SaveSoon();
+    SendStateToGroup(server, server.State<Groups>().byId[id]);
+}
+
+int32_t GroupToInviteInto(StandIn& server, const std::string& inviter) {
+    if (const int32_t id = GroupIdOf(server, inviter)) return id;
+    auto& groups = server.State<Groups>();
+    const int32_t id = ++groups.lastId;
+    groups.byId[id].members.push_back(inviter);
+    server.SaveSoon();
+    return id;
+}
+
+void Invite(StandIn& server, Peer& inviter, const InviteToGroupRequest& request) {
+    const std::string& name = inviter.character->name;
+    Peer* invitee = server.FindPlayer(Trim(request.inviteeName));
+    if (!invitee || invitee == &inviter) return inviter.Send(InviteToGroupResponse{.info = "Игрок не в сети"});
+    if (GroupIdOf(server, invitee->character->name) &&
+        GroupIdOf(server, invitee->character->name) == GroupIdOf(server, name))
+        return inviter.Send(InviteToGroupResponse{.info = "Игрок уже в вашей группе"});
+    const Group* own = GroupOf(server, name);
+    if (own && !Named(own->members.front(), name))
+        return inviter.Send(InviteToGroupResponse{.info = "Приглашать может только лидер группы"});
+    const int32_t id = GroupToInviteInto(server, name);
+    inviter.Send(InviteToGroupResponse{.info = "Приглашение отправлено"});
+    if (invitee->IsBot()) return Join(server, invitee->character->name, id);
+    server.State<Invitations>().groupOf[invitee->character->name] = id;
+    invitee->Send(GroupInviteNotification{.inviterName = name, .groupId = id});
+}
+
+void Answer(StandIn& server, Peer& player, const JoinGroupRequest& request) {
+    auto& invited = server.State<Invitations>().groupOf;
+    const auto found = invited.find(player.character->name);
+    if (!server.State<Groups>().byId.contains(request.newGroupId))
+        return player.Send(JoinGroupResponse{.groupId = request.newGroupId, .info = "Группа не существует"});
+    if (found == invited.end() || found->second != request.newGroupId)
+        return player.Send(JoinGroupResponse{.groupId = request.newGroupId, .info = "Вас не приглашали в эту группу"});
+    if (server.State<Groups>().byId[request.newGroupId].members.size() >= 5)
+        return player.Send(
+            JoinGroupResponse{.groupId = request.newGroupId, .info = "В группе уже максимальное количество человек"});
+    invited.erase(found);
+    player.Send(JoinGroupResponse{.groupId = request.newGroupId, .info = "Вы успешно вступили в группу"});
+    Join(server, player.character->name, request.newGroupId);
+}
+
+bool IsLeader(StandIn& server, std::string_view name) {
+    const Group* group = GroupOf(server, name);
+    return group && Named(group->members.front(), name);
+}
+
+void Kick(StandIn& server, Peer& leader, const KickGroupPlayerRequest& request) {
+    const std::string& name = leader.character->name;
+    if (!IsLeader(server, name)) return leader.Send(KickGroupPlayerResponse{.info = "Исключать может только лидер"});
+    if (Named(request.name, name) || GroupIdOf(server, request.name) != GroupIdOf(server, name))
+        return leader.Send(KickGroupPlayerResponse{.info = "Этого игрока нет в вашей группе"});
+    Peer* kicked = server.FindPlayer(Trim(request.name));
+    Remove(server, request.name);
+    leader.Send(KickGroupPlayerResponse{.info = "Игрок исключён из группы"});
+    if (kicked) kicked->Send(KickGroupBroadcast{.info = "Вас исключили из группы"});
+}
+
+void Leave(StandIn& server, Peer& player) {
+    const std::string& name = player.character->name;
+    const Group* group = GroupOf(server, name);
+    if (!group) return player.Send(LeaveSelfResponse{.info = "Вы не состоите в группе"});
+    const std::vector<std::string> others = group->members;
+    Remove(server, name);
+    player.Send(LeaveSelfResponse{.info = "Вы покинули группу"});
+    for (const std::string& member : others) {
+        Peer* online = Named(member, name) ? nullptr : server.FindPlayer(member);
+        if (online) online->Send(LeaveOthersNotification{.info = name + " покинул группу"});
+    }
+}
+
+void HandOver(StandIn& server, Peer& leader, const ChangeLeaderRequest& request) {
+    const std::string& name = leader.character->name;
+    Group* group = GroupOf(server, name);
+    if (!group || !IsLeader(server, name))
+        return leader.Send(ChangeLeaderResponse{.info = "Назначать лидера может только лидер"});
+    const auto next =
+        std::ranges::find_if(group->members, [&](const std::string& each) { return Named(each, request.name); });
+    if (next == group->members.end() || next == group->members.begin())
+        return leader.Send(ChangeLeaderResponse{.info = "Этого игрока нет в вашей группе"});
+    std::iter_swap(group->members.begin(), next);
+    server.SaveSoon();
+    leader.Send(ChangeLeaderResponse{.info = "Назначен_новый_лидер_группы"});
+    SendStateToGroup(server, *group);
+}
+
+template <class Reply>
+void SetMode(StandIn& server, Peer& player, uint8_t mode, uint8_t Group::* field) {
+    Group* group = GroupOf(server, player.character->name);
+    if (!group || !IsLeader(server, player.character->name)) {
+        player.Send(Reply{.ok = false, .info = "Делёж награды меняет только лидер", .mode = {}});
+        return;
+    }
+    group->*field = mode;
+    server.SaveSoon();
+    player.Send(Reply{.ok = true, .info = {}, .mode = static_cast<decltype(Reply::mode)>(mode)});
+}
+
+void TellVitals(StandIn& server) {
+    for (const auto& [id, group] : server.State<Groups>().byId) {
+        std::string text;
+        for (const std::string& member : group.members) {
+            Peer* online = server.FindPlayer(member);
+            if (!online) continue;
+            const PlayerVitals vitals = VitalsOf(server, *online);
+            if (!text.empty()) text += "|";
+            text += member + ":" + std::to_string(vitals.hp) + ":" + std::to_string(vitals.maxHp);
+        }
+        for (const std::string& member : group.members) {
+            if (Peer* online = server.FindPlayer(member))
+                online->Send(GroupMemberVitalsNotification{.vitalsText = text});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Peer*> GroupMembersOf(StandIn& server, const Peer& player) {
+    std::vector<Peer*> members;
+    if (!player.character) return members;
+    const Group* group = GroupOf(server, player.character->name);
+    if (!group) return members;
+    for (const std::string& member : group->members) {
+        if (Peer* online = server.FindPlayer(member)) members.push_back(online);
+    }
+    return members;
+}
+
+void InstallGroups(StandIn& server) {
+    server.On(MessageId::GroupToggleRequest,
+              [&server](Peer& player) { player.Send(StateOf(server, player.character->name)); });
+    server.On<InviteToGroupRequest>([&server](Peer& player, const auto& request) { Invite(server, player, request); });
+    server.On<JoinGroupRequest>([&server](Peer& player, const auto& request) { Answer(server, player, request); });
+    server.On<KickGroupPlayerRequest>([&server](Peer& player, const auto& request) { Kick(server, player, request); });
+    server.On<LeaveGroupRequest>([&server](Peer& player, const auto&) { Leave(server, player); });
+    server.On<ChangeLeaderRequest>([&server](Peer& player, const auto& request) { HandOver(server, player, request); });
+    server.On<SetGroupExpModeRequest>([&server](Peer& player, const auto& request) {
+        SetMode<SetGroupExpModeResponse>(server, player, static_cast<uint8_t>(request.mode), &Group::expMode);
+    });
+    server.On<SetGroupLootModeRequest>([&server](Peer& player, const auto& request) {
+        SetMode<SetGroupLootModeResponse>(server, player, static_cast<uint8_t>(request.mode), &Group::lootMode);
+    });
+    server.OnLoggedIn.Subscribe([&server](Ref<Peer> peer) {
+        if (!peer || peer->IsBot()) return;
+        const std::string name = peer->character->name;
+        auto& greeted = server.State<Invitations>().greeted;
+        if (GroupIdOf(server, name) || std::ranges::find(greeted, name) != greeted.end()) return;
+        greeted.push_back(name);
+        server.After(kStrangerInvitesAfter, [&server, peer] {
+            Peer* stranger = server.FindPlayer(kStranger);
+            if (!peer || !stranger || GroupIdOf(server, peer->character->name)) return;
+            const int32_t id = GroupToInviteInto(server, stranger->character->name);
+            server.State<Invitations>().groupOf[peer->character->name] = id;
+            peer->Send(GroupInviteNotification{.inviterName = stranger->character->name, .groupId = id});
+        });
+    });
+    server.Every(2s, [&server] { TellVitals(server); });
+}
+
+}  // namespace cinder::standin
