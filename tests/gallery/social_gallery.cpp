@@ -64,7 +64,7 @@ TEST_P(Gallery, SocialGroup) {
     player.WaitFor("GroupInvite_Раненый");
     RunFor(kGreetings);
     Picture("invitation");
-    player.Click("InviteCards/GroupInvite_Раненый/Accept");
+    player.Click("ClanInviteStack/GroupInvite_Раненый/Accept");
     player.WaitFor("GroupMember_Раненый");
     RunFor(3s);
     Picture("hud");

@@ -7,11 +7,11 @@
 #include "client/social/clans/clan_objects.h"
 #include "client/social/clans/clans_ui.h"
 #include "client/social/clans/install.h"
-#include "client/social/reports/install.h"
-#include "client/social/reports/player_report_ui.h"
 #include "client/social/groups/group_hud_ui.h"
 #include "client/social/groups/groups_ui.h"
 #include "client/social/groups/install.h"
+#include "client/social/reports/install.h"
+#include "client/social/reports/player_report_ui.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 

@@ -44,7 +44,7 @@ protected:
 TEST_F(Groups, AcceptingAnInvitationJoinsAndDrawsTheMembersInTheTabAndTheHud) {
     ASSERT_TRUE(player.WaitFor("GroupInvite_Раненый").Finds("GroupInvite_Раненый"));
     EXPECT_EQ(Window().PendingGroupInviteCount(), 1);
-    player.Click("InviteCards/GroupInvite_Раненый/Accept");
+    player.Click("ClanInviteStack/GroupInvite_Раненый/Accept");
     EXPECT_EQ(Window().PendingGroupInviteCount(), 0);
     ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }));
     ASSERT_EQ(server.Received<JoinGroupRequest>().size(), 1u);
@@ -110,7 +110,7 @@ TEST_F(Groups, TheSameInvitationTwiceCountsOnceAndAGroupsCardsGoTogether) {
     RunFrames(2);
     EXPECT_EQ(Window().PendingGroupInviteCount(), 2);
     // Departs from the Part, which leaves 1: the two cards of the other inviter go too, so none is open.
-    player.Click("InviteCards/GroupInvite_Варя/Reject");
+    player.Click("ClanInviteStack/GroupInvite_Варя/Reject");
     RunFrames(2);
     EXPECT_EQ(Window().PendingGroupInviteCount(), 0);
     EXPECT_FALSE(player.Finds("GroupInvite_Сержант"));

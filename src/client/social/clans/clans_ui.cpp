@@ -14,6 +14,7 @@
 #include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_territory_ui.h"
 #include "client/social/clans/clans_ui_parts.h"
+#include "client/social/groups/groups_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
@@ -193,8 +194,10 @@ void ClansUI::FindHudInviteStack() {
 }
 
 ClansUI::InviteTemplate ClansUI::GroupInviteTemplate() {
-    // TODO(GroupsUi): the group window's invitation template and parent, once the group window has landed.
-    return {};
+    const GroupsUi* groups = GroupsUi::Instance.Get();
+    if (!groups) return {};
+    return {.prefab = groups->buttonDinamickPrefabMassageGroop.Get(),
+            .parent = groups->buttonDinamickParentMassage.Get()};
 }
 
 void ClansUI::OnDestroy() {
