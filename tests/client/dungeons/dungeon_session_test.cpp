@@ -32,7 +32,8 @@ TEST_F(DungeonSession, AnAcceptedEntryStartsTheSessionAndRoomStatesOfOtherSessio
     log.TakeWarnings();
     Push(DungeonEnterResponse{.success = false, .error = "Нет попыток"});
     EXPECT_EQ(Registry().CurrentSessionId(), 0);
-    EXPECT_EQ(log.TakeWarnings(), std::vector<std::string>{"[Dungeon] Вход отклонён: Нет попыток"});
+    EXPECT_EQ(log.TakeWarnings(),
+              (std::vector<std::string>{"[Dungeon] Вход отклонён: Нет попыток", "[DungeonUI] Нет попыток"}));
 
     Enter(7);
     EXPECT_EQ(Registry().CurrentSessionId(), 7);
