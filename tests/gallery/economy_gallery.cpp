@@ -1,3 +1,6 @@
+#include "client/economy/barter/barter_slot.h"
+#include "client/economy/barter/barter_trees.h"
+#include "client/economy/barter/barter_ui.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/economy/shop/trade_ui.h"
 #include "client/net/tcp_game_client.h"
@@ -40,6 +43,26 @@ TEST_P(Gallery, EconomyTrade) {
     player.Click("TradeMyGold").Type("250");
     RunFor(1s);
     Picture("offers");
+}
+
+TEST_P(Gallery, EconomyBarter) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(8s);  // Past the greetings.
+    Service<EconomyOutlet>().OpenBarter();
+    ASSERT_TRUE(RunUntil([] { return BarterUI::Instance && BarterUI::Instance->weaponTree->IsBuilt(); }));
+    std::vector<Barter_slot*> slots;
+    BarterUI::Instance->panelWeapon->CollectInChildren(slots);
+    for (Barter_slot* slot : slots) {
+        if (slot->item && slot->item->itemName == "Автомат «Рассвет-М»") BarterUI::Instance->vibor_item(slot);
+    }
+    RunFrames(2);
+    Picture("weapons");
+    player.Click("BarterTabArmor");
+    ASSERT_TRUE(RunUntil([] { return BarterUI::Instance->armorTree->IsBuilt(); }));
+    RunFrames(2);
+    Picture("armour");
+    player.Click("BarterTabCompanions").Click("CompanionWolf/DragObgect/Icon");
+    Picture("companions");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "client/economy/install.h"
 
 #include "client/economy/barter/barter_slot.h"
+#include "client/economy/barter/barter_trees.h"
 #include "client/economy/barter/barter_ui.h"
 #include "client/economy/barter/drag_and_drop_barter.h"
 #include "client/economy/barter/item_resurs_barter.h"
+#include "client/economy/barter/ui_barter_tree_view.h"
 #include "client/economy/shop/shop_trade_view.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/economy/shop/trade_ui.h"
@@ -107,7 +109,7 @@ struct Economy final : EconomyOutlet {
 
 void InstallEconomy(Application& app) {
     app.RegisterComponents<BarterUI, Barter_slot, DragAndDropBarter, Item_resurs_barter, ShopUI, ShopTradeView,
-                           ShopTradeTile, TradeUI>();
+                           ShopTradeTile, TradeUI, BarterWeaponTree, BarterArmorTree, UiBarterTreeView>();
     ProvideService<EconomyOutlet, Economy>();
     // A reply goes to the crafting window instead while that is open.
     Service<MessageRoutes>().To<BarterResponse>(BarterUI::Instance,

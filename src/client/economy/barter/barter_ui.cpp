@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "client/economy/barter/barter_slot.h"
+#include "client/economy/barter/barter_trees.h"
 #include "client/economy/barter/item_resurs_barter.h"
 #include "client/economy/collect/collect_tracking.h"
 #include "client/items/catalog/client_items_bootstrap.h"
@@ -98,7 +99,10 @@ void BarterUI::Describe(TypeBuilder<BarterUI>& type) {
 void BarterUI::OnCreate() {
     selectedTabColor = JournalPalette::Selected();
     if (!ClaimInstance(Instance, *this)) return;
-    // TODO(BarterWeaponTree): the weapon and armour trees sit on this object with this window as their owner.
+    weaponTree = Owner().GetOrAdd<BarterWeaponTree>();
+    weaponTree->Initialize(*this);
+    armorTree = Owner().GetOrAdd<BarterArmorTree>();
+    armorTree->Initialize(*this);
 }
 
 void BarterUI::OnDestroy() {
@@ -143,12 +147,12 @@ void BarterUI::ShowPage(const Ref<Object>& page, const Ref<Object>& button) {
 
 void BarterUI::ButtonWeapon() {
     ShowPage(panelWeapon, buttonWeapon);
-    // TODO(BarterWeaponTree): BarterWeaponTree.RebuildIfNeeded().
+    if (weaponTree) weaponTree->RebuildIfNeeded();
 }
 
 void BarterUI::ButtonArmor() {
     ShowPage(panelArmor, buttonArmor);
-    // TODO(BarterArmorTree): BarterArmorTree.RebuildIfNeeded().
+    if (armorTree) armorTree->RebuildIfNeeded();
 }
 
 void BarterUI::ButtonCompanions() {

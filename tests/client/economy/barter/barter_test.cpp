@@ -34,17 +34,16 @@ TEST(BarterRequirements, OneItemNamedTwiceIsOneRowWithTheSum) {
     EXPECT_TRUE(BarterUI::GetTradeRequirements(ItemDef{}).empty());
 }
 
-/// A barter window built in code, beside a player in the world.
+/// The barter window with an offer slot of its own, beside a player in the world.
 class Barter : public Play {
 protected:
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
         notices = &ProvideService<NotificationOutlet, Notices>();
-        Object& root = Object::Create("BarterTest");
-        window = &root.Add<BarterUI>();
-        window->panel_barter = Object::Create("Panel", &root);
-        window->panel_vibr_item_barter = Object::Create("Selected", &root);
-        Object& slotObject = Object::Create("Slot", &root);
+        window = BarterUI::Instance.Get();
+        ASSERT_TRUE(window);
+        window->panel_barter_en();
+        Object& slotObject = Object::Create("Slot", window->panelCompanions.Get());
         slot = &slotObject.Add<Barter_slot>();
         server.ForgetReceived();
     }
