@@ -1,6 +1,7 @@
 #include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_territory_ui.h"
+#include "client/social/reports/player_report_ui.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -23,8 +24,12 @@ TEST_P(Gallery, ClansSection) {
     Picture("founding");
     player.Fill("ClanCreate/Name", "Стая_волков").Click("ClanCreate/Found").WaitFor("ClanSettings");
     Picture("leader");
-    player.Click("ClanTabMembers").WaitFor("ClanMembersPanel/List/Row");
+    player.Click("ClanTabMembers").WaitFor("RosterList/Member");
     Picture("members");
+    player.Click("RosterRequestsTab").WaitFor("RosterList/Request");
+    Picture("applications");
+    player.Click("RosterRanksTab").WaitFor("RosterList/Help");
+    Picture("ranks");
     player.Click("ClanTabResearch").Click("ClanSkillDamage");
     Picture("research");
     player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "500").Click("ClanDonationsPanel/Donate");
@@ -55,6 +60,15 @@ TEST_P(Gallery, ClansServices) {
     ClanTeleportUI::HandleServerResponse("TELE|s|1|900000|250000|2|0:0:3:0:0:11:12::;1:2:7:0:0:13:14::Болото;|");
     RunFrames(2);
     Picture("teleports");
+}
+
+TEST_P(Gallery, ClansReports) {
+    server.TokenFor("Лис");
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    PlayerReportUI::OpenReport("Лис");
+    player.WaitFor("Reasons/Reason10").Click("Reasons/Reason3");
+    Picture("report");
 }
 
 }  // namespace

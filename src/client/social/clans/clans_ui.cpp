@@ -10,6 +10,7 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "client/social/clans/clan_buffs_ui.h"
+#include "client/social/clans/clan_roster_view.h"
 #include "client/social/clans/clan_rules.h"
 #include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_territory_ui.h"
@@ -86,6 +87,7 @@ void ClansUI::Describe(TypeBuilder<ClansUI>& type) {
     CLAN_FIELD(textInformationClanDonation);
     CLAN_FIELD(button_donation);
     CLAN_FIELD(button_donation_ex);
+    CLAN_FIELD(roster);
     CLAN_FIELD(clanNameInputField);
     CLAN_FIELD(information_create_clan);
     CLAN_FIELD(buttonParent2);
@@ -178,7 +180,7 @@ Button* ClansUI::FindChildButton(const Object* root, std::string_view name) {
 void ClansUI::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return;
     HookBuffsButton();
-    EnsureRanksHelp();
+    if (!roster) EnsureRanksHelp();
 }
 
 void ClansUI::FindHudInviteStack() {
@@ -321,7 +323,7 @@ void ClansUI::ClanInfo_1(std::string_view text) {
         ClanParts::HideLoading();
         return;
     }
-    if (ShownClanName() != card->name) SetActiveSafe(panel_clan_player, false);
+    if (!roster || ShownClanName() != card->name) SetActiveSafe(panel_clan_player, false);
     SetActiveSafe(panel_clan_delet, false);
     SetActiveSafe(panel_clan_mission, false);
     SetActiveSafe(panel_clan_research, false);
@@ -356,6 +358,7 @@ void ClansUI::ClanInfo_1(std::string_view text) {
         role = registry->nickName == card->leader ? 2 : 1;
     }
     rosterCapacity = ParseInt(card->capacity).value_or(0);
+    if (roster) roster->SetCapacity(rosterCapacity);
     ApplyClanButtonsByRole(role);
     ClanParts::HideLoading();
 }
@@ -443,7 +446,9 @@ void ClansUI::ApplyClanButtonsByRole(int role) {
     }
     SetActiveSafe(btnClanInfo, true);
     SetActiveSafe(btnClanMembers, true);
-    if (Button* applications = GetApplicationsButton()) SetActiveSafe(&applications->Owner(), member);
+    if (!roster) {
+        if (Button* applications = GetApplicationsButton()) SetActiveSafe(&applications->Owner(), member);
+    }
     SetActiveSafe(btnClanDonate, member);
     SetActiveSafe(btnClanResearch, member);
     SetActiveSafe(btnClanBuffs, member);

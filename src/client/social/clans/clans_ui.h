@@ -16,6 +16,7 @@
 namespace cinder {
 
 class Button;
+class ClanRosterView;
 class InputField;
 class Label;
 struct ClanDonationResponse;
@@ -81,6 +82,7 @@ public:
     void OnClanSkillUpResponse(std::string_view info);
     /// The shown clan's name.
     std::string ShownClanName() const;
+    const Ref<ClanRosterView>& Roster() const { return roster; }
     int32_t RosterCapacity() const { return rosterCapacity; }
 
     // Membership.
@@ -210,6 +212,8 @@ public:
     Ref<Label> textInformationClanDonation;
     Ref<Object> button_donation;
     Ref<Object> button_donation_ex;
+    /// The members tab in its newer form; without it the tab shows the lists below.
+    Ref<ClanRosterView> roster;
     // Membership.
     Ref<InputField> clanNameInputField;
     Ref<Label> information_create_clan;

@@ -10,6 +10,7 @@
 #include "client/outlets/progression_outlet.h"
 #include "client/progression/profile/profile_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/social/clans/clan_roster_view.h"
 #include "client/social/clans/clan_rules.h"
 #include "client/social/clans/clans_ui.h"
 #include "client/social/clans/clans_ui_parts.h"
@@ -105,6 +106,7 @@ void ClansUI::SendAssignPrivilege(std::string_view playerName, std::string_view 
 }
 
 void ClansUI::OnClanPrivilegeResponse(const ClanPrivilegeResponse& reply) {
+    if (roster) roster->AfterRankChange();
     Log::Info("[ClansUI] {}", reply.Info);
     ClanParts::HudNotification(NoticeText::FromServer(reply.Info));
     ClanParts::SetPlain(text_information_clan, reply.Info);
@@ -201,6 +203,13 @@ void ClansUI::OpenListTab(std::string_view titleKey, MessageId request) {
 }
 
 void ClansUI::ClanReitingMembers() {
+    if (roster) {
+        panel_ex_clan();
+        SetActiveSafe(panel_clan_player, true);
+        SelectClanTab(btnClanMembers.Get());
+        roster->Open(ShownClanName(), rosterCapacity);
+        return;
+    }
     OpenListTab("clan.members_title", MessageId::ClanMembersMsg);
 }
 
@@ -219,6 +228,7 @@ void ClansUI::GetRequestsPlayersClan() {
 }
 
 void ClansUI::OnClanMembersResponse(std::string_view info) {
+    if (roster) return roster->Receive(ClanRosterView::Feed::Members, info);
     ClearListRows();
     SetActiveSafe(panel_clan_player, true);
     SelectClanTab(btnClanMembers.Get());
@@ -247,6 +257,7 @@ void ClansUI::OnClanMembersResponse(std::string_view info) {
 }
 
 void ClansUI::OnClanDonationsListResponse(std::string_view info) {
+    if (roster) return roster->Receive(ClanRosterView::Feed::Donations, info);
     Log::Info("[ClansUI] {}", info);
     // Each reply lists everybody: two asks before the first reply would otherwise list all twice.
     ClearListRows();
@@ -264,6 +275,7 @@ void ClansUI::OnClanDonationsListResponse(std::string_view info) {
 }
 
 void ClansUI::OnClanExpListResponse(std::string_view info) {
+    if (roster) return roster->Receive(ClanRosterView::Feed::Captures, info);
     ClearListRows();
     if (info.empty()) {
         Log::Info("{}", ClanRules::kNoMembers);
@@ -279,6 +291,7 @@ void ClansUI::OnClanExpListResponse(std::string_view info) {
 }
 
 void ClansUI::OnClanRequestsResponse(std::string_view info) {
+    if (roster) return roster->Receive(ClanRosterView::Feed::Requests, info);
     ClearListRows();
     SetActiveSafe(panel_clan_application_player, true);
     SetActiveSafe(panel_clan_player, true);

@@ -3,6 +3,7 @@
 #include "client/net/message_routes.h"
 #include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_name_clickable.h"
+#include "client/social/clans/clan_roster_view.h"
 #include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_teleport_view.h"
 #include "client/social/clans/clan_territory_ui.h"
@@ -26,7 +27,7 @@ void RouteText(void (ClansUI::*handler)(std::string_view)) {
 
 void InstallClans(Application& app) {
     app.RegisterComponents<ClansUI, ClanNameClickable, ClanBuffsUI, ClanTerritoryUI, ClanTerritoryZone, ClanTeleportUI,
-                           ClanTeleportView>();
+                           ClanTeleportView, ClanRosterView>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { ClanTerritoryUI::HookSceneLoads(); });
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { ClanTeleportUI::Bootstrap(); });
     auto& routes = Service<MessageRoutes>();

@@ -5,6 +5,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
+#include "client/social/clans/clan_roster_view.h"
 #include "client/social/clans/clan_rules.h"
 #include "client/social/clans/clan_territory_ui.h"
 #include "client/social/clans/clans_ui.h"
@@ -227,6 +228,48 @@ TEST_F(ClanServicesPlay, TheTerritoryOffersItsServicesOnlyOnceItIsOwned) {
     player.Click("Card_territory/ButtonBuy").Click("ClanConfirmation/Yes");
     ASSERT_TRUE(RunUntil([&] { return commands.back() == "terr_expand"; }));
     EXPECT_EQ(player.Read("ButtonEnter/Label"), L::T("clan.terr_enter"));
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+class Roster : public Clans {};
+
+TEST_F(Roster, ALeaderAsksForTheFeedsAcceptsAnApplicantAndGivesHimARank) {
+    server.Client().character->money = 6000;
+    Found("Охотники");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Охотники"; }));
+    server.ForgetReceived();
+    player.Click("ClanTabMembers");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received(MessageId::ClanRequestsMsg).empty(); }));
+    std::vector<MessageId> asked;
+    for (const auto& arrival : server.AllReceived()) {
+        if (arrival.id >= MessageId::ClanMembersMsg && arrival.id <= MessageId::ClanRequestsMsg)
+            asked.push_back(arrival.id);
+    }
+    EXPECT_EQ(asked, (std::vector{MessageId::ClanMembersMsg, MessageId::ClanDonationsListMsg, MessageId::ClanExpListMsg,
+                                  MessageId::ClanRequestsMsg}));
+    ASSERT_TRUE(
+        RunUntil([&] { return player.Read("RosterRequestsTab/Label") == L::T("clan.roster.requests") + "  2"; }));
+
+    player.Click("RosterRequestsTab");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("RosterList/Request/Accept"); }));
+    player.Click("RosterList/Request/Accept");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<ClanRequestDecisionMsg>().empty(); }));
+    EXPECT_EQ(server.Received<ClanRequestDecisionMsg>()[0].ClanName, "Охотники");
+
+    player.Click("ClanTabMembers");
+    ClanRosterView& roster = *ClansUI::Instance->Roster();
+    ASSERT_TRUE(RunUntil([&] { return roster.OrderedMembers().size() == 2; }));
+    const std::string recruit = roster.OrderedMembers()[1];
+    roster.Select(recruit);
+    player.Click("RosterDetail/Rank").Click("RosterDialog/Options/Officer").Click("RosterDialog/Buttons/Confirm");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<ClanPrivilegeMsg>().empty(); }));
+    EXPECT_EQ(server.Received<ClanPrivilegeMsg>()[0].Privilege, "Officer");
+    EXPECT_TRUE(RunUntil([&] { return roster.RankOf(recruit) == "Officer"; }));
 }
 
 }  // namespace
