@@ -1,9 +1,12 @@
 #include "client/building/fences/fence_client_registry.h"
 #include "client/building/mode/grid_ui.h"
 #include "client/building/stations/workbench_client_registry.h"
+#include "client/building/vehicles/bike_client_registry.h"
 #include "client/net/tcp_game_client.h"
+#include "engine/input/input_event.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
+#include "shared/protocol/messages/world/bike.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/belongings.h"
@@ -93,6 +96,29 @@ TEST_P(Gallery, BuildingCraft) {
     player.Click("CraftRecipeTile");
     RunFor(0.3s);
     Picture("information");
+}
+
+TEST_P(Gallery, BuildingRiding) {
+    EnterWorld();
+    standin::BelongingsOf(*server.Client().character).equipment[10] = {.item = "Велосипед", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Equipment, 10);
+    standin::SendAppearance(server, server.Client());
+    RunFor(0.5s);
+    player.Click("TransportButton");
+    ASSERT_TRUE(
+        RunUntil([] { return BikeClientRegistry::Instance && BikeClientRegistry::Instance->currentBikeId != 0; }, 3s));
+    player.KeyDown(KeyCode::D);
+    RunFor(1.2s);
+    player.KeyUp(KeyCode::D);
+    RunFor(0.3s);
+    Picture();
+    // A stranger's motorbike beside him, with its own rider's nameplate.
+    server.Client().Send(BikeDeltaMsg{
+        .serverTime = 1,
+        .items = std::vector<BikeState>{
+            {.id = 90, .bikeType = "Чоппер", .pos = Here() + Vec2(2.5f, -1), .health = 340, .maxHealth = 500}}});
+    RunFor(0.5s);
+    Picture("parked");
 }
 
 }  // namespace

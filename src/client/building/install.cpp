@@ -19,6 +19,8 @@
 #include "client/building/stations/medical_center_view.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/building/stations/workbench_view.h"
+#include "client/building/vehicles/bike_client_registry.h"
+#include "client/building/vehicles/bike_view.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/economy/barter/barter_slot.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
@@ -26,8 +28,10 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/social_outlet.h"
+#include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -160,6 +164,41 @@ struct Building final : BuildingOutlet {
     }
 };
 
+/// Bikes and boats, for the core game.
+struct Vehicles final : VehicleOutlet {
+    static BikeClientRegistry* Registry() { return BikeClientRegistry::Instance.Get(); }
+
+    bool HasVehicles() const override { return Registry() != nullptr; }
+    Object* BodyOfMount(const Object& player, const Object& /*visual*/) const override {
+        const PlayerView* view = player.Get<PlayerView>();
+        if (!Registry() || !view || !view->IsMounted()) return nullptr;
+        Object* art = nullptr;
+        Registry()->ForEachView([&](int32_t, BikeView& bike) {
+            if (!art && bike.HoldsBodyOf(*view)) art = bike.image_nps ? bike.image_nps.Get() : &bike.Owner();
+        });
+        return art;
+    }
+    bool IsLocalPlayerMounted() const override { return BikeClientRegistry::IsLocalPlayerMounted(); }
+    bool IsPassenger() const override { return Registry() && Registry()->isPassenger; }
+    bool IsDriverDismountLocked() const override { return Registry() && Registry()->IsDriverDismountLocked(); }
+    void TryDismount() override {
+        if (Registry()) Registry()->TryDismount();
+    }
+    bool IsNearWater() const override { return BoatButtonController::NearWater(); }
+    void DetachRiderFromAnyBike(int32_t connectionId) override {
+        if (Registry()) Registry()->DetachRiderFromAnyBike(connectionId);
+    }
+    void RefreshRiderOverheadInfo(int32_t connectionId) override {
+        if (Registry()) Registry()->RefreshRiderOverheadInfo(connectionId);
+    }
+    void RetryAttachVisibleOccupants() override {
+        if (Registry()) Registry()->RetryAttachVisibleOccupants();
+    }
+    void RepaintHealthBars() override {
+        if (Registry()) Registry()->ForEachView([](int32_t, BikeView& bike) { bike.UpdateHealthBarColor(); });
+    }
+};
+
 bool Building::StartPlacing(std::string_view itemName, SlotType type, int32_t slotId, int32_t amount) {
     GridUi* mode = GridUi::Instance.Get();
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
@@ -187,9 +226,13 @@ void InstallBuilding(Application& app) {
     app.RegisterComponents<GridClient, GridUi, GridOverlaySprites, BuildInventoryPanel, BuildItemSlotWidget, FenceView,
                            FenceClientRegistry, BonfireView, BonfireClientRegistry, MedicalCenterView,
                            MedicalCenterClientRegistry, WorkbenchView, WorkbenchClientRegistry, FireworkClient,
-                           FireworkPlaceable, CraftUI, CraftSlotBuilder, Item_resurs_craft>();
+                           FireworkPlaceable, CraftUI, CraftSlotBuilder, Item_resurs_craft, BikeClientRegistry,
+                           BikeView, BoatButtonController>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FireworkClient::Bootstrap(); });
     ProvideService<BuildingOutlet, Building>();
+    ProvideService<VehicleOutlet, Vehicles>();
+    Service<MessageRoutes>().Add<NearWaterStateMsg>(
+        [](const NearWaterStateMsg& msg) { BoatButtonController::SetNearWater(msg.nearWater); });
     // The barter window takes the barter answers while the crafting window is closed.
     Service<MessageRoutes>().Add<BarterResponse>([](const BarterResponse& response) {
         if (CraftUI* window = CraftUI::Instance.Get(); window && window->IsPanelActive()) {

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include "client/building/vehicles/bike_client_registry.h"
+#include "client/building/vehicles/bike_motion.h"
+#include "client/building/vehicles/bike_view.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "engine/input/input_event.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/world/bike.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
+
+namespace cinder {
+namespace {
+
+/// Riding bikes and boats against the stand-in.
+class Riding : public Play {
+protected:
+    void SetUp() override {
+        Play::SetUp();
+        ASSERT_TRUE(EnterTheWorld());
+        ASSERT_TRUE(RunUntil([] { return BikeClientRegistry::Instance && PlayerClientRegistry::Instance; }, 5s));
+        RunFor(0.5s);
+    }
+    BikeClientRegistry& Registry() { return *BikeClientRegistry::Instance; }
+    int32_t Local() { return PlayerClientRegistry::Instance->LocalConnectionId; }
+    std::vector<Vec2> SteeringSent() {
+        std::vector<Vec2> sent;
+        for (const BikeInputMessage& input : server.Received<BikeInputMessage>()) sent.push_back(input.direction);
+        return sent;
+    }
+    BikeState Stranger(int32_t id, std::string type, int32_t driver = 0) {
+        return {.id = id,
+                .bikeType = std::move(type),
+                .pos = Here() + Vec2(2, 0),
+                .health = 100,
+                .maxHealth = 100,
+                .connPlayer = driver};
+    }
+    void Delta(const BikeState& state, double serverTime = 1) {
+        server.Client().Send(BikeDeltaMsg{.serverTime = serverTime, .items = std::vector{state}});
+        RunFrames(2);
+    }
+};
+
+TEST_F(Riding, TheTransportButtonSeatsThePlayerWhoSteersByKeysAndALostServerLeavesHimOnFoot) {
+    standin::BelongingsOf(*server.Client().character).equipment[10] = {.item = "Велосипед", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Equipment, 10);
+    standin::SendAppearance(server, server.Client());
+    player.Click("TransportButton");
+    ASSERT_TRUE(RunUntil([this] { return Registry().currentBikeId != 0 && LocalPlayer().IsMounted(); }, 3s));
+    EXPECT_FALSE(server.Received(MessageId::BikeFullSnapshotMsg).empty());
+    EXPECT_FALSE(Registry().isPassenger);
+    BikeView& bike = *Registry().Find(Registry().currentBikeId);
+    EXPECT_EQ(LocalPlayer().image_player->Parent(), bike.seat.Get());
+    EXPECT_EQ(bike.nameText->Text(), PlayerClientRegistry::Instance->NickName());
+
+    RunFor(0.3s);
+    server.ForgetReceived();
+    // W goes down a frame before D: each change goes out once, and holding them repeats nothing.
+    player.KeyDown(KeyCode::W).KeyDown(KeyCode::D);
+    RunFor(0.3s);
+    std::vector<Vec2> sent = SteeringSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], Vec2(0, 1));
+    EXPECT_NEAR(sent[1].x, 0.7071f, 1e-3f);
+    EXPECT_NEAR(sent[1].y, 0.7071f, 1e-3f);
+
+    // Let go, a stop goes out at once and again every 0.04 s for 0.15 s, and then no more.
+    server.ForgetReceived();
+    player.KeyUp(KeyCode::W).KeyUp(KeyCode::D);
+    RunFor(0.5s);
+    sent = SteeringSent();
+    ASSERT_GE(sent.size(), 1u);
+    EXPECT_EQ(sent.front(), Vec2(1, 0));  // D alone for a frame.
+    const auto stops = std::count(sent.begin() + 1, sent.end(), Vec2(0, 0));
+    EXPECT_EQ(stops, std::ssize(sent) - 1);
+    EXPECT_GE(stops, 3);
+    EXPECT_LE(stops, 5);
+
+    // The server goes: so does the vehicle, and the player stands on his own feet again.
+    ASSERT_TRUE(CutAndReconnect(1s));
+    EXPECT_EQ(Registry().currentBikeId, 0);
+    EXPECT_FALSE(LocalPlayer().IsMounted());
+    EXPECT_TRUE(LocalPlayer().IsBodyHome());
+}
+
+TEST_F(Riding, AStrangersVehicleTakesThePlayerAlongOrSaysWhyNotAndAJustDespawnedOneStaysAway) {
+    Delta(Stranger(70, "Неведомый байк", 9999));
+    BikeView* bike = Registry().Find(70);
+    ASSERT_TRUE(bike);
+    // An unknown type is shown as a moped.
+    EXPECT_THAT(bike->Owner().FindDeep("Sprite")->Get<SpriteRenderer>()->GetSprite()->Name(),
+                testing::HasSubstr("Мопед"));
+
+    Registry().TryMountAsPassenger(70);
+    ASSERT_TRUE(RunUntil([this] { return player.Sees("Подойдите ближе.") || player.Sees("Транспорт уехал."); }, 2s));
+    server.Client().Send(PassengerMountResponseMsg{.bikeId = 70, .reason = "dismounted"});
+    RunFrames(2);
+    EXPECT_EQ(Registry().currentBikeId, 0);
+
+    server.Client().Send(PassengerMountResponseMsg{.success = true, .bikeId = 70});
+    RunFrames(2);
+    EXPECT_TRUE(Registry().isPassenger);
+    EXPECT_EQ(Registry().currentBikeId, 70);
+    Registry().TryMountAsPassenger(70);
+    EXPECT_TRUE(player.Sees("Сначала слезьте с транспорта"));
+
+    // Despawned, it is not brought back by a delta a second later, but is three seconds after.
+    server.Client().Send(BikeDespawnMsg{.bikeId = 70});
+    RunFor(1s);
+    Delta(Stranger(70, "Мопед"), 2);
+    EXPECT_FALSE(Registry().Find(70));
+    RunFor(2s);
+    Delta(Stranger(70, "Мопед"), 4);
+    EXPECT_TRUE(Registry().Find(70));
+}
+
+TEST_F(Riding, APassengerWhoTakesTheWheelStaysSeated) {
+    // Departs from the rule as written, which would seat him as driver and then take him off as the passenger he was.
+    const int32_t other = 9998;
+    BikeState state = Stranger(71, "Велосипед", other);
+    state.passengerConnId = Local();
+    Delta(state, 1);
+    ASSERT_TRUE(LocalPlayer().IsMounted());
+    state.connPlayer = Local();
+    state.passengerConnId = 0;
+    Delta(state, 2);
+    const BikeView& bike = *Registry().Find(71);
+    EXPECT_TRUE(LocalPlayer().IsMounted());
+    EXPECT_EQ(LocalPlayer().image_player->Parent(), bike.seat.Get());
+}
+
+TEST(BikeMotionRules, SamplesBlendSnapAndExtrapolateNoFurtherThanAllowed) {
+    BikeMotion motion;
+    EXPECT_EQ(motion.Push({0, 0}, 10.0, 100.0, 4), BikeMotion::Placing::AtOnce);
+    EXPECT_EQ(motion.Push({0.4f, 0}, 10.1, 100.1, 4), BikeMotion::Placing::Blend);
+    // The same server time again is dropped.
+    EXPECT_EQ(motion.Push({0.8f, 0}, 10.1, 100.1, 4), BikeMotion::Placing::None);
+    // Far past the newest sample it is drawn no more than 0.1 s ahead along the last velocity.
+    const Vec2 ahead = motion.Evaluate(100.1 + motion.interpBackTime + 0.3, {}, nullptr);
+    EXPECT_NEAR(ahead.x, 0.8f, 0.02f);
+    // Steering let go on the vehicle driven here: no extrapolation at all.
+    const Vec2 idle{};
+    EXPECT_NEAR(motion.Evaluate(100.1 + motion.interpBackTime + 0.3, {}, &idle).x, 0.4f, 0.001f);
+    // A jump of 30 units snaps, keeping two samples a millisecond apart.
+    EXPECT_EQ(motion.Push({30.4f, 0}, 10.2, 100.2, 4), BikeMotion::Placing::AtOnce);
+    ASSERT_EQ(motion.Snaps().size(), 2u);
+    EXPECT_NEAR(motion.Snaps()[1].t - motion.Snaps()[0].t, 0.001, 1e-9);
+}
+
+}  // namespace
+}  // namespace cinder
