@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/scope_exit.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/maps/camera_movment.h"
+#include "client/maps/local_map_marker_info.h"
 #include "client/maps/map_symbols.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/assets/resources.h"
 #include "engine/platform/platform.h"
@@ -23,9 +26,11 @@
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/text/world_text.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/ui_mesh.h"
 
 namespace cinder {
@@ -351,7 +356,50 @@ void MiniMapHud::OnLateFrame() {
     CameraMovment::Instatnce->FrameMiniMap(*_cam, player, ViewRadius());
     if (GridEnabled()) _grid->UpdateGrid(*_cam, _image->Uv(), kGridStep, MapShape() == Shape::Circle);
     UpdateOverlay();
+    PrepareMarkersForRender();
+    const ScopeExit restore([this] { RestoreMarkers(); });
     _cam->Render();
+}
+
+void MiniMapHud::PrepareMarkersForRender() {
+    RestoreMarkers();
+    const auto hideText = [this](Label* text) {
+        if (!text || !text->IsEnabled()) return;
+        text->SetEnabled(false);
+        _hiddenTexts.emplace_back(text);
+    };
+    if (const PlayerView* own = PlayerClientRegistry::LocalPlayerView()) {
+        hideText(own->nameText.Get());
+        if (own->namePlayer != own->nameText) hideText(own->namePlayer.Get());
+    }
+    const Vec2 size = MapSymbols::WorldSize(*_cam, _image->GetRect(), _image->Uv());
+    for (LocalMapMarkerInfo* marker : LocalMapMarkerInfo::VisibleMarkers()) {
+        if (marker->IsAuthoredNavigation()) continue;
+        Object& object = marker->Owner();
+        _scaled.emplace_back(object, object.LocalScale());
+        marker->FitToMap(size);
+        for (Label* text : object.FindAllInChildren<Label>()) hideText(text);
+        for (WorldText* text : object.FindAllInChildren<WorldText>()) {
+            if (!text->IsEnabled()) continue;
+            text->SetEnabled(false);
+            _hiddenRenderers.emplace_back(text);
+        }
+    }
+}
+
+void MiniMapHud::RestoreMarkers() {
+    for (const auto& [object, scale] : _scaled) {
+        if (Object* marker = object.Get()) marker->SetLocalScale(scale);
+    }
+    for (const Ref<Renderer>& renderer : _hiddenRenderers) {
+        if (Renderer* each = renderer.Get()) each->SetEnabled(true);
+    }
+    for (const Ref<Label>& text : _hiddenTexts) {
+        if (Label* each = text.Get()) each->SetEnabled(true);
+    }
+    _scaled.clear();
+    _hiddenRenderers.clear();
+    _hiddenTexts.clear();
 }
 
 void MiniMapHud::PlaceDot(size_t index, Vec2 point, Color color) {
@@ -424,6 +472,7 @@ void MiniMapHud::PlaceTarget(std::optional<Vec2> point, float half) {
 }
 
 void MiniMapHud::OnDisable() {
+    RestoreMarkers();
     if (Camera* camera = _cam.Get()) camera->SetEnabled(false);
     if (Object* content = _content.Get()) content->SetActive(false);
     _isShowing = false;

@@ -17,6 +17,8 @@ namespace cinder {
 class Button;
 class Camera;
 class Image;
+class Label;
+class Renderer;
 class Texture;
 class UiRect;
 
@@ -103,6 +105,11 @@ private:
     /// The mission target, at its place inside the minimap or as an arrow on the rim towards it; neither without one.
     void PlaceTarget(std::optional<Vec2> point, float half);
     Image& TargetMarker(std::string_view name, MapSymbol symbol);
+    /// For the minimap's own render: markers at the size of a symbol on it, without their names, and the local
+    /// player's name hidden.
+    void PrepareMarkersForRender();
+    /// Gives back all that the render changed, of what still exists.
+    void RestoreMarkers();
     Button& ZoomButton(std::string_view name, std::string_view glyph, float side, float down, bool closer);
 
     static inline bool _preferencesLoaded = false;
@@ -128,6 +135,9 @@ private:
     double _nextMapCheckAt = 0;
     bool _hasMap = false;
     Ref<Camera> _sourceCam;
+    std::vector<std::pair<Ref<Object>, Vec3>> _scaled;
+    std::vector<Ref<Renderer>> _hiddenRenderers;
+    std::vector<Ref<Label>> _hiddenTexts;
 };
 
 }  // namespace cinder

@@ -17,6 +17,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/text/world_text.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/raw_image.h"
@@ -118,6 +119,22 @@ TEST_F(MapWindow, PingsOfOtherScenesAreNotShownAndASecondMovesTheFirst) {
     server.Client().Send(MapPingNotification{.senderName = "Сова", .sceneId = scene, .x = 5, .y = 6});
     ASSERT_TRUE(RunUntil([first] { return first->Position2D() == Vec2(5, 6); }, 2s));
     EXPECT_EQ(MarkerManager::Instance->PingMarker("Сова"), first);
+}
+
+TEST_F(MapWindow, TheMiniMapGivesBackTheMarkersAndNamesThatItsRenderChanges) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing() && MapUI::Instance; }, 5s));
+    const Vec2 here = Here();
+    server.Client().Send(MapPingNotification{.senderName = "Сова", .sceneId = Scene(), .x = here.x + 3, .y = here.y});
+    ASSERT_TRUE(RunUntil([] { return MarkerManager::Instance->PingMarker("Сова") != nullptr; }, 2s));
+    RunFor(0.3s);
+    Object& ping = *MarkerManager::Instance->PingMarker("Сова");
+    const Vec3 scale = ping.LocalScale();
+    const PlayerView& own = *PlayerClientRegistry::LocalPlayerView();
+    RunFor(0.5s);  // Several renders of the minimap.
+    EXPECT_EQ(ping.LocalScale(), scale);
+    for (const WorldText* label : ping.FindAllInChildren<WorldText>()) EXPECT_TRUE(label->IsEnabled());
+    EXPECT_TRUE(own.nameText->IsEnabled()) << "the player's name shows in the world";
 }
 
 TEST_F(MapWindow, GravesOfThePlayerAndOfAnAllyCountDownApart) {
