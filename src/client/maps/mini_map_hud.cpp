@@ -58,23 +58,42 @@ constexpr float kRimShare = 0.496f;
 constexpr float kGridStep = 10;
 constexpr float kGridLineWidth = 1;
 
-/// The part of the segment a..b inside the unit-centred ellipse of the rectangle, in fractions of it.
-bool ClipToDisc(Vec2& a, Vec2& b) {
-    const Vec2 centre(0.5f);
-    const Vec2 p = (a - centre) / kRimShare;
-    const Vec2 d = (b - a) / kRimShare;
-    const float qa = glm::dot(d, d);
-    const float qb = 2 * glm::dot(p, d);
-    const float qc = glm::dot(p, p) - 1;
-    const float disc = qb * qb - 4 * qa * qc;
-    if (qa <= 0 || disc <= 0) return false;
-    const float root = std::sqrt(disc);
-    const float t0 = std::max(0.0f, (-qb - root) / (2 * qa));
-    const float t1 = std::min(1.0f, (-qb + root) / (2 * qa));
-    if (t0 >= t1) return false;
+/// The grid's lines are cut to the circle of this radius within the unit square.
+constexpr float kGridCircleRadius = 0.49f;
+constexpr size_t kGridVerticalPoints = 256;
+constexpr size_t kGridPoints = 512;
+
+/// Cuts the segment a..b to the unit square or to the circle inscribed in it; false when nothing is left.
+bool ClipGridSegment(Vec2& a, Vec2& b, bool circular) {
+    const Vec2 d = b - a;
+    float t0 = 0;
+    float t1 = 1;
+    if (circular) {
+        const float g = glm::dot(d, d);
+        if (g < 0.000001f) return false;
+        const Vec2 h = a - Vec2(0.5f);
+        const float l = glm::dot(h, d);
+        const float disc = l * l - g * (glm::dot(h, h) - kGridCircleRadius * kGridCircleRadius);
+        if (disc < 0) return false;
+        t0 = std::max(0.0f, (-l - std::sqrt(disc)) / g);
+        t1 = std::min(1.0f, (std::sqrt(disc) - l) / g);
+    } else {
+        for (int axis = 0; axis < 2; ++axis) {
+            if (std::abs(d[axis]) < 0.000001f) {
+                if (a[axis] < 0 || a[axis] > 1) return false;
+                continue;
+            }
+            const float first = (0 - a[axis]) / d[axis];
+            const float second = (1 - a[axis]) / d[axis];
+            t0 = std::max(t0, std::min(first, second));
+            t1 = std::min(t1, std::max(first, second));
+            if (t1 <= t0) return false;
+        }
+    }
+    if (t1 <= t0) return false;
     const Vec2 from = a;
-    a = from + (b - from) * t0;
-    b = from + (b - from) * t1;
+    b = from + d * t1;
+    a = from + d * t0;
     return true;
 }
 
@@ -111,22 +130,20 @@ void MiniMapGridGraphic::Describe(TypeBuilder<MiniMapGridGraphic>& type) {
 }
 
 void MiniMapGridGraphic::UpdateGrid(const Camera& camera, const Rect& uv, float step, bool circle) {
-    _lines.clear();
+    points.clear();
+    circular = circle;
     const Rect view = camera.VisibleArea();
-    const auto toRect = [&](Vec2 world) {
-        const Vec2 viewport = camera.WorldToViewport(world);
-        return (viewport - Vec2(uv.x, uv.y)) / Vec2(uv.width, uv.height);
-    };
-    const auto add = [&](Vec2 from, Vec2 to) {
-        Vec2 a = toRect(from), b = toRect(to);
-        if (circle && !ClipToDisc(a, b)) return;
-        _lines.emplace_back(a, b);
-    };
-    for (float x = std::ceil(view.x / step) * step; x <= view.x + view.width; x += step) {
-        add({x, view.y}, {x, view.y + view.height});
+    const float minX = view.x, maxX = view.x + view.width, minY = view.y, maxY = view.y + view.height;
+    for (float x = std::ceil(minX / step) * step; x <= maxX && points.size() < kGridVerticalPoints; x += step) {
+        points.push_back(camera.WorldToViewport({x, minY}));
+        points.push_back(camera.WorldToViewport({x, maxY}));
     }
-    for (float y = std::ceil(view.y / step) * step; y <= view.y + view.height; y += step) {
-        add({view.x, y}, {view.x + view.width, y});
+    for (float y = std::ceil(minY / step) * step; y <= maxY && points.size() < kGridPoints; y += step) {
+        points.push_back(camera.WorldToViewport({minX, y}));
+        points.push_back(camera.WorldToViewport({maxX, y}));
+    }
+    if (uv != Rect{0, 0, 1, 1}) {
+        for (Vec2& point : points) point = (point - Vec2(uv.x, uv.y)) / Vec2(uv.width, uv.height);
     }
     InvalidateMesh();
 }
@@ -135,7 +152,13 @@ void MiniMapGridGraphic::BuildMesh(UiMesh& mesh) {
     const Rect area = GetRect().Area();
     const Color32 color = GetColor().ToBytes();
     const auto local = [&](Vec2 share) { return Vec2(area.x, area.y) + share * area.Size(); };
-    for (const auto& [a, b] : _lines) mesh.AddLine(local(a), local(b), kGridLineWidth, color);
+    for (size_t i = 0; i + 1 < points.size(); i += 2) {
+        Vec2 a = points[i], b = points[i + 1];
+        if (!ClipGridSegment(a, b, circular)) continue;
+        const Vec2 from = local(a), to = local(b);
+        if (glm::dot(to - from, to - from) < 0.01f) continue;
+        mesh.AddLine(from, to, kGridLineWidth, color);
+    }
 }
 
 // The settings

@@ -42,12 +42,13 @@ public:
     /// Lines every `step` world units over what `camera` shows through `uv`.
     void UpdateGrid(const Camera& camera, const Rect& uv, float step, bool circle);
 
+    /// The ends of each line in turn, in fractions of the rectangle; at most 256 for the vertical lines, 512 in all.
+    std::vector<Vec2> points;
+    /// The lines are cut to the circle inscribed in the rectangle rather than to the rectangle.
+    bool circular = false;
+
 protected:
     void BuildMesh(UiMesh& mesh) override;
-
-private:
-    /// In fractions of the rectangle.
-    std::vector<std::pair<Vec2, Vec2>> _lines;
 };
 
 /// The HUD's minimap: a second camera, a copy of the map's, renders the map picture around the player into a texture

@@ -5,6 +5,8 @@
 
 #include "client/maps/local_map_marker_info.h"
 #include "client/maps/map_symbols.h"
+#include "client/maps/mini_map_hud.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
@@ -46,6 +48,26 @@ struct Window final : MarkerInfoWindow {
     }
     Asset<Template> MarkerPrefab() const override { return {}; }
 };
+
+TEST_F(MapMarkers, GridLinesFollowTheStepAndKeepToTheirCaps) {
+    Camera& camera = Object::Create("Камера").Add<Camera>();
+    camera.SetAspect(1);
+    MiniMapGridGraphic& grid = Object::Create("Сетка").Add<MiniMapGridGraphic>();
+    const auto verticals = [&](float left, float width, float step) {
+        camera.SetSize(width / 2);
+        camera.Owner().SetPosition({left + width / 2, width / 2, -10});
+        grid.UpdateGrid(camera, {0, 0, 1, 1}, step, false);
+        size_t count = 0;
+        for (size_t i = 0; i + 1 < grid.points.size(); i += 2) {
+            if (std::abs(grid.points[i].x - grid.points[i + 1].x) < 1e-4f) ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(verticals(1, 25, 10), 2);
+    EXPECT_EQ(verticals(0, 25, 10), 3);
+    EXPECT_EQ(verticals(0.5f, 2000, 10), 128) << "the first 128 vertical lines from the left";
+    EXPECT_LE(grid.points.size(), 512);
+}
 
 TEST(MapSymbolRules, QuestAndExitSymbols) {
     EXPECT_EQ(MapSymbols::Quest(true, true, true), MapSymbol::TurnInAndAvailable);

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "client/maps/grave_marker_tracker.h"
 #include "client/maps/map_camp_characters.h"
 #include "client/maps/map_location_tables.h"
 #include "client/maps/map_opacity_slider.h"
 #include "client/maps/map_ui.h"
+#include "client/maps/marker_manager.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/health.h"
 
 namespace cinder {
 namespace {
@@ -184,6 +187,21 @@ TEST_F(WorldMap, TheOpacitySliderFadesTheMapAndIsKept) {
     EXPECT_FLOAT_EQ(player.Find("MapImage").Require<CanvasGroup>().Alpha(), 0.25f);
     EXPECT_FLOAT_EQ(Service<Preferences>().GetFloat(MapOpacitySlider::PrefKey), 0.25f);
     EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(player.Find("MapOpacitySlider")), 1) << "the slider itself stays whole";
+}
+
+TEST_F(WorldMap, ADeadPlayersGraveIsOnHisMapWhereHeFell) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing(); }, 5s));
+    const Vec2 fell = server.Client().character->position;
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    standin::Kill(server, server.Client(), "Волк");
+    RunFor(0.5s);
+    MapUI::Instance->buttonMapToogle();
+    ASSERT_TRUE(RunUntil([] { return MarkerManager::Instance->GraveCount() == 1; }, 2s));
+    const auto& graves = GraveMarkerTracker::Graves();
+    ASSERT_EQ(graves.size(), 1);
+    EXPECT_EQ(Vec2(graves[0].pos), fell);
+    EXPECT_GT(GraveMarkerTracker::SecondsLeft(graves[0]), 500) << "a grave lies ten minutes";
 }
 
 }  // namespace
