@@ -58,13 +58,20 @@ TEST_P(Gallery, HudInTheWorld) {
 
 TEST_P(Gallery, HudNoticesOverTheJournal) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
     MenuGameOnline& hud = *MenuGameOnline::Instance;
-    // As the server sends them, which the HUD says in the player's language.
-    hud.ShowNotification(NoticeText::FromServer("Сервер работает в обычном режиме."));
-    hud.ShowNotificationRead(NoticeText::FromServer("Перезапуск сервера — каждый день в 05:00."));
     Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
     RunFrames(3);
+    // What answers a press in the journal stands over it; the world's notices keep out of it.
+    player.Click("GameTab");
+    hud.ShowNotification(NoticeText::FromServer("Сервер работает в обычном режиме."));
+    hud.ShowNotificationRead(NoticeText::FromServer("Перезапуск сервера — каждый день в 05:00."));
+    RunFrames(3);
     Picture();
+    RunFor(Seconds(MenuGameOnline::kAnswerWait + 1));
+    hud.ShowNotification(NoticeText::FromServer("Добро пожаловать!"));
+    RunFrames(3);
+    Picture("world");
 }
 
 TEST_P(Gallery, HudLayoutEditor) {

@@ -194,6 +194,7 @@ void MenuGameOnline::OnStart() {
 }
 
 void MenuGameOnline::OnFrame() {
+    PlayerJustActed();
     AdminStoryTool::Tick();
     RefreshVersionLabels();
     TrySubscribeTimeOfDay();

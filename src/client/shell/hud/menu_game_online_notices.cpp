@@ -1,13 +1,17 @@
 // The HUD's notification lines: the line that fades after a while, the one of what was read, the sticky notice and
 // the notice panel, each said again in a new language.
 
+#include <algorithm>
+
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/text/server_text.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
+#include "engine/input/input.h"
 #include "engine/scene/time.h"
+#include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -56,6 +60,7 @@ void MenuGameOnline::ShowNotification(const NoticeText& message) {
     spawnProtectionCoroutine = {};
     notificationCoroutine.Stop();
     ShowText(*VsplivTextYved, _lineText, message);
+    _lineAnswers = PlayerJustActed();
     ++_notificationsShown;
     notificationCoroutine = StartRoutine(HideAndFade());
 }
@@ -71,6 +76,7 @@ void MenuGameOnline::ShowNotificationRead(const NoticeText& message) {
     if (SettingsMenuUi::ShouldHideNotifications() || !VsplivTextYved_1) return;
     notificationCoroutine_1.Stop();
     ShowText(*VsplivTextYved_1, _readLineText, message);
+    _readLineAnswers = PlayerJustActed();
     ++_notificationsShown;
     notificationCoroutine_1 = StartRoutine(HideAndFadeRead());
 }
@@ -102,6 +108,7 @@ void MenuGameOnline::HideStickyNotice() {
 bool MenuGameOnline::RestoreStickyNotice() {
     if (!_stickyNotice || !VsplivTextYved) return false;
     ShowText(*VsplivTextYved, _lineText, *_stickyNotice);
+    _lineAnswers = false;
     return true;
 }
 
@@ -116,6 +123,22 @@ void MenuGameOnline::CancelNotificationFade() {
 bool MenuGameOnline::LineRoutineRuns() const {
     return notificationCoroutine.IsRunning() || spawnProtectionCoroutine.IsRunning() ||
            stuckRescueCoroutine.IsRunning();
+}
+
+bool MenuGameOnline::AnswersThePlayer(const Label& line) const {
+    if (&line == VsplivTextYved.Get()) return _lineAnswers;
+    if (&line == VsplivTextYved_1.Get()) return _readLineAnswers;
+    return true;
+}
+
+bool MenuGameOnline::PlayerJustActed() {
+    const double now = Time::UnscaledNow();
+    const bool pressed = Input::WentDown(MouseButton::Left) && Pointers::IsOverInterface();
+    const bool touched = std::ranges::any_of(Input::Touches(), [](const Touch& touch) {
+        return touch.phase == TouchPhase::Began && Pointers::IsOverInterface(touch.fingerId);
+    });
+    if (pressed || touched || Selection::TookKeystrokes()) _actedAt = now;
+    return now - _actedAt <= kAnswerWait;
 }
 
 void MenuGameOnline::ShowLineText(const NoticeText& text) {

@@ -40,6 +40,7 @@ void MenuGameOnline::ShowSpawnProtectionCountdown(int32_t seconds) {
             HideLine();
         } else {
             ShowNotification(NoticeText::Of("game.damage_vulnerable"));
+            _lineAnswers = false;
         }
         return;
     }
@@ -50,6 +51,8 @@ void MenuGameOnline::ShowSpawnProtectionCountdown(int32_t seconds) {
     notificationCoroutine.Stop();
     notificationCoroutine = {};
     spawnProtectionCoroutine.Stop();
+    // The countdown is the world's, whatever the player was doing in a window as it began.
+    _lineAnswers = false;
     spawnProtectionCoroutine = StartRoutine(ShowSpawnProtectionCountdownCoroutine(seconds));
 }
 
@@ -58,6 +61,7 @@ Routine MenuGameOnline::ShowSpawnProtectionCountdownCoroutine(int32_t seconds) {
         if (remaining < 1) {
             spawnProtectionCoroutine = {};
             ShowNotification(NoticeText::Of("game.damage_vulnerable"));
+            _lineAnswers = false;
             co_return;
         }
         if (SettingsMenuUi::ShouldHideNotifications()) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/shell/hud/hud_layout_editor.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/widgets/title_strip.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -108,7 +109,7 @@ void NoticePlacement::ListCanvases(const Canvas& own) {
 bool NoticePlacement::MustPlaceAgain(const Canvas& own, const Rect& screen) {
     ListCanvases(own);
     if (!_placedIn || screen != _placedScreen || _lines != _placedLines || _placed != _placedLabels ||
-        _canvases != _placedCanvases) {
+        _answers != _placedAnswers || _canvases != _placedCanvases) {
         return true;
     }
     if (std::ranges::any_of(_canvases,
@@ -287,11 +288,15 @@ void NoticePlacement::TakeTitleStrip(const Object& strip, const Rect& onScreen, 
     }
 }
 
-bool NoticePlacement::Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, Yield yield) const {
+bool NoticePlacement::Fits(float shift, const Rect& screen, Yield most) const {
     const auto clear = [](const Rect& line, const std::vector<Rect>& boxes) {
         return std::ranges::none_of(boxes, [&](const Rect& box) { return line.Overlaps(box); });
     };
-    for (Rect line : lines) {
+    for (size_t i = 0; i < _lines.size(); ++i) {
+        if (!_seen[i]) continue;
+        // A notice of the world keeps out of the windows: the player did not ask them for it.
+        const Yield yield = _answers[i] ? most : std::min(most, Yield::HudCaptions);
+        Rect line = _lines[i];
         line.y += shift;
         // In a window the line shows its backdrop, which keeps off the window's controls and strips as well.
         if (yield >= Yield::Windows) {
@@ -321,8 +326,8 @@ std::optional<float> NoticePlacement::FreePlace(const Rect& screen) const {
 std::optional<float> NoticePlacement::NearestFree(const Rect& screen, Yield yield) const {
     // Above before below, since the windows keep their controls below their titles.
     for (float distance = 0; distance <= screen.height; distance += kStep) {
-        if (Fits(_lines, distance, screen, yield)) return distance;
-        if (distance > 0 && Fits(_lines, -distance, screen, yield)) return -distance;
+        if (Fits(distance, screen, yield)) return distance;
+        if (distance > 0 && Fits(-distance, screen, yield)) return -distance;
     }
     return std::nullopt;
 }
@@ -339,7 +344,6 @@ void NoticePlacement::Place() {
     const Canvas& own = canvas->Root();
     const Rect screen = own.Owner().Get<UiRect>()->ScreenArea();
     if (MustPlaceAgain(own, screen)) SearchPlace(own, screen);
-    _lines.resize(_seen);
     const std::optional<float> free = _free;
     ShowSeenLines(free);
     ShowBackdrops(free);
@@ -350,6 +354,8 @@ void NoticePlacement::GatherLines(const UiRect& panel, const Canvas& canvas) {
     _lines.clear();
     _labels.clear();
     _placed.clear();
+    _answers.clear();
+    const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     _backdropAreas.clear();
     Owner().CollectInChildren(_labels);
     const float scale = canvas.ScaleFactor() > 0 ? canvas.ScaleFactor() : 1;
@@ -369,6 +375,7 @@ void NoticePlacement::GatherLines(const UiRect& panel, const Canvas& canvas) {
         area.y -= _shift;
         _lines.push_back(area);
         _placed.push_back(line);
+        _answers.push_back(!hud || hud->AnswersThePlayer(*line));
     }
 }
 
@@ -377,20 +384,33 @@ void NoticePlacement::SearchPlace(const Canvas& own, const Rect& screen) {
     _placedScreen = screen;
     _placedLines = _lines;
     _placedLabels = _placed;
+    _placedAnswers = _answers;
     _placedCanvases = _canvases;
     CollectControls(own, screen);
-    // Where the windows leave no room for all the lines, the later ones go on unseen, so that the first keeps clear.
+    // Where the windows leave no room for all the lines, the world's and then the later ones go on unseen, so that the
+    // first answer keeps clear. With none left, the place is the panel's own, and nothing shows there.
+    _seen.assign(_lines.size(), 1);
     _free = FreePlace(screen);
-    while (!_free && _lines.size() > 1) {
-        _lines.pop_back();
-        _free = FreePlace(screen);
-    }
-    _seen = _lines.size();
+    while (!_free && DropALine()) _free = FreePlace(screen);
+}
+
+bool NoticePlacement::DropALine() {
+    const auto dropLast = [&](auto&& which) {
+        for (size_t i = _seen.size(); i-- > 0;) {
+            if (!_seen[i] || !which(i)) continue;
+            _seen[i] = 0;
+            return true;
+        }
+        return false;
+    };
+    if (dropLast([&](size_t i) { return !_answers[i]; })) return true;
+    // The first answer stays: where there is no place even for it, it shows where it stands.
+    return std::ranges::count(_seen, 1) > 1 && dropLast([](size_t) { return true; });
 }
 
 void NoticePlacement::ShowSeenLines(std::optional<float> free) {
     for (size_t i = 0; i < _placed.size(); ++i) {
-        const bool seen = i < _lines.size() || !free;
+        const bool seen = i < _seen.size() && (free ? _seen[i] : _answers[i]);
         auto* group = _placed[i]->Owner().Get<CanvasGroup>();
         if (!group && !seen) group = &_placed[i]->Owner().Add<CanvasGroup>();
         if (group) group->SetAlpha(seen ? 1 : 0);
@@ -416,7 +436,7 @@ void NoticePlacement::ShowBackdrops(std::optional<float> shift) {
         const auto placed = std::ranges::find(_placed, line);
         const size_t index = placed - _placed.begin();
         // Only a line that is seen where it stands, and stands over a window.
-        bool over = shift && placed != _placed.end() && index < _lines.size() && line->Owner().IsActive();
+        bool over = shift && placed != _placed.end() && index < _seen.size() && _seen[index] && line->Owner().IsActive();
         if (over) {
             Rect area = _lines[index];
             area.y += *shift;

@@ -18,10 +18,12 @@ class Object;
 class UiRect;
 
 /// Keeps the shown notification lines off the windows behind them: beside them where they leave room, even over a
-/// caption of the HUD there; else in a window, off its buttons, fields, slots, title strip and frame, and off its
-/// captions and list rows too wherever it leaves room. While a line is shown, the panel of the lines moves up or down
-/// by the least distance that frees every line, and back to its own place once nothing is in the way. Where there is no
-/// such place for all of them, the later lines go on unseen until there is. A line that stands over a window shows the
+/// caption of the HUD there; else, for a line that answers what the player did in the interface, in a window, off its
+/// buttons, fields, slots, title strip and frame, and off its captions and list rows too wherever it leaves room. A
+/// notice of the world stays beside the windows, or goes on unseen while they leave it no room. While a line is shown,
+/// the panel of the lines moves up or down by the least distance that frees every line, and back to its own place once
+/// nothing is in the way. Where there is no such place for all of them, the world's lines and then the later lines go
+/// on unseen until there is. A line that stands over a window shows the
 /// backdrop authored just before it, named as the line with "Backdrop" after, so that it reads over what the window
 /// shows. It looks for that place again only once the lines, the screen or the interface below them changed. It sits
 /// on that panel.
@@ -63,15 +65,18 @@ private:
     void HideWhatIsBelow(Object& backdrop, const Rect& area);
     /// A window's title strip, the window with its frame's clearance, and the bands along the edges of its frame.
     void TakeTitleStrip(const Object& strip, const Rect& onScreen, const Rect& clip);
-    bool Fits(const std::vector<Rect>& lines, float shift, const Rect& screen, Yield yield) const;
+    bool Fits(float shift, const Rect& screen, Yield yield) const;
+    /// Leaves one more line unseen for the search: the last of the world's, else the last answer but the first shown.
+    /// False when none is left to leave.
+    bool DropALine();
     std::optional<float> NearestFree(const Rect& screen, Yield yield) const;
     /// The nearest place that yields the least.
     std::optional<float> FreePlace(const Rect& screen) const;
-    /// The shown lines' screen areas, as they would stand at the panel's own place, into `_lines`, with their labels
-    /// and their backdrops' areas.
+    /// The shown lines' screen areas, as they would stand at the panel's own place, into `_lines`, with their labels,
+    /// whether each answers the player, and their backdrops' areas.
     void GatherLines(const UiRect& panel, const Canvas& canvas);
-    /// Finds what is in the lines' way and the place that frees them, dropping the later lines while there is none,
-    /// and remembers what it found it for.
+    /// Finds what is in the lines' way and the place that frees them, dropping lines while there is none, and
+    /// remembers what it found it for.
     void SearchPlace(const Canvas& own, const Rect& screen);
     /// Hides the lines that the last search left unseen, and shows the others.
     void ShowSeenLines(std::optional<float> free);
@@ -99,15 +104,19 @@ private:
     std::vector<Rect> _backdropAreas;
     std::vector<Label*> _labels;
     std::vector<Label*> _placed;
+    /// For each placed line, whether it answers the player and may go into a window.
+    std::vector<char> _answers;
     std::vector<Canvas*> _canvases;
     std::vector<const Object*> _chain;
     // What the last search found, and what it was found for.
     std::optional<uint64_t> _placedIn;  ///< The layout's generation as the search read it.
     std::optional<float> _free;
-    size_t _seen = 0;
+    /// For each placed line, whether the search found it a place.
+    std::vector<char> _seen;
     Rect _placedScreen;
     std::vector<Rect> _placedLines;
     std::vector<Label*> _placedLabels;
+    std::vector<char> _placedAnswers;
     std::vector<Canvas*> _placedCanvases;
     /// What the last search kept the lines off, or found hiding what was drawn before it.
     std::vector<Ref<Object>> _inTheWay;

@@ -310,13 +310,14 @@ TEST_F(Notifications, TheVersionStripGivesWayToALineThatStandsOverIt) {
     wall.SetActive(false);
 }
 
-// The journal fills the screen with its rows and leaves the lines no room of their own: they go over a row, between
-// its caption and its control, and never over the title strip.
+// The journal fills the screen with its rows and leaves the lines no room of their own: what answers a press in it goes
+// over a row, between its caption and its control, and never over the title strip.
 TEST_F(Notifications, OverTheJournalTheLinesKeepOffItsTitleStripControlsAndCaptions) {
     Screen::SetResolution(1280, 720, WindowMode::Windowed);
     RunFrames(2);
     Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
     RunFrames(2);
+    player.Click("GameTab");
     Hud().ShowNotification("The server is running normally.");
     Hud().ShowNotificationRead("The server restarts every day at 05:00.");
     RunFrames(2);
@@ -355,6 +356,10 @@ TEST_F(Notifications, OverAWindowEachLineStandsOnItsBackdrop) {
 
     Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
     RunFrames(3);
+    player.Click("GameTab");
+    Hud().ShowNotification("The server is running normally.");
+    Hud().ShowNotificationRead("The server restarts every day at 05:00.");
+    RunFrames(3);
     UpdateCanvases();
     const Object& journal = player.Find("JournalPanel/Sheet");
     const Rect strip = journal.FindDeep("Header")->Require<UiRect>().ScreenArea();
@@ -380,6 +385,60 @@ TEST_F(Notifications, OverAWindowEachLineStandsOnItsBackdrop) {
     for (const Label* line : {&Line(), &ReadLine()}) EXPECT_FALSE(backdropOf(*line).IsActive()) << line->Text();
 }
 
+// What the player did not ask for in the open window keeps out of it: the greetings that come while he reads the
+// journal, and the protection's countdown, though he pressed a tab just before; it goes on unseen while the journal
+// leaves it no room, and shows in its own place once the journal closes. What answers a press stands over the journal,
+// up to the wait for an answer after it.
+TEST_F(Notifications, WhatTheOpenWindowDidNotAskForKeepsOutOfIt) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    Hud().ShowNotification("The server is running normally.");
+    RunFrames(2);
+    const Rect home = ShownLine();
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    RunFrames(2);
+    const auto seen = [&](const Label& line) {
+        UpdateCanvases();
+        return line.Owner().IsActive() && CanvasGroup::AlphaOf(line.Owner()) > 0;
+    };
+    // Long after the journal opened, with nothing pressed since.
+    RunFor(Seconds(MenuGameOnline::kAnswerWait + 1));
+    for (const bool read : {false, true}) {
+        if (read) {
+            Hud().ShowNotificationRead("Добро пожаловать!");
+        } else {
+            Hud().ShowNotification("Добро пожаловать!");
+        }
+        RunFrames(2);
+        EXPECT_FALSE(seen(read ? ReadLine() : Line())) << read;
+        EXPECT_FALSE(player.Sees("Добро пожаловать!")) << read;
+    }
+    player.Click("GameTab");
+    Hud().ShowSpawnProtectionCountdown(3);
+    RunFrames(2);
+    ASSERT_TRUE(LineShown());
+    EXPECT_FALSE(seen(Line())) << Line().Text();
+    // An answer that comes a moment after the press stands over the journal, beside the world's line.
+    RunFor(1s);
+    Hud().ShowNotificationRead("The server restarts every day at 05:00.");
+    RunFrames(2);
+    EXPECT_TRUE(seen(ReadLine()));
+    EXPECT_TRUE(player.Sees("The server restarts"));
+
+    SettingsMenuUi::CloseSettings();
+    RunFrames(3);
+    EXPECT_TRUE(seen(Line())) << Line().Text();
+    EXPECT_EQ(ShownLine().y, home.y);
+}
+
+// Beside a window that leaves the world room, a notice of the world shows there as an answer does.
+TEST_F(Notifications, ANoticeOfTheWorldStandsBesideTheBag) {
+    const Rect frame = OpenTheBagUnderBothLines(1280, 720, "The server is running normally.", "");
+    ASSERT_FALSE(Hud().AnswersThePlayer(Line()));
+    EXPECT_EQ(CanvasGroup::AlphaOf(Line().Owner()), 1);
+    EXPECT_FALSE(TextOf(Line()).Overlaps(frame));
+}
+
 TEST_F(Notifications, TheLayoutEditorOpenedFromTheJournalShowsTheLinesInTheirOwnPlace) {
     Screen::SetResolution(1280, 720, WindowMode::Windowed);
     Hud().ShowNotification("The server is running normally.");
@@ -387,6 +446,9 @@ TEST_F(Notifications, TheLayoutEditorOpenedFromTheJournalShowsTheLinesInTheirOwn
     UpdateCanvases();
     const Rect home = Line().Owner().Require<UiRect>().ScreenArea();
     Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    RunFrames(2);
+    player.Click("GameTab");
+    Hud().ShowNotification("The server is running normally.");
     RunFrames(2);
     UpdateCanvases();
     ASSERT_GT(std::abs(Line().Owner().Require<UiRect>().ScreenArea().y - home.y), 1.0f) << "the journal moved nothing";
