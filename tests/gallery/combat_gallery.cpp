@@ -387,5 +387,29 @@ TEST_P(CombatGallery, CombatInTheForest) {
     Picture("knife");
 }
 
+// In melee the plates stay apart: a wolf's and then the tall Ripper's beside the player's, with the boss's strike on
+// the ground under them.
+TEST_P(CombatGallery, CombatMeleeWithPlates) {
+    EnterWorld();
+    const std::vector<NpcView*> creatures = LivingCreaturesButTheBoss();
+    ASSERT_FALSE(creatures.empty());
+    const NpcView* wolf = *std::ranges::min_element(
+        creatures, {}, [](const NpcView* each) { return Distance(each->Owner().Position2D(), Here()); });
+    StandAt(wolf->Owner().Position2D() + Vec2(0.4f, -0.2f), 1s);
+    Picture("wolf");
+    const std::vector<NpcView*> bosses = NpcClientRegistry::Instance->GetBossViews();
+    ASSERT_FALSE(bosses.empty());
+    const int32_t id = bosses.front()->Id();
+    StandAt(bosses.front()->Owner().Position2D() + Vec2(0.5f, -0.3f), 0.5s);
+    const auto near = [&] {
+        NpcView* ripper = nullptr;
+        return NpcClientRegistry::Instance->TryGetView(id, ripper) &&
+               Distance(ripper->Owner().Position2D(), Here()) < 1.2f;
+    };
+    ASSERT_TRUE(RunUntil(near, 10s));
+    RunFor(1.5s);
+    Picture("ripper");
+}
+
 }  // namespace
 }  // namespace cinder
