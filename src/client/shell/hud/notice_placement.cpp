@@ -436,7 +436,8 @@ void NoticePlacement::ShowBackdrops(std::optional<float> shift) {
         const auto placed = std::ranges::find(_placed, line);
         const size_t index = placed - _placed.begin();
         // Only a line that is seen where it stands, and stands over a window.
-        bool over = shift && placed != _placed.end() && index < _seen.size() && _seen[index] && line->Owner().IsActive();
+        bool over =
+            shift && placed != _placed.end() && index < _seen.size() && _seen[index] && line->Owner().IsActive();
         if (over) {
             Rect area = _lines[index];
             area.y += *shift;
