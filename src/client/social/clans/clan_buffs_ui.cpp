@@ -171,10 +171,10 @@ void ClanBuffsUI::RefreshCards() {
                 LocalizedText::Show(*card.status, [minutes] {
                     return L::T("clan.buff_active", L::T("clan.buff_time_hm", minutes / 60, minutes % 60));
                 });
-                card.status->SetColor(JournalPalette::SuccessText());
+                card.status->SetColor(ActiveColor());
             } else {
                 LocalizedText::Bind(*card.status, "clan.buff_inactive");
-                card.status->SetColor(JournalPalette::Muted());
+                card.status->SetColor(MutedColor());
             }
         }
         const bool canUpgrade = _hasState && _canManage && level < kHighestLevel;
@@ -186,13 +186,13 @@ void ClanBuffsUI::RefreshCards() {
             }
         }
         if (card.upButton) card.upButton->SetInteractable(canUpgrade);
-        ClanServices::Paint(card.upImage.Get(), card.upLabel.Get(), canUpgrade, JournalPalette::Accent());
+        ClanServices::Paint(card.upImage.Get(), card.upLabel.Get(), canUpgrade, UpgradeButtonColor());
         const bool canBuy = level > 0 && _hasState && _canManage;
         if (card.buyLabel) {
             LocalizedText::Bind(*card.buyLabel, active ? "clan.buff_extend" : "clan.buff_buy").SetArgs(_activateCost);
         }
         if (card.buyButton) card.buyButton->SetInteractable(canBuy);
-        ClanServices::Paint(card.buyImage.Get(), card.buyLabel.Get(), canBuy, JournalPalette::Accent());
+        ClanServices::Paint(card.buyImage.Get(), card.buyLabel.Get(), canBuy, BuyButtonColor());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/ref.h"
+#include "client/shell/theme/journal_palette.h"
 #include "client/social/clans/clan_services.h"
 #include "engine/scene/component.h"
 
@@ -44,6 +45,17 @@ public:
     void ConfirmYes();
     void ConfirmNo();
     void RefreshCards();
+
+    // The theme's roles that the window's parts are drawn in.
+    static Color WindowColor() { return JournalPalette::Window(); }
+    static Color CardColor() { return JournalPalette::Row(); }
+    static Color TextColor() { return JournalPalette::Text(); }
+    static Color MutedColor() { return JournalPalette::Muted(); }
+    static Color GoldColor() { return JournalPalette::Title(); }
+    static Color ActiveColor() { return JournalPalette::SuccessText(); }
+    static Color UpgradeButtonColor() { return JournalPalette::Accent(); }
+    static Color BuyButtonColor() { return JournalPalette::Accent(); }
+    static Color DisabledButtonColor() { return JournalPalette::Disabled(); }
 
     static std::string BuffName(int index);
     static std::string BonusText(int index, int32_t level);

@@ -23,14 +23,19 @@ constexpr float kThinnest = 1;
 constexpr float kThickest = 3;
 constexpr float kUnderlineAlpha = 0.9f;
 
-float WidthOf(std::string_view text, const Label& label) {
-    if (text.empty()) return 0;
-    TextLayout layout;
-    layout.Shape(text, label.Style());
-    return layout.PreferredWidth();
+}  // namespace
+
+TextLayout& ClanNameClickable::MeasureGen() {
+    static TextLayout _measureGen;
+    return _measureGen;
 }
 
-}  // namespace
+float ClanNameClickable::WidthOf(std::string_view text, const Label& label) {
+    if (text.empty()) return 0;
+    TextLayout& measurer = MeasureGen();
+    measurer.Shape(text, label.Style());
+    return measurer.PreferredWidth();
+}
 
 void ClanNameClickable::Describe(TypeBuilder<ClanNameClickable>&) {}
 

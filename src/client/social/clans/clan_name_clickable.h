@@ -12,6 +12,7 @@
 namespace cinder {
 
 class Label;
+class TextLayout;
 
 /// Makes the clan's name inside a text, as the profile's clan line, a link: a thin line under the name alone, and a
 /// tap on the name, and only there, opens that clan's page.
@@ -45,6 +46,10 @@ private:
     void OnDisable() override;
     void RefreshTheme();
     void BuildUnderlineNextFrame();
+
+    /// The one measurer of names' widths.
+    static TextLayout& MeasureGen();
+    static float WidthOf(std::string_view text, const Label& label);
 
     Ref<Label> _text;
     std::string _clanName;

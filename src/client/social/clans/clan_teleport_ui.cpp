@@ -174,7 +174,7 @@ void ClanTeleportUI::RefreshPanel() {
         _buyButton->Owner().SetActive(_count < MaxTeleports);
         _buyButton->SetInteractable(pressable);
         if (_buyLabel) LocalizedText::Bind(*_buyLabel, "clan.tele_buy").SetArgs(_nextPrice);
-        ClanServices::Paint(_buyImage.Get(), _buyLabel.Get(), pressable, JournalPalette::Accent());
+        ClanServices::Paint(_buyImage.Get(), _buyLabel.Get(), pressable, ColorManage());
     }
 }
 
@@ -286,7 +286,7 @@ bool ClanTeleportUI::EnsureActionsRoot() {
 void ClanTeleportUI::AddAction(std::string_view labelKey, std::function<void()> onClick, bool danger) {
     if (!_actionsView || !_actionsRow) return;
     JournalWindowControls& row = _actionsView->AddRow(*_actionsRow);
-    const Color colour = danger ? JournalPalette::Danger() : JournalPalette::Accent();
+    const Color colour = danger ? ColorDanger() : ColorGo();
     if (Button* button = row.Owner().Get<Button>()) button->OnClick.Subscribe(row, std::move(onClick));
     if (Image* image = row.Owner().Get<Image>()) JournalPalette::Apply(*image, colour);
     Label& label = row.Part<Label>("Label");

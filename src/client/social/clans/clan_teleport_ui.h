@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "client/shell/theme/journal_palette.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -61,6 +62,11 @@ public:
     void ConfirmReset(int32_t slot);
     void AcceptConfirmation();
     void CloseConfirm();
+
+    // The theme's roles of the actions.
+    static Color ColorGo() { return JournalPalette::Accent(); }
+    static Color ColorManage() { return JournalPalette::Accent(); }
+    static Color ColorDanger() { return JournalPalette::Danger(); }
 
     static std::string StatusText(const SlotInfo& slot);
     static const std::vector<SlotInfo>& Slots() { return _slots; }

@@ -127,7 +127,7 @@ void ClanTerritoryUI::Open() {
     _root->SetActive(true);
     ClanServices::BringToFront(*_root);
     _confirm.Hide();
-    if (!_state.hasState && _hint) LocalizedText::Bind(*_hint, "clan.buff_loading");
+    if (!_hasState && _hint) LocalizedText::Bind(*_hint, "clan.buff_loading");
     RefreshCards();
     Send("terr_info");
 }
@@ -156,23 +156,23 @@ void ClanTerritoryUI::ApplyResponse(std::string_view info) {
     if (!parts) return;
     const std::vector<std::string>& p = *parts;
     if (p[0] != "x") {
-        _state.canManage = p[1] == "1";
-        _state.gold = ClanRules::ServiceInt(p[2]);
+        _canManage = p[1] == "1";
+        _gold = ClanRules::ServiceInt(p[2]);
         for (size_t index = 0; index < Keys.size(); ++index) {
             const std::vector<std::string> fields = Split(p[3 + index], ':');
-            _state.owned[index] = fields.size() >= 2 && fields[1] == "1";
-            _state.prices[index] = fields.size() >= 3 ? ClanRules::ServiceInt(fields[2]) : 0;
+            _owned[index] = fields.size() >= 2 && fields[1] == "1";
+            _prices[index] = fields.size() >= 3 ? ClanRules::ServiceInt(fields[2]) : 0;
         }
         const std::vector<std::string> size = Split(p[8], ':');
         if (size.size() >= kSizeFields && size[0] == "size") {
-            _state.expandLevel = ClanRules::ServiceInt(size[1]);
-            _state.expandMax = ClanRules::ServiceInt(size[2]);
-            _state.side = ClanRules::ServiceInt(size[3]);
-            _state.nextSide = ClanRules::ServiceInt(size[4]);
-            _state.expandPrice = ClanRules::ServiceInt(size[5]);
-            _state.zoneCenter = {ClanRules::ServiceFloat(size[6]), ClanRules::ServiceFloat(size[7])};
+            _expandLevel = ClanRules::ServiceInt(size[1]);
+            _expandMax = ClanRules::ServiceInt(size[2]);
+            _side = ClanRules::ServiceInt(size[3]);
+            _nextSide = ClanRules::ServiceInt(size[4]);
+            _expandPrice = ClanRules::ServiceInt(size[5]);
+            _zoneCenter = {ClanRules::ServiceFloat(size[6]), ClanRules::ServiceFloat(size[7])};
         }
-        _state.hasState = true;
+        _hasState = true;
     }
     ClanServices::ShowNotice(p[9]);
     if (IsOpen()) RefreshCards();
@@ -182,24 +182,23 @@ void ClanTerritoryUI::ApplyResponse(std::string_view info) {
 void ClanTerritoryUI::RefreshCards() {
     if (!_root) return;
     if (_treasury) {
-        if (_state.hasState) {
-            LocalizedText::Bind(*_treasury, "clan.terr_treasury").SetArgs(_state.gold);
+        if (_hasState) {
+            LocalizedText::Bind(*_treasury, "clan.terr_treasury").SetArgs(_gold);
         } else {
             LocalizedText::Clear(*_treasury);
         }
     }
-    if (_state.hasState && _hint)
-        LocalizedText::Bind(*_hint, _state.canManage ? "clan.terr_hint" : "clan.terr_only_managers");
-    const bool territoryOwned = _state.owned[0];
+    if (_hasState && _hint) LocalizedText::Bind(*_hint, _canManage ? "clan.terr_hint" : "clan.terr_only_managers");
+    const bool territoryOwned = _owned[0];
     for (int index = 0; index < static_cast<int>(Keys.size()); ++index) {
         Card& card = _cards.at(static_cast<size_t>(index));
-        const bool owned = _state.owned.at(static_cast<size_t>(index));
+        const bool owned = _owned.at(static_cast<size_t>(index));
         const bool needsTerritory = index != 0 && !territoryOwned;
         if (card.title) LocalizedText::Show(*card.title, [index] { return ServiceName(index); });
         if (card.desc) LocalizedText::Show(*card.desc, [index] { return ServiceDesc(index); });
         if (card.status) {
             LocalizedText::Bind(*card.status, owned ? "clan.terr_owned" : "clan.terr_not_owned");
-            card.status->SetColor(owned ? JournalPalette::SuccessText() : JournalPalette::Muted());
+            card.status->SetColor(owned ? OwnedColor() : MutedColor());
         }
         bool pressable = false;
         bool shown = true;
@@ -209,49 +208,47 @@ void ClanTerritoryUI::RefreshCards() {
                 if (needsTerritory) {
                     LocalizedText::Bind(*card.buyLabel, "clan.terr_need_territory");
                 } else {
-                    LocalizedText::Bind(*card.buyLabel, "clan.terr_buy").SetArgs(_state.prices.at(index));
+                    LocalizedText::Bind(*card.buyLabel, "clan.terr_buy").SetArgs(_prices.at(index));
                 }
             }
-            pressable = _state.hasState && _state.canManage && !owned && !needsTerritory;
+            pressable = _hasState && _canManage && !owned && !needsTerritory;
         } else {
-            const bool more = _state.CanExpandMore();
+            const bool more = CanExpandMore();
             if (card.status) {
-                LocalizedText::Bind(*card.status,
-                                    more || _state.expandMax < 1 ? "clan.terr_size" : "clan.terr_size_max")
-                    .SetArgs(_state.side);
+                LocalizedText::Bind(*card.status, more || _expandMax < 1 ? "clan.terr_size" : "clan.terr_size_max")
+                    .SetArgs(_side);
             }
             shown = more;
-            if (card.buyLabel)
-                LocalizedText::Bind(*card.buyLabel, "clan.terr_expand").SetArgs(_state.nextSide, _state.expandPrice);
-            pressable = _state.hasState && _state.canManage && more;
+            if (card.buyLabel) LocalizedText::Bind(*card.buyLabel, "clan.terr_expand").SetArgs(_nextSide, _expandPrice);
+            pressable = _hasState && _canManage && more;
         }
         if (card.buyButton) {
             card.buyButton->Owner().SetActive(shown);
             card.buyButton->SetInteractable(pressable);
         }
-        ClanServices::Paint(card.buyImage.Get(), card.buyLabel.Get(), pressable, JournalPalette::Accent());
+        ClanServices::Paint(card.buyImage.Get(), card.buyLabel.Get(), pressable, BuyButtonColor());
     }
     const bool inside = IsLocalInTerritory();
-    const bool canEnter = inside || (_state.hasState && territoryOwned);
+    const bool canEnter = inside || (_hasState && territoryOwned);
     if (_enterLabel) LocalizedText::Bind(*_enterLabel, inside ? "clan.terr_exit" : "clan.terr_enter");
     if (_enterButton) _enterButton->SetInteractable(canEnter);
-    ClanServices::Paint(_enterImage.Get(), _enterLabel.Get(), canEnter, JournalPalette::Accent());
+    ClanServices::Paint(_enterImage.Get(), _enterLabel.Get(), canEnter, EnterButtonColor());
 }
 
 void ClanTerritoryUI::AskBuy(int index) {
-    if (index == 0 && _state.owned[0]) return AskExpand();
+    if (index == 0 && _owned[0]) return AskExpand();
     const auto slot = static_cast<size_t>(index);
-    if (IsWaiting() || !_state.canManage || _state.owned.at(slot) || (index != 0 && !_state.owned[0])) return;
-    const int32_t price = _state.prices.at(slot);
+    if (IsWaiting() || !_canManage || _owned.at(slot) || (index != 0 && !_owned[0])) return;
+    const int32_t price = _prices.at(slot);
     _confirm.Ask("terr_buy:" + std::string(Keys.at(slot)),
                  [index, price] { return L::T("clan.terr_confirm_buy", ServiceName(index), price); });
 }
 
 void ClanTerritoryUI::AskExpand() {
-    if (IsWaiting() || !_state.canManage || !_state.owned[0] || !_state.CanExpandMore()) return;
-    const State state = _state;
-    _confirm.Ask(std::string(ExpandKey),
-                 [state] { return L::T("clan.terr_confirm_expand", state.side, state.nextSide, state.expandPrice); });
+    if (IsWaiting() || !_canManage || !_owned[0] || !CanExpandMore()) return;
+    _confirm.Ask(std::string(ExpandKey), [side = _side, next = _nextSide, price = _expandPrice] {
+        return L::T("clan.terr_confirm_expand", side, next, price);
+    });
 }
 
 void ClanTerritoryUI::EnterOrExit() {
@@ -274,8 +271,8 @@ void ClanTerritoryUI::ConfirmNo() {
 }
 
 void ClanTerritoryUI::OnFrame() {
-    if (!_state.hasState || _state.side <= 0) return;
-    if (_zone && SameSide(_zone->BuiltSide(), static_cast<float>(_state.side))) return;
+    if (!_hasState || _side <= 0) return;
+    if (_zone && SameSide(_zone->BuiltSide(), static_cast<float>(_side))) return;
     const double now = Time::UnscaledNow();
     if (now < _nextZoneTry) return;
     _nextZoneTry = now + kZoneRetry;
@@ -283,11 +280,11 @@ void ClanTerritoryUI::OnFrame() {
 }
 
 void ClanTerritoryUI::ApplyZone() {
-    if (!_state.hasState || _state.side <= 0) return;
+    if (!_hasState || _side <= 0) return;
     Scene* scene = Scenes::Find(SceneId);
     if (!scene || !scene->IsLoaded()) return;
     if (!_zone) _zone = ClanTerritoryZone::FindOrMake(*scene);
-    if (_zone) _zone->Rebuild(static_cast<float>(_state.side), _state.zoneCenter);
+    if (_zone) _zone->Rebuild(static_cast<float>(_side), _zoneCenter);
 }
 
 }  // namespace cinder

@@ -7,6 +7,7 @@
 
 #include "base/math.h"
 #include "base/ref.h"
+#include "client/shell/theme/journal_palette.h"
 #include "client/social/clans/clan_services.h"
 #include "engine/scene/component.h"
 
@@ -17,22 +18,6 @@ class ClanTerritoryZone;
 class Image;
 class Label;
 class Scene;
-
-/// What the server last told of the clan's territory.
-struct ClanTerritoryState {
-    bool hasState = false;
-    bool canManage = false;
-    int32_t gold = 0;
-    std::array<bool, 5> owned{};
-    std::array<int32_t, 5> prices{};
-    int32_t expandLevel = 0;
-    int32_t expandMax = 0;
-    int32_t side = 0;
-    int32_t nextSide = 0;
-    int32_t expandPrice = 0;
-    Vec2 zoneCenter{};
-    bool CanExpandMore() const { return expandMax > 0 && expandLevel < expandMax && expandPrice > 0; }
-};
 
 /// The clan's territory, a location of its own (scene 39): a manager buys it, then its four services (trader,
 /// conductor, mechanic, storekeeper) and its growth step by step, from the treasury at the server's prices; any
@@ -73,11 +58,25 @@ public:
     void SendExit();
     void ApplyZone();
 
+    // The theme's roles that the window's parts are drawn in.
+    static Color WindowColor() { return JournalPalette::Window(); }
+    static Color CardColor() { return JournalPalette::Row(); }
+    static Color TextColor() { return JournalPalette::Text(); }
+    static Color MutedColor() { return JournalPalette::Muted(); }
+    static Color GoldColor() { return JournalPalette::Title(); }
+    static Color OwnedColor() { return JournalPalette::SuccessText(); }
+    static Color BuyButtonColor() { return JournalPalette::Accent(); }
+    static Color EnterButtonColor() { return JournalPalette::Accent(); }
+    static Color CloseButtonColor() { return JournalPalette::Button(); }
+    static Color DisabledButtonColor() { return JournalPalette::Disabled(); }
+
     static std::string ServiceName(int index);
     static std::string ServiceDesc(int index);
 
-    using State = ClanTerritoryState;
-    static const State& Current() { return _state; }
+    static bool CanExpandMore() { return _expandMax > 0 && _expandLevel < _expandMax && _expandPrice > 0; }
+    static bool HasState() { return _hasState; }
+    static Vec2 ZoneCenter() { return _zoneCenter; }
+    static int32_t Side() { return _side; }
 
 private:
     struct Card {
@@ -92,7 +91,20 @@ private:
     void Send(std::string_view command);
     static void OnSceneLoaded(const Ref<Scene>& scene);
 
-    static inline State _state;
+    // What the server last told of the territory, over scene changes.
+    static inline bool _hasState = false;
+    static inline bool _canManage = false;
+    static inline int32_t _gold = 0;
+    static inline std::array<bool, 5> _owned{};
+    static inline std::array<int32_t, 5> _prices{};
+    /// Expansions done so far, and the most that there may be.
+    static inline int32_t _expandLevel = 0;
+    static inline int32_t _expandMax = 0;
+    /// Of the square, in grid cells, now and after the next expansion.
+    static inline int32_t _side = 0;
+    static inline int32_t _nextSide = 0;
+    static inline int32_t _expandPrice = 0;
+    static inline Vec2 _zoneCenter{};
 
     Ref<Object> _root;
     Ref<Label> _treasury;

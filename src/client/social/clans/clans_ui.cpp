@@ -376,12 +376,15 @@ void ClansUI::ApplyClanTransferWarning(int32_t seconds) {
         ClanParts::Say(clanTransferWarningText, "clan.leader_active");
         return;
     }
+    LocalizedText::Show(*clanTransferWarningText,
+                        [seconds] { return L::T("clan.leader_transfer_warning", FormatTransferRemaining(seconds)); });
+}
+
+std::string ClansUI::FormatTransferRemaining(int64_t seconds) {
     const ClanRules::Duration left = ClanRules::TransferRemaining(seconds);
-    LocalizedText::Show(*clanTransferWarningText, [left] {
-        const std::string remaining = left.arguments.size() == 1 ? L::T(left.key, left.arguments[0])
-                                                                 : L::T(left.key, left.arguments[0], left.arguments[1]);
-        return L::T("clan.leader_transfer_warning", remaining);
-    });
+    if (left.key.empty()) return {};
+    return left.arguments.size() == 1 ? L::T(left.key, left.arguments[0])
+                                      : L::T(left.key, left.arguments[0], left.arguments[1]);
 }
 
 // Role buttons ---------------------------------------------------------------------------------------------------

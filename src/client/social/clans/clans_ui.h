@@ -76,6 +76,8 @@ public:
     void ShowClanParticipation();
     void PanelDonationsEn();
     void panel_settings_clan();
+    /// The time until the leadership passes on, in the player's language; empty below a second.
+    static std::string FormatTransferRemaining(int64_t seconds);
     /// Shows a text in the notice overlay.
     void ShowClanNotice(std::string_view text);
     /// Routes the replies of the clan services by their prefix; the rest is a research upgrade's reply.
@@ -115,6 +117,7 @@ public:
     void clan_donations();
     void clan_donations_1();
     void clan_donations_2(std::string_view text);
+    void OnClanDonationResponse(std::string_view text) { clan_donations_2(text); }
     /// The donation prompt's cancel button.
     void clan_donations_ex();
     void panel_information_ex();
@@ -131,7 +134,7 @@ public:
     void UpClanSkill(std::string_view displayName);
     void panel_mission_clan();
     void OnClanMissionListResponse(std::string_view info);
-    int32_t SkillLevel(int index) const { return _skillLevels.at(static_cast<size_t>(index)); }
+    int32_t SkillLevel(int index) const { return const_cast<ClansUI*>(this)->SkillLevelRef(index); }
 
     // Ranks.
     void panel_privilege_en();
@@ -155,6 +158,9 @@ public:
     void OnClanRequestsResponse(std::string_view info);
     void OnClanRequestDecisionResponse(const ClanRequestDecisionResponse& reply);
     void SendClanRequestResponse(std::string_view name, bool accept);
+    /// An application row's buttons: the decision goes out and the row goes at once.
+    void AcceptPlayerClan(const std::string& name, Object& row);
+    void RejectPlayerClan(const std::string& name, Object& row);
 
     // The section.
     Ref<Object> panel_clans;
@@ -277,6 +283,8 @@ private:
     void EnsureRankButtons();
     void RefreshRankButtons();
     void EnsureRanksHelp();
+    /// Empties the copied control's texts and gives it the key's label.
+    static void SetClonedLabel(Object& root, std::string_view key);
     void ClearListRows();
     Object& AddListRow(Object& prefab, std::function<std::string()> text);
     void OpenListTab(std::string_view titleKey, MessageId request);
@@ -295,7 +303,12 @@ private:
 
     int32_t pendingDonationAmount = 0;
     bool _donationOkCloses = false;
-    std::array<int32_t, 4> _skillLevels{1, 1, 1, 1};
+    // The four clan skills' levels, 1 until the first research reply.
+    int32_t lvl_navok_healch = 1;
+    int32_t lvl_navok_damag = 1;
+    int32_t lvl_navok_regen = 1;
+    int32_t lvl_navok_player_max = 1;
+    int32_t& SkillLevelRef(int index);
     int32_t lvlNavok = 0;
     std::string _selectedClanSkillKey;
     int32_t price = 0;

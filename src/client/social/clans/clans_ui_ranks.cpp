@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 
 #include "base/log.h"
@@ -27,6 +28,14 @@ namespace {
 
 constexpr std::string_view kRanksHelpName = "Справка должности клана";
 constexpr std::string_view kRanksButtonName = "Кнопка должности";
+constexpr std::string_view kNotLeader = "Лидер клана не найден или у него нет привилегий Leader";
+// The three rank buttons of the older rank panel.
+constexpr std::string_view kLeaderButton = "Кнопка Лидер";
+constexpr std::string_view kViceButton = "Кнопка заместитель";
+constexpr std::string_view kRecruitButton = "Кнопка новобранец";
+constexpr float kRankButtonGap = 8;
+constexpr float kFallbackColumnWidth = 280;
+constexpr float kColumnMargin = 20;
 
 void OpenProfile(const std::string& name) {
     Service<ProgressionOutlet>().ShowPlayerProfile(name);
@@ -63,14 +72,67 @@ void ClansUI::EnsureRankButtons() {
     const bool complete =
         profileRankButtons.size() == ClanRanks::All.size() &&
         std::ranges::all_of(profileRankButtons, [](const Ref<Object>& button) { return bool(button); });
-    if (!complete) {
+    if (complete) {
+        for (size_t index = 0; index < ClanRanks::All.size(); ++index) {
+            _rankButtons.emplace(std::string(ClanRanks::All[index]), profileRankButtons[index]);
+        }
+        return;
+    }
+    Button* leader = FindChildButton(panel_privilege.Get(), kLeaderButton);
+    Button* vice = FindChildButton(panel_privilege.Get(), kViceButton);
+    Button* recruit = FindChildButton(panel_privilege.Get(), kRecruitButton);
+    if (!leader || !vice || !recruit) {
         Log::Warning(
             "[ClansUI] В панели должностей не найдены кнопки Лидер/заместитель/новобранец — новые должности не "
             "добавлены.");
         return;
     }
+    const UiRect* leaderRect = leader->Owner().Get<UiRect>();
+    const UiRect* viceRect = vice->Owner().Get<UiRect>();
+    const float y0 = leaderRect ? leaderRect->AnchoredPosition().y : 0;
+    const float height = leaderRect ? leaderRect->Size().y : 0;
+    float step = (viceRect ? viceRect->AnchoredPosition().y : 0) - y0;
+    if (std::abs(step) < 1) step = -(height + kRankButtonGap);
+    Object* parent = recruit->Owner().Parent();
+    const UiRect* parentRect = parent ? parent->Get<UiRect>() : nullptr;
+    const float column = parentRect ? parentRect->Size().x / 2 - kColumnMargin : kFallbackColumnWidth;
+    const float width = std::min(leaderRect ? leaderRect->Size().x : column, column);
     for (size_t index = 0; index < ClanRanks::All.size(); ++index) {
-        _rankButtons.emplace(std::string(ClanRanks::All[index]), profileRankButtons[index]);
+        const std::string code(ClanRanks::All[index]);
+        Object* button = nullptr;
+        if (code == "Leader") {
+            button = &leader->Owner();
+        } else if (code == "Vice_leade") {
+            button = &vice->Owner();
+        } else if (code == "Player") {
+            button = &recruit->Owner();
+        } else {
+            button = &recruit->Owner().Clone(parent);
+            button->SetName("Кнопка " + code);
+            if (Button* copy = button->Get<Button>()) {
+                std::erase_if(copy->OnClick.authored.list,
+                              [](const AuthoredHandler& handler) { return handler.method == "assign_privilege"; });
+                copy->OnClick.Subscribe(*button, [this, code] { assign_privilege(code); });
+            }
+        }
+        _rankButtons.emplace(code, *button);
+        SetClonedLabel(*button, ClanRules::RankLocKey(code));
+        if (UiRect* rect = button->Get<UiRect>()) {
+            const float side = index % 2 == 1 ? width / 2 + kRankButtonGap : -(width / 2 + kRankButtonGap);
+            rect->SetSize({width, height});
+            rect->SetAnchoredPosition({side, y0 + step * static_cast<float>(index / 2)});
+        }
+    }
+}
+
+void ClansUI::SetClonedLabel(Object& root, std::string_view key) {
+    // Both of the toolkit's text kinds are one here.
+    Label* text = root.Get<Label>() ? root.Get<Label>() : root.FindInChildren<Label>(Include::Inactive);
+    if (text) text->SetText("");
+    if (LocalizedText* localized = root.FindInChildren<LocalizedText>(Include::Inactive)) {
+        localized->SetKey(key);
+    } else if (text && text->Text().empty()) {
+        text->SetText(L::T(key));
     }
 }
 
@@ -300,33 +362,40 @@ void ClansUI::OnClanRequestsResponse(std::string_view info) {
         Log::Info("{}", ClanRules::kNoApplications);
         return;
     }
+    if (info == kNotLeader) {
+        Log::Info("Вы не лидер клана");
+        return;
+    }
     // Every refusal that the roster knows lists nobody, not only the one for a member who is no leader.
     if (ClanRules::IsApplicationsRefusal(info) || ClanRules::IsApplicationsError(info)) {
-        Log::Info("Вы не лидер клана");
+        Log::Info("[ClansUI] {}", info);
         return;
     }
     if (info.empty() || !buttonPrefab5) return;
     for (const std::string& name : Split(info, ',')) {
         Object& row = AddListRow(*buttonPrefab5, [name] { return name; });
-        Ref<Object> kept = row;
         if (Button* button = row.Get<Button>()) button->OnClick.Subscribe(row, [name] { OpenProfile(name); });
         if (Object* accept = row.Find("Кнокпа принять")) {
             if (Button* button = accept->Get<Button>()) {
-                button->OnClick.Subscribe(row, [this, name, kept] {
-                    SendClanRequestResponse(name, true);
-                    if (kept) kept->Destroy();
-                });
+                button->OnClick.Subscribe(row, [this, name, &row] { AcceptPlayerClan(name, row); });
             }
         }
         if (Object* reject = row.Find("Кнокпа отклонить")) {
             if (Button* button = reject->Get<Button>()) {
-                button->OnClick.Subscribe(row, [this, name, kept] {
-                    SendClanRequestResponse(name, false);
-                    if (kept) kept->Destroy();
-                });
+                button->OnClick.Subscribe(row, [this, name, &row] { RejectPlayerClan(name, row); });
             }
         }
     }
+}
+
+void ClansUI::AcceptPlayerClan(const std::string& name, Object& row) {
+    SendClanRequestResponse(name, true);
+    row.Destroy();
+}
+
+void ClansUI::RejectPlayerClan(const std::string& name, Object& row) {
+    SendClanRequestResponse(name, false);
+    row.Destroy();
 }
 
 void ClansUI::SendClanRequestResponse(std::string_view name, bool accept) {

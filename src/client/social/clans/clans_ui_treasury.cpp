@@ -40,6 +40,15 @@ constexpr std::array<ClanSkill, 4> kSkills = {{
 
 }  // namespace
 
+int32_t& ClansUI::SkillLevelRef(int index) {
+    switch (index) {
+        case 0: return lvl_navok_healch;
+        case 1: return lvl_navok_damag;
+        case 2: return lvl_navok_regen;
+        default: return lvl_navok_player_max;
+    }
+}
+
 std::optional<int32_t> ClansUI::ReadTreasury() const {
     if (!col_gold_text_clan) return std::nullopt;
     return ClanRules::ReadTreasury(col_gold_text_clan->Text(), L::T("clan.gold_label"));
@@ -130,7 +139,7 @@ void ClansUI::OnClanResearchResponse(std::string_view info) {
     for (size_t index = 0; index < kSkills.size(); ++index) {
         const std::optional<int32_t> level = ParseInt(Trim(fields[index]));
         if (!level) return;
-        _skillLevels[index] = *level;
+        SkillLevelRef(static_cast<int>(index)) = *level;
         const std::string_view researchKey = kSkills[index].researchKey;
         if (const Ref<Label>& label = *labels[index]) {
             const int32_t shown = *level;
@@ -142,7 +151,7 @@ void ClansUI::OnClanResearchResponse(std::string_view info) {
 
 void ClansUI::SelectSkill(int index) {
     const ClanSkill& skill = kSkills.at(static_cast<size_t>(index));
-    const int32_t level = _skillLevels.at(static_cast<size_t>(index));
+    const int32_t level = SkillLevelRef(index);
     price = GameEconomyClient::ClanSkillUpgradeCost(level);
     _selectedClanSkillKey = skill.wireKey;
     ClanParts::Say(name_navok_clan, skill.nameKey);

@@ -36,7 +36,7 @@ void InstallClans(Application& app) {
     RouteText<JoinClanResponse>(&ClansUI::OnJoinClanResponse);
     routes.To(ClansUI::Instance, &ClansUI::OnClanInfoResponse);
     routes.To(ClansUI::Instance, &ClansUI::OnLeaveClanResponse);
-    RouteText<ClanDonationResponse>(&ClansUI::clan_donations_2);
+    RouteText<ClanDonationResponse>(&ClansUI::OnClanDonationResponse);
     RouteText<ClansListResponse>(&ClansUI::OnClansListResponse);
     RouteText<ClanMembersResponse>(&ClansUI::OnClanMembersResponse);
     RouteText<ClanDonationsListResponse>(&ClansUI::OnClanDonationsListResponse);

@@ -194,7 +194,7 @@ void PlayerReportUI::SelectReason(uint8_t reason) {
 void PlayerReportUI::RefreshReasons() {
     for (size_t index = 0; index < _reasonImages.size(); ++index) {
         if (Image* image = _reasonImages[index].Get())
-            UiTheme::SetSelected(*image, _reason == index + 1, JournalPalette::Selected(), JournalPalette::Row());
+            UiTheme::SetSelected(*image, _reason == index + 1, ColorItemSelected(), ColorItem());
     }
     if (_commentPlaceholder) {
         LocalizedText::Bind(*_commentPlaceholder, _reason == kReasonOther ? "report.comment_placeholder_required"
@@ -204,9 +204,7 @@ void PlayerReportUI::RefreshReasons() {
 
 void PlayerReportUI::RefreshSendButton() {
     if (_sendButton) _sendButton->SetInteractable(!_sending);
-    if (_sendImage)
-        JournalPalette::Apply(*_sendImage,
-                              _reason == 0 || _sending ? JournalPalette::Disabled() : JournalPalette::Danger());
+    if (_sendImage) JournalPalette::Apply(*_sendImage, _reason == 0 || _sending ? ColorDisabled() : ColorDanger());
 }
 
 void PlayerReportUI::OnSendClick() {
@@ -355,10 +353,8 @@ std::string PlayerReportUI::BuildRowText(const ReportEntry& entry) {
 void PlayerReportUI::RenderModerator() {
     if (!IsModeratorShown()) return;
     if (_tabOpenLabel) LocalizedText::Bind(*_tabOpenLabel, "report.mod_open").SetArgs(std::max(0, _openTotal));
-    if (_tabOpenImage)
-        UiTheme::SetSelected(*_tabOpenImage, _filter == 0, JournalPalette::Selected(), JournalPalette::Button());
-    if (_tabClosedImage)
-        UiTheme::SetSelected(*_tabClosedImage, _filter == 1, JournalPalette::Selected(), JournalPalette::Button());
+    if (_tabOpenImage) UiTheme::SetSelected(*_tabOpenImage, _filter == 0, ColorItemSelected(), ColorNeutral());
+    if (_tabClosedImage) UiTheme::SetSelected(*_tabClosedImage, _filter == 1, ColorItemSelected(), ColorNeutral());
     const bool detail = _detail.has_value();
     for (const Ref<Object>& shown : {_listScroll, _listFooter}) {
         if (shown) shown->SetActive(!detail);

@@ -10,6 +10,7 @@
 
 #include "base/color.h"
 #include "base/ref.h"
+#include "client/shell/theme/journal_palette.h"
 #include "engine/scene/component.h"
 #include "shared/protocol/messages/social/chat.h"
 
@@ -49,6 +50,16 @@ public:
     /// Names and comments can form no rich-text tag.
     static std::string Safe(std::string_view text);
     static std::string ReasonName(uint8_t reason);
+
+    // The theme's roles that the windows' parts are drawn in.
+    static Color ColorWindow() { return JournalPalette::Window(); }
+    static Color ColorItem() { return JournalPalette::Row(); }
+    static Color ColorItemSelected() { return JournalPalette::Selected(); }
+    static Color ColorOk() { return JournalPalette::Success(); }
+    static Color ColorDanger() { return JournalPalette::Danger(); }
+    static Color ColorNeutral() { return JournalPalette::Button(); }
+    static Color ColorGo() { return JournalPalette::Accent(); }
+    static Color ColorDisabled() { return JournalPalette::Disabled(); }
     static std::string BuildRowText(const ReportEntry& entry);
 
     /// Takes the authored control of the key near `owner`, gives its button only `onClick` and its label.

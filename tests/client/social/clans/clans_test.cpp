@@ -215,7 +215,7 @@ TEST_F(ClanServicesPlay, TheTerritoryOffersItsServicesOnlyOnceItIsOwned) {
         "size:0:3:20:30:200000:10.5:-4|");
     EXPECT_EQ(player.Read("Card_trader/ButtonBuy/Label"), L::T("clan.terr_need_territory"));
     EXPECT_EQ(player.Read("Card_territory/ButtonBuy/Label"), L::T("clan.terr_buy", 500000));
-    EXPECT_EQ(ClanTerritoryUI::Current().zoneCenter, (Vec2{10.5f, -4}));
+    EXPECT_EQ(ClanTerritoryUI::ZoneCenter(), (Vec2{10.5f, -4}));
     player.Click("Card_trader/ButtonBuy");
     RunFrames(3);
     EXPECT_FALSE(player.Finds("ClanConfirmation/Yes"));
@@ -270,6 +270,90 @@ TEST_F(Roster, ALeaderAsksForTheFeedsAcceptsAnApplicantAndGivesHimARank) {
     ASSERT_TRUE(RunUntil([&] { return !server.Received<ClanPrivilegeMsg>().empty(); }));
     EXPECT_EQ(server.Received<ClanPrivilegeMsg>()[0].Privilege, "Officer");
     EXPECT_TRUE(RunUntil([&] { return roster.RankOf(recruit) == "Officer"; }));
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+/// A clan window of the older layout: lists in place of a roster, and three rank buttons in its rank panel.
+class OlderClanWindow : public Play {
+protected:
+    void SetUp() override {
+        window = Show(R"xml(
+            <canvas order="32000">
+              <panel name="Holder">
+                <ClansUI panel_clans="Section" panel_my_clan="Section/Page" panel_info_clan="Section/Page/Info"
+                         panel_clan_player="Section/Page/Members" panel_privilege="Section/Page/Ranks"
+                         name_text_clan="Section/Page/Name" buttonParent4="Section/Page/Members/List"
+                         buttonPrefab4="Section/Page/Members/Row" buttonPrefab5="Section/Page/Members/Application"
+                         buttonPrefab6="Section/Page/Members/Row" name_player_sptsok="Section/Page/Members/Title"
+                         panelInformationClan="Section/Notice" panelInformationClanAll="Section"/>
+                <panel name="Section">
+                  <column name="Page">
+                    <label name="Name" text="Стая"/>
+                    <panel name="Info"/>
+                    <column name="Members">
+                      <label name="Title"/>
+                      <button name="Кнопка заявки в кладн" text="a" click="ClansUI.GetRequestsPlayersClan"/>
+                      <column name="List"/>
+                      <button name="Row" text="r" active="false"/>
+                      <button name="Application" text="a" active="false">
+                        <button name="Кнокпа принять" text="+"/>
+                        <button name="Кнокпа отклонить" text="-"/>
+                      </button>
+                    </column>
+                    <panel name="Ranks" size="600 300">
+                      <button name="Кнопка Лидер" text="@clan.role_leader" size="200 40" offset="0 100"/>
+                      <button name="Кнопка заместитель" text="@clan.role_vice_leader" size="200 40" offset="0 100"/>
+                      <button name="Кнопка новобранец" text="@clan.role_recruit" size="200 40" offset="0 50"/>
+                    </panel>
+                  </column>
+                  <panel name="Notice"/>
+                </panel>
+              </panel>
+            </canvas>)xml");
+        ASSERT_TRUE(ClansUI::Instance);
+    }
+
+    Strings Rows() {
+        Strings texts;
+        for (const Object& row : window->Part("List").Children()) {
+            if (row.IsActiveSelf()) texts.push_back(row.Part<Label>("Label").Text());
+        }
+        return texts;
+    }
+
+    Ref<Object> window;
+};
+
+TEST_F(OlderClanWindow, MembersComeByRankAndARefusalListsNoApplicant) {
+    ClansUI& clans = *ClansUI::Instance;
+    clans.OnClanMembersResponse("Лис,Fighter,вчера|Волк,Leader|Ёж,Fighter,");
+    RunFrames(1);
+    EXPECT_EQ(Rows(), (Strings{L::T("clan.member_row", L::T("clan.role_leader"), "Волк"),
+                               L::T("clan.member_row_with_last_seen", L::T("clan.role_fighter"), "Лис", "вчера"),
+                               L::T("clan.member_row", L::T("clan.role_fighter"), "Ёж")}));
+    // Departs from the lists' handling of refusals, which listed a refusal other than the leader's as applicants.
+    clans.OnClanRequestsResponse("У вас недостаточно прав для просмотра заявок");
+    RunFrames(1);
+    EXPECT_TRUE(Rows().empty());
+    // Departs too from the donations' reply adding to the rows already there: each reply stands for the whole list.
+    clans.OnClanDonationsListResponse("Лис,10|Волк,20");
+    clans.OnClanDonationsListResponse("Лис,10|Волк,20");
+    RunFrames(1);
+    EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(OlderClanWindow, TheRankPanelCopiesTheRecruitsButtonForTheThreeNewerRanks) {
+    ClansUI::Instance->panel_privilege_en();
+    Object& ranks = window->Part("Ranks");
+    for (const std::string_view name : {"Кнопка Officer", "Кнопка Recruiter", "Кнопка Fighter"})
+        EXPECT_TRUE(ranks.Find(name)) << name;
+    EXPECT_EQ(ranks.ChildCount(), 6);
+    EXPECT_EQ(ranks.Part<Label>("Кнопка Officer/Label").Text(), L::T("clan.role_officer"));
 }
 
 }  // namespace
