@@ -78,5 +78,23 @@ TEST_P(Gallery, SocialGroup) {
     Picture("member");
 }
 
+TEST_P(Gallery, SocialFriends) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    player.WaitFor("FriendInvite_Раненый", 30s);
+    RunFor(1s);
+    Picture("invitation");
+    player.Click("JournalButton").Click("JournalTabs/Friend");
+    player.WaitFor("FriendsPanel");
+    player.Fill("FriendsAddInput", "Прохожая").Click("FriendsAddButton");
+    RunFor(1s);
+    if (JournalUI* journal = JournalUI::Instance.Get()) journal->PanelYvedJournalEx();
+    player.Click("FriendsPanel/RequestsIncoming");
+    RunFor(1s);
+    Picture();
+    player.Click("FriendsPanel/RequestsOutgoing");
+    RunFor(1s);
+    Picture("outgoing");
+}
+
 }  // namespace
 }  // namespace cinder

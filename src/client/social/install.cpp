@@ -7,6 +7,8 @@
 #include "client/social/clans/clan_objects.h"
 #include "client/social/clans/clans_ui.h"
 #include "client/social/clans/install.h"
+#include "client/social/friends/friends_ui.h"
+#include "client/social/friends/install.h"
 #include "client/social/groups/group_hud_ui.h"
 #include "client/social/groups/groups_ui.h"
 #include "client/social/groups/install.h"
@@ -67,6 +69,23 @@ struct Social final : SocialOutlet {
         PlayerReportUI::EnsureModeratorTab(lastTab, normalColor);
     }
 
+    // Friends.
+    void RequestFriendList() override {
+        if (FriendsUI* friends = FriendsUI::Instance.Get()) friends->FriendList();
+    }
+    void RequestIncomingFriendRequests() override {
+        if (FriendsUI* friends = FriendsUI::Instance.Get()) friends->FriendRequestList();
+    }
+    void CloseFriendDeletion() override {
+        if (FriendsUI* friends = FriendsUI::Instance.Get()) friends->CloseDeletion();
+    }
+    void AddFriendFromProfile() override {
+        if (FriendsUI* friends = FriendsUI::Instance.Get()) friends->add_friends_panel();
+    }
+    void RemoveFriendFromProfile() override {
+        if (FriendsUI* friends = FriendsUI::Instance.Get()) friends->panel_delete_friend();
+    }
+
     // Groups.
     void OpenGroupTab() override { RequestGroupState(); }
     void RequestGroupState() override {
@@ -91,6 +110,7 @@ void InstallSocial(Application& app) {
     InstallClans(app);
     InstallReports(app);
     InstallGroups(app);
+    InstallFriends(app);
 }
 
 }  // namespace cinder

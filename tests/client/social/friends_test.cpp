@@ -1,0 +1,110 @@
+#include <string>
+
+#include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/l.h"
+#include "client/social/friends/friend_lists.h"
+#include "client/social/friends/friends_ui.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "shared/protocol/messages/social/chat.h"
+#include "shared/protocol/messages/social/leaderboard_friend.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+/// The friends tab against the stand-in.
+class Friends : public Play {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld());
+        ASSERT_TRUE(FriendsUI::Instance);
+        player.Click("JournalButton").Click("JournalTabs/Friend");
+        ASSERT_TRUE(player.WaitFor("FriendsPanel").Finds("FriendsPanel"));
+        RunFrames(5);
+    }
+
+    static FriendsUI& Window() { return *FriendsUI::Instance; }
+    static int Rows(std::string_view list) {
+        int count = 0;
+        for (const Object& row : Scenes::FindObject(list)->Children())
+            count += row.IsActiveSelf() && row.Name().starts_with("Friend_");
+        return count;
+    }
+};
+
+TEST_F(Friends, TheListSkipsEmptyPartsAndShowsNotesUnlessTheyAreADash) {
+    Window().FriendList_1("  Варя, 12 ур.; ;Барыга, - ");
+    RunFrames(2);
+    EXPECT_EQ(Rows("FriendsRows"), 2);
+    EXPECT_EQ(player.Read("FriendsRows/Friend_Варя/Text"), "Варя  (12 ур.)");
+    EXPECT_EQ(player.Read("FriendsRows/Friend_Барыга/Text"), "Барыга");
+    EXPECT_EQ(player.Read("FriendsCount"), L::T("friends.count", 2));
+
+    // Departs from the Part, which leaves the header as it was: an empty list counts 0.
+    Window().FriendList_1(std::string(FriendLists::kNoFriends));
+    RunFrames(2);
+    EXPECT_EQ(Rows("FriendsRows"), 0);
+    EXPECT_EQ(player.Read("FriendsCount"), L::T("friends.count", 0));
+}
+
+TEST_F(Friends, DecidingAnIncomingRequestLowersTheBadgeAndWithdrawingDoesNot) {
+    Window().FriendRequestList_1("Варя;Сержант;Барыга");
+    RunFrames(2);
+    EXPECT_EQ(Window().IncomingRequestCount(), 3);
+    player.Click("RequestsRows/Friend_Сержант/Accept");
+    RunFrames(2);
+    EXPECT_EQ(Window().IncomingRequestCount(), 2);
+    ASSERT_FALSE(server.Received<FriendDecisionMsg>().empty());
+    EXPECT_TRUE(server.Received<FriendDecisionMsg>().back().accept);
+
+    Window().friends_outgoing_requests_1("Прохожая");
+    RunFrames(2);
+    player.Click("RequestsRows/Friend_Прохожая/Reject");
+    RunFrames(2);
+    EXPECT_EQ(Window().IncomingRequestCount(), 2);
+    EXPECT_FALSE(server.Received<FriendDecisionMsg>().back().accept);
+
+    Window().FriendRequestList_1("Нет новых запросов в друзья");
+    RunFrames(2);
+    EXPECT_EQ(Window().IncomingRequestCount(), 0);
+    EXPECT_EQ(player.Read("RequestsEmpty"), L::T("friends.no_incoming_requests"));
+}
+
+TEST_F(Friends, TwoEqualInvitationsMakeOneNoticeAndAcceptingSendsOneDecision) {
+    server.Client().Send(FriendInviteNotification{.friendName = "Варя"});
+    server.Client().Send(FriendInviteNotification{.friendName = "Варя"});
+    ASSERT_TRUE(player.WaitFor("ClanInviteStack/FriendInvite_Варя").Finds("ClanInviteStack/FriendInvite_Варя"));
+    EXPECT_EQ(Window().PendingFriendInviteCount(), 1);
+    EXPECT_TRUE(player.Finds("FriendInviteRows/FriendInvite_Варя"));
+    const size_t before = server.Received<FriendDecisionMsg>().size();
+    JournalUI::Instance->ButtonJournalEx();
+    player.Click("ClanInviteStack/FriendInvite_Варя/Accept");
+    RunFrames(3);
+    EXPECT_EQ(server.Received<FriendDecisionMsg>().size(), before + 1);
+    EXPECT_EQ(Window().PendingFriendInviteCount(), 0);
+    EXPECT_FALSE(player.Finds("FriendInvite_Варя"));
+    server.Client().Send(FriendDecisionResponse{.info = "", .friendName = "Варя", .accept = true});
+    RunFrames(3);
+    EXPECT_EQ(Window().PendingFriendInviteCount(), 0);
+}
+
+TEST_F(Friends, AddingAnUnknownTypedNameNamesItAndAnEmptyBlockListSaysSo) {
+    player.Fill("FriendsAddInput", "Никтошка").Click("FriendsAddButton");
+    EXPECT_TRUE(
+        player.WaitFor(L::T("friends.user_not_exist", "Никтошка")).Sees(L::T("friends.user_not_exist", "Никтошка")));
+    JournalUI::Instance->PanelYvedJournalEx();
+    player.Click("RequestsBlocked");
+    EXPECT_TRUE(player.WaitFor(L::T("friends.blocked_empty")).Sees(L::T("friends.blocked_empty")));
+}
+
+TEST(FriendLists, AddAnswersAreWordedByTheFirstRuleThatFits) {
+    EXPECT_EQ(FriendLists::AddResultKey("Такого пользователя не существует"), "friends.user_not_exist");
+    EXPECT_EQ(FriendLists::AddResultKey("Вы уже друзья с ним"), "friends.already_or_pending");
+    EXPECT_EQ(FriendLists::AddResultKey("Ваша заявка: максимум друзей"), "friends.request_sent");
+    EXPECT_EQ(FriendLists::AddResultKey("Достигнут максимум"), "friends.max_reached");
+    EXPECT_EQ(FriendLists::AddResultKey("Что-то ещё"), "");
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,176 @@
+// Friends, friend requests and the block list. Friendships and open requests are kept by name and survive a restart;
+// the block list is the one that the profile keeps. The wounded stranger by the first camp befriends whoever asks him,
+// and asks a newcomer who is not his friend himself, so that one client is enough to try both sides.
+
+#include <algorithm>
+#include <utility>
+
+#include "base/text.h"
+#include "shared/protocol/messages/social/chat.h"
+#include "shared/protocol/messages/social/leaderboard_friend.h"
+#include "tools/standin/features/records.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr std::string_view kStranger = "Раненый";
+constexpr Seconds kStrangerAsksAfter = 20s;
+
+struct Request {
+    std::string from;
+    std::string to;
+
+    static void Fields(auto& field, auto& self) {
+        field("from", self.from);
+        field("to", self.to);
+    }
+};
+
+struct Friendships {
+    static constexpr std::string_view kSavedAs = "friends";
+
+    std::vector<Request> friends;  ///< Each pair once, in either order.
+    std::vector<Request> requests;
+
+    static void Fields(auto& field, auto& self) {
+        field("friends", self.friends);
+        field("requests", self.requests);
+    }
+};
+
+bool Named(std::string_view a, std::string_view b) {
+    return EqualsIgnoreCase(Trim(a), Trim(b));
+}
+
+bool Between(const Request& pair, std::string_view a, std::string_view b) {
+    return (Named(pair.from, a) && Named(pair.to, b)) || (Named(pair.from, b) && Named(pair.to, a));
+}
+
+bool AreFriends(StandIn& server, std::string_view a, std::string_view b) {
+    return std::ranges::any_of(server.State<Friendships>().friends,
+                               [&](const Request& each) { return Between(each, a, b); });
+}
+
+bool Asked(StandIn& server, std::string_view from, std::string_view to) {
+    return std::ranges::any_of(server.State<Friendships>().requests,
+                               [&](const Request& each) { return Named(each.from, from) && Named(each.to, to); });
+}
+
+void DropRequests(StandIn& server, std::string_view a, std::string_view b) {
+    std::erase_if(server.State<Friendships>().requests, [&](const Request& each) { return Between(each, a, b); });
+}
+
+void Befriend(StandIn& server, const std::string& a, const std::string& b) {
+    DropRequests(server, a, b);
+    if (!AreFriends(server, a, b)) server.State<Friendships>().friends.push_back({a, b});
+    server.SaveSoon();
+}
+
+std::string ListOf(const std::vector<std::string>& names, std::string_view none) {
+    return names.empty() ? std::string(none) : Join(names, ";");
+}
+
+void SendFriends(StandIn& server, Peer& player) {
+    const std::string& me = player.character->name;
+    std::vector<std::string> entries;
+    for (const Request& pair : server.State<Friendships>().friends) {
+        if (!Named(pair.from, me) && !Named(pair.to, me)) continue;
+        const std::string& other = Named(pair.from, me) ? pair.to : pair.from;
+        entries.push_back(other + ", " + (server.FindPlayer(other) ? "в сети" : "-"));
+    }
+    player.Send(FriendListResponse{
+        .info = ListOf(entries, "У вас нет друзей или все запросы на добавление в друзья ожидают подтверждения")});
+}
+
+void SendRequests(StandIn& server, Peer& player, bool incoming) {
+    const std::string& me = player.character->name;
+    std::vector<std::string> names;
+    for (const Request& request : server.State<Friendships>().requests) {
+        if (incoming && Named(request.to, me)) names.push_back(request.from);
+        if (!incoming && Named(request.from, me)) names.push_back(request.to);
+    }
+    if (incoming) {
+        player.Send(FriendIncomingListResponse{.info = ListOf(names, "Нет новых запросов в друзья")});
+    } else {
+        player.Send(FriendOutgoingListResponse{.info = ListOf(names, "Нет исходящих запросов в друзья")});
+    }
+}
+
+void Ask(StandIn& server, const std::string& from, const std::string& to) {
+    server.State<Friendships>().requests.push_back({from, to});
+    server.SaveSoon();
+    if (Peer* online = server.FindPlayer(to); online && !online->IsBot())
+        online->Send(FriendInviteNotification{.friendName = from});
+}
+
+void Add(StandIn& server, Peer& player, const AddFriendMsg& request) {
+    const std::string& me = player.character->name;
+    const Character* other = server.accounts.FindCharacter(Trim(request.friendName));
+    const Peer* bot = server.FindPlayer(Trim(request.friendName));
+    const std::string name = other ? other->name : bot && bot->IsBot() ? bot->character->name : std::string();
+    if (name.empty() || Named(name, me))
+        return player.Send(AddFriendResponse{.info = "Такого пользователя не существует"});
+    if (AreFriends(server, me, name)) return player.Send(AddFriendResponse{.info = "Вы уже являетесь друзьями"});
+    if (Asked(server, me, name)) return player.Send(AddFriendResponse{.info = "Вы уже друзья или заявка ждёт ответа"});
+    if (Asked(server, name, me) || (bot && bot->IsBot())) {
+        Befriend(server, me, name);
+        return player.Send(AddFriendResponse{.info = "Игрок " + name + " добавлен в друзья"});
+    }
+    Ask(server, me, name);
+    player.Send(AddFriendResponse{.info = "Заявка в друзья отправлена"});
+}
+
+void Decide(StandIn& server, Peer& player, const FriendDecisionMsg& decision) {
+    const std::string& me = player.character->name;
+    const std::string name = Trim(decision.friendName);
+    std::string info;
+    if (Asked(server, name, me) && decision.accept) {
+        Befriend(server, me, name);
+        info = "Вы теперь друзья с " + name;
+    } else if (Asked(server, name, me) || Asked(server, me, name)) {
+        DropRequests(server, me, name);
+        server.SaveSoon();
+        info = decision.accept ? "" : "Заявка отклонена";
+    }
+    player.Send(FriendDecisionResponse{
+        .info = info, .friendName = name, .accept = decision.accept && AreFriends(server, me, name)});
+}
+
+void Remove(StandIn& server, Peer& player, const DeleteFriendMsg& request) {
+    const std::string& me = player.character->name;
+    auto& friends = server.State<Friendships>().friends;
+    const size_t before = friends.size();
+    std::erase_if(friends, [&](const Request& each) { return Between(each, me, request.friendName); });
+    server.SaveSoon();
+    player.Send(DeleteFriendResponse{.info = friends.size() < before ? "Запись о дружбе между успешно удалена"
+                                                                     : "Этот игрок не в ваших друзьях"});
+}
+
+}  // namespace
+
+void InstallFriends(StandIn& server) {
+    server.On(MessageId::FriendListMsg, [&server](Peer& player) { SendFriends(server, player); });
+    server.On(MessageId::FriendIncomingListMsg, [&server](Peer& player) { SendRequests(server, player, true); });
+    server.On(MessageId::FriendOutgoingListMsg, [&server](Peer& player) { SendRequests(server, player, false); });
+    server.On<AddFriendMsg>([&server](Peer& player, const auto& request) { Add(server, player, request); });
+    server.On<FriendDecisionMsg>([&server](Peer& player, const auto& decision) { Decide(server, player, decision); });
+    server.On<DeleteFriendMsg>([&server](Peer& player, const auto& request) { Remove(server, player, request); });
+    server.On(MessageId::BlockListRequest, [](Peer& player) {
+        player.Send(BlockListResponseMsg{.PlayerNames = player.character->State<CharacterRecords>().blocked});
+    });
+    server.OnLoggedIn.Subscribe([&server](Ref<Peer> peer) {
+        if (!peer || peer->IsBot()) return;
+        server.After(kStrangerAsksAfter, [&server, peer] {
+            if (!peer || !peer->character) return;
+            const std::string me = peer->character->name;
+            const Peer* stranger = server.FindPlayer(kStranger);
+            if (!stranger || AreFriends(server, me, kStranger) || Asked(server, kStranger, me) ||
+                Asked(server, me, kStranger))
+                return;
+            Ask(server, stranger->character->name, me);
+        });
+    });
+}
+
+}  // namespace cinder::standin
