@@ -1,4 +1,7 @@
+#include "client/combat/peaceful/npc_kvest.h"
 #include "client/missions/model/missions_ui.h"
+#include "client/missions/navigation/mission_board.h"
+#include "engine/scene/scenes.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "tests/gallery/gallery.h"
@@ -42,6 +45,48 @@ TEST_P(Gallery, MissionsJournalTab) {
     Picture("abandon");
     player.Click("Mission" + std::to_string(states[2].missionId));
     Picture("claim");
+}
+
+TEST_P(Gallery, MissionsDialogue) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    constexpr int32_t kCityCamp = 12;
+    server.MoveTo(server.Client(), kCityCamp);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCityCamp && HasLocalPlayer(); }, 30s));
+    RunFor(1s);
+    const auto talkTo = [&](CharacterID id) {
+        Object* found = nullptr;
+        Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+            if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == id) found = &object;
+            return found != nullptr;
+        });
+        ASSERT_NE(found, nullptr);
+        StandAt(found->Position2D() + Vec2(0.3f, 0));
+        ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+        Picture("in-reach");
+        player.Click("TalkButton");
+        RunFor(3s);
+    };
+    ASSERT_NO_FATAL_FAILURE(talkTo(CharacterID::Conductor_3));
+    Picture("conductor");
+}
+
+TEST_P(Gallery, MissionsBoard) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    constexpr int32_t kCamp = 10;
+    server.MoveTo(server.Client(), kCamp);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindComponent<MissionBoardView>() != nullptr; }));
+    MissionBoardView* board = Scenes::FindComponent<MissionBoardView>();
+    ASSERT_NE(board, nullptr);
+    StandAt(board->Owner().Position2D() + Vec2(0, -2.5f));
+    RunFor(1s);
+    Picture("in-world");
+    board->OnInteractButton();
+    RunFrames(3);
+    Picture("daily");
+    MissionBoardPanel::Instance->Show(true);
+    RunFrames(2);
+    Picture("weekly");
 }
 
 }  // namespace

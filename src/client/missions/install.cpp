@@ -1,9 +1,14 @@
 #include "client/missions/install.h"
 
+#include "client/combat/peaceful/npc_kvest.h"
+#include "client/missions/dialogue/dialogue_manager.h"
+#include "client/missions/dialogue/dialogue_portrait.h"
+#include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/model/mission_reward_item_ui.h"
 #include "client/missions/model/mission_trigger_zone.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/model/tracked_mission_panel_button.h"
+#include "client/missions/navigation/mission_board.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/missions_outlet.h"
 #include "engine/scene/application.h"
@@ -29,6 +34,10 @@ struct Missions final : MissionsOutlet {
     void OpenWeeklyMissions() override {
         if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->OpenWeeklyMissions();
     }
+    void InstallMissionBoard(Scene& scene) override { MissionBoardBootstrap::Install(scene); }
+    void CloseMissionBoard() override {
+        if (MissionBoardPanel* board = MissionBoardPanel::Instance.Get(); board && board->IsShown()) board->Close();
+    }
     void RegisterLocalNpcHit(int32_t npcId) override {
         if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->RegisterLocalNpcHit(npcId);
     }
@@ -42,6 +51,27 @@ struct Missions final : MissionsOutlet {
         const std::optional<cinder::MissionState> state = ui->TryGetState(missionId);
         if (!state) return std::nullopt;
         return LocalMissionState{.taken = true, .missionEnd = state->mission_end};
+    }
+    bool HasDialogueWindow() const override { return DialoguesUI::Instance.Get() != nullptr; }
+    bool IsDialogueOpen() const override {
+        const DialoguesUI* ui = DialoguesUI::Instance.Get();
+        return ui && ui->IsOpen();
+    }
+    void StartDialogue(Object& questNpc) override {
+        DialoguesUI* ui = DialoguesUI::Instance.Get();
+        if (!ui) return;
+        ui->npc_dialog = questNpc.Get<NPC_Kvest>();
+        ui->Dialogue_button();
+    }
+    void CloseDialogue() override {
+        if (DialoguesUI* ui = DialoguesUI::Instance.Get()) ui->Dialogue_ex();
+    }
+    void SetDialogueNpc(Object* npc) override {
+        if (DialoguesUI* ui = DialoguesUI::Instance.Get()) ui->SetNpcInReach(npc ? npc->Get<NPC_Kvest>() : nullptr);
+    }
+    Object* DialogueNpc() const override {
+        const DialoguesUI* ui = DialoguesUI::Instance.Get();
+        return ui && ui->npc_dialog ? &ui->npc_dialog->Owner() : nullptr;
     }
     std::optional<MapSymbol> QuestMarker(std::string_view characterKey, int32_t sceneId) const override {
         const MissionsUI* ui = MissionsUI::Instance.Get();
@@ -76,9 +106,14 @@ struct Missions final : MissionsOutlet {
 
 void InstallMissions(Application& app) {
     app.RegisterComponents<MissionsUI, MissionTriggerZone, MissionRewardItemUI, TrackedMissionPanelButton>();
+    app.RegisterComponents<MissionBoardPanel, MissionBoardRowUI, MissionBoardView, MissionBoardBootstrap>();
+    app.AddStartupStep(StartupPhase::AfterFirstScene, MissionBoardBootstrap::Boot);
+    app.RegisterComponents<DialogueManager, DialoguesUI, CharacterDialogueManager, DialoguePortrait,
+                           DialoguePortraitLayer>();
     ProvideService<MissionsOutlet, Missions>();
     MessageRoutes& routes = Service<MessageRoutes>();
     routes.To(MissionsUI::Instance, &MissionsUI::OnMissionListMessage);
+    routes.To(MissionBoardPanel::Instance, &MissionBoardPanel::OnMissionListMessage);
     routes.To(MissionsUI::Instance, &MissionsUI::OnMissionKillUpdateMessage);
     routes.To(MissionsUI::Instance, &MissionsUI::OnMissionRewardResultMessage);
     routes.To(MissionsUI::Instance, &MissionsUI::OnMissionRefuseResultMessage);

@@ -59,6 +59,8 @@ struct MissionsOutlet {
     virtual void RegisterLocalNpcHit(int32_t /*npcId*/) {}
     /// The content of a downloaded location is in place, so its mission board can be put up.
     virtual void InstallMissionBoard(Scene& /*scene*/) {}
+    /// Closes the camp's mission board when it is open.
+    virtual void CloseMissionBoard() {}
     /// The world is in place after a login: the control-scheme choice, the PC hints and the tutorial, as each needs.
     virtual void ShowArrivalGuidance() {}
     /// The inventory changed, so missions that ask for items may be done.

@@ -73,6 +73,9 @@ struct ProgressionOutlet {
     /// How many slots of a warehouse shelf, by its index, the player's reputation opens.
     virtual int UnlockedWarehouseSlots(int /*shelfIndex*/) const { return 0; }
     virtual void RequestReputationSnapshot() {}
+    /// Opens the reputation window on the camp the player stands in.
+    virtual void OpenCurrentCampReputation() {}
+    virtual void CloseReputation() {}
     /// Raised after each change of the player's reputation; null without reputation.
     virtual Signal<>* ReputationChanged() { return nullptr; }
     /// The reputation level that a warehouse slot needs, by its place within its region.

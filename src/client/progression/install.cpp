@@ -10,6 +10,7 @@
 #include "client/progression/rating/rating_ui.h"
 #include "client/progression/reputation/install.h"
 #include "client/progression/reputation/reputation_client.h"
+#include "client/progression/reputation/reputation_ui.h"
 #include "client/progression/skills/install.h"
 #include "client/progression/skills/manual_skill_tree.h"
 #include "client/progression/skills/skill_reset_confirm_panel.h"
@@ -64,6 +65,10 @@ struct Progression final : ProgressionOutlet {
         return ReputationClient::UnlockedWarehouseSlots(shelfIndex);
     }
     void RequestReputationSnapshot() override { ReputationClient::RequestSnapshot(); }
+    void OpenCurrentCampReputation() override { ReputationUI::OpenCurrentCamp(); }
+    void CloseReputation() override {
+        if (ReputationUI* reputation = ReputationUI::Instance.Get()) reputation->Close();
+    }
     Signal<>* ReputationChanged() override { return &ReputationClient::Changed(); }
 
     // The profile and the menu of a tapped player.

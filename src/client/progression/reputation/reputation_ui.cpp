@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "client/outlets/missions_outlet.h"
 #include "client/outlets/social_outlet.h"
 #include "client/progression/reputation/reputation_client.h"
 #include "client/progression/reputation/reputation_row_ui.h"
@@ -92,7 +93,7 @@ void ReputationUI::OpenView(bool onlyHere) {
     }
     auto& social = Service<SocialOutlet>();
     social.CloseEmotePanel();
-    // TODO(MissionBoardUI): close the camp's mission board when it is open.
+    Service<MissionsOutlet>().CloseMissionBoard();
     view->currentCampOnly = onlyHere;
     view->Owner().SetActive(true);
     view->window->SetActive(true);

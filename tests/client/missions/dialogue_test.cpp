@@ -1,0 +1,245 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/enum_names.h"
+#include "client/combat/peaceful/npc_kvest.h"
+#include "client/missions/dialogue/dialogue_manager.h"
+#include "client/missions/dialogue/dialogue_portrait.h"
+#include "client/missions/dialogue/dialogues_ui.h"
+#include "client/missions/model/missions_ui.h"
+#include "client/outlets/missions_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/progression/mission.h"
+#include "shared/protocol/messages/session/scene_change.h"
+#include "tests/support/engine/engine_test.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/features/missions.h"
+
+namespace cinder {
+namespace {
+
+/// The controller over a tree made by hand, with the mission model beside it.
+class DialogueController : public Play {
+protected:
+    void SetUp() override {
+        session.Start();
+        missions = &Object::Create("Missions").Add<MissionsUI>();
+        Object& window = Object::Create("Dialogue");
+        manager = &window.Add<DialogueManager>();
+        container = &Object::Create("Options", &window);
+        Object& option = Object::Create("Option", &window);
+        option.Add<Button>();
+        Object::Create("Text", &option).Add<Label>();
+        option.SetActive(false);
+        manager->buttonContainer = *container;
+        manager->optionButtonTemplate = option;
+        RunFrames();
+    }
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> captions;
+        for (const Object& button : container->Children()) {
+            if (button.IsActiveSelf()) captions.push_back(button.FindInChildren<Label>()->Text());
+        }
+        return captions;
+    }
+    void Press(int index) { container->Child(index).Require<Button>().Fire(); }
+    static Asset<DialogueTree> Tree(std::vector<DialogueOption> options, std::vector<DialogueNode> nodes = {}) {
+        auto tree = std::make_shared<DialogueTree>();
+        tree->StartNode = DialogueNode{.Text = "Привет", .NodeID = 0, .Options = std::move(options)};
+        tree->Nodes = std::move(nodes);
+        return tree;
+    }
+
+    MissionsUI* missions = nullptr;
+    DialogueManager* manager = nullptr;
+    Object* container = nullptr;
+};
+
+TEST_F(DialogueController, TreesTextsAndCallsReadAsTheControllerNeedsThem) {
+    EXPECT_EQ(DialogueManager::BuildButtonText(DialogueOptionTag::None, "Пока"), "Пока");
+    EXPECT_EQ(DialogueManager::BuildBottomPad(0), "");
+    EXPECT_EQ(DialogueManager::BuildBottomPad(2), "\n\n\u00A0");
+    for (const auto& [text, entry] :
+         std::vector<std::pair<std::string, bool>>{{"Нужна ли помощь?", true},
+                                                   {"Есть работа для меня?", true},
+                                                   {"Чём помочь", true},  // "ё" reads as "е".
+                                                   {"   ", false},
+                                                   {"Пока", false}}) {
+        EXPECT_EQ(LooksLikeSideMissionEntryOption(text), entry) << text;
+    }
+    const ActionEvent event{.calls = {{.method = "ActivShop"}, {.method = "Perehod_scens", .intArgument = 0}}};
+    EXPECT_EQ(TryGetTransferSceneFromActions({event}), 0);  // A call to scene 0 still travels.
+    EXPECT_EQ(TryGetMissionTakeId(event), std::nullopt);
+
+    // Every camp tree and story slot that the window names is there and reads.
+    for (const std::string_view key : {"Диалоги НПС/Лагерь/Trader", "Диалоги НПС/Лагерь/Conductor",
+                                       "Диалоги НПС/Сюжет/LabTerminal", "Диалоги НПС/NewYear/NewYearStorekeeper"}) {
+        const Asset<DialogueTree> tree = DialogueTree::Probe(key);
+        ASSERT_TRUE(tree && tree->StartNode) << key;
+        EXPECT_FALSE(tree->StartNode->Options.empty()) << key;
+    }
+    const Asset<DialogueTree> trader = DialogueTree::Probe("Диалоги НПС/Лагерь/Trader");
+    EXPECT_EQ(trader->GetNodeByID(0), &*trader->StartNode);
+    EXPECT_EQ(trader->GetNodeByID(1)->Options.front().NextNodeID, 0);
+    EXPECT_EQ(trader->GetNodeByID(77), nullptr);
+}
+
+TEST_F(DialogueController, OptionsShowInOrderWhileTheirConditionsHold) {
+    using Type = Condition::EnemyType;
+    missions->OnMissionListMessage({.missions = {{.missionId = 201}, {.missionId = 202, .mission_end = 1}}});
+    manager->StartDialogue(Tree({
+        {.Text = "Третий", .Order = 3},
+        {.Text = "Первый", .Order = 1, .tag = DialogueOptionTag::Shop},
+        {.Text = "Второй", .Order = 2},
+        {.Text = "Взят", .conditions = {{.Enemy_type = Type::Mission, .value = 201}}, .Order = 4},
+        {.Text = "Не сделан", .conditions = {{.Enemy_type = Type::MissionNotDone, .value = 202}}, .Order = 5},
+        {.Text = "Не здесь", .conditions = {{.Enemy_type = Type::Scene, .value = Scenes::Active().BuildIndex()}}},
+        {.Text = "Уже взят", .missionTakeId = 201},
+    }));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"[Торговля]  Первый", "Второй", "Третий", "Взят"}));
+    EXPECT_EQ(manager->VisibleOptions()[1]->Text, "Второй");
+}
+
+TEST_F(DialogueController, AChosenOptionTakesEndsAndTravelsThenEndsWithoutANextNode) {
+    missions->OnMissionListMessage({.missions = {{.missionId = 201}}});
+    manager->StartDialogue(Tree({{.Text = "Иду", .NextNodeID = 42, .missionTakeId = 5012, .transferSceneId = 16}}));
+    Press(0);
+    EXPECT_EQ(missions->ActiveMissionId(), 201);  // Not connected: the model sends nothing and keeps its choice.
+    EXPECT_FALSE(manager->IsRunning());
+    EXPECT_TRUE(Captions().empty());
+}
+
+TEST_F(DialogueController, TypingGoesByCharactersUnderATransparentRest) {
+    Label& line = Object::Create("Line").Add<Label>();
+    line.SetRichText(true);
+    manager->text_dialogue = line;
+    manager->StartDialogue(Tree({}));
+    manager->StartDialogue([] {
+        auto tree = std::make_shared<DialogueTree>();
+        tree->StartNode = DialogueNode{.Text = "Привет"};
+        return tree;
+    }());
+    ASSERT_TRUE(RunUntil([&] { return line.Text().starts_with("Пр<"); }, 1s));
+    EXPECT_EQ(line.Text(), "Пр<color=#00000000>ивет</color>\n\u00A0");
+    RunFor(1s);
+    EXPECT_EQ(line.Text(), "Привет<color=#00000000></color>\n\u00A0");
+    EXPECT_FALSE(manager->IsTyping());
+}
+
+TEST_F(DialogueController, ASideEntryHidesWhileItsMissionIsTakenUnlessItIsTheOpenChristmasStory) {
+    const auto entry = [](int32_t mission) {
+        return Tree({{.Text = "Нужна ли помощь?", .NextNodeID = 1}},
+                    {{.NodeID = 1, .Options = {{.Text = "Берусь", .missionTakeId = mission}}},
+                     {.NodeID = 2, .Options = {{.Text = "Назад", .NextNodeID = 1}}}});
+    };
+    manager->StartDialogue(entry(301));
+    EXPECT_EQ(Captions().size(), 1u);
+    missions->OnMissionListMessage({.missions = {{.missionId = 301}, {.missionId = 13103}}});
+    manager->StartDialogue(entry(301));
+    EXPECT_TRUE(Captions().empty());
+    manager->StartDialogue(entry(13103));
+    EXPECT_EQ(Captions().size(), 1u);
+}
+
+// In the running client -----------------------------------------------------------------------------------------------
+
+class Dialogues : public Play {
+protected:
+    static constexpr int32_t kCamp = 10;
+
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld());
+        server.MoveTo(server.Client(), kCamp);
+        ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
+        RunFor(1s);
+    }
+    Object* Npc(cinder::CharacterID id) {
+        Object* found = nullptr;
+        Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+            if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == id) found = &object;
+            return found != nullptr;
+        });
+        return found;
+    }
+    void TalkTo(cinder::CharacterID id) {
+        Object* npc = Npc(id);
+        ASSERT_NE(npc, nullptr) << NameOf(id);
+        StandAt(npc->Position2D() + Vec2(0.3f, 0));
+        ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+        player.Click("TalkButton");
+        ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }));
+        RunFor(2s);  // The line types out.
+    }
+    std::vector<std::string> Captions() {
+        std::vector<std::string> captions;
+        for (const Object& button : player.Find("DialogueOptionsScroll/Viewport/Content").Children()) {
+            if (button.IsActive()) captions.push_back(button.FindInChildren<Label>()->Text());
+        }
+        return captions;
+    }
+    void Choose(std::string_view caption) {
+        Object& content = player.Find("DialogueOptionsScroll/Viewport/Content");
+        for (Object& button : content.Children()) {
+            if (button.IsActive() && button.FindInChildren<Label>()->Text().find(caption) != std::string::npos) {
+                const std::string address = "DialogueOptionsScroll/Viewport/Content/" + button.Name();
+                player.ScrollTo(address).Click(address);
+                return;
+            }
+        }
+        FAIL() << "no answer " << caption;
+    }
+};
+
+TEST_F(Dialogues, ATraderGreetsWithItsServicesAndHandsInAFullSideMission) {
+    standin::SetMissionStates(server.Client(), {{.missionId = 201, .killNps = 4}}, 201);
+    TalkTo(cinder::CharacterID::Trader);
+    EXPECT_FALSE(player.Read("DialogueName").empty());
+    EXPECT_TRUE(player.Sees("Заходи, не стесняйся"));
+    const std::vector<std::string> captions = Captions();
+    ASSERT_GE(captions.size(), 3u);
+    EXPECT_EQ(captions[0], "[Торговля]  Покажи товар");
+    EXPECT_EQ(captions[1], "[Обмен]  Давай меняться");
+    EXPECT_TRUE(DialoguePortrait::IsProp(cinder::CharacterID::LabTerminal));
+    EXPECT_TRUE(player.Finds("DialoguePortrait"));
+
+    Choose("Как идёт торговля");
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Караваны ходят"); }));
+    Choose("Вернёмся к делу");
+    Choose("До встречи");
+    EXPECT_FALSE(player.Finds("DialogueWindow"));
+    EXPECT_TRUE(player.Finds("TalkButton"));
+}
+
+TEST_F(Dialogues, AConductorOffersTheOtherCampsAndTravelsToTheChosenOne) {
+    constexpr int32_t kCityCamp = 12;
+    server.MoveTo(server.Client(), kCityCamp);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCityCamp && HasLocalPlayer(); }, 30s));
+    RunFor(1s);
+    TalkTo(cinder::CharacterID::Conductor_3);
+    std::vector<std::string> captions = Captions();
+    ASSERT_GE(captions.size(), 2u);
+    EXPECT_EQ(captions[0], "[В путь]  В лагерь дубового леса");
+    // The camps follow the tree's own way to 16, in the catalog's order, but for the camp it stands in.
+    EXPECT_EQ(captions[1], "[В путь]  Лагерь в березовом лесу");
+    EXPECT_EQ(captions[2], "[В путь]  Лагерь зараженного леса");
+    DialogueManager& manager = *DialogueManager::Instatnce;
+    EXPECT_NE(manager.GetVisibleTransferButton(11), nullptr);
+    EXPECT_EQ(manager.GetVisibleTransferButton(kCityCamp), nullptr);
+
+    Choose("Лагерь в березовом лесу");
+    EXPECT_EQ(manager.GetVisibleTransferButton(11), nullptr);  // The confirmation has its own buttons.
+    Choose("Идём");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<ProvodnikSceneMsg>().empty(); }));
+    EXPECT_EQ(server.Received<ProvodnikSceneMsg>().back().idScene, 10);
+    EXPECT_FALSE(player.Finds("DialogueWindow"));
+}
+
+}  // namespace
+}  // namespace cinder
