@@ -1,5 +1,6 @@
 #include "client/building/fences/fence_client_registry.h"
 #include "client/building/mode/grid_ui.h"
+#include "client/building/stations/radio_station_client_registry.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/building/vehicles/bike_client_registry.h"
 #include "client/net/tcp_game_client.h"
@@ -119,6 +120,17 @@ TEST_P(Gallery, BuildingRiding) {
             {.id = 90, .bikeType = "Чоппер", .pos = Here() + Vec2(2.5f, -1), .health = 340, .maxHealth = 500}}});
     RunFor(0.5s);
     Picture("parked");
+}
+
+TEST_P(Gallery, BuildingRadioStation) {
+    EnterWorld();
+    ASSERT_TRUE(RunUntil(
+        [] { return RadioStationClientRegistry::Instance && RadioStationClientRegistry::Instance->Find(1); }, 10s));
+    RadioStationView& station = *RadioStationClientRegistry::Instance->Find(1);
+    StandAt(station.Owner().Position2D() + Vec2(1.5f, -1));
+    station.OnInteractButton();
+    RunFor(0.6s);
+    Picture();
 }
 
 }  // namespace

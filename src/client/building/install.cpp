@@ -17,6 +17,8 @@
 #include "client/building/stations/item_resurs_craft.h"
 #include "client/building/stations/medical_center_client_registry.h"
 #include "client/building/stations/medical_center_view.h"
+#include "client/building/stations/radio_station_client_registry.h"
+#include "client/building/stations/radio_station_view.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/building/stations/workbench_view.h"
 #include "client/building/vehicles/bike_client_registry.h"
@@ -110,6 +112,25 @@ struct Building final : BuildingOutlet {
         return prefab && prefab->Root().Get<MedicalCenterView>();
     }
     std::optional<int32_t> FindRepairableFenceAroundPlayer(float radius) const override;
+    bool HasRadioStations() const override { return static_cast<bool>(RadioStationClientRegistry::Instance); }
+    void RequestRadioSnapshot() override {
+        if (const RadioStationClientRegistry* radios = RadioStationClientRegistry::Instance.Get()) {
+            radios->RequestFullSnapshotClient();
+        }
+    }
+    std::optional<int32_t> FindRepairableRadioAroundPlayer(float radius) const override {
+        const RadioStationClientRegistry* radios = RadioStationClientRegistry::Instance.Get();
+        const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+        const PlayerInputClient* input = registry ? registry->LocalInput() : nullptr;
+        if (!radios || !input) return std::nullopt;
+        const RadioStationView* radio = radios->FindRepairableRadioAroundPlayer(input->Owner().Position2D(), radius);
+        return radio ? std::optional(radio->Id) : std::nullopt;
+    }
+    Object* FindActivatableRadioAroundPlayer(Vec2 position, float radius) const override {
+        const RadioStationClientRegistry* radios = RadioStationClientRegistry::Instance.Get();
+        RadioStationView* radio = radios ? radios->FindActivatableRadioAroundPlayer(position, radius) : nullptr;
+        return radio ? &radio->Owner() : nullptr;
+    }
     void RepaintHealthBars() override {
         if (const FenceClientRegistry* fences = FenceClientRegistry::Instance.Get()) {
             fences->ForEachView([](int32_t, FenceView& view) { view.UpdateHealthBarColor(); });
@@ -227,7 +248,7 @@ void InstallBuilding(Application& app) {
                            FenceClientRegistry, BonfireView, BonfireClientRegistry, MedicalCenterView,
                            MedicalCenterClientRegistry, WorkbenchView, WorkbenchClientRegistry, FireworkClient,
                            FireworkPlaceable, CraftUI, CraftSlotBuilder, Item_resurs_craft, BikeClientRegistry,
-                           BikeView, BoatButtonController>();
+                           BikeView, BoatButtonController, RadioStationClientRegistry, RadioStationView>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FireworkClient::Bootstrap(); });
     ProvideService<BuildingOutlet, Building>();
     ProvideService<VehicleOutlet, Vehicles>();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/math.h"
+#include "shared/protocol/messages/world/radio_weather.h"
 
 namespace cinder {
 
@@ -59,6 +60,11 @@ struct ModesOutlet {
     virtual void PrepareForDefenseReward(int32_t /*reward*/) {}
     /// The defense result was closed, and with it the offer.
     virtual void OnDefensePanelClosed() {}
+    /// Whether a defense match runs, during which no radio station may be activated.
+    virtual bool IsDefenseActive() const { return false; }
+    /// The defense HUD shows the waves of the radio station whose activation the local player runs.
+    virtual void ShowRadioDefense(const RadioStationState& /*station*/) {}
+    virtual void HideRadioDefense() {}
     /// Where a dungeon forest's tree meets the ground, when the renderer draws one of them.
     virtual std::optional<Vec2> ForestTreeTrunk(const Object& /*renderer*/) const { return std::nullopt; }
 };
