@@ -9,9 +9,13 @@
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/templates/template.h"
 
 namespace cinder {
 namespace {
+
+/// The scene in which every dungeon floor is placed.
+constexpr std::string_view kDungeonSceneName = "DungeonRooms";
 
 /// What the core game asks of the game modes and the dungeons.
 struct Modes final : ModesOutlet {
@@ -37,6 +41,7 @@ void InstallModes(Application& app) {
                            DungeonPortalView, DungeonStartRoomView, DungeonExitRoomView, DungeonCorridorBlocker,
                            DungeonDoorBlocker, DungeonUI, DungeonChestView, DungeonChestUI>();
     ProvideService<ModesOutlet, Modes>();
+    DefineAuthoredScene(std::string(kDungeonSceneName), DungeonClientRegistry::kDungeonSceneBuildIndex);
 }
 
 }  // namespace cinder

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/modes/dungeons/dungeon_chest.h"
+#include "client/modes/dungeons/dungeon_portals.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/modes/dungeons/floor_cache.h"
@@ -87,7 +88,7 @@ void DungeonClientRegistry::OnCreate() {
 
 void DungeonClientRegistry::OnEnable() {
     Listen(Scenes::OnActiveChanged(), [this](const Ref<Scene>&, const Ref<Scene>& next) {
-        if (next) OnActiveSceneChanged(*next);
+        if (Scene* scene = next.Get()) OnActiveSceneChanged(*scene);
     });
     TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (!client) return;
@@ -115,14 +116,15 @@ void DungeonClientRegistry::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void DungeonClientRegistry::OnActiveSceneChanged(const Scene& next) {
+void DungeonClientRegistry::OnActiveSceneChanged(Scene& next) {
     if (IsDungeonScene(next)) {
         Log::Info("[Dungeon] Загружена сцена данжа: '{}' (buildIndex={}). Запрашиваем layout...", next.Name(),
                   next.BuildIndex());
         StartRoutine(RequestLayoutAfterSceneLoad());
-    } else if (DungeonRoomData::ReleaseCachedAssets()) {
-        StartRoutine(UnloadReleasedFloorAssets());
+        return;
     }
+    if (DungeonRoomData::ReleaseCachedAssets()) StartRoutine(UnloadReleasedFloorAssets());
+    DungeonPortals::PlaceIn(next);
 }
 
 bool DungeonClientRegistry::HasLiveRooms() const {

@@ -72,7 +72,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
-    void OnActiveSceneChanged(const Scene& next);
+    void OnActiveSceneChanged(Scene& next);
     bool HasLiveRooms() const;
     void SetSession(int32_t id);
 

@@ -1,0 +1,44 @@
+#include "client/modes/dungeons/dungeon_portals.h"
+
+#include <string_view>
+
+#include "client/modes/dungeons/dungeon_room_views.h"
+#include "client/world/grids/client_grid_data.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/templates/template.h"
+
+namespace cinder::DungeonPortals {
+namespace {
+
+struct Portal {
+    int sceneIndex;
+    GridCell cell;
+    int32_t dungeonId;
+};
+
+/// Beside the first camp's road, a few steps from where newcomers arrive.
+const Portal kPortals[] = {
+    {3, {46, 45}, 1},
+};
+
+constexpr float kDepthPerUnit = 0.01f;
+
+}  // namespace
+
+void PlaceIn(Scene& scene) {
+    const Asset<Template> portal = Resources::Probe<Template>(kTemplate);
+    if (!portal) return;
+    for (const Portal& each : kPortals) {
+        if (each.sceneIndex != scene.BuildIndex()) continue;
+        ClientGridData::EnsureLoadedActiveScene();
+        const Vec2 at = ClientGridData::GridToWorld(each.cell);
+        std::unique_ptr<Object> copy = portal->Root().CloneDetached();
+        copy->SetLocalPosition(Vec3(at, at.y * kDepthPerUnit));
+        if (auto* view = copy->Get<DungeonPortalView>()) view->dungeonId = each.dungeonId;
+        scene.Adopt(std::move(copy));
+    }
+}
+
+}  // namespace cinder::DungeonPortals

@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "client/modes/dungeons/dungeon_chest.h"
+#include "client/modes/dungeons/dungeon_client_registry.h"
+#include "client/modes/dungeons/dungeon_room_views.h"
+#include "client/modes/dungeons/dungeon_ui.h"
+#include "client/modes/dungeons/floor_cache.h"
+#include "client/shell/localization/l.h"
+#include "engine/input/key_code.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "shared/catalogs/locations/dungeon_catalog.h"
+#include "shared/protocol/messages/modes/dungeon.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+/// A whole run through the first dungeon's floor, against the stand-in.
+class DungeonRun : public Play {
+protected:
+    DungeonClientRegistry& Registry() { return *DungeonClientRegistry::Instance; }
+    template <class T>
+    T* Find() {
+        return Scenes::FindComponent<T>();
+    }
+    void Use(const Object& spot, Vec2 beside = {0, -0.8f}) {
+        StandAt(spot.Position2D() + beside);
+        player.Press(KeyCode::E);
+        RunFrames(3);
+    }
+};
+
+TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
+    ASSERT_TRUE(EnterTheWorld());
+    DungeonPortalView* portal = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (portal = Find<DungeonPortalView>()) != nullptr; }, 5s));
+    Use(portal->Owner());
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    // Three floors are cleared: the fourth is open and pays three times the catalog's reward, the fifth is locked.
+    EXPECT_EQ(player.Read("Floor4"), L::T("dungeon.floor_label", 4));
+    EXPECT_EQ(player.Read("Floor5"), L::T("dungeon.floor_locked_label", 5));
+    player.Click("Floor4");
+    EXPECT_TRUE(player.Sees(L::T("dungeon.gold_line", 3 * DungeonCatalog::FloorReward(1, 4).gold)));
+    player.Click("DungeonPlay");
+    ASSERT_EQ(server.Received<DungeonEnterRequest>().size(), 1u);
+    EXPECT_EQ(server.Received<DungeonEnterRequest>()[0].dungeonTypeId, 4);
+
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+    EXPECT_FALSE(DungeonUI::Instance->IsOpen());
+    EXPECT_EQ(server.Received(MessageId::DungeonLayoutRequest).size(), 1u);
+    EXPECT_EQ(server.Received(MessageId::DungeonFloorContentRequest).size(), 1u);
+    Object* fight = Registry().RoomObject("fight");
+    ASSERT_TRUE(fight);
+    EXPECT_EQ(fight->Position2D(), Vec2(-12, 0));
+
+    // Walking into the fight room shuts its doors until it is cleared, which opens the corridor too.
+    StandAt(fight->Position2D());
+    StandAt(fight->Position2D() + Vec2(0.5f, 0));
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Active; }, 3s));
+    const auto entered = server.Received<DungeonRoomEnteredRequest>();
+    EXPECT_EQ(std::ranges::count(entered, "fight", &DungeonRoomEnteredRequest::roomId), 1) << "a room is reported once";
+    DungeonDoorBlocker* door = fight->FindInChildren<DungeonDoorBlocker>(Include::Inactive);
+    ASSERT_TRUE(door);
+    EXPECT_TRUE(door->IsLocked());
+    DungeonCorridorBlocker* corridor =
+        Registry().RoomObject("corridor")->FindInChildren<DungeonCorridorBlocker>(Include::Inactive);
+    ASSERT_TRUE(corridor);
+    EXPECT_TRUE(corridor->IsBlocked());
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 5s));
+    EXPECT_FALSE(door->IsLocked());
+    EXPECT_FALSE(corridor->IsBlocked());
+    EXPECT_TRUE(player.Sees(L::T("dungeon.room_cleared")));
+
+    // The chest gives its three stacks.
+    DungeonChestView* chest = Find<DungeonChestView>();
+    ASSERT_TRUE(chest);
+    Use(chest->Owner());
+    ASSERT_TRUE(RunUntil([] { return DungeonChestUI::Instance->IsOpen(); }, 3s));
+    EXPECT_EQ(DungeonChestUI::Instance->Items().size(), 3u);
+    player.Click("DungeonChestTakeAll");
+    EXPECT_EQ(server.Received<DungeonChestTakeRequest>().size(), 3u);
+    ASSERT_TRUE(RunUntil([] { return !DungeonChestUI::Instance->IsOpen(); }, 3s));
+    EXPECT_TRUE(chest->IsEmpty());
+
+    // The exit room grants the completion; its panel doubles the reward and leads out.
+    StandAt(Registry().RoomObject("exit")->Position2D());
+    ASSERT_TRUE(RunUntil([&] { return Registry().PendingReward().has_value(); }, 3s));
+    DungeonExitRoomView* exit = Find<DungeonExitRoomView>();
+    ASSERT_TRUE(exit);
+    Use(exit->Owner());
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->completionPanel->IsActiveSelf(); }, 3s));
+    RunFor(1.6s);
+    player.Click("CompletionDouble");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return player.Sees(L::T("dungeon.reward_doubled", Registry().PendingReward()->goldRewarded,
+                                    Registry().PendingReward()->expRewarded));
+        },
+        3s));
+    player.Click("CompletionClaim");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 3; }, 20s));
+    EXPECT_EQ(Registry().CurrentSessionId(), 0);
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,345 @@
+// Dungeons: the portal's progress, entering a floor, its layout and its files, rooms that are fought a few seconds
+// after the player walks in and then cleared, a chest that needs the laboratory's key and one that does not, the
+// completion in the exit room with its advert's double, and leaving. Each character's progress and daily attempts are
+// kept over a restart; a run lasts while its player stays connected.
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/resources.h"
+#include "shared/catalogs/locations/dungeon_catalog.h"
+#include "shared/protocol/messages/modes/dungeon.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/progress.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int32_t kDungeonScene = 22;
+constexpr int32_t kFloors = 10;
+constexpr int32_t kAttemptsPerDay = 3;
+/// A new character has cleared this many floors of the first dungeon, so that the window has something to show.
+constexpr int32_t kFirstClearedFloors = 3;
+/// How long a room is fought before the server calls it cleared.
+constexpr Seconds kFightTime = 3s;
+/// The floor that every run of this stand-in is placed on, and its content version.
+constexpr std::string_view kFloorKey = "Gen_dungeon_1_floor1_a";
+constexpr std::string_view kContentVersion = "1";
+constexpr std::string_view kLabKey = "Ключ от сундука";
+
+struct LaidRoom {
+    std::string_view name;
+    std::string_view id;
+    float x;
+    int32_t type;
+};
+
+/// The rooms in a row, a room's width apart, about the scene's middle.
+constexpr LaidRoom kRooms[] = {
+    {"Start", "start", -24, 0}, {"Fight", "fight", -12, 0}, {"Corridor", "corridor", 0, 1},
+    {"Chest", "chest", 12, 0},  {"Exit", "exit", 24, 0},
+};
+
+/// What a character keeps of the dungeons.
+struct DungeonRecord {
+    static constexpr std::string_view kSavedAs = "dungeons";
+    bool started = false;
+    std::map<int32_t, int32_t> maxCompletedFloor;
+    std::vector<std::string> openedKeyChests;
+    /// The day, in days since 1970, whose attempts `attemptsUsed` counts.
+    int64_t attemptsDay = 0;
+    int32_t attemptsUsed = 0;
+
+    static void Fields(auto& field, auto& self) {
+        field("started", self.started);
+        field("maxCompletedFloor", self.maxCompletedFloor);
+        field("openedKeyChests", self.openedKeyChests);
+        field("attemptsDay", self.attemptsDay);
+        field("attemptsUsed", self.attemptsUsed);
+    }
+};
+
+/// The run of one connection.
+struct Run {
+    int32_t sessionId = 0;
+    int32_t dungeonId = 0;
+    int32_t floor = 0;
+    Seconds startedAt{};
+    int32_t returnScene = 0;
+    Vec2 returnAt{};
+    std::map<std::string, DungeonRoomState> states;
+    std::map<std::string, std::vector<CorpseLootSlot>> chests;
+    std::set<std::string> openedChests;
+    std::optional<DungeonCompletionRewardMsg> reward;
+    bool doubled = false;
+};
+
+struct Sessions {
+    int32_t lastId = 0;
+};
+
+DungeonRecord& RecordOf(Peer& player) {
+    DungeonRecord& record = player.character->State<DungeonRecord>();
+    if (!record.started) {
+        record.started = true;
+        record.maxCompletedFloor[1] = kFirstClearedFloors;
+    }
+    return record;
+}
+
+int64_t Today(StandIn& server) {
+    return std::chrono::floor<std::chrono::days>(server.UtcNow()).time_since_epoch().count();
+}
+
+int32_t AttemptsLeft(StandIn& server, DungeonRecord& record) {
+    if (record.attemptsDay != Today(server)) {
+        record.attemptsDay = Today(server);
+        record.attemptsUsed = 0;
+    }
+    return std::max(0, kAttemptsPerDay - record.attemptsUsed);
+}
+
+int32_t SecondsToTomorrow(StandIn& server) {
+    const auto now = server.UtcNow();
+    const auto tomorrow = std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1);
+    return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::seconds>(tomorrow - now).count());
+}
+
+void SendProgress(StandIn& server, Peer& player) {
+    DungeonRecord& record = RecordOf(player);
+    DungeonProgressMsg progress;
+    for (const DungeonCatalog::Entry& dungeon : DungeonCatalog::All()) {
+        DungeonProgressEntry entry{.dungeonId = dungeon.Id,
+                                   .totalFloors = kFloors,
+                                   .maxCompletedFloor = record.maxCompletedFloor[dungeon.Id],
+                                   .dailyAttemptsLeft = AttemptsLeft(server, record),
+                                   .dailyAttemptsMax = kAttemptsPerDay,
+                                   .attemptsResetSeconds = SecondsToTomorrow(server)};
+        if (dungeon.Id == 1) {
+            entry.keyChestCountPerFloor[1] = 1;
+            entry.openedKeyChests = record.openedKeyChests;
+        }
+        progress.dungeons.push_back(std::move(entry));
+    }
+    server.SaveSoon();
+    player.Send(progress);
+}
+
+std::string RoomKey(std::string_view room) {
+    return "Dungeons/" + std::string(kFloorKey) + "/" + std::string(room);
+}
+
+void Enter(StandIn& server, Peer& player, const DungeonEnterRequest& request) {
+    DungeonRecord& record = RecordOf(player);
+    const auto refuse = [&player](std::string error) {
+        player.Send(DungeonEnterResponse{.success = false, .error = std::move(error)});
+    };
+    if (!DungeonCatalog::Get(request.dungeonId)) return refuse("Такого подземелья нет");
+    if (request.dungeonTypeId < 1 || request.dungeonTypeId > kFloors) return refuse("Такого этажа нет");
+    if (request.dungeonTypeId > record.maxCompletedFloor[request.dungeonId] + 1) {
+        return refuse("Сначала пройдите предыдущий этаж");
+    }
+    if (AttemptsLeft(server, record) < 1) return refuse("На сегодня попыток больше нет");
+    ++record.attemptsUsed;
+    Run& run = player.State<Run>();
+    run = Run{.sessionId = ++server.State<Sessions>().lastId,
+              .dungeonId = request.dungeonId,
+              .floor = request.dungeonTypeId,
+              .startedAt = server.Now(),
+              .returnScene = player.character->scene,
+              .returnAt = player.character->position};
+    run.chests["chest"] = {
+        {.item = "Бинт", .amount = 2}, {.item = "Мясо", .amount = 3}, {.item = "Шкура", .amount = 1}};
+    run.chests["fight"] = {{.item = "Клык", .amount = 2}};
+    server.SaveSoon();
+    player.Send(DungeonEnterResponse{.success = true, .sessionId = run.sessionId, .startX = kRooms[0].x});
+    server.MoveTo(player, kDungeonScene, Vec2(kRooms[0].x, 0));
+}
+
+void SendLayout(Peer& player) {
+    const Run& run = player.State<Run>();
+    if (run.sessionId == 0 || player.character->scene != kDungeonScene) return;
+    DungeonLayoutMsg layout{.sessionId = run.sessionId,
+                            .startX = kRooms[0].x,
+                            .contentKey = std::string(kFloorKey),
+                            .contentVersion = std::string(kContentVersion)};
+    for (const LaidRoom& room : kRooms) {
+        layout.rooms.push_back({.prefabName = RoomKey(room.name),
+                                .worldX = room.x,
+                                .roomType = room.type,
+                                .roomId = std::string(room.id),
+                                .width = 10,
+                                .height = 6});
+    }
+    layout.openedChestRooms.assign(run.openedChests.begin(), run.openedChests.end());
+    player.Send(layout);
+    DungeonRoomsStateSnapshot snapshot{.sessionId = run.sessionId};
+    for (const auto& [id, state] : run.states) snapshot.roomStates.push_back({.roomId = id, .state = state});
+    player.Send(snapshot);
+}
+
+std::vector<uint8_t> Packed(std::string_view key) {
+    const auto entry = Resources::Read(EntryKind::Binary, key);
+    if (!entry) return {};
+    return {entry->bytes.begin(), entry->bytes.end()};
+}
+
+void SendContent(Peer& player, const DungeonFloorContentRequest& request) {
+    const Run& run = player.State<Run>();
+    if (run.sessionId == 0 || request.contentKey != kFloorKey) return;
+    const std::string folder = "DungeonRoomsData/" + std::string(kFloorKey);
+    player.Send(DungeonFloorContentMsg{.sessionId = run.sessionId,
+                                       .contentKey = std::string(kFloorKey),
+                                       .contentVersion = std::string(kContentVersion),
+                                       .roomsBytes = Packed(folder + "/rooms"),
+                                       .gridBytes = Packed(folder + "/grid")});
+}
+
+void SetState(Peer& player, const std::string& roomId, DungeonRoomState state) {
+    Run& run = player.State<Run>();
+    run.states[roomId] = state;
+    player.Send(DungeonRoomStateMsg{.sessionId = run.sessionId, .roomId = roomId, .state = state});
+}
+
+void Complete(StandIn& server, Peer& player) {
+    Run& run = player.State<Run>();
+    if (run.reward) return;
+    DungeonRecord& record = RecordOf(player);
+    const bool first = run.floor > record.maxCompletedFloor[run.dungeonId];
+    const DungeonCatalog::Reward reward = DungeonCatalog::FloorReward(run.dungeonId, run.floor);
+    const int32_t factor = first ? 3 : 1;
+    run.reward = DungeonCompletionRewardMsg{.sessionId = run.sessionId,
+                                            .dungeonId = run.dungeonId,
+                                            .typeId = run.floor,
+                                            .goldRewarded = reward.gold * factor,
+                                            .expRewarded = reward.experience * factor,
+                                            .timeSeconds = static_cast<int32_t>((server.Now() - run.startedAt).count()),
+                                            .isFirstCompletion = first};
+    record.maxCompletedFloor[run.dungeonId] = std::max(record.maxCompletedFloor[run.dungeonId], run.floor);
+    player.character->money += run.reward->goldRewarded;
+    player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
+    GainExperience(server, player, run.reward->expRewarded);
+    server.SaveSoon();
+    player.Send(*run.reward);
+}
+
+void EnterRoom(StandIn& server, Peer& player, const DungeonRoomEnteredRequest& request) {
+    Run& run = player.State<Run>();
+    if (run.sessionId == 0 || request.sessionId != run.sessionId) return;
+    if (request.roomId == "fight" && !run.states.contains("fight")) {
+        SetState(player, "fight", DungeonRoomState::Active);
+        const int32_t id = player.Id();
+        const int32_t session = run.sessionId;
+        server.After(kFightTime, [&server, id, session] {
+            Peer* fighter = server.FindPlayer(id);
+            if (!fighter || fighter->State<Run>().sessionId != session) return;
+            SetState(*fighter, "fight", DungeonRoomState::Cleared);
+        });
+    }
+    if (request.roomId == "exit" && run.states["fight"] == DungeonRoomState::Cleared) Complete(server, player);
+}
+
+bool Carries(Peer& player, std::string_view item) {
+    const Belongings& belongings = BelongingsOf(*player.character);
+    return std::ranges::any_of(belongings.inventory,
+                               [item](const StoredSlot& slot) { return !slot.IsEmpty() && slot.item == item; });
+}
+
+void OpenChest(Peer& player, const DungeonChestOpenRequest& request) {
+    Run& run = player.State<Run>();
+    DungeonChestOpenResponse response{.roomId = request.roomId};
+    const auto chest = run.chests.find(request.roomId);
+    if (run.sessionId == 0 || request.sessionId != run.sessionId || chest == run.chests.end()) {
+        response.error = "Здесь нет сундука";
+    } else if (request.roomId == "chest" && !Carries(player, kLabKey)) {
+        response.lockedByKey = true;
+        response.requiredKeyName = std::string(kLabKey);
+    } else if (request.roomId == "fight" && run.states["fight"] != DungeonRoomState::Cleared) {
+        response.error = "Сначала зачистите комнату";
+    } else {
+        response.success = true;
+        response.items = chest->second;
+        run.openedChests.insert(request.roomId);
+    }
+    player.Send(response);
+}
+
+void TakeFromChest(StandIn& server, Peer& player, const DungeonChestTakeRequest& request) {
+    Run& run = player.State<Run>();
+    const auto chest = run.chests.find(request.roomId);
+    if (run.sessionId == 0 || request.sessionId != run.sessionId || chest == run.chests.end() ||
+        !run.openedChests.contains(request.roomId)) {
+        return player.Send(DungeonChestTakeResponse{.roomId = request.roomId, .error = "Сундук не открыт"});
+    }
+    std::vector<CorpseLootSlot>& stacks = chest->second;
+    const auto stack = std::ranges::find(stacks, request.itemName, &CorpseLootSlot::item);
+    if (stack == stacks.end() || !GiveItems(server, player, stack->item, stack->amount)) {
+        return player.Send(DungeonChestTakeResponse{.roomId = request.roomId, .error = "Не удалось взять"});
+    }
+    stacks.erase(stack);
+    if (request.roomId == "chest") {
+        DungeonRecord& record = RecordOf(player);
+        const std::string id = std::to_string(run.floor) + "_" + request.roomId;
+        if (std::ranges::find(record.openedKeyChests, id) == record.openedKeyChests.end()) {
+            record.openedKeyChests.push_back(id);
+        }
+        server.SaveSoon();
+    }
+    DungeonChestTakeResponse response{.success = true, .roomId = request.roomId};
+    if (!stacks.empty()) response.remainingItems = stacks;
+    player.Send(response);
+}
+
+void DoubleReward(StandIn& server, Peer& player, const DungeonAdDoubleRewardRequest& request) {
+    Run& run = player.State<Run>();
+    if (!run.reward || request.sessionId != run.reward->sessionId) {
+        return player.Send(DungeonAdDoubleRewardResponse{.error = "Награды за этот забег нет"});
+    }
+    if (std::exchange(run.doubled, true)) {
+        return player.Send(DungeonAdDoubleRewardResponse{.error = "Награда уже удвоена"});
+    }
+    player.character->money += run.reward->goldRewarded;
+    player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
+    GainExperience(server, player, run.reward->expRewarded);
+    server.SaveSoon();
+    player.Send(DungeonAdDoubleRewardResponse{
+        .success = true, .goldBonus = run.reward->goldRewarded, .expBonus = run.reward->expRewarded});
+}
+
+void Leave(StandIn& server, Peer& player) {
+    Run& run = player.State<Run>();
+    if (run.sessionId == 0) return;
+    const int32_t scene = run.returnScene;
+    const Vec2 at = run.returnAt;
+    // A claim that comes after the exit still finds its reward.
+    run.sessionId = 0;
+    player.Send(DungeonExitMsg{.returnX = at.x, .returnY = at.y});
+    server.MoveTo(player, scene, at);
+}
+
+}  // namespace
+
+void InstallDungeons(StandIn& server) {
+    server.On(MessageId::DungeonProgressRequest, [&server](Peer& player) { SendProgress(server, player); });
+    server.On<DungeonEnterRequest>([&server](Peer& player, const auto& request) { Enter(server, player, request); });
+    server.On(MessageId::DungeonLayoutRequest, [](Peer& player) { SendLayout(player); });
+    server.On<DungeonFloorContentRequest>([](Peer& player, const auto& request) { SendContent(player, request); });
+    server.On<DungeonRoomEnteredRequest>(
+        [&server](Peer& player, const auto& request) { EnterRoom(server, player, request); });
+    server.On<DungeonChestOpenRequest>([](Peer& player, const auto& request) { OpenChest(player, request); });
+    server.On<DungeonChestTakeRequest>(
+        [&server](Peer& player, const auto& request) { TakeFromChest(server, player, request); });
+    server.On<DungeonAdDoubleRewardRequest>(
+        [&server](Peer& player, const auto& request) { DoubleReward(server, player, request); });
+    server.On(MessageId::DungeonExitRequest, [&server](Peer& player) { Leave(server, player); });
+}
+
+}  // namespace cinder::standin
