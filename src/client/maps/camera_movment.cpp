@@ -10,6 +10,7 @@
 #include "client/maps/map_symbols.h"
 #include "client/maps/map_ui.h"
 #include "client/maps/mini_map_hud.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/core/canvas.h"
@@ -161,8 +163,7 @@ void CameraMovment::StartNewScen() {
     Scene* scene = view ? view->Owner().GetScene() : nullptr;
     if (!scene) scene = &Scenes::Active();
     originalMap = FindMapObjectInScene(*scene);
-    // TODO(DungeonFloorPhoto): hasFloorPhoto = the map's object carries the floor's photo.
-    hasFloorPhoto = false;
+    hasFloorPhoto = originalMap && Service<ModesOutlet>().IsFloorPhoto(originalMap->Owner());
     if (planScene.Get() != scene) {
         ReleasePlan();
         planScene = scene;

@@ -62,6 +62,9 @@ struct Maps final : MapsOutlet {
     }
     Asset<Sprite> SymbolIcon(MapSymbol symbol) const override { return MapSymbols::Get(symbol); }
     int32_t SceneIdOf(const Scene& scene) const override { return MapPlayerLocation::SceneId(&scene); }
+    bool HasMapMarker(const Object& object) const override {
+        return object.FindInParents<LocalMapMarkerInfo>(Include::Inactive) != nullptr;
+    }
     void InvalidateQuestNpcCache() override {
         if (MapUI* map = MapUI::Instance.Get()) map->InvalidateQuestNpcCache();
     }

@@ -2,10 +2,13 @@
 
 #include "client/modes/dungeons/dungeon_chest.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
+#include "client/modes/dungeons/dungeon_floor_photo.h"
 #include "client/modes/dungeons/dungeon_room_definition.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
+#include "client/modes/dungeons/dungeon_scenery.h"
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/outlets/modes_outlet.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -29,6 +32,11 @@ struct Modes final : ModesOutlet {
         return FindInteractable(object, WorldObjectKind::DungeonPortal) ||
                FindInteractable(object, WorldObjectKind::DungeonExitRoom);
     }
+    bool IsFloorPhoto(const Object& map) const override { return map.Get<DungeonFloorPhoto>() != nullptr; }
+    std::optional<Vec2> ForestTreeTrunk(const Object& renderer) const override {
+        const auto* sprite = renderer.Get<SpriteRenderer>();
+        return sprite ? DungeonForestTrees::TryGetTrunk(*sprite) : std::nullopt;
+    }
     void CloseDungeonChest() override {
         if (DungeonChestUI* chest = DungeonChestUI::Instance.Get()) chest->Close();
     }
@@ -39,7 +47,7 @@ struct Modes final : ModesOutlet {
 void InstallModes(Application& app) {
     app.RegisterComponents<DungeonClientRegistry, DungeonRoomDefinition, DungeonDoorPoint, DungeonRoomTrigger,
                            DungeonPortalView, DungeonStartRoomView, DungeonExitRoomView, DungeonCorridorBlocker,
-                           DungeonDoorBlocker, DungeonUI, DungeonChestView, DungeonChestUI>();
+                           DungeonDoorBlocker, DungeonUI, DungeonChestView, DungeonChestUI, DungeonFloorPhoto>();
     ProvideService<ModesOutlet, Modes>();
     DefineAuthoredScene(std::string(kDungeonSceneName), DungeonClientRegistry::kDungeonSceneBuildIndex);
 }

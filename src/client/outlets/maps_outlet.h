@@ -86,6 +86,8 @@ struct MapsOutlet {
     virtual Asset<Sprite> SymbolIcon(MapSymbol /*symbol*/) const { return {}; }
     /// The symbol of a camp character's role (trader, mechanic...) by its character key; none for other characters.
     virtual std::optional<MapSymbol> CampRoleSymbol(std::string_view /*characterKey*/) const { return std::nullopt; }
+    /// Whether the object or one above it is a marker of the map; a photo of a dungeon floor leaves those out.
+    virtual bool HasMapMarker(const Object& /*object*/) const { return false; }
     /// The quest NPCs of a scene changed, so what the map knows of them is stale.
     virtual void InvalidateQuestNpcCache() {}
 };

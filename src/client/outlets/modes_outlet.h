@@ -38,6 +38,8 @@ struct ModesOutlet {
     virtual bool IsInDungeon() const { return false; }
     /// A dialogue's answer opens the dungeon window on that dungeon, with the player's progress.
     virtual void OpenDungeon(int32_t /*dungeonId*/) {}
+    /// Whether a map picture's object is the photo of a dungeon floor, which covers the floor exactly.
+    virtual bool IsFloorPhoto(const Object& /*map*/) const { return false; }
     /// Whether the object is a dungeon's portal or its exit room.
     virtual bool IsDungeonDoor(const Object& /*object*/) const { return false; }
     /// The id of the capture point that the object is.

@@ -1,6 +1,7 @@
 #include "editor/core/install.h"
 
 #include "client/outlets/editor_outlet.h"
+#include "editor/core/walls/lab_wall_thickness.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
@@ -22,6 +23,9 @@ struct Editor final : EditorOutlet {
         if (MapEditorController* editor = MapEditorController::Instance.Get(); editor && editor->Ui())
             editor->Ui()->AdoptModal(panel);
     }
+    void AttachRoomPanels(Object& room, std::span<SpriteRenderer* const> renderers) override {
+        LabWallThickness::AttachRoomPanels(room, renderers);
+    }
     void CloseModal() override {
         if (MapEditorController* editor = MapEditorController::Instance.Get(); editor && editor->Ui())
             editor->Ui()->CloseModal();
@@ -31,7 +35,7 @@ struct Editor final : EditorOutlet {
 }  // namespace
 
 void InstallMapEditor(Application& app) {
-    app.RegisterComponents<MapEditorController>();
+    app.RegisterComponents<MapEditorController, LabWallThickness>();
     ProvideService<EditorOutlet, Editor>();
 }
 

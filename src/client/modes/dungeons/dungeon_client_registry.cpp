@@ -7,8 +7,10 @@
 #include "base/text.h"
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/modes/dungeons/dungeon_chest.h"
+#include "client/modes/dungeons/dungeon_floor_photo.h"
 #include "client/modes/dungeons/dungeon_portals.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
+#include "client/modes/dungeons/dungeon_scenery.h"
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/modes/dungeons/floor_cache.h"
 #include "client/modes/dungeons/room_builder.h"
@@ -238,8 +240,13 @@ Routine DungeonClientRegistry::PlaceRoomsCoroutine(DungeonLayoutMsg layout) {
         if (!room.roomId.empty()) _roomObjects.insert_or_assign(room.roomId, Ref<Object>(*root));
     }
 
-    // TODO(DungeonSceneryLook): Apply(floorDir, _spawnedDungeonObjects), keeping the object that it makes.
-    // TODO(DungeonForestTrees): ClearPaths on forest floors with a walk grid.
+    if (Object* architecture = DungeonSceneryLook::Apply(floorDir, _spawnedDungeonObjects)) {
+        _spawnedDungeonObjects.emplace_back(*architecture);
+    }
+    if (ClientGridData::HasGrid() && DungeonForestTrees::IsForest(floorDir)) {
+        DungeonForestTrees::ClearPaths(_spawnedDungeonObjects, ClientGridData::CellOf, ClientGridData::GridToWorld,
+                                       ClientGridData::IsWall);
+    }
     ConfigureCorridors(layout, floorDir);
     PlaceMap(layout);
 
@@ -311,8 +318,7 @@ void DungeonClientRegistry::ConfigureCorridors(const DungeonLayoutMsg& layout, c
 }
 
 void DungeonClientRegistry::PlaceMap(const DungeonLayoutMsg& layout) {
-    Object* map = nullptr;
-    // TODO(DungeonFloorPhoto): map = Capture(_spawnedDungeonObjects).
+    Object* map = DungeonFloorPhoto::Capture(_spawnedDungeonObjects);
     if (!map) {
         std::string path = layout.mapPrefabPath;
         if (path.empty() && !layout.rooms.empty()) {
