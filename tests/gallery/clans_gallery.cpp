@@ -1,7 +1,11 @@
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_territory_ui.h"
 #include "client/social/reports/player_report_ui.h"
+#include "shared/protocol/messages/building/fortification.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -60,6 +64,27 @@ TEST_P(Gallery, ClansServices) {
     ClanTeleportUI::HandleServerResponse("TELE|s|1|900000|250000|2|0:0:3:0:0:11:12::;1:2:7:0:0:13:14::Болото;|");
     RunFrames(2);
     Picture("teleports");
+}
+
+TEST_P(Gallery, ClansTeleportActions) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    server.Client().character->money = 6000;
+    player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
+    player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found").WaitFor("ClanBuffs");
+    JournalUI::Instance->ButtonJournalEx();
+    player.Click("InformationPanel/Ok");
+    const Vec2 at = PlayerClientRegistry::LocalPlayerView()->Owner().Position2D();
+    server.Client().Send(FenceDeltaMsg{.items = std::vector{FenceState{.id = 901,
+                                                                       .pos = at + Vec2{1.5f, 0},
+                                                                       .health = 100,
+                                                                       .maxHealth = 100,
+                                                                       .itemName = "Клановый телепорт",
+                                                                       .ownerClanName = "Ловчие"}}});
+    RunFor(1s);
+    ClanTeleportUI::HandleServerResponse("TELE|s|1|0|250000|1|0:2:7:0:0:901:12::Болото;|");
+    RunFor(1s);
+    Picture();
 }
 
 TEST_P(Gallery, ClansReports) {

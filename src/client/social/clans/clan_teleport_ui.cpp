@@ -295,12 +295,12 @@ void ClanTeleportUI::AddAction(std::string_view labelKey, std::function<void()> 
     _actionButtons.push_back(row.Owner());
 }
 
-void ClanTeleportUI::AddLabel(std::string text) {
+void ClanTeleportUI::AddLabel(std::function<std::string()> text) {
     if (!_actionsView || !_actionsRoot) return;
     Object& copy = _actionsView->PartObject("LabelTemplate").Clone(_actionsRoot.Get());
     copy.SetAsFirstSibling();
     copy.SetActive(true);
-    if (Label* label = copy.Get<Label>()) label->SetText(text);
+    if (Label* label = copy.Get<Label>()) LocalizedText::Show(*label, std::move(text));
     _actionButtons.push_back(copy);
 }
 
@@ -331,7 +331,7 @@ void ClanTeleportUI::RebuildActions() {
         const auto slot = std::ranges::find(_slots, nearest.Id, &SlotInfo::teleportFenceId);
         if (slot != _slots.end()) {
             const SlotInfo info = *slot;
-            AddLabel(L::T("clan.tele_slot", info.slot + 1) + " — " + StatusText(info));
+            AddLabel([info] { return L::T("clan.tele_slot", info.slot + 1) + " — " + StatusText(info); });
             const std::string number = std::to_string(info.slot);
             if (info.state == 0 && _canManage)
                 AddAction("clan.tele_take", [this, number] { Send("tele_take:" + number); }, false);
@@ -339,7 +339,7 @@ void ClanTeleportUI::RebuildActions() {
             if (info.state != 0 && _canManage)
                 AddAction("clan.tele_reset", [this, number = info.slot] { ConfirmReset(number); }, true);
         } else {
-            AddLabel(L::T(_hasState ? "clan.tele_unknown" : "clan.buff_loading"));
+            AddLabel([key = _hasState ? "clan.tele_unknown" : "clan.buff_loading"] { return L::T(key); });
         }
     }
     PlaceActionsInHud();

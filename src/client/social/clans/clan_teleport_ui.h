@@ -89,7 +89,7 @@ private:
     void RebuildActions();
     bool EnsureActionsRoot();
     void AddAction(std::string_view labelKey, std::function<void()> onClick, bool danger);
-    void AddLabel(std::string text);
+    void AddLabel(std::function<std::string()> text);
     void PlaceActionsInHud();
     void ApplyActionsVisibility();
     void OnSceneLoaded();

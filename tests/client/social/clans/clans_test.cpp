@@ -4,13 +4,17 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/social/clans/clan_roster_view.h"
 #include "client/social/clans/clan_rules.h"
+#include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_territory_ui.h"
 #include "client/social/clans/clans_ui.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/social/clan.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
@@ -354,6 +358,40 @@ TEST_F(OlderClanWindow, TheRankPanelCopiesTheRecruitsButtonForTheThreeNewerRanks
         EXPECT_TRUE(ranks.Find(name)) << name;
     EXPECT_EQ(ranks.ChildCount(), 6);
     EXPECT_EQ(ranks.Part<Label>("Кнопка Officer/Label").Text(), L::T("clan.role_officer"));
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(ClanServicesPlay, ActionsAppearBesideAnOwnTeleportInReachAndGoAway) {
+    const Vec2 at = PlayerClientRegistry::LocalPlayerView()->Owner().Position2D();
+    const auto place = [&](float distance) {
+        server.Client().Send(FenceDeltaMsg{.items = std::vector{FenceState{.id = 901,
+                                                                           .pos = at + Vec2{distance, 0},
+                                                                           .health = 100,
+                                                                           .maxHealth = 100,
+                                                                           .itemName = "Клановый телепорт",
+                                                                           .ownerClanName = "ЛОВЧИЕ"}}});
+    };
+    place(2.95f);
+    ClanTeleportUI& teleports = *ClanTeleportUI::Instance;
+    ASSERT_TRUE(RunUntil([&] { return bool(teleports.Nearest()); }));
+    ASSERT_TRUE(RunUntil([&] { return !commands.empty(); }));
+    EXPECT_EQ(commands.back(), "tele_info");
+    Reply("TELE|s|1|0|250000|1|0:2:7:0:0:901:12::Болото;|");
+    JournalUI::Instance->ButtonJournalEx();
+    player.Click("InformationPanel/Ok");  // The founding's notice.
+    ASSERT_TRUE(RunUntil([&] { return teleports.ActionsShown() && teleports.ActionLabels().size() == 3; }));
+    EXPECT_EQ(teleports.ActionLabels(), (Strings{L::T("clan.tele_slot", 1) + " — " + L::T("clan.tele_placed", "Болото"),
+                                                 L::T("clan.tele_goto"), L::T("clan.tele_reset")}));
+    player.Click("ClanTeleportActions/Buttons/Row");
+    ASSERT_TRUE(RunUntil([&] { return commands.back() == "tele_goto:0"; }));
+
+    place(3.05f);
+    EXPECT_TRUE(RunUntil([&] { return !teleports.ActionsShown(); }));
 }
 
 }  // namespace
