@@ -217,6 +217,26 @@ TEST_F(Dialogues, ATraderGreetsWithItsServicesAndHandsInAFullSideMission) {
     EXPECT_TRUE(player.Finds("TalkButton"));
 }
 
+TEST_F(Dialogues, ASoldierRemindsOfHisHuntAndTakesItBackOnceDone) {
+    constexpr int32_t kHunt = 5167;  // The soldier of the first camp asks for one "Лапобой".
+    standin::SetMissionStates(server.Client(), {{.missionId = 201, .killNps = 4}, {.missionId = kHunt}}, 201);
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance && MissionsUI::Instance->HasMission(kHunt); }));
+    TalkTo(cinder::CharacterID::Military);
+    Choose("Напомни, что нужно сделать");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Мы договаривались вот о чём"); }));
+    Choose("Вернуться к разговору");
+    Choose("До встречи");
+
+    standin::SetMissionStates(server.Client(), {{.missionId = 201, .killNps = 4}, {.missionId = kHunt, .killNps = 1}},
+                              201);
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(kHunt)->killNps == 1; }));
+    TalkTo(cinder::CharacterID::Military);
+    Choose("Готово, принимай работу");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<MissionEndRequestMessage>().empty(); }));
+    EXPECT_EQ(server.Received<MissionEndRequestMessage>().back().missionId, kHunt);
+    EXPECT_FALSE(player.Finds("DialogueWindow"));
+}
+
 TEST_F(Dialogues, AConductorOffersTheOtherCampsAndTravelsToTheChosenOne) {
     constexpr int32_t kCityCamp = 12;
     server.MoveTo(server.Client(), kCityCamp);

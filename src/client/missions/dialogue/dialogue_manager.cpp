@@ -130,23 +130,6 @@ MissionsUI* Missions() {
     return MissionsUI::Instance.Get();
 }
 
-std::string_view TagLabelKey(DialogueOptionTag tag) {
-    switch (tag) {
-        case DialogueOptionTag::Story: return "dlgtag.story";
-        case DialogueOptionTag::SideQuest: return "dlgtag.side_quest";
-        case DialogueOptionTag::End: return "dlgtag.end";
-        case DialogueOptionTag::Shop: return "dlgtag.shop";
-        case DialogueOptionTag::Barter: return "dlgtag.barter";
-        case DialogueOptionTag::Modes: return "dlgtag.modes";
-        case DialogueOptionTag::Transfer: return "dlgtag.transfer";
-        case DialogueOptionTag::Talk: return "dlgtag.talk";
-        case DialogueOptionTag::Back: return "dlgtag.back";
-        case DialogueOptionTag::Upgrade: return "dlgtag.upgrade";
-        case DialogueOptionTag::Storage: return "dlgtag.storage";
-        default: return {};
-    }
-}
-
 bool IsSideOrSeasonal(const Mission* def) {
     if (!def) return false;
     const std::string_view category =
@@ -270,6 +253,7 @@ void DialogueManager::DisplayCurrentNode() {
         Button* button = AddButton(BuildButtonText(option.tag, option.LocalizedText()), GetTagColor(option.tag),
                                    [this, index] { SelectVisibleOption(static_cast<int>(index)); });
         if (!button) continue;
+        ApplyButtonStyle(*button, CaptionOf(button->Owner()), option);
         if (option.tag == DialogueOptionTag::Story) _storyOptionButtons.emplace_back(*button);
         if (const std::optional<int32_t> scene = TryGetOptionTransferScene(option)) {
             _transferOptionButtons[*scene] = *button;
@@ -355,10 +339,31 @@ bool DialogueManager::GetItemCount(std::string_view slotName, int32_t amount, bo
 
 // Buttons -------------------------------------------------------------------------------------------------------------
 
+const std::map<DialogueOptionTag, std::string_view>& DialogueManager::TagLabels() {
+    static const std::map<DialogueOptionTag, std::string_view> labels = {
+        {DialogueOptionTag::Story, "dlgtag.story"},       {DialogueOptionTag::SideQuest, "dlgtag.side_quest"},
+        {DialogueOptionTag::End, "dlgtag.end"},           {DialogueOptionTag::Shop, "dlgtag.shop"},
+        {DialogueOptionTag::Barter, "dlgtag.barter"},     {DialogueOptionTag::Modes, "dlgtag.modes"},
+        {DialogueOptionTag::Transfer, "dlgtag.transfer"}, {DialogueOptionTag::Talk, "dlgtag.talk"},
+        {DialogueOptionTag::Back, "dlgtag.back"},         {DialogueOptionTag::Upgrade, "dlgtag.upgrade"},
+        {DialogueOptionTag::Storage, "dlgtag.storage"},
+    };
+    return labels;
+}
+
 std::string DialogueManager::BuildButtonText(DialogueOptionTag tag, std::string_view optionText) {
-    const std::string_view key = TagLabelKey(tag);
-    if (key.empty()) return std::string(optionText);
-    return "[" + L::T(key) + "]  " + std::string(optionText);
+    const auto label = TagLabels().find(tag);
+    if (label == TagLabels().end()) return std::string(optionText);
+    return "[" + L::T(label->second) + "]  " + std::string(optionText);
+}
+
+void DialogueManager::ApplyPlainButtonStyle(Button& btn, Label* btnText, Color baseColor) {
+    if (Image* image = btn.Owner().Get<Image>()) JournalPalette::Apply(*image, baseColor);
+    if (btnText) JournalPalette::LabelOn(*btnText, baseColor);
+}
+
+void DialogueManager::ApplyButtonStyle(Button& button, Label* text, const DialogueOption& option) {
+    ApplyPlainButtonStyle(button, text, GetTagColor(option.tag));
 }
 
 Color DialogueManager::GetTagColor(DialogueOptionTag tag) {
@@ -418,11 +423,9 @@ Button* DialogueManager::AddButton(std::string_view caption, Color color, std::f
     if (at >= 0) owner.SetSiblingIndex(at);
     Button* button = owner.Get<Button>();
     if (!button) return nullptr;
-    if (Label* label = CaptionOf(owner)) {
-        label->SetText(caption);
-        JournalPalette::LabelOn(*label, color);
-    }
-    if (Image* image = owner.Get<Image>()) JournalPalette::Apply(*image, color);
+    Label* label = CaptionOf(owner);
+    if (label) label->SetText(caption);
+    ApplyPlainButtonStyle(*button, label, color);
     button->OnClick.Reset();
     // An option may end the dialogue and take its own button with it: the handler outlives the button.
     button->OnClick.Subscribe(*this, [action = std::move(onClick)] { action(); });

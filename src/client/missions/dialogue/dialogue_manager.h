@@ -55,7 +55,11 @@ public:
     void EndDialogue();
     bool IsRunning() const { return static_cast<bool>(currentTree); }
 
+    /// The text key of each tag's label; a tag without one has none.
+    static const std::map<DialogueOptionTag, std::string_view>& TagLabels();
     static std::string BuildButtonText(DialogueOptionTag tag, std::string_view optionText);
+    static void ApplyPlainButtonStyle(Button& btn, Label* btnText, Color baseColor);
+    static void ApplyButtonStyle(Button& button, Label* text, const DialogueOption& option);
     static Color GetTagColor(DialogueOptionTag tag);
     static std::string BuildBottomPad(int lines);
     static Color ThemeDefaultColor();

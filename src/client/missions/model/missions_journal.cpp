@@ -470,12 +470,16 @@ void MissionsUI::UpdateRefuseMissionButton(int32_t missionId) {
     }
     if (!button_refuse_mission) return;
     button_refuse_mission->SetActive(CanRefuseMission(missionId));
-    ShowPicked(FirstText(button_refuse_mission.Get()), kAbandonText, kAbandonTranslations);
+    SetRefuseCaption(kAbandonText, kAbandonTranslations);
     if (Button* button = ButtonOf(button_refuse_mission)) {
         button->OnClick.Reset();
         button->OnClick.Subscribe(*this, [this, missionId] { OnRefuseMissionClicked(missionId); });
         button->SetInteractable(true);
     }
+}
+
+void MissionsUI::SetRefuseCaption(std::string_view base, std::string_view translations) {
+    ShowPicked(FirstText(button_refuse_mission.Get()), base, translations);
 }
 
 void MissionsUI::OnRefuseMissionClicked(int32_t missionId) {
@@ -485,7 +489,7 @@ void MissionsUI::OnRefuseMissionClicked(int32_t missionId) {
         Show(button_track_mission, false);
         Show(button_navtoggle_mission, false);
         Show(button_nagrada_mission, false);
-        ShowPicked(FirstText(button_refuse_mission.Get()), kConfirmText, kConfirmTranslations);
+        SetRefuseCaption(kConfirmText, kConfirmTranslations);
         Service<NotificationOutlet>().ShowNotification(
             NoticeText::Made([] { return Localized::PickFromJson(kWarningText, kWarningTranslations); }));
         if (_cancelRefuseMissionButton) {

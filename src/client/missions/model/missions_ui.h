@@ -270,6 +270,8 @@ private:
     void SpawnRewardItem(Asset<Sprite> icon, std::string_view title, std::string_view amount);
     void UpdateRefuseMissionButton(int32_t missionId);
     void OnRefuseMissionClicked(int32_t missionId);
+    /// The abandon button's caption, in the current language and following it.
+    void SetRefuseCaption(std::string_view base, std::string_view translations);
     void EnsureRefuseCollectButton();
     void UpdateNavToggleButton(int32_t missionId);
     void ShowRewardClaimedState();
