@@ -59,6 +59,31 @@ TEST(WorldMapRules, DropTitlesAndLevelRanges) {
     EXPECT_FALSE(MapLocationNpcs::NpcsFor(""));
 }
 
+TEST(WorldMapRules, TitlesOfTheLocalAndTheWorldMap) {
+    const struct {
+        int32_t scene;
+        std::string_view local;
+        float size;
+        std::string_view world;
+    } titles[] = {
+        {5, "location.city", 420, "location.scene_not_found"},
+        {15, "location.clan_war", 750, "location.desert"},
+        // These depart from the table that the map was made from, which named the oak forest's camp after the
+        // laboratory and the desert's camp after no location at all: the travel target was mislabelled.
+        {16, "location.camp_oak_forest", 100, "location.oak_forest"},
+        {19, "location.camp_desert", 100, "location.desert"},
+        {29, "location.camp_north_outpost", 100, "location.camp_north_outpost"},
+        {30, "location.industrial_zone", 350, "location.industrial_zone"},
+        {18, "", 0, "location.scene_not_found"},
+    };
+    for (const auto& each : titles) {
+        const MapUI::LocalTitle local = MapUI::LocalTitleForScene(each.scene);
+        EXPECT_EQ(local.key, each.local) << each.scene;
+        EXPECT_EQ(local.cameraSize, each.size) << each.scene;
+        EXPECT_EQ(MapUI::WorldTitleKeyForScene(each.scene), each.world) << each.scene;
+    }
+}
+
 /// Keeps what the HUD was told to say.
 struct SaidNotices final : NotificationOutlet {
     std::vector<std::string> said;
@@ -141,6 +166,10 @@ TEST_F(WorldMap, FromACampTheMapTravelsToAnotherAndRefusesWhatMakesNoSense) {
     EXPECT_EQ(sent[0].idScene, 12);
     EXPECT_FALSE(MapUI::Instance->IsOpen()) << "the window closes on the way";
     GoTo(12);
+
+    // The choice stays: the world page opens again with the city's title.
+    OpenWorldPage();
+    EXPECT_EQ(player.Read("WorldTitle"), L::T("location.city"));
 }
 
 TEST_F(WorldMap, AnOpenLocationTellsItsWeatherLootCreaturesAndBossAndIsNoPlaceToTravelFrom) {
