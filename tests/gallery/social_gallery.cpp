@@ -96,5 +96,22 @@ TEST_P(Gallery, SocialFriends) {
     Picture("outgoing");
 }
 
+TEST_P(Gallery, SocialEmotes) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    player.Press(KeyCode::I).Click("Emotes");
+    RunFor(1s);
+    Picture();
+}
+
+TEST_P(Gallery, SocialEmotesPhone) {
+    Service<Platform>().isMobile = true;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    Service<SocialOutlet>().OpenEmotePanel();
+    RunFor(1s);
+    Picture();
+}
+
 }  // namespace
 }  // namespace cinder

@@ -7,6 +7,9 @@
 #include "client/social/clans/clan_objects.h"
 #include "client/social/clans/clans_ui.h"
 #include "client/social/clans/install.h"
+#include "client/social/emotes/emote_ui.h"
+#include "client/social/emotes/emote_unlock_state.h"
+#include "client/social/emotes/install.h"
 #include "client/social/friends/friends_ui.h"
 #include "client/social/friends/install.h"
 #include "client/social/groups/group_hud_ui.h"
@@ -69,6 +72,14 @@ struct Social final : SocialOutlet {
         PlayerReportUI::EnsureModeratorTab(lastTab, normalColor);
     }
 
+    // Emotes.
+    void CloseEmotePanel() override { EmoteUI::ClosePanel(); }
+    bool HasEmotePanel() const override { return true; }
+    void OpenEmotePanel() override { EmoteUI::OpenPanel(); }
+    bool IsEmoteUnlocked(int32_t emote) const override {
+        return EmoteUnlockState::IsUnlocked(static_cast<EmoteKind>(emote));
+    }
+
     // Friends.
     void RequestFriendList() override {
         if (FriendsUI* friends = FriendsUI::Instance.Get()) friends->FriendList();
@@ -111,6 +122,7 @@ void InstallSocial(Application& app) {
     InstallReports(app);
     InstallGroups(app);
     InstallFriends(app);
+    InstallEmotes(app);
 }
 
 }  // namespace cinder

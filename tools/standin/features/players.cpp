@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "shared/catalogs/characters/emote_animations.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -12,6 +13,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/clans.h"
+#include "tools/standin/features/emotes.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/made_up_names.h"
@@ -46,7 +48,9 @@ PlayerStateNet StateOf(StandIn& server, Peer& player, bool alive = true) {
     const Motion& motion = player.State<Motion>();
     const bool walking = LengthSquared(motion.direction) > 0;
     const bool downed = player.State<Party>().downed;
-    const uint8_t pose = downed ? kDowned : walking ? kWalk : kIdle;
+    if (walking) player.State<Emoting>().kind = EmoteKind::None;
+    const EmoteAnimation* emote = EmoteAnimations::TryGet(player.State<Emoting>().kind);
+    const uint8_t pose = downed ? kDowned : walking ? kWalk : emote ? static_cast<uint8_t>(emote->Body) : kIdle;
     return {.connectionId = player.Id(),
             .x = player.character->position.x,
             .y = player.character->position.y,
