@@ -1,5 +1,9 @@
 #include "client/modes/dungeons/dungeon_chest.h"
+#include "client/modes/dungeons/dungeon_client_registry.h"
+#include "client/modes/dungeons/dungeon_room_views.h"
 #include "client/modes/dungeons/dungeon_ui.h"
+#include "engine/input/key_code.h"
+#include "engine/scene/scenes.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/gallery/gallery.h"
 
@@ -48,6 +52,26 @@ TEST_P(Gallery, DungeonsChest) {
         .items = {{.item = "Мясо", .amount = 3}, {.item = "Шкура", .amount = 2}, {.item = "Клык", .amount = 1}}});
     RunFor(0.5s);
     Picture("chest");
+}
+
+TEST_P(Gallery, DungeonsFloor) {
+    EnterWorld();
+    DungeonPortalView* portal = Scenes::FindComponent<DungeonPortalView>();
+    ASSERT_TRUE(portal);
+    Picture("portal");
+    DungeonPortalView::OpenRemote(1);
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 5s));
+    player.Click("Floor4").Click("DungeonPlay");
+    const auto ready = [] {
+        const DungeonClientRegistry* registry = DungeonClientRegistry::Instance.Get();
+        return Scenes::Active().BuildIndex() == 22 && registry && registry->RoomsReady();
+    };
+    ASSERT_TRUE(RunUntil(ready, 40s));
+    RunFor(3s);
+    Picture("floor");
+    player.Press(KeyCode::M);
+    RunFor(0.5s);
+    Picture("map");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tools/bake/documents/documents.h"
 #include "tools/bake/documents/fonts.h"
 #include "tools/bake/documents/texts.h"
+#include "tools/bake/dungeons/dungeon_floors.h"
 #include "tools/bake/locations/catalog_recipes.h"
 #include "tools/bake/locations/locations.h"
 #include "tools/bake/sound/sounds.h"
@@ -31,6 +32,7 @@ constexpr Baker kBakers[] = {
     {".fonts", BakeFonts},
     {".location", BakeLocation, "locations", true},
     {".catalog", BakeCatalog, "locations", true},
+    {".floor", BakeDungeonFloor, "dungeons"},
     {TextTables::kExtension, BakeTexts},
 };
 

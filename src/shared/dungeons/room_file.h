@@ -33,6 +33,15 @@ struct Ref {
     /// Below 0: the object itself, else its component at that index.
     int32_t comp = 0;
 
+    /// The JSON form in which floors are authored.
+    static void Fields(auto& field, auto& self) {
+        field("kind", self.kind);
+        field("asset", self.asset);
+        field("node", self.node);
+        field("path", self.path);
+        field("comp", self.comp);
+    }
+
     bool operator==(const Ref&) const = default;
 };
 
@@ -102,6 +111,57 @@ struct Comp {
     std::vector<std::string> refPaths;
     std::vector<Ref> refs;
 
+    static void Fields(auto& field, auto& self) {
+        field("type", self.type);
+        field("enabled", self.enabled);
+        field("sprite", self.sprite);
+        field("color", self.color);
+        field("flipX", self.flipX);
+        field("flipY", self.flipY);
+        field("drawMode", self.drawMode);
+        field("size", self.size);
+        field("tileMode", self.tileMode);
+        field("adaptiveModeThreshold", self.adaptiveModeThreshold);
+        field("maskInteraction", self.maskInteraction);
+        field("spriteSortPoint", self.spriteSortPoint);
+        field("sortingLayerID", self.sortingLayerID);
+        field("sortingOrder", self.sortingOrder);
+        field("materials", self.materials);
+        field("shadowCastingMode", self.shadowCastingMode);
+        field("receiveShadows", self.receiveShadows);
+        field("lightProbeUsage", self.lightProbeUsage);
+        field("reflectionProbeUsage", self.reflectionProbeUsage);
+        field("rendererPriority", self.rendererPriority);
+        field("renderingLayerMask", self.renderingLayerMask);
+        field("allowOcclusionWhenDynamic", self.allowOcclusionWhenDynamic);
+        field("isTrigger", self.isTrigger);
+        field("usedByEffector", self.usedByEffector);
+        field("compositeOperation", self.compositeOperation);
+        field("offset", self.offset);
+        field("physicsMaterial", self.physicsMaterial);
+        field("density", self.density);
+        field("includeLayers", self.includeLayers);
+        field("excludeLayers", self.excludeLayers);
+        field("layerOverridePriority", self.layerOverridePriority);
+        field("forceSendLayers", self.forceSendLayers);
+        field("forceReceiveLayers", self.forceReceiveLayers);
+        field("contactCaptureLayers", self.contactCaptureLayers);
+        field("callbackLayers", self.callbackLayers);
+        field("boxSize", self.boxSize);
+        field("autoTiling", self.autoTiling);
+        field("edgeRadius", self.edgeRadius);
+        field("points", self.points);
+        field("useAdjacentStartPoint", self.useAdjacentStartPoint);
+        field("useAdjacentEndPoint", self.useAdjacentEndPoint);
+        field("adjacentStartPoint", self.adjacentStartPoint);
+        field("adjacentEndPoint", self.adjacentEndPoint);
+        field("radius", self.radius);
+        field("typeName", self.typeName);
+        field("json", self.json);
+        field("refPaths", self.refPaths);
+        field("refs", self.refs);
+    }
+
     bool operator==(const Comp&) const = default;
 };
 
@@ -132,6 +192,18 @@ struct Override {
     int32_t comp = 0;
     Comp data;
 
+    static void Fields(auto& field, auto& self) {
+        field("path", self.path);
+        field("op", self.op);
+        field("b", self.b);
+        field("i", self.i);
+        field("s", self.s);
+        field("v", self.v);
+        field("q", self.q);
+        field("comp", self.comp);
+        field("data", self.data);
+    }
+
     bool operator==(const Override&) const = default;
 };
 
@@ -152,11 +224,28 @@ struct Node {
     std::vector<Comp> comps;
     std::vector<Override> overrides;
 
+    static void Fields(auto& field, auto& self) {
+        field("parent", self.parent);
+        field("instance", self.instance);
+        field("asset", self.asset);
+        field("name", self.name);
+        field("active", self.active);
+        field("layer", self.layer);
+        field("tag", self.tag);
+        field("pos", self.pos);
+        field("rot", self.rot);
+        field("scale", self.scale);
+        field("comps", self.comps);
+        field("overrides", self.overrides);
+    }
+
     bool operator==(const Node&) const = default;
 };
 
 struct Room {
     std::vector<Node> nodes;
+
+    static void Fields(auto& field, auto& self) { field("nodes", self.nodes); }
 
     bool operator==(const Room&) const = default;
 };
@@ -166,6 +255,11 @@ struct Floor {
     std::string sourceHash;
     /// By name, compared byte by byte.
     std::map<std::string, Room> rooms;
+
+    static void Fields(auto& field, auto& self) {
+        field("sourceHash", self.sourceHash);
+        field("rooms", self.rooms);
+    }
 
     bool operator==(const Floor&) const = default;
 };

@@ -5,6 +5,7 @@
 
 #include "client/modes/dungeons/dungeon_chest.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
+#include "client/modes/dungeons/dungeon_floor_photo.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/modes/dungeons/floor_cache.h"
@@ -53,9 +54,19 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     EXPECT_FALSE(DungeonUI::Instance->IsOpen());
     EXPECT_EQ(server.Received(MessageId::DungeonLayoutRequest).size(), 1u);
     EXPECT_EQ(server.Received(MessageId::DungeonFloorContentRequest).size(), 1u);
+    // The floor's files came once and are kept; its rooms are built from the room file and photographed for the map.
+    const std::filesystem::path cached = DungeonRoomData::CacheRoot() / "Gen_dungeon_1_floor1_a";
+    for (const char* file : {"rooms.bytes", "grid.bytes", "version.txt"}) {
+        EXPECT_TRUE(std::filesystem::exists(cached / file)) << file;
+    }
     Object* fight = Registry().RoomObject("fight");
     ASSERT_TRUE(fight);
     EXPECT_EQ(fight->Position2D(), Vec2(-12, 0));
+    EXPECT_TRUE(fight->Name().ends_with("(Clone)")) << fight->Name();
+    Object* map = Registry().RoomObject(DungeonClientRegistry::kMapKey);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->Name(), "Карта");
+    EXPECT_TRUE(map->Get<DungeonFloorPhoto>());
 
     // Walking into the fight room shuts its doors until it is cleared, which opens the corridor too.
     StandAt(fight->Position2D());
