@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "client/maps/camera_movment.h"
 #include "client/maps/local_map_marker_info.h"
 #include "client/maps/map_symbols.h"
 #include "client/player/player_client_registry.h"
@@ -298,7 +299,7 @@ void MarkerManager::SetNameById(uint32_t netId, std::string_view nickname) {
 }
 
 void MarkerManager::UnfollowById(uint32_t netId) {
-    Log::Info("{} UnfollowById playerMarker id={}", LogPrefix, netId);
+    Log::Info("[MarkerManager] UnfollowById playerMarker id={0}", netId);
     if (Object* marker = Live(idMarkers, netId)) marker->Destroy();
     idMarkers.erase(netId);
     idNames.erase(netId);
@@ -643,7 +644,7 @@ bool MarkerManager::TryFindPlayerMarker(Vec2 worldPoint, float maxDistance, std:
 // -------------------------------------------------------------------------------------------------------------
 
 void MarkerManager::SetScaleForAllMarkers(int /*legacyScale*/) {
-    // The map window refits every marker to its zoom in each frame that it draws the map.
+    if (CameraMovment* mover = CameraMovment::Instatnce.Get()) mover->FitMapMarkers();
 }
 
 std::string MarkerManager::DebugPlayerMarkerCount() const {
