@@ -35,6 +35,7 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/gallery/gallery.h"
+#include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/weather_state.h"
 
@@ -391,11 +392,19 @@ TEST_P(CombatGallery, CombatInTheForest) {
 // the ground under them.
 TEST_P(CombatGallery, CombatMeleeWithPlates) {
     EnterWorld();
+    // Until the protection after arriving is over, so that the blows go both ways.
+    RunFor(10s);
     const std::vector<NpcView*> creatures = LivingCreaturesButTheBoss();
     ASSERT_FALSE(creatures.empty());
     const NpcView* wolf = *std::ranges::min_element(
         creatures, {}, [](const NpcView* each) { return Distance(each->Owner().Position2D(), Here()); });
+    // A blow of the fist wounds it, and a wounded creature shows its plate.
+    const auto strike = [&](int32_t id) {
+        standin::creatures::StrikeAt(server, server.State<standin::creatures::Herds>(), server.Client(), id);
+        RunFor(0.5s);
+    };
     StandAt(wolf->Owner().Position2D() + Vec2(0.4f, -0.2f), 1s);
+    strike(wolf->Id());
     Picture("wolf");
     const std::vector<NpcView*> bosses = NpcClientRegistry::Instance->GetBossViews();
     ASSERT_FALSE(bosses.empty());
@@ -407,7 +416,9 @@ TEST_P(CombatGallery, CombatMeleeWithPlates) {
                Distance(ripper->Owner().Position2D(), Here()) < 1.2f;
     };
     ASSERT_TRUE(RunUntil(near, 10s));
-    RunFor(1.5s);
+    strike(id);
+    // Until his strike is announced on the ground under the player.
+    RunFor(3s);
     Picture("ripper");
 }
 
