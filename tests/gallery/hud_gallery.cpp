@@ -10,7 +10,10 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/settings.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "client/world/light/night_light_level.h"
+#include "client/world/light/seasonal_atmosphere_lights.h"
 #include "engine/platform/platform.h"
+#include "engine/render/renderers/light.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
@@ -29,6 +32,8 @@ namespace {
 /// How long the notice line speaks once a player has arrived: the server's greetings, the countdown of the protection
 /// after spawning and the word that it is over. A window is opened after them, so that they do not lie over it.
 constexpr Seconds kGreetings = 13s;
+/// The birch forest camp, where new players arrive.
+constexpr int32_t kBirchCamp = 10;
 
 TEST_P(Gallery, HudInTheWorld) {
     server.TokenFor("Путник");  // His character, to raise before he comes in.
@@ -54,6 +59,27 @@ TEST_P(Gallery, HudInTheWorld) {
     Picture();
     hud.YvedCanvasPanelEn(NoticeText::FromServer(ru ? "Вы вошли в безопасную зону." : "You are in a safe zone."));
     Picture("information");
+}
+
+// The camp at night as a player who arrived there sees it: moonlit, with its lamps and fires lit.
+TEST_P(Gallery, HudCampAtNight) {
+    server.TokenFor("Путник");
+    server.accounts.FindCharacter("Путник")->scene = kBirchCamp;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    MenuGameOnline& hud = *MenuGameOnline::Instance;
+    hud.HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = 23});
+    ASSERT_TRUE(RunUntil(
+        [] { return NightLightLevel::NightFactor(NightLightLevel::Ambient(NightLightLevel::FindDaylight())) > 0.99f; },
+        10s));
+    const Light* daylight = NightLightLevel::FindDaylight();
+    ASSERT_TRUE(daylight);
+    EXPECT_LT(daylight->color.r, daylight->color.b);
+    ASSERT_TRUE(RunUntil([] {
+        auto* fires = Scenes::FindComponent<SeasonalPropLights>();
+        return fires && fires->ActiveLights() > 0;
+    }));
+    Picture();
 }
 
 TEST_P(Gallery, HudNoticesOverTheJournal) {

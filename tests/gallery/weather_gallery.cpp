@@ -4,6 +4,7 @@
 #include "client/world/light/dynamic_world_shadows.h"
 #include "client/world/light/night_lamp_controller.h"
 #include "client/world/light/night_light_level.h"
+#include "client/world/light/seasonal_atmosphere_lights.h"
 #include "client/world/weather/weather_client_controller.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/light.h"
@@ -72,6 +73,11 @@ TEST_P(WeatherGallery, WeatherLampsAtNight) {
     ASSERT_TRUE(RunUntil([] {
         auto* lamps = NightLampController::Install(*Scenes::Find(kCamp));
         return lamps && lamps->ActiveLights() > 0;
+    }));
+    // The camp's fires are lit with the lamps.
+    ASSERT_TRUE(RunUntil([] {
+        auto* fires = Scenes::FindComponent<SeasonalPropLights>();
+        return fires && fires->ActiveLights() > 0;
     }));
     Picture();
 }

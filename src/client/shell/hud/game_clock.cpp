@@ -46,6 +46,13 @@ float GameClock::LightAt(float hour) const {
     return nightLightIntensity;
 }
 
+Color GameClock::NightTinted(Color day, float intensity) const {
+    const float span = dayLightIntensity - nightLightIntensity;
+    const float night = span > 0 ? std::clamp((dayLightIntensity - intensity) / span, 0.0f, 1.0f) : 0;
+    const Color tinted{day.r * nightTint.r, day.g * nightTint.g, day.b * nightTint.b, day.a};
+    return Lerp(day, tinted, night);
+}
+
 bool GameClock::IsAlwaysDayScene(std::string_view sceneName) const {
     return std::ranges::any_of(alwaysDayScenes,
                                [&](const std::string& name) { return EqualsIgnoreCase(name, sceneName); });

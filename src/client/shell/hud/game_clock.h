@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/color.h"
+
 namespace cinder {
 
 class Label;
@@ -22,6 +24,9 @@ struct GameClock {
     float duskEndHour = 21;
     /// The largest change of the light in a second of game time.
     float lightBlendSpeed = 0.35f;
+    /// What the night does to the colour of the light, channel by channel: moonlight is blue, and the warm lamps and
+    /// fires stand out against it. The blue is raised as much as red falls, so that the night is no darker for it.
+    Color nightTint{0.68f, 0.8f, 1.3f, 1};
     /// Scenes that are always lit as day, by name in any case.
     std::vector<std::string> alwaysDayScenes{"Online 4 S", "Online 4", "Online 7"};
 
@@ -47,6 +52,9 @@ struct GameClock {
     static void Advance(float& hours, float& minutes, float gameDelta);
 
     float LightAt(float hourOfDay) const;
+    /// The colour of a light whose own colour is `day`, at `intensity`: that colour by day, tinted by `nightTint` as
+    /// far as the light has come down towards the night's.
+    Color NightTinted(Color day, float intensity) const;
     bool IsAlwaysDayScene(std::string_view sceneName) const;
     /// Day for the clock runs from the end of dawn to the end of dusk, which differs from the light's day.
     bool IsDay(float hourOfDay) const { return dawnEndHour <= hourOfDay && hourOfDay < duskEndHour; }

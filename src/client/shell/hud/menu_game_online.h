@@ -386,6 +386,9 @@ private:
     bool timeOfDayLightInitialized = false;
     float targetLightIntensity = 0;
     std::string _lastLightScene;
+    /// The global light that the clock last lit, and its own colour, which the night turns cooler.
+    Ref<Light> _tintedLight;
+    Color _dayLightColor = colors::kWhite;
     GameClock::Written _clockWritten;
 
     Ref<Label> fpsText;

@@ -78,6 +78,11 @@ void MenuGameOnline::UpdateTimeOfDayVisual() {
                 ? MoveTowards(light->intensity, targetLightIntensity, _clock.lightBlendSpeed * Time::Delta())
                 : targetLightIntensity;
         light->intensity = intensity;
+        if (light != _tintedLight.Get()) {
+            _tintedLight = light;
+            _dayLightColor = light->color;
+        }
+        light->color = _clock.NightTinted(_dayLightColor, intensity);
         Intensitu = intensity;
         timeOfDayLightInitialized = true;
     }

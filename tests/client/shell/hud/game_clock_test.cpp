@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "client/net/tcp_game_client.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
@@ -152,6 +154,30 @@ TEST_F(TimeOfDay, SomeScenesAndDungeonsAreAlwaysLit) {
     RunFor(1s);
     EXPECT_FLOAT_EQ(Intensity(), 1);
     EXPECT_EQ(player.Read("Clock"), "02:00");
+}
+
+// The night is moonlit: the scene's own light colour by day, turned blue as the light comes down, halfway at dusk's
+// middle and wholly at night; the scene keeps its colour for the next day.
+TEST_F(TimeOfDay, TheNightTurnsTheLightBlue) {
+    Light& light = SceneLoader::Instatnce->lightObj->Require<Light>();
+    light.color = Color{1, 0.9f, 0.8f, 1};
+    const GameClock clock;
+    const struct {
+        float hours;
+        float share;
+    } cases[] = {{12, 0}, {19.5f, 0.5f}, {23, 1}, {12, 0}};
+    for (const auto& [hours, share] : cases) {
+        Scenes::SetActive(Scenes::CreateEmpty(fmt::format("Online 3 at {}", hours)));
+        Hud().HandleTimeOfDaySnapshot({.gameSeconds = 0, .gameHours = hours});
+        RunFrames();
+        const Color& tint = clock.nightTint;
+        const Color expected = Lerp(Color{1, 0.9f, 0.8f, 1}, Color{tint.r, 0.9f * tint.g, 0.8f * tint.b, 1}, share);
+        EXPECT_NEAR(light.color.r, expected.r, 0.01f) << hours;
+        EXPECT_NEAR(light.color.g, expected.g, 0.01f) << hours;
+        EXPECT_NEAR(light.color.b, expected.b, 0.01f) << hours;
+        EXPECT_EQ(light.color.a, 1) << hours;
+    }
+    EXPECT_LT(clock.nightTint.r, clock.nightTint.b);
 }
 
 TEST_F(TimeOfDay, ANewSceneMakesTheLightJump) {
