@@ -403,6 +403,7 @@ void DialogueManager::RemoveButtons() {
     _storyOptionButtons.clear();
     _transferOptionButtons.clear();
     visibleOptions.clear();
+    _buttonsMade = 0;
 }
 
 void DialogueManager::LayOut(Button& button) {

@@ -169,7 +169,7 @@ private:
     /// Builds the screen shown now again.
     std::function<void()> _redraw;
     bool _instantText = false;
-    /// Names the buttons apart.
+    /// Names the buttons of a screen apart, the same each time it is built.
     int _buttonsMade = 0;
     std::map<cinder::CharacterID, Asset<DialogueTree>> _resourceTrees;
 };
