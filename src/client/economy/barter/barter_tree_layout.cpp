@@ -9,20 +9,19 @@
 namespace cinder {
 namespace {
 
-constexpr int kLastColumn = 8;
 constexpr float kTopMargin = 20;
 constexpr float kBottomMargin = 30;
 
 struct Node {
-    ItemAsset item;
-    std::string section;
-    Node* parent = nullptr;
-    std::vector<Node*> children;
-    Vec2 pos{};
+    ItemAsset Item;
+    std::string Section;
+    std::vector<Node*> Children;
+    Node* Parent = nullptr;
+    Vec2 Pos{};
     bool placed = false;
 
-    const ItemDef& Def() const { return item->itemInfo; }
-    int32_t Id() const { return item->itemInfo.id; }
+    const ItemDef& Def() const { return Item->itemInfo; }
+    int32_t Id() const { return Item->itemInfo.id; }
 };
 
 /// The first requirement that names another node of `index` that `accepts`, as the parent.
@@ -32,8 +31,8 @@ void LinkParents(std::vector<Node>& nodes, std::map<int32_t, Node*>& index,
         for (const RequirementDef& need : node.Def().requirements) {
             const auto found = index.find(need.itemId);
             if (found == index.end() || found->second == &node || !accepts(node, *found->second)) continue;
-            node.parent = found->second;
-            found->second->children.push_back(&node);
+            node.Parent = found->second;
+            found->second->Children.push_back(&node);
             break;
         }
     }
@@ -59,18 +58,18 @@ BarterTreeLayout BarterTreeLayout::Build(const std::vector<ItemAsset>& catalogue
     std::vector<Node> tree;
     for (const ItemAsset& item : catalogue) {
         if (!item) continue;
-        if (auto section = rules.sectionOf(item->itemInfo)) tree.push_back({.item = item, .section = *section});
+        if (auto section = rules.sectionOf(item->itemInfo)) tree.push_back({.Item = item, .Section = *section});
     }
     std::map<int32_t, Node*> treeIndex;
     for (Node& node : tree) treeIndex.emplace(node.Id(), &node);
     LinkParents(tree, treeIndex,
-                [&](Node& node, Node& parent) { return rules.sameSection(node.section, parent.section); });
+                [&](Node& node, Node& parent) { return rules.sameSection(node.Section, parent.Section); });
     layout.treeNodes = static_cast<int>(tree.size());
 
     // The second group: ordered by rarity and id, each under the first requirement that is one of them.
     std::vector<Node> group;
     for (const ItemAsset& item : catalogue) {
-        if (item && rules.inSecondGroup(item->itemInfo)) group.push_back({.item = item});
+        if (item && rules.inSecondGroup(item->itemInfo)) group.push_back({.Item = item});
     }
     std::ranges::stable_sort(group, [](const Node& a, const Node& b) {
         if (a.Def().itemRarity != b.Def().itemRarity) return a.Def().itemRarity < b.Def().itemRarity;
@@ -87,10 +86,10 @@ BarterTreeLayout BarterTreeLayout::Build(const std::vector<ItemAsset>& catalogue
     const std::function<void(Node&, int, int)> place = [&](Node& node, int column, int lane) {
         if (node.placed) return;
         node.placed = true;
-        node.pos = {m.X(column), 0};
+        node.Pos = {m.X(column), 0};
         laneOf[&node] = lane;
         widest = std::max(widest, column);
-        std::vector<Node*> children = node.children;
+        std::vector<Node*> children = node.Children;
         std::ranges::sort(children, {}, &Node::Id);
         bool first = true;
         for (Node* child : children) {
@@ -101,7 +100,7 @@ BarterTreeLayout BarterTreeLayout::Build(const std::vector<ItemAsset>& catalogue
     };
     std::vector<Node*> roots;
     for (Node& node : group) {
-        if (!node.parent) roots.push_back(&node);
+        if (!node.Parent) roots.push_back(&node);
     }
     std::ranges::sort(roots, {}, &Node::Id);
     for (Node* root : roots) place(*root, 0, lanes++);
@@ -114,11 +113,11 @@ BarterTreeLayout BarterTreeLayout::Build(const std::vector<ItemAsset>& catalogue
     int counted = 0;
     for (const BarterTreeRules::Section& section : rules.sections) {
         const bool has =
-            std::ranges::any_of(tree, [&](const Node& n) { return rules.sameSection(n.section, section.key); });
+            std::ranges::any_of(tree, [&](const Node& n) { return rules.sameSection(n.Section, section.key); });
         if (rules.countsEverySection || has) ++counted;
     }
     const float sectionHeight = m.sectionGap + m.titleHeight + 3 * m.laneStep;
-    layout.size = {m.columnStep * static_cast<float>(std::max(widest, kLastColumn)) + 2 * m.firstX,
+    layout.size = {m.columnStep * static_cast<float>(std::max(widest, rules.lastColumn)) + 2 * m.firstX,
                    groupHeight + sectionHeight * static_cast<float>(counted) + kTopMargin + kBottomMargin};
 
     // The sections: a root and one chain per branch, each following the first child by branch order.
@@ -133,24 +132,24 @@ BarterTreeLayout BarterTreeLayout::Build(const std::vector<ItemAsset>& catalogue
         Node* root = nullptr;
         bool any = false;
         for (Node& node : tree) {
-            if (!rules.sameSection(node.section, section.key)) continue;
+            if (!rules.sameSection(node.Section, section.key)) continue;
             any = true;
-            if (!root && node.Def().barterBranch == "root" && !node.parent) root = &node;
+            if (!root && node.Def().barterBranch == "root" && !node.Parent) root = &node;
         }
         if (!any || !root) continue;
         layout.titles.push_back({section.title.empty() ? ToUpper(section.key) : section.title, top});
         const float base = -(top + m.titleHeight + m.slotSize / 2);
-        root->pos = {m.X(0), base - m.laneStep};
-        layout.slots.push_back({root->item, root->pos});
+        root->Pos = {m.X(0), base - m.laneStep};
+        layout.slots.push_back({root->Item, root->Pos});
         std::set<const Node*> visited{root};
-        const std::vector<Node*> branches = byBranch(root->children);
+        const std::vector<Node*> branches = byBranch(root->Children);
         for (size_t k = 0; k < branches.size(); ++k) {
             const float y = base - static_cast<float>(k) * m.laneStep;
             for (Node* node = branches[k]; node && visited.insert(node).second;) {
-                node->pos = {m.X(rules.chainColumn(node->Def())), y};
-                layout.slots.push_back({node->item, node->pos});
-                layout.links.push_back({node->parent->pos, node->pos, LineColor(node->Def().itemRarity)});
-                const std::vector<Node*> next = byBranch(node->children);
+                node->Pos = {m.X(rules.chainColumn(node->Def())), y};
+                layout.slots.push_back({node->Item, node->Pos});
+                layout.links.push_back({node->Parent->Pos, node->Pos, LineColor(node->Def().itemRarity)});
+                const std::vector<Node*> next = byBranch(node->Children);
                 node = next.empty() ? nullptr : next.front();
             }
         }
@@ -161,13 +160,13 @@ BarterTreeLayout BarterTreeLayout::Build(const std::vector<ItemAsset>& catalogue
     if (!group.empty()) {
         layout.titles.push_back({rules.secondGroupTitle, kTopMargin});
         for (Node& node : group) {
-            node.pos.y =
+            node.Pos.y =
                 -(m.titleHeight + kTopMargin + m.slotSize / 2 + static_cast<float>(laneOf[&node]) * m.laneStep);
-            layout.slots.push_back({node.item, node.pos});
+            layout.slots.push_back({node.Item, node.Pos});
         }
         for (const Node& node : group) {
-            if (node.parent && node.parent->pos.x < node.pos.x) {
-                layout.links.push_back({node.parent->pos, node.pos, LineColor(node.Def().itemRarity)});
+            if (node.Parent && node.Parent->Pos.x < node.Pos.x) {
+                layout.links.push_back({node.Parent->Pos, node.Pos, LineColor(node.Def().itemRarity)});
             }
         }
     }

@@ -41,6 +41,7 @@ struct BarterTreeRules {
     bool countsEverySection = false;
     std::function<bool(const ItemDef&)> inSecondGroup;
     std::string secondGroupTitle;
+    int lastColumn = 8;  ///< Of the tier columns; it fixes the least width.
 };
 
 /// The upgrade trees of a barter page laid out over the item catalogue: sections of chains from a root to the right,

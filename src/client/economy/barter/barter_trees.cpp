@@ -59,13 +59,12 @@ void Draw(UiBarterTreeView& view, UiRect& content, const BarterTreeLayout& layou
     Layout::Flush();
 }
 
-/// Waits for the item catalogue, at most 120 frames, then builds; nothing when it stayed empty.
-template <class Tree>
-Routine BuildWhenReady(Tree* tree) {
+/// Waits for the item catalogue, at most 120 frames; whether it came.
+RoutineOf<bool> CatalogueLoaded() {
     for (int frame = 0; frame < kCatalogueWaitFrames && ClientItemsBootstrap::ById().empty(); ++frame) {
         co_await NextFrame();
     }
-    if (!ClientItemsBootstrap::ById().empty()) tree->Build();
+    co_return !ClientItemsBootstrap::ById().empty();
 }
 
 }  // namespace
@@ -74,32 +73,35 @@ Routine BuildWhenReady(Tree* tree) {
 
 BarterTreeRules BarterWeaponTree::Rules() {
     BarterTreeRules rules{
-        .sections = {{"автомат", "ШТУРМОВЫЕ ВИНТОВКИ"},
-                     {"дробовик", "ДРОБОВИКИ"},
-                     {"пулемет", "ПУЛЕМЁТЫ"},
-                     {"снайперка", "СНАЙПЕРСКИЕ ВИНТОВКИ"},
-                     {"пистолет", "ПИСТОЛЕТЫ"},
-                     {"пп", "ПИСТОЛЕТЫ-ПУЛЕМЁТЫ"}},
+        .sections = {},
         .sectionOf = [](const ItemDef& def) -> std::optional<std::string> {
             if (def.clothType != ClothTypeOnline::Weapon || IsBlank(def.weaponClass) || IsBlank(def.barterBranch)) {
                 return std::nullopt;
             }
             return def.weaponClass;
         },
-        .sameSection = [](std::string_view a, std::string_view b) { return EqualsIgnoreCase(a, b); },
+        .sameSection = SameClass,
         .branchOrder = BranchOrder,
         .chainColumn = ColumnFor,
         .countsEverySection = false,
         .inSecondGroup =
             [](const ItemDef& def) { return def.clothType == ClothTypeOnline::Weapon && !def.dist_damage; },
         .secondGroupTitle = std::string(kSecondGroupWeapons),
+        .lastColumn = static_cast<int>(ColumnTitles.size()) - 1,
     };
+    for (size_t i = 0; i < ClassOrder.size(); ++i) {
+        rules.sections.push_back({std::string(ClassOrder[i]), std::string(Titles[i])});
+    }
     return rules;
+}
+
+bool BarterWeaponTree::SameClass(std::string_view nodeClass, std::string_view cls) {
+    return EqualsIgnoreCase(nodeClass, cls);
 }
 
 int BarterWeaponTree::ColumnFor(const ItemDef& def) {
     if (def.barterBranch == "root") return 0;
-    return std::clamp(def.barterTier, 1, 8);
+    return std::clamp(def.barterTier, 1, static_cast<int>(ColumnTitles.size()) - 1);
 }
 
 int BarterWeaponTree::BranchOrder(std::string_view branch) {
@@ -114,7 +116,11 @@ void BarterWeaponTree::Initialize(BarterUI& owner) {
 
 void BarterWeaponTree::RebuildIfNeeded() {
     if (built || routine.IsRunning()) return;
-    routine = StartRoutine(BuildWhenReady(this));
+    routine = StartRoutine(BuildWhenReady());
+}
+
+Routine BarterWeaponTree::BuildWhenReady() {
+    if (co_await CatalogueLoaded()) Build();
 }
 
 bool BarterWeaponTree::Build() {
@@ -132,19 +138,24 @@ bool BarterWeaponTree::Build() {
 // Armour.
 
 BarterTreeRules BarterArmorTree::Rules() {
-    return BarterTreeRules{
-        .sections = {{"1", "ГОЛОВА"}, {"2", "КОРПУС"}, {"3", "НОГИ"}, {"4", "ОБУВЬ"}},
+    BarterTreeRules rules{
         .sectionOf = [](const ItemDef& def) -> std::optional<std::string> {
             if (!IsArmor(def.clothType) || IsBlank(def.barterBranch)) return std::nullopt;
             return std::to_string(static_cast<int>(def.clothType));
         },
         .sameSection = [](std::string_view a, std::string_view b) { return a == b; },
         .branchOrder = Order,
-        .chainColumn = [](const ItemDef& def) { return std::clamp(def.barterTier, 1, 8); },
+        .chainColumn =
+            [](const ItemDef& def) { return std::clamp(def.barterTier, 1, static_cast<int>(Cols.size()) - 1); },
         .countsEverySection = true,
         .inSecondGroup = [](const ItemDef& def) { return def.itemType == ItemTypeOnline::Backpack; },
         .secondGroupTitle = std::string(kSecondGroupArmour),
+        .lastColumn = static_cast<int>(Cols.size()) - 1,
     };
+    for (size_t i = 0; i < Types.size(); ++i) {
+        rules.sections.push_back({std::to_string(static_cast<int>(Types[i])), std::string(Titles[i])});
+    }
+    return rules;
 }
 
 int BarterArmorTree::Order(std::string_view branch) {
@@ -164,7 +175,11 @@ void BarterArmorTree::Initialize(BarterUI& owner) {
 
 void BarterArmorTree::RebuildIfNeeded() {
     if (built || routine.IsRunning()) return;
-    routine = StartRoutine(BuildWhenReady(this));
+    routine = StartRoutine(Wait());
+}
+
+Routine BarterArmorTree::Wait() {
+    if (co_await CatalogueLoaded()) Build();
 }
 
 bool BarterArmorTree::Build() {

@@ -5,9 +5,16 @@
 
 #include "client/economy/barter/barter_tree_layout.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routines/routine.h"
 #include "engine/scene/routines/routine_set.h"
 
 namespace cinder {
+
+/// The nine tier columns of both trees, from the base items to the legendary ones: two for each rarity above the
+/// common one. The trees draw no column headers; the last column fixes their least width.
+inline constexpr std::array<std::string_view, 9> kBarterColumns{"БАЗОВОЕ",   "СТАНДАРТ I", "СТАНДАРТ II",
+                                                                "РЕДКОЕ I",  "РЕДКОЕ II",  "ЦЕННОЕ I",
+                                                                "ЦЕННОЕ II", "ЛЕГЕНДА I",  "ЛЕГЕНДА II"};
 
 class BarterUI;
 class UiBarterTreeView;
@@ -18,6 +25,10 @@ class BarterWeaponTree final : public Component {
 public:
     static constexpr std::array<std::string_view, 6> ClassOrder{"автомат",   "дробовик", "пулемет",
                                                                 "снайперка", "пистолет", "пп"};
+    static constexpr auto ColumnTitles = kBarterColumns;
+    /// The section titles by weapon class, in the order of `ClassOrder`.
+    static constexpr std::array<std::string_view, 6> Titles{"ШТУРМОВЫЕ ВИНТОВКИ",   "ДРОБОВИКИ", "ПУЛЕМЁТЫ",
+                                                            "СНАЙПЕРСКИЕ ВИНТОВКИ", "ПИСТОЛЕТЫ", "ПИСТОЛЕТЫ-ПУЛЕМЁТЫ"};
 
     void Initialize(BarterUI& owner);
     void RebuildIfNeeded();
@@ -28,11 +39,15 @@ public:
     /// 0 for the root of a line, else the tier within 1 to 8.
     static int ColumnFor(const ItemDef& def);
     static int BranchOrder(std::string_view branch);
+    /// Weapon classes compare without regard to letter case.
+    static bool SameClass(std::string_view nodeClass, std::string_view cls);
 
     Ref<UiBarterTreeView> native;
     Ref<BarterUI> ui;
 
 private:
+    Routine BuildWhenReady();
+
     bool built = false;
     RoutineHandle routine;
 };
@@ -40,6 +55,11 @@ private:
 /// The armour page the same way: one section per body slot, and the backpacks on top.
 class BarterArmorTree final : public Component {
 public:
+    static constexpr std::array<ClothTypeOnline, 4> Types{ClothTypeOnline::Head, ClothTypeOnline::Body,
+                                                          ClothTypeOnline::Legs, ClothTypeOnline::Boots};
+    static constexpr std::array<std::string_view, 4> Titles{"ГОЛОВА", "КОРПУС", "НОГИ", "ОБУВЬ"};
+    static constexpr auto Cols = kBarterColumns;
+
     void Initialize(BarterUI& owner);
     void RebuildIfNeeded();
     bool Build();
@@ -52,6 +72,8 @@ public:
     Ref<BarterUI> ui;
 
 private:
+    Routine Wait();
+
     bool built = false;
     RoutineHandle routine;
 };

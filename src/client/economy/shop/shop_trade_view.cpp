@@ -165,9 +165,9 @@ void ShopTradeView::Localize() {
 }
 
 void ShopTradeView::ResetQuickClick() {
-    _lastClickSource = {};
-    _lastClickItem = {};
-    _lastClickCartKey.reset();
+    lastClickSource = {};
+    lastClickItem = {};
+    lastClickCartKey.reset();
 }
 
 void ShopTradeView::ResetSourceScroll() {
@@ -259,8 +259,8 @@ void ShopTradeView::RenderSources(const std::vector<SlotCanvas*>& inventory, con
         }
         Hide(pool, count);
     };
-    fill(_inventoryTiles, inventoryContent, inventory, kMinimumSourceTiles);
-    fill(_shopTiles, shopContent, shop, kMinimumShopTiles);
+    fill(inventoryTiles, inventoryContent, inventory, kMinimumSourceTiles);
+    fill(shopTiles, shopContent, shop, kMinimumShopTiles);
 }
 
 void ShopTradeView::RenderCarts(const std::vector<const ShopUI::CartEntry*>& buys,
@@ -278,8 +278,8 @@ void ShopTradeView::RenderCarts(const std::vector<const ShopUI::CartEntry*>& buy
         }
         Hide(pool, count);
     };
-    fill(_buyTiles, buyContent, buys);
-    fill(_sellTiles, sellContent, sells);
+    fill(buyTiles, buyContent, buys);
+    fill(sellTiles, sellContent, sells);
 }
 
 void ShopTradeView::RenderDetails(SlotCanvas* slot, int32_t quantity, int32_t maximum, bool canOffer, bool editing) {
@@ -289,11 +289,11 @@ void ShopTradeView::RenderDetails(SlotCanvas* slot, int32_t quantity, int32_t ma
     SetShown(details, described);
     if (selectionHint) selectionHint->Component::Owner().SetActive(!described);
     if (!described) {
-        _describedSlot = {};
-        _describedItem = {};
-    } else if (_describedSlot.Get() != slot || _describedItem != slot->item()) {
-        _describedSlot = *slot;
-        _describedItem = slot->item();
+        describedSlot = {};
+        describedItem = {};
+    } else if (describedSlot.Get() != slot || describedItem != slot->item()) {
+        describedSlot = *slot;
+        describedItem = slot->item();
         if (descriptionScroll) {
             descriptionScroll->StopMovement();
             descriptionScroll->SetVerticalPosition(1);
@@ -380,7 +380,7 @@ void ShopTradeView::RenderTotals(int64_t buy, int64_t sell, int64_t wallet, cons
 }
 
 UiRect* ShopTradeView::FindInventoryTile(const SlotCanvas* slot) const {
-    for (const Ref<ShopTradeTile>& tile : _inventoryTiles) {
+    for (const Ref<ShopTradeTile>& tile : inventoryTiles) {
         if (tile && tile->Component::Owner().IsActive() && tile->Source() == slot) {
             return tile->Component::Owner().Get<UiRect>();
         }
@@ -393,11 +393,11 @@ UiRect* ShopTradeView::FindInventoryTile(const SlotCanvas* slot) const {
 void ShopTradeView::ClickTradeSlot(SlotCanvas* source, const std::optional<std::string>& cartKey) {
     ShopUI* shop = Owner();
     if (!shop || !shop->IsTrading() || shop->IsTradeBusy() || !source || !source->item()) return ResetQuickClick();
-    const bool same = _lastClickSource.Get() == source && _lastClickCartKey == cartKey &&
-                      _lastClickItem == source->item() && _lastClickUpgrade == source->upgradeLevel &&
-                      _lastClickAmount == source->slotAmount;
+    const bool same = lastClickSource.Get() == source && lastClickCartKey == cartKey &&
+                      lastClickItem == source->item() && lastClickUpgrade == source->upgradeLevel &&
+                      lastClickAmount == source->slotAmount;
     if (same) {
-        const bool quick = Time::UnscaledNow() - _lastClickTime <= DoubleClickSeconds;
+        const bool quick = Time::UnscaledNow() - lastClickTime <= DoubleClickSeconds;
         ResetQuickClick();
         shop->SelectTradeSlot(source, cartKey);
         if (quick) {
@@ -412,18 +412,18 @@ void ShopTradeView::ClickTradeSlot(SlotCanvas* source, const std::optional<std::
         ResetQuickClick();
         shop->SelectTradeSlot(source, cartKey);
     }
-    _lastClickSource = *source;
-    _lastClickItem = source->item();
-    _lastClickCartKey = cartKey;
-    _lastClickUpgrade = source->upgradeLevel;
-    _lastClickAmount = source->slotAmount;
-    _lastClickTime = Time::UnscaledNow();
+    lastClickSource = *source;
+    lastClickItem = source->item();
+    lastClickCartKey = cartKey;
+    lastClickUpgrade = source->upgradeLevel;
+    lastClickAmount = source->slotAmount;
+    lastClickTime = Time::UnscaledNow();
 }
 
 void ShopTradeView::BeginItemDrag(const ItemAsset& item, Vec2 pointer) {
     DestroyDragIcon();
     Object& ghost = UiPrefabLibrary::Create("ItemDragGhost", &Component::Owner());
-    _dragIcon = ghost;
+    dragIcon = ghost;
     if (Image* image = ghost.FindInChildren<Image>(Include::Inactive)) {
         image->SetSprite(item ? item->icon.Get() : Asset<Sprite>{});
         image->SetPreserveAspect(true);
@@ -433,9 +433,9 @@ void ShopTradeView::BeginItemDrag(const ItemAsset& item, Vec2 pointer) {
 }
 
 void ShopTradeView::MoveDragIcon(Vec2 pointer) {
-    if (!_dragIcon) return;
+    if (!dragIcon) return;
     const UiRect* own = Component::Owner().Get<UiRect>();
-    if (auto* rect = _dragIcon->Get<UiRect>(); rect && own) {
+    if (auto* rect = dragIcon->Get<UiRect>(); rect && own) {
         RectPlacement placement = rect->Placement();
         placement.anchorMin = placement.anchorMax = Vec2(0.5f);
         placement.position = own->ScreenToLocal(pointer);
@@ -444,8 +444,8 @@ void ShopTradeView::MoveDragIcon(Vec2 pointer) {
 }
 
 void ShopTradeView::DestroyDragIcon() {
-    if (_dragIcon) _dragIcon->Destroy();
-    _dragIcon = {};
+    if (dragIcon) dragIcon->Destroy();
+    dragIcon = {};
 }
 
 // Tiles.
@@ -467,7 +467,7 @@ void ShopTradeTile::OnCreate() {
 void ShopTradeTile::Bind(ShopTradeView& owner, SlotCanvas* source, const ShopUI::CartEntry* entry, bool selected,
                          bool disabled) {
     _view = owner;
-    _inCart = entry != nullptr;
+    inCart = entry != nullptr;
     _busy = disabled;
     ItemAsset item;
     if (entry) {
@@ -482,10 +482,10 @@ void ShopTradeTile::Bind(ShopTradeView& owner, SlotCanvas* source, const ShopUI:
         _source = source ? Ref<SlotCanvas>(*source) : Ref<SlotCanvas>{};
     }
     const ShopUI* shop = owner.Owner();
-    const bool catalog = !_inCart && _buying;
+    const bool catalog = !inCart && _buying;
     const int32_t shown =
-        _inCart || catalog ? (source ? source->slotAmount : 0) : (shop ? shop->UnreservedAmount(source) : 0);
-    _filled = item && (_inCart || catalog || shown > 0);
+        inCart || catalog ? (source ? source->slotAmount : 0) : (shop ? shop->UnreservedAmount(source) : 0);
+    _filled = item && (inCart || catalog || shown > 0);
 
     if (icon) {
         icon->SetColor(_filled ? colors::kWhite : Color(1, 1, 1, 0));
@@ -493,13 +493,13 @@ void ShopTradeTile::Bind(ShopTradeView& owner, SlotCanvas* source, const ShopUI:
     }
     if (amount) {
         std::string text;
-        if (_filled && _inCart) text = fmt::format("×{}", entry->amount);
-        if (_filled && !_inCart && !catalog) text = fmt::format("×{}", shown);
+        if (_filled && inCart) text = fmt::format("×{}", entry->amount);
+        if (_filled && !inCart && !catalog) text = fmt::format("×{}", shown);
         amount->SetText(text);
     }
     if (caption) {
-        caption->Component::Owner().SetActive(_inCart);
-        if (_inCart && _filled) {
+        caption->Component::Owner().SetActive(inCart);
+        if (inCart && _filled) {
             const int32_t level = entry->upgradeLevel;
             LocalizedText::Show(*caption, [item, level] { return NameWithLevel(item, level); });
         } else {
@@ -507,14 +507,14 @@ void ShopTradeTile::Bind(ShopTradeView& owner, SlotCanvas* source, const ShopUI:
         }
     }
     if (price) {
-        price->Component::Owner().SetActive(_inCart || catalog);
+        price->Component::Owner().SetActive(inCart || catalog);
         std::string text;
-        if (_filled && _inCart) text = (entry->buying ? "" : "≈ ") + ShopTradeView::Money(entry->Total());
+        if (_filled && inCart) text = (entry->buying ? "" : "≈ ") + ShopTradeView::Money(entry->Total());
         if (_filled && catalog) text = ShopTradeView::Money(ShopTradeView::TradeUnit(source));
         price->SetText(text);
     }
     if (remove) {
-        remove->Component::Owner().SetActive(_inCart && _filled);
+        remove->Component::Owner().SetActive(inCart && _filled);
         remove->SetInteractable(!disabled);
         if (!_wired) {
             _wired = true;
@@ -529,14 +529,14 @@ void ShopTradeTile::Bind(ShopTradeView& owner, SlotCanvas* source, const ShopUI:
 }
 
 void ShopTradeTile::OnPointerDown(const PointerEvent& event) {
-    _pressedAt = event.time;
+    pressedAt = event.time;
     _scroll = Component::Owner().FindInParents<ScrollView>();
     if (_scroll) _scroll->OnDragPossible(event);
 }
 
 void ShopTradeTile::OnPointerClick(const PointerEvent& event) {
     ShopTradeView* view = _view.Get();
-    const bool acts = event.IsPrimary() && _filled && !_busy && !_dragging && !_scrolling && _source &&
+    const bool acts = event.IsPrimary() && _filled && !_busy && !_dragging && !scrolling && _source &&
                       _source->item() && view && view->Owner();
     if (!acts) {
         if (view) view->ResetQuickClick();
@@ -548,25 +548,25 @@ void ShopTradeTile::OnPointerClick(const PointerEvent& event) {
 void ShopTradeTile::OnBeginDrag(const PointerEvent& event) {
     ShopTradeView* view = _view.Get();
     if (view) view->ResetQuickClick();
-    _dragging = _scrolling = false;
+    _dragging = scrolling = false;
     const bool movable = _filled && _source && _source->item() && !_busy;
-    const bool quickSwipe = Service<Platform>().isMobile && event.time - _pressedAt < kScrollHoldSeconds;
+    const bool quickSwipe = Service<Platform>().isMobile && event.time - pressedAt < kScrollHoldSeconds;
     if (!movable || quickSwipe || !view) {
-        _scrolling = true;
+        scrolling = true;
         if (_scroll) _scroll->OnBeginDrag(event);
         return;
     }
     _dragging = true;
-    _dragSource = _source;
-    _dragCartKey = _cartKey;
-    _dragBuying = _buying;
-    _dragItem = _source->item();
-    _dragUpgrade = _source->upgradeLevel;
-    view->BeginItemDrag(_dragItem, event.position);
+    dragSource = _source;
+    dragCartKey = _cartKey;
+    dragBuying = _buying;
+    dragItem = _source->item();
+    dragUpgrade = _source->upgradeLevel;
+    view->BeginItemDrag(dragItem, event.position);
 }
 
 void ShopTradeTile::OnDrag(const PointerEvent& event) {
-    if (_scrolling) {
+    if (scrolling) {
         if (_scroll) _scroll->OnDrag(event);
         return;
     }
@@ -574,8 +574,8 @@ void ShopTradeTile::OnDrag(const PointerEvent& event) {
 }
 
 void ShopTradeTile::OnEndDrag(const PointerEvent& event) {
-    if (_scrolling) {
-        _scrolling = false;
+    if (scrolling) {
+        scrolling = false;
         if (_scroll) _scroll->OnEndDrag(event);
         return;
     }
@@ -585,12 +585,12 @@ void ShopTradeTile::OnEndDrag(const PointerEvent& event) {
     if (!view) return;
     view->DestroyDragIcon();
     ShopUI* shop = view->Owner();
-    SlotCanvas* source = _dragSource.Get();
+    SlotCanvas* source = dragSource.Get();
     // A slot that changed while it was carried is no longer what was picked up.
-    const bool same = source && source->item() == _dragItem && source->upgradeLevel == _dragUpgrade;
+    const bool same = source && source->item() == dragItem && source->upgradeLevel == dragUpgrade;
     if (!shop || !event.hit || !same) return;
-    if (_dragCartKey) {
-        shop->TryReturnFromCart(_dragBuying, *_dragCartKey, event.hit.Get());
+    if (dragCartKey) {
+        shop->TryReturnFromCart(dragBuying, *dragCartKey, event.hit.Get());
     } else {
         shop->TryDropToShopCart(source, event.hit.Get());
     }

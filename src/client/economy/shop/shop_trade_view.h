@@ -121,20 +121,20 @@ private:
     void Hide(std::vector<Ref<ShopTradeTile>>& pool, size_t from);
 
     Ref<ShopUI> _owner;
-    std::vector<Ref<ShopTradeTile>> _inventoryTiles;
-    std::vector<Ref<ShopTradeTile>> _shopTiles;
-    std::vector<Ref<ShopTradeTile>> _buyTiles;
-    std::vector<Ref<ShopTradeTile>> _sellTiles;
-    Ref<Object> _dragIcon;
+    std::vector<Ref<ShopTradeTile>> inventoryTiles;
+    std::vector<Ref<ShopTradeTile>> shopTiles;
+    std::vector<Ref<ShopTradeTile>> buyTiles;
+    std::vector<Ref<ShopTradeTile>> sellTiles;
+    Ref<Object> dragIcon;
     bool _wired = false;
-    Ref<SlotCanvas> _describedSlot;
-    ItemAsset _describedItem;
-    Ref<SlotCanvas> _lastClickSource;
-    ItemAsset _lastClickItem;
-    std::optional<std::string> _lastClickCartKey;
-    int32_t _lastClickUpgrade = 0;
-    int32_t _lastClickAmount = 0;
-    double _lastClickTime = 0;
+    Ref<SlotCanvas> describedSlot;
+    ItemAsset describedItem;
+    Ref<SlotCanvas> lastClickSource;
+    ItemAsset lastClickItem;
+    std::optional<std::string> lastClickCartKey;
+    int32_t lastClickUpgrade = 0;
+    int32_t lastClickAmount = 0;
+    double lastClickTime = 0;
     WindowFitCache _fitCache;
 };
 
@@ -171,19 +171,19 @@ private:
     Ref<SlotCanvas> _source;
     std::optional<std::string> _cartKey;
     bool _buying = false;
-    bool _inCart = false;
+    bool inCart = false;
     bool _busy = false;
-    bool _scrolling = false;
+    bool scrolling = false;
     bool _dragging = false;
     bool _wired = false;
     bool _filled = false;
-    double _pressedAt = 0;
+    double pressedAt = 0;
     ScrollView* _scroll = nullptr;
-    Ref<SlotCanvas> _dragSource;
-    std::optional<std::string> _dragCartKey;
-    bool _dragBuying = false;
-    ItemAsset _dragItem;
-    int32_t _dragUpgrade = 0;
+    Ref<SlotCanvas> dragSource;
+    std::optional<std::string> dragCartKey;
+    bool dragBuying = false;
+    ItemAsset dragItem;
+    int32_t dragUpgrade = 0;
 };
 
 }  // namespace cinder

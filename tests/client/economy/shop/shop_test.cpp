@@ -6,6 +6,7 @@
 #include "client/economy/shop/shop_trade_view.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/progression/reputation/reputation_client.h"
@@ -107,6 +108,17 @@ TEST_F(Shop, ClosingEmptiesTheCartsAndShowsTheInventoryAgain) {
     RunFrames(2);
     EXPECT_FALSE(shop().IsTrading());
     EXPECT_TRUE(shop().BuyCart().empty());
+}
+
+TEST_F(Shop, ACommitWithoutAConnectionSaysSoAndSendsNothing) {
+    player.DoubleClick("GoodsList/SourceTile0");
+    server.MainServer().Stop();
+    ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Connected(); }));
+    shop().CommitTrade();
+    EXPECT_EQ(shop().TradeStatus(), L::T("shop.trade.disconnected"));
+    EXPECT_FALSE(shop().IsTradeBusy());
+    EXPECT_EQ(shop().BuyCart().size(), 1u);
+    server.MainServer().Resume();
 }
 
 }  // namespace
