@@ -9,8 +9,12 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
 #include "engine/input/key_code.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -92,6 +96,23 @@ TEST_F(PlayerTrade, AStackGoesInWholeGoldAsTypedAndTheEndClosesWithoutACancel) {
     EXPECT_FALSE(InventoryUI::Instance->IsOpen());
     EXPECT_TRUE(server.Received<TradeCancelRequest>().empty());
     EXPECT_EQ(server.Received<TradeConfirmRequest>().size(), 1u);
+}
+
+TEST_F(PlayerTrade, TheTradeButtonOfATappedPlayerInvitesHim) {
+    const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    const PlayerView* stranger = nullptr;
+    for (const auto& [id, info] : registry.PublicInfo()) {
+        const PlayerView* view = registry.GetPlayerView(id);
+        if (view && view != registry.LocalView() && view->nameText && view->nameText->Text() == "Раненый") {
+            stranger = view;
+        }
+    }
+    ASSERT_NE(stranger, nullptr);
+    player.Click(Camera::Main()->WorldToScreen(stranger->Owner().Position2D()));
+    player.Click("ContextTrade");
+    ASSERT_TRUE(RunUntil([&] { return trade().IsEditing(); }));
+    EXPECT_EQ(server.Received<TradeInviteRequest>().at(0).targetName, "Раненый");
+    EXPECT_EQ(player.Read("TradePartnerName"), "Раненый");
 }
 
 TEST_F(PlayerTrade, ClosingTheInventoryCancelsTheTrade) {
