@@ -11,6 +11,7 @@
 #include "client/items/catalog/item_stats_formatter.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/missions/dialogue/dialogues_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
@@ -120,7 +121,7 @@ bool BarterUI::IsOpen() const {
 void BarterUI::panel_barter_en() {
     if (barterWindow) barterWindow->SetLocalScale(Vec3(1));
     SetShown(panel_barter, true);
-    // TODO(DialoguesUI): hide DialoguesUI.Instance.panel_window_original.
+    if (DialoguesUI* dialogue = DialoguesUI::Instance.Get()) SetShown(dialogue->panel_window_original, false);
     ButtonWeapon();
 }
 

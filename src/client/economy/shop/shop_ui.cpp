@@ -10,6 +10,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/missions/dialogue/dialogues_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/progression/reputation/reputation_client.h"
@@ -686,7 +687,7 @@ void ShopUI::activ_shop() {
     EnsureEquipmentPaintShopSlots();
     HideNonPurchasableShopSlots();
     ApplyTradeLayout();
-    // TODO(DialoguesUI): hide DialoguesUI.Instance.panel_window_original.
+    if (DialoguesUI* dialogue = DialoguesUI::Instance.Get()) SetShown(dialogue->panel_window_original, false);
 }
 
 void ShopUI::CloseShop() {
