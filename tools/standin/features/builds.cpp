@@ -18,6 +18,7 @@
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/clans.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -36,9 +37,12 @@ struct Placed {
     bool flipX = false;
     int32_t health = kFenceHealth;
     int32_t maxHealth = kFenceHealth;
+    /// The builder's clan when he placed it, which a clan's flag or teleport is known by.
+    std::string ownerClan;
 
     static void Fields(auto& field, auto& self) {
         field("id", self.id);
+        field("ownerClan", self.ownerClan);
         field("ownerCharacter", self.ownerCharacter);
         field("itemName", self.itemName);
         field("pos", self.pos);
@@ -85,7 +89,8 @@ FenceState StateOf(StandIn& server, const Placed& build) {
             .flipX = build.flipX,
             .health = build.health,
             .maxHealth = build.maxHealth,
-            .itemName = build.itemName};
+            .itemName = build.itemName,
+            .ownerClanName = build.ownerClan};
 }
 
 std::vector<FenceState> FencesIn(StandIn& server, int32_t scene) {
@@ -191,8 +196,11 @@ bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& us
     if (!item || item->itemType != ItemTypeOnline::Fence) return false;
     PlacedBuilds& builds = server.State<PlacedBuilds>();
     const int32_t scene = player.character->scene;
-    Placed build{
-        .ownerCharacter = player.character->id, .itemName = std::string(itemName), .pos = use.pos, .flipX = use.flipX};
+    Placed build{.ownerCharacter = player.character->id,
+                 .itemName = std::string(itemName),
+                 .pos = use.pos,
+                 .flipX = use.flipX,
+                 .ownerClan = player.character->State<ClanMembership>().clan};
     if (!IsFree(server, scene, CellsOf(server, build), 0)) {
         player.Tell("Здесь уже стоит постройка.");
         return false;

@@ -36,9 +36,13 @@ void ClanTeleportView::OnApplied(const FenceState&) {
     if (canvas) canvas->SetActive(flag);
     if (!clanNameText) return;
     if (OwnerClanName().empty()) {
+        LocalizedText::Clear(*clanNameText);
         clanNameText->SetText("");
     } else {
-        clanNameText->SetText(L::T(flag ? "clan.tele_flag_title" : "clan.tele_teleport_title", OwnerClanName()));
+        // Made anew in each language from the clan's name, which no authored text may replace.
+        LocalizedText::Show(*clanNameText, [flag, clan = OwnerClanName()] {
+            return L::T(flag ? "clan.tele_flag_title" : "clan.tele_teleport_title", clan);
+        });
     }
 }
 
