@@ -19,6 +19,7 @@
 #include "client/building/stations/medical_center_view.h"
 #include "client/building/stations/radio_station_client_registry.h"
 #include "client/building/stations/radio_station_view.h"
+#include "client/building/stations/scene_transition_spawner.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/building/stations/workbench_view.h"
 #include "client/building/vehicles/bike_client_registry.h"
@@ -248,10 +249,14 @@ void InstallBuilding(Application& app) {
                            FenceClientRegistry, BonfireView, BonfireClientRegistry, MedicalCenterView,
                            MedicalCenterClientRegistry, WorkbenchView, WorkbenchClientRegistry, FireworkClient,
                            FireworkPlaceable, CraftUI, CraftSlotBuilder, Item_resurs_craft, BikeClientRegistry,
-                           BikeView, BoatButtonController, RadioStationClientRegistry, RadioStationView>();
+                           BikeView, BoatButtonController, RadioStationClientRegistry, RadioStationView,
+                           SceneTransitionSpawner, SceneTransitionMark>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FireworkClient::Bootstrap(); });
     ProvideService<BuildingOutlet, Building>();
     ProvideService<VehicleOutlet, Vehicles>();
+    // Made before the list that asks for it reaches its listeners.
+    Service<MessageRoutes>().AddRaw(MessageId::SceneTransitionSnapshot,
+                                    [](PayloadView) { SceneTransitionSpawner::EnsureInstance(); });
     Service<MessageRoutes>().Add<NearWaterStateMsg>(
         [](const NearWaterStateMsg& msg) { BoatButtonController::SetNearWater(msg.nearWater); });
     // The barter window takes the barter answers while the crafting window is closed.

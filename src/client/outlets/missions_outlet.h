@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/math.h"
 #include "base/signal.h"
 #include "client/outlets/maps_outlet.h"
 
 namespace cinder {
+
+struct SceneTransitionEntry;
 
 /// Missions that are taken and not yet rewarded.
 struct AvailableMissions {
@@ -65,6 +68,9 @@ struct MissionsOutlet {
     virtual void ShowArrivalGuidance() {}
     /// The inventory changed, so missions that ask for items may be done.
     virtual void TryCompleteInventoryCollectionMissions() {}
+    /// The exits of a scene as the server lists them, for guidance across scenes: each zone that leads elsewhere, with
+    /// its target scene, its point and its label.
+    virtual void UpdateRuntimeTransitions(int32_t /*sceneId*/, const std::vector<SceneTransitionEntry>& /*zones*/) {}
 
     /// Raised whenever any of the local player's missions changes.
     Signal<> OnMissionStatesChanged;

@@ -187,9 +187,9 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
         xml += fmt::format(
             "  <object name=\"Переход {}\" tag=\"PerehodScen\" position=\"{}\" component=\"PerehodScens\" "
             "nameScene=\"{}\" "
-            "scenId=\"{}\" scenPosition=\"{}\">\n    <CircleCollider radius=\"{}\" trigger=\"true\"/>\n  </object>\n",
+            "scenId=\"{}\" scenPosition=\"{}\">\n    <BoxCollider size=\"{} {}\" trigger=\"true\"/>\n  </object>\n",
             exit.targetIndex, PointText(plan.WorldOf(exit.cell)), Escaped(exit.targetName), exit.targetIndex,
-            PointText(exit.arrival), Number(kExitRadius));
+            PointText(exit.arrival), Number(2 * kExitRadius), Number(2 * kExitRadius));
     }
     xml += "  <object name=\"Места НПС\">\n";
     for (const LocationPlan::Person& person : plan.people) {

@@ -26,6 +26,7 @@
 #include "shared/grid/path_finder.h"
 #include "shared/grid/walk_grid.h"
 #include "shared/grid/walker.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/stand_in.h"
 
@@ -35,6 +36,8 @@ namespace {
 constexpr Seconds kCheck = 100ms;
 /// How near to a transition point a player must come, in world units.
 constexpr float kExitReach = 1.4f;
+/// The side of a transition zone as the server tells of it: the scene's own, so that none is resized.
+constexpr float kExitZoneSide = 2.8f;
 
 struct Exit {
     Vec2 position{0};
@@ -642,6 +645,26 @@ const std::vector<PersonPlace>& PeopleOf(StandIn& server, int32_t scene) {
 void InstallLocations(StandIn& server) {
     server.OnArriving.Subscribe([&server](const Ref<Peer>& player) {
         if (player->character) Land(server, *player);
+    });
+    // The scene's ways out, as they are authored: each stands for its own zone, of the size that it has there.
+    server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
+        if (!player->character) return;
+        const int32_t scene = player->character->scene;
+        SceneTransitionSnapshotMsg zones{.sceneId = scene};
+        int32_t id = 0;
+        for (const Exit& exit : server.State<Grounds>().Of(scene).exits) {
+            zones.zones.push_back({.id = ++id,
+                                   .toScene = exit.scene,
+                                   .x = exit.position.x,
+                                   .y = exit.position.y,
+                                   .w = kExitZoneSide,
+                                   .h = kExitZoneSide,
+                                   .sceneX = exit.position.x,
+                                   .sceneY = exit.position.y,
+                                   .sceneW = kExitZoneSide,
+                                   .sceneH = kExitZoneSide});
+        }
+        player->Send(zones);
     });
     server.Every(kCheck, [&server] { TakeThroughExits(server); });
 }
