@@ -6,6 +6,7 @@
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/social/chat.h"
 #include "tests/gallery/gallery.h"
+#include "tools/standin/features/records.h"
 
 namespace cinder {
 namespace {
@@ -109,6 +110,20 @@ TEST_P(Gallery, SocialEmotesPhone) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
     Service<SocialOutlet>().OpenEmotePanel();
+    RunFor(1s);
+    Picture();
+}
+
+TEST_P(Gallery, SocialAchievements) {
+    server.TokenFor("Путник");
+    auto& kills = server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>().killsByKind;
+    kills[1] = 1200;
+    kills[2] = 40;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    player.Click("JournalButton").Click("JournalTabs/Profile");
+    player.WaitFor("ProfileAchievements").Click("ProfileAchievements");
+    player.WaitFor("Achievement_1");
     RunFor(1s);
     Picture();
 }

@@ -1,6 +1,8 @@
 #include "client/social/install.h"
 
 #include "client/outlets/social_outlet.h"
+#include "client/social/achievements/achievements_ui.h"
+#include "client/social/achievements/install.h"
 #include "client/social/chat/chat_ui.h"
 #include "client/social/chat/install.h"
 #include "client/social/clans/clan_name_clickable.h"
@@ -72,6 +74,11 @@ struct Social final : SocialOutlet {
         PlayerReportUI::EnsureModeratorTab(lastTab, normalColor);
     }
 
+    // Achievements.
+    void CloseAchievements() override {
+        if (AchievementsUI* achievements = AchievementsUI::Instance.Get()) achievements->Close();
+    }
+
     // Emotes.
     void CloseEmotePanel() override { EmoteUI::ClosePanel(); }
     bool HasEmotePanel() const override { return true; }
@@ -123,6 +130,7 @@ void InstallSocial(Application& app) {
     InstallGroups(app);
     InstallFriends(app);
     InstallEmotes(app);
+    InstallAchievements(app);
 }
 
 }  // namespace cinder

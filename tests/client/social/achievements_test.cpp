@@ -1,0 +1,85 @@
+#include <string>
+
+#include "client/progression/profile/profile_ui.h"
+#include "client/shell/localization/l.h"
+#include "client/social/achievements/achievement_row_ui.h"
+#include "client/social/achievements/achievements_ui.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls/button.h"
+#include "shared/catalogs/progression/achievement_catalog.h"
+#include "shared/protocol/messages/progression/achievement.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/features/records.h"
+
+namespace cinder {
+namespace {
+
+/// The achievements window, opened from the own profile, against the stand-in, whose counters are the kills that the
+/// character's records keep.
+class Achievements : public Play {
+protected:
+    void SetUp() override {
+        tiers = AchievementCatalog::ForCounter(kWolf);
+        ASSERT_GE(tiers.size(), 3u);
+        server.TokenFor("Путник");
+        server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>().killsByKind[kWolf] =
+            tiers[1].threshold;
+        ASSERT_TRUE(EnterTheWorld());
+        player.Click("JournalButton").Click("JournalTabs/Profile");
+        player.WaitFor("ProfileAchievements").Click("ProfileAchievements");
+        ASSERT_TRUE(AchievementsUI::Instance && AchievementsUI::Instance->IsShown());
+        ASSERT_TRUE(player.WaitFor("Achievement_1").Finds("Achievement_1"));
+        RunFrames(3);
+    }
+
+    static constexpr int32_t kWolf = 1;
+    std::span<const AchievementDef> tiers;
+};
+
+TEST_F(Achievements, TwoReachedTiersOfferTwoClaimsAndTheLowerGoesFirst) {
+    EXPECT_EQ(player.Read("Achievement_1/Claim/Label"), L::T("achievement.claim") + " (2)");
+    EXPECT_EQ(player.Read("Achievement_1/Title"), tiers[0].groupName);
+    player.Click("Achievement_1/Claim");
+    ASSERT_TRUE(RunUntil([this] { return !server.Received<AchievementClaimRequestMessage>().empty(); }));
+    EXPECT_EQ(server.Received<AchievementClaimRequestMessage>()[0].achievementId, tiers[0].id);
+    ASSERT_TRUE(player.WaitFor("Achievement_1").Finds("Achievement_1"));
+    RunFor(1s);
+    EXPECT_EQ(player.Read("Achievement_1/Claim/Label"), L::T("achievement.claim"));
+    EXPECT_TRUE(player.Finds("Achievement_1/Mark1"));
+
+    AchievementsUI::Instance->OnClaimResult({.achievementId = tiers[1].id, .success = false, .message = "Нельзя"});
+    RunFrames(2);
+    EXPECT_EQ(player.Read("AchievementsStatus"), "Нельзя");
+}
+
+TEST_F(Achievements, AnotherPlayersListOffersNoClaim) {
+    AchievementsUI::Instance->Close();
+    ProfileUi::Instance->ButtonPanelProfilInformationEn();
+    ProfileUi::FetchPlayerInfo("Прохожая");
+    ASSERT_TRUE(player.WaitFor("ProfileAddFriend").Finds("ProfileAddFriend"));
+    AchievementsUI::Instance->Toggle();
+    RunFrames(2);
+    ASSERT_TRUE(AchievementsUI::Instance->IsViewingOther());
+    AchievementsUI::Instance->OnSnapshot(
+        {.counters = {{.counterId = kWolf, .value = tiers[1].threshold}}, .claimedIds = {}, .playerName = "Прохожая"});
+    RunFrames(2);
+    EXPECT_FALSE(player.Find("Achievement_1/Claim").Require<Button>().IsInteractable());
+    EXPECT_EQ(player.Read("Achievement_1/Claim/Label"), L::T("achievement.completed"));
+
+    // A snapshot of somebody not shown is dropped.
+    AchievementsUI::Instance->OnSnapshot({.counters = {{.counterId = kWolf, .value = 0}}, .playerName = "Варя"});
+    RunFrames(2);
+    EXPECT_EQ(player.Read("Achievement_1/Claim/Label"), L::T("achievement.completed"));
+}
+
+TEST_F(Achievements, WithTheFilterOnBossesOnlyBossCountersAreListed) {
+    player.Click("AchievementsTabBoss");
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("Achievement_1"));
+    EXPECT_TRUE(player.Finds("Section_1"));
+    EXPECT_FALSE(player.Finds("Section_0"));
+}
+
+}  // namespace
+}  // namespace cinder
