@@ -13,6 +13,7 @@
 #include "client/maps/mini_map_hud.h"
 #include "client/maps/npc_map_service.h"
 #include "client/maps/prefab_info_ui.h"
+#include "client/maps/world_map_location_list.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/player/player_client_registry.h"
@@ -92,7 +93,7 @@ struct Maps final : MapsOutlet {
 void InstallMaps(Application& app) {
     app.RegisterComponents<CameraMovment, MiniMapHud, MiniMapSurface, MiniMapGridGraphic, LocalMapMarkerInfo,
                            MarkerLabel, MarkerManager, MarkerOffset, MapUI, PrefabInfoUI, MapLocationLevelLabel,
-                           MapOpacitySlider>();
+                           MapOpacitySlider, WorldMapLocationList>();
     ProvideService<MapsOutlet, Maps>();
     // The graves come with or without a map window, which shows them once there is one.
     Service<MessageRoutes>().Add<PlayerGravesMsg>(&GraveMarkerTracker::OnServerGraves);

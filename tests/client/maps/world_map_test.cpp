@@ -184,6 +184,9 @@ TEST_F(WorldMap, AnOpenLocationTellsItsWeatherLootCreaturesAndBossAndIsNoPlaceTo
     for (const char* key : {"map.section_weather", "map.section_resources", "summary.section_mobs"}) {
         EXPECT_TRUE(Has(rows, L::T(key))) << key;
     }
+    // The page names where he is, and marks that location's button.
+    EXPECT_EQ(player.Read("MapCurrentLocation/Text"), L::T("map.current_location", L::T("location.birch_forest")));
+    EXPECT_NE(player.Find("GoLocalOnline").FindDeep("MapLocationBadge"), nullptr);
     const auto mobs = std::ranges::find(rows, L::T("summary.section_mobs"));
     ASSERT_GE(rows.end() - mobs, 6) << "four creatures and a boss follow";
     EXPECT_TRUE((mobs + 5)->starts_with("★ ")) << *(mobs + 5);
