@@ -54,19 +54,20 @@ constexpr float kZoomStepShare = 0.2f;
 /// The longer side of the picture that the camera draws into.
 constexpr int kMapTextureSide = 1024;
 
-SpriteRenderer* FindActiveMap(Object& object) {
+/// The first active object of that name with a sprite, depth first.
+SpriteRenderer* FindActiveChildByName(Object& object, std::string_view name = kMapObjectName) {
     if (!object.IsActive()) return nullptr;
-    if (object.Name() == kMapObjectName) {
+    if (object.Name() == name) {
         if (auto* renderer = object.Get<SpriteRenderer>(); renderer && renderer->GetSprite()) return renderer;
     }
     for (Object& child : object.Children()) {
-        if (SpriteRenderer* found = FindActiveMap(child)) return found;
+        if (SpriteRenderer* found = FindActiveChildByName(child, name)) return found;
     }
     return nullptr;
 }
 
 /// The bounds of everything drawn in a scene outside the interface; none where nothing is.
-std::optional<Bounds> DrawnBounds(Scene& scene) {
+std::optional<Bounds> TryGetSceneBounds(Scene& scene) {
     std::optional<Bounds> bounds;
     if (!scene.IsLoaded()) return bounds;
     for (Object& root : scene.Roots()) {
@@ -142,7 +143,7 @@ bool CameraMovment::HasSeaBounds() const {
 SpriteRenderer* CameraMovment::FindMapObjectInScene(Scene& scene) {
     if (!scene.IsLoaded()) return nullptr;
     for (Object& root : scene.Roots()) {
-        if (SpriteRenderer* found = FindActiveMap(root)) return found;
+        if (SpriteRenderer* found = FindActiveChildByName(root)) return found;
     }
     return nullptr;
 }
@@ -181,7 +182,7 @@ void CameraMovment::StartNewScen() {
     } else if (const SpriteRenderer* map = mapRenderer.Get()) {
         bounds = map->WorldBounds();
     } else {
-        bounds = DrawnBounds(*scene);
+        bounds = TryGetSceneBounds(*scene);
     }
     if (!bounds) return;
     hasMapBounds = true;
