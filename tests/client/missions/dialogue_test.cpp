@@ -8,6 +8,7 @@
 #include "client/missions/dialogue/dialogue_portrait.h"
 #include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/model/missions_ui.h"
+#include "client/outlets/economy_outlet.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
@@ -215,6 +216,13 @@ TEST_F(Dialogues, ATraderGreetsWithItsServicesAndHandsInAFullSideMission) {
     Choose("До встречи");
     EXPECT_FALSE(player.Finds("DialogueWindow"));
     EXPECT_TRUE(player.Finds("TalkButton"));
+
+    // The shop opens over the dialogue, which it hides.
+    player.Click("TalkButton");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }));
+    Choose("Покажи товар");
+    ASSERT_TRUE(RunUntil([] { return Service<EconomyOutlet>().IsShopOpen(); }));
+    EXPECT_FALSE(player.Finds("DialogueWindow"));
 }
 
 TEST_F(Dialogues, ASoldierRemindsOfHisHuntAndTakesItBackOnceDone) {
