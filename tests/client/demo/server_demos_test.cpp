@@ -90,10 +90,11 @@ TEST_F(ServerDemos, F8InTheGameNeedsTheServersGrant) {
     EXPECT_TRUE(list.Contains(player.Find("Browser/Empty").Require<UiRect>().ScreenArea().Center()));
 }
 
-TEST_F(ServerDemos, AnAdministratorsReportsButtonAppearsOnlyWithAReviewToOpen) {
+TEST_F(ServerDemos, AnAdministratorsReportsButtonOpensTheReview) {
     player.Press(KeyCode::F8).WaitFor("Демки на сервере");
     EXPECT_TRUE(player.Finds("RecordRow"));
-    EXPECT_FALSE(player.Finds("Reports"));
+    // The game has the moderators' review of reports.
+    EXPECT_TRUE(player.Finds("Reports"));
 
     const ReportsReview& review = ProvideService<SocialOutlet, ReportsReview>();
     RunFrames(2);
