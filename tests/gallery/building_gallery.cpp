@@ -1,5 +1,6 @@
 #include "client/building/fences/fence_client_registry.h"
 #include "client/building/mode/grid_ui.h"
+#include "client/building/stations/fishing.h"
 #include "client/building/stations/radio_station_client_registry.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/building/vehicles/bike_client_registry.h"
@@ -130,6 +131,20 @@ TEST_P(Gallery, BuildingRadioStation) {
     StandAt(station.Owner().Position2D() + Vec2(1.5f, -1));
     station.OnInteractButton();
     RunFor(0.6s);
+    Picture();
+}
+
+TEST_P(Gallery, BuildingFishing) {
+    EnterWorld();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return FishingPondClientController::_instance && !FishingPondClientController::_instance->Ponds().empty();
+        },
+        10s));
+    StandAt(FishingPondClientController::_instance->Ponds().begin()->second->Position2D());
+    RunFor(0.5s);
+    player.Press(KeyCode::E);
+    RunFor(1s);
     Picture();
 }
 

@@ -14,6 +14,7 @@
 #include "client/building/stations/bonfire_view.h"
 #include "client/building/stations/craft_slot_builder.h"
 #include "client/building/stations/craft_ui.h"
+#include "client/building/stations/fishing.h"
 #include "client/building/stations/item_resurs_craft.h"
 #include "client/building/stations/medical_center_client_registry.h"
 #include "client/building/stations/medical_center_view.h"
@@ -30,6 +31,7 @@
 #include "client/net/message_routes.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
+#include "client/outlets/fishing_outlet.h"
 #include "client/outlets/social_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
@@ -40,6 +42,7 @@
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
+#include "shared/protocol/messages/economy/case_fishing_emote.h"
 
 namespace cinder {
 namespace {
@@ -186,6 +189,13 @@ struct Building final : BuildingOutlet {
     }
 };
 
+/// Fishing, for the core game.
+struct Fishing final : FishingOutlet {
+    bool IsInFishingZone(const Object& object) const override {
+        return object.FindInParents<FishingZone>(Include::Inactive) != nullptr;
+    }
+};
+
 /// Bikes and boats, for the core game.
 struct Vehicles final : VehicleOutlet {
     static BikeClientRegistry* Registry() { return BikeClientRegistry::Instance.Get(); }
@@ -250,10 +260,15 @@ void InstallBuilding(Application& app) {
                            MedicalCenterClientRegistry, WorkbenchView, WorkbenchClientRegistry, FireworkClient,
                            FireworkPlaceable, CraftUI, CraftSlotBuilder, Item_resurs_craft, BikeClientRegistry,
                            BikeView, BoatButtonController, RadioStationClientRegistry, RadioStationView,
-                           SceneTransitionSpawner, SceneTransitionMark>();
+                           SceneTransitionSpawner, SceneTransitionMark, FishingZone, FishingPondClientController,
+                           FishingUI>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FireworkClient::Bootstrap(); });
+    app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FishingPondClientController::Bootstrap(); });
     ProvideService<BuildingOutlet, Building>();
     ProvideService<VehicleOutlet, Vehicles>();
+    ProvideService<FishingOutlet, Fishing>();
+    Service<MessageRoutes>().To(FishingUI::Instance, &FishingUI::OnFishingStarted);
+    Service<MessageRoutes>().To(FishingUI::Instance, &FishingUI::OnFishingCaught);
     // Made before the list that asks for it reaches its listeners.
     Service<MessageRoutes>().AddRaw(MessageId::SceneTransitionSnapshot,
                                     [](PayloadView) { SceneTransitionSpawner::EnsureInstance(); });

@@ -1,0 +1,65 @@
+#include "client/building/stations/fishing.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/input/input_event.h"
+#include "engine/scene/object.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/economy/case_fishing_emote.h"
+#include "tests/support/play/play.h"
+
+namespace cinder {
+namespace {
+
+/// The camp's pond against the stand-in.
+class Fishing : public Play {
+protected:
+    void SetUp() override {
+        Play::SetUp();
+        ASSERT_TRUE(EnterTheWorld());
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return FishingPondClientController::_instance &&
+                       !FishingPondClientController::_instance->Ponds().empty();
+            },
+            10s));
+    }
+    Object& Pond() { return *FishingPondClientController::_instance->Ponds().begin()->second; }
+};
+
+TEST_F(Fishing, APondShowsItsStockAndAWaitInItCatchesOnceWhileMovingBreaksItOff) {
+    const auto& texts = FishingPondClientController::_instance->PondTexts();
+    EXPECT_EQ(texts.begin()->second->Text(), "12");
+    // A new series: seven requests over 19.5 s, answered or not.
+    server.ForgetReceived();
+    FishingPondClientController::_instance->ScheduleRequests();
+    RunFor(21s);
+    EXPECT_EQ(server.Received<FishingPondsRequestMsg>().size(), 7u);
+
+    StandAt(Pond().Position2D());
+    RunFor(0.5s);
+    player.Press(KeyCode::E);
+    ASSERT_TRUE(RunUntil([this] { return !server.Received<FishingStartRequestMsg>().empty(); }, 2s));
+    ASSERT_TRUE(RunUntil([] { return FishingUI::Instance->IsFishing(); }, 2s));
+    RunFor(2s);
+    EXPECT_TRUE(server.Received<FishingCatchRequestMsg>().empty());
+    ASSERT_TRUE(RunUntil([this] { return player.Sees("Поймано: Рыба"); }, 3s));
+    EXPECT_EQ(server.Received<FishingCatchRequestMsg>().size(), 1u);
+    EXPECT_EQ(texts.begin()->second->Text(), "11");
+
+    // A step during the wait breaks it off, and nothing is asked for.
+    player.Press(KeyCode::E);
+    ASSERT_TRUE(RunUntil([] { return FishingUI::Instance->IsFishing(); }, 2s));
+    player.Hold(KeyCode::W, 0.3s);
+    EXPECT_TRUE(player.Sees("Рыбалка прервана"));
+    RunFor(4s);
+    EXPECT_EQ(server.Received<FishingCatchRequestMsg>().size(), 1u);
+
+    // A refusal shows the server's text.
+    server.Client().Send(FishingStartResponseMsg{.error = "Здесь нет рыбы."});
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees("Здесь нет рыбы."));
+}
+
+}  // namespace
+}  // namespace cinder
