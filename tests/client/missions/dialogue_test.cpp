@@ -134,6 +134,12 @@ TEST_F(DialogueController, TypingGoesByCharactersUnderATransparentRest) {
     EXPECT_FALSE(manager->IsTyping());
 }
 
+TEST_F(DialogueController, ATutorialTipOutsideTheTableIsRefusedWithItsSize) {
+    manager->tutorialTips = {{.text = "a"}, {.text = "b"}, {.text = "c"}};
+    manager->ShowTutorialTip(3);
+    EXPECT_NE(log.Everything().find("индекс 3 выходит за пределы массива tutorialTips (размер 3)"), std::string::npos);
+}
+
 TEST_F(DialogueController, ASideEntryHidesWhileItsMissionIsTakenUnlessItIsTheOpenChristmasStory) {
     const auto entry = [](int32_t mission) {
         return Tree({{.Text = "Нужна ли помощь?", .NextNodeID = 1}},

@@ -591,9 +591,14 @@ void DialogueManager::Remove_item(std::string_view operation, std::string_view a
 }
 
 void DialogueManager::ShowTutorialTip(int32_t index) {
-    // TODO(Education): Education.ShowTip(tutorialTips[index].text) once the tutorial is in the game.
+    // TODO(Education): the tutorial, once it is in the game, answers here instead.
     Log::Warning("[DialogueManager] Education не найден на сцене.");
-    static_cast<void>(index);
+    if (index >= 0 && index < static_cast<int32_t>(tutorialTips.size())) {
+        // TODO(Education): Education.ShowTip(tutorialTips[index].text)
+        return;
+    }
+    Log::Warning("[DialogueManager] ShowTutorialTip: индекс {} выходит за пределы массива tutorialTips (размер {}).",
+                 index, tutorialTips.size());
 }
 
 void DialogueManager::HideTutorialTip() {
