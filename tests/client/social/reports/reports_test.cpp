@@ -1,5 +1,6 @@
 #include <string>
 
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/social/reports/player_report_ui.h"
 #include "shared/protocol/messages/social/chat.h"
@@ -58,6 +59,24 @@ TEST_F(Reports, AnAdministratorSeesTagsAsTextAndAcceptsAReport) {
     ASSERT_TRUE(RunUntil([&] { return !server.Received<ReportResolveMsg>().empty(); }));
     EXPECT_EQ(server.Received<ReportResolveMsg>()[0].Status, ReportStatus::Accepted);
     ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("report.mod_empty")); }));
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+TEST_F(Reports, TheAdministratorPanelGetsAReportsTabWithTheOpenCount) {
+    standin::Peer& bot = server.AddBot("Злюка", 3);
+    server.TokenFor("Лис");
+    server.Deliver(bot, PlayerReportMsg{.PlayerName = "Лис", .Reason = 1});
+    ASSERT_TRUE(EnterTheWorld("Смотритель"));
+    MenuGameOnline::Instance->PanelAdministratorEn();
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("AdminReports"); }));
+    EXPECT_TRUE(RunUntil([&] { return player.Read("AdminReports") == L::T("report.mod_button") + " (1)"; }));
+    player.Click("AdminReports");
+    EXPECT_TRUE(RunUntil([&] { return PlayerReportUI::Instance && PlayerReportUI::Instance->IsModeratorShown(); }));
 }
 
 }  // namespace
