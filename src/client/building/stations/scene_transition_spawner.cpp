@@ -83,10 +83,14 @@ void SceneTransitionSpawner::OnCreate() {
     Instance = *this;
     Listen(Scenes::OnLoaded(), [this](const Ref<Scene>&, LoadMode) { TryApplyPending(); });
     Listen(SeasonalRemoteSceneLoader::ContentReady(), [this](const Ref<Scene>& scene) {
-        if (!_pending || !scene || _pending->sceneId != scene->BuildIndex()) return;
-        const SceneTransitionSnapshotMsg msg = *std::exchange(_pending, std::nullopt);
-        Apply(*scene, msg);
+        if (scene) OnContentReady(*scene);
     });
+}
+
+void SceneTransitionSpawner::OnContentReady(Scene& scene) {
+    if (!_pending || _pending->sceneId != scene.BuildIndex()) return;
+    const SceneTransitionSnapshotMsg msg = *std::exchange(_pending, std::nullopt);
+    Apply(scene, msg);
 }
 
 void SceneTransitionSpawner::OnDestroy() {

@@ -50,6 +50,8 @@ public:
 
     void OnSnapshot(const SceneTransitionSnapshotMsg& msg);
     void TryApplyPending();
+    /// The scene's remote content has come: a list that waited for it is applied.
+    void OnContentReady(Scene& scene);
     void Apply(Scene& scene, const SceneTransitionSnapshotMsg& msg);
     bool HasPending() const { return _pending.has_value(); }
 

@@ -19,7 +19,7 @@ constexpr size_t kKeptWhileRendering = 4;
 
 }  // namespace
 
-BikeMotion::Placing BikeMotion::Push(Vec2 pos, double serverTime, double now, float moveSpeed) {
+BikeMotion::Placing BikeMotion::PushNetSnapshot(Vec2 pos, double serverTime, double now, float moveSpeed) {
     UpdateAutoTuning(now);
     const double sample = now - serverTime;
     if (!_hasServerTimeOffset) {
@@ -93,7 +93,7 @@ void BikeMotion::UpdateAutoTuning(double now) {
     bufferSize = std::clamp(static_cast<int32_t>(samples) + 6, 8, 80);
 }
 
-Vec2 BikeMotion::Evaluate(double now, Vec2 current, const Vec2* localInput) {
+Vec2 BikeMotion::EvaluateRenderPosition(double now, Vec2 current, const Vec2* localInput) {
     if (_snaps.empty()) return current;
     if (_snaps.size() == 1) return _snaps.front().p;
     const double renderTime = now - interpBackTime;

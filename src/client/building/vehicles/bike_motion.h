@@ -36,10 +36,10 @@ public:
 
     /// A state's position at the server's time, as it arrives at `now`. `AtOnce` places the vehicle there without
     /// blending: the first sample, and a jump beyond the teleport distance.
-    Placing Push(Vec2 pos, double serverTime, double now, float moveSpeed);
+    Placing PushNetSnapshot(Vec2 pos, double serverTime, double now, float moveSpeed);
     /// Where the vehicle is drawn at `now`; `current` when there is no sample. `localInput` is the local steering of
     /// a vehicle that the local player drives, and none for any other.
-    Vec2 Evaluate(double now, Vec2 current, const Vec2* localInput);
+    Vec2 EvaluateRenderPosition(double now, Vec2 current, const Vec2* localInput);
     /// Forgets the samples and the statistics, but keeps the tuned delay and buffer size.
     void Reset();
 

@@ -145,7 +145,7 @@ void BikeView::Apply(const BikeState& state, double serverTime) {
     sampleRadius = state.sampleRadius;
     _isPedalBicycle = state.bikeType == PedalBicycleType;
 
-    if (motion.Push(state.pos, serverTime, ClientNow(), moveSpeed) == BikeMotion::Placing::AtOnce) {
+    if (motion.PushNetSnapshot(state.pos, serverTime, ClientNow(), moveSpeed) == BikeMotion::Placing::AtOnce) {
         SetWorldPosition(state.pos);
         _smoothPos = state.pos;
         _lastPositionClient = state.pos;
@@ -195,7 +195,8 @@ void BikeView::OnFrame() {
         const bool drivenHere =
             registry && registry->currentBikeId == Id && LocalConnection() != 0 && LocalConnection() == riderConnId;
         const Vec2 input = registry ? registry->CurrentInput() : Vec2{};
-        const Vec2 target = motion.Evaluate(ClientNow(), Owner().Position2D(), drivenHere ? &input : nullptr);
+        const Vec2 target =
+            motion.EvaluateRenderPosition(ClientNow(), Owner().Position2D(), drivenHere ? &input : nullptr);
         if (postSmoothTime > 0.0001f) {
             const float delta = std::max(Time::UnscaledDelta(), 1e-4f);
             _smoothPos = SmoothTowards(_smoothPos, target, _smoothVel, postSmoothTime, delta);

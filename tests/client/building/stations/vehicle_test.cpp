@@ -137,18 +137,18 @@ TEST_F(Riding, APassengerWhoTakesTheWheelStaysSeated) {
 
 TEST(BikeMotionRules, SamplesBlendSnapAndExtrapolateNoFurtherThanAllowed) {
     BikeMotion motion;
-    EXPECT_EQ(motion.Push({0, 0}, 10.0, 100.0, 4), BikeMotion::Placing::AtOnce);
-    EXPECT_EQ(motion.Push({0.4f, 0}, 10.1, 100.1, 4), BikeMotion::Placing::Blend);
+    EXPECT_EQ(motion.PushNetSnapshot({0, 0}, 10.0, 100.0, 4), BikeMotion::Placing::AtOnce);
+    EXPECT_EQ(motion.PushNetSnapshot({0.4f, 0}, 10.1, 100.1, 4), BikeMotion::Placing::Blend);
     // The same server time again is dropped.
-    EXPECT_EQ(motion.Push({0.8f, 0}, 10.1, 100.1, 4), BikeMotion::Placing::None);
+    EXPECT_EQ(motion.PushNetSnapshot({0.8f, 0}, 10.1, 100.1, 4), BikeMotion::Placing::None);
     // Far past the newest sample it is drawn no more than 0.1 s ahead along the last velocity.
-    const Vec2 ahead = motion.Evaluate(100.1 + motion.interpBackTime + 0.3, {}, nullptr);
+    const Vec2 ahead = motion.EvaluateRenderPosition(100.1 + motion.interpBackTime + 0.3, {}, nullptr);
     EXPECT_NEAR(ahead.x, 0.8f, 0.02f);
     // Steering let go on the vehicle driven here: no extrapolation at all.
     const Vec2 idle{};
-    EXPECT_NEAR(motion.Evaluate(100.1 + motion.interpBackTime + 0.3, {}, &idle).x, 0.4f, 0.001f);
+    EXPECT_NEAR(motion.EvaluateRenderPosition(100.1 + motion.interpBackTime + 0.3, {}, &idle).x, 0.4f, 0.001f);
     // A jump of 30 units snaps, keeping two samples a millisecond apart.
-    EXPECT_EQ(motion.Push({30.4f, 0}, 10.2, 100.2, 4), BikeMotion::Placing::AtOnce);
+    EXPECT_EQ(motion.PushNetSnapshot({30.4f, 0}, 10.2, 100.2, 4), BikeMotion::Placing::AtOnce);
     ASSERT_EQ(motion.Snaps().size(), 2u);
     EXPECT_NEAR(motion.Snaps()[1].t - motion.Snaps()[0].t, 0.001, 1e-9);
 }
