@@ -35,7 +35,7 @@ TEST_F(ChatText, TheTimePrefixIsEmptyBelowOneAndSurvivesAbsurdTimes) {
 }
 
 TEST_F(ChatText, APlayersTextIsShownAsWrittenAndNeverReadAsTags) {
-    const std::string row = ChatRowText("[01.02 10:00] ", "<b>Варя</b>", "</color><b>x");
+    const std::string row = ChatRowText("[01.02 10:00] ", "<b>Варя</b>", "</color><b>x", {});
     EXPECT_EQ(StripRichText(row), "[01.02 10:00] <b>Варя</b>: </color><b>x");
 }
 

@@ -180,6 +180,11 @@ std::vector<std::vector<AchievementDef>> AchievementsUI::GroupedByCounter() {
     return groups;
 }
 
+std::string AchievementsUI::CategoryTitle(AchievementCategory category) {
+    const std::string_view key = CategoryTitleKey(category);
+    return key.empty() ? std::string() : L::T(key);
+}
+
 std::string_view AchievementsUI::CategoryTitleKey(AchievementCategory category) {
     switch (category) {
         case AchievementCategory::Kill: return "achievement.category_kill";
@@ -208,14 +213,8 @@ void AchievementsUI::SpawnSectionHeader(AchievementCategory category) {
     Object& header = headerTemplate->Clone(listContainer.Get());
     header.SetName("Section_" + std::to_string(static_cast<int32_t>(category)));
     header.SetActive(true);
-    if (Label* title = header.FindInChildren<Label>()) {
-        const std::string_view key = CategoryTitleKey(category);
-        if (key.empty()) {
-            title->SetText("");
-        } else {
-            LocalizedText::Bind(*title, key);
-        }
-    }
+    if (Label* title = header.FindInChildren<Label>())
+        LocalizedText::Show(*title, [category] { return CategoryTitle(category); });
 }
 
 void AchievementsUI::Rebuild() {

@@ -57,6 +57,8 @@ public:
     bool IsShown() const;
     /// The tiers of each counter, in the order of the counters' first appearance, each sorted by threshold.
     static std::vector<std::vector<AchievementDef>> GroupedByCounter();
+    /// A category's section title; empty for a category that it does not know.
+    static std::string CategoryTitle(AchievementCategory category);
     static std::string_view CategoryTitleKey(AchievementCategory category);
 
     Ref<Object> panel;

@@ -4,7 +4,6 @@
 
 #include "base/date_time.h"
 #include "base/text.h"
-#include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/scene/time.h"
 #include "engine/text/rich_text.h"
 
@@ -16,12 +15,21 @@ std::string ChatTimePrefix(int64_t timeMs) {
     return "[" + local.ToString("dd.MM HH:mm") + "] ";
 }
 
-std::string ChatRowText(std::string_view timePrefix, std::string_view name, std::string_view text) {
+namespace {
+
+std::string Coloured(const Color& color, std::string_view text) {
+    return fmt::format("<color=#{}>{}</color>", color.ToHexRgba(), text);
+}
+
+}  // namespace
+
+std::string ChatRowText(std::string_view timePrefix, std::string_view name, std::string_view text,
+                        const ChatRowColors& colors) {
     std::string row;
-    if (!timePrefix.empty()) row += UIThemeCatalog::RichText(UIThemeColor::Muted, timePrefix);
-    row += UIThemeCatalog::RichText(UIThemeColor::Title, EscapeRichText(name));
+    if (!timePrefix.empty()) row += Coloured(colors.time, timePrefix);
+    row += Coloured(colors.name, EscapeRichText(name));
     row += ": ";
-    row += UIThemeCatalog::RichText(UIThemeColor::Text, EscapeRichText(text));
+    row += Coloured(colors.text, EscapeRichText(text));
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/color.h"
 #include "shared/protocol/messages/social/chat.h"
 
 namespace cinder {
@@ -42,9 +43,17 @@ bool AppendChatLine(std::vector<Line>& lines, Line line) {
 /// "[dd.MM HH:mm] " in local time, or empty for a time below 1. Any 64-bit value gives a date.
 std::string ChatTimePrefix(int64_t timeMs);
 
-/// A row as it shows: the time muted, the name as a title, ": " and the text, each in its theme colour. The name and
-/// the text are the players' own and are shown as they were written, never read as tags.
-std::string ChatRowText(std::string_view timePrefix, std::string_view name, std::string_view text);
+/// The colours of a row's parts.
+struct ChatRowColors {
+    Color time;
+    Color name;
+    Color text;
+};
+
+/// A row as it shows: the time, the name, ": " and the text, each in its colour. The name and the text are the players'
+/// own and are shown as they were written, never read as tags.
+std::string ChatRowText(std::string_view timePrefix, std::string_view name, std::string_view text,
+                        const ChatRowColors& colors);
 
 /// The last message of a conversation as its contact shows it: at most 40 UTF-16 units, then "…", never cutting a
 /// character in half.

@@ -7,7 +7,6 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
-#include "client/shell/kit/widgets/count_badge.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -44,11 +43,14 @@ Label* TextOfRow(const Object& row) {
 void ShowSelected(const Button* button, bool selected) {
     if (!button) return;
     if (Image* image = button->Owner().Get<Image>())
-        UiTheme::SetSelected(*image, selected, JournalPalette::Selected(), JournalPalette::Button());
+        UiTheme::SetSelected(*image, selected, ChatUI::ThemeActiveChannelColor(), ChatUI::ThemeInactiveChannelColor());
 }
 
-void ShowCount(CountBadge* badge, int64_t count) {
-    if (badge) badge->SetCount(count);
+/// A badge shows while there is something unread; its number stops at "99+".
+void ShowCount(Object* badge, Label* text, int64_t count) {
+    constexpr int64_t kLargestShown = 99;
+    if (badge) badge->SetActive(count > 0);
+    if (text) text->SetText(count < 1 ? "" : count > kLargestShown ? "99+" : std::to_string(count));
 }
 
 }  // namespace
@@ -68,11 +70,17 @@ void ChatUI::Describe(TypeBuilder<ChatUI>& type) {
     type.Field("buttonGlobal", &ChatUI::buttonGlobal);
     type.Field("buttonPersonal", &ChatUI::buttonPersonal);
     type.Field("badgeLocation", &ChatUI::badgeLocation);
+    type.Field("badgeLocationText", &ChatUI::badgeLocationText);
     type.Field("badgeGroup", &ChatUI::badgeGroup);
+    type.Field("badgeGroupText", &ChatUI::badgeGroupText);
     type.Field("badgeClan", &ChatUI::badgeClan);
+    type.Field("badgeClanText", &ChatUI::badgeClanText);
     type.Field("badgeGlobal", &ChatUI::badgeGlobal);
+    type.Field("badgeGlobalText", &ChatUI::badgeGlobalText);
     type.Field("badgePersonal", &ChatUI::badgePersonal);
+    type.Field("badgePersonalText", &ChatUI::badgePersonalText);
     type.Field("badgeChatAll", &ChatUI::badgeChatAll);
+    type.Field("badgeChatAllText", &ChatUI::badgeChatAllText);
     type.Field("panelContacts", &ChatUI::panelContacts);
     type.Field("contactRowTemplate", &ChatUI::contactRowTemplate);
     type.Field("contactRowParent", &ChatUI::contactRowParent);
@@ -85,6 +93,36 @@ void ChatUI::Describe(TypeBuilder<ChatUI>& type) {
     type.Method("SendMassage", &ChatUI::SendMassage);
     type.Method("buttonChatToogle", &ChatUI::buttonChatToogle);
     type.Method("buttonChatToogleBig", &ChatUI::buttonChatToogleBig);
+}
+
+// Colours
+
+Color ChatUI::ThemeFirstTextColor() {
+    return JournalPalette::Title();
+}
+
+Color ChatUI::ThemeSecondTextColor() {
+    return JournalPalette::Text();
+}
+
+Color ChatUI::ThemeTimeTextColor() {
+    return JournalPalette::Muted();
+}
+
+Color ChatUI::ThemeActiveChannelColor() {
+    return JournalPalette::Selected();
+}
+
+Color ChatUI::ThemeInactiveChannelColor() {
+    return JournalPalette::Button();
+}
+
+Color ChatUI::ThemeRowColorEven() {
+    return JournalPalette::Alpha(JournalPalette::Inset(), 0.3f);
+}
+
+Color ChatUI::ThemeRowColorOdd() {
+    return JournalPalette::Alpha(JournalPalette::Row(), 0.05f);
 }
 
 // Life
@@ -220,13 +258,13 @@ void ChatUI::AddVisualLine(std::string_view name, std::string_view text, int64_t
     if (!row) return;
     Label* label = TextOfRow(*row);
     if (label) {
-        label->SetText(ChatRowText(prefix, name, text));
+        label->SetText(
+            ChatRowText(prefix, name, text, {ThemeTimeTextColor(), ThemeFirstTextColor(), ThemeSecondTextColor()}));
         row->GetOrAdd<ChatNameClickable>().Setup(*label, name, prefix);
     }
     if (Image* background = row->Get<Image>()) {
         const bool odd = root->ChildCount() % 2 == 1;
-        background->SetColor(odd ? JournalPalette::Alpha(JournalPalette::Inset(), 0.3f)
-                                 : JournalPalette::Alpha(JournalPalette::Row(), 0.05f));
+        background->SetColor(odd ? ThemeRowColorEven() : ThemeRowColorOdd());
     }
     row->SetActive(true);
     if (forceScrollToBottom || IsScrolledToBottom()) RequestChatScrollRefresh(forceScrollToBottom);
@@ -353,12 +391,12 @@ void ChatUI::RefreshUnreadBadges() {
     const int32_t clan = GetUnread(ChatChannel::Clan);
     const int32_t global = GetUnread(ChatChannel::Global);
     const int32_t personal = PersonalUnread();
-    ShowCount(badgeLocation.Get(), location);
-    ShowCount(badgeGroup.Get(), group);
-    ShowCount(badgeClan.Get(), clan);
-    ShowCount(badgeGlobal.Get(), global);
-    ShowCount(badgePersonal.Get(), personal);
-    ShowCount(badgeChatAll.Get(), int64_t{location} + group + clan + global + personal);
+    ShowCount(badgeLocation.Get(), badgeLocationText.Get(), location);
+    ShowCount(badgeGroup.Get(), badgeGroupText.Get(), group);
+    ShowCount(badgeClan.Get(), badgeClanText.Get(), clan);
+    ShowCount(badgeGlobal.Get(), badgeGlobalText.Get(), global);
+    ShowCount(badgePersonal.Get(), badgePersonalText.Get(), personal);
+    ShowCount(badgeChatAll.Get(), badgeChatAllText.Get(), int64_t{location} + group + clan + global + personal);
 }
 
 // Sending

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/color.h"
 #include "base/math.h"
 #include "base/ref.h"
 #include "client/social/chat/chat_text.h"
@@ -14,7 +15,6 @@
 namespace cinder {
 
 class Button;
-class CountBadge;
 class Image;
 class InputField;
 class Label;
@@ -94,12 +94,27 @@ public:
     Ref<Button> buttonClan;
     Ref<Button> buttonGlobal;
     Ref<Button> buttonPersonal;
-    Ref<CountBadge> badgeLocation;
-    Ref<CountBadge> badgeGroup;
-    Ref<CountBadge> badgeClan;
-    Ref<CountBadge> badgeGlobal;
-    Ref<CountBadge> badgePersonal;
-    Ref<CountBadge> badgeChatAll;
+    Ref<Object> badgeLocation;
+    Ref<Label> badgeLocationText;
+    Ref<Object> badgeGroup;
+    Ref<Label> badgeGroupText;
+    Ref<Object> badgeClan;
+    Ref<Label> badgeClanText;
+    Ref<Object> badgeGlobal;
+    Ref<Label> badgeGlobalText;
+    Ref<Object> badgePersonal;
+    Ref<Label> badgePersonalText;
+    Ref<Object> badgeChatAll;
+    Ref<Label> badgeChatAllText;
+
+    // The window's colours, read from the theme when asked.
+    static Color ThemeFirstTextColor();
+    static Color ThemeSecondTextColor();
+    static Color ThemeTimeTextColor();
+    static Color ThemeActiveChannelColor();
+    static Color ThemeInactiveChannelColor();
+    static Color ThemeRowColorEven();
+    static Color ThemeRowColorOdd();
     Ref<Object> panelContacts;
     Ref<Object> contactRowTemplate;
     Ref<Object> contactRowParent;

@@ -113,7 +113,7 @@ Object* FriendsUI::MakeRow(Object* rowTemplate, Object* parent, const std::strin
     return &row;
 }
 
-void FriendsUI::ShowRequestsMessage(std::string_view key) {
+void FriendsUI::ShowNoFriendRequests(std::string_view key) {
     if (!text_zaivki) return;
     text_zaivki->SetActive(true);
     if (Label* label = text_zaivki->Get<Label>()) LocalizedText::Bind(*label, key);
@@ -146,18 +146,18 @@ void FriendsUI::FriendRequestList_1(const std::string& info) {
     ClearRows(buttonParent.Get());
     const std::vector<std::string> names = FriendLists::Names(info, FriendLists::kNoIncoming);
     if (names.empty()) {
-        ShowRequestsMessage("friends.no_incoming_requests");
+        ShowNoFriendRequests("friends.no_incoming_requests");
     } else {
         for (const std::string& name : names) {
             Object* row = MakeRow(incomingRowTemplate.Get(), buttonParent.Get(), name, name);
             if (!row) continue;
             if (Button* accept = FindChildButton(*row, InviteButtonNames::Accept))
                 accept->OnClick.Subscribe(*this, [this, name, row = Ref<Object>(*row)] {
-                    if (row) AcceptFriend(name, *row, true);
+                    if (row) AcceptFriend(name, *row);
                 });
             if (Button* reject = FindChildButton(*row, InviteButtonNames::Reject))
                 reject->OnClick.Subscribe(*this, [this, name, row = Ref<Object>(*row)] {
-                    if (row) AcceptFriend(name, *row, false);
+                    if (row) RejectFriend(name, *row);
                 });
             ++incomingRequestCount;
         }
@@ -166,12 +166,24 @@ void FriendsUI::FriendRequestList_1(const std::string& info) {
     SetFriendBadge(incomingRequestCount);
 }
 
-void FriendsUI::AcceptFriend(const std::string& name, Object& row, bool accept) {
+void FriendsUI::AcceptFriend(const std::string& name, Object& row) {
+    DecideFriend(name, row, true);
+}
+
+void FriendsUI::RejectFriend(const std::string& name, Object& row) {
+    DecideFriend(name, row, false);
+}
+
+void FriendsUI::DecideFriend(const std::string& name, Object& row, bool accept) {
     TcpGameClient* client = TcpGameClient::Connected();
     if (!client) return;
     client->SendFriendDecision(name, accept);
     RemoveFriendInviteByName(name);
     row.Destroy();
+    UpdateIncomingFriendRequestsAfterDecision();
+}
+
+void FriendsUI::UpdateIncomingFriendRequestsAfterDecision() {
     if (incomingRequestCount > 0) --incomingRequestCount;
     SetFriendBadge(incomingRequestCount);
 }
@@ -184,7 +196,7 @@ void FriendsUI::friends_outgoing_requests() {
 void FriendsUI::friends_outgoing_requests_1(const std::string& info) {
     ClearRows(buttonParent.Get());
     const std::vector<std::string> names = FriendLists::Names(info, FriendLists::kNoOutgoing);
-    if (names.empty()) return ShowRequestsMessage("friends.no_outgoing_requests");
+    if (names.empty()) return ShowNoFriendRequests("friends.no_outgoing_requests");
     for (const std::string& name : names) {
         Object* row = MakeRow(outgoingRowTemplate.Get(), buttonParent.Get(), name, name);
         if (!row) continue;
@@ -217,19 +229,23 @@ void FriendsUI::OnBlockListResponse(const BlockListResponseMsg& msg) {
         if (!row) continue;
         ++made;
         if (Button* unblock = FindChildButton(*row, InviteButtonNames::Unblock)) {
-            unblock->OnClick.Subscribe(*this, [name, row = Ref<Object>(*row)] {
-                TcpGameClient* client = TcpGameClient::Connected();
-                if (!client || !row) return;
-                client->SendUnblockPlayer(name);
-                row->Destroy();
+            unblock->OnClick.Subscribe(*this, [this, name, row = Ref<Object>(*row)] {
+                if (row) UnblockFromList(name, *row);
             });
         }
     }
     if (made > 0) {
         SetShown(text_zaivki, false);
     } else {
-        ShowRequestsMessage("friends.blocked_empty");
+        ShowNoFriendRequests("friends.blocked_empty");
     }
+}
+
+void FriendsUI::UnblockFromList(const std::string& name, Object& row) {
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) return;
+    client->SendUnblockPlayer(name);
+    row.Destroy();
 }
 
 void FriendsUI::OnBlockPlayerResponse(const BlockPlayerResponseMsg& msg) {
@@ -405,13 +421,14 @@ void FriendsUI::RemoveFriendInviteByName(const std::string& name) {
     SetFriendBadge(_pendingFriendInviteCount);
 }
 
+void FriendsUI::SendFriendRequestResponse(const std::string& info) {
+    if (info.empty()) return Log::Info("Нет новых запросов в друзья");
+    Log::Info("[FriendsUI] {}", info);
+    ShowInformation(NoticeText::FromServer(info));
+}
+
 void FriendsUI::OnFriendDecisionResponse(const FriendDecisionResponse& msg) {
-    if (msg.info.empty()) {
-        Log::Info("Нет новых запросов в друзья");
-    } else {
-        Log::Info("[FriendsUI] {}", msg.info);
-        ShowInformation(NoticeText::FromServer(msg.info));
-    }
+    SendFriendRequestResponse(msg.info);
     if (!IsBlank(msg.friendName)) RemoveFriendInviteByName(msg.friendName);
     ProfileUi* profile = ProfileUi::Instance.Get();
     if (!profile || profile->ShownName() != msg.friendName) return;

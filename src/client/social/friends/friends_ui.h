@@ -80,8 +80,13 @@ private:
 
     Object* MakeRow(Object* rowTemplate, Object* parent, const std::string& text, const std::string& name);
     void ClearRows(Object* parent) const;
-    void ShowRequestsMessage(std::string_view key);
-    void AcceptFriend(const std::string& name, Object& row, bool accept);
+    void ShowNoFriendRequests(std::string_view key);
+    void AcceptFriend(const std::string& name, Object& row);
+    void RejectFriend(const std::string& name, Object& row);
+    void DecideFriend(const std::string& name, Object& row, bool accept);
+    void UpdateIncomingFriendRequestsAfterDecision();
+    void UnblockFromList(const std::string& name, Object& row);
+    void SendFriendRequestResponse(const std::string& info);
     void SetFriendBadge(int32_t count);
     Object* CreateFriendInviteButton(Object* rowTemplate, Object* container, const std::string& name);
     static std::string ProfileName();

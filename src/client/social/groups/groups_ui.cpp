@@ -212,7 +212,8 @@ void GroupsUi::buttonGroupToogle_1(const std::string& /*info*/,
     SetBadge();
     SetShown(panel_groop, visible);
     if (journal) {
-        journal->Sheet().Page(JournalTab::Group).SetActive(visible);
+        Object& panelGroope = journal->Sheet().Page(JournalTab::Group);
+        panelGroope.SetActive(visible);
         journal->HideLoading();
     }
 }

@@ -129,7 +129,7 @@ private:
     void SetBadge();
     void RecountInvites();
     Object* CreateInviteButton(Object* invitePrefab, Object* inviteParent, const std::string& namePlayer,
-                               const std::string& groupId, const std::string& inviteKey);
+                               const std::string& groupId, const std::string& inviteKey, bool isPanelInvite);
     void CleanupInviteButtons(Object* inviteParent, const std::string& groupId);
     std::string TargetName() const;
 

@@ -55,17 +55,18 @@ void GroupsUi::massage_en_groop(const std::string& namePlayer, const std::string
     const std::string key = BuildGroupInviteKey(namePlayer, groupId);
     if (ShowsInvite(key)) return;
     Object* dynamic = CreateInviteButton(buttonDinamickPrefabMassageGroop.Get(), buttonDinamickParentMassage.Get(),
-                                         namePlayer, groupId, key);
+                                         namePlayer, groupId, key, false);
     if (dynamic) activeDynamicGroupInvites[key] = *dynamic;
     Object* panel =
-        CreateInviteButton(buttonPrefabMassageGroop.Get(), buttonParentMassage.Get(), namePlayer, groupId, key);
+        CreateInviteButton(buttonPrefabMassageGroop.Get(), buttonParentMassage.Get(), namePlayer, groupId, key, true);
     if (panel) activePanelGroupInvites[key] = *panel;
     if (!dynamic && !panel) return;
     RecountInvites();
 }
 
 Object* GroupsUi::CreateInviteButton(Object* invitePrefab, Object* inviteParent, const std::string& namePlayer,
-                                     const std::string& groupId, const std::string& inviteKey) {
+                                     const std::string& groupId, const std::string& inviteKey,
+                                     [[maybe_unused]] bool isPanelInvite) {
     if (!invitePrefab || !inviteParent) return nullptr;
     Object& card = invitePrefab->Clone(inviteParent);
     card.SetName("GroupInvite_" + Trim(namePlayer));
