@@ -147,7 +147,8 @@ TEST(BikeMotionRules, SamplesBlendSnapAndExtrapolateNoFurtherThanAllowed) {
     // Steering let go on the vehicle driven here: no extrapolation at all.
     const Vec2 idle{};
     EXPECT_NEAR(motion.EvaluateRenderPosition(100.1 + motion.interpBackTime + 0.3, {}, &idle).x, 0.4f, 0.001f);
-    // A jump of 30 units snaps, keeping two samples a millisecond apart.
+    // A jump of 30 units snaps, keeping two samples a millisecond apart. This departs from the rule as written, which
+    // folds the jump into the estimated speed first and so raises the threshold past it.
     EXPECT_EQ(motion.PushNetSnapshot({30.4f, 0}, 10.2, 100.2, 4), BikeMotion::Placing::AtOnce);
     ASSERT_EQ(motion.Snaps().size(), 2u);
     EXPECT_NEAR(motion.Snaps()[1].t - motion.Snaps()[0].t, 0.001, 1e-9);
