@@ -464,8 +464,8 @@ Routine DungeonClientRegistry::AdDoubleClaimLoop(int32_t sessionId) {
         if (TcpGameClient* client = TcpGameClient::Instatnce.Get(); client && client->IsConnected()) {
             _adClaimResponded = false;
             client->SendDungeonAdDoubleRewardRequest(sessionId);
-            const double responseDeadline = Time::RealNow() + kClaimResponseSeconds;
-            while (Time::RealNow() < responseDeadline) {
+            const double respDeadline = Time::RealNow() + kClaimResponseSeconds;
+            while (Time::RealNow() < respDeadline) {
                 co_await NextFrame();
                 if (_adClaimResponded) {
                     _adClaimLoopRunning = false;
@@ -474,7 +474,8 @@ Routine DungeonClientRegistry::AdDoubleClaimLoop(int32_t sessionId) {
             }
         }
         // A response that comes during this wait is not looked at: the next attempt asks again.
-        co_await RealDelay(delay);
+        const double waitUntil = Time::RealNow() + delay;
+        co_await Until([waitUntil] { return Time::RealNow() >= waitUntil; });
         delay = std::min(delay * kClaimDelayGrowth, kClaimLongestDelaySeconds);
     }
     _adClaimLoopRunning = false;

@@ -47,13 +47,16 @@ void DungeonPortalView::OnEnable() {
     WorldInteractionAnchor::Bind(*this);
     // Every enabled portal answers every progress message outside a session, whoever asked for it.
     if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
-        Listen(client->OnDungeonProgress,
-               [this](const DungeonProgressMsg& progress) { ShowProgress(progress, dungeonId); });
+        Listen(client->OnDungeonProgress, &DungeonPortalView::OnProgressReceived);
     }
 }
 
 void DungeonPortalView::OnDisable() {
     WorldInteractionAnchor::Unbind(*this);
+}
+
+void DungeonPortalView::OnProgressReceived(const DungeonProgressMsg& progress) {
+    ShowProgress(progress, dungeonId);
 }
 
 void DungeonPortalView::OnInteractButton() {

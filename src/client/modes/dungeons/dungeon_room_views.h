@@ -27,6 +27,7 @@ public:
     WorldObjectKind InteractableKind() const override { return WorldObjectKind::DungeonPortal; }
     int32_t InteractableId() const override { return dungeonId; }
     void OnInteractButton() override;
+    void OnProgressReceived(const DungeonProgressMsg& progress);
 
     int32_t dungeonId = 1;
     float detectRadius = 3;

@@ -28,8 +28,8 @@ struct ExpectedVersions {
 
 /// The one parsed floor held in memory, by floor name.
 struct HeldFloor {
-    std::string name;
-    std::shared_ptr<const Floor> floor;
+    std::string _cachedFloorName;
+    std::shared_ptr<const Floor> _cachedFloor;
 };
 
 const std::string* ExpectedVersion(std::string_view floorKey) {
@@ -106,7 +106,7 @@ bool InstallFloorContent(std::string_view floorKey, std::string_view version, By
         return false;
     }
     // The next room build reads the new file.
-    if (HeldFloor& held = Service<HeldFloor>(); held.name == floorKey) held = {};
+    if (HeldFloor& held = Service<HeldFloor>(); held._cachedFloorName == floorKey) held = {};
     return true;
 }
 
@@ -148,7 +148,7 @@ std::optional<Bytes> FloorRoomFileBytes(std::string_view floor) {
 
 std::shared_ptr<const Floor> LoadFloor(std::string_view floor) {
     HeldFloor& held = Service<HeldFloor>();
-    if (held.floor && held.name == floor) return held.floor;
+    if (held._cachedFloor && held._cachedFloorName == floor) return held._cachedFloor;
     const auto bytes = FloorRoomFileBytes(floor);
     if (!bytes) return nullptr;
     auto parsed = Read(*bytes);
@@ -158,7 +158,7 @@ std::shared_ptr<const Floor> LoadFloor(std::string_view floor) {
         return nullptr;
     }
     held = {std::string(floor), std::make_shared<const Floor>(std::move(*parsed))};
-    return held.floor;
+    return held._cachedFloor;
 }
 
 void ForgetLoadedFloor() {

@@ -52,10 +52,11 @@ const std::map<std::string, std::string, std::less<>>& RoomScripts() {
 
 /// The registry of the floor whose assets are held, with what its indices resolve to.
 struct HeldAssets {
-    std::shared_ptr<const DungeonRoomAssets> registry;
-    std::vector<Resolved> resolved;
-    std::string floor;
-    std::shared_ptr<const Floor> validatedFor;
+    std::shared_ptr<const DungeonRoomAssets> _assets;
+    std::vector<Resolved> _resolvedAssets;
+    std::string _assetsFloor;
+    /// The parsed floor whose every used index was found.
+    std::shared_ptr<const Floor> _validatedAssetsFor;
 };
 
 HeldAssets& Held() {
@@ -127,13 +128,13 @@ RoomBuild::Target RoomBuild::ResolveRef(const Ref& ref, int builtNodes) const {
     return {.object = component ? &component->Owner() : nullptr, .component = component};
 }
 
-void ApplyRendererFields(Renderer& renderer, const Comp& comp) {
+void ApplyRenderer(Renderer& renderer, const Comp& comp) {
     renderer.SetEnabled(comp.enabled);
     renderer.SetSortingLayerId(comp.sortingLayerID);
     renderer.SetSortingOrder(comp.sortingOrder);
 }
 
-void ApplyColliderFields(Collider& collider, const Comp& comp) {
+void ApplyCollider(Collider& collider, const Comp& comp) {
     collider.SetEnabled(comp.enabled);
     collider.SetTrigger(comp.isTrigger);
     collider.SetOffset(comp.offset);
@@ -160,7 +161,7 @@ Component* RoomBuild::AddComponent(Object& object, const Comp& comp, const Dunge
                     break;
                 }
             }
-            ApplyRendererFields(renderer, comp);
+            ApplyRenderer(renderer, comp);
             if (decor && comp.drawMode == 0) {
                 if (Asset<Sprite> look = Resources::Probe<Sprite>(decor->sprite)) renderer.SetSprite(std::move(look));
             }
@@ -168,21 +169,21 @@ Component* RoomBuild::AddComponent(Object& object, const Comp& comp, const Dunge
         }
         case CompType::BoxCollider: {
             auto& box = object.Add<BoxCollider>();
-            ApplyColliderFields(box, comp);
+            ApplyCollider(box, comp);
             box.SetSize(comp.boxSize);
             box.SetEdgeRadius(comp.edgeRadius);
             return &box;
         }
         case CompType::EdgeCollider: {
             auto& edge = object.Add<EdgeCollider>();
-            ApplyColliderFields(edge, comp);
+            ApplyCollider(edge, comp);
             edge.SetEdgeRadius(comp.edgeRadius);
             edge.SetPoints(comp.points);
             return &edge;
         }
         case CompType::CircleCollider: {
             auto& circle = object.Add<CircleCollider>();
-            ApplyColliderFields(circle, comp);
+            ApplyCollider(circle, comp);
             circle.SetRadius(comp.radius);
             return &circle;
         }
@@ -389,7 +390,7 @@ bool SetField(Component& target, std::string_view path, Object& value) {
 
 bool ReleaseCachedAssets() {
     HeldAssets& held = Held();
-    const bool had = held.registry != nullptr;
+    const bool had = held._assets != nullptr;
     held = {};
     ForgetLoadedFloor();
     return had;
@@ -397,13 +398,14 @@ bool ReleaseCachedAssets() {
 
 bool ReleaseAssetsForDifferentFloor(std::string_view floorKey) {
     const HeldAssets& held = Held();
-    if (!held.registry || held.floor == LastSegment(floorKey).value_or(std::string())) return false;
+    if (!held._assets || held._assetsFloor == LastSegment(floorKey).value_or(std::string())) return false;
     return ReleaseCachedAssets();
 }
 
 const std::vector<Resolved>* LoadAssets(std::string_view floorName, const std::shared_ptr<const Floor>& floor) {
     HeldAssets& held = Held();
-    if (held.registry && held.floor == floorName && held.validatedFor == floor) return &held.resolved;
+    if (held._assets && held._assetsFloor == floorName && held._validatedAssetsFor == floor)
+        return &held._resolvedAssets;
     ReleaseCachedAssets();
     const auto path = FloorAssetsResourcePath(floorName);
     if (!path) return nullptr;
@@ -427,7 +429,7 @@ const std::vector<Resolved>* LoadAssets(std::string_view floorName, const std::s
     }
     held = {std::move(registry), std::move(resolved), std::string(floorName), floor};
     KeepLoadedFloor(floorName, floor);
-    return &held.resolved;
+    return &held._resolvedAssets;
 }
 
 Object* Build(const Room& room, const std::vector<Resolved>* assets, std::optional<Vec3> position,
@@ -444,7 +446,7 @@ Object* Instantiate(std::string_view roomKey, Vec3 position) {
     if (room == floor->rooms.end()) return nullptr;
     const std::vector<Resolved>* assets = LoadAssets(key->floor, floor);
     if (!assets) return nullptr;
-    Object* root = Build(room->second, assets, position, Quat(), Held().registry.get());
+    Object* root = Build(room->second, assets, position, Quat(), Held()._assets.get());
     if (root) root->SetName(root->Name() + "(Clone)");
     return root;
 }
