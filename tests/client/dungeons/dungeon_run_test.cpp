@@ -13,6 +13,7 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/support/play/play.h"
@@ -115,6 +116,22 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     player.Click("CompletionClaim");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 3; }, 20s));
     EXPECT_EQ(Registry().CurrentSessionId(), 0);
+}
+
+TEST_F(DungeonRun, WithheldContentLeavesThePackedRoomsAfterTwentySeconds) {
+    ASSERT_TRUE(EnterTheWorld());
+    server.Replace(MessageId::DungeonFloorContentRequest);
+    DungeonPortalView::OpenRemote(1);
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    player.Click("Floor1").Click("DungeonPlay");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 22; }, 20s));
+    const double arrived = Time::UnscaledNow();
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomsReady(); }, 30s));
+    EXPECT_GE(Time::UnscaledNow() - arrived, 19.0);
+    // The packed room file serves in place of the one that never came.
+    ASSERT_TRUE(Registry().RoomObject("fight"));
+    EXPECT_EQ(server.Received(MessageId::DungeonFloorContentRequest).size(), 1u);
+    log.TakeWarnings();
 }
 
 }  // namespace
