@@ -88,12 +88,14 @@ TEST_F(MiniMap, ItShowsTheLocationsMapAroundThePlayer) {
     ASSERT_TRUE(surface->GetTexture());
     EXPECT_TRUE(surface->circular);
 
-    // The first dot is the player's own, in the middle while the player is far from the map's edges.
+    // The first dot is the player's own. The framing keeps the view within the location's plan, and so moves it off
+    // the player near an edge, but never by more than 80 % of the radius from the middle.
     Object* dot = minimap.FindDeep("Markers/Точка");
     ASSERT_NE(dot, nullptr);
     EXPECT_TRUE(dot->IsActive());
     const Vec2 at = dot->Get<Image>()->GetRect().AnchoredPosition();
-    EXPECT_LT(glm::length(at), 1.0f);
+    const float half = minimap.FindDeep("Markers")->Get<UiRect>()->Size().x / 2;
+    EXPECT_LE(glm::length(at), 0.8f * half + 1);
 
     // Its buttons zoom it, and the radius is kept.
     player.Click(*minimap.FindDeep("ZoomIn"));
@@ -111,7 +113,7 @@ TEST_F(MiniMap, ItShowsTheLocationsMapAroundThePlayer) {
         if (each->Owner().Name() == "Точка") ++dots;
     EXPECT_GT(dots, 1);
 
-    // Within a render, the camera follows the player.
+    // Within a render, the camera follows the player, as far as the plan lets it.
     const Vec2 start = server.Client().character->position;
     player.Hold(KeyCode::W, 1s);
     RunFor(0.2s);
@@ -121,7 +123,8 @@ TEST_F(MiniMap, ItShowsTheLocationsMapAroundThePlayer) {
     ASSERT_NE(camera, nullptr);
     EXPECT_NE(server.Client().character->position, start);
     const Vec2 seen(camera->Owner().Position());
-    EXPECT_LT(glm::distance(seen, server.Client().character->position), 1.5f);
+    const Vec2 player(server.Client().character->position);
+    EXPECT_LE(glm::distance(seen, player), 0.8f * camera->Size() + 1.5f);
 }
 
 TEST_F(MiniMap, OnAPhoneEachZoomButtonIsAFingertipWideAndClearOfTheOther) {
@@ -155,7 +158,13 @@ TEST_F(MiniMap, TheMissionTargetIsAnIconInsideOrAnArrowOnTheRimTowardsIt) {
     Object& minimap = player.Find("Миникарта");
     Object& icon = *minimap.FindDeep("Markers/Target");
     Object& arrow = *minimap.FindDeep("Markers/TargetArrow");
-    const Vec3 here = PlayerClientRegistry::Instance->LocalInput()->Owner().Position();
+    // The view's middle, which the framing keeps within the location's plan rather than on the player.
+    const Camera* camera = nullptr;
+    for (Object& root : Scenes::Persistent().Roots())
+        if (root.Name() == "Камера миникарты") camera = root.Get<Camera>();
+    ASSERT_NE(camera, nullptr);
+    const Vec3 here(Vec2(camera->Owner().Position()),
+                    PlayerClientRegistry::Instance->LocalInput()->Owner().Position().z);
     const auto after = [&](std::optional<Vec3> target) {
         navigation.target = target;
         RunFor(0.2s);
@@ -167,7 +176,7 @@ TEST_F(MiniMap, TheMissionTargetIsAnIconInsideOrAnArrowOnTheRimTowardsIt) {
     EXPECT_FALSE(icon.IsActiveSelf());
     EXPECT_FALSE(arrow.IsActiveSelf());
 
-    // A few steps east of the player: the icon, right of the middle.
+    // A few steps east of the middle: the icon, right of it.
     after(here + Vec3(5, 0, 0));
     ASSERT_TRUE(icon.IsActiveSelf());
     EXPECT_FALSE(arrow.IsActiveSelf());
