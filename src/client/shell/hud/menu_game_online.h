@@ -61,9 +61,9 @@ public:
     /// How many messages the two lines have been given, the same text again among them: a tool that watches the
     /// screen tells by it a message that repeats the one already shown.
     uint64_t NotificationsShown() const { return _notificationsShown; }
-    /// Whether what a line shows answers what the player just did in the interface: a press on it or typing into one
-    /// of its fields, up to `kAnswerWait` before the notice came, as a window's request is answered. Other notices
-    /// are the world's, and keep out of the open windows.
+    /// Whether what a line shows answers what the player just did: a key, a click or a tap, or typing into a field, up
+    /// to `kAnswerWait` before the notice came, as a window's request is answered. Other notices are the world's, and
+    /// keep out of the open windows.
     bool AnswersThePlayer(const Label& line) const;
     static constexpr double kAnswerWait = 5;
     /// A notice that the line falls back to until it is hidden.
@@ -332,8 +332,7 @@ private:
     void CountFrame();
     void HideLine();
     void ShowLineText(const NoticeText& text);
-    /// Notes a press on the interface or typing into one of its fields in this frame; whether the player did either
-    /// within `kAnswerWait`.
+    /// Notes a key, a click, a tap or typing in this frame; whether the player did any within `kAnswerWait`.
     bool PlayerJustActed();
     /// Writes the notices that show again, in the language just chosen.
     void RetellNotices();
@@ -358,7 +357,7 @@ private:
     uint64_t _notificationsShown = 0;
     NoticeText _readLineText;
     NoticeText _panelText;
-    /// When the player last pressed the interface or typed into it, on the unscaled clock.
+    /// When the player last pressed a key, clicked, tapped or typed, on the unscaled clock.
     double _actedAt = -1e9;
     bool _lineAnswers = true;
     bool _readLineAnswers = true;

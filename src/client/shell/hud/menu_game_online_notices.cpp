@@ -133,11 +133,11 @@ bool MenuGameOnline::AnswersThePlayer(const Label& line) const {
 
 bool MenuGameOnline::PlayerJustActed() {
     const double now = Time::UnscaledNow();
-    const bool pressed = Input::WentDown(MouseButton::Left) && Pointers::IsOverInterface();
-    const bool touched = std::ranges::any_of(Input::Touches(), [](const Touch& touch) {
-        return touch.phase == TouchPhase::Began && Pointers::IsOverInterface(touch.fingerId);
-    });
-    if (pressed || touched || Selection::TookKeystrokes()) _actedAt = now;
+    // A key, a button or a finger, on a window or in the world, as a click on a chest opens its window and the
+    // server answers what it holds.
+    const bool touched =
+        std::ranges::any_of(Input::Touches(), [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+    if (Input::AnyWentDown() || touched || Selection::TookKeystrokes()) _actedAt = now;
     return now - _actedAt <= kAnswerWait;
 }
 
