@@ -157,7 +157,8 @@ TEST_F(TimeOfDay, SomeScenesAndDungeonsAreAlwaysLit) {
 }
 
 // The night is moonlit: the scene's own light colour by day, turned blue as the light comes down, halfway at dusk's
-// middle and wholly at night; the scene keeps its colour for the next day.
+// middle and wholly at night; the scene keeps its colour for the next day. This departs from the clock's rule, which
+// sets only the light's intensity: without a colour the night was one uniform dimming.
 TEST_F(TimeOfDay, TheNightTurnsTheLightBlue) {
     Light& light = SceneLoader::Instatnce->lightObj->Require<Light>();
     light.color = Color{1, 0.9f, 0.8f, 1};
