@@ -89,6 +89,9 @@ TEST_F(SceneChanges, LeaveTheObjectCountAndTheMemoryWhereTheyWere) {
     int made = 0;
     StrikeOnce();
     for (; made < kWarmUp * 2; ++made) ASSERT_TRUE(Travel(made % 2 ? kCamp : kNearScene)) << made;
+    // The wounded stranger invites a newcomer into his group and asks him to be friends within 20 s of his login, and
+    // their cards wait for an answer: they come before the count.
+    RunFor(21s);
     // The counted journeys go through a storm, as a long evening's do: its bolts strike about the player wherever he
     // stands.
     standin::SetWeather(server, {.raining = true});

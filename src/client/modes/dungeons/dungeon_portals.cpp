@@ -18,9 +18,10 @@ struct Portal {
     int32_t dungeonId;
 };
 
-/// Beside the first camp's road, a few steps from where newcomers arrive.
+/// Beside the first camp's road, east of where newcomers arrive and out of their reach, so that what a player meets on
+/// arriving or coming back to life there is his own business.
 const Portal kPortals[] = {
-    {3, {46, 45}, 1},
+    {3, {58, 33}, 1},
 };
 
 constexpr float kDepthPerUnit = 0.01f;
