@@ -316,6 +316,10 @@ TEST_F(ItemUse, ABonfireInAQuickSlotIsPlacedThroughBuildMode) {
 
 TEST_F(ItemUse, ABikeInTheTransportSlotHasAButtonOnlyWhereThereAreVehicles) {
     PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    struct NoBikes final : VehicleOutlet {
+        bool HasVehicles() const override { return false; }
+    };
+    ProvideService<VehicleOutlet, NoBikes>();
     registry.SetTransportSlot("Велосипед");
     RunFrames(2);
     EXPECT_FALSE(player.Finds("TransportButton"));
