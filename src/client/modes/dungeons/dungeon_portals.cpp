@@ -24,6 +24,13 @@ const Portal kPortals[] = {
     {3, {58, 33}, 1},
 };
 
+bool HasPortal(const Scene& scene, int32_t dungeonId) {
+    return scene.VisitObjects(Include::Inactive, [dungeonId](const Object& object) {
+        const auto* portal = object.Get<DungeonPortalView>();
+        return portal && portal->dungeonId == dungeonId;
+    });
+}
+
 constexpr float kDepthPerUnit = 0.01f;
 
 }  // namespace
@@ -32,7 +39,7 @@ void PlaceIn(Scene& scene) {
     const Asset<Template> portal = Resources::Probe<Template>(kTemplate);
     if (!portal) return;
     for (const Portal& each : kPortals) {
-        if (each.sceneIndex != scene.BuildIndex()) continue;
+        if (each.sceneIndex != scene.BuildIndex() || HasPortal(scene, each.dungeonId)) continue;
         ClientGridData::EnsureLoadedActiveScene();
         const Vec2 at = ClientGridData::GridToWorld(each.cell);
         std::unique_ptr<Object> copy = portal->Root().CloneDetached();
