@@ -105,6 +105,20 @@ void GridUi::OnCreate() {
 
 void GridUi::OnDestroy() {
     if (Instance.Get() == this) Instance = {};
+    if (_underCardHidden) SetShown(_underCard.Get(), true);
+}
+
+void GridUi::KeepUnderCardClear() {
+    if (!_underCard) {
+        if (Object* hud = Owner().Parent()) {
+            if (Object* column = hud->Find("UnderCard")) _underCard = *column;
+        }
+    }
+    const auto shown = [](const Ref<Object>& panel) { return panel && panel->IsActiveSelf(); };
+    const bool covered = shown(panelStroitelstvo) || shown(panelInformatsiya) || shown(panelShablony);
+    if (covered == _underCardHidden || !_underCard) return;
+    _underCardHidden = covered;
+    SetShown(_underCard.Get(), !covered);
 }
 
 BuildInventoryPanel* GridUi::Panel() {
@@ -190,6 +204,7 @@ void GridUi::OnFrame() {
     }
     RefreshPlacedBuildInfoButtonVisibility();
     RefreshBuildModeButtonVisibility();
+    KeepUnderCardClear();
     if (panelInformatsiya && panelInformatsiya->IsActiveSelf() &&
         Time::UnscaledNow() >= _nextPlacedBuildInfoRefreshAt) {
         _nextPlacedBuildInfoRefreshAt = Time::UnscaledNow() + kCountsInterval;

@@ -232,6 +232,8 @@ public:
     };
 
 private:
+    Ref<Object> _underCard;
+    bool _underCardHidden = false;
     struct MovePointer {
         Vec2 position{0};
         bool began = false;
@@ -270,6 +272,9 @@ private:
     void EnsureBuildCountsSubscription(TcpGameClient& client);
     void UpdateTemplateBuildProgressUI(const NoticeText& label, float elapsed, float total);
     void RefreshBuildModeButtonVisibility();
+    /// The HUD's panels under the character's card (the tracked mission, the effects) stand where build mode's panels
+    /// do: they step aside while any of those is open, and come back after.
+    void KeepUnderCardClear();
     void ShowOverlayAround(Object& player);
     void HideOverlay();
     BuildInventoryPanel* Panel();
