@@ -13,6 +13,7 @@
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
 #include "client/shell/theme/ui_theme_catalog.h"
@@ -463,6 +464,8 @@ void PlayerReportUI::EnsureModeratorTab(Object& lastTab, Color normalColor) {
         tab->SetAsLastSibling();
         if (Image* image = tab->Get<Image>()) JournalPalette::Apply(*image, normalColor);
         _moderatorTab = *tab;
+        // Among the administrator panel's tabs it is said again in the language chosen, as they are.
+        LocalizationManager::OnLanguageChanged().Subscribe(*tab, [] { UpdateModeratorTabLabel(); });
     }
     UpdateModeratorTabLabel();
     if (TcpGameClient* client = TcpGameClient::Connected()) client->RequestReportList(0);
