@@ -114,6 +114,12 @@ void NpcView::OnFrame() {
         }
     }
     ApplyFlipByMovement();
+    // A creature that the server has nothing new to say of is named again in the language chosen.
+    if (const int32_t langVersion = Service<NpcViewsShared>()._langVersion;
+        langVersion != _shownLangVersion && nameText && _shownDisplayName) {
+        _shownLangVersion = langVersion;
+        nameText->SetText(ResolveNameplateText(_shownKind, *_shownDisplayName));
+    }
 }
 
 AudioSource& NpcView::EnsureSpecialAudioSource() {
