@@ -214,7 +214,7 @@ TEST_F(ServerDemos, APathOutsideTheFolderIsNeverFetched) {
     server.Client().Send(AdminDemoListResponseMsg{
         .files = {{.path = "../x.cbdemo", .nick = "Бродяга", .size = 10}, {.path = "/x.cbdemo", .nick = "Гость"}}});
     player.WaitFor("Гость");
-    player.Click("▶ Смотреть").Click("Row[1]/Action");
+    player.Click("▶ Смотреть").Click("List/Row[1]/Action");
     RunFrames(3);
     EXPECT_TRUE(server.Received<AdminDemoChunkRequestMsg>().empty());
     EXPECT_FALSE(fs::exists(session.DataFolder() / "x.cbdemo"));

@@ -78,7 +78,7 @@ TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
     EXPECT_EQ(server.Received<StorageOpenRequestMsg>().at(0).storageId, 1);
     EXPECT_TRUE(panel->IsVisible());
     EXPECT_TRUE(InventoryUI::Instance->IsOpen());
-    EXPECT_FALSE(player.Finds("InventoryWindow/Emotes")) << "there is no emote window for it to open";
+    EXPECT_TRUE(player.Finds("InventoryWindow/Emotes")) << "the game has an emote window for it to open";
     EXPECT_EQ(Cell(0).ItemId(), "Рюкзак");
     EXPECT_FALSE(Cell(7).IsLocked());
     EXPECT_TRUE(Cell(8).IsLocked());

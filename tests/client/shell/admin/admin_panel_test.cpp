@@ -156,14 +156,15 @@ TEST_F(AdminPanel, EveryEventIsNamedAndAnnouncedInEnglish) {
 }
 
 // Every command stands on the third page: the tabs that would only open it again are not shown, so that the row holds
-// the commands, the events and the demos, each a page of its own, and the demos' tab still comes last.
+// the commands, the events, the moderators' reports and the demos, each a page of its own, and the demos' tab still
+// comes last.
 TEST_F(AdminPanel, EveryTabOpensTheThirdPageAndOnlyItsOwnIsShown) {
     const Object& row = *Hud().panelAdministratorGlobal->FindDeep("AdminTabs");
     std::vector<std::string> shown;
     for (const Object& tab : row.Children()) {
         if (tab.IsActiveSelf()) shown.emplace_back(player.Read(tab.Name()));
     }
-    EXPECT_THAT(shown, testing::ElementsAre("Команды", "События", "Демки"));
+    EXPECT_THAT(shown, testing::ElementsAre("Команды", "События", testing::StartsWith("Жалобы"), "Демки"));
     for (const auto open : {&MenuGameOnline::PanelAdministratorOpen1, &MenuGameOnline::PanelAdministratorOpen2,
                             &MenuGameOnline::PanelAdministratorOpen4}) {
         player.Click("AdminEventsTab");
@@ -206,9 +207,16 @@ TEST_F(AdminPanel, TheDemosOpenFromTheirTabAloneHoweverOftenThePanelOpens) {
     EXPECT_EQ(CountShownCaptions(*Hud().panelAdministratorGlobal, "Демки"), 1);
 }
 
-// A feature's commands are offered only once the game shows what they would bring: those of missions are, those of
-// radio stations not yet.
+// A feature's commands are offered only once the game shows what they would bring: in a game without radio stations
+// theirs is not.
 TEST_F(AdminPanel, CommandsOfFeaturesTheGameHasNotGotAreNotOffered) {
+    struct NoRadios final : BuildingOutlet {
+        bool HasRadioStations() const override { return false; }
+    };
+    ProvideService<BuildingOutlet, NoRadios>();
+    Hud().PanelAdministratorEx();
+    Hud().PanelAdministratorEn();
+    RunFrames();
     for (std::string_view caption : {"Завершить задание", "Шаг истории назад"}) {
         EXPECT_TRUE(player.Sees(caption)) << caption;
     }

@@ -120,14 +120,14 @@ TEST_F(SettingsWindow, OnlyOptionsWhoseFeatureIsBuiltAreOfferedAndTheOthersKeepT
         std::string_view key;
         bool offered;
     };
-    // The chat panel, the mission arrow and its path line come with features that this game does not have, and a
-    // desktop window does not rotate.
+    // The mission arrow and its path line come with a feature that this game does not have yet, and a desktop window
+    // does not rotate.
     constexpr std::array options{
         Option{"HideJoysticks", "settings_hideJoysticksOnPc", true},
         Option{"TapToMove", "settings_tapToMove", true},
         Option{"ShowWeaponRange", "settings_showWeaponRange", true},
         Option{"AutoRotate", "settings_autoRotate", false},
-        Option{"HideChat", "settings_hideChat", false},
+        Option{"HideChat", "settings_hideChat", true},
         Option{"DisableOverheadChat", "settings_disableOverheadChat", true},
         Option{"HideMissionArrow", "settings_hideMissionArrow", false},
         Option{"MissionPathLine", "settings_missionPathLine", false},
