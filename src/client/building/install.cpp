@@ -6,6 +6,9 @@
 #include "client/building/fireworks/firework_placeable.h"
 #include "client/building/grid/build_grid_occupancy.h"
 #include "client/building/grid/grid_client.h"
+#include "client/building/home/go_to_location_ui.h"
+#include "client/building/home/home_location_ui.h"
+#include "client/building/home/install.h"
 #include "client/building/mode/grid_ui.h"
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/panel/build_inventory_panel.h"
@@ -163,6 +166,27 @@ struct Building final : BuildingOutlet {
         if (!grid) return std::nullopt;
         return grid->WorldToGrid(world);
     }
+    std::optional<Vec2> BuildGridCellCentre(Vec2i cell) const override {
+        const GridClient* grid = GridClient::Instance.Get();
+        if (!grid) return std::nullopt;
+        return grid->GridToWorld(cell);
+    }
+
+    void RefreshDefenseTicketsText() override {
+        if (HomeLocationUI* home = HomeLocationUI::Instance.Get()) home->RefreshDefenseTicketsText();
+    }
+    void OpenHomeWindow() override {
+        if (HomeLocationUI* home = HomeLocationUI::Instance.Get()) home->OpenPanel();
+    }
+    void RefreshHomeWindow() override {
+        if (HomeLocationUI* home = HomeLocationUI::Instance.Get()) home->RefreshButtons();
+    }
+    void SetTravelTarget(int32_t sceneId, Vec2 position) override {
+        if (GoToLocationUI* travel = GoToLocationUI::Instance.Get()) travel->SetTarget(sceneId, position);
+    }
+    void HideTravelPanel() override {
+        if (GoToLocationUI* travel = GoToLocationUI::Instance.Get()) travel->PanelPerehodEx();
+    }
     std::optional<FenceTarget> AttackableFenceOf(const Object& struck) const override {
         FenceView* fence = struck.FindInParents<FenceView>(Include::Inactive);
         if (!fence || !IsValidFenceTarget(*fence)) return std::nullopt;
@@ -264,6 +288,7 @@ void InstallBuilding(Application& app) {
                            FishingUI>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FireworkClient::Bootstrap(); });
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { FishingPondClientController::Bootstrap(); });
+    InstallHome(app);
     ProvideService<BuildingOutlet, Building>();
     ProvideService<VehicleOutlet, Vehicles>();
     ProvideService<FishingOutlet, Fishing>();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/color.h"
 #include "base/math.h"
 #include "base/ref.h"
 #include "shared/protocol/slot_type.h"
@@ -40,6 +41,11 @@ struct BuildingOutlet {
     virtual void RepaintHealthBars() {}
     /// The home window shows the defense tickets left today.
     virtual void RefreshDefenseTicketsText() {}
+    /// Opens the home shelter's window, where the player enters or leaves the shelter, starts a defense there and buys
+    /// its territory and capacity.
+    virtual void OpenHomeWindow() {}
+    /// The home window's buttons follow the game anew: a defense at home began or ended.
+    virtual void RefreshHomeWindow() {}
     /// Whether the game shows radio stations, so that one placed by a command would be seen.
     virtual bool HasRadioStations() const { return false; }
     /// The radio stations of the location, in a full snapshot.
@@ -110,6 +116,15 @@ struct BuildingOutlet {
     /// None when the location has no build grid.
     virtual std::optional<GridFrame> BuildGridFrame() const { return std::nullopt; }
     virtual std::optional<Vec2i> BuildGridCellOf(Vec2 /*world*/) const { return std::nullopt; }
+    /// The world position of a build-grid cell's middle.
+    virtual std::optional<Vec2> BuildGridCellCentre(Vec2i /*cell*/) const { return std::nullopt; }
+
+    /// The border of a square territory in the scene of that build index (the clan base's, 39): everything outside the
+    /// cells within half the side of the centre's cell lies in shade of that colour. A side of 0.01 or less takes it
+    /// away. Returns the side now built, 0 when none.
+    virtual float RebuildTerritoryBorder(int32_t /*sceneId*/, float /*side*/, Vec2 /*center*/, Color /*color*/) {
+        return 0;
+    }
 
     /// The travel window follows the transition zone that the player stands in: scene 0 at (0, 0) when none. Its own
     /// travel button stays hidden, as the player travels by entering the zone.

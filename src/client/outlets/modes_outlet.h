@@ -64,6 +64,12 @@ struct ModesOutlet {
     virtual void OnDefensePanelClosed() {}
     /// Whether a defense match runs, during which no radio station may be activated.
     virtual bool IsDefenseActive() const { return false; }
+    /// Whether the game has the defense mode's controller, which starts a defense in the home shelter.
+    virtual bool HasDefenseController() const { return false; }
+    /// Asks the server to start a defense in the home shelter.
+    virtual void PlayHomeDefense() {}
+    /// Seconds until the daily defense tickets come back, never negative.
+    virtual double SecondsUntilDefenseTicketsReset() const { return 0; }
     /// The defense HUD shows the waves of the radio station whose activation the local player runs.
     virtual void ShowRadioDefense(const RadioStationState& /*station*/) {}
     virtual void HideRadioDefense() {}

@@ -108,6 +108,15 @@ protected:
     }
 };
 
+/// The locations whose map documents the baker makes from their plans. The home shelter's is the map editor's own,
+/// authored apart from its scene.
+std::vector<LocationScenes::Scene> BakedLocations() {
+    std::vector<LocationScenes::Scene> baked;
+    std::ranges::copy_if(LocationScenes::All(), std::back_inserter(baked),
+                         [](const LocationScenes::Scene& scene) { return scene.name != MapEditorMap::kHomeLocation; });
+    return baked;
+}
+
 /// Each location is a test of its own, with its content mounted and its grid read; a test that looks into its scene
 /// loads it.
 class Location : public Locations, public testing::WithParamInterface<LocationScenes::Scene> {
@@ -139,7 +148,7 @@ std::string TestNameOf(const testing::TestParamInfo<LocationScenes::Scene>& info
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, Location, testing::ValuesIn(LocationScenes::All()), TestNameOf);
+INSTANTIATE_TEST_SUITE_P(Every, Location, testing::ValuesIn(BakedLocations()), TestNameOf);
 
 std::vector<Object*> Points(Scene& scene) {
     std::vector<Object*> points;
@@ -315,7 +324,7 @@ TEST_F(Locations, TheCoverAlongTheBorderMixesItsKinds) {
 TEST_F(Locations, NoLongRunOfOneKindStandsOnHardGround) {
     constexpr std::array<std::string_view, 4> kHard{"Щебень", "Асфальт", "Бетон", "Брусчатка"};
     const MapEditorCatalog catalog = Catalog();
-    for (const auto& location : LocationScenes::All()) {
+    for (const auto& location : BakedLocations()) {
         SCOPED_TRACE(location.name);
         MountSeasonalContent(location.index);
         const MapEditorMap map = DocumentOf(location.name);
@@ -375,7 +384,7 @@ TEST_F(Locations, NoLongRunOfOneKindStandsOnHardGround) {
 TEST_F(Locations, NoTreeTrunkStandsOnHardGround) {
     constexpr std::array<std::string_view, 4> kHard{"Щебень", "Асфальт", "Бетон", "Брусчатка"};
     const MapEditorCatalog catalog = Catalog();
-    for (const auto& location : LocationScenes::All()) {
+    for (const auto& location : BakedLocations()) {
         SCOPED_TRACE(location.name);
         MountSeasonalContent(location.index);
         const MapEditorMap map = DocumentOf(location.name);
@@ -555,7 +564,7 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
     const MapEditorCatalog catalog = Catalog();
     ASSERT_FALSE(catalog.items.empty());
 
-    for (const auto& location : LocationScenes::All()) {
+    for (const auto& location : BakedLocations()) {
         SCOPED_TRACE(location.name);
         // The documents and grids are read as they are shipped, or from a seasonal location's pack; the scenes
         // themselves are loaded by the tests that look into them.

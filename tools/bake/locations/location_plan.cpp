@@ -66,7 +66,7 @@ public:
         : _book(book), _catalog(catalog) {
         const Statement& head = location.head;
         _head = head;
-        head.AllowOptions({"size", "ground", "seed", "downloaded"});
+        head.AllowOptions({"size", "ground", "seed", "downloaded", "document"});
         _plan.name = head.Word(0);
         const auto sites = ReadSites(book);
         const auto site = sites.find(_plan.name);
@@ -79,6 +79,7 @@ public:
             head.Fail("size= is from 20 to 1000 cells a side");
         }
         _plan.downloaded = head.Flag("downloaded");
+        _plan.document = head.Flag("document", true);
         _seed = head.Integer("seed", _plan.index, 0, 1 << 30);
         _plan.frame = catalog;
         _plan.frame.gridOffset = Vec2(0);

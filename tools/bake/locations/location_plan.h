@@ -79,6 +79,8 @@ struct LocationPlan {
     std::vector<Light> lights;
     /// Its scene comes in a downloaded pack, and fills a carrier scene of the same name.
     bool downloaded = false;
+    /// Whether the baker makes the map editor's document of it; without, the editor has its own, authored apart.
+    bool document = true;
 
     MapEditorCatalog frame;
 

@@ -302,6 +302,7 @@ std::vector<Entry> BakeLocation(const Source& source) {
         const Bytes grid = GridOf(plan);
         entries.push_back({EntryKind::Binary, "BaseGrids/" + plan.name, source.path,
                            std::string(reinterpret_cast<const char*>(grid.data()), grid.size())});
+        if (!plan.document) continue;
         entries.push_back({EntryKind::Text, std::string(MapEditorMap::kLocationsFolder) + "/" + plan.name, source.path,
                            DocumentOf(plan, catalog).ToJson()});
     }

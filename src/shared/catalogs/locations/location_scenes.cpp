@@ -22,6 +22,7 @@ constexpr Scene kScenes[] = {
     {19, "Online 6 S"},
     {20, "Online 6"},
     {21, "Online 7"},
+    {23, "Home"},
     {24, "Online 8"},
     {25, "Online 9"},
     {26, "Online 10 S"},

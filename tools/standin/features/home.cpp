@@ -1,0 +1,120 @@
+// The home shelter: a character buys its build territory and raises its object capacity step by step with his gold,
+// enters it from a safe camp and leaves it for the camp he came from. What he bought is kept with him over a restart.
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "shared/catalogs/locations/safe_camps.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "tools/standin/features/camp_containers.h"
+#include "tools/standin/features/health.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+constexpr int32_t kHomeScene = 23;
+constexpr int32_t kMaxLevel = 5;
+/// The territory's side at level 1, and what each level after it adds, in cells.
+constexpr float kFirstSide = 6;
+constexpr float kSideStep = 2;
+/// Objects that a shelter takes at capacity level 0, and what each level adds.
+constexpr int32_t kFirstSlots = 10;
+constexpr int32_t kSlotsStep = 5;
+constexpr int32_t kTerritoryPriceStep = 1000;
+constexpr int32_t kSlotsPriceStep = 1500;
+
+/// What a character bought of his shelter, and the camp that he entered it from.
+struct Shelter {
+    static constexpr std::string_view kSavedAs = "shelter";
+    int32_t territoryLevel = 0;
+    int32_t slotsLevel = 0;
+    int32_t cameFrom = kFirstScene;
+
+    static void Fields(auto& field, auto& self) {
+        field("territoryLevel", self.territoryLevel);
+        field("slotsLevel", self.slotsLevel);
+        field("cameFrom", self.cameFrom);
+    }
+};
+
+float SideAt(int32_t level) {
+    return level > 0 ? kFirstSide + kSideStep * static_cast<float>(level - 1) : 0;
+}
+
+int32_t SlotsAt(int32_t level) {
+    return kFirstSlots + kSlotsStep * level;
+}
+
+HomeUpgradeStateMsg StateOf(StandIn& server, Peer& player) {
+    const Shelter& shelter = player.character->State<Shelter>();
+    const Vec2 centre = EntryOf(server, kHomeScene);
+    const bool moreTerritory = shelter.territoryLevel < kMaxLevel;
+    const bool moreSlots = shelter.slotsLevel < kMaxLevel;
+    return {.territoryLevel = shelter.territoryLevel,
+            .slotsLevel = shelter.slotsLevel,
+            .maxLevel = kMaxLevel,
+            .territorySide = SideAt(shelter.territoryLevel),
+            .territoryNextSide = SideAt(std::min(shelter.territoryLevel + 1, kMaxLevel)),
+            .territoryCenterX = centre.x,
+            .territoryCenterY = centre.y,
+            .slotsLimit = SlotsAt(shelter.slotsLevel),
+            .slotsNextLimit = SlotsAt(std::min(shelter.slotsLevel + 1, kMaxLevel)),
+            .usedObjects = 0,
+            .territoryPrice = moreTerritory ? kTerritoryPriceStep * (shelter.territoryLevel + 1) : 0,
+            .slotsPrice = moreSlots ? kSlotsPriceStep * (shelter.slotsLevel + 1) : 0,
+            .coins = player.character->money};
+}
+
+void Upgrade(StandIn& server, Peer& player, HomeUpgradeKind kind) {
+    Shelter& shelter = player.character->State<Shelter>();
+    const HomeUpgradeStateMsg before = StateOf(server, player);
+    const bool inside = player.character->scene == kHomeScene;
+    if (kind == HomeUpgradeKind::Territory && before.territoryPrice > 0 && (inside || shelter.territoryLevel == 0)) {
+        if (Pay(player, before.territoryPrice)) {
+            ++shelter.territoryLevel;
+            player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
+        } else {
+            player.Send(NotificationMsg{.text = "Не хватает золота."});
+        }
+    } else if (kind == HomeUpgradeKind::Slots && before.slotsPrice > 0 && inside) {
+        if (Pay(player, before.slotsPrice)) {
+            ++shelter.slotsLevel;
+            player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
+        } else {
+            player.Send(NotificationMsg{.text = "Не хватает золота."});
+        }
+    }
+    server.SaveSoon();
+    player.Send(StateOf(server, player));
+}
+
+}  // namespace
+
+void InstallHome(StandIn& server) {
+    server.On<HomeUpgradeRequestMsg>(
+        [&server](Peer& player, const HomeUpgradeRequestMsg& request) { Upgrade(server, player, request.kind); });
+    server.On(MessageId::HomeEnterRequest, [&server](Peer& player) {
+        Shelter& shelter = player.character->State<Shelter>();
+        const int32_t scene = player.character->scene;
+        if (scene == kHomeScene) return;
+        if (shelter.territoryLevel < 1 || !SafeCamps::Contains(scene)) {
+            player.Send(NotificationMsg{.text = "Сначала купите территорию убежища в безопасном лагере."});
+            return;
+        }
+        shelter.cameFrom = scene;
+        server.SaveSoon();
+        server.MoveTo(player, kHomeScene, EntryOf(server, kHomeScene));
+    });
+    server.On(MessageId::HomeExitRequest, [&server](Peer& player) {
+        if (player.character->scene != kHomeScene) return;
+        const int32_t back = player.character->State<Shelter>().cameFrom;
+        server.MoveTo(player, back, EntryOf(server, back));
+    });
+    server.On(MessageId::RespawnRequest, [&server](Peer& player) { Respawn(server, player); });
+}
+
+}  // namespace cinder::standin
