@@ -2,6 +2,7 @@
 #include "client/progression/ranks/rank_client.h"
 #include "client/progression/reputation/reputation_client.h"
 #include "client/progression/reputation/reputation_ui.h"
+#include "client/progression/rewards/daily_reward_ui.h"
 #include "client/progression/skills/manual_skill_tree.h"
 #include "client/shell/localization/l.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
@@ -87,6 +88,20 @@ TEST_P(Gallery, ProgressionBattlePass) {
     ASSERT_TRUE(RunUntil([] { return BattlePassUI::Instance->NextGiftLevel() == 62; }));
     player.ScrollTo("Level62");
     Picture("december");
+}
+
+TEST_P(Gallery, ProgressionDailyRewards) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(8s);  // Past the greetings.
+    player.Click("JournalButton").Click("JournalTabs/Rewards");
+    ASSERT_TRUE(RunUntil([] { return DailyRewardUI::Instance && DailyRewardUI::Instance->CachedRewardDay > 0; }));
+    server.Replace(MessageId::GetRewardsMsg);
+    server.Client().Send(GetRewardsResponse{.currentDay = 4, .canClaim = true});
+    player.WaitFor("DailyRewardAdvert");
+    Picture("day-4");
+    player.Click("DailyRewardAdvert").WaitFor("StandInAdvert/Close");
+    RunFor(2s);
+    Picture("advert");
 }
 
 }  // namespace

@@ -138,7 +138,9 @@ Json StandIn::Deployment() const {
         .Set("version_license_agreement", "1")
         .Set("version_privacy_policy", "1")
         .Set("vkClientId", "standin")
-        .Set("vkAuthUrl", web.Origin() + "/vk/authorize");
+        .Set("vkAuthUrl", web.Origin() + "/vk/authorize")
+        .Set("rewardedAdverts", "standin")
+        .Set("advertUnitId", "standin-rewarded");
 }
 
 void StandIn::On(MessageId id, std::function<void(Peer&)> handler) {

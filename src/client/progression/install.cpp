@@ -11,6 +11,8 @@
 #include "client/progression/reputation/install.h"
 #include "client/progression/reputation/reputation_client.h"
 #include "client/progression/reputation/reputation_ui.h"
+#include "client/progression/rewards/daily_reward_ui.h"
+#include "client/progression/rewards/install.h"
 #include "client/progression/skills/install.h"
 #include "client/progression/skills/manual_skill_tree.h"
 #include "client/progression/skills/skill_reset_confirm_panel.h"
@@ -43,6 +45,7 @@ struct Progression final : ProgressionOutlet {
     void CloseJournalPanels() override {
         if (ManualSkillTree* tree = ManualSkillTree::Instance.Get()) tree->Close();
         if (RatingUI* rating = RatingUI::Instance.Get()) rating->Close();
+        if (DailyRewardUI* rewards = DailyRewardUI::Instance.Get()) rewards->GetRewardsEx();
     }
     void ShowPlayerRating() override {
         if (RatingUI* rating = RatingUI::Instance.Get()) rating->buttonReitingPlayer();
@@ -52,6 +55,17 @@ struct Progression final : ProgressionOutlet {
         if (!confirm) return false;
         confirm->Show(type, slotId, amount);
         return true;
+    }
+
+    // Daily rewards.
+    void ShowDailyRewards() override {
+        if (DailyRewardUI* rewards = DailyRewardUI::Instance.Get()) rewards->Open();
+    }
+    void RequestDailyRewards() override { DailyRewardUI::GetRewardsRequest(); }
+    std::optional<CachedDailyReward> DailyReward() const override {
+        const DailyRewardUI* rewards = DailyRewardUI::Instance.Get();
+        if (!rewards) return std::nullopt;
+        return CachedDailyReward{.day = rewards->CachedRewardDay, .isClaimable = rewards->IsCachedRewardClaimable};
     }
 
     // Reputation.
@@ -120,6 +134,7 @@ void InstallProgression(Application& app) {
     InstallRating(app);
     InstallBattlePass(app);
     InstallReputation(app);
+    InstallRewards(app);
 }
 
 }  // namespace cinder
