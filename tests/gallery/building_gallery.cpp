@@ -1,11 +1,15 @@
 #include "client/building/fences/fence_client_registry.h"
+#include "client/building/home/home_location_ui.h"
 #include "client/building/mode/grid_ui.h"
 #include "client/building/stations/fishing.h"
 #include "client/building/stations/radio_station_client_registry.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/building/vehicles/bike_client_registry.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
 #include "engine/input/input_event.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/world/bike.h"
@@ -49,6 +53,35 @@ TEST_P(Gallery, BuildingPlacement) {
     });
     RunFor(0.5s);
     Picture("placed");
+}
+
+/// In a safe camp with money for the territory, then in the shelter with it bought and fenced.
+TEST_P(Gallery, BuildingHome) {
+    EnterWorld();
+    server.Client().character->money = 5000;
+    const auto settledIn = [this](int32_t scene) {
+        return RunUntil(
+            [scene] {
+                return Scenes::Active().BuildIndex() == scene && !Service<LoadingScreenOutlet>().IsShown() &&
+                       !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
+            },
+            30s);
+    };
+    server.MoveTo(server.Client(), 10);
+    ASSERT_TRUE(settledIn(10));
+    RunFor(1s);
+    player.Click("HomeButton");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+    Picture("buy");
+    player.Click("HomeTerritory");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
+    player.Click("HomeEnter");
+    ASSERT_TRUE(settledIn(23));
+    RunFor(2s);
+    Picture("shelter");
+    player.Click("HomeButton");
+    RunFor(0.5s);
+    Picture();
 }
 
 TEST_P(Gallery, BuildingCounts) {

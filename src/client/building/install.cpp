@@ -8,6 +8,8 @@
 #include "client/building/grid/grid_client.h"
 #include "client/building/home/go_to_location_ui.h"
 #include "client/building/home/home_location_ui.h"
+#include "client/building/home/home_territory_border_sprites.h"
+#include "client/building/home/home_territory_fence.h"
 #include "client/building/home/install.h"
 #include "client/building/mode/grid_ui.h"
 #include "client/building/overlay/grid_overlay_sprites.h"
@@ -42,6 +44,7 @@
 #include "client/player/view/player_view.h"
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
@@ -170,6 +173,14 @@ struct Building final : BuildingOutlet {
         const GridClient* grid = GridClient::Instance.Get();
         if (!grid) return std::nullopt;
         return grid->GridToWorld(cell);
+    }
+
+    float RebuildTerritoryBorder(int32_t sceneId, float side, Vec2 center, Color color) override {
+        Scene* scene = Scenes::Find(sceneId);
+        if (!scene || !scene->IsLoaded()) return 0;
+        HomeTerritoryBorderSprites& border = HomeTerritoryBorderSprites::ForExternalState(*scene, sceneId, color);
+        border.Rebuild(side, center);
+        return std::max(0.0f, border.BuiltSide());
     }
 
     void RefreshDefenseTicketsText() override {

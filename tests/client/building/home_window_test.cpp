@@ -2,7 +2,11 @@
 
 #include "client/building/home/go_to_location_ui.h"
 #include "client/building/home/home_location_ui.h"
+#include "client/building/home/home_territory_border_sprites.h"
+#include "client/building/home/home_territory_fence.h"
+#include "client/building/home/territory_corners.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -42,6 +46,17 @@ protected:
             30s);
     }
     HomeLocationUI& Window() { return *HomeLocationUI::Instance; }
+    template <class T>
+    static T* InScene(int32_t scene) {
+        Scene* found = Scenes::Find(scene);
+        if (!found) return nullptr;
+        for (Object& top : found->Roots()) {
+            if (T* each = top.FindInChildren<T>(Include::Inactive)) return each;
+        }
+        return nullptr;
+    }
+    static HomeTerritoryFence* Fence() { return InScene<HomeTerritoryFence>(kHome); }
+    static HomeTerritoryBorderSprites* Border() { return InScene<HomeTerritoryBorderSprites>(kHome); }
     int Sent(MessageId id) { return static_cast<int>(server.Received(id).size()); }
 };
 
@@ -67,6 +82,9 @@ TEST_F(HomeWindow, ATerritoryBoughtInTheCampLetsThePlayerInAndOutOfTheShelter) {
     player.Click("HomeEnter");
     EXPECT_EQ(Sent(MessageId::HomeEnterRequest), 1);
     ASSERT_TRUE(Settled(kHome));
+    // The bought territory, 6 by 6, is lit and fenced about the entry.
+    ASSERT_TRUE(RunUntil([] { return Fence() && Fence()->SectionCount() > 0; }, 5s));
+    EXPECT_EQ(Border()->BuiltSide(), 6);
     player.Click("HomeButton");
     ASSERT_TRUE(player.Finds("HomeExit"));
     EXPECT_TRUE(player.Finds("HomeDefense"));
@@ -167,6 +185,73 @@ TEST_F(HomeWindow, ButtonsAndTextsFollowTheStateAndWhereThePlayerIs) {
     window.RefreshButtons();
     EXPECT_FALSE(window.enterHomeButton->IsActiveSelf());
     EXPECT_FALSE(window.hudButton->IsActiveSelf());
+}
+
+TEST_F(HomeWindow, TheTerritoryIsFencedAlongItsFourSidesAndRebuiltOnlyWhenItChanges) {
+    GoTo(kHome);
+    HomeTerritoryFence& fence = *Fence();
+    HomeTerritoryBorderSprites& border = *Border();
+    // Nothing bought: no darkening and no fence.
+    ASSERT_TRUE(RunUntil([&] { return border.BuiltSide() == 0; }, 5s));
+    EXPECT_EQ(fence.SectionCount(), 0);
+    EXPECT_THAT(log.Everything(), testing::HasSubstr("[HomeFence] Территория не куплена — забор не строим."));
+
+    // Side 6 around cell (0, 0): corners at the middles of cells (-3, -3), (3, -3), (3, 3) and (-3, 3).
+    const auto& building = Service<BuildingOutlet>();
+    const Vec2 origin = *building.BuildGridCellCentre({0, 0});
+    const TerritoryCorners corners = *TerritoryCorners::Of(6, origin);
+    EXPECT_EQ(corners.bottom, *building.BuildGridCellCentre({-3, -3}));
+    EXPECT_EQ(corners.right, *building.BuildGridCellCentre({3, -3}));
+    EXPECT_EQ(corners.top, *building.BuildGridCellCentre({3, 3}));
+    EXPECT_EQ(corners.left, *building.BuildGridCellCentre({-3, 3}));
+
+    fence.OnHomeUpgradeState(
+        {.territoryLevel = 1, .territorySide = 6, .territoryCenterX = origin.x, .territoryCenterY = origin.y});
+    border.OnHomeUpgradeState(
+        {.territoryLevel = 1, .territorySide = 6, .territoryCenterX = origin.x, .territoryCenterY = origin.y});
+    const int sections = fence.SectionCount();
+    EXPECT_GT(sections, 4);
+    EXPECT_EQ(sections % 4, 0) << "four edges of one length";
+    EXPECT_EQ(border.BuiltSide(), 6);
+    // The same state again changes nothing; a new centre builds anew.
+    const Ref<Object> first = *fence.Owner().Children().begin();
+    fence.Rebuild(6, origin);
+    RunFrames();
+    EXPECT_TRUE(first);
+    fence.Rebuild(6, origin + Vec2(2, 0));
+    RunFrames();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(fence.SectionCount(), sections);
+    fence.Rebuild(0, origin);
+    border.Rebuild(0, origin);
+    EXPECT_EQ(fence.SectionCount(), 0);
+    EXPECT_EQ(border.BuiltSide(), 0);
+}
+
+TEST_F(HomeWindow, TheClanBaseBorderIsMadeForItsSceneAndHearsNoHomeState) {
+    GoTo(kHome);
+    // The clan window draws in its own scene; here the home scene stands in for it.
+    const Vec2 origin = *Service<BuildingOutlet>().BuildGridCellCentre({0, 0});
+    Scene& scene = *Scenes::Find(kHome);
+    HomeTerritoryBorderSprites& border =
+        HomeTerritoryBorderSprites::ForExternalState(scene, kHome, Color{1, 1, 1, 0.35f});
+    EXPECT_TRUE(border.externalState);
+    EXPECT_EQ(Service<BuildingOutlet>().RebuildTerritoryBorder(kHome, 10, origin, {1, 1, 1, 0.35f}), 10);
+    border.OnHomeUpgradeState({.territoryLevel = 1, .territorySide = 4});
+    EXPECT_EQ(border.BuiltSide(), 10);
+    EXPECT_EQ(Service<BuildingOutlet>().RebuildTerritoryBorder(99, 10, origin, {}), 0) << "no such scene";
+}
+
+TEST(HomeFence, SectionsStandInTheMiddlesOfEqualPiecesOfEachEdge) {
+    // 5.2 / 0.95 = 5.47: five pieces.
+    const std::vector<Vec2> points = HomeTerritoryFence::SectionPoints({0, 0}, {5.2f, 0}, 0.95f);
+    ASSERT_EQ(points.size(), 5u);
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_FLOAT_EQ(points[i].x, 0.52f + 1.04f * static_cast<float>(i));
+    EXPECT_EQ(HomeTerritoryFence::SectionPoints({0, 0}, {0.2f, 0}, 0.95f).size(), 1u);
+    EXPECT_TRUE(HomeTerritoryFence::SectionPoints({1, 1}, {1, 1}, 0.95f).empty());
+    for (const auto& [side, half] : {std::pair{1.0f, 1}, {2.0f, 1}, {3.0f, 2}, {6.0f, 3}}) {
+        EXPECT_EQ(TerritoryCorners::HalfOf(side), half) << side;
+    }
 }
 
 TEST(HomeFormats, PricesGroupThousandsAndTheTicketResetShowsTwoDigitFields) {

@@ -171,8 +171,12 @@ private:
                                     "#" + statement.Text("color", "FFB866")});
         } else if (statement.verb == "dress") {
             statement.ExpectWords(1);
-            statement.AllowOptions({"safezone"});
-            _plan.dressing.push_back({statement.Word(0), statement.Flag("safezone")});
+            LocationPlan::Dressing& dressing = _plan.dressing.emplace_back();
+            dressing.component = statement.Word(0);
+            dressing.safeZone = statement.Flag("safezone");
+            for (const auto& [name, value] : statement.options) {
+                if (name != "safezone") dressing.fields.emplace_back(name, value);
+            }
         } else if (statement.verb == "entry") {
             statement.ExpectWords(2);
             _plan.entry = PointAt(statement, 0);

@@ -37,6 +37,8 @@ struct LocationPlan {
     struct Dressing {
         std::string component;
         bool safeZone = false;
+        /// The component's other fields, by name, as the plan's options give them.
+        std::vector<std::pair<std::string, std::string>> fields;
     };
     /// A small night light of a seasonal scene, kept by one of its atmosphere components.
     struct Light {

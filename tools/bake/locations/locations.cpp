@@ -199,8 +199,11 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
     xml += "  </object>\n";
     // Last, so that the dressing finds the rest of the scene built.
     for (const LocationPlan::Dressing& dressing : plan.dressing) {
-        xml += fmt::format("  <object name=\"{0}\" component=\"{0}\" safeZone=\"{1}\"/>\n", Escaped(dressing.component),
-                           dressing.safeZone ? "true" : "false");
+        xml += fmt::format("  <object name=\"{0}\" component=\"{0}\"", Escaped(dressing.component));
+        // Only the seasonal dressings know whether they dress a safe camp.
+        if (dressing.safeZone) xml += " safeZone=\"true\"";
+        for (const auto& [name, value] : dressing.fields) xml += fmt::format(" {}=\"{}\"", name, Escaped(value));
+        xml += "/>\n";
     }
     std::map<std::string, std::vector<const LocationPlan::Light*>> keepers;
     for (const LocationPlan::Light& light : plan.lights) keepers[light.component].push_back(&light);

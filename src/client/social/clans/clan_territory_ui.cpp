@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
@@ -9,10 +10,10 @@
 #include "client/social/clans/clan_objects.h"
 #include "client/social/clans/clan_rules.h"
 #include "client/social/clans/clan_teleport_ui.h"
-#include "client/social/clans/clan_territory_zone.h"
 #include "client/social/clans/clans_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
@@ -24,6 +25,8 @@ namespace cinder {
 namespace {
 
 constexpr double kZoneRetry = 0.5;
+/// The light over the territory, as the clan base shows it.
+constexpr Color kZoneColor{1, 1, 1, 0.35f};
 constexpr size_t kSizeFields = 8;
 
 std::string CardPrefix(int index) {
@@ -65,7 +68,7 @@ void ClanTerritoryUI::HookSceneLoads() {
 void ClanTerritoryUI::OnSceneLoaded(const Ref<Scene>& scene) {
     if (!scene || scene->BuildIndex() != SceneId) return;
     ClanTerritoryUI& ui = EnsureInstance();
-    ui._zone = nullptr;
+    ui._zoneBuiltSide = 0;
     ui.Send("terr_info");
 }
 
@@ -272,7 +275,7 @@ void ClanTerritoryUI::ConfirmNo() {
 
 void ClanTerritoryUI::OnFrame() {
     if (!_hasState || _side <= 0) return;
-    if (_zone && SameSide(_zone->BuiltSide(), static_cast<float>(_side))) return;
+    if (SameSide(_zoneBuiltSide, static_cast<float>(_side))) return;
     const double now = Time::UnscaledNow();
     if (now < _nextZoneTry) return;
     _nextZoneTry = now + kZoneRetry;
@@ -281,10 +284,8 @@ void ClanTerritoryUI::OnFrame() {
 
 void ClanTerritoryUI::ApplyZone() {
     if (!_hasState || _side <= 0) return;
-    Scene* scene = Scenes::Find(SceneId);
-    if (!scene || !scene->IsLoaded()) return;
-    if (!_zone) _zone = ClanTerritoryZone::FindOrMake(*scene);
-    if (_zone) _zone->Rebuild(static_cast<float>(_side), _zoneCenter);
+    _zoneBuiltSide =
+        Service<BuildingOutlet>().RebuildTerritoryBorder(SceneId, static_cast<float>(_side), _zoneCenter, kZoneColor);
 }
 
 }  // namespace cinder

@@ -14,7 +14,6 @@
 namespace cinder {
 
 class Button;
-class ClanTerritoryZone;
 class Image;
 class Label;
 class Scene;
@@ -114,7 +113,8 @@ private:
     Ref<Image> _enterImage;
     Ref<Label> _enterLabel;
     ClanServices::Confirmation _confirm;
-    Ref<ClanTerritoryZone> _zone;
+    /// The side of the territory that its border shows, 0 while none.
+    float _zoneBuiltSide = 0;
     double _nextZoneTry = 0;
     ClanServices::WaitGuard _wait;
 };

@@ -7,7 +7,6 @@
 #include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_teleport_view.h"
 #include "client/social/clans/clan_territory_ui.h"
-#include "client/social/clans/clan_territory_zone.h"
 #include "client/social/clans/clans_ui.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -26,8 +25,8 @@ void RouteText(void (ClansUI::*handler)(std::string_view)) {
 }  // namespace
 
 void InstallClans(Application& app) {
-    app.RegisterComponents<ClansUI, ClanNameClickable, ClanBuffsUI, ClanTerritoryUI, ClanTerritoryZone, ClanTeleportUI,
-                           ClanTeleportView, ClanRosterView>();
+    app.RegisterComponents<ClansUI, ClanNameClickable, ClanBuffsUI, ClanTerritoryUI, ClanTeleportUI, ClanTeleportView,
+                           ClanRosterView>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { ClanTerritoryUI::HookSceneLoads(); });
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { ClanTeleportUI::Bootstrap(); });
     auto& routes = Service<MessageRoutes>();
