@@ -1,5 +1,7 @@
 #include "client/modes/install.h"
 
+#include "client/modes/defense/defense_client_controller.h"
+#include "client/modes/defense/defense_mode_ui.h"
 #include "client/modes/dungeons/dungeon_chest.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/modes/dungeons/dungeon_floor_photo.h"
@@ -40,6 +42,31 @@ struct Modes final : ModesOutlet {
     void CloseDungeonChest() override {
         if (DungeonChestUI* chest = DungeonChestUI::Instance.Get()) chest->Close();
     }
+
+    // Defense.
+    static DefenseModeUi* DefenseWindow() { return DefenseModeUi::Instance.Get(); }
+    void OpenDefensePanel() override {
+        if (DefenseModeUi* window = DefenseWindow()) window->PanelOboronaEn();
+    }
+    void CloseDefensePanel() override {
+        if (DefenseModeUi* window = DefenseWindow()) window->PanelOboronaEx();
+    }
+    void SetSpectatorTimer(float secondsLeft) override {
+        if (DefenseModeUi* window = DefenseWindow()) window->SetSpectatorTimer(secondsLeft);
+    }
+    void RefreshDefenseTickets() override {
+        if (DefenseModeUi* window = DefenseWindow()) window->RefreshParticipationTicketsText();
+    }
+    void RefreshDefenseFloors() override {
+        if (DefenseModeUi* window = DefenseWindow()) window->RefreshDefenseFloorList();
+    }
+    bool IsDefenseActive() const override { return DefenseClientController::IsDefenseActive(); }
+    void ShowRadioDefense(const RadioStationState& station) override {
+        if (DefenseModeUi* window = DefenseWindow()) window->ShowRadioDefense(station);
+    }
+    void HideRadioDefense() override {
+        if (DefenseModeUi* window = DefenseWindow()) window->HideRadioDefense();
+    }
 };
 
 }  // namespace
@@ -48,6 +75,7 @@ void InstallModes(Application& app) {
     app.RegisterComponents<DungeonClientRegistry, DungeonRoomDefinition, DungeonDoorPoint, DungeonRoomTrigger,
                            DungeonPortalView, DungeonStartRoomView, DungeonExitRoomView, DungeonCorridorBlocker,
                            DungeonDoorBlocker, DungeonUI, DungeonChestView, DungeonChestUI, DungeonFloorPhoto>();
+    app.RegisterComponents<DefenseClientController, DefenseModeUi>();
     ProvideService<ModesOutlet, Modes>();
     DefineAuthoredScene(std::string(kDungeonSceneName), DungeonClientRegistry::kDungeonSceneBuildIndex);
 }

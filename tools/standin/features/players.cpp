@@ -13,6 +13,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/clans.h"
+#include "tools/standin/features/defense.h"
 #include "tools/standin/features/emotes.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
@@ -120,7 +121,9 @@ OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
                          .speed = SpeedOf(server, player),
                          .dist_atak = StrikeReach(server, character),
                          .money = character.money,
-                         .defenseUnlockedFloor = 1,
+                         .defenseParticipationTicketsUsedToday = DefenseTicketsUsedToday(server, character),
+                         .defenseParticipationTicketsDate = DefenseTicketDay(server),
+                         .defenseUnlockedFloor = character.State<DefenseRecord>().unlockedFloor,
                          .slot_fast = WornAt(character, 5),
                          .slot_fast_2 = WornAt(character, 7),
                          .slot_fast_3 = WornAt(character, 8),

@@ -1,0 +1,54 @@
+#include "client/modes/defense/defense_mode_ui.h"
+#include "client/outlets/modes_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/modes/defense_capture.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+TEST_P(Gallery, DefenseWindow) {
+    EnterWorld();
+    ASSERT_TRUE(DefenseModeUi::Instance);
+    DefenseModeUi& window = *DefenseModeUi::Instance;
+    PlayerClientRegistry::Instance->SetDefenseUnlockedFloor(11);
+    Service<ModesOutlet>().OpenDefensePanel();
+    RunFor(0.2s);
+    Picture("rules");
+    player.Click("DefenseSoloTab");
+    RunFor(0.2s);
+    player.Click("DefenseFloor_11");
+    RunFor(0.2s);
+    Picture("floors");
+    player.Click("DefenseFloor_14");
+    RunFor(0.2s);
+    Picture("locked");
+    player.Click("DefenseTeamTab");
+    RunFor(0.2s);
+    Picture("team");
+    player.Click("DefenseSearchFormat");
+    RunFor(0.2s);
+    Picture("search_prompt");
+    window.PodtvergdenieGamePoiskEx();
+    window.PanelOboronaEx();
+    window.InformationConfirmMatch(1, 3);
+    RunFor(0.2s);
+    Picture("confirm");
+}
+
+TEST_P(Gallery, DefenseMatch) {
+    EnterWorld();
+    ASSERT_TRUE(DefenseModeUi::Instance);
+    server.Client().Send(DefenseMatchStartedMsg{.matchId = 1, .startCountdownSec = 9.5f, .floor = 11, .maxWaves = 10});
+    RunFor(0.3s);
+    Picture("countdown");
+    server.Client().Send(
+        DefenseWaveStateMsg{.matchId = 1, .currentWave = 3, .aliveEnemies = 4, .floor = 11, .maxWaves = 10});
+    server.Client().Send(DefenseSpectatorStartedMsg{.matchId = 1, .followPlayerId = 1, .secondsLeft = 8});
+    RunFor(0.3s);
+    Picture("spectator");
+}
+
+}  // namespace
+}  // namespace cinder
