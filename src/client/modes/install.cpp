@@ -61,6 +61,13 @@ struct Modes final : ModesOutlet {
         if (DefenseModeUi* window = DefenseWindow()) window->RefreshDefenseFloorList();
     }
     bool IsDefenseActive() const override { return DefenseClientController::IsDefenseActive(); }
+    bool HasDefenseController() const override { return static_cast<bool>(DefenseClientController::Instance); }
+    void PlayHomeDefense() override {
+        if (DefenseClientController* controller = DefenseClientController::Instance.Get()) controller->PlayHome();
+    }
+    double SecondsUntilDefenseTicketsReset() const override {
+        return TotalSeconds(DefenseModeUi::GetTimeUntilTicketsReset());
+    }
     void ShowRadioDefense(const RadioStationState& station) override {
         if (DefenseModeUi* window = DefenseWindow()) window->ShowRadioDefense(station);
     }

@@ -1,10 +1,13 @@
 #include "client/modes/defense/defense_client_controller.h"
 
+#include <utility>
+
 #include "base/log.h"
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/items/death/death_ui.h"
 #include "client/modes/defense/defense_mode_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
 #include "client/outlets/notice_text.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/input/joystick.h"
@@ -94,7 +97,9 @@ void DefenseClientController::TrySubscribe() {
 }
 
 void DefenseClientController::SetDefenseActive(bool active) {
-    _isDefenseActive = active;
+    if (std::exchange(_isDefenseActive, active) == active) return;
+    // The home window hides its defense button while a defense runs.
+    Service<BuildingOutlet>().RefreshHomeWindow();
 }
 
 // Requests
