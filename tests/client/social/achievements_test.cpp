@@ -2,6 +2,7 @@
 
 #include "client/progression/profile/profile_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/social/achievements/achievement_row_ui.h"
 #include "client/social/achievements/achievements_ui.h"
 #include "engine/scene/object.h"
@@ -51,6 +52,16 @@ TEST_F(Achievements, TwoReachedTiersOfferTwoClaimsAndTheLowerGoesFirst) {
     AchievementsUI::Instance->OnClaimResult({.achievementId = tiers[1].id, .success = false, .message = "Нельзя"});
     RunFrames(2);
     EXPECT_EQ(player.Read("AchievementsStatus"), "Нельзя");
+}
+
+TEST_F(Achievements, NamesAndDescriptionsFollowTheLanguage) {
+    EXPECT_EQ(player.Read("Achievement_1/Title"), "Волк");
+    EXPECT_EQ(player.Read("Achievement_1/Description"), "Неплохая шаурма");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("Achievement_1/Title"), "Wolf");
+    EXPECT_EQ(player.Read("Achievement_1/Description"), "Decent shawarma");
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(Achievements, AnotherPlayersListOffersNoClaim) {

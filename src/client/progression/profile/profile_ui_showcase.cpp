@@ -8,6 +8,7 @@
 #include "client/progression/profile/profile_ui.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localized.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -41,7 +42,8 @@ std::optional<std::string> FormatPin(std::string_view pin, int64_t value) {
         if (value <= 0 || tiers.empty()) return std::nullopt;
         const int64_t tier = std::min<int64_t>(value, std::ssize(tiers));
         const AchievementDef& def = tiers[static_cast<size_t>(tier - 1)];
-        return L::T("profile.pinned_achievement", def.groupName, FormatNumber(def.threshold, "N0"), tier, tiers.size());
+        return L::T("profile.pinned_achievement", Localized::Pick(def.groupName, def.groupNameTranslations),
+                    FormatNumber(def.threshold, "N0"), tier, tiers.size());
     }
     return std::nullopt;
 }
@@ -178,7 +180,8 @@ void ProfileUi::ApplyPinnedList(bool own) {
             const AchievementDef& def = tiers[static_cast<size_t>(tier - 1)];
             ProfileEntryView* badge = achievementBadges[achievements++].Get();
             if (!badge) continue;
-            badge->Bind(pin, value, def.groupName, L::T("profile.badge_threshold", ProfileStats::Number(def.threshold)),
+            badge->Bind(pin, value, Localized::Pick(def.groupName, def.groupNameTranslations),
+                        L::T("profile.badge_threshold", ProfileStats::Number(def.threshold)),
                         L::T("profile.badge_tier", tier, tiers.size()), false, action);
             std::optional<BestiaryNpcIcon> icon;
             if (def.npcKind >= 1) icon = Service<ProgressionOutlet>().NpcIcon(def.npcKind);

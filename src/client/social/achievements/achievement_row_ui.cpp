@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localized.h"
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -77,9 +78,13 @@ void AchievementRowUI::BindGroup(std::span<const AchievementDef> tiers, int32_t 
     const int32_t barValue = std::min(shownValue, limit);
     const bool allClaimed = !current;
 
-    _title = shown.groupName;
-    Show(titleText, [title = _title] { return L::Srv(title); });
-    Show(descriptionText, [description = shown.description] { return L::Srv(description); });
+    _title = [name = shown.groupName, translations = shown.groupNameTranslations] {
+        return Localized::Pick(name, translations);
+    };
+    Show(titleText, _title);
+    Show(descriptionText, [description = shown.description, translations = shown.descriptionTranslations] {
+        return Localized::Pick(description, translations);
+    });
     if (progressText) progressText->SetText(Grouped(shownValue) + " / " + Grouped(shown.threshold));
     Show(rewardText, [gold = shown.gold, experience = shown.experience] {
         return L::T("achievement.reward_line", Grouped(gold), Grouped(experience));
@@ -134,8 +139,7 @@ void AchievementRowUI::SetPinned(bool pinned) {
     if (!title) return;
     if (!_titleBaseColor) _titleBaseColor = title->GetColor();
     // The mark stands once before the title, whatever it read before.
-    Show(titleText,
-         [pinned, text = _title] { return (pinned ? std::string(kPinMark) : std::string()) + L::Srv(text); });
+    Show(titleText, [pinned, title = _title] { return (pinned ? std::string(kPinMark) : std::string()) + title(); });
     title->SetColor(pinned ? kPinnedColor : *_titleBaseColor);
 }
 

@@ -60,7 +60,8 @@ private:
     std::function<void(int32_t)> _onClaim;
     std::function<void()> _onPin;
     std::optional<Color> _titleBaseColor;
-    std::string _title;
+    /// The achievement's name in the current language.
+    std::function<std::string()> _title;
 };
 
 }  // namespace cinder

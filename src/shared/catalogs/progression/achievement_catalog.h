@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "shared/catalogs/translations.h"
+
 namespace cinder {
 
 enum class AchievementCategory : int32_t { Kill, Boss, Collection, Combat, Survival, Economy, Activity };
@@ -15,9 +17,11 @@ struct AchievementDef {
     int32_t counterId = 0;  ///< For kills of one kind, that kind.
     int32_t npcKind = 0;    ///< 0 unless the counter is the kills of one kind.
     std::string groupName;
+    Translations groupNameTranslations;
     int32_t tier = 0;  ///< From 1.
     int32_t threshold = 0;
     std::string description;
+    Translations descriptionTranslations;
     int32_t gold = 0;
     int32_t experience = 0;
     bool isBoss = false;
