@@ -37,6 +37,7 @@
 #include "client/startup/signin/install.h"
 #include "client/world/install.h"
 #include "editor/core/install.h"
+#include "editor/maps/play/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
 #include "engine/input/install.h"
@@ -109,6 +110,7 @@ void InstallEverything(Application& app) {
 
     // The map editor.
     InstallMapEditor(app);
+    InstallMapPlay(app);
 }
 
 }  // namespace cinder

@@ -1,6 +1,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "editor/core/workspace/map_editor_controller.h"
+#include "editor/maps/play/map_test_walk.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
@@ -137,6 +138,45 @@ TEST_P(Gallery, EditorWindows) {
     editor.AskExit();
     RunFrames(2);
     Picture("exit");
+}
+
+// The test walk on the map, a talk with an NPC, and a visit's HUD with the hero's gear, view-only and then loaded.
+TEST_P(Gallery, EditorTestWalk) {
+    OPEN_EDITOR();
+    MapEditorController& editor = *MapEditorController::Instance;
+    player.Click("TabsContent/Tab Дома").Click("ItemsContent/Сарай");
+    player.Click("MapEditorWorkspace/Layers/Test");
+    RunFor(1s);
+    Picture("walk");
+    MapEditorMap::Npc npc;
+    npc.name = "Старик";
+    npc.lines = {{1, "Здравствуй, путник. Давно здесь никто не ходил.", {{"Кто ты?", 2}, {"Прощай", 0}}}};
+    editor.Walk()->PlayDialogue(&npc, nullptr);
+    RunFrames(2);
+    Picture("talk");
+    editor.Ui()->CloseModal();
+    editor.ExitTestMode();
+
+    auto hero = std::make_shared<MapVisitHero>();
+    hero->name = "Путник";
+    hero->level = 12;
+    hero->coins = 4500;
+    for (const ItemAsset& item : MapVisitHero::AllItems()) {
+        const auto type = item->itemInfo.clothType;
+        if (type == ClothTypeOnline::Body && hero->InSlot(1) == nullptr)
+            hero->items.push_back(
+                std::make_shared<MapVisitHero::Item>(MapVisitHero::Item{1, item->ItemKey(), 1, 2, item}));
+        if (type == ClothTypeOnline::Weapon && hero->InSlot(4) == nullptr)
+            hero->items.push_back(
+                std::make_shared<MapVisitHero::Item>(MapVisitHero::Item{4, item->ItemKey(), 1, 0, item}));
+    }
+    hero->loaded = true;
+    editor.Walk()->BeginVisit(hero, true);
+    RunFor(1s);
+    Picture("visit");
+    static_cast<MapTestWalk&>(*editor.Walk()).ShowHeroGear();
+    RunFrames(2);
+    Picture("gear");
 }
 
 // On a phone, where every control that a finger presses is large enough, with an object selected and the maps window.

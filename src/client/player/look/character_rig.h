@@ -65,6 +65,9 @@ public:
     SpriteRenderer* BeardLayer() const { return _beard.Get(); }
     SpriteRenderer* HairLayer() const { return _hair.Get(); }
     SpriteRenderer* Part(BodyPart part) const { return _body[part].Get(); }
+    /// The holders of the main and the second weapon in the hands; either may be missing.
+    SpriteRenderer* MainWeapon() const { return Weapon.Get(); }
+    SpriteRenderer* SecondWeapon() const { return Weapon2.Get(); }
     /// The fourteen body parts in the order of `BodyPart`; missing ones are null.
     std::array<SpriteRenderer*, kBodyPartCount> BodyParts() const;
     const std::vector<Ref<SpriteRenderer>>& Skin() const { return _skin; }

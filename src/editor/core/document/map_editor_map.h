@@ -257,6 +257,7 @@ struct MapEditorMap {
     void ClearProtection();
 
     Npc* FindNpc(std::string_view objectKey);
+    const Npc* FindNpc(std::string_view objectKey) const { return const_cast<MapEditorMap*>(this)->FindNpc(objectKey); }
     /// Returns the object key of the new NPC, which has a copy of `look` or else the default one.
     std::string AddNpc(const CharacterLook* look = nullptr);
     std::string CopyNpc(const Npc* source);
@@ -265,6 +266,9 @@ struct MapEditorMap {
     std::string AddSpawner(const Spawner* source = nullptr);
     int CountSpawnerObjects() const;
     CustomItem* FindCustom(std::string_view objectKey);
+    const CustomItem* FindCustom(std::string_view objectKey) const {
+        return const_cast<MapEditorMap*>(this)->FindCustom(objectKey);
+    }
     /// Replaces the item with the same id, or adds it.
     void PutCustom(const CustomItem& item);
 

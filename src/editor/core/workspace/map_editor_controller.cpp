@@ -1,11 +1,13 @@
 #include "editor/core/workspace/map_editor_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "base/json.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/shell/kit/journal_window_controls.h"
@@ -100,8 +102,17 @@ void MapEditorController::OpenReady() {
     if (previous.IsLoaded()) (void)Scenes::Unload(previous);
 }
 
+void MapEditorController::RequestOpen(std::string map, bool mine, std::string location,
+                                      std::shared_ptr<MapVisitHero> hero) {
+    PendingOpen = std::move(map);
+    PendingOpenMine = mine;
+    PendingLocation = std::move(location);
+    PendingVisit = std::move(hero);
+}
+
 void MapEditorController::OnCreate() {
     Instance = *this;
+    _walk = Service<MapEditorWalkOutlet>().Make(*this);
     _prevSimulateMouse = Input::TouchesMoveMouse();
     Input::SetTouchesMoveMouse(false);
     _cat = LoadCatalog();
@@ -121,10 +132,43 @@ void MapEditorController::OnCreate() {
     const std::string location = std::exchange(PendingLocation, {});
     const std::string file = std::exchange(PendingOpen, {});
     const bool mine = std::exchange(PendingOpenMine, false);
+    std::shared_ptr<MapVisitHero> hero = std::exchange(PendingVisit, nullptr);
+    const std::string before = MapJson();
     if (!location.empty())
         (void)OpenLocationNow(location);
     else
         OpenMap(file, !mine);
+    if (hero && _walk) _walk->BeginVisit(std::move(hero), MapJson() != before);
+}
+
+void MapEditorController::EnterTestMode() {
+    if (_walk) _walk->EnterTestMode();
+}
+
+void MapEditorController::ExitTestMode() {
+    if (_walk) _walk->ExitTestMode();
+}
+
+void MapEditorController::PlayAsCharacterClicked() {
+    if (_walk) _walk->PlayAsCharacterClicked();
+}
+
+void MapEditorController::RefreshEditorWorldVisuals() {
+    if (_border) _border->SetEnabled(!TestMode());
+    RebuildCells();
+    RebuildOverlay();
+    UpdateSpawnMarker();
+    for (const auto& placed : _placed) ApplyFade(*placed);
+}
+
+std::string MapEditorController::Short(std::string_view text, int length) {
+    if (IsBlank(text)) return "(пусто)";
+    std::string line(text);
+    std::ranges::replace(line, '\n', ' ');
+    std::ranges::replace(line, '\r', ' ');
+    line = Trim(line);
+    if (Utf16Length(line) <= length) return line;
+    return Utf16Left(line, length - 1) + "…";
 }
 
 void MapEditorController::OfferImported() {
@@ -134,6 +178,7 @@ void MapEditorController::OfferImported() {
 
 void MapEditorController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    _walk.reset();
     Input::SetTouchesMoveMouse(_prevSimulateMouse);
     _selected = nullptr;
     _pressHit = nullptr;
@@ -267,6 +312,14 @@ void MapEditorController::OnFrame() {
     if (!_ui) return;
     _ui->Tick();
     UpdateBrushFade();
+    if (TestMode()) {
+        if (Input::WentDown(KeyCode::Escape)) {
+            if (_ui->ModalOpen()) return _ui->CloseModal();
+            return _walk->Back();
+        }
+        _walk->Frame();
+        return;
+    }
     if (Input::WentDown(KeyCode::Escape)) {
         OnBack();
         return;

@@ -17,6 +17,7 @@
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/map_editor_ui.h"
+#include "editor/core/workspace/map_editor_walk.h"
 #include "engine/assets/asset.h"
 #include "engine/render/vertex.h"
 #include "engine/scene/component.h"
@@ -34,6 +35,7 @@ class LineRenderer;
 class MeshRenderer;
 class SpriteRenderer;
 class Button;
+class MapVisitHero;
 
 /// The whole map-editing workspace, on the object "MapEditor" of a scene of its own: the open map, its objects in the
 /// scene, the selection, the undo history, the camera and the editor's windows. It works without a server.
@@ -94,10 +96,20 @@ public:
 
     static inline Ref<MapEditorController> Instance;
 
-    // What other screens set before `Open`.
+    // What other screens set before `Open`, through `RequestOpen`; the editor's creation takes all four.
     static inline std::string PendingOpen;
+    /// `PendingOpen` names an own map, else a downloaded one.
     static inline bool PendingOpenMine = false;
+    /// A game location to open instead of a map file.
     static inline std::string PendingLocation;
+    /// The copy of a character that walks what is opened; none for editing.
+    static inline std::shared_ptr<MapVisitHero> PendingVisit;
+    /// The start menu starts the online game once it has loaded, as after a walk.
+    static inline bool ReturnToOnline = false;
+
+    /// Parks a request for the editor, replacing every field of an earlier one: an own map (`mine`) or a downloaded
+    /// one by its file name, or else a game location, with the hero that walks it.
+    static void RequestOpen(std::string map, bool mine, std::string location, std::shared_ptr<MapVisitHero> hero);
 
     static void Describe(TypeBuilder<MapEditorController>& type);
 
@@ -107,6 +119,8 @@ public:
     static void OpenReady();
 
     void Toast(std::string_view message, float seconds);
+    /// "(пусто)" for a blank text; else one line, trimmed, cut to `length` - 1 characters and "…" when longer.
+    static std::string Short(std::string_view text, int length);
     /// Serialises the whole map: never per frame.
     void RefreshTopBar();
     bool Dirty() const;
@@ -121,6 +135,19 @@ public:
     Camera* EditorCamera() const { return _cam.Get(); }
     const MapEditorCatalog& Catalog() const { return *_cat; }
     bool SpawnMode() const { return _spawnMode; }
+    /// The inactive holder under which instances are prepared asleep.
+    Object* Pool() const { return _pool.Get(); }
+    /// The title of the opened downloaded map or location; none for the player's own maps and new ones.
+    const std::optional<std::string>& DownloadedTitle() const { return _downloadedTitle; }
+
+    // The walk.
+    MapEditorWalk* Walk() const { return _walk.get(); }
+    bool TestMode() const { return _walk && _walk->TestMode(); }
+    void EnterTestMode();
+    void ExitTestMode();
+    void PlayAsCharacterClicked();
+    /// Hides the map's border and the editing aids while the test runs, and shows them again after it.
+    void RefreshEditorWorldVisuals();
 
     // Placement.
     void Occupy(const Placed& placed, int delta);
@@ -278,6 +305,9 @@ public:
     void PlaceNpc(const CharacterLook& look);
     void EditSelectedLook();
 
+    /// A picture of the editor's own, with point filtering and clamped edges, kept while the editor is open.
+    Asset<Texture> NewPixelTexture(std::string name, int width, int height);
+
     // Settings.
     void ShowSettings();
     void ApplySettings(int sizeX, int sizeY, int ground, int shore);
@@ -364,7 +394,6 @@ private:
     Rect ChunkArea(Vec2i key) const;
     Asset<Sprite> MakeWaterSprite();
     Asset<Sprite> MakeSandSprite();
-    Asset<Texture> NewPixelTexture(std::string name, int width, int height);
 
     // The view's aids.
     void BuildOverlayWorld();
@@ -408,6 +437,7 @@ private:
 
     // Core.
     const MapEditorCatalog* _cat = nullptr;
+    std::unique_ptr<MapEditorWalk> _walk;
     /// Whether touches moved the mouse before the editor opened; it reads both apart.
     bool _prevSimulateMouse = false;
     MapEditorMap _map;

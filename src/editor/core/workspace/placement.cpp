@@ -283,7 +283,7 @@ const std::map<std::pair<int, int>, MapEditorController::Cell>& MapEditorControl
 
 void MapEditorController::RebuildCells() {
     if (!_cellsRenderer) return;
-    const bool shown = ShowCells();
+    const bool shown = ShowCells() && !TestMode();
     _cellsRenderer->SetEnabled(shown);
     if (!shown) return;
     std::shared_ptr<Mesh> mesh = _cellsRenderer->GetMesh();

@@ -114,7 +114,7 @@ bool MapEditorController::SpawnOutside(int sizeX, int sizeY) const {
 
 void MapEditorController::UpdateSpawnMarker() {
     if (!_spawnMarker) return;
-    _spawnMarker->SetActive(_map.hasSpawn);
+    _spawnMarker->SetActive(_map.hasSpawn && !TestMode());
     if (!_map.hasSpawn) return;
     const Color color = SpawnBlocked() ? BlockedColor : SpawnColor;
     _spawnRing->SetColor(color);

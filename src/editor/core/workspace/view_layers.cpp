@@ -93,8 +93,8 @@ void MapEditorController::RebuildOverlay() {
     mesh.Clear();
     _ovVerts.clear();
     _ovTris.clear();
-    const bool lines = ShowGridLines();
-    const bool marks = ShowMarks();
+    const bool lines = ShowGridLines() && !TestMode();
+    const bool marks = ShowMarks() && !TestMode();
     _overlayRenderer->SetEnabled(lines || marks);
     if (!lines && !marks) return;
     // Halves go to the even neighbour.

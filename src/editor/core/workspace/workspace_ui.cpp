@@ -34,6 +34,8 @@ void MapEditorController::BuildUi() {
     _ui->UndoButton = view.Bind("Undo", [this] { Undo(); });
     _ui->RedoButton = view.Bind("Redo", [this] { Redo(); });
     view.Bind("Settings", [this] { ShowSettings(); });
+    view.Bind("Test", [this] { EnterTestMode(); });
+    view.Bind("Play", [this] { PlayAsCharacterClicked(); });
     _ui->Title = view.Part<Label>("Title");
     view.Bind("ZoomIn", [this] { ZoomStep(0.8f); });
     view.Bind("ZoomOut", [this] { ZoomStep(1.25f); });

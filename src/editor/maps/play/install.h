@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+void InstallMapPlay(Application& app);
+
+}  // namespace cinder

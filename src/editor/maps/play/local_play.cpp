@@ -1,0 +1,210 @@
+// Walks with a copy of one of the account's characters: local play from the editor's "Play", visits from the online
+// game's character menu with their background snapshot, leaving a visit, and the view-only gear window.
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "client/player/look/character_parts.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "editor/maps/play/map_test_walk.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kWeaponSlot = 4;
+constexpr int32_t kSecondWeaponSlot = 6;
+constexpr float kStartHp = 100;
+constexpr float kStartSatiety = 80;
+constexpr float kMostHp = 100;
+
+}  // namespace
+
+void MapTestWalk::PlayAsCharacterClicked() {
+    if (_editor.PlacedObjects().empty() && _editor.Map().paint.empty()) {
+        _editor.Toast("Карта пустая — сначала что-нибудь поставьте", 2.5f);
+        return;
+    }
+    MapEditorUI* kit = _editor.Ui();
+    _editor.StartRoutine(SharedMapsApi::Post(
+        kit, std::string(SnapshotScript), {{"action", "list"}}, "Загружаем персонажей…",
+        [this, kit](SharedMapsApi::Response reply) {
+            const std::vector<std::string> names = reply.characters.value_or(std::vector<std::string>{});
+            if (names.size() == 1) return LoadAndPlay(names.front());
+            if (names.empty()) {
+                kit->Ask("Играть", "На аккаунте нет персонажей — создайте в онлайн-меню.", {{"Ок", nullptr}});
+                return;
+            }
+            JournalWindowControls& list = kit->ChoiceList("Кем играть?", "Выберите персонажа для этой карты.");
+            for (const std::string& name : names) kit->AddChoice(list, name, [this, name] { LoadAndPlay(name); });
+        },
+        [kit](std::string error) { kit->Ask("Играть", error, {{"Ок", nullptr}}); }));
+}
+
+void MapTestWalk::LoadAndPlay(std::string characterName) {
+    MapEditorUI* kit = _editor.Ui();
+    _editor.StartRoutine(SharedMapsApi::Post(
+        kit, std::string(SnapshotScript), {{"action", "get"}, {"character_name", characterName}},
+        "Загружаем персонажа…",
+        [this](SharedMapsApi::Response reply) {
+            auto hero = std::make_shared<MapVisitHero>();
+            hero->ApplySnapshot(reply);
+            _visit = hero;
+            _localFromEditor = true;
+            EnterTestMode();
+            if (_testMode) {
+                _editor.Toast("Играете за «" + hero->name +
+                                  "». Всё только здесь: вещи, патроны и здоровье в настоящей игре не меняются.",
+                              6);
+            } else {
+                _visit = nullptr;
+                _localFromEditor = false;
+            }
+        },
+        [kit](std::string error) { kit->Ask("Играть", error, {{"Ок", nullptr}}); }));
+}
+
+void MapTestWalk::BeginVisit(std::shared_ptr<MapVisitHero> hero, bool mapOpened) {
+    _visit = hero;
+    if (mapOpened) EnterTestMode();
+    if (!_testMode) {
+        Log::Warning("[Прогулка] {}", mapOpened ? "на карте негде встать" : "карта не открылась");
+        LeaveVisit();
+        return;
+    }
+    const auto& title = _editor.DownloadedTitle();
+    const std::string where = title && !title->empty() ? "«" + *title + "»" : "карте";
+    _editor.Toast("Прогулка по " + where + ". Здесь ничего не влияет на персонажа: ни вещи, ни здоровье, ни опыт.", 6);
+    if (!hero->loaded) _editor.StartRoutine(LoadVisitInventory(hero));
+}
+
+Routine MapTestWalk::LoadVisitInventory(std::shared_ptr<MapVisitHero> hero) {
+    // Nothing covers the walk while the snapshot comes.
+    co_await SharedMapsApi::Post(
+        nullptr, std::string(SnapshotScript), {{"action", "get"}, {"character_name", hero->name}}, std::nullopt,
+        [this, hero](SharedMapsApi::Response reply) {
+            if (_visit != hero || !_testMode) return;
+            hero->ApplySnapshot(reply);
+            RebuildTestUi();
+            if (_heroRig) DressHero(*_heroRig);
+            _editor.Toast("Инвентарь загружен: вещи можно надевать, выбрасывать, есть и стрелять — всё только здесь.",
+                          5);
+        },
+        [](std::string error) { Log::Warning("[Локальная игра] Снимок персонажа не загрузился: {}", error); });
+}
+
+void MapTestWalk::BuildLocalPlayUi() {
+    if (!_localRunning) {
+        _localRunning = true;
+        _hp = kStartHp;
+        _satiety = kStartSatiety;
+    }
+    _fireCooldown = 0;
+    _reloadLeft = 0;
+    _localWalls.clear();
+    for (const auto& [cell, kind] : _editor.ComputeCells()) {
+        if (kind == Cell::Wall) _localWalls.insert(cell);
+    }
+    if (!_playCanvas) {
+        Object& hud = UiPrefabLibrary::Create("MapLocalPlayHud", _testUi.Get());
+        auto& view = hud.Require<JournalWindowControls>();
+        _statusText = view.Part<Label>("Status");
+        // TODO(MapTestWalk): the "Fire" control's press, release and exit (AddTrigger) and "Reload" bound to Reload(),
+        // with the hero's weapons.
+        hud.SetActive(true);
+    }
+    // TODO(MapTestWalk): StartMobs() while no creature runs, the creatures and spawners of local play.
+    RefreshStatus();
+}
+
+void MapTestWalk::RefreshStatus() {
+    // TODO(MapTestWalk): RefreshPlayStatus() for the online play HUD, and the weapon line of the hero's hands.
+    if (!_statusText) return;
+    _statusText->SetText(
+        fmt::format("Здоровье: {}/{:.0f}   Сытость: {}", std::ceil(_hp), kMostHp, std::ceil(_satiety)));
+}
+
+void MapTestWalk::EndLocalPlay() {
+    // TODO(MapTestWalk): the ground items, the hero's bullets and StopMobs(), with the simulation of local play.
+    _heroRig.reset();
+    _statusText = nullptr;
+    _fireHeld = false;
+    _localRunning = false;
+    if (_localFromEditor) {
+        _visit = nullptr;
+        _localFromEditor = false;
+    }
+}
+
+void MapTestWalk::AskLeaveVisit() {
+    _editor.Ui()->Ask("Выйти с карты", "Вернуться в онлайн-меню?",
+                      {{"Выйти", [this] { LeaveVisit(); }}, {"Остаться", nullptr}});
+}
+
+void MapTestWalk::LeaveVisit() {
+    MapEditorController::ReturnToOnline = true;
+    _editor.ExitToMenu();
+}
+
+std::string MapTestWalk::VisitInfoText() const {
+    if (HeroLoaded())
+        return "Локальная игра: вещи, патроны и здоровье живут только здесь — в настоящей игре ничего не меняется.";
+    return "Прогулка — только посмотреть. Персонаж и его вещи здесь не меняются.";
+}
+
+void MapTestWalk::ShowHeroGear() {
+    if (!_visit) return;
+    const std::string caption = _visit->name.empty() ? "Персонаж" : _visit->name;
+    JournalWindowControls& view = _editor.Ui()->NativeModal("MapHeroGear");
+    view.Part<Label>("Title").SetText(caption);
+    view.Part<Label>("Info").SetText(
+        fmt::format("Уровень {} · монет {}\nТолько просмотр: на прогулке вещи не снять, не надеть и не потерять.",
+                    _visit->level, _visit->coins));
+    Object& content = view.PartObject("Content");
+    std::vector<const MapVisitHero::Item*> shown;
+    for (const auto& [slot, slotCaption] : GearSlots) {
+        const auto worn = std::ranges::find(_visit->items, slot, &MapVisitHero::Item::slot);
+        const MapVisitHero::ItemRef item = worn != _visit->items.end() ? *worn : nullptr;
+        GearTile(content, item, slotCaption);
+        if (item) shown.push_back(item.get());
+    }
+    for (const MapVisitHero::ItemRef& item : _visit->items) {
+        if (std::ranges::find(shown, item.get()) == shown.end()) GearTile(content, item, "");
+    }
+    view.Bind("Close", [kit = _editor.Ui()] { kit->CloseModal(); });
+}
+
+void MapTestWalk::GearTile(Object& parent, const MapVisitHero::ItemRef& item, std::string_view slotLabel) {
+    std::string text = item && item->so ? CharacterParts::ItemName(*item->so) : "пусто";
+    if (item) {
+        if (item->upgrade > 0) text += fmt::format(" +{}", item->upgrade);
+        if (item->quantity > 1) text += fmt::format(" ×{}", item->quantity);
+    }
+    if (!slotLabel.empty()) text = std::string(slotLabel) + ": " + text;
+    Asset<Sprite> icon = item && item->so ? item->so->icon.Get() : nullptr;
+    _editor.Ui()->MakeTile(parent, icon, text, true, [] {}).SetInteractable(false);
+}
+
+void MapTestWalk::DressHero(CharacterRig& rig) {
+    if (!_visit) return;
+    const auto worn = [&](int32_t slot, ClothTypeOnline type) {
+        ItemAsset item = _visit->InSlot(slot);
+        return item ? item : _visit->Worn(type);
+    };
+    const ItemAsset hat = worn(0, ClothTypeOnline::Head);
+    const ItemAsset torso = worn(1, ClothTypeOnline::Body);
+    const ItemAsset legs = worn(2, ClothTypeOnline::Legs);
+    const ItemAsset boots = worn(3, ClothTypeOnline::Boots);
+    rig.WearItems(hat.get(), torso.get(), legs.get(), boots.get());
+    const ItemAsset weapon = _visit->InSlot(kWeaponSlot);
+    if (SpriteRenderer* hand = rig.MainWeapon()) hand->SetSprite(HandSprite(weapon));
+    if (SpriteRenderer* hand = rig.SecondWeapon()) hand->SetSprite(HandSprite(_visit->InSlot(kSecondWeaponSlot)));
+    _visitRanged = weapon && weapon->itemInfo.dist_damage;
+}
+
+}  // namespace cinder
