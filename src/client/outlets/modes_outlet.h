@@ -70,6 +70,8 @@ struct ModesOutlet {
     virtual void PlayHomeDefense() {}
     /// Seconds until the daily defense tickets come back, never negative.
     virtual double SecondsUntilDefenseTicketsReset() const { return 0; }
+    /// Whether a clan capture match runs, during which mission guidance stays hidden.
+    virtual bool IsCaptureModeActive() const { return false; }
     /// The defense HUD shows the waves of the radio station whose activation the local player runs.
     virtual void ShowRadioDefense(const RadioStationState& /*station*/) {}
     virtual void HideRadioDefense() {}

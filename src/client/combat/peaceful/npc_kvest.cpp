@@ -1,5 +1,7 @@
 #include "client/combat/peaceful/npc_kvest.h"
 
+#include <vector>
+
 #include "client/outlets/missions_outlet.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/localization_manager.h"
@@ -37,13 +39,29 @@ void NPC_Kvest::OnStart() {
     RefreshOverheadName();
 }
 
+namespace {
+
+std::vector<Ref<NPC_Kvest>>& ActiveList() {
+    static std::vector<Ref<NPC_Kvest>> list;
+    return list;
+}
+
+}  // namespace
+
+std::span<const Ref<NPC_Kvest>> NPC_Kvest::Active() {
+    std::erase_if(ActiveList(), [](const Ref<NPC_Kvest>& npc) { return !npc; });
+    return ActiveList();
+}
+
 void NPC_Kvest::OnEnable() {
+    ActiveList().emplace_back(*this);
     WorldInteractionAnchor::Bind(*this);
     Listen(Service<MissionsOutlet>().OnMissionStatesChanged, [this] { RefreshMarkerState(false); });
     Listen(LocalizationManager::OnLanguageChanged(), [this] { RefreshOverheadName(); });
 }
 
 void NPC_Kvest::OnDisable() {
+    std::erase_if(ActiveList(), [this](const Ref<NPC_Kvest>& npc) { return !npc || npc.Get() == this; });
     WorldInteractionAnchor::Unbind(*this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "base/ref.h"
@@ -22,6 +23,8 @@ public:
     static constexpr std::string_view MarkerNames[] = {"Знак миссии", "QuestMarker"};
 
     static void Describe(TypeBuilder<NPC_Kvest>& type);
+    /// The quest characters that are enabled now, in the order they were enabled.
+    static std::span<const Ref<NPC_Kvest>> Active();
 
     void RefreshOverheadName();
     /// Shows the marker for the player's missions as they are now; unless forced, only when it changed.
