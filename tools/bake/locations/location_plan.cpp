@@ -126,8 +126,8 @@ public:
         SealPockets(_plan, reached);
         CoverBareCells(reached);
         for (const Statement& statement : _body) {
-            static constexpr std::string_view kVerbs[] = {"paint", "block", "clear", "place", "row",  "scatter",
-                                                          "entry", "exit",  "npc",   "dress", "light"};
+            static constexpr std::string_view kVerbs[] = {"paint", "block", "clear", "place", "row",   "scatter",
+                                                          "entry", "exit",  "npc",   "dress", "light", "goal"};
             if (std::ranges::find(kVerbs, statement.verb) == std::end(kVerbs))
                 statement.Fail("a plan has no \"{}\"", statement.verb);
         }
@@ -195,6 +195,11 @@ private:
             exit.arrival = target->second.origin + _catalog.CornerToWorld(arrival);
             _plan.exits.push_back(exit);
             _clear.push_back(exit.cell);
+        } else if (statement.verb == "goal") {
+            statement.ExpectWords(3);
+            statement.AllowOptions({"size"});
+            _plan.goals.push_back(
+                {static_cast<int>(statement.Number(0)), PointAt(statement, 1), statement.Number("size", 4)});
         } else if (statement.verb == "npc") {
             statement.ExpectWords(3);
             statement.AllowOptions({"name"});

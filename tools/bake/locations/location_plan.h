@@ -47,6 +47,13 @@ struct LocationPlan {
         float radius = 3;
         std::string color;
     };
+    /// A place that ends a mission when the player reaches it.
+    struct Goal {
+        int missionId = 0;
+        Vec2 cell{0};
+        /// The side of its square, in world units.
+        float size = 4;
+    };
     struct Person {
         std::string key;
         std::string name;
@@ -76,6 +83,7 @@ struct LocationPlan {
     Vec2 entry{0};
     std::vector<Exit> exits;
     std::vector<Person> people;
+    std::vector<Goal> goals;
     /// Built after everything else; the scenery of a dressed scene lies under the top object "Декорации".
     std::vector<Dressing> dressing;
     std::vector<Light> lights;

@@ -191,6 +191,12 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
             exit.targetIndex, PointText(plan.WorldOf(exit.cell)), Escaped(exit.targetName), exit.targetIndex,
             PointText(exit.arrival), Number(2 * kExitRadius), Number(2 * kExitRadius));
     }
+    for (const LocationPlan::Goal& goal : plan.goals) {
+        xml += fmt::format(
+            "  <object name=\"Цель задания {0}\" position=\"{1}\" component=\"MissionTriggerZone\" "
+            "missionIds=\"{0}\">\n    <BoxCollider size=\"{2} {2}\" trigger=\"true\"/>\n  </object>\n",
+            goal.missionId, PointText(plan.WorldOf(goal.cell)), Number(goal.size));
+    }
     xml += "  <object name=\"Места НПС\">\n";
     for (const LocationPlan::Person& person : plan.people) {
         xml += fmt::format("    <object name=\"{}\" position=\"{}\"/>\n", Escaped(person.key),
