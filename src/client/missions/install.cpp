@@ -9,6 +9,9 @@
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/model/tracked_mission_panel_button.h"
 #include "client/missions/navigation/mission_board.h"
+#include "client/missions/navigation/mission_navigation_controller.h"
+#include "client/missions/navigation/mission_navigation_graph.h"
+#include "client/missions/navigation/mission_path_line.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/missions_outlet.h"
 #include "engine/scene/application.h"
@@ -45,6 +48,14 @@ struct Missions final : MissionsOutlet {
         if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->TryCompleteInventoryCollectionMissions();
     }
     bool HasMissionsWindow() const override { return MissionsUI::Instance.Get() != nullptr; }
+    bool HasMissionGuidance() const override { return true; }
+    std::optional<Vec3> CurrentWorldTarget() const override {
+        if (!MissionNavigationController::HasWorldTarget()) return std::nullopt;
+        return MissionNavigationController::CurrentTargetWorldPosition();
+    }
+    void UpdateRuntimeTransitions(int32_t sceneId, const std::vector<SceneTransitionEntry>& zones) override {
+        MissionNavigationGraph::UpdateRuntimeTransitions(sceneId, zones);
+    }
     std::optional<LocalMissionState> MissionState(int32_t missionId) const override {
         const MissionsUI* ui = MissionsUI::Instance.Get();
         if (!ui) return std::nullopt;
@@ -108,6 +119,7 @@ void InstallMissions(Application& app) {
     app.RegisterComponents<MissionsUI, MissionTriggerZone, MissionRewardItemUI, TrackedMissionPanelButton>();
     app.RegisterComponents<MissionBoardPanel, MissionBoardRowUI, MissionBoardView, MissionBoardBootstrap>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, MissionBoardBootstrap::Boot);
+    app.RegisterComponents<MissionNavigationController, MissionPathLine>();
     app.RegisterComponents<DialogueManager, DialoguesUI, CharacterDialogueManager, DialoguePortrait,
                            DialoguePortraitLayer>();
     ProvideService<MissionsOutlet, Missions>();

@@ -120,8 +120,7 @@ TEST_F(SettingsWindow, OnlyOptionsWhoseFeatureIsBuiltAreOfferedAndTheOthersKeepT
         std::string_view key;
         bool offered;
     };
-    // The mission arrow and its path line come with a feature that this game does not have yet, and a desktop window
-    // does not rotate.
+    // A desktop window does not rotate.
     constexpr std::array options{
         Option{"HideJoysticks", "settings_hideJoysticksOnPc", true},
         Option{"TapToMove", "settings_tapToMove", true},
@@ -129,8 +128,8 @@ TEST_F(SettingsWindow, OnlyOptionsWhoseFeatureIsBuiltAreOfferedAndTheOthersKeepT
         Option{"AutoRotate", "settings_autoRotate", false},
         Option{"HideChat", "settings_hideChat", true},
         Option{"DisableOverheadChat", "settings_disableOverheadChat", true},
-        Option{"HideMissionArrow", "settings_hideMissionArrow", false},
-        Option{"MissionPathLine", "settings_missionPathLine", false},
+        Option{"HideMissionArrow", "settings_hideMissionArrow", true},
+        Option{"MissionPathLine", "settings_missionPathLine", true},
         Option{"HideNotifications", "settings_hideNotifications", true},
         Option{"HideEnemyIndicators", "settings_hideEnemyIndicators", true},
     };
