@@ -163,10 +163,10 @@ TEST_P(Gallery, EditorTestWalk) {
     hero->coins = 4500;
     for (const ItemAsset& item : MapVisitHero::AllItems()) {
         const auto type = item->itemInfo.clothType;
-        if (type == ClothTypeOnline::Body && hero->InSlot(1) == nullptr)
+        if (type == ClothTypeOnline::Body && item->image_body && hero->InSlot(1) == nullptr)
             hero->items.push_back(
                 std::make_shared<MapVisitHero::Item>(MapVisitHero::Item{1, item->ItemKey(), 1, 2, item}));
-        if (type == ClothTypeOnline::Weapon && hero->InSlot(4) == nullptr)
+        if (type == ClothTypeOnline::Weapon && item->image_body_w && hero->InSlot(4) == nullptr)
             hero->items.push_back(
                 std::make_shared<MapVisitHero::Item>(MapVisitHero::Item{4, item->ItemKey(), 1, 0, item}));
     }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
@@ -27,6 +28,11 @@ protected:
 TEST_F(TestWalk, WalksFiveUnitsASecondIsStoppedByAWallAndEndsWithEscape) {
     server.MainServer().Stop();  // A walk needs no server.
     ASSERT_TRUE(OpenEditor());
+    player.Press(KeyCode::LeftControl, KeyCode::S);
+    player.Fill("MapPrompt/Column/Page/Input", "a/b").Click("MapPrompt/Column/Page/Row/Accept");
+    ASSERT_TRUE(MapEditorStorage::Exists("a/b", false));
+    player.Click("TopBar/Maps").Click("MapFiles/Column/Page/List/Viewport/Content/Row/Open");
+    const std::string saved = Title();
     const float zoom = Editor().EditorCamera()->Size();
     player.Click("Layers/Test");
     ASSERT_TRUE(Editor().TestMode());
@@ -46,6 +52,7 @@ TEST_F(TestWalk, WalksFiveUnitsASecondIsStoppedByAWallAndEndsWithEscape) {
     EXPECT_TRUE(player.Sees("Тест окончен"));
     EXPECT_TRUE(player.Finds("TopBar/Save"));
     EXPECT_FLOAT_EQ(Editor().EditorCamera()->Size(), zoom);
+    EXPECT_EQ(Title(), saved) << "a walk changes nothing of the map";
 
     // Walls made after a test count in the next one.
     const Vec2 here = Vec2(Editor().EditorCamera()->Owner().Position());

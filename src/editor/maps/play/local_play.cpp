@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "client/player/look/character_parts.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -180,14 +181,19 @@ void MapTestWalk::ShowHeroGear() {
 }
 
 void MapTestWalk::GearTile(Object& parent, const MapVisitHero::ItemRef& item, std::string_view slotLabel) {
-    std::string text = item && item->so ? CharacterParts::ItemName(*item->so) : "пусто";
-    if (item) {
-        if (item->upgrade > 0) text += fmt::format(" +{}", item->upgrade);
-        if (item->quantity > 1) text += fmt::format(" ×{}", item->quantity);
-    }
-    if (!slotLabel.empty()) text = std::string(slotLabel) + ": " + text;
     Asset<Sprite> icon = item && item->so ? item->so->icon.Get() : nullptr;
-    _editor.Ui()->MakeTile(parent, icon, text, true, [] {}).SetInteractable(false);
+    Button& tile = _editor.Ui()->MakeTile(parent, icon, "", true, [] {});
+    tile.SetInteractable(false);
+    // The item's name follows the language.
+    LocalizedText::Show(tile.Owner().Require<JournalWindowControls>().Part<Label>("Label"),
+                        [item, slotLabel = std::string(slotLabel)] {
+                            std::string text = item && item->so ? CharacterParts::ItemName(*item->so) : "пусто";
+                            if (item) {
+                                if (item->upgrade > 0) text += fmt::format(" +{}", item->upgrade);
+                                if (item->quantity > 1) text += fmt::format(" ×{}", item->quantity);
+                            }
+                            return slotLabel.empty() ? text : slotLabel + ": " + text;
+                        });
 }
 
 void MapTestWalk::DressHero(CharacterRig& rig) {

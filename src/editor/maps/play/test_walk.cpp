@@ -37,8 +37,9 @@ constexpr float kDefaultStickRadius = 120;
 constexpr float kZoomIn = 0.8f;
 constexpr float kZoomOut = 1.25f;
 constexpr float kWheelZoomBase = 0.88f;
-/// The name plate's height over the walker's foot, in world units.
-constexpr float kNickHeight = 1.05f;
+/// The name plate's height over the walker's foot, in world units: over the head of the figure, which stands about
+/// two units tall.
+constexpr float kNickHeight = 2.2f;
 constexpr Color kDiscColor{0.3f, 1, 0.35f, 1};
 constexpr int kDiscSide = 64;
 constexpr float kDiscPixelsPerUnit = 80;
@@ -229,7 +230,7 @@ void MapTestWalk::BuildTestUi() {
         else
             AskLeaveVisit();
     });
-    view.Part<Label>("Exit/Label").SetText(!hero ? "Выход из теста" : _localFromEditor ? "Выйти" : "Выйти с карты");
+    view.Caption("Exit/Label", !hero ? "mapplay.exit_test" : _localFromEditor ? "mapplay.exit" : "mapplay.exit_visit");
     Object& inventory = view.PartObject("Inventory");
     inventory.SetActive(hero);
     if (hero) {
@@ -237,7 +238,7 @@ void MapTestWalk::BuildTestUi() {
             // TODO(MapTestWalk): ShowLocalInventory() once the hero's things have come, with the play inventory.
             ShowHeroGear();
         });
-        view.Part<Label>("Inventory/Label").SetText(HeroLoaded() ? "Инвентарь" : "Снаряжение");
+        view.Caption("Inventory/Label", HeroLoaded() ? "mapplay.inventory" : "mapplay.gear");
     }
     view.Bind("ZoomIn", [this] { TestZoom(kZoomIn); });
     view.Bind("ZoomOut", [this] { TestZoom(kZoomOut); });

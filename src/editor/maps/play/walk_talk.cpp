@@ -3,6 +3,7 @@
 
 #include "base/text.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "editor/maps/play/destroy_hook.h"
 #include "editor/maps/play/map_test_walk.h"
