@@ -14,6 +14,7 @@
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/defense.h"
+#include "tools/standin/features/donations.h"
 #include "tools/standin/features/emotes.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
@@ -131,6 +132,8 @@ OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
                          .transportSlot = WornAt(character, 10),
                          .companionSlot = WornAt(character, 11)};
     owner.clan_name = character.State<ClanMembership>().clan;
+    owner.vipEnd = VipEndOf(server, character);
+    owner.server_now = ServerDateTime(server.UnixMilliseconds());
     return owner;
 }
 

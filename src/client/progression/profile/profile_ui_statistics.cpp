@@ -1,4 +1,5 @@
 #include "base/json.h"
+#include "client/economy/donations/donations_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/social_outlet.h"
 #include "client/progression/battle_pass/battle_pass_ui.h"
@@ -36,7 +37,8 @@ void ProfileUi::Statistica_1(const std::string& info) {
     description_ex();
     Result<PlayerDataVoiti> document = FromJson<PlayerDataVoiti>(info);
     if (!document) return;
-    // TODO(DonationsUi): DonationsUi::OnStatisticsArrived(the statistics)
+    if (DonationsUi* shop = DonationsUi::Instance.Get())
+        shop->OnStatisticsArrived(document->PlayerStatistics.value_or(PlayerStatistics{}));
     _shownStatistics = *std::move(document);
     BindStatistics(*_shownStatistics);
 }

@@ -1,0 +1,34 @@
+#include "client/economy/donations/shop_label.h"
+
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/scene/object.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+
+void ShopLabel::Describe(TypeBuilder<ShopLabel>& type) {
+    type.Field("key", &ShopLabel::key);
+    type.Field("arguments", &ShopLabel::arguments);
+}
+
+void ShopLabel::Init(std::string value, std::vector<std::string> args) {
+    key = std::move(value);
+    arguments = std::move(args);
+    Refresh();
+}
+
+void ShopLabel::Refresh() {
+    Label* label = Owner().Get<Label>();
+    if (!label) return;
+    std::vector<FormatArg> values(arguments.begin(), arguments.end());
+    label->SetText(L::TWithArgs(key, values));
+}
+
+void ShopLabel::OnEnable() {
+    Listen(LocalizationManager::OnLanguageChanged(), [this] { Refresh(); });
+    Refresh();
+}
+
+}  // namespace cinder

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace cinder {
+
+/// Keeps the text beside it at one key's text, with its arguments, in the player's language.
+class ShopLabel final : public Component {
+public:
+    static void Describe(TypeBuilder<ShopLabel>& type);
+
+    void Init(std::string value, std::vector<std::string> args);
+    void Refresh();
+
+    std::string key;
+    std::vector<std::string> arguments;
+
+private:
+    void OnEnable() override;
+};
+
+}  // namespace cinder
