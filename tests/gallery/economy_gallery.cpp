@@ -1,6 +1,8 @@
 #include "client/economy/barter/barter_slot.h"
 #include "client/economy/barter/barter_trees.h"
 #include "client/economy/barter/barter_ui.h"
+#include "client/economy/cases/case_ui.h"
+#include "client/economy/donations/donations_ui.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/economy/shop/trade_ui.h"
 #include "client/net/tcp_game_client.h"
@@ -8,8 +10,12 @@
 #include "client/player/player_client_registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "shared/protocol/messages/economy/case_fishing_emote.h"
 #include "shared/protocol/messages/economy/trade.h"
 #include "tests/gallery/gallery.h"
+#include "tools/standin/accounts.h"
+#include "tools/standin/features/donations.h"
+#include "tools/standin/peer.h"
 
 namespace cinder {
 namespace {
@@ -63,6 +69,45 @@ TEST_P(Gallery, EconomyBarter) {
     Picture("armour");
     player.Click("BarterTabCompanions").Click("CompanionWolf/DragObgect/Icon");
     Picture("companions");
+}
+
+TEST_P(Gallery, EconomyDonations) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    standin::WalletOf(*server.accounts.FindCharacter("Путник")).balance = 1240;
+    RunFor(8s);  // Past the greetings.
+    player.Click("JournalButton").Click("JournalTabs/Shop");
+    ASSERT_TRUE(RunUntil([] { return DonationsUi::LastKnownDonationBalance() == 1240; }));
+    RunFrames(2);
+    Picture("vip");
+    player.Click("ShopVip14");
+    Picture("confirmation");
+    player.Click("ShopPurchaseCancel").Click("ShopTabGifts");
+    Picture("gifts");
+}
+
+TEST_P(Gallery, EconomyCases) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    standin::WalletOf(*server.accounts.FindCharacter("Путник")).balance = 1240;
+    RunFor(8s);  // Past the greetings.
+    player.Click("JournalButton").Click("JournalTabs/Shop").Click("ShopTabCases");
+    ASSERT_TRUE(RunUntil([] { return CaseUI::Instance && !CaseUI::Instance->Cases().empty(); }));
+    RunFrames(2);
+    Picture("preview");
+    // The prize is the server's draw: here always the same.
+    server.Replace(MessageId::CaseOpenRequest, [](standin::Peer& peer, PayloadView) {
+        CaseOpenResponseMsg reply{
+            .ok = true, .winIndex = 30, .wonItemName = "Бинт", .wonAmount = 5, .donateBalance = 1120};
+        for (int i = 0; i < 40; ++i) reply.reel.push_back(i % 3 == 0 ? "Тушёнка" : "Бинт");
+        peer.Send(reply);
+    });
+    player.Click("CaseOpen");
+    Picture("confirmation");
+    player.Click("CaseConfirmOpen");
+    ASSERT_TRUE(RunUntil([] { return CaseUI::Instance->IsSpinning(); }));
+    RunFor(2.5s);
+    Picture("spin");
+    ASSERT_TRUE(RunUntil([] { return !CaseUI::Instance->IsBusy(); }));
+    Picture("prize");
 }
 
 }  // namespace

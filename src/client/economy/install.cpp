@@ -6,6 +6,11 @@
 #include "client/economy/barter/drag_and_drop_barter.h"
 #include "client/economy/barter/item_resurs_barter.h"
 #include "client/economy/barter/ui_barter_tree_view.h"
+#include "client/economy/cases/case_cell.h"
+#include "client/economy/cases/case_ui.h"
+#include "client/economy/donations/donations_ui.h"
+#include "client/economy/donations/journal_shop_view.h"
+#include "client/economy/donations/shop_label.h"
 #include "client/economy/shop/shop_trade_view.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/economy/shop/trade_ui.h"
@@ -19,6 +24,8 @@
 #include "engine/scene/service.h"
 #include "engine/ui/controls/slider.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
+#include "shared/protocol/messages/economy/case_fishing_emote.h"
+#include "shared/protocol/messages/progression/donation_skill_reward.h"
 
 namespace cinder {
 namespace {
@@ -103,6 +110,29 @@ struct Economy final : EconomyOutlet {
     void OpenBarter() override {
         if (BarterUI* barter = BarterUI::Instance.Get()) barter->panel_barter_en();
     }
+
+    // The donation shop and the loot cases.
+    void OnShopPanelOpened() override {
+        if (DonationsUi* shop = DonationsUi::Instance.Get()) {
+            shop->ButtonVip();
+            shop->OnShopPanelOpened();
+        }
+    }
+    void OnShopPanelClosed() override {
+        if (DonationsUi* shop = DonationsUi::Instance.Get()) shop->OnShopPanelClosed();
+    }
+    void RefreshBalanceAndVip() override {
+        if (DonationsUi* shop = DonationsUi::Instance.Get()) shop->RefreshBalanceAndVip();
+    }
+    void RefreshVipTimerFromSnapshot(std::string_view vipEnd, std::string_view serverNow) override {
+        if (DonationsUi* shop = DonationsUi::Instance.Get()) shop->RefreshVipTimerFromSnapshot(vipEnd, serverNow);
+    }
+    bool OpenCaseFromItem(int32_t caseId, SlotType type, int32_t slotId) override {
+        CaseUI* cases = CaseUI::Instance.Get();
+        if (!cases) return false;
+        cases->OpenFromItem(caseId, type, slotId);
+        return true;
+    }
 };
 
 }  // namespace
@@ -110,6 +140,7 @@ struct Economy final : EconomyOutlet {
 void InstallEconomy(Application& app) {
     app.RegisterComponents<BarterUI, Barter_slot, DragAndDropBarter, Item_resurs_barter, ShopUI, ShopTradeView,
                            ShopTradeTile, TradeUI, BarterWeaponTree, BarterArmorTree, UiBarterTreeView>();
+    app.RegisterComponents<DonationsUi, JournalShopView, ShopLabel, CaseUI, CaseCell>();
     ProvideService<EconomyOutlet, Economy>();
     // A reply goes to the crafting window instead while that is open.
     Service<MessageRoutes>().To<BarterResponse>(BarterUI::Instance,
@@ -117,6 +148,17 @@ void InstallEconomy(Application& app) {
                                                     if (!Service<BuildingOutlet>().IsCraftPanelActive())
                                                         barter.OnBarterResponseNet(response);
                                                 });
+    // Replies reach the donation shop and the cases whether their page is open or not.
+    auto& routes = Service<MessageRoutes>();
+    routes.To<DonationBalanceResponse>(
+        DonationsUi::Instance,
+        [](DonationsUi& shop, const DonationBalanceResponse& reply) { shop.OnDonationBalanceReceived(reply.balance); });
+    routes.To<DonationPurchaseResponse>(DonationsUi::Instance,
+                                        [](DonationsUi& shop, const DonationPurchaseResponse& reply) {
+                                            shop.OnDonationPurchaseReceived(reply.response);
+                                        });
+    routes.To(CaseUI::Instance, &CaseUI::OnCaseListReceived);
+    routes.To(CaseUI::Instance, &CaseUI::OnCaseOpened);
 }
 
 }  // namespace cinder

@@ -1,0 +1,209 @@
+#include "tools/standin/features/donations.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "client/economy/donations/donation_rules.h"
+#include "client/economy/donations/donations_ui.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/l.h"
+#include "engine/platform/desktop.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/player/profile.h"
+#include "shared/protocol/messages/progression/donation_skill_reward.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/accounts.h"
+#include "tools/standin/features/seasonal_events.h"
+
+namespace cinder {
+namespace {
+
+TEST(DonationRules, PricesAndIdsFollowThePurchaseTable) {
+    struct Case {
+        int32_t id;
+        int32_t cost;
+        std::optional<int32_t> days;
+    };
+    for (const Case& each : {Case{3, 150, 3}, Case{7, 300, 7}, Case{14, 550, 14}, Case{30, 1000, 30},
+                             Case{1003, 165, 3}, Case{1030, 1100, 30}, Case{2001, 550, std::nullopt},
+                             Case{2002, 250, std::nullopt}, Case{1005, 0, std::nullopt}, Case{5, 0, std::nullopt}}) {
+        EXPECT_EQ(DonationRules::PurchaseCost(each.id), each.cost) << each.id;
+        if (each.id < 2000) EXPECT_EQ(DonationRules::VipDaysOf(each.id), each.days) << each.id;
+    }
+}
+
+TEST(DonationRules, ACountdownSplitsIntoDaysHoursMinutesAndSeconds) {
+    const DonationRules::Countdown left = DonationRules::SplitSeconds(90061);
+    EXPECT_EQ(left.days, 1);
+    EXPECT_EQ(left.hours, 1);
+    EXPECT_EQ(left.minutes, 1);
+    EXPECT_EQ(left.seconds, 1);
+    EXPECT_EQ(DonationRules::VipSecondsLeft("2026-01-01 00:00:10", "2026-01-01 00:00:00"), 10.0);
+    EXPECT_EQ(DonationRules::VipSecondsLeft("2025-01-01 00:00:00", "2026-01-01 00:00:00"), 0.0) << "past is 0";
+    EXPECT_EQ(DonationRules::VipSecondsLeft("завтра", "2026-01-01 00:00:00"), std::nullopt);
+}
+
+TEST(DonationRules, TheShopLinkCarriesThePlayerIdWhenThereIsOne) {
+    EXPECT_EQ(DonationRules::ShopUrlFor("https://site/shop", 42), "https://site/shop?player_id=42");
+    EXPECT_EQ(DonationRules::ShopUrlFor("https://site/shop.php?lang=ru", 42),
+              "https://site/shop.php?lang=ru&player_id=42");
+    EXPECT_EQ(DonationRules::ShopUrlFor("https://site/shop", std::nullopt), "https://site/shop");
+}
+
+TEST(DonationRules, RefusalsBecomeThePlayersTexts) {
+    const auto said = [](std::string error) {
+        const DonationResponse reply{.error = std::move(error)};
+        return DonationRules::PurchaseErrorMessage(&reply).Make();
+    };
+    EXPECT_EQ(said("NOT ENOUGH DONATIONS"), L::T("donation.not_enough_currency"));
+    EXPECT_EQ(said("user not found"), L::T("donation.user_not_found"));
+    EXPECT_EQ(said("Invalid purchase"), L::T("donation.invalid_package"));
+    EXPECT_EQ(said("  "), L::T("donation.purchase_failed_default"));
+    EXPECT_EQ(said("December parcel already purchased"), "Этот персонаж уже купил посылку.");
+    EXPECT_EQ(said("december offer closed"), "december offer closed") << "the parcel's three compare exactly";
+    EXPECT_EQ(DonationRules::PurchaseErrorMessage(nullptr).Make(), L::T("donation.purchase_failed_default"));
+    EXPECT_EQ(DonationRules::NewPurchaseNonce().size(), 32u);
+}
+
+/// A player in the world with the journal open on the shop's tab.
+class Donations : public Play {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld());
+        Wallet().balance = 1200;
+        player.Click("JournalButton").Click("JournalTabs/Shop");
+        ASSERT_TRUE(RunUntil([] { return DonationsUi::Instance && DonationsUi::Instance->IsShopPanelOpened(); }));
+        ASSERT_TRUE(RunUntil([] { return DonationsUi::LastKnownDonationBalance() == 1200; }));
+        server.ForgetReceived();
+    }
+
+    standin::Character& Character() { return *server.accounts.FindCharacter("Путник"); }
+    standin::DonationWallet& Wallet() { return standin::WalletOf(Character()); }
+    DonationsUi& shop() { return *DonationsUi::Instance; }
+    std::string Information() { return player.Read("JournalInformationText"); }
+};
+
+TEST_F(Donations, TheTabShowsTheBalanceAndPollsItEveryFiveSeconds) {
+    EXPECT_EQ(player.Read("ShopBalance"), L::T("store.balance", 1200));
+    EXPECT_EQ(player.Read("ShopVipTime"), L::T("donation.vip_not_active"));
+    EXPECT_EQ(player.Read("ShopBenefitDescription"), L::T("donation.desc_exp"));
+    Wallet().balance = 1500;
+    RunFor(4s);
+    EXPECT_TRUE(server.Received(MessageId::DonationBalanceRequest).empty());
+    RunFor(1.5s);
+    EXPECT_EQ(server.Received(MessageId::DonationBalanceRequest).size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ShopBalance") == L::T("store.balance", 1500); }));
+
+    player.Click("JournalTabs/Mission");
+    server.ForgetReceived();
+    RunFor(12s);
+    EXPECT_TRUE(server.Received(MessageId::DonationBalanceRequest).empty()) << "no poll while the tab is closed";
+}
+
+TEST_F(Donations, SevenDaysOfVipSendTheIdAloneAndStartTheCountdown) {
+    player.Click("ShopVip7");
+    ASSERT_TRUE(player.Finds("ShopPurchaseText"));
+    EXPECT_EQ(player.Read("ShopPurchaseText"), L::T("store.confirmVip", 7, 300, 1200));
+    player.Click("ShopPurchaseConfirm");
+    ASSERT_TRUE(
+        RunUntil([&] { return !shop().IsAwaitingPurchase() && !server.Received<DonationPurchaseRequest>().empty(); }));
+    const auto sent = server.Received<DonationPurchaseRequest>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].purchaseId, 7);
+    EXPECT_EQ(sent[0].purchaseNonce, "");
+    EXPECT_EQ(Wallet().balance, 900);
+    ASSERT_TRUE(RunUntil([&] { return Information() == L::T("store.vipPurchased"); }));
+    ASSERT_TRUE(RunUntil([&] { return DonationsUi::LastKnownDonationBalance() == 900; }));
+    const auto line = [](int days, int hours, int minutes, int seconds) {
+        return L::T("donation.vip_time_label", L::T("donation.vip_time_value", days, hours, minutes, seconds));
+    };
+    const std::string first = player.Read("ShopVipTime");
+    EXPECT_TRUE(first == line(7, 0, 0, 0) || first == line(6, 23, 59, 59)) << first;
+    RunFor(2s);
+    EXPECT_NE(player.Read("ShopVipTime"), first) << "it counts down";
+}
+
+TEST_F(Donations, TooFewChipsShowTheShopsTextAndAChoiceWhileWaitingDoesNothing) {
+    Wallet().balance = 100;
+    player.Click("ShopVip30").Click("ShopPurchaseConfirm");
+    ASSERT_TRUE(RunUntil([&] { return Information() == L::T("donation.not_enough_currency"); }));
+    EXPECT_FALSE(shop().IsAwaitingPurchase());
+    EXPECT_EQ(Wallet().balance, 100);
+
+    server.Replace(MessageId::DonationPurchaseRequest);  // No answer comes.
+    player.Click("JournalInformation/Ok").Click("ShopVip3").Click("ShopPurchaseConfirm");
+    ASSERT_TRUE(shop().IsAwaitingPurchase());
+    shop().PurchaseId_7();
+    EXPECT_EQ(shop().PurchaseId(), 0) << "a choice while a reply is awaited";
+}
+
+TEST_F(Donations, AVipGiftGoesAsItsIdAndSaysSo) {
+    shop().PurchaseGiftId_3();
+    shop().Purchase();
+    ASSERT_TRUE(RunUntil([&] { return !shop().IsAwaitingPurchase(); }));
+    ASSERT_TRUE(RunUntil([&] { return Information() == L::T("donation.gift_vip_sent", 3); }));
+    EXPECT_EQ(server.Received<DonationPurchaseRequest>().at(0).purchaseId, 1003);
+    EXPECT_EQ(Wallet().balance, 1200 - 165);
+}
+
+TEST_F(Donations, TheParcelsNonceOutlivesALostReplyAndARestartAndGoesWithSuccess) {
+    server.State<standin::SeasonalEvents>().on.at(12) = true;
+    TcpGameClient::SetChristmasParcelAvailability(true);
+    server.Replace(MessageId::DonationPurchaseRequest);  // The reply is lost.
+    ASSERT_TRUE(shop().PurchaseParcelFromLogin());
+    RunFrames(3);
+    const std::string key = "ChristmasParcel.Receipt.Путник";
+    const std::string nonce = Service<Preferences>().GetString(key);
+    ASSERT_EQ(nonce.size(), 32u);
+    ASSERT_EQ(server.Received<DonationPurchaseRequest>().at(0).purchaseNonce, nonce);
+    EXPECT_FALSE(shop().PurchaseParcelFromLogin()) << "one purchase at a time";
+
+    ASSERT_TRUE(CutAndReconnect());
+    ASSERT_TRUE(RunUntil([] { return DonationsUi::Instance && !DonationsUi::Instance->IsAwaitingPurchase(); }));
+    server.Restore(MessageId::DonationPurchaseRequest);
+    TcpGameClient::SetChristmasParcelAvailability(true);
+    server.ForgetReceived();
+    ASSERT_TRUE(DonationsUi::Instance->PurchaseParcelFromLogin());
+    ASSERT_TRUE(RunUntil([&] { return !Service<Preferences>().Has(key); }));
+    EXPECT_EQ(server.Received<DonationPurchaseRequest>().at(0).purchaseNonce, nonce);
+    EXPECT_EQ(Wallet().balance, 1200 - 250);
+    EXPECT_TRUE(Wallet().parcelBought);
+}
+
+TEST_F(Donations, ReturningFromTheWebShopRefreshesTheBalanceEvenWithTheTabClosed) {
+    player.Click("ShopTopUp");
+    ASSERT_FALSE(Service<Desktop>().OpenedUrls().empty());
+    const std::string url = Service<Desktop>().OpenedUrls().back();
+    EXPECT_NE(url.find("shop.php?player_id="), std::string::npos) << url;
+    player.Click("JournalTabs/Mission");
+    App().SetFocus(false);
+    Wallet().balance += 500;  // Bought on the web shop.
+    server.ForgetReceived();
+    App().SetFocus(true);
+    RunFrames(3);
+    EXPECT_EQ(server.Received(MessageId::DonationBalanceRequest).size(), 1u);
+    ASSERT_TRUE(RunUntil([] { return DonationsUi::LastKnownDonationBalance() == 1700; }));
+}
+
+// Departs from the shop's rule that the first statistics after the request are taken whoever they belong to.
+TEST_F(Donations, AnotherPlayersStatisticsAreNotTakenForTheVipProfit) {
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ShopVipProfit") == L::T("donation.vip_profit_empty"); }));
+    shop().ButtonVip();  // Asks again.
+    PlayerStatistics stranger{.name = "Волк"};
+    stranger.counters.vip_bonus_exp = 999;
+    shop().OnStatisticsArrived(stranger);
+    EXPECT_EQ(player.Read("ShopVipProfit"), L::T("donation.vip_profit_empty"));
+    PlayerStatistics own{.name = "Путник"};
+    own.counters.vip_bonus_exp = 1500;
+    own.counters.vip_bonus_money = 20000;
+    shop().OnStatisticsArrived(own);
+    EXPECT_EQ(player.Read("ShopVipProfit"), L::T("donation.vip_profit_summary", 1500, 20000, 0));
+}
+
+}  // namespace
+}  // namespace cinder
