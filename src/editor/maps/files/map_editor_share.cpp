@@ -24,9 +24,9 @@ Result<std::string> Share(const MapEditorMap& /*map*/, std::string_view /*mapNam
     return Fail("На этой платформе отправка файлом недоступна");
 }
 
-void Pick(std::function<void(std::string)> answer) {
+void Pick(std::function<void(std::string)> immediateResult) {
     RegisterImportDir();
-    if (answer) answer("error:На этой платформе открытие файлов недоступно");
+    if (immediateResult) immediateResult("error:На этой платформе открытие файлов недоступно");
 }
 
 std::optional<std::string> TakeLastImported() {

@@ -30,8 +30,8 @@ void RegisterImportDir();
 Result<std::string> Share(const MapEditorMap& map, std::string_view mapName);
 
 /// Lets the player choose a map file. The answer, "cancel", "ok:" and a map name, or "error:" and a text, comes later
-/// to `answer`, or at once when the picker cannot start.
-void Pick(std::function<void(std::string)> answer);
+/// to `immediateResult`, or at once when the picker cannot start.
+void Pick(std::function<void(std::string)> immediateResult);
 
 /// Reads and removes the marker of the last received map: its name when that map is there.
 std::optional<std::string> TakeLastImported();

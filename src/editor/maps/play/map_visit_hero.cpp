@@ -10,7 +10,7 @@ namespace cinder {
 namespace {
 
 struct ItemIndexByName {
-    std::map<std::string, ItemAsset, std::less<>> byName;
+    std::map<std::string, ItemAsset, std::less<>> _byName;
     std::vector<ItemAsset> inOrder;
 };
 
@@ -24,7 +24,7 @@ ItemIndexByName& Index() {
         ClientItemsBootstrap::SyncById(assets);
         for (ItemAsset& asset : assets) {
             if (!asset) continue;
-            if (index->byName.try_emplace(asset->ItemKey(), asset).second) index->inOrder.push_back(asset);
+            if (index->_byName.try_emplace(asset->ItemKey(), asset).second) index->inOrder.push_back(asset);
         }
     }
     return *index;
@@ -82,13 +82,13 @@ void MapVisitHero::Fill(std::vector<ItemRef>& destination,
 
 ItemAsset MapVisitHero::FindItem(std::string_view itemName) {
     if (itemName.empty()) return nullptr;
-    const auto& byName = ItemsByName();
-    const auto found = byName.find(itemName);
-    return found != byName.end() ? found->second : nullptr;
+    const auto& index = ItemsByName();
+    const auto found = index.find(itemName);
+    return found != index.end() ? found->second : nullptr;
 }
 
 const std::map<std::string, ItemAsset, std::less<>>& MapVisitHero::ItemsByName() {
-    return Index().byName;
+    return Index()._byName;
 }
 
 const std::vector<ItemAsset>& MapVisitHero::AllItems() {
