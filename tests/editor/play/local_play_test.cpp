@@ -8,6 +8,7 @@
 #include "editor/maps/play/map_editor_menu_button.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/storage/files.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/session/handshake.h"
@@ -108,6 +109,18 @@ TEST_F(LocalPlay, AVisitWhoseSnapshotFailsStaysViewOnly) {
     RunFor(2s);
     EXPECT_FALSE(Walk().Visit()->loaded);
     EXPECT_EQ(player.Read("Fallback/Buttons/Inventory/Label"), "Снаряжение");
+}
+
+TEST_F(LocalPlay, AVisitToAMapThatDoesNotOpenGoesBackToTheOnlineGame) {
+    ASSERT_TRUE(
+        ReplaceFile(MapEditorStorage::PathOf("битая", false), std::string_view("{\"version\":1,\"name\":\"би")));
+    MapEditorController::RequestOpen("битая", true, {}, MapVisitHero::From(CharacterData{.name = "Путник"}));
+    AgreementConsent::Acknowledge();
+    RunFrames(2);
+    MapEditorMenuButton::OnSceneLoaded(Scenes::Active(), LoadMode::Single);
+    // The editor opens, finds no map and leaves at once for the start menu, which starts the online game.
+    EXPECT_TRUE(RunUntil([] { return TcpGameClient::Instatnce.Get() != nullptr; }));
+    EXPECT_FALSE(MapEditorController::Instance);
 }
 
 }  // namespace
