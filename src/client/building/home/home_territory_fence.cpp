@@ -108,7 +108,7 @@ void HomeTerritoryFence::Rebuild(float side, Vec2 center) {
         return;
     }
     Clear();
-    const float spacing = SectionSpacing(corners->cellStep);
+    const float spacing = ResolveSectionWorldWidth(corners->cellStep);
     BuildEdge(corners->bottom, corners->right, spacing, false);
     BuildEdge(corners->left, corners->top, spacing, false);
     BuildEdge(corners->bottom, corners->left, spacing, true);
@@ -152,7 +152,7 @@ void HomeTerritoryFence::Measure() {
     probe.Destroy();
 }
 
-float HomeTerritoryFence::SectionSpacing(float cellStep) {
+float HomeTerritoryFence::ResolveSectionWorldWidth(float cellStep) {
     if (autoSpacing) {
         Measure();
         if (_measuredWidth > 0.001f) return std::max(0.01f, _measuredWidth * spacingTightness);

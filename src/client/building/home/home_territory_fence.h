@@ -53,7 +53,7 @@ private:
     bool IsInHomeScene() const;
     void Clear();
     void Measure();
-    float SectionSpacing(float cellStep);
+    float ResolveSectionWorldWidth(float cellStep);
     void BuildEdge(Vec2 from, Vec2 to, float spacing, bool sideEdge);
     Object& Parent();
 
