@@ -13,6 +13,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/bindings/ui_selectable_theme.h"
+#include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/scene/object.h"
 #include "engine/scene/singleton.h"
@@ -115,7 +116,10 @@ void DungeonUI::RefreshLanguage() {
 
 void DungeonUI::LabelFloorButton(Button& button, int32_t floor) {
     if (Label* label = FirstLabelBelow(button.Owner())) {
-        label->SetText(L::T(IsFloorUnlocked(floor) ? "dungeon.floor_label" : "dungeon.floor_locked_label", floor));
+        const bool unlocked = IsFloorUnlocked(floor);
+        label->SetText(L::T(unlocked ? "dungeon.floor_label" : "dungeon.floor_locked_label", floor));
+        // A locked floor's caption is read as unavailable, as the button's colour is.
+        if (!unlocked) label->SetColor(JournalPalette::Muted());
     }
 }
 
