@@ -115,23 +115,24 @@ void MapTestWalk::BuildLocalPlayUi() {
         Object& hud = UiPrefabLibrary::Create("MapLocalPlayHud", _testUi.Get());
         auto& view = hud.Require<JournalWindowControls>();
         _statusText = view.Part<Label>("Status");
-        // TODO(MapTestWalk): the "Fire" control's press, release and exit (AddTrigger) and "Reload" bound to Reload(),
-        // with the hero's weapons.
+        // TODO(LocalPlaySimulation): the "Fire" control's press, release and exit (AddTrigger) and "Reload" bound to
+        // Reload(), with the hero's weapons.
         hud.SetActive(true);
     }
-    // TODO(MapTestWalk): StartMobs() while no creature runs, the creatures and spawners of local play.
+    // TODO(LocalPlaySimulation): StartMobs() while no creature runs, the creatures and spawners of local play.
     RefreshStatus();
 }
 
 void MapTestWalk::RefreshStatus() {
-    // TODO(MapTestWalk): RefreshPlayStatus() for the online play HUD, and the weapon line of the hero's hands.
+    // TODO(PlayHud): RefreshPlayStatus() for the online play HUD, and the weapon line of the hero's hands.
     if (!_statusText) return;
     _statusText->SetText(
         fmt::format("Здоровье: {}/{:.0f}   Сытость: {}", std::ceil(_hp), kMostHp, std::ceil(_satiety)));
 }
 
 void MapTestWalk::EndLocalPlay() {
-    // TODO(MapTestWalk): the ground items, the hero's bullets and StopMobs(), with the simulation of local play.
+    // TODO(LocalPlaySimulation): the ground items, the hero's bullets and StopMobs(), with the simulation of local
+    // play.
     _heroRig.reset();
     _statusText = nullptr;
     _fireHeld = false;

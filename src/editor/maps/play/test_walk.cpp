@@ -221,7 +221,7 @@ void MapTestWalk::BuildTestUi() {
     // A window opened before the test stays in front of its HUD.
     if (Object* modal = kit.Modal()) modal->SetAsLastSibling();
 
-    // TODO(MapTestWalk): the online play HUD, BuildOnlinePlayCanvas(), with the hero's name plate over it.
+    // TODO(PlayHud): the online play HUD, BuildOnlinePlayCanvas(), with the hero's name plate over it.
     view.PartObject("Fallback").SetActive(true);
     const bool hero = _visit != nullptr;
     view.Bind("Exit", [this] {
@@ -235,7 +235,7 @@ void MapTestWalk::BuildTestUi() {
     inventory.SetActive(hero);
     if (hero) {
         view.Bind("Inventory", [this] {
-            // TODO(MapTestWalk): ShowLocalInventory() once the hero's things have come, with the play inventory.
+            // TODO(PlayInventory): ShowLocalInventory() once the hero's things have come, with the play inventory.
             ShowHeroGear();
         });
         view.Caption("Inventory/Label", HeroLoaded() ? "mapplay.inventory" : "mapplay.gear");
@@ -248,7 +248,7 @@ void MapTestWalk::BuildTestUi() {
     _joyKnob = view.Rect("Knob");
     _joyBase->Owner().SetActive(false);
     BuildTalkButton();
-    // TODO(MapTestWalk): BuildItemsTestUi(true), the pick-up button and the bag strip of picked custom items.
+    // TODO(PlayInventory): BuildItemsTestUi(true), the pick-up button and the bag strip of picked custom items.
     if (hero) BuildHeroNick();
 
     if (_testMode && HeroLoaded()) BuildLocalPlayUi();
@@ -313,13 +313,13 @@ void MapTestWalk::RestorePickedItems() {
 }
 
 void MapTestWalk::Frame() {
-    // TODO(MapTestWalk): UpdatePlayCanvas() every frame, and no walk step while a play window is open.
+    // TODO(PlayHud): UpdatePlayCanvas() every frame, and no walk step while a play window is open.
     if (_editor.Ui()->ModalOpen()) return;
     TestUpdate();
 }
 
 void MapTestWalk::Back() {
-    // TODO(MapTestWalk): ClosePlayWindows() first, stopping there when one was open.
+    // TODO(PlayHud): ClosePlayWindows() first, stopping there when one was open.
     ExitTestMode();
 }
 
@@ -342,7 +342,7 @@ void MapTestWalk::TestUpdate() {
         const float length = std::sqrt(LengthSquared(move));
         move = length > 0.00001f ? move / length : Vec2(0);
     }
-    // TODO(MapTestWalk): UpdateLocalPlay(move) while the hero's things have come, the simulation of local play.
+    // TODO(LocalPlaySimulation): UpdateLocalPlay(move) while the hero's things have come, the simulation of local play.
 
     const bool moving = LengthSquared(move) > 0.0001f;
     SetTestAnim(moving);
@@ -456,8 +456,8 @@ void MapTestWalk::UpdatePickButton() {
         best = placed.get();
         bound = d2;
     }
-    // TODO(MapTestWalk): with no custom item in reach in local play, UpdateDropPick() hands the button to ground
-    // items, applying visibility and caption for its target again.
+    // TODO(LocalPlaySimulation): with no custom item in reach in local play, UpdateDropPick() hands the button to
+    // ground items, applying visibility and caption for its target again.
     if (best != _pickTarget) {
         _pickTarget = best;
         _pickButton->Owner().SetActive(best != nullptr);
@@ -465,7 +465,7 @@ void MapTestWalk::UpdatePickButton() {
         if (_pickText)
             _pickText->SetText("Подобрать: " + MapEditorController::Short(map.FindCustom(best->data->k)->name, 18));
     }
-    // TODO(MapTestWalk): the F key calls PickUpNearest(), the bag of picked custom items.
+    // TODO(PlayInventory): the F key calls PickUpNearest(), the bag of picked custom items.
 }
 
 void MapTestWalk::BuildHeroNick() {
