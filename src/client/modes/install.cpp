@@ -1,5 +1,6 @@
 #include "client/modes/install.h"
 
+#include "client/modes/defense/defense_ad_reward_manager.h"
 #include "client/modes/defense/defense_client_controller.h"
 #include "client/modes/defense/defense_mode_ui.h"
 #include "client/modes/dungeons/dungeon_chest.h"
@@ -9,6 +10,7 @@
 #include "client/modes/dungeons/dungeon_room_views.h"
 #include "client/modes/dungeons/dungeon_scenery.h"
 #include "client/modes/dungeons/dungeon_ui.h"
+#include "client/net/message_routes.h"
 #include "client/outlets/modes_outlet.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/application.h"
@@ -74,6 +76,14 @@ struct Modes final : ModesOutlet {
     void HideRadioDefense() override {
         if (DefenseModeUi* window = DefenseWindow()) window->HideRadioDefense();
     }
+    void PrepareForDefenseReward(int32_t reward) override {
+        if (DefenseAdRewardManager* adverts = DefenseAdRewardManager::Instance.Get()) {
+            adverts->PrepareForDefenseReward(reward);
+        }
+    }
+    void OnDefensePanelClosed() override {
+        if (DefenseAdRewardManager* adverts = DefenseAdRewardManager::Instance.Get()) adverts->OnDefensePanelClosed();
+    }
 };
 
 }  // namespace
@@ -82,7 +92,9 @@ void InstallModes(Application& app) {
     app.RegisterComponents<DungeonClientRegistry, DungeonRoomDefinition, DungeonDoorPoint, DungeonRoomTrigger,
                            DungeonPortalView, DungeonStartRoomView, DungeonExitRoomView, DungeonCorridorBlocker,
                            DungeonDoorBlocker, DungeonUI, DungeonChestView, DungeonChestUI, DungeonFloorPhoto>();
-    app.RegisterComponents<DefenseClientController, DefenseModeUi>();
+    app.RegisterComponents<DefenseClientController, DefenseModeUi, DefenseAdRewardManager>();
+    // After the connection's own handling of the answer, which sets the money and the death screen's line.
+    Service<MessageRoutes>().To(DefenseAdRewardManager::Instance, &DefenseAdRewardManager::OnDoubleRewardResponseMsg);
     ProvideService<ModesOutlet, Modes>();
     DefineAuthoredScene(std::string(kDungeonSceneName), DungeonClientRegistry::kDungeonSceneBuildIndex);
 }

@@ -8,12 +8,14 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/loading_screen_outlet.h"
+#include "client/outlets/modes_outlet.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/accounts.h"
@@ -98,9 +100,16 @@ TEST_F(HomeWindow, ATerritoryBoughtInTheCampLetsThePlayerInAndOutOfTheShelter) {
     EXPECT_EQ(player.Read("HomeSlotsText"), "Поднять вместимость с 15 до 20 за 3 000 золота");
     EXPECT_EQ(server.Client().character->money, 0);
 
-    // A game without the defense mode's controller sends nothing for the defense.
+    // The defense at home starts in the shelter, and the window hides its button while the defense runs.
     player.Click("HomeDefense");
-    EXPECT_THAT(log.TakeWarnings(), testing::Contains(testing::HasSubstr("DefenseClientController не найден")));
+    ASSERT_TRUE(RunUntil([] { return Service<ModesOutlet>().IsDefenseActive(); }, 5s));
+    EXPECT_EQ(Sent(MessageId::DefenseStartHomeRequest), 1);
+    player.Click("HomeButton");
+    EXPECT_FALSE(Window().defenseButton->IsActiveSelf());
+    server.Deliver(server.Client(), DefenseForfeitMsg{.value = 1});
+    ASSERT_TRUE(RunUntil([] { return !Service<ModesOutlet>().IsDefenseActive(); }, 5s));
+    EXPECT_TRUE(Window().defenseButton->IsActiveSelf());
+    player.Click("DefenseClose");
 
     player.Click("HomeExit");
     ASSERT_TRUE(Settled(kCamp));

@@ -75,7 +75,7 @@ TEST_F(DefenseWindow, FloorsShowTheirWavesAndPowerAndTheStartSpendsATicket) {
     EXPECT_EQ(starts[0].floor, 11);
     ASSERT_TRUE(DefenseClientController::IsDefenseActive());
     EXPECT_EQ(Registry().GetDefenseParticipationTicketsRemaining(), 2);
-    EXPECT_FALSE(Shown("DefenseSheet"));
+    EXPECT_FALSE(Shown("DefenseModeSheet"));
     EXPECT_TRUE(Shown("DefenseWaves"));
     EXPECT_EQ(player.Read("DefenseWaveInfo"), L::T("defense.floor_wave_capped", 11, 1, 10));
 
