@@ -229,13 +229,14 @@ TEST_F(Death, TheDefenseResultShowsTheRewardAndItsDoubling) {
     EXPECT_EQ(player.Read("DefenseReward"), "Награда: 566");
     EXPECT_EQ(adverts.offered, std::vector<int32_t>{566});
 
-    // The connection's answer writes the doubled reward first, in the language of the moment.
+    // The connection's answer writes the doubled reward first, and the defense's advert then confirms it, each
+    // following the language.
     TcpGameClient::Instatnce->HandleMessage(DefenseDoubleRewardResponseMsg::kId,
                                             MessageCodec::Pack(DefenseDoubleRewardResponseMsg{true}));
     RunFrames();
-    EXPECT_EQ(player.Read("DefenseReward"), "Награда удвоена: 1\u202F132");
+    EXPECT_EQ(player.Read("DefenseReward"), "Награда (удвоена): 1\u202F132");
     LocalizationManager::SetLanguage("en");
-    EXPECT_EQ(player.Read("DefenseReward"), "Reward doubled: 1,132");
+    EXPECT_EQ(player.Read("DefenseReward"), "Reward (doubled): 1,132");
     LocalizationManager::SetLanguage("ru");
 
     ui->ShowDoubleRewardConfirmed();
