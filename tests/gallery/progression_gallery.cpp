@@ -10,6 +10,7 @@
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
+#include "shared/protocol/messages/social/mail.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -102,6 +103,29 @@ TEST_P(Gallery, ProgressionDailyRewards) {
     player.Click("DailyRewardAdvert").WaitFor("StandInAdvert/Close");
     RunFor(2s);
     Picture("advert");
+}
+
+TEST_P(Gallery, ProgressionMail) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(8s);  // Past the greetings.
+    player.Click("JournalButton").Click("JournalTabs/Maile");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("MailInbox/Badge"); }));
+    Picture("folders");
+    server.Replace(MessageId::MailIncomingListRequest, [](standin::Peer& peer, auto) {
+        peer.Send(MailIncomingListResponseMsg{.info = R"({"mails": [
+            {"id": 1, "sender": "Лагерь", "body": "Добро пожаловать в лагерь! Здесь немного золота и аптечка.",
+             "mony": 500, "give_mony": 0, "items": [{"item_name": "Аптечка", "item_count": 2}],
+             "timestamp": "2027-01-01 09:30"},
+            {"id": 2, "sender": "Лис", "body": "Встретимся у костра", "give_mony": 1, "timestamp": "2027-01-01 10:05"},
+            {"id": 3, "sender": "Волк", "body": "Спасибо за патроны!", "give_mony": 1, "timestamp": "2027-01-01 11:40"}
+        ]})"});
+    });
+    player.Click("MailInbox").WaitFor("MailRows/Viewport/Content/Row");
+    player.Click("MailRows/Viewport/Content/Row");
+    Picture("letter");
+    player.Click("MailInboxBar/Back").Click("MailWrite");
+    player.Fill("ComposeReceiver", "Лис").Fill("ComposeText", "Держи золото на патроны").Fill("ComposeGold", "51");
+    Picture("compose");
 }
 
 }  // namespace

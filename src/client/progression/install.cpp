@@ -2,6 +2,8 @@
 
 #include "client/outlets/progression_outlet.h"
 #include "client/progression/battle_pass/install.h"
+#include "client/progression/mail/game_mail_ui.h"
+#include "client/progression/mail/install.h"
 #include "client/progression/profile/player_context_menu_ui.h"
 #include "client/progression/profile/profile_ui.h"
 #include "client/progression/ranks/install.h"
@@ -46,6 +48,7 @@ struct Progression final : ProgressionOutlet {
         if (ManualSkillTree* tree = ManualSkillTree::Instance.Get()) tree->Close();
         if (RatingUI* rating = RatingUI::Instance.Get()) rating->Close();
         if (DailyRewardUI* rewards = DailyRewardUI::Instance.Get()) rewards->GetRewardsEx();
+        if (GameMailUI* mail = GameMailUI::Instance.Get()) mail->Close();
     }
     void ShowPlayerRating() override {
         if (RatingUI* rating = RatingUI::Instance.Get()) rating->buttonReitingPlayer();
@@ -67,6 +70,12 @@ struct Progression final : ProgressionOutlet {
         if (!rewards) return std::nullopt;
         return CachedDailyReward{.day = rewards->CachedRewardDay, .isClaimable = rewards->IsCachedRewardClaimable};
     }
+
+    // Mail.
+    void ShowMailFolders() override {
+        if (GameMailUI* mail = GameMailUI::Instance.Get()) mail->ShowFolders();
+    }
+    void RequestMailCounts() override { GameMailUI::RequestMailCounts(); }
 
     // Reputation.
     bool IsWarehouseSlotUnlocked(int slotId) const override {
@@ -135,6 +144,7 @@ void InstallProgression(Application& app) {
     InstallBattlePass(app);
     InstallReputation(app);
     InstallRewards(app);
+    InstallMail(app);
 }
 
 }  // namespace cinder

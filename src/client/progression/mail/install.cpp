@@ -1,0 +1,30 @@
+#include "client/progression/mail/install.h"
+
+#include "client/net/message_routes.h"
+#include "client/progression/mail/game_mail_ui.h"
+#include "client/progression/mail/mail_information.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/social/mail.h"
+
+namespace cinder {
+
+void InstallMail(Application& app) {
+    app.RegisterComponents<GameMailUI, MailInformation, MailItemView>();
+    auto& routes = Service<MessageRoutes>();
+    routes.To<MailSendResponseMsg>(
+        GameMailUI::Instance, [](GameMailUI& mail, const auto& reply) { mail.Seand_maill_1(reply.code, reply.info); });
+    routes.To(GameMailUI::Instance, &GameMailUI::OnIncomingList);
+    routes.To<MailOutgoingListResponseMsg>(
+        GameMailUI::Instance, [](GameMailUI& mail, const auto& reply) { mail.Accept_outgoing_letters_1(reply.info); });
+    routes.To<MailDeleteResponseMsg>(GameMailUI::Instance, [](GameMailUI& mail, const auto& reply) {
+        mail.Mail_massage_delete_1(reply.info, reply.id);
+    });
+    routes.To<MailTakeResponseMsg>(GameMailUI::Instance,
+                                   [](GameMailUI& mail, const auto& reply) { mail.Mail_take_1(reply.info, reply.id); });
+    routes.To<MailMarkReadResponseMsg>(
+        GameMailUI::Instance, [](GameMailUI& mail, const auto& reply) { mail.Mail_markread_1(reply.info, reply.id); });
+    routes.To(GameMailUI::Instance, &GameMailUI::OnMailCounts);
+}
+
+}  // namespace cinder
