@@ -179,6 +179,16 @@ TEST_P(Gallery, EditorTestWalk) {
     Picture("gear");
 }
 
+// The walk on a phone, with a finger on the stick.
+TEST_P(Gallery, EditorTestWalkPhone) {
+    Service<Platform>().isMobile = true;
+    OPEN_EDITOR();
+    player.Tap("MapEditorWorkspace/Layers/Test");
+    player.Touch(0, "250,520").Touch(0, "330,470").Wait(0.5s);
+    Picture("stick");
+    player.Lift(0);
+}
+
 // On a phone, where every control that a finger presses is large enough, with an object selected and the maps window.
 TEST_P(Gallery, EditorPhone) {
     Service<Platform>().isMobile = true;

@@ -75,6 +75,28 @@ TEST_F(TestWalk, WalksFiveUnitsASecondIsStoppedByAWallAndEndsWithEscape) {
     EXPECT_TRUE(player.Sees("Нужен вход в аккаунт"));
 }
 
+TEST_F(TestWalk, AFingerOnTheLeftHalfHoldsTheStickUnderItAndAShortDragMovesNothing) {
+    server.MainServer().Stop();
+    ASSERT_TRUE(OpenEditor());
+    player.Click("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    const Vec2 start = Walk().TestPos();
+
+    player.Touch(0, "900,400").Touch(0, "1100,400").Wait(0.5s);
+    EXPECT_EQ(Walk().TestPos(), start) << "a touch on the right half does not start the stick";
+    player.Lift(0);
+
+    player.Touch(0, "300,400").Touch(0, "305,400").Wait(0.5s);
+    EXPECT_EQ(Walk().TestPos(), start) << "within the dead zone";
+    player.Touch(0, "600,400");
+    EXPECT_EQ(Walk().JoyDir(), Vec2(1, 0)) << "beyond the rim, at full speed";
+    const float x = Walk().TestPos().x;
+    player.Wait(1s);
+    EXPECT_NEAR(Walk().TestPos().x - x, 5, 0.25f);
+    player.Lift(0).Wait(0.2s);
+    EXPECT_EQ(Walk().JoyDir(), Vec2(0));
+}
+
 TEST_F(TestWalk, AMapWithNowhereToStandRefusesTheTest) {
     server.MainServer().Stop();
     ASSERT_TRUE(OpenEditor());
