@@ -1,6 +1,8 @@
+#include "client/maps/map_tile_loader.h"
 #include "client/maps/map_ui.h"
 #include "client/maps/marker_manager.h"
 #include "client/maps/mini_map_hud.h"
+#include "client/maps/tile_map_ui.h"
 #include "shared/protocol/messages/social/group.h"
 #include "tests/gallery/gallery.h"
 
@@ -26,6 +28,19 @@ TEST_P(Gallery, MapsWindow) {
     player.Click("GoLocalOnlineS");
     RunFor(0.2s);
     Picture("camp");
+}
+
+TEST_P(Gallery, MapsTiledWorld) {
+    EnterWorld();
+    ASSERT_TRUE(RunUntil([] { return MapUI::Instance && TileMapUI::Instance; }, 5s));
+    player.Click("MapButton");
+    player.Click("TileMapButton");
+    ASSERT_TRUE(RunUntil([] { return TileMapUI::Instance->IsOpen() && MapTileLoader::Instance->CachedCount() > 0; }));
+    RunFor(0.5s);
+    Picture("atlas");
+    for (int notch = 0; notch < 14; ++notch) player.Scroll("TileMapViewport", 1);
+    RunFor(1.5s);
+    Picture("zoomed");
 }
 
 }  // namespace

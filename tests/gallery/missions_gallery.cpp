@@ -1,6 +1,8 @@
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/navigation/mission_board.h"
+#include "client/missions/navigation/mission_navigation_controller.h"
+#include "client/shell/settings/settings.h"
 #include "engine/scene/scenes.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/protocol/messages/progression/mission.h"
@@ -22,6 +24,24 @@ TEST_P(Gallery, MissionsHudPanel) {
     MissionsUI::Instance->SetActiveMission(5012);
     RunFrames(2);
     Picture("side");
+}
+
+TEST_P(Gallery, MissionsGuidance) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(8s);  // Past the greetings.
+    // The camp's trader, whom a side mission sends the player to: the dashed route on the ground.
+    server.Client().Send(MissionListMessage{.missions = {{.missionId = 5012}}, .activeMissionId = 5012});
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance && MissionsUI::Instance->HasMission(5012); }));
+    MissionsUI::Instance->SetActiveMission(5012);
+    ASSERT_TRUE(RunUntil([] { return MissionNavigationController::HasWorldTarget(); }));
+    RunFrames(3);
+    Picture("route");
+    // Without the route, an arrow at the HUD's edge toward a target beyond the screen.
+    Settings::kMissionPathLine.Store(false);
+    MissionNavigationController::SetTutorialTarget(std::nullopt, Vec3(Here() + Vec2(60, 25), 0));
+    RunFrames(3);
+    Picture("arrow");
+    MissionNavigationController::ClearTutorialTarget();
 }
 
 TEST_P(Gallery, MissionsJournalTab) {

@@ -17,6 +17,7 @@
 #include "tools/bake/atlas/atlas.h"
 #include "tools/bake/bakers.h"
 #include "tools/bake/documents/texts.h"
+#include "tools/bake/locations/world_tiles.h"
 #include "tools/bake/pack_catalog.h"
 #include "tools/bake/recipe/recipe_book.h"
 
@@ -125,6 +126,17 @@ std::vector<BakedSource> Pipeline::BakeSources() const {
 
 std::map<std::string, std::string> Pipeline::BuildPacks() const {
     std::vector<BakedSource> sources = BakeSources();
+    // The tiled world map is drawn from the atlas's layout and the locations' plans, once all are baked.
+    BakedSource tiles{"assets/client/maps/res/FieldAtlas/Layout.json"};
+    tiles.entries = BakeWorldTiles([&](std::string_view key) -> const Entry* {
+        for (const BakedSource& source : sources) {
+            for (const Entry& entry : source.entries) {
+                if (entry.key == key && entry.kind != EntryKind::Sprite && entry.kind != EntryKind::Page) return &entry;
+            }
+        }
+        return nullptr;
+    });
+    sources.push_back(std::move(tiles));
     std::map<std::string, std::vector<Entry>> contents;
     contents[""] = MergeTexts(sources);
 

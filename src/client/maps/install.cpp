@@ -8,11 +8,13 @@
 #include "client/maps/map_opacity_slider.h"
 #include "client/maps/map_player_location.h"
 #include "client/maps/map_symbols.h"
+#include "client/maps/map_tile_loader.h"
 #include "client/maps/map_ui.h"
 #include "client/maps/marker_manager.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/maps/npc_map_service.h"
 #include "client/maps/prefab_info_ui.h"
+#include "client/maps/tile_map_ui.h"
 #include "client/maps/world_map_location_list.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/maps_outlet.h"
@@ -94,6 +96,7 @@ void InstallMaps(Application& app) {
     app.RegisterComponents<CameraMovment, MiniMapHud, MiniMapSurface, MiniMapGridGraphic, LocalMapMarkerInfo,
                            MarkerLabel, MarkerManager, MarkerOffset, MapUI, PrefabInfoUI, MapLocationLevelLabel,
                            MapOpacitySlider, WorldMapLocationList>();
+    app.RegisterComponents<MapTileLoader, TileMapUI, TileMapInput>();
     ProvideService<MapsOutlet, Maps>();
     // The graves come with or without a map window, which shows them once there is one.
     Service<MessageRoutes>().Add<PlayerGravesMsg>(&GraveMarkerTracker::OnServerGraves);
