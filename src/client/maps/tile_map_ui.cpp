@@ -77,16 +77,19 @@ void TileMapUI::Close() {
 }
 
 void TileMapUI::LoadMetadata() {
-    const std::optional<std::string> text = Resources::ReadText(_tilesFolder + "/metadata");
-    if (!text) return;
-    const Result<TileMapMetadata> metadata = FromJson<TileMapMetadata>(*text);
+    if (const std::optional<std::string> text = Resources::ReadText(_tilesFolder + "/metadata")) ApplyMetadata(*text);
+}
+
+bool TileMapUI::ApplyMetadata(std::string_view text) {
+    const Result<TileMapMetadata> metadata = FromJson<TileMapMetadata>(text);
     // Departs from reading what is there: without levels the scale limit would be 0.5 and the level -1, so unreadable
     // metadata or fewer than one level count as none.
-    if (!metadata || metadata->zoomLevels < 1) return;
+    if (!metadata || metadata->zoomLevels < 1) return false;
     _worldMin = Vec2(metadata->worldMinX, metadata->worldMinY);
     _worldMax = Vec2(metadata->worldMaxX, metadata->worldMaxY);
     _maxZoomLevels = metadata->zoomLevels;
     _maxScale = std::exp2(static_cast<float>(metadata->zoomLevels - 1));
+    return true;
 }
 
 Vec2 TileMapUI::WorldToContainerPos(Vec2 world) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "base/color.h"
@@ -58,6 +59,9 @@ public:
     void Scroll(const PointerEvent& event);
     void Drag(const PointerEvent& event);
 
+    /// Takes the tile set's box and levels from the text of its "metadata"; false, changing nothing, when it cannot
+    /// be read or has fewer than one level.
+    bool ApplyMetadata(std::string_view text);
     Vec2 WorldToContainerPos(Vec2 world) const;
     /// The viewport's rectangle in the container's space, where (0, 0) is the world's minimum.
     Rect GetViewportInContainerLocal() const;

@@ -153,7 +153,29 @@ TEST_F(TiledWorldMap, ATileThatCannotBeReadStaysGrey) {
     EXPECT_EQ(map.MaxScale(), 8);
 }
 
-TEST_F(TiledWorldMap, DraggingPansWithinThePictureButNotDuringAPinch) {
+// Departs from reading absent members as 0: metadata without levels would give a largest scale of 0.5 and level -1,
+// so it counts as missing, as unreadable metadata does.
+TEST_F(TiledWorldMap, MetadataWithoutLevelsIsIgnored) {
+    ASSERT_NO_FATAL_FAILURE(OpenTiledMap());
+    TileMapUI& map = Map();
+    const std::string_view ignored[] = {
+        R"({"worldMinX": 0, "worldMaxX": 10, "worldMaxY": 10})",
+        R"({"worldMaxX": 10, "worldMaxY": 10, "zoomLevels": 0})",
+        "{not json",
+    };
+    for (const std::string_view text : ignored) {
+        EXPECT_FALSE(map.ApplyMetadata(text)) << text;
+        EXPECT_EQ(map.MaxScale(), 8) << text;
+    }
+    EXPECT_TRUE(map.ApplyMetadata(R"({"worldMaxX": 100, "worldMaxY": 50, "zoomLevels": 2})"));
+    EXPECT_EQ(map.MaxScale(), 2);
+    EXPECT_EQ(map.WorldToContainerPos(Vec2(50, 25)), Vec2(256, 256));
+    // A box of no width puts every point at its corner.
+    EXPECT_TRUE(map.ApplyMetadata(R"({"worldMaxX": 0, "worldMaxY": 50, "zoomLevels": 2})"));
+    EXPECT_EQ(map.WorldToContainerPos(Vec2(50, 25)), Vec2(0));
+}
+
+TEST_F(TiledWorldMap, DraggingPansAndTheClampKeepsThePictureInView) {
     ASSERT_NO_FATAL_FAILURE(OpenTiledMap());
     TileMapUI& map = Map();
     map.ZoomAt(4, Vec2(100, 100));
