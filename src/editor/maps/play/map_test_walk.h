@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -137,6 +138,9 @@ public:
 private:
     using CellKey = std::pair<int, int>;
 
+    static uint64_t CellHash(int x, int y) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    }
     /// The kit's root scale: HUD units per screen pixel.
     float HudScale() const;
     bool HeroLoaded() const { return _visit && _visit->loaded; }
@@ -148,7 +152,8 @@ private:
     Ref<Object> _testPlayer;
     Vec2 _testPos{0};
     float _testPrevZoom = 0;
-    std::set<CellKey> _testBlocked;
+    /// Cells that stop the walker, by `CellHash`: every step looks four of them up.
+    std::unordered_set<uint64_t> _testBlocked;
     Ref<Object> _testUi;
     std::vector<Ref<Object>> _hiddenForTest;
     std::vector<Ref<Animator>> _testAnims;

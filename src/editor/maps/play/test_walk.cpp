@@ -60,7 +60,7 @@ MapTestWalk::~MapTestWalk() = default;
 bool MapTestWalk::CellWalkable(Vec2i cell) const {
     const MapEditorMap& map = _editor.Map();
     if (!MapEditorController::CellInMap(cell, map.sizeX, map.sizeY)) return false;
-    if (_testBlocked.contains({cell.x, cell.y})) return false;
+    if (_testBlocked.contains(CellHash(cell.x, cell.y))) return false;
     return !_editor.IsWater(cell);
 }
 
@@ -109,7 +109,7 @@ void MapTestWalk::EnterTestMode() {
 
     _testBlocked.clear();
     for (const auto& [cell, kind] : _editor.ComputeCells()) {
-        if (BlocksWalk(kind)) _testBlocked.insert(cell);
+        if (BlocksWalk(kind)) _testBlocked.insert(CellHash(cell.first, cell.second));
     }
 
     const MapEditorMap& map = _editor.Map();
