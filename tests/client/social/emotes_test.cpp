@@ -5,7 +5,9 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
 
 namespace cinder {
 namespace {
@@ -44,6 +46,27 @@ TEST_F(Emotes, OnlyKnownOwnedEmotesPlayAndEscapeCloses) {
 
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(EmoteUI::IsOpen());
+}
+
+TEST_F(Emotes, AUsedTokenUnlocksItsEmoteAndIsSpentOnlyOnce) {
+    EmoteUI::Instance->Close();
+    auto& carried = standin::BelongingsOf(*server.Client().character).inventory;
+    carried[0] = {.item = "Эмоция: брейк-данс", .amount = 1};
+    carried[1] = {.item = "Эмоция: брейк-данс", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Inventory, 0);
+    standin::SendSlotState(server.Client(), SlotType::Inventory, 1);
+    RunFrames(3);
+    EXPECT_FALSE(EmoteUnlockState::IsUnlocked(EmoteKind::Breakdance));
+    player.Press(KeyCode::I).Click("InventoryWindow/Slot0").Click("ItemButtons/Use");
+    ASSERT_TRUE(RunUntil([] { return EmoteUnlockState::IsUnlocked(EmoteKind::Breakdance); }, 2s));
+    EXPECT_TRUE(carried[0].IsEmpty());
+
+    // The second token of the same emote is kept: the client says so and sends nothing.
+    server.ForgetReceived();
+    player.Click("InventoryWindow/Slot1").Click("ItemButtons/Use");
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<InventoryUseItemRequest>().empty());
+    EXPECT_FALSE(carried[1].IsEmpty());
 }
 
 TEST_F(Emotes, AListWithoutAPlayerCountsAsNotLoadedAndStopAlwaysPlays) {

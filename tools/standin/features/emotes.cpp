@@ -4,6 +4,7 @@
 #include "tools/standin/features/emotes.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "shared/catalogs/characters/emote_animations.h"
@@ -40,6 +41,17 @@ void Play(StandIn& server, Peer& player, EmoteKind kind) {
 }
 
 }  // namespace
+
+bool UnlockEmoteOfToken(StandIn& server, Peer& player, const ItemDef& token) {
+    const std::optional<EmoteKind> kind = EmoteTokenRules::TryGetEmote(token);
+    if (!kind) return false;
+    auto& owned = OwnedBy(player).owned;
+    if (std::ranges::find(owned, *kind) != owned.end()) return false;
+    owned.push_back(*kind);
+    server.SaveSoon();
+    player.Send(EmoteUnlocksMsg{.playerId = player.Id(), .loaded = true, .owned = owned});
+    return true;
+}
 
 void InstallEmotes(StandIn& server) {
     server.On(MessageId::EmoteUnlocksRequest, [&server](Peer& player) {

@@ -18,6 +18,7 @@
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/emotes.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/stand_in.h"
@@ -190,6 +191,10 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     if (!slot || slot->IsEmpty() || use.amount < 1 || IsDead(player)) return;
     // A build that cannot stand where it was asked for keeps its item.
     if (use.isBuild && !PlaceBuild(server, player, use, slot->item))
+        return SendSlotState(player, use.slotType, use.slotId);
+    // An emote token is spent only on an emote that the player does not own yet.
+    if (const ItemDef* token = use.isBuild ? nullptr : ItemNamed(server, slot->item);
+        token && token->itemType == ItemTypeOnline::EmoteToken && !UnlockEmoteOfToken(server, player, *token))
         return SendSlotState(player, use.slotType, use.slotId);
     const int32_t used = std::min(use.amount, slot->amount);
     if (!use.isBuild) GiveEffectOfUse(server, player, slot->item);
