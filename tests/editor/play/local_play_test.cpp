@@ -111,6 +111,17 @@ TEST_F(LocalPlay, AVisitWhoseSnapshotFailsStaysViewOnly) {
     EXPECT_EQ(player.Read("Fallback/Buttons/Inventory/Label"), "Снаряжение");
 }
 
+TEST_F(LocalPlay, PlayWithoutTheServiceSaysSoAndStaysInTheEditor) {
+    SignedInAs("Путник");
+    server.State<standin::SharedWebFaults>().status = 500;
+    ASSERT_TRUE(OpenEditor());
+    PlaceFromPalette("Дома", "Сарай");
+    player.Click("Layers/Play");
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("Нет связи с сервером"); }));
+    EXPECT_EQ(ModalName(), "MapAsk");
+    EXPECT_FALSE(Editor().TestMode());
+}
+
 TEST_F(LocalPlay, AVisitToAMapThatDoesNotOpenGoesBackToTheOnlineGame) {
     ASSERT_TRUE(
         ReplaceFile(MapEditorStorage::PathOf("битая", false), std::string_view("{\"version\":1,\"name\":\"би")));
