@@ -48,6 +48,11 @@ TEST_P(Gallery, DefenseMatch) {
     server.Client().Send(DefenseSpectatorStartedMsg{.matchId = 1, .followPlayerId = 1, .secondsLeft = 8});
     RunFor(0.3s);
     Picture("spectator");
+    server.Client().Send(DefenseSpectatorEndedMsg{.matchId = 1});
+    server.Client().Send(DefenseMatchEndedMsg{
+        .matchId = 1, .reward = 330, .damageDealt = 910, .damageReceived = 260, .currentWave = 10, .floor = 11});
+    RunFor(2s);
+    Picture("result");
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ void DefenseAdRewardManager::SetLoading(bool loading) {
     SetShown(buttonWatchAdLoading, loading);
 }
 
+std::string DefenseAdRewardManager::AdUnitId() {
+    return AdvertSettings::Read().UnitId();
+}
+
 bool DefenseAdRewardManager::HasActiveVip() {
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     if (!registry || Trim(registry->vipEnd).empty()) return false;
@@ -121,7 +125,7 @@ void DefenseAdRewardManager::LoadAd() {
     if (!adverts) return OnAdFailedToLoad();
     const Ref<DefenseAdRewardManager> alive(*this);
     _loader = adverts->Load(
-        AdvertSettings::Read().UnitId(),
+        AdUnitId(),
         [this, alive](std::unique_ptr<RewardedAdvert> advert) {
             if (alive) OnAdLoaded(std::move(advert));
         },

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/ref.h"
@@ -41,6 +42,9 @@ public:
     void OnDoubleRewardResponse(bool ok, std::string_view error);
     void OnDoubleRewardResponseMsg(const DefenseDoubleRewardResponseMsg& response);
 
+    /// The unit that adverts load from: the deployment's, or the service's demonstration unit in a development build
+    /// that asks for it.
+    static std::string AdUnitId();
     /// Whether the VIP end lies after the server's time, or after the device's when that does not parse.
     static bool HasActiveVip();
 
