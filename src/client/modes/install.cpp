@@ -10,6 +10,8 @@
 #include "client/modes/dungeons/dungeon_room_views.h"
 #include "client/modes/dungeons/dungeon_scenery.h"
 #include "client/modes/dungeons/dungeon_ui.h"
+#include "client/modes/pvp/pvp_client_controller.h"
+#include "client/modes/selection/mode_selection_view.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/modes_outlet.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -23,6 +25,8 @@ namespace {
 
 /// The scene in which every dungeon floor is placed.
 constexpr std::string_view kDungeonSceneName = "DungeonRooms";
+/// The scenes of ranked matches and of the clans' capture points.
+constexpr std::string_view kArenaSceneName = "PvpArena";
 
 /// What the core game asks of the game modes and the dungeons.
 struct Modes final : ModesOutlet {
@@ -84,6 +88,28 @@ struct Modes final : ModesOutlet {
     void OnDefensePanelClosed() override {
         if (DefenseAdRewardManager* adverts = DefenseAdRewardManager::Instance.Get()) adverts->OnDefensePanelClosed();
     }
+
+    // The mode picker.
+    bool TryOpenModeSelection(Object& modePanel, GameMode mode, int32_t format) override {
+        return ModeSelectionView::OpenIn(modePanel, static_cast<int32_t>(mode), format);
+    }
+    bool IsModeSelectionOpen(const Object& modePanel) const override {
+        const ModeSelectionView* view = ModeSelectionView::FindIn(modePanel);
+        return view && view->IsOpen();
+    }
+    void CloseModeSelection(const Object& modePanel) override {
+        if (ModeSelectionView* view = ModeSelectionView::FindIn(modePanel)) view->Close();
+    }
+
+    // Ranked PvP.
+    bool IsInPvpMatch() const override {
+        const PvpClientController* pvp = PvpClientController::Instance.Get();
+        return pvp && pvp->IsInMatch();
+    }
+    bool IsMatchEnemy(int32_t connectionId) const override {
+        const PvpClientController* pvp = PvpClientController::Instance.Get();
+        return pvp && pvp->IsEnemyPlayerId(connectionId);
+    }
 };
 
 }  // namespace
@@ -93,10 +119,19 @@ void InstallModes(Application& app) {
                            DungeonPortalView, DungeonStartRoomView, DungeonExitRoomView, DungeonCorridorBlocker,
                            DungeonDoorBlocker, DungeonUI, DungeonChestView, DungeonChestUI, DungeonFloorPhoto>();
     app.RegisterComponents<DefenseClientController, DefenseModeUi, DefenseAdRewardManager>();
+    auto& routes = Service<MessageRoutes>();
     // After the connection's own handling of the answer, which sets the money and the death screen's line.
-    Service<MessageRoutes>().To(DefenseAdRewardManager::Instance, &DefenseAdRewardManager::OnDoubleRewardResponseMsg);
+    routes.To(DefenseAdRewardManager::Instance, &DefenseAdRewardManager::OnDoubleRewardResponseMsg);
+    app.RegisterComponents<PvpClientController, ModeSelectionView>();
+    routes.To(PvpClientController::Instance, &PvpClientController::OnQueueStatus);
+    routes.To(PvpClientController::Instance, &PvpClientController::OnMatchOffer);
+    routes.To(PvpClientController::Instance, &PvpClientController::OnMatchFound);
+    routes.To(PvpClientController::Instance, &PvpClientController::OnScoreDelta);
+    routes.To(PvpClientController::Instance, &PvpClientController::OnMatchEnded);
+    routes.To(PvpClientController::Instance, &PvpClientController::OnRespawn);
     ProvideService<ModesOutlet, Modes>();
     DefineAuthoredScene(std::string(kDungeonSceneName), DungeonClientRegistry::kDungeonSceneBuildIndex);
+    DefineAuthoredScene(std::string(kArenaSceneName), PvpClientController::kArenaSceneId);
 }
 
 }  // namespace cinder

@@ -1,6 +1,6 @@
 // The leaderboards and the military rank: every character of the stand-in by level, and by the rank points that his
 // level and experience stand for, with the asker's own line. It keeps no clans and holds no defense, so those boards
-// come empty, power is the level's, and the PvP rating everybody's first.
+// come empty, power is the level's, and the PvP rating what each won and lost in ranked matches.
 
 #include <algorithm>
 #include <string>
@@ -12,6 +12,7 @@
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
 #include "tools/standin/features/progress.h"
+#include "tools/standin/features/pvp_rating.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int32_t kRankPointsPerLevel = 100;
 constexpr int32_t kPowerPerLevel = 10;
-constexpr int32_t kStartingPvpRating = 1000;
 
 int32_t RankPointsOf(Character& character) {
     return kRankPointsPerLevel * (character.level - 1) + character.State<Progress>().experience / 2;
@@ -98,9 +98,12 @@ void InstallRating(StandIn& server) {
         player.Send(GetLeaderReatingPlayerRankResponse{.Information = RankBoard(server, *player.character)});
     });
     server.On(MessageId::GetLeaderReatingPlayerPvpMsg, [&server](Peer& player) {
-        // Nobody has fought a match here: everybody stands at the starting rating.
+        std::vector<Character*> all = ByLevel(server);
+        std::ranges::stable_sort(all, [](Character* a, Character* b) {
+            return a->State<PvpRecord>().rating > b->State<PvpRecord>().rating;
+        });
         std::string text;
-        for (Character* each : ByLevel(server)) text += fmt::format("{} {}\n", each->name, kStartingPvpRating);
+        for (Character* each : all) text += fmt::format("{} {}\n", each->name, each->State<PvpRecord>().rating);
         player.Send(GetLeaderReatingPlayerPvpResponse{.Information = text});
     });
     server.On(MessageId::GetLeaderReatingClanMsg, [](Peer& player) { player.Send(GetLeaderReatingClanResponse{}); });

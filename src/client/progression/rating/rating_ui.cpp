@@ -110,6 +110,7 @@ void RatingUI::Describe(TypeBuilder<RatingUI>& type) {
     type.Method("buttonReitingPlayerOborona", &RatingUI::buttonReitingPlayerOborona);
     type.Method("buttonReitingPlayerPower", &RatingUI::buttonReitingPlayerPower);
     type.Method("buttonReitingPlayerRank", &RatingUI::buttonReitingPlayerRank);
+    type.Method("GetLeaderReitingPlayerPvp", &RatingUI::GetLeaderReitingPlayerPvp);
 }
 
 void RatingUI::OnCreate() {

@@ -1,0 +1,73 @@
+#include "client/modes/pvp/pvp_client_controller.h"
+#include "client/modes/selection/mode_selection_view.h"
+#include "client/shell/hud/menu_game_online.h"
+#include "engine/input/key_code.h"
+#include "shared/protocol/messages/modes/pvp.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+TEST_P(Gallery, ModesPicker) {
+    EnterWorld();
+    Picture("hud");
+    player.Click("ModesButton");
+    RunFor(0.3s);
+    Picture("ranked");
+    player.Click("ModeDefense");
+    RunFor(0.3s);
+    Picture("defense");
+    player.Click("ModeCapture");
+    RunFor(0.3s);
+    Picture("capture");
+    player.Click("ModePvp").Click("ModeRules");
+    RunFor(0.3s);
+    Picture("rules");
+    player.Click("ModeRating");
+    RunFor(1s);
+    Picture("rating");
+    player.Click("ModeSheet/Header/Close").Click("JournalButton").Click("Reiting");
+    RunFor(1s);
+    player.Press(KeyCode::Escape);
+    player.Click("ModesButton").Click("ModeRating");
+    RunFor(1s);
+    Picture("rating2");
+}
+
+TEST_P(Gallery, ModesPvp) {
+    EnterWorld();
+    server.Replace(MessageId::PvpFindMatchRequest);
+    player.Click("ModesButton").Click("ModeFormat1").Click("ModeLaunch");
+    RunFor(9s);
+    player.Click("ModeSheet/Header/Close");
+    server.Replace(MessageId::PvpCancelFindMatchRequest);
+    PvpClientController& pvp = *PvpClientController::Instance;
+    pvp.OnQueueStatus({.inQueue = 1, .found = 4, .mode = PvpQueueMode::Team3v3, .requiredPlayers = 6, .teamSize = 3});
+    RunFor(3s);
+    Picture("search");
+    pvp.OnMatchOffer({.offerId = 4,
+                      .mode = PvpQueueMode::Team3v3,
+                      .teamSize = 3,
+                      .acceptTimeoutSec = 10,
+                      .opponentName = "Кочевник"});
+    RunFor(1s);
+    Picture("offer");
+    pvp.OnMatchFound({.matchId = 2,
+                      .mode = PvpQueueMode::Team3v3,
+                      .myTeam = 1,
+                      .teamSize = 3,
+                      .killsToWin = 10,
+                      .aName = "Путник",
+                      .bName = "Кочевник",
+                      .teamAIds = {1},
+                      .teamBIds = {2}});
+    pvp.OnScoreDelta({.matchId = 2, .aScore = 4, .bScore = 3});
+    RunFor(0.5s);
+    Picture("match");
+    pvp.OnMatchEnded({.matchId = 2, .winnerTeam = 1, .reason = 1, .aScore = 4, .bScore = 3});
+    RunFor(0.5s);
+    Picture("result");
+}
+
+}  // namespace
+}  // namespace cinder
