@@ -1,6 +1,7 @@
 #include "client/modes/defense/defense_mode_ui.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
 #include "tests/gallery/gallery.h"
@@ -13,6 +14,8 @@ TEST_P(Gallery, DefenseWindow) {
     ASSERT_TRUE(DefenseModeUi::Instance);
     DefenseModeUi& window = *DefenseModeUi::Instance;
     PlayerClientRegistry::Instance->SetDefenseUnlockedFloor(11);
+    // The window's own panels, as a HUD without the mode picker shows them.
+    MenuGameOnline::Instance->panelViborRegima = nullptr;
     Service<ModesOutlet>().OpenDefensePanel();
     RunFor(0.2s);
     Picture("rules");

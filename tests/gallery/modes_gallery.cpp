@@ -16,6 +16,8 @@ TEST_P(Gallery, ModesPicker) {
     Picture("ranked");
     player.Click("ModeDefense");
     RunFor(0.3s);
+    player.Click("DefenseFloor_01");
+    RunFor(0.3s);
     Picture("defense");
     player.Click("ModeCapture");
     RunFor(0.3s);

@@ -26,7 +26,7 @@ constexpr int32_t kRatingStep = 25;
 constexpr std::string_view kOpponent = "Кочевник";
 
 /// The search, the offer or the match of one connection.
-struct Match {
+struct PvpMatch {
     enum class Stage { None, Queued, Offered, Playing, Over };
     Stage stage = Stage::None;
     PvpQueueMode mode = PvpQueueMode::Duel1v1;
@@ -37,7 +37,7 @@ struct Match {
     Vec2 returnAt{};
 };
 
-struct Counters {
+struct PvpCounters {
     int32_t lastOffer = 0;
     int32_t lastMatch = 0;
 };
@@ -51,7 +51,7 @@ uint8_t TeamSizeOf(PvpQueueMode mode) {
 }
 
 void SendQueue(Peer& player, bool queued, int32_t found) {
-    const Match& match = player.State<Match>();
+    const PvpMatch& match = player.State<PvpMatch>();
     player.Send(PvpQueueStatusMsg{.inQueue = static_cast<uint8_t>(queued ? 1 : 0),
                                   .found = static_cast<uint8_t>(found),
                                   .mode = match.mode,
@@ -60,19 +60,19 @@ void SendQueue(Peer& player, bool queued, int32_t found) {
 }
 
 void Find(StandIn& server, Peer& player, const PvpFindMatchRequestMsg& request) {
-    Match& match = player.State<Match>();
-    if (match.stage != Match::Stage::None && match.stage != Match::Stage::Over) return;
-    match = Match{.stage = Match::Stage::Queued, .mode = request.mode};
+    PvpMatch& match = player.State<PvpMatch>();
+    if (match.stage != PvpMatch::Stage::None && match.stage != PvpMatch::Stage::Over) return;
+    match = PvpMatch{.stage = PvpMatch::Stage::Queued, .mode = request.mode};
     SendQueue(player, true, 1);
     const int32_t id = player.Id();
     server.After(kSearchTime, [&server, id] {
         Peer* queued = server.FindPlayer(id);
         if (!queued) return;
-        Match& waiting = queued->State<Match>();
-        if (waiting.stage != Match::Stage::Queued) return;
+        PvpMatch& waiting = queued->State<PvpMatch>();
+        if (waiting.stage != PvpMatch::Stage::Queued) return;
         SendQueue(*queued, true, RequiredFor(waiting.mode));
-        waiting.stage = Match::Stage::Offered;
-        waiting.offerId = ++server.State<Counters>().lastOffer;
+        waiting.stage = PvpMatch::Stage::Offered;
+        waiting.offerId = ++server.State<PvpCounters>().lastOffer;
         queued->Send(PvpMatchOfferMsg{.offerId = waiting.offerId,
                                       .mode = waiting.mode,
                                       .teamSize = TeamSizeOf(waiting.mode),
@@ -84,20 +84,20 @@ void Find(StandIn& server, Peer& player, const PvpFindMatchRequestMsg& request) 
 }
 
 void Cancel(Peer& player) {
-    Match& match = player.State<Match>();
-    if (match.stage != Match::Stage::Queued && match.stage != Match::Stage::Offered) return;
-    match.stage = Match::Stage::None;
+    PvpMatch& match = player.State<PvpMatch>();
+    if (match.stage != PvpMatch::Stage::Queued && match.stage != PvpMatch::Stage::Offered) return;
+    match.stage = PvpMatch::Stage::None;
     SendQueue(player, false, 0);
 }
 
 void Decline(Peer& player, const PvpMatchDeclineMsg& decline) {
-    if (player.State<Match>().offerId == decline.offerId) Cancel(player);
+    if (player.State<PvpMatch>().offerId == decline.offerId) Cancel(player);
 }
 
 void Finish(StandIn& server, Peer& player, bool won, uint8_t reason) {
-    Match& match = player.State<Match>();
-    if (match.stage != Match::Stage::Playing) return;
-    match.stage = Match::Stage::Over;
+    PvpMatch& match = player.State<PvpMatch>();
+    if (match.stage != PvpMatch::Stage::Playing) return;
+    match.stage = PvpMatch::Stage::Over;
     PvpRecord& record = player.character->State<PvpRecord>();
     record.rating += won ? kRatingStep : -kRatingStep;
     ++(won ? record.wins : record.losses);
@@ -113,8 +113,8 @@ void Finish(StandIn& server, Peer& player, bool won, uint8_t reason) {
     const int32_t matchId = match.matchId;
     server.After(kResultTime, [&server, id, matchId] {
         Peer* back = server.FindPlayer(id);
-        if (!back || back->State<Match>().matchId != matchId || back->character->scene != kArenaScene) return;
-        server.MoveTo(*back, back->State<Match>().returnScene, back->State<Match>().returnAt);
+        if (!back || back->State<PvpMatch>().matchId != matchId || back->character->scene != kArenaScene) return;
+        server.MoveTo(*back, back->State<PvpMatch>().returnScene, back->State<PvpMatch>().returnAt);
     });
 }
 
@@ -122,8 +122,8 @@ void ScoreLater(StandIn& server, int32_t id, int32_t matchId) {
     server.After(kGoalEvery, [&server, id, matchId] {
         Peer* player = server.FindPlayer(id);
         if (!player) return;
-        Match& match = player->State<Match>();
-        if (match.stage != Match::Stage::Playing || match.matchId != matchId) return;
+        PvpMatch& match = player->State<PvpMatch>();
+        if (match.stage != PvpMatch::Stage::Playing || match.matchId != matchId) return;
         ++match.score;
         player->Send(PvpScoreDeltaMsg{.matchId = matchId, .aId = id, .aScore = match.score, .bScore = match.score - 1});
         if (match.score >= kKillsToWin) return Finish(server, *player, true, 0);
@@ -132,10 +132,10 @@ void ScoreLater(StandIn& server, int32_t id, int32_t matchId) {
 }
 
 void Accept(StandIn& server, Peer& player, const PvpMatchAcceptMsg& accept) {
-    Match& match = player.State<Match>();
-    if (match.stage != Match::Stage::Offered || match.offerId != accept.offerId) return;
-    match.stage = Match::Stage::Playing;
-    match.matchId = ++server.State<Counters>().lastMatch;
+    PvpMatch& match = player.State<PvpMatch>();
+    if (match.stage != PvpMatch::Stage::Offered || match.offerId != accept.offerId) return;
+    match.stage = PvpMatch::Stage::Playing;
+    match.matchId = ++server.State<PvpCounters>().lastMatch;
     match.score = 0;
     match.returnScene = player.character->scene;
     match.returnAt = player.character->position;

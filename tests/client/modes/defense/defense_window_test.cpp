@@ -5,6 +5,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -28,6 +29,8 @@ protected:
         ASSERT_TRUE(EnterTheWorld());
         ASSERT_TRUE(DefenseModeUi::Instance);
         ASSERT_TRUE(DefenseClientController::Instance);
+        // The defense window's own panels, as a HUD without the mode picker shows them.
+        MenuGameOnline::Instance->panelViborRegima = nullptr;
     }
     DefenseModeUi& Window() { return *DefenseModeUi::Instance; }
     PlayerClientRegistry& Registry() { return *PlayerClientRegistry::Instance; }
