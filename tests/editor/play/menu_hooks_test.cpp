@@ -78,5 +78,20 @@ TEST_F(MenuHooks, OtherScenesAndANothingParkedMenuMakeNothing) {
     EXPECT_FALSE(Made(MapEditorMenuButton::ReturnerName));
 }
 
+TEST_F(MenuHooks, HookingTwiceHearsEachLoadOfTheMenuOnce) {
+    AtTheStartMenu();
+    MapEditorMenuButton::Init();
+    MapEditorMenuButton::Init();
+    MapEditorController::RequestOpen("своя", true, {}, nullptr);
+    size_t openers = 0;
+    Subscription counting = Scenes::OnLoaded().Subscribe([&openers](const Ref<Scene>&, LoadMode) {
+        openers = Scenes::FindComponents<MapEditorMenuButton::PendingOpener>(Include::Inactive).size();
+    });
+    (void)Scenes::Load(MapEditorMenuButton::MenuScene, LoadMode::Single);
+    ASSERT_TRUE(RunUntil([&openers] { return openers > 0; }));
+    EXPECT_EQ(openers, 1u);
+    counting.Cancel();
+}
+
 }  // namespace
 }  // namespace cinder
