@@ -1,3 +1,4 @@
+#include "client/economy/auction/auction_ui.h"
 #include "client/economy/barter/barter_slot.h"
 #include "client/economy/barter/barter_trees.h"
 #include "client/economy/barter/barter_ui.h"
@@ -5,6 +6,7 @@
 #include "client/economy/donations/donations_ui.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/economy/shop/trade_ui.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/player/player_client_registry.h"
@@ -49,6 +51,28 @@ TEST_P(Gallery, EconomyTrade) {
     player.Click("TradeMyGold").Type("250");
     RunFor(1s);
     Picture("offers");
+}
+
+TEST_P(Gallery, EconomyAuction) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(8s);  // Past the greetings.
+    player.Click("JournalButton").Click("Auction");
+    ASSERT_TRUE(RunUntil([] { return AuctionUI::Instance && !AuctionUI::Instance->Lots().empty(); }));
+    RunFrames(3);
+    Picture("lots");
+    player.Click("AuctionOpenCreate").Click("InventoryWindow/Slot7");
+    RunFrames(3);
+    Picture("listing");
+    player.Click("AuctionCreateSheet/Header/Close");
+    InventoryUI::Instance->CloseInventory();
+    player.Click("JournalButton").Click("Auction").Click("AuctionTabOrders");
+    ASSERT_TRUE(RunUntil([] { return !AuctionUI::Instance->Orders().empty(); }));
+    RunFrames(3);
+    Picture("orders");
+    player.Click("AuctionOpenOrderCreate");
+    AuctionUI::Instance->SelectCatalogItem("Бинт", {}, 40, 20);
+    RunFrames(3);
+    Picture("order");
 }
 
 TEST_P(Gallery, EconomyBarter) {

@@ -1,5 +1,7 @@
 #include "client/economy/install.h"
 
+#include "client/economy/auction/auction_lot_row.h"
+#include "client/economy/auction/auction_ui.h"
 #include "client/economy/barter/barter_slot.h"
 #include "client/economy/barter/barter_trees.h"
 #include "client/economy/barter/barter_ui.h"
@@ -133,7 +135,37 @@ struct Economy final : EconomyOutlet {
         cases->OpenFromItem(caseId, type, slotId);
         return true;
     }
+
+    // The auction.
+    void ShowAuction() override {
+        if (AuctionUI* auction = AuctionUI::Instance.Get()) auction->Show();
+    }
+    void HideAuction() override {
+        if (AuctionUI* auction = AuctionUI::Instance.Get()) auction->Hide();
+    }
+    void OnAuctionInventorySlotClicked(SlotType type, int32_t slotId) override {
+        if (AuctionUI* auction = AuctionUI::Instance.Get()) auction->OnInventorySlotClicked(FindSlot(type, slotId));
+    }
+    void CloseCreatePanelPublic() override {
+        if (AuctionUI* auction = AuctionUI::Instance.Get()) auction->CloseCreatePanelPublic();
+    }
 };
+
+/// The auction's replies reach its window whether it is shown or not.
+void RouteAuction(MessageRoutes& routes) {
+    const Ref<AuctionUI>& auction = AuctionUI::Instance;
+    routes.To(auction, &AuctionUI::OnListReceived);
+    routes.To(auction, &AuctionUI::OnCreateReceived);
+    routes.To(auction, &AuctionUI::OnBuyReceived);
+    routes.To(auction, &AuctionUI::OnCancelReceived);
+    routes.To(auction, &AuctionUI::OnCollectReceived);
+    routes.To(auction, &AuctionUI::OnBuyOrderListReceived);
+    routes.To(auction, &AuctionUI::OnBuyOrderCreateReceived);
+    routes.To(auction, &AuctionUI::OnFulfillReceived);
+    routes.To(auction, &AuctionUI::OnBuyOrderCancelReceived);
+    routes.To(auction, &AuctionUI::OnBuyOrderCollectReceived);
+    routes.To(auction, &AuctionUI::OnPriceStatsReceived);
+}
 
 }  // namespace
 
@@ -141,6 +173,7 @@ void InstallEconomy(Application& app) {
     app.RegisterComponents<BarterUI, Barter_slot, DragAndDropBarter, Item_resurs_barter, ShopUI, ShopTradeView,
                            ShopTradeTile, TradeUI, BarterWeaponTree, BarterArmorTree, UiBarterTreeView>();
     app.RegisterComponents<DonationsUi, JournalShopView, ShopLabel, CaseUI, CaseCell>();
+    app.RegisterComponents<AuctionUI, AuctionLotRow, BuyOrderRow>();
     ProvideService<EconomyOutlet, Economy>();
     // A reply goes to the crafting window instead while that is open.
     Service<MessageRoutes>().To<BarterResponse>(BarterUI::Instance,
@@ -159,6 +192,7 @@ void InstallEconomy(Application& app) {
                                         });
     routes.To(CaseUI::Instance, &CaseUI::OnCaseListReceived);
     routes.To(CaseUI::Instance, &CaseUI::OnCaseOpened);
+    RouteAuction(routes);
 }
 
 }  // namespace cinder

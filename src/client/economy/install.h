@@ -4,7 +4,7 @@ namespace cinder {
 
 class Application;
 
-/// The trader's shop, trade between players and barter.
+/// The trader's shop, trade between players, the auction and barter.
 void InstallEconomy(Application& app);
 
 }  // namespace cinder

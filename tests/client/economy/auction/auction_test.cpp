@@ -1,0 +1,213 @@
+#include "shared/protocol/messages/economy/auction.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/economy/auction/auction_lot_row.h"
+#include "client/economy/auction/auction_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
+#include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/text/gold_format.h"
+#include "client/shell/localization/l.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/accounts.h"
+
+namespace cinder {
+namespace {
+
+/// A player in the world with the journal's auction tab open; the junk dealer has lots and orders up.
+class Auction : public Play {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld());
+        ASSERT_TRUE(AuctionUI::Instance);
+        server.Client().character->money = 5000;
+        RunFor(6s);  // Past the greetings.
+        server.ForgetReceived();
+        player.Click("JournalButton").Click("Auction");
+        ASSERT_TRUE(RunUntil([&] { return !auction().Lots().empty(); }));
+    }
+    AuctionUI& auction() { return *AuctionUI::Instance; }
+    std::vector<AuctionLotRow*> LotRows() {
+        return auction().lotListContent->FindAllInChildren<AuctionLotRow>(Include::Inactive);
+    }
+    /// Opens the create-lot panel beside the inventory and picks the stack in that carried slot.
+    void Pick(int slot) {
+        if (!auction().createPanel->IsActive()) player.Click("AuctionOpenCreate");
+        ASSERT_TRUE(auction().createPanel->IsActive());
+        player.Click("InventoryWindow/Slot" + std::to_string(slot));
+        ASSERT_TRUE(auction().SelectedSlot());
+    }
+};
+
+TEST_F(Auction, TheTabAsksForTheFirstPageAndPagesByTheTotal) {
+    const AuctionListRequestMsg asked = server.Received<AuctionListRequestMsg>().at(0);
+    EXPECT_EQ(asked.page, 0);
+    EXPECT_EQ(asked.sellerName, "Путник");
+    EXPECT_EQ(asked.sortMode, 1);  // Price, cheapest first.
+    EXPECT_FALSE(asked.onlyMy);
+    EXPECT_EQ(LotRows().size(), 10u);
+    EXPECT_TRUE(LotRows()[0]->buyButton->Owner().IsActive());
+    EXPECT_FALSE(LotRows()[0]->cancelButton->Owner().IsActive());
+    EXPECT_EQ(player.Read("AuctionMyLots/Label"), L::T("auction.my_lots", 0, 10));
+
+    server.Client().Send(AuctionListResponseMsg{.lots = {}, .page = 0, .maxLotsPerPlayer = 0, .totalCount = 41});
+    ASSERT_TRUE(RunUntil([&] { return auction().TotalPages() == 3; }));
+    EXPECT_EQ(auction().MaxLotsPerPlayer(), 10);
+    EXPECT_FALSE(auction().prevPageButton->IsInteractable());
+    EXPECT_TRUE(player.Finds("AuctionPages/Page3"));
+    server.ForgetReceived();
+    player.Click("AuctionPages/Page3");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionListRequestMsg>().empty(); }));
+    EXPECT_EQ(server.Received<AuctionListRequestMsg>()[0].page, 2);
+
+    // The price sort goes down, then up; a category starts again at page 0.
+    player.Click("AuctionSortPrice");
+    EXPECT_EQ(player.Read("AuctionSortPrice/Label"), L::T("auction.sort_price") + " ↓");
+    player.Click("AuctionSortName").Click("AuctionSortPrice");
+    EXPECT_EQ(auction().Sort(), AuctionUI::SortMode::PriceAsc);
+    player.Click("AuctionCategoryMeds");
+    ASSERT_TRUE(RunUntil([&] { return server.Received<AuctionListRequestMsg>().back().category == 5; }));
+    EXPECT_TRUE(std::ranges::all_of(LotRows(), [](const AuctionLotRow* row) {
+        return row->ItemName() == "Аптечка" || row->ItemName() == "Бинт" || row->ItemName() == "Мазь от ожогов";
+    }));
+}
+
+TEST_F(Auction, AStackIsListedWholeAtTheTypedPriceAndABadPriceSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Pick(7));  // Eight bandages.
+    EXPECT_FALSE(JournalUI::Instance->IsOpen());
+    EXPECT_TRUE(InventoryUI::Instance->IsOpen());
+    EXPECT_EQ(player.Read("AuctionCreateStatus").substr(0, 12), "Бинт  x8");
+    EXPECT_EQ(player.Read("AuctionCreatePrice"), "100");
+    EXPECT_EQ(player.Read("AuctionCreateFees"), L::T("auction.summary_buyer", "2", "2", 2, "100"));
+
+    player.Fill("AuctionCreatePrice", "12a").Click("AuctionCreateSubmit");
+    RunFrames(3);
+    EXPECT_EQ(player.Read("AuctionCreateError"), L::T("auction.invalid_price"));
+    EXPECT_EQ(player.Read("AuctionCreateFees"), L::T("auction.deposit_info", 2, 2));
+    EXPECT_TRUE(server.Received<AuctionCreateRequestMsg>().empty());
+
+    player.Click("AuctionPriceMode").Fill("AuctionCreatePrice", "1234");
+    EXPECT_EQ(player.Read("AuctionCreateFees"),
+              L::T("auction.summary_net", GoldFormat::Grouped(1234), "24", "24", 2, GoldFormat::Grouped(1234)));
+    player.Click("AuctionCreateSubmit");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionCreateRequestMsg>().empty(); }));
+    const AuctionCreateRequestMsg listed = server.Received<AuctionCreateRequestMsg>()[0];
+    EXPECT_EQ(listed.itemName, "Бинт");
+    EXPECT_EQ(listed.amount, 8);
+    EXPECT_EQ(listed.price, 1234);
+    EXPECT_EQ(listed.slotId, 7);
+    ASSERT_TRUE(RunUntil([&] { return auction().MyLotCount() == 1; }));
+    EXPECT_TRUE(auction().createPanel->IsActive());  // Reset, and open for the next.
+    EXPECT_FALSE(auction().SelectedSlot());
+
+    // The own lot can be withdrawn.
+    auction().ShowMyLots();
+    ASSERT_TRUE(RunUntil([&] { return LotRows().size() == 1 && LotRows()[0]->Lot().sellerName == "Путник"; }));
+    EXPECT_TRUE(LotRows()[0]->cancelButton->Owner().IsActiveSelf());
+    LotRows()[0]->cancelButton->Fire();
+    ASSERT_TRUE(RunUntil([&] { return auction().MyLotCount() == 0; }));
+}
+
+// Departs from the Part, which reads the picked slot again at the submit: once the inventory has let go of its
+// selection, a stack that has taken the picked one's place is not listed at the typed price. (While the slot stays
+// selected, the inventory picks the new stack itself, and its price starts afresh.)
+TEST_F(Auction, AStackReplacedSinceThePickIsNotListed) {
+    ASSERT_NO_FATAL_FAILURE(Pick(7));  // Eight bandages.
+    player.Fill("AuctionCreatePrice", "700");
+    InventoryUI::Instance->ClearSelectedSlotAndInfo();
+    server.Client().Send(InventorySlotStateMessage{.slotId = 7, .itemName = "Топор", .amount = 1});
+    ASSERT_TRUE(RunUntil([&] { return auction().SelectedSlot()->slotAmount == 1; }));
+    EXPECT_EQ(player.Read("AuctionCreatePrice"), "700");
+    player.Click("AuctionCreateSubmit");
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<AuctionCreateRequestMsg>().empty());
+    EXPECT_FALSE(auction().SelectedSlot());
+    EXPECT_EQ(player.Read("AuctionCreateStatus"), L::T("auction.item_not_selected"));
+}
+
+TEST_F(Auction, ALotOfAnotherIsBoughtAndAPinnedPriceIsFilledInAgain) {
+    AuctionLotRow* row = LotRows().at(0);
+    const int32_t lotId = row->Lot().lotId;
+    const std::string item = row->ItemName();
+    row->buyButton->Fire();
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionBuyRequestMsg>().empty(); }));
+    EXPECT_EQ(server.Received<AuctionBuyRequestMsg>()[0].lotId, lotId);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("auction.bought_mail", item, row->Lot().amount)); }));
+
+    ASSERT_NO_FATAL_FAILURE(Pick(7));
+    player.Fill("AuctionCreatePrice", "900").Click("AuctionCreatePin");
+    EXPECT_EQ(Service<Preferences>().GetInt("auction.pinnedSellPrice.Бинт"), 900);
+    player.Click("InventoryWindow/Slot9");
+    player.Click("InventoryWindow/Slot7");
+    EXPECT_EQ(player.Read("AuctionCreatePrice"), "900");
+    player.Click("AuctionCreatePin");  // The same price again unpins.
+    EXPECT_FALSE(Service<Preferences>().Has("auction.pinnedSellPrice.Бинт"));
+}
+
+TEST_F(Auction, TheActiveLotsAverageIsAskedOnceAMinute) {
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionPriceStatsRequestMsg>().empty(); }));
+    const std::vector<std::string> asked = server.Received<AuctionPriceStatsRequestMsg>()[0].itemNames;
+    EXPECT_EQ(asked.size(), 10u);
+    ASSERT_TRUE(RunUntil([&] { return !auction().IsPriceStatPending(asked[0]); }));
+    RunFrames(2);
+    EXPECT_TRUE(std::ranges::any_of(LotRows(), [](const AuctionLotRow* row) {
+        return row->statusText->Text().starts_with(L::T("auction.avg_price_row", "").substr(0, 6));
+    }));
+    server.ForgetReceived();
+    auction().RequestFirstPage();
+    RunFrames(4);
+    EXPECT_TRUE(server.Received<AuctionPriceStatsRequestMsg>().empty());
+    RunFor(61s);
+    auction().RequestFirstPage();
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionPriceStatsRequestMsg>().empty(); }));
+}
+
+TEST_F(Auction, AnOrderShowsItsEscrowAndIsFulfilledFromOneStackOnly) {
+    player.Click("AuctionTabOrders");
+    ASSERT_TRUE(RunUntil([&] { return !auction().Orders().empty(); }));
+    EXPECT_FALSE(auction().ShowsMyLotsOnly());
+    EXPECT_EQ(player.Read("AuctionMyLots/Label"), L::T("auction.my_orders", 0, 10));
+
+    player.Click("AuctionOpenOrderCreate");
+    ASSERT_TRUE(auction().createBuyPanel->IsActive());
+    auction().SelectCatalogItem("Бинт", {}, 40, 20);
+    EXPECT_EQ(player.Read("AuctionOrderPrice"), "40");  // Suggested over the untouched 100.
+    EXPECT_TRUE(auction().IsBuyPriceAutoFilled());
+    player.Fill("AuctionOrderPrice", "100").Fill("AuctionOrderAmount", "50");
+    EXPECT_EQ(player.Read("AuctionOrderAmount"), "20");
+    EXPECT_EQ(player.Read("AuctionOrderError"), L::T("auction.max_per_order", 20));
+    EXPECT_EQ(player.Read("AuctionOrderEscrow"), L::T("auction.escrow_hint", "102", "100", "2", 2));
+    player.Click("AuctionOrderSubmit");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderCreateRequestMsg>().empty(); }));
+    EXPECT_EQ(server.Received<BuyOrderCreateRequestMsg>()[0].amount, 20);
+    ASSERT_TRUE(RunUntil([&] { return !auction().createBuyPanel->IsActive(); }));
+
+    // Ten tins of stew lie in no single stack; the one tube of ointment lies in the warehouse.
+    const auto orderOf = [&](std::string_view item) {
+        for (const AuctionBuyOrder& order : auction().Orders()) {
+            if (order.itemName == item && order.buyerName != "Путник") return order.orderId;
+        }
+        return 0;
+    };
+    ASSERT_TRUE(RunUntil([&] { return orderOf("Тушёнка") != 0; }));
+    server.ForgetReceived();
+    auction().OnFulfillClicked(orderOf("Тушёнка"));
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<BuyOrderFulfillRequestMsg>().empty());
+    EXPECT_TRUE(player.Sees(L::T("auction.need_item", "Тушёнка", 10)));
+    auction().OnFulfillClicked(orderOf("Мазь от ожогов"));
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderFulfillRequestMsg>().empty(); }));
+    EXPECT_EQ(server.Received<BuyOrderFulfillRequestMsg>()[0].slotType, SlotType::Sklad);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("auction.order_done", "150")); }));
+}
+
+}  // namespace
+}  // namespace cinder
