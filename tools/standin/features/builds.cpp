@@ -173,6 +173,18 @@ void Hit(StandIn& server, Peer& player, int32_t fenceId) {
 
 }  // namespace
 
+std::vector<ClanBuild> ClanBuilds(StandIn& server, std::string_view clan, std::string_view itemName) {
+    std::vector<ClanBuild> found;
+    if (clan.empty()) return found;
+    for (const auto& [scene, builds] : server.State<PlacedBuilds>().fencesByScene) {
+        for (const Placed& build : builds) {
+            if (build.ownerClan == clan && build.itemName == itemName) found.push_back({build.id, scene});
+        }
+    }
+    std::ranges::sort(found, {}, &ClanBuild::id);
+    return found;
+}
+
 Vec2i BuildCellOf(Vec2 world) {
     constexpr float kCos = 0.70710677f;
     const float dy = world.y / 0.5f;

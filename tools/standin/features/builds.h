@@ -36,6 +36,14 @@ bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName
 bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
                     const std::vector<Vec2i>& taken);
 
+/// A placed build of a clan's, as its teleport slots pair them.
+struct ClanBuild {
+    int32_t id = 0;
+    int32_t scene = 0;
+};
+/// The builds of that item that members of the clan placed, oldest first.
+std::vector<ClanBuild> ClanBuilds(StandIn& server, std::string_view clan, std::string_view itemName);
+
 /// A firework that a player set off goes up where he stands, for everyone in his scene, with a show of its own.
 void LaunchFirework(StandIn& server, Peer& player);
 

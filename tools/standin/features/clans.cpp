@@ -16,6 +16,7 @@
 #include "shared/catalogs/progression/clan_ranks.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/social/clan.h"
+#include "tools/standin/features/builds.h"
 #include "tools/standin/features/public_info.h"
 #include "tools/standin/stand_in.h"
 
@@ -356,6 +357,8 @@ constexpr int32_t kSideStep = 10;
 constexpr int32_t kMostExpansions = 3;
 constexpr int32_t kExpansionPrice = 200'000;
 constexpr int32_t kTeleportPrice = 250'000;
+constexpr std::string_view kTeleportItem = "Клановый телепорт";
+constexpr std::string_view kFlagItem = "Клановый флаг";
 constexpr int32_t kTerritoryScene = 39;
 constexpr size_t kMostTeleports = 3;
 
@@ -445,12 +448,18 @@ void Territory(Peer& player, Clan& clan, std::string_view command) {
     SendTerritory(player, clan, notice);
 }
 
-void SendTeleports(Peer& player, Clan& clan, const std::string& notice) {
+void SendTeleports(StandIn& server, Peer& player, Clan& clan, const std::string& notice) {
+    // A slot pairs the clan's placed teleports and flags in the order they were placed.
+    const std::vector<ClanBuild> teleports = ClanBuilds(server, clan.name, kTeleportItem);
+    const std::vector<ClanBuild> flags = ClanBuilds(server, clan.name, kFlagItem);
+    const auto idOf = [](const std::vector<ClanBuild>& builds, size_t slot) {
+        return slot < builds.size() ? builds[slot].id : 0;
+    };
     std::string slots;
     for (size_t slot = 0; slot < clan.teleports.size(); ++slot) {
-        // A placed flag stands in the first camp, where the teleport's own world object would be.
-        slots += fmt::format("{}:{}:{}:0:0:0:0:{}:{};", slot, clan.teleports[slot], kFirstScene,
-                             clan.teleports[slot] == 1 ? player.character->name : "", "");
+        const int32_t scene = slot < flags.size() ? flags[slot].scene : kFirstScene;
+        slots += fmt::format("{}:{}:{}:0:0:{}:{}:{}:{};", slot, clan.teleports[slot], scene, idOf(teleports, slot),
+                             idOf(flags, slot), clan.teleports[slot] == 1 ? player.character->name : "", "");
     }
     const bool room = clan.teleports.size() < kMostTeleports;
     player.Send(ClanSkillUpResponse{.Info = fmt::format("TELE|state|{}|{}|{}|{}|{}|{}", Manages(clan, player) ? 1 : 0,
@@ -458,7 +467,7 @@ void SendTeleports(Peer& player, Clan& clan, const std::string& notice) {
                                                         slots, notice)});
 }
 
-void Teleports(Peer& player, Clan& clan, std::string_view command) {
+void Teleports(StandIn& server, Peer& player, Clan& clan, std::string_view command) {
     std::string notice;
     const auto slotOf = [&](std::string_view rest) -> int32_t* {
         const std::optional<int32_t> slot = ParseInt(rest);
@@ -477,7 +486,7 @@ void Teleports(Peer& player, Clan& clan, std::string_view command) {
     } else if (command.starts_with("tele_goto:")) {
         notice = "Флаг стоит там, где его поставили";
     }
-    SendTeleports(player, clan, notice);
+    SendTeleports(server, player, clan, notice);
 }
 
 void Services(StandIn& server, Peer& player, std::string_view command) {
@@ -485,7 +494,7 @@ void Services(StandIn& server, Peer& player, std::string_view command) {
     if (!clan) return player.Send(ClanSkillUpResponse{.Info = "Вы не состоите в клане"});
     if (command.starts_with("buff_")) return Buffs(server, player, *clan, command);
     if (command.starts_with("terr_")) return Territory(player, *clan, command);
-    if (command.starts_with("tele_")) return Teleports(player, *clan, command);
+    if (command.starts_with("tele_")) return Teleports(server, player, *clan, command);
     UpgradeSkill(server, player, command);
 }
 

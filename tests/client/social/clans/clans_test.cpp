@@ -15,9 +15,11 @@
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/social/clan.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/peer.h"
 
 namespace cinder {
@@ -392,6 +394,36 @@ TEST_F(ClanServicesPlay, ActionsAppearBesideAnOwnTeleportInReachAndGoAway) {
 
     place(3.05f);
     EXPECT_TRUE(RunUntil([&] { return !teleports.ActionsShown(); }));
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+/// The stand-in's teleport slots against the teleports that the clan's members placed.
+class ClanTeleports : public Play {};
+
+TEST_F(ClanTeleports, ATeleportPlacedByAMemberIsTheFirstSlotsAndOffersToTakeItsFlag) {
+    ASSERT_TRUE(EnterTheWorld());
+    server.Client().character->money = 300'000;
+    player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
+    player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Ловчие"; }));
+    JournalUI::Instance->ButtonJournalEx();
+    player.Click("InformationPanel/Ok");  // The founding's notice.
+    TcpGameClient& client = *TcpGameClient::Connected();
+    client.Send(ClanDonationMsg{.Amount = 250'000});
+    client.Send(ClanSkillUpMsg{.SkillKey = "tele_buy"});
+
+    standin::BelongingsOf(*server.Client().character).inventory[0] = {.item = "Клановый телепорт", .amount = 1};
+    const Vec2 at = PlayerClientRegistry::LocalPlayerView()->Owner().Position2D() + Vec2{1.5f, 0};
+    client.Send(InventoryUseItemRequest{.pos = at, .slotId = 0, .amount = 1, .isBuild = true});
+    ClanTeleportUI& teleports = *ClanTeleportUI::Instance;
+    ASSERT_TRUE(RunUntil([&] { return teleports.ActionsShown() && teleports.ActionLabels().size() == 2; }, 5s));
+    EXPECT_EQ(teleports.ActionLabels(),
+              (Strings{L::T("clan.tele_slot", 1) + " — " + L::T("clan.tele_at_base"), L::T("clan.tele_take")}));
 }
 
 }  // namespace
