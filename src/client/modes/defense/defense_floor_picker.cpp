@@ -97,6 +97,14 @@ void DefenseModeUi::RecolorFloorButtons() {
         if (const Button* button = child.Get<Button>()) {
             if (Graphic* target = button->TargetGraphic()) target->SetColor(color);
         }
+        if (Label* label = child.FindInChildren<Label>(Include::Inactive)) {
+            // A locked floor's caption reads as unavailable, as its colour does.
+            if (locked) {
+                label->SetColor(JournalPalette::Muted());
+            } else {
+                JournalPalette::LabelOn(*label, color);
+            }
+        }
     }
 }
 
