@@ -1,0 +1,78 @@
+// What the stand-in's auction keeps over its own restart, though it was killed without a chance to save.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/clock.h"
+#include "engine/assets/asset_library.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/economy/auction.h"
+#include "tests/support/common/temporary_folder.h"
+#include "tools/standin/accounts.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kForest = 3;
+
+class AuctionStandIn : public testing::Test {
+protected:
+    AuctionStandIn() { Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack); }
+
+    void Start() {
+        server.reset();
+        server.emplace(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+    }
+    standin::Peer& Player(const std::string& name) {
+        standin::Peer& player = server->AddBot(name, kForest, standin::EntryOf(*server, kForest));
+        player.tap = [this](MessageId id, PayloadView payload) {
+            if (id == AuctionListResponseMsg::kId)
+                lists.push_back(MessageCodec::Unpack<AuctionListResponseMsg>(payload));
+            if (id == AuctionCreateResponseMsg::kId)
+                created.push_back(MessageCodec::Unpack<AuctionCreateResponseMsg>(payload));
+        };
+        return player;
+    }
+    std::vector<AuctionLot> MineListed(standin::Peer& player) {
+        server->Deliver(player, AuctionListRequestMsg{.sellerName = player.character->name, .onlyMy = true});
+        return lists.back().lots;
+    }
+
+    Application app;
+    std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    const TemporaryFolder folder;
+    std::optional<standin::StandIn> server;
+    std::vector<AuctionListResponseMsg> lists;
+    std::vector<AuctionCreateResponseMsg> created;
+};
+
+TEST_F(AuctionStandIn, ALotAndTheDealersGoodsOutliveARestart) {
+    Start();
+    standin::Peer& seller = Player("Продавец");
+    seller.character->money = 100;
+    server->Deliver(seller, AuctionCreateRequestMsg{.itemName = "Бинт", .amount = 8, .price = 500, .slotId = 7});
+    ASSERT_EQ(created.size(), 1u);
+    ASSERT_TRUE(created[0].ok) << created[0].error;
+    EXPECT_EQ(seller.character->money, 90);  // The deposit.
+    server->Poll();
+
+    server.reset();  // As a kill would, with no last save.
+    Start();
+    standin::Peer& again = Player("Продавец");
+    const std::vector<AuctionLot> mine = MineListed(again);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].itemName, "Бинт");
+    EXPECT_EQ(mine[0].price, 500);
+    server->Deliver(again, AuctionListRequestMsg{.sellerName = "Продавец"});
+    EXPECT_EQ(lists.back().totalCount, 11);  // The junk dealer's ten, once.
+}
+
+}  // namespace
+}  // namespace cinder
