@@ -2,6 +2,7 @@
 #include "client/modes/selection/mode_selection_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/input/key_code.h"
+#include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/modes/pvp.h"
 #include "tests/gallery/gallery.h"
 
@@ -69,6 +70,18 @@ TEST_P(Gallery, ModesPvp) {
     pvp.OnMatchEnded({.matchId = 2, .winnerTeam = 1, .reason = 1, .aScore = 4, .bScore = 3});
     RunFor(0.5s);
     Picture("result");
+}
+
+TEST_P(Gallery, ModesDuel) {
+    EnterWorld();
+    server.Replace(MessageId::DuelInviteResponse);
+    server.Client().Send(DuelInviteNotify{.challengerName = "Кочевник", .challengerPower = 120});
+    RunFor(2.2s);
+    Picture("invite");
+    player.Click("DuelAccept");
+    server.Client().Send(DuelCountdownMsg{.text = "3", .opponentConnId = 2});
+    RunFor(0.3s);
+    Picture("countdown");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "client/modes/defense/defense_ad_reward_manager.h"
 #include "client/modes/defense/defense_client_controller.h"
 #include "client/modes/defense/defense_mode_ui.h"
+#include "client/modes/duels/duel_ui.h"
 #include "client/modes/dungeons/dungeon_chest.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/modes/dungeons/dungeon_floor_photo.h"
@@ -110,6 +111,10 @@ struct Modes final : ModesOutlet {
         const PvpClientController* pvp = PvpClientController::Instance.Get();
         return pvp && pvp->IsEnemyPlayerId(connectionId);
     }
+
+    // Duels.
+    bool IsDuelOpponent(int32_t connectionId) const override { return DuelUI::IsDuelOpponent(connectionId); }
+    bool ConsumeRecentLocalDuelLoss() override { return DuelUI::ConsumeRecentLocalDuelLoss(); }
 };
 
 }  // namespace
@@ -129,6 +134,8 @@ void InstallModes(Application& app) {
     routes.To(PvpClientController::Instance, &PvpClientController::OnScoreDelta);
     routes.To(PvpClientController::Instance, &PvpClientController::OnMatchEnded);
     routes.To(PvpClientController::Instance, &PvpClientController::OnRespawn);
+    app.RegisterComponents<DuelUI>();
+    app.AddStartupStep(StartupPhase::Reset, DuelUI::ResetStatics);
     ProvideService<ModesOutlet, Modes>();
     DefineAuthoredScene(std::string(kDungeonSceneName), DungeonClientRegistry::kDungeonSceneBuildIndex);
     DefineAuthoredScene(std::string(kArenaSceneName), PvpClientController::kArenaSceneId);

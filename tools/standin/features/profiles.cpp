@@ -220,7 +220,7 @@ void InstallProfiles(StandIn& server) {
             player.Send(PlayerAppearanceSelectResponseMsg{.ok = true, .look = request.look});
             SendAppearance(server, player);
         });
-    // Duels have no stand-in of their own: the challenger hears that his invitation went out.
+    // The challenger hears that his invitation went out; the duel itself is the duels' feature.
     server.On<DuelInviteRequest>([](Peer& player, const DuelInviteRequest& request) {
         player.Tell("Вызов на дуэль отправлен игроку " + request.targetName);
     });
