@@ -72,7 +72,7 @@ std::string ParcelPurchased() {
                       "Сәлемдеме алынды. Тәжірибе қосылды, заттар мен алтын поштаға жіберілді.");
 }
 
-NoticeText PurchaseErrorMessage(const DonationResponse* response) {
+NoticeText GetPurchaseErrorMessage(const DonationResponse* response) {
     const std::string error = response ? response->error : std::string();
     // These three are the server's exact words.
     if (error == "December offer closed") return NoticeText::Made(&ParcelClosed);

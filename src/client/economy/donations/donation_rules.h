@@ -36,7 +36,7 @@ std::string ParcelClosed();
 std::string ParcelPurchased();
 
 /// What a refused purchase says; a reply of none says the default failure.
-NoticeText PurchaseErrorMessage(const DonationResponse* response);
+NoticeText GetPurchaseErrorMessage(const DonationResponse* response);
 
 /// The web shop with the character's id, joined by "&" when the address has a query already.
 std::string ShopUrlFor(std::string_view shopUrl, std::optional<int32_t> playerId);

@@ -501,7 +501,7 @@ void DonationsUi::Purchase_1(const DonationResponse& response) {
         RefreshVipTimerFromSnapshot(response.vip_end, response.server_now);
         NotifyPurchase(message && !message->IsEmpty() ? *message : NoticeText::Of("store.vipPurchased"), inGame);
     } else {
-        NotifyPurchase(DonationRules::PurchaseErrorMessage(&response), inGame);
+        NotifyPurchase(DonationRules::GetPurchaseErrorMessage(&response), inGame);
         RequestBalanceAndVipFromServer();
     }
 }

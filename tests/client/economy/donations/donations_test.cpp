@@ -58,7 +58,7 @@ TEST(DonationRules, TheShopLinkCarriesThePlayerIdWhenThereIsOne) {
 TEST(DonationRules, RefusalsBecomeThePlayersTexts) {
     const auto said = [](std::string error) {
         const DonationResponse reply{.error = std::move(error)};
-        return DonationRules::PurchaseErrorMessage(&reply).Make();
+        return DonationRules::GetPurchaseErrorMessage(&reply).Make();
     };
     EXPECT_EQ(said("NOT ENOUGH DONATIONS"), L::T("donation.not_enough_currency"));
     EXPECT_EQ(said("user not found"), L::T("donation.user_not_found"));
@@ -66,7 +66,7 @@ TEST(DonationRules, RefusalsBecomeThePlayersTexts) {
     EXPECT_EQ(said("  "), L::T("donation.purchase_failed_default"));
     EXPECT_EQ(said("December parcel already purchased"), "Этот персонаж уже купил посылку.");
     EXPECT_EQ(said("december offer closed"), "december offer closed") << "the parcel's three compare exactly";
-    EXPECT_EQ(DonationRules::PurchaseErrorMessage(nullptr).Make(), L::T("donation.purchase_failed_default"));
+    EXPECT_EQ(DonationRules::GetPurchaseErrorMessage(nullptr).Make(), L::T("donation.purchase_failed_default"));
     EXPECT_EQ(DonationRules::NewPurchaseNonce().size(), 32u);
 }
 
