@@ -124,6 +124,7 @@ TEST_P(Gallery, EconomyCases) {
         for (int i = 0; i < 40; ++i) reply.reel.push_back(i % 3 == 0 ? "Тушёнка" : "Бинт");
         peer.Send(reply);
     });
+    CaseUI::Instance->dice = Random(7);  // The same stop in both languages.
     player.Click("CaseOpen");
     Picture("confirmation");
     player.Click("CaseConfirmOpen");

@@ -525,7 +525,7 @@ Routine CaseUI::SpinRoutine(CaseOpenResponseMsg msg) {
     BuildReel(msg.reel);
 
     const float width = viewport ? viewport->Width() : 0;
-    const float jitter = _random.Range(-CaseRules::kJitterShare * _cellW, CaseRules::kJitterShare * _cellW);
+    const float jitter = dice.Range(-CaseRules::kJitterShare * _cellW, CaseRules::kJitterShare * _cellW);
     const float startX = 0;
     _targetX = CaseRules::ReelTargetX(msg.winIndex, _cellW, spacing, width, jitter);
     if (reelContent) reelContent->SetAnchoredPosition({startX, reelContent->AnchoredPosition().y});

@@ -94,6 +94,8 @@ public:
     Ref<Object> resultPanel;
     Ref<Image> resultIcon;
     Ref<Label> resultText;
+    /// How far off the prize cell's centre the reel stops.
+    Random dice;
 
 private:
     void OnCreate() override;
@@ -142,7 +144,6 @@ private:
     /// The reply that the running reel shows, so that it can be finished at once.
     std::optional<CaseOpenResponseMsg> _spinningReply;
     RoutineHandle _spin;
-    Random _random;
 };
 
 }  // namespace cinder
