@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "client/economy/donations/donation_rules.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/progression_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
@@ -479,6 +480,7 @@ void DonationsUi::SendPurchase() {
         CloseParcelConfirmation();
     }
     client->Send(DonationPurchaseRequest{.purchaseId = id, .purchaseNonce = nonce});
+    sentPurchaseId = id;
     SetShown(panelPurchaseId, false);
     purchaseId = 0;
 }
@@ -495,7 +497,10 @@ void DonationsUi::Purchase_1(const DonationResponse& response) {
     if (response.success && pendingParcelPreference) Service<Preferences>().Remove(*pendingParcelPreference);
     pendingParcelPreference.reset();
     const std::optional<NoticeText> message = std::exchange(pendingGiftMessage, std::nullopt);
+    const int32_t sent = std::exchange(sentPurchaseId, 0);
     if (response.success) {
+        // Gifts and the parcel's items come by mail: the journal's badge shows the letter.
+        if (sent >= DonationRules::GiftIdOffset) Service<ProgressionOutlet>().RequestMailCounts();
         RequestBalanceAndVipFromServer();
         RefreshVipTimerFromCurrentPlayer();
         RefreshVipTimerFromSnapshot(response.vip_end, response.server_now);

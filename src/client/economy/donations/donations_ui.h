@@ -142,6 +142,7 @@ private:
     Ref<Object> parcelConfirmation;
     std::optional<std::string> pendingParcelPreference;
     bool purchaseFromLogin = false;
+    int32_t sentPurchaseId = 0;  ///< Of the purchase in flight.
     std::optional<NoticeText> pendingGiftMessage;
     RoutineHandle countdown;
     RoutineHandle poll;
