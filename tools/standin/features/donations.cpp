@@ -7,14 +7,19 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "base/date_time.h"
 #include "base/parse.h"
 #include "base/text.h"
+#include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/mail.h"
 #include "tools/standin/features/public_info.h"
 #include "tools/standin/features/seasonal_events.h"
 #include "tools/standin/stand_in.h"
@@ -27,6 +32,9 @@ constexpr int32_t kDecember = 12;
 constexpr int32_t kGiftIdOffset = 1000;
 constexpr int32_t kGiftBattlePass = 2001;
 constexpr int32_t kParcel = 2002;
+/// The parcel's items by id, and its gold.
+constexpr std::array<std::pair<int32_t, int32_t>, 4> kParcelItems{{{245, 1}, {214, 10}, {280, 25}, {269, 2}}};
+constexpr int32_t kParcelGold = 500'000;
 /// The packs of chips that the web shop's page sells.
 constexpr std::array kPacks{100, 500, 1000};
 
@@ -48,6 +56,17 @@ std::optional<int32_t> GiftCost(int32_t days) {
         case 30: return 1100;
         default: return std::nullopt;
     }
+}
+
+/// The parcel's items and gold come by mail.
+void SendParcel(StandIn& server, Character& character) {
+    std::vector<MailItem> items;
+    for (const auto& [id, amount] : kParcelItems) {
+        if (const ItemDef* def = ItemWithId(server, id))
+            items.push_back({.item_name = def->itemName, .item_count = amount});
+    }
+    PostLetter(server, "Рождественский обоз", character.name,
+               "С Рождеством! В посылке подарки и золото. Опыт пропуска уже начислен.", kParcelGold, std::move(items));
 }
 
 DonationResponse Refused(std::string error) {
@@ -84,6 +103,7 @@ DonationResponse Buy(StandIn& server, Character& character, const DonationPurcha
     if (request.purchaseId == kParcel) {
         wallet.parcelBought = true;
         wallet.parcelNonces.push_back(request.purchaseNonce);
+        SendParcel(server, character);
     }
     return {.success = true, .vip_end = VipEndOf(server, character), .server_now = ServerDateTime(now)};
 }

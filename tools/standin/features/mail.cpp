@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/mail.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -213,6 +214,15 @@ void Delete(StandIn& server, Peer& player, int32_t id) {
 }
 
 }  // namespace
+
+void PostLetter(StandIn& server, std::string sender, std::string receiver, std::string body, int32_t gold,
+                std::vector<MailItem> items) {
+    Post(server, {.sender = std::move(sender),
+                  .receiver = std::move(receiver),
+                  .body = std::move(body),
+                  .mony = gold,
+                  .items = std::move(items)});
+}
 
 void InstallMail(StandIn& server) {
     server.On<MailSendRequestMsg>([&server](Peer& player, const auto& request) { Send(server, player, request); });

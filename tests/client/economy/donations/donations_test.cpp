@@ -173,6 +173,8 @@ TEST_F(Donations, TheParcelsNonceOutlivesALostReplyAndARestartAndGoesWithSuccess
     EXPECT_EQ(server.Received<DonationPurchaseRequest>().at(0).purchaseNonce, nonce);
     EXPECT_EQ(Wallet().balance, 1200 - 250);
     EXPECT_TRUE(Wallet().parcelBought);
+    ASSERT_TRUE(RunUntil([&] { return !server.Received(MessageId::MailCountsRequest).empty(); }))
+        << "its items come by mail";
 }
 
 TEST_F(Donations, ReturningFromTheWebShopRefreshesTheBalanceEvenWithTheTabClosed) {
