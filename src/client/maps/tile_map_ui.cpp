@@ -77,7 +77,9 @@ void TileMapUI::Close() {
 }
 
 void TileMapUI::LoadMetadata() {
-    if (const std::optional<std::string> text = Resources::ReadText(_tilesFolder + "/metadata")) ApplyMetadata(*text);
+    if (const std::optional<std::string> text =
+            Resources::ReadText(_tilesFolder + "/" + std::string(WorldTiles::kMetadataFile)))
+        ApplyMetadata(*text);
 }
 
 bool TileMapUI::ApplyMetadata(std::string_view text) {

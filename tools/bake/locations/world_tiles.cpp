@@ -127,7 +127,7 @@ std::vector<Entry> BakeWorldTiles(const std::function<const Entry*(std::string_v
         }
         if (zoom > 0) level = Halved(level);
     }
-    entries.push_back({EntryKind::Text, fmt::format("{}/metadata", WorldTiles::kFolder), origin,
+    entries.push_back({EntryKind::Text, fmt::format("{}/{}", WorldTiles::kFolder, WorldTiles::kMetadataFile), origin,
                        fmt::format(R"({{"worldMinX": 0, "worldMinY": 0, "worldMaxX": {0}, "worldMaxY": {0}, )"
                                    R"("zoomLevels": {1}}})",
                                    WorldTiles::kSide, WorldTiles::kZoomLevels)});

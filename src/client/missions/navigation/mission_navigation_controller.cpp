@@ -48,9 +48,9 @@ struct NavigationState {
     int32_t currentTargetSceneId = 0;
     bool hasWorldTarget = false;
     Vec3 currentTargetWorldPosition{0};
-    bool tutorialTargetActive = false;
-    std::string tutorialTargetLabel;
-    Vec3 tutorialTargetPosition{0};
+    bool _tutorialTargetActive = false;
+    std::string _tutorialTargetLabel;
+    Vec3 _tutorialTargetPosition{0};
 };
 
 NavigationState& State() {
@@ -59,7 +59,7 @@ NavigationState& State() {
 }
 
 /// The creature that an item drops from.
-const std::map<std::string, std::string, std::less<>> kItemDropMobs = {{"Шкура", "Волк"}};
+const std::map<std::string, std::string, std::less<>> ItemDropMobs = {{"Шкура", "Волк"}};
 
 struct TurnInTarget {
     int32_t sceneId = 0;
@@ -67,13 +67,13 @@ struct TurnInTarget {
 };
 
 /// Who takes an item mission's result, by mission.
-const std::map<int32_t, TurnInTarget> kTurnInNpcTargets = {
+const std::map<int32_t, TurnInTarget> TurnInNpcTargets = {
     {5, {10, "Scientist"}},
     {46, {12, "Scientist_3"}},
     {55, {8, "LabTerminal"}},
 };
 /// Who takes a hunt's result once the kills are made, by mission.
-const std::map<int32_t, TurnInTarget> kHuntTurnInNpcTargets = {
+const std::map<int32_t, TurnInTarget> HuntTurnInNpcTargets = {
     {23, {4, "Grandfather_Taras"}}, {224, {11, "Scientist_1"}}, {225, {11, "Scientist_1"}},
     {226, {11, "Scientist_1"}},     {316, {26, "Scientist_7"}},
 };
@@ -101,16 +101,16 @@ void MissionNavigationController::Describe(TypeBuilder<MissionNavigationControll
 
 void MissionNavigationController::SetTutorialTarget(std::optional<std::string> label, Vec3 worldPosition) {
     NavigationState& state = State();
-    state.tutorialTargetActive = true;
-    state.tutorialTargetLabel = label.value_or(std::string());
-    state.tutorialTargetPosition = worldPosition;
+    state._tutorialTargetActive = true;
+    state._tutorialTargetLabel = label.value_or(std::string());
+    state._tutorialTargetPosition = worldPosition;
 }
 
 void MissionNavigationController::ClearTutorialTarget() {
-    State().tutorialTargetActive = false;
+    State()._tutorialTargetActive = false;
 }
 bool MissionNavigationController::IsTutorialTargetActive() {
-    return State().tutorialTargetActive;
+    return State()._tutorialTargetActive;
 }
 const std::string& MissionNavigationController::CurrentQuestNpcKey() {
     return State().currentQuestNpcKey;
@@ -209,8 +209,8 @@ void MissionNavigationController::Navigate() {
     }
     const Vec3 player = view->Owner().Position();
     const NavigationState& state = State();
-    if (state.tutorialTargetActive) {
-        ShowWorldTarget(state.tutorialTargetLabel, state.tutorialTargetPosition, {}, ActiveSceneId(), player);
+    if (state._tutorialTargetActive) {
+        ShowWorldTarget(state._tutorialTargetLabel, state._tutorialTargetPosition, {}, ActiveSceneId(), player);
         return;
     }
     const int32_t scene = ActiveSceneId();
@@ -230,7 +230,7 @@ void MissionNavigationController::Navigate() {
     }
     TryCompleteArrivalMission(*mission, *progress, scene);
     if (mission->killNps >= 1 && progress->killNps >= mission->killNps) {
-        if (const auto turnIn = kHuntTurnInNpcTargets.find(mission->missionId); turnIn != kHuntTurnInNpcTargets.end()) {
+        if (const auto turnIn = HuntTurnInNpcTargets.find(mission->missionId); turnIn != HuntTurnInNpcTargets.end()) {
             if (TryNavigateTurnInNpc(turnIn->second.sceneId, turnIn->second.key, scene, player)) return;
         }
     }
@@ -400,12 +400,12 @@ bool MissionNavigationController::TryNavigateCollectMission(const Mission& missi
         MissionsUI::TryGetTurnInRequirement(mission.missionId);
     if (!requirement) return false;
     if (HasDialogueItem(requirement->itemName, requirement->amount)) {
-        const auto turnIn = kTurnInNpcTargets.find(mission.missionId);
-        if (turnIn == kTurnInNpcTargets.end()) return false;
+        const auto turnIn = TurnInNpcTargets.find(mission.missionId);
+        if (turnIn == TurnInNpcTargets.end()) return false;
         return TryNavigateTurnInNpc(turnIn->second.sceneId, turnIn->second.key, currentSceneId, player);
     }
-    const auto mob = kItemDropMobs.find(requirement->itemName);
-    if (mob == kItemDropMobs.end()) return false;
+    const auto mob = ItemDropMobs.find(requirement->itemName);
+    if (mob == ItemDropMobs.end()) return false;
     if (mission.navigationSceneId >= 1 && mission.navigationSceneId != currentSceneId) return false;
     const NpcView* creature = TryFindNearestHuntTarget(mob->second, player);
     if (!creature) return false;

@@ -20,10 +20,10 @@ using LinkMap = std::map<int32_t, std::vector<MissionNavigationGraph::RouteLink>
 
 /// What the graph keeps for the application's life.
 struct GraphState {
-    Edges autoEdges;
+    Edges _auto;
     Edges runtimeEdges;
-    bool autoLoaded = false;
-    std::optional<LinkMap> links;
+    bool _autoLoaded = false;
+    std::optional<LinkMap> _links;
     std::optional<std::string> tableText;
 };
 
@@ -162,7 +162,7 @@ int HopCount(int32_t from, int32_t to, Neighbours&& neighbours) {
 
 auto AutoNeighbours() {
     return [](int32_t scene, auto&& visit) {
-        const Edges& edges = State().autoEdges;
+        const Edges& edges = State()._auto;
         const auto found = edges.find(scene);
         if (found == edges.end()) return;
         for (const MissionNavigationGraph::AutoEdge& edge : found->second) visit(edge.to);
@@ -202,24 +202,24 @@ std::string MissionNavigationGraph::SceneNameFromId(int32_t sceneId) {
 
 void MissionNavigationGraph::EnsureAutoLoaded() {
     GraphState& state = State();
-    if (state.autoLoaded) return;
+    if (state._autoLoaded) return;
     // Set first: a table that cannot be read is not tried again.
-    state.autoLoaded = true;
-    state.autoEdges.clear();
+    state._autoLoaded = true;
+    state._auto.clear();
     const std::optional<std::string> text = state.tableText ? state.tableText : Resources::ReadText(TransitionsKey);
     if (!text) return;
     Result<TransitionTable> table = FromJson<TransitionTable>(*text);
     if (!table) return;
     for (TransitionDto& edge : table->edges) {
         if (edge.fromSceneId < 1 || edge.toSceneId < 1 || edge.fromSceneId == edge.toSceneId) continue;
-        state.autoEdges[edge.fromSceneId].push_back(
+        state._auto[edge.fromSceneId].push_back(
             {.to = edge.toSceneId, .exit = Vec2(edge.exitX, edge.exitY), .label = std::move(edge.label)});
     }
 }
 
 const std::map<int32_t, std::vector<MissionNavigationGraph::AutoEdge>>& MissionNavigationGraph::AutoEdges() {
     EnsureAutoLoaded();
-    return State().autoEdges;
+    return State()._auto;
 }
 
 const std::map<int32_t, std::vector<MissionNavigationGraph::AutoEdge>>& MissionNavigationGraph::RuntimeEdges() {
@@ -228,14 +228,14 @@ const std::map<int32_t, std::vector<MissionNavigationGraph::AutoEdge>>& MissionN
 
 const std::map<int32_t, std::vector<MissionNavigationGraph::RouteLink>>& MissionNavigationGraph::Links() {
     GraphState& state = State();
-    if (!state.links) state.links = BuildLinks();
-    return *state.links;
+    if (!state._links) state._links = BuildLinks();
+    return *state._links;
 }
 
 void MissionNavigationGraph::UseTransitionTableText(std::optional<std::string> text) {
     GraphState& state = State();
     state.tableText = std::move(text);
-    state.autoLoaded = false;
+    state._autoLoaded = false;
 }
 
 void MissionNavigationGraph::Reset() {
@@ -256,7 +256,7 @@ std::optional<MissionNavigationGraph::RouteTarget> MissionNavigationGraph::TryGe
     int32_t currentSceneId, int32_t targetSceneId, Vec2 currentWorldPosition) {
     if (currentSceneId == targetSceneId || currentSceneId < 1 || targetSceneId < 1) return std::nullopt;
     EnsureAutoLoaded();
-    if (!State().autoEdges.empty()) {
+    if (!State()._auto.empty()) {
         if (std::optional<RouteTarget> step = TryAutoRoute(currentSceneId, targetSceneId, currentWorldPosition)) {
             return step;
         }
@@ -274,8 +274,8 @@ std::optional<MissionNavigationGraph::RouteTarget> MissionNavigationGraph::TryAu
     const std::optional<int32_t> next = TryAutoNextHop(currentSceneId, targetSceneId);
     if (!next) return std::nullopt;
     const GraphState& state = State();
-    const auto own = state.autoEdges.find(currentSceneId);
-    if (own == state.autoEdges.end()) return std::nullopt;
+    const auto own = state._auto.find(currentSceneId);
+    if (own == state._auto.end()) return std::nullopt;
     const auto runtime = state.runtimeEdges.find(currentSceneId);
     const std::vector<AutoEdge>& candidates =
         runtime != state.runtimeEdges.end() && !runtime->second.empty() ? runtime->second : own->second;
@@ -334,7 +334,7 @@ int MissionNavigationGraph::GetHopCount(int32_t fromSceneId, int32_t toSceneId) 
     if (fromSceneId < 1 || toSceneId < 1) return -1;
     if (fromSceneId == toSceneId) return 0;
     EnsureAutoLoaded();
-    if (!State().autoEdges.empty()) return HopCount(fromSceneId, toSceneId, AutoNeighbours());
+    if (!State()._auto.empty()) return HopCount(fromSceneId, toSceneId, AutoNeighbours());
     return HopCount(fromSceneId, toSceneId, LinkNeighbours());
 }
 

@@ -13,6 +13,8 @@
 namespace cinder::WorldTiles {
 
 inline constexpr std::string_view kFolder = "MapTiles";
+/// The tile set's box and levels, in the tile folder.
+inline constexpr std::string_view kMetadataFile = "metadata.json";
 inline constexpr int kZoomLevels = 4;
 /// Pixels on a side of every tile.
 inline constexpr int kTilePixels = 256;
