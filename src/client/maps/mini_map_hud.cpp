@@ -14,7 +14,9 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/theme/journal_palette.h"
+#include "engine/assets/asset_field.h"
 #include "engine/assets/resources.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
@@ -48,7 +50,6 @@ constexpr float kDotSide = 7;
 /// The mission target's icon and the arrow towards it, in overlay units.
 constexpr float kTargetSide = 40;
 constexpr float kPlayerDotSide = 9;
-constexpr std::string_view kDotSprite = "UI/Skin/Disc";
 constexpr float kZoomButtonSide = 18;
 constexpr float kZoomButtonGap = 2;
 /// On a touch screen each zoom button is a fingertip wide, and far enough from the other that a tap finds one.
@@ -225,13 +226,17 @@ void MiniMapHud::Zoom(bool closer) {
 
 // The element
 
-void MiniMapHud::Describe(TypeBuilder<MiniMapHud>& /*type*/) {}
+void MiniMapHud::Describe(TypeBuilder<MiniMapHud>& type) {
+    type.Field("_circleMask", &MiniMapHud::_circleMask);
+    type.Field("_circleRim", &MiniMapHud::_circleRim);
+    type.Field("_squareMask", &MiniMapHud::_squareMask);
+    type.Field("_squareRim", &MiniMapHud::_squareRim);
+}
 
 MiniMapHud* MiniMapHud::Create(Object& panel) {
     if (MiniMapHud* existing = panel.FindInChildren<MiniMapHud>(Include::Inactive)) return existing;
-    Object& object = Object::Create("Миникарта", &panel);
-    object.Add<UiRect>().Stretch();
-    auto& hud = object.Add<MiniMapHud>();
+    auto& hud = UiPrefabLibrary::Create<MiniMapHud>(kTemplate, &panel);
+    hud.GetRect().Stretch();
     hud.Build();
     return &hud;
 }
@@ -240,43 +245,56 @@ void MiniMapHud::OnCreate() {
     if (!Instance) Instance = this;
 }
 
+UiRect& MiniMapHud::GetRect() const {
+    return *Owner().Get<UiRect>();
+}
+
+Color MiniMapHud::RimColor() {
+    return JournalPalette::Accent();
+}
+
 void MiniMapHud::Build() {
-    Object& content = Object::Create("Content", &Owner());
-    content.Add<UiRect>().Stretch();
+    Object& content = Owner().Part("Content");
+    content.Get<UiRect>()->Stretch();
     _content = &content;
-    auto& surface = Object::Create("Surface", &content).Add<MiniMapSurface>();
-    surface.GetRect().Stretch();
+    _maskImage = content.Get<Image>();
     // A tap on the picture opens the big map, where there is one to open.
-    surface.SetHitTarget(false);
-    auto& tap = surface.Owner().Add<Button>();
+    auto& tap = content.Add<Button>();
     tap.SetTransition(Transition::None);
     tap.SetNavigable(false);
     tap.OnClick.Subscribe(*this, [] {
         auto& maps = Service<MapsOutlet>();
         if (!maps.IsMapOpen()) maps.OpenMap();
     });
+    auto& surface = *Owner().Part("Surface").Get<MiniMapSurface>();
+    surface.GetRect().Stretch();
+    surface.SetHitTarget(false);
     _image = surface;
-    auto& grid = Object::Create("Grid", &content).Add<MiniMapGridGraphic>();
+    auto& grid = *Owner().Part("Grid").Get<MiniMapGridGraphic>();
     grid.GetRect().Stretch();
     grid.SetColor(JournalPalette::Alpha(JournalPalette::Line(), 0.55f));
     grid.SetHitTarget(false);
     _grid = grid;
-    auto& markers = Object::Create("Markers", &content).Add<UiRect>();
+    auto& markers = *Owner().Part("Markers").Get<UiRect>();
     markers.Stretch();
     _overlay = markers;
+    _enemyTemplate = Owner().Part("EnemyTemplate").Get<Image>();
     _targetIcon = TargetMarker("Target", MapSymbol::Target);
     _targetArrow = TargetMarker("TargetArrow", MapSymbol::Bearing);
+    for (Object& child : _targetIcon->Owner().Children()) child.SetActive(false);
+    _rim = Owner().Part("Rim").Get<Image>();
+    _rim->GetRect().Stretch();
+    _rim->SetColor(RimColor());
     const bool touch = Service<Platform>().isMobile;
     const float side = touch ? Control::kFingerSide : kZoomButtonSide;
-    _zoomIn = ZoomButton("ZoomIn", "UI/Glyphs/Plus", side, 0, true);
-    _zoomOut =
-        ZoomButton("ZoomOut", "UI/Glyphs/Minus", side, side + (touch ? kTouchZoomButtonGap : kZoomButtonGap), false);
+    _zoomIn = ZoomButton("ZoomIn", side, 0, true);
+    _zoomOut = ZoomButton("ZoomOut", side, side + (touch ? kTouchZoomButtonGap : kZoomButtonGap), false);
     ApplyAppearance();
     content.SetActive(false);
 }
 
 Image& MiniMapHud::TargetMarker(std::string_view name, MapSymbol symbol) {
-    auto& marker = Object::Create(std::string(name), &_overlay->Owner()).Add<Image>();
+    auto& marker = *Owner().Part(name).Get<Image>();
     marker.SetSprite(MapSymbols::Get(symbol));
     marker.SetColor(Color{1, 1, 1, 1});
     marker.SetPreserveAspect(true);
@@ -287,18 +305,17 @@ Image& MiniMapHud::TargetMarker(std::string_view name, MapSymbol symbol) {
     return marker;
 }
 
-Button& MiniMapHud::ZoomButton(std::string_view name, std::string_view glyph, float side, float down, bool closer) {
-    Object& object = Object::Create(std::string(name), _content.Get());
-    auto& face = object.Add<Image>();
-    face.SetSprite(Resources::Probe<Sprite>(kDotSprite));
+Button& MiniMapHud::ZoomButton(std::string_view name, float side, float down, bool closer) {
+    Object& object = Owner().Part(name);
+    // The rim goes round the picture; the buttons stand over it.
+    object.SetAsLastSibling();
+    auto& face = *object.Get<Image>();
     face.SetColor(JournalPalette::Alpha(JournalPalette::Window(), 0.85f));
     face.GetRect().Pin(Vec2(1), Vec2(-2, -2 - down));
     face.GetRect().SetPivot(Vec2(1));
     face.GetRect().SetSize(Vec2(side));
-    auto& sign = Object::Create("Знак", &object).Add<Image>();
-    sign.SetSprite(Resources::Probe<Sprite>(glyph));
+    auto& sign = *object.Part("Знак").Get<Image>();
     sign.SetColor(JournalPalette::Text());
-    sign.SetHitTarget(false);
     sign.GetRect().Pin(Vec2(0.5f));
     sign.GetRect().SetSize(Vec2(std::round(side * 2 / 3)));
     auto& button = object.Add<Button>();
@@ -309,7 +326,10 @@ Button& MiniMapHud::ZoomButton(std::string_view name, std::string_view glyph, fl
 void MiniMapHud::ApplyAppearance() {
     const Shape shape = MapShape();
     if (_appliedShape != static_cast<int>(shape)) {
-        if (MiniMapSurface* surface = _image.Get()) surface->SetCircular(shape == Shape::Circle);
+        const bool round = shape == Shape::Circle;
+        if (Image* mask = _maskImage.Get()) mask->SetSprite(round ? _circleMask : _squareMask);
+        if (Image* rim = _rim.Get()) rim->SetSprite(round ? _circleRim : _squareRim);
+        if (MiniMapSurface* surface = _image.Get()) surface->SetCircular(round);
         if (MiniMapGridGraphic* grid = _grid.Get()) grid->InvalidateMesh();
         _nextRenderAt = 0;
         _appliedShape = static_cast<int>(shape);
@@ -427,9 +447,10 @@ void MiniMapHud::RestoreMarkers() {
 
 void MiniMapHud::PlaceDot(size_t index, Vec2 point, Color color) {
     while (_enemyDots.size() <= index) {
-        auto& dot = Object::Create("Точка", &_overlay->Owner()).Add<Image>();
-        dot.SetSprite(Resources::Probe<Sprite>(kDotSprite));
-        dot.SetHitTarget(false);
+        Object& copy = _enemyTemplate->Owner().Clone(&_overlay->Owner());
+        copy.SetName("Точка");
+        copy.SetAsFirstSibling();
+        auto& dot = *copy.Get<Image>();
         dot.GetRect().Pin(Vec2(0.5f));
         _enemyDots.emplace_back(dot);
     }

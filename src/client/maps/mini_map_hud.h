@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/color.h"
 #include "base/math.h"
 #include "base/ref.h"
 #include "client/outlets/maps_outlet.h"
@@ -61,6 +62,7 @@ public:
     static constexpr float RenderInterval = 0.08f;
     static constexpr int TextureSize = 256;
     static constexpr int MaxEnemyDots = 40;
+    static constexpr std::string_view kTemplate = "MiniMap";
 
     static void Describe(TypeBuilder<MiniMapHud>& type);
     static inline Ref<MiniMapHud> Instance;
@@ -83,7 +85,10 @@ public:
     /// A point on the rim of the minimap shrunk to `limit`, in a direction from its middle.
     static Vec2 EdgePosition(Vec2 direction, float limit);
 
-    /// Builds the minimap inside a panel of the HUD, once.
+    /// The colour of the minimap's rim: the theme's accent.
+    static Color RimColor();
+
+    /// Builds the minimap inside a panel of the HUD from its template, once.
     static MiniMapHud* Create(Object& panel);
 
     void Zoom(bool closer);
@@ -111,7 +116,8 @@ private:
     void PrepareMarkersForRender();
     /// Gives back all that the render changed, of what still exists.
     void RestoreMarkers();
-    Button& ZoomButton(std::string_view name, std::string_view glyph, float side, float down, bool closer);
+    Button& ZoomButton(std::string_view name, float side, float down, bool closer);
+    UiRect& GetRect() const;
 
     static inline bool _preferencesLoaded = false;
     static inline Shape _shape = Shape::Circle;
@@ -121,6 +127,14 @@ private:
 
     Ref<Object> _content;
     Ref<MiniMapSurface> _image;
+    /// The backing on the content, in the minimap's shape, and the rim over its edge.
+    Ref<Image> _maskImage;
+    Ref<Image> _rim;
+    Asset<Sprite> _circleMask;
+    Asset<Sprite> _circleRim;
+    Asset<Sprite> _squareMask;
+    Asset<Sprite> _squareRim;
+    Ref<Image> _enemyTemplate;
     Ref<MiniMapGridGraphic> _grid;
     Ref<UiRect> _overlay;
     std::vector<Ref<Image>> _enemyDots;

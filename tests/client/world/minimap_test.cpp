@@ -11,10 +11,12 @@
 #include "client/outlets/missions_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "engine/assets/resources.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -87,6 +89,19 @@ TEST_F(MiniMap, ItShowsTheLocationsMapAroundThePlayer) {
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(surface->GetTexture());
     EXPECT_TRUE(surface->circular);
+    // Its backing and its rim take the shape, the rim in the theme's accent.
+    const Image& rim = *minimap.FindDeep("Rim")->Get<Image>();
+    const Image& backing = *minimap.FindDeep("Content")->Get<Image>();
+    EXPECT_EQ(rim.GetSprite(), Resources::Probe<Sprite>("Maps/MiniMap/CircleRim"));
+    EXPECT_EQ(backing.GetSprite(), Resources::Probe<Sprite>("Maps/MiniMap/CircleMask"));
+    EXPECT_EQ(rim.GetColor(), MiniMapHud::RimColor());
+    MiniMapHud::Configure(1, false, 40, false);
+    RunFrames(2);
+    EXPECT_EQ(rim.GetSprite(), Resources::Probe<Sprite>("Maps/MiniMap/SquareRim"));
+    EXPECT_EQ(backing.GetSprite(), Resources::Probe<Sprite>("Maps/MiniMap/SquareMask"));
+    EXPECT_FALSE(surface->circular);
+    MiniMapHud::Configure(0, false, 40, false);
+    RunFrames(2);
 
     // The first dot is the player's own. The framing keeps the view within the location's plan, and so moves it off
     // the player near an edge, but never by more than 80 % of the radius from the middle.
