@@ -19,6 +19,7 @@
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/session/administration.h"
@@ -30,6 +31,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/bushes.h"
+#include "tools/standin/features/defense.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
@@ -532,6 +534,35 @@ TEST_F(StandInRestart, BarrelsStandOnTheRoadBesideTheEntryAndComeBackInTheirTime
     ASSERT_EQ(kept.size(), 3u) << "20 s after the blast";
     EXPECT_EQ(kept[2].pos, barrels[2].pos);
     EXPECT_EQ(kept[2].health, kept[2].maxHealth);
+}
+
+// A defender's floors, his tickets of the day and the reward that an advert may still double outlive a restart; the
+// match that ran does not.
+TEST_F(StandInRestart, KeepsADefendersFloorsTicketsAndTheRewardToDouble) {
+    Start();
+    standin::Peer& defender = Player("Защитник");
+    server->Deliver(defender, DefenseStartSoloRequestMsg{.floor = 1});
+    Run(90s);
+    const auto ended = Heard<DefenseMatchEndedMsg>();
+    ASSERT_FALSE(ended.empty());
+    EXPECT_GT(ended[0].reward, 0);
+    EXPECT_EQ(ended[0].unlockedFloor, 2);
+    Run(1s);
+
+    Restart();
+    heard.clear();
+    standin::Peer& back = Player("Защитник");
+    EXPECT_EQ(back.character->State<standin::DefenseRecord>().unlockedFloor, 2);
+    EXPECT_EQ(standin::DefenseTicketsUsedToday(*server, *back.character), 1);
+    server->Deliver(back, DefenseDoubleRewardRequestMsg{});
+    server->Deliver(back, DefenseStartSoloRequestMsg{.floor = 2});
+    const auto doubled = Heard<DefenseDoubleRewardResponseMsg>();
+    ASSERT_EQ(doubled.size(), 1u);
+    EXPECT_TRUE(doubled[0].ok);
+    const auto started = Heard<DefenseMatchStartedMsg>();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].floor, 2);
+    EXPECT_EQ(standin::DefenseTicketsUsedToday(*server, *back.character), 2);
 }
 
 }  // namespace
