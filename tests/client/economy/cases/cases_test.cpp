@@ -139,6 +139,28 @@ TEST_F(Cases, ASilentServerIsSlowAndADeadOneLost) {
     EXPECT_EQ(cases().Status(), L::T("store.connectionLost"));
 }
 
+TEST_F(Cases, AListKeepsTheSelectedCaseWhereverItMovesAndIsIgnoredWhileAnOpeningWaits) {
+    player.Click("CaseTab5");
+    const auto list = [&](std::vector<int32_t> ids) {
+        CaseListResponseMsg reply;
+        for (const int32_t id : ids)
+            reply.cases.push_back({.id = id, .name = "x", .cost = 10, .items = {{"Бинт", 1, 100}}});
+        server.Client().Send(reply);
+        RunFrames(3);
+    };
+    list({7, 5, 1});
+    EXPECT_EQ(cases().SelectedCase()->id, 5) << "at its new place";
+    list({2, 3});
+    EXPECT_EQ(cases().SelectedCase()->id, 2) << "gone, so the first";
+    EXPECT_EQ(player.Read("CaseTab5Text"), L::T("store.unavailable"));
+
+    server.Replace(MessageId::CaseOpenRequest);
+    player.Click("CaseOpen").Click("CaseConfirmOpen");
+    ASSERT_TRUE(cases().IsAwaitingServer());
+    list({4});
+    EXPECT_EQ(cases().Cases().size(), 2u) << "ignored while busy";
+}
+
 TEST_F(Cases, ARefusalShowsTheServersWords) {
     AnswerNextOpening({.ok = false, .error = "Не хватает чипов"});
     player.Click("CaseOpen").Click("CaseConfirmOpen");
