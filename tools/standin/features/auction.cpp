@@ -1,7 +1,8 @@
 // The auction: lots that players list from their bag or warehouse and others buy, buy orders that others fulfil, and
 // each item's average price from the sales made. A trader of its own, the junk dealer, keeps a few lots and orders up
 // so that a newcomer has something to buy and to sell. A lot costs a 2 % deposit, which a sale gives back, and a sale
-// or an order a 2 % commission; what is bought goes straight into the bag. A restart keeps all of it.
+// or an order a 2 % commission. A bought lot comes by mail; the items of a fulfilled order are collected into the bag.
+// A restart keeps all of it.
 
 #include "shared/protocol/messages/economy/auction.h"
 
@@ -19,6 +20,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/mail.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -299,20 +301,19 @@ void BuyLot(StandIn& server, Peer& player, const AuctionBuyRequestMsg& request) 
     if (!lot || lot->status != 0) return refuse("Лот уже продан или снят.");
     if (lot->seller == player.character->name) return refuse("Это ваш лот.");
     if (lot->price > money) return refuse("Недостаточно денег.");
-    StoredSlot bought{.item = lot->item, .amount = lot->amount, .level = lot->level, .metadata = lot->metadata};
     const int32_t amount = lot->amount;
-    if (!GiveToPlayer(server, player, bought)) {
-        // What did not fit stays with the lot.
-        lot->amount = bought.amount;
-        server.SaveSoon();
-        return refuse("В рюкзаке нет места.");
-    }
     money -= lot->price;
     lot->status = 1;
     const int64_t commission = Fee(lot->price);
     const int64_t deposit = Fee(lot->price);  // Given back with the proceeds.
     lot->pendingGold = static_cast<int32_t>(lot->price - commission + deposit);
     RecordSale(market, lot->item, lot->price, amount);
+    PostLetter(server, "Аукцион", player.character->name,
+               "Покупка на аукционе: " + lot->item + " x" + std::to_string(amount), 0,
+               {{.item_name = lot->item,
+                 .item_count = amount,
+                 .paint_color = EquipmentPaint::GetId(lot->metadata),
+                 .item_upgrade = lot->level}});
     server.SaveSoon();
     SendMoney(player);
     player.Send(AuctionBuyResponseMsg{.ok = true, .itemName = lot->item, .amount = amount});

@@ -12,6 +12,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/economy/auction.h"
+#include "shared/protocol/messages/social/mail.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/features/location_ground.h"
@@ -37,6 +38,10 @@ protected:
                 lists.push_back(MessageCodec::Unpack<AuctionListResponseMsg>(payload));
             if (id == AuctionCreateResponseMsg::kId)
                 created.push_back(MessageCodec::Unpack<AuctionCreateResponseMsg>(payload));
+            if (id == AuctionBuyResponseMsg::kId)
+                bought.push_back(MessageCodec::Unpack<AuctionBuyResponseMsg>(payload));
+            if (id == MailIncomingListResponseMsg::kId)
+                inbox = MessageCodec::Unpack<MailIncomingListResponseMsg>(payload).info;
         };
         return player;
     }
@@ -51,6 +56,8 @@ protected:
     std::optional<standin::StandIn> server;
     std::vector<AuctionListResponseMsg> lists;
     std::vector<AuctionCreateResponseMsg> created;
+    std::vector<AuctionBuyResponseMsg> bought;
+    std::string inbox;
 };
 
 TEST_F(AuctionStandIn, ALotAndTheDealersGoodsOutliveARestart) {
@@ -72,6 +79,24 @@ TEST_F(AuctionStandIn, ALotAndTheDealersGoodsOutliveARestart) {
     EXPECT_EQ(mine[0].price, 500);
     server->Deliver(again, AuctionListRequestMsg{.sellerName = "Продавец"});
     EXPECT_EQ(lists.back().totalCount, 11);  // The junk dealer's ten, once.
+}
+
+TEST_F(AuctionStandIn, ABoughtLotComesByMailAndItsPriceLeavesThePurse) {
+    Start();
+    standin::Peer& buyer = Player("Покупатель");
+    buyer.character->money = 1000;
+    server->Deliver(buyer, AuctionListRequestMsg{.sellerName = "Покупатель"});
+    const AuctionLot cheapest = lists.back().lots.at(0);
+    EXPECT_EQ(cheapest.sellerName, "Барахольщик");
+    server->Deliver(buyer, AuctionBuyRequestMsg{.lotId = cheapest.lotId});
+    ASSERT_EQ(bought.size(), 1u);
+    ASSERT_TRUE(bought[0].ok) << bought[0].error;
+    EXPECT_EQ(buyer.character->money, 1000 - cheapest.price);
+    server->Deliver(buyer, MessageId(MailIncomingListRequestMsg::kId));
+    EXPECT_NE(inbox.find(cheapest.itemName), std::string::npos);
+    EXPECT_NE(inbox.find("Аукцион"), std::string::npos);
+    server->Deliver(buyer, AuctionBuyRequestMsg{.lotId = cheapest.lotId});
+    EXPECT_FALSE(bought.back().ok);  // Sold once.
 }
 
 }  // namespace
