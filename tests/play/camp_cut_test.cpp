@@ -43,7 +43,9 @@ TEST_P(CampCut, KeepsTheReconnectPanelUpUntilHeStandsInTheCampAgain) {
 INSTANTIATE_TEST_SUITE_P(AroundEntering, CampCut, testing::Values(-10, -30, 0, 1, 2, 3, 10));
 
 // A change of scene, such as a respawn in the camp, watches its loading panel for a while; once the panel has gone, a
-// reconnect panel that comes later is not its business and stays up as long as the server is away.
+// reconnect panel that comes later is not its business and stays up as long as the server is away. Nor is it the
+// business of the defense's and PvP's pending loading, which the loss cancels: departing from their rule of hiding the
+// panel on every cancel, they take down only the panel that their own request put up.
 TEST_F(Play, TheReconnectPanelStaysUpWellAfterARespawnInTheSameScene) {
     ASSERT_TRUE(PlayAs());
     ASSERT_TRUE(RunUntil(InTheCamp, 60s));

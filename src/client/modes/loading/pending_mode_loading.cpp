@@ -20,9 +20,12 @@ void PendingModeLoading::Begin(Component& owner, std::string_view key) {
 }
 
 void PendingModeLoading::Cancel() {
+    // Only the panel that the request put up, and that is still waiting, is taken down: another one that came since,
+    // as the reconnect's when the connection is lost, is not this request's to hide.
+    const bool waiting = _timeout.IsRunning();
     _timeout.Stop();
     _timeout = {};
-    HideUnlessTransition();
+    if (waiting) HideUnlessTransition();
 }
 
 void PendingModeLoading::HideUnlessTransition() {

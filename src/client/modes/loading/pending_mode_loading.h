@@ -19,7 +19,7 @@ public:
     /// Shows the panel with the text of `key` and starts the time-out as a routine of `owner`. Nothing happens
     /// without a loading screen.
     void Begin(Component& owner, std::string_view key);
-    /// An answer came: the time-out stops and the panel closes.
+    /// An answer came: the time-out stops and the panel closes, if it is still the one that `Begin` showed.
     void Cancel();
     bool IsRunning() const { return _timeout.IsRunning(); }
 
