@@ -4,6 +4,7 @@
 #include "client/economy/barter/barter_ui.h"
 #include "client/economy/cases/case_ui.h"
 #include "client/economy/donations/donations_ui.h"
+#include "client/economy/parcel/december_parcel_view.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/economy/shop/trade_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -17,6 +18,7 @@
 #include "tests/gallery/gallery.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/features/donations.h"
+#include "tools/standin/features/seasonal_events.h"
 #include "tools/standin/peer.h"
 
 namespace cinder {
@@ -107,6 +109,23 @@ TEST_P(Gallery, EconomyDonations) {
     Picture("confirmation");
     player.Click("ShopPurchaseCancel").Click("ShopTabGifts");
     Picture("gifts");
+}
+
+TEST_P(Gallery, EconomyChristmasParcel) {
+    server.State<standin::SeasonalEvents>().on.at(12) = true;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    standin::WalletOf(*server.accounts.FindCharacter("Путник")).balance = 1240;
+    player.WaitFor("ChristmasParcelLoginOffer/DecemberParcelConfirmation", 30s);
+    RunFor(8s);  // Past the greetings.
+    Picture("login-offer");
+    player.Click("ChristmasParcelLoginOffer/DecemberParcelConfirmation/Frame/Parcel/Hide login offer");
+    Picture("login-offer-hidden");
+    player.Click(DecemberParcelView::T("Позже", "Later", "Кейін"));
+    player.Click("JournalButton").Click("JournalTabs/Shop").Click("ShopTabGifts");
+    player.WaitFor("DecemberParcel");
+    Picture("shop-card");
+    player.Click("DecemberParcel");
+    Picture("shop-confirmation");
 }
 
 TEST_P(Gallery, EconomyCases) {

@@ -13,6 +13,7 @@
 #include "client/economy/donations/donations_ui.h"
 #include "client/economy/donations/journal_shop_view.h"
 #include "client/economy/donations/shop_label.h"
+#include "client/economy/parcel/offer/install.h"
 #include "client/economy/shop/shop_trade_view.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/economy/shop/trade_ui.h"
@@ -193,6 +194,7 @@ void InstallEconomy(Application& app) {
     routes.To(CaseUI::Instance, &CaseUI::OnCaseListReceived);
     routes.To(CaseUI::Instance, &CaseUI::OnCaseOpened);
     RouteAuction(routes);
+    InstallParcelOffer(app);
 }
 
 }  // namespace cinder

@@ -1,6 +1,7 @@
 // The battle pass of the stand-in's month: a character's season experience is all the experience he has earned,
 // with a start of 300 so that the first levels can be claimed at once. Claimed levels and the premium pass are kept
-// with him; a claim pays its gold and puts its item in the bag, and the premium pass is given to whoever asks.
+// with him, and the season is told at each login; a claim pays its gold and puts its item in the bag, and the premium
+// pass is given to whoever asks.
 
 #include "shared/protocol/messages/progression/battle_pass.h"
 
@@ -12,6 +13,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/progress.h"
+#include "tools/standin/features/seasonal_events.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -79,7 +81,9 @@ void SendSnapshot(StandIn& server, Peer& player) {
         .claimedPremiumLevels = {pass.claimedPremium.begin(), pass.claimedPremium.end()},
         .secondsRemaining = season.secondsLeft,
         .seasonMonth = season.month,
-        .nextGiftLevel = BattlePassCatalog::kDecember == season.month ? BattlePassCatalog::GetLevelForXp(xp) + 1 : 0});
+        .nextGiftLevel = BattlePassCatalog::kDecember == season.month ? BattlePassCatalog::GetLevelForXp(xp) + 1 : 0,
+        // The Christmas parcel is sold while an administrator keeps the event on.
+        .christmasEventActive = server.State<SeasonalEvents>().on.at(BattlePassCatalog::kDecember)});
 }
 
 void Claim(StandIn& server, Peer& player, const BattlePassClaimRequestMessage& request) {
@@ -122,6 +126,10 @@ void Claim(StandIn& server, Peer& player, const BattlePassClaimRequestMessage& r
 
 void InstallBattlePass(StandIn& server) {
     server.On(MessageId::BattlePassSnapshotRequest, [&server](Peer& player) { SendSnapshot(server, player); });
+    // As a game server does, it tells of the season, and of the Christmas event, at each login.
+    server.OnLoggedIn.Subscribe([&server](const Ref<Peer>& player) {
+        if (player && player->character) SendSnapshot(server, *player);
+    });
     server.On<BattlePassClaimRequestMessage>(
         [&server](Peer& player, const auto& request) { Claim(server, player, request); });
     server.On<BattlePassPurchaseRequestMessage>([&server](Peer& player, const auto& request) {

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/economy/donations/donation_rules.h"
+#include "client/economy/parcel/december_parcel_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/player_client_registry.h"
@@ -398,8 +399,8 @@ void DonationsUi::SelectDecemberParcel() {
     CloseParcelConfirmation();
     SetShown(panelPurchaseId, false);
     purchaseId = DonationRules::DecemberParcelId;
-    // TODO(DecemberParcelView): parcelConfirmation = DecemberParcelView::Confirm(*panelPurchaseId->Parent(),
-    // [this] { CloseParcelConfirmation(); }, [this] { Purchase(); }, {})
+    parcelConfirmation = DecemberParcelView::Confirm(
+        *panelPurchaseId->Parent(), [this] { CloseParcelConfirmation(); }, [this] { Purchase(); });
 }
 
 void DonationsUi::CloseParcelConfirmation() {
@@ -549,8 +550,7 @@ void DonationsUi::RefreshDecemberCard() {
     if (decemberCard) decemberCard->Destroy();
     decemberCard = nullptr;
     cardLanguage = language;
-    // TODO(DecemberParcelView): decemberCard = DecemberParcelView::Card(*panelBattlePass, [this] {
-    // SelectDecemberParcel(); })
+    decemberCard = DecemberParcelView::Card(*panelBattlePass, [this] { SelectDecemberParcel(); });
 }
 
 // Language

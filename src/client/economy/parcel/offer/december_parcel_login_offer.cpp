@@ -1,0 +1,96 @@
+#include "client/economy/parcel/offer/december_parcel_login_offer.h"
+
+#include <fmt/format.h>
+
+#include "client/economy/donations/donations_ui.h"
+#include "client/economy/parcel/december_parcel_view.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/time.h"
+#include "shared/protocol/messages/progression/battle_pass.h"
+
+namespace cinder {
+
+std::string DecemberParcelLoginOffer::HideKey(int32_t seasonId, int32_t seasonMonth, std::string_view character) {
+    return fmt::format("ChristmasParcel.LoginOffer.{}.{}", seasonId - seasonMonth + 12, character);
+}
+
+void DecemberParcelLoginOffer::Snapshot(TcpGameClient& owner, const BattlePassSnapshotMessage& message) {
+    const bool live = message.christmasEventActive && !owner.IsDemoPlayback();
+    auto* offer = owner.Owner().Get<DecemberParcelLoginOffer>();
+    if (!offer) {
+        if (!live) return;
+        offer = &owner.Owner().Add<DecemberParcelLoginOffer>();
+    }
+    const std::string character = owner.CurrentCharacterName();
+    const std::string key = HideKey(message.seasonId, message.seasonMonth, character);
+    if (key != offer->_preference || owner.ParcelLoginRevision() != offer->_observedLogin) {
+        offer->Close();
+        offer->_shown = false;
+        offer->_waitForArtUntil = 0;
+    }
+    offer->_client = owner;
+    offer->_preference = key;
+    offer->_character = character;
+    offer->_observedLogin = owner.ParcelLoginRevision();
+    offer->_eligible = live && !character.empty();
+    if (!offer->_eligible) offer->Close();
+}
+
+bool DecemberParcelLoginOffer::StillHolds() const {
+    const TcpGameClient* client = _client.Get();
+    return _eligible && client && client->IsConnected() && TcpGameClient::ChristmasParcelEventActive() &&
+           client->CurrentCharacterName() == _character && client->ParcelLoginRevision() == _observedLogin;
+}
+
+void DecemberParcelLoginOffer::OnFrame() {
+    if (!StillHolds()) return Close();
+    if (_shown || _client->IsSceneTransitionInProgress()) return;
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (!players || !players->LocalView() || !DonationsUi::Instance) return;
+    if (!DecemberParcelView::HasItemArt()) {
+        // The icons may still be on their way: they are given a moment, and then the offer shows without them.
+        if (_waitForArtUntil == 0) _waitForArtUntil = Time::RealNow() + ArtWaitSeconds;
+        if (Time::RealNow() < _waitForArtUntil) return;
+    }
+    _shown = true;
+    if (Service<Preferences>().GetInt(_preference) != 0) return;
+    Show();
+}
+
+void DecemberParcelLoginOffer::Show() {
+    Object& overlay = UiPrefabLibrary::Create(kOverlayName);
+    overlay.SetName(std::string(kOverlayName));
+    _overlay = overlay;
+    DecemberParcelView::Confirm(
+        overlay, [this] { Close(); }, [this] { Buy(); },
+        [key = _preference](bool hide) {
+            auto& preferences = Service<Preferences>();
+            if (hide) {
+                preferences.SetInt(key, 1);
+            } else {
+                preferences.Remove(key);
+            }
+        });
+}
+
+void DecemberParcelLoginOffer::Buy() {
+    if (!_overlay || !StillHolds() || !DonationsUi::Instance) return;
+    // Another purchase awaiting its reply keeps the offer open.
+    if (DonationsUi::Instance->PurchaseParcelFromLogin()) Close();
+}
+
+void DecemberParcelLoginOffer::Close() {
+    if (Object* overlay = _overlay.Get()) overlay->Destroy();
+    _overlay = nullptr;
+}
+
+void DecemberParcelLoginOffer::OnDestroy() {
+    Close();
+}
+
+}  // namespace cinder
