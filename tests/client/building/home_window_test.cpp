@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/building/home/base_terrain_client.h"
 #include "client/building/home/go_to_location_ui.h"
 #include "client/building/home/home_location_ui.h"
 #include "client/building/home/home_territory_border_sprites.h"
@@ -9,6 +10,7 @@
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
+#include "shared/protocol/messages/session/administration.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/accounts.h"
@@ -261,6 +264,103 @@ TEST(HomeFence, SectionsStandInTheMiddlesOfEqualPiecesOfEachEdge) {
     for (const auto& [side, half] : {std::pair{1.0f, 1}, {2.0f, 1}, {3.0f, 2}, {6.0f, 3}}) {
         EXPECT_EQ(TerritoryCorners::HalfOf(side), half) << side;
     }
+}
+
+TEST(BaseTerrainChunks, CellsFallIntoChunksOf32RoundedDown) {
+    const struct {
+        Vec2i cell;
+        Vec2i chunk;
+    } cases[] = {{{31, 0}, {0, 0}}, {{32, 0}, {1, 0}}, {{-1, -1}, {-1, -1}}, {{-32, 64}, {-1, 2}}, {{-33, 0}, {-2, 0}}};
+    for (const auto& [cell, chunk] : cases)
+        EXPECT_EQ(BaseTerrainClient::ChunkOf(cell), chunk) << cell.x << "," << cell.y;
+    EXPECT_TRUE(BaseTerrainClient::IsBaseScene("Home"));
+    EXPECT_TRUE(BaseTerrainClient::IsBaseScene("Home_2"));
+    EXPECT_TRUE(BaseTerrainClient::IsBaseScene("ClanBase"));
+    EXPECT_FALSE(BaseTerrainClient::IsBaseScene("ClanBase 2"));
+    EXPECT_FALSE(BaseTerrainClient::IsBaseScene(""));
+}
+
+TEST_F(HomeWindow, TheShelterAsksForItsCoverAndDrawsGroundWaterAndShore) {
+    server.ForgetReceived();
+    GoTo(kHome);
+    // Asked once, half a second after the shelter became the active scene; the stand-in's own cover answers.
+    ASSERT_TRUE(RunUntil([] { return BaseTerrainClient::_instance->Root() != nullptr; }, 5s));
+    EXPECT_EQ(server.Received(MessageId::BaseTerrainRequest).size(), 1u);
+    BaseTerrainClient& cover = *BaseTerrainClient::_instance;
+    EXPECT_FALSE(cover.WaterCells().empty());
+    const auto parts = [&cover](std::string_view prefix) {
+        int count = 0;
+        for (const Object& part : cover.Root()->Children()) count += part.Name().starts_with(prefix) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GE(parts("Покрытие "), 1);
+    EXPECT_GE(parts("Берег "), 1);
+    const Vec2 pond = *Service<BuildingOutlet>().BuildGridCellCentre(cover.WaterCells().front());
+    EXPECT_TRUE(ClientGridData::IsWaterCell(ClientGridData::CellOf(pond)));
+    RunFor(2s);
+    EXPECT_EQ(server.Received(MessageId::BaseTerrainRequest).size(), 1u) << "never asked again";
+
+    // Leaving the shelter takes the cover and its water away at once.
+    GoTo(kCamp);
+    EXPECT_EQ(cover.Root(), nullptr);
+    EXPECT_TRUE(cover.Cells().empty());
+}
+
+TEST_F(HomeWindow, ACoverStateIsDrawnByItsRulesAndTheSameOneTwiceChangesNothing) {
+    GoTo(kHome);
+    ASSERT_TRUE(RunUntil([] { return BaseTerrainClient::_instance->Root() != nullptr; }, 5s));
+    BaseTerrainClient& cover = *BaseTerrainClient::_instance;
+    // A row of cells beside the player, within the walk grid of the shelter.
+    const Vec2i m = *Service<BuildingOutlet>().BuildGridCellOf(Here());
+    const auto at = [m](int dx) { return Vec2i{m.x + dx, m.y}; };
+    const auto walkCell = [](Vec2i cell) {
+        return ClientGridData::CellOf(*Service<BuildingOutlet>().BuildGridCellCentre(cell));
+    };
+    BaseTerrainStateMsg state{.locationKey = "Home",
+                              .version = 5,
+                              .terrains = {"Вода", "Трава 2", "Вода", "Нет такой"},
+                              .terrainWater = {1, 0, 0, 0}};
+    const struct {
+        int dx;
+        uint8_t terrain;
+    } cells[] = {{0, 0},
+                 {1, 1},
+                 {2, 2},
+                 {3, 3},
+                 {4, 9},
+                 // Departs from the cover's rule, which lists a cell as water when any of its entries is water: the
+                 // water list comes from the final cells, so a cell listed as water and then as land is land to the
+                 // walk grid too.
+                 {5, 0},
+                 {5, 1}};
+    for (const auto& [dx, terrain] : cells) {
+        state.cellX.push_back(at(dx).x);
+        state.cellY.push_back(m.y);
+        state.cellTerrain.push_back(terrain);
+    }
+    BaseTerrainClient::OnState(state);
+    // "Трава 2" is drawn as "Песок пустыни"; a name without art and an index out of range are left out.
+    EXPECT_EQ(cover.Cells().size(), 4u);
+    EXPECT_EQ(cover.Cells().at({at(1).x, m.y}), 1);
+    EXPECT_EQ(cover.Cells().at({at(5).x, m.y}), 1);
+    EXPECT_FALSE(cover.Cells().contains({at(3).x, m.y}));
+    EXPECT_FALSE(cover.Cells().contains({at(4).x, m.y}));
+    // "Вода" without the flag looks like water but is walkable.
+    EXPECT_THAT(cover.WaterCells(), testing::ElementsAre(at(0)));
+    EXPECT_TRUE(ClientGridData::IsWaterCell(walkCell(at(0))));
+    EXPECT_FALSE(ClientGridData::IsWaterCell(walkCell(at(2))));
+    EXPECT_FALSE(ClientGridData::IsWaterCell(walkCell(at(5))));
+
+    const Ref<Object> root = *cover.Root();
+    BaseTerrainClient::OnState(state);
+    RunFrames();
+    EXPECT_TRUE(root) << "the same version and location change nothing";
+
+    // Cells but no terrains: no cover, no base water.
+    BaseTerrainClient::OnState(
+        {.locationKey = "Home", .version = 6, .cellX = {at(0).x}, .cellY = {m.y}, .cellTerrain = {0}});
+    EXPECT_EQ(cover.Root(), nullptr);
+    EXPECT_FALSE(ClientGridData::IsWaterCell(walkCell(at(0))));
 }
 
 TEST(HomeFormats, PricesGroupThousandsAndTheTicketResetShowsTwoDigitFields) {

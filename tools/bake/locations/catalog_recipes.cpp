@@ -77,10 +77,35 @@ MapEditorCatalog ReadCatalog(const RecipeBook& book) {
     return catalog;
 }
 
+namespace {
+
+/// What the game draws the ground covers of a base with: the map editor's grounds, its water and its shore.
+struct BaseTerrainPaletteRecord {
+    static constexpr std::string_view kKey = "Редактор карт/Покрытия базы";
+    std::vector<MapEditorCatalog::Ground> grounds;
+    std::string waterSprite;
+    std::string shoreSprite;
+    Vec2 shoreBand{0, 1};
+
+    static void Fields(auto& field, auto& self) {
+        field("grounds", self.grounds);
+        field("waterSprite", self.waterSprite);
+        field("shoreSprite", self.shoreSprite);
+        field("shoreBand", self.shoreBand);
+    }
+};
+
+}  // namespace
+
 std::vector<Entry> BakeCatalog(const Source& source) {
     const RecipeBook book(source);
     const MapEditorCatalog catalog = ReadCatalog(book);
-    return {{EntryKind::Text, std::string(MapEditorCatalog::ResourcePath), source.path, ToJson(catalog)}};
+    const BaseTerrainPaletteRecord palette{.grounds = catalog.grounds,
+                                           .waterSprite = catalog.waterSprite,
+                                           .shoreSprite = catalog.shoreSprite,
+                                           .shoreBand = catalog.shoreBand};
+    return {{EntryKind::Text, std::string(MapEditorCatalog::ResourcePath), source.path, ToJson(catalog)},
+            {EntryKind::Text, std::string(BaseTerrainPaletteRecord::kKey), source.path, ToJson(palette)}};
 }
 
 }  // namespace cinder::bake

@@ -1,16 +1,22 @@
 // The home shelter: a character buys its build territory and raises its object capacity step by step with his gold,
 // enters it from a safe camp and leaves it for the camp he came from. What he bought is kept with him over a restart.
+// Its ground cover is the one that he installed from the map editor, or else the stand-in's own.
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "base/json.h"
 #include "shared/catalogs/locations/safe_camps.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/session/administration.h"
+#include "tools/standin/features/builds.h"
 #include "tools/standin/features/camp_containers.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/shared_web.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -69,6 +75,66 @@ HomeUpgradeStateMsg StateOf(StandIn& server, Peer& player) {
             .coins = player.character->money};
 }
 
+/// A stable version of a cover's text, so that a client that shows it already changes nothing.
+int32_t VersionOf(std::string_view text) {
+    uint32_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    return static_cast<int32_t>(hash & 0x7FFFFFFF);
+}
+
+/// While the character has installed none, the stand-in's own cover: a paved square in the middle of the territory, and
+/// a pond ringed with sand beside it, in cells of the build grid.
+std::string SampleCover(StandIn& server) {
+    const Vec2i middle = BuildCellOf(EntryOf(server, kHomeScene));
+    Json cells = Json::Array();
+    const auto add = [&](int32_t x, int32_t y, int32_t terrain) {
+        cells.Append(Json(x));
+        cells.Append(Json(y));
+        cells.Append(Json(terrain));
+    };
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) add(middle.x + dx, middle.y + dy, 2);
+    }
+    const Vec2i pond{middle.x + 7, middle.y - 2};
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            const int ring = dx * dx + dy * dy;
+            if (ring <= 4)
+                add(pond.x + dx, pond.y + dy, 1);
+            else if (ring <= 10)
+                add(pond.x + dx, pond.y + dy, 0);
+        }
+    }
+    Json terrains = Json::Array();
+    for (const char* name : {"Песок", "Вода", "Брусчатка"}) terrains.Append(Json(std::string(name)));
+    Json water = Json::Array();
+    for (const int flag : {0, 1, 0}) water.Append(Json(flag));
+    return Json().Set("terrains", terrains).Set("water", water).Set("cells", cells).ToString();
+}
+
+BaseTerrainStateMsg CoverOf(StandIn& server, Peer& player) {
+    std::string text = HomeCoverOf(server, player.character->id);
+    if (text.empty()) text = SampleCover(server);
+    BaseTerrainStateMsg state{.locationKey = "Home", .version = VersionOf(text)};
+    const auto read = Json::Parse(text);
+    if (!read || !read->IsObject()) return state;
+    const Json& cover = *read;
+    for (const Json& name : cover["terrains"].Items()) state.terrains.push_back(name.AsString().value_or(""));
+    for (size_t i = 0; i < state.terrains.size(); ++i) {
+        const auto& flags = cover["water"].Items();
+        state.terrainWater.push_back(i < flags.size() && flags[i].AsInt().value_or(0) != 0 ? 1 : 0);
+    }
+    const auto& cells = cover["cells"].Items();
+    for (size_t i = 0; i + 2 < cells.size(); i += 3) {
+        const int32_t terrain = cells[i + 2].AsInt().value_or(-1);
+        if (terrain < 0 || terrain > 255) continue;
+        state.cellX.push_back(cells[i].AsInt().value_or(0));
+        state.cellY.push_back(cells[i + 1].AsInt().value_or(0));
+        state.cellTerrain.push_back(static_cast<uint8_t>(terrain));
+    }
+    return state;
+}
+
 void Upgrade(StandIn& server, Peer& player, HomeUpgradeKind kind) {
     Shelter& shelter = player.character->State<Shelter>();
     const HomeUpgradeStateMsg before = StateOf(server, player);
@@ -113,6 +179,9 @@ void InstallHome(StandIn& server) {
         if (player.character->scene != kHomeScene) return;
         const int32_t back = player.character->State<Shelter>().cameFrom;
         server.MoveTo(player, back, EntryOf(server, back));
+    });
+    server.On<BaseTerrainRequestMsg>([&server](Peer& player, const BaseTerrainRequestMsg&) {
+        if (player.character->scene == kHomeScene) player.Send(CoverOf(server, player));
     });
     server.On(MessageId::RespawnRequest, [&server](Peer& player) { Respawn(server, player); });
 }

@@ -471,4 +471,10 @@ void InstallSharedWeb(StandIn& server) {
                   [&server](const WebRequest& request) { return WithFaults(server, Snapshot(server, request)); });
 }
 
+std::string HomeCoverOf(StandIn& server, int32_t characterId) {
+    const auto& cover = server.State<SharedWork>().cover;
+    const auto found = cover.find(characterId);
+    return found == cover.end() ? std::string() : found->second.home;
+}
+
 }  // namespace cinder::standin

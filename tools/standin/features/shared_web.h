@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/clock.h"
@@ -15,5 +16,10 @@ struct SharedWebFaults {
     int status = 200;
     bool tamper = false;
 };
+
+class StandIn;
+
+/// The ground cover that a character installed on his shelter from the map editor, as its JSON came; empty when none.
+std::string HomeCoverOf(StandIn& server, int32_t characterId);
 
 }  // namespace cinder::standin

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "base/random.h"
+#include "client/world/ground/ground_patterns.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
@@ -20,7 +20,7 @@ namespace cinder {
 namespace {
 
 /// Generated paint textures: pixels a side and pixels a unit.
-constexpr int kPatternSide = 32;
+constexpr int kPatternSide = GroundPatterns::kSide;
 constexpr int kTerrainOrder = -32767;
 constexpr int kSandOrder = -32766;
 constexpr int kShoreOrder = -32765;
@@ -35,9 +35,6 @@ int Mod(int a, int m) {
     return ((a % m) + m) % m;
 }
 
-constexpr Color32 kWaterHighlight{125, 195, 235, 255};
-constexpr Color32 kWaterShadow{28, 86, 140, 255};
-constexpr Color32 kWaterBase{38, 110, 170, 255};
 constexpr Color32 kSandLight{232, 214, 168, 255};
 constexpr Color32 kSandMid{220, 198, 148, 255};
 constexpr Color32 kSandDark{204, 180, 130, 255};
@@ -58,37 +55,16 @@ Asset<Texture> MapEditorController::NewPixelTexture(std::string name, int width,
 }
 
 Asset<Sprite> MapEditorController::MakeWaterSprite() {
-    Random random(7);
-    std::vector<Color32> pixels(static_cast<size_t>(kPatternSide * kPatternSide));
-    for (int row = 0; row < kPatternSide; ++row) {
-        for (int column = 0; column < kPatternSide; ++column) {
-            // Drawn for every pixel, before its colour is chosen, so that the pattern does not depend on the waves.
-            const int drawn = random.Range(0, 6);
-            const int m = (column + 5 * (row / 8)) % 16;
-            Color32 colour = drawn == 0 ? kWaterShadow : kWaterBase;
-            if (row % 8 == 0 && m <= 4)
-                colour = kWaterHighlight;
-            else if (row % 8 == 1 && m >= 1 && m <= 3)
-                colour = kWaterShadow;
-            pixels[static_cast<size_t>(row * kPatternSide + column)] = colour;
-        }
-    }
     Asset<Texture> texture = NewPixelTexture("Вода (редактор карт)", kPatternSide, kPatternSide);
-    texture->SetPixels(pixels);
+    texture->SetPixels(GroundPatterns::WaterPixels());
     Asset<Sprite> sprite = Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kPatternSide});
     _paintOwned.push_back(sprite);
     return sprite;
 }
 
 Asset<Sprite> MapEditorController::MakeSandSprite() {
-    Random random(11);
-    std::vector<Color32> pixels(static_cast<size_t>(kPatternSide * kPatternSide));
-    for (Color32& pixel : pixels) {
-        const int drawn = random.Range(0, 10);
-        pixel = drawn <= 1 ? kSandLight : drawn <= 7 ? kSandMid : kSandDark;
-    }
     Asset<Texture> texture = NewPixelTexture("Песок (редактор карт)", kPatternSide, kPatternSide);
-    texture->SetPixels(pixels);
+    texture->SetPixels(GroundPatterns::SandPixels());
     Asset<Sprite> sprite = Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kPatternSide});
     _paintOwned.push_back(sprite);
     return sprite;
@@ -392,44 +368,8 @@ void MapEditorController::BuildShore(Vec2i key, MeshRenderer& part, bool enabled
 }
 
 void MapEditorController::StoneEdge(Vec2 g0, Vec2 g1, int along, Vec2i /*land*/, Vec2i /*landCell*/) {
-    const Vec2 p0 = _cat->CornerToWorld(g0);
-    const Vec2 p1 = _cat->CornerToWorld(g1);
-    const float length = glm::length(p1 - p0);
-    if (length < 0.0001f || _shoreTexLen < 0.0001f) return;
-    // The band overhangs both ends, so that the corners of a shore overlap.
-    const float overhang = 0.6f * _shoreHalf;
-    const float t0 = (length * static_cast<float>(along) - overhang) / _shoreTexLen;
-    const float t1 = (length * static_cast<float>(along + 1) + overhang) / _shoreTexLen;
-    const Vec2 dir = (p1 - p0) / length;
-    const Vec2 a = p0 - dir * overhang;
-    const Vec2 b = p1 + dir * overhang;
-    const Vec2 n = Vec2(-dir.y, dir.x) * _shoreHalf;
-    const float k = std::floor(t0);
-    if (k + 1 < t1) {
-        // The edge crosses a repeat of the texture: a quad on each side of it.
-        const float f = Clamp01((k + 1 - t0) / (t1 - t0));
-        const Vec2 m = a + (b - a) * f;
-        ShoreQuad(a, m, n, t0 - k, 1);
-        ShoreQuad(m, b, n, 0, t1 - k - 1);
-    } else {
-        ShoreQuad(a, b, n, t0 - k, t1 - k);
-    }
-}
-
-void MapEditorController::ShoreQuad(Vec2 p0, Vec2 p1, Vec2 n, float t0, float t1) {
-    const auto U = [&](float t) { return _shoreUv.x + _shoreUv.width * Clamp01(t); };
-    const auto first = static_cast<uint32_t>(_pVerts.size());
-    const auto add = [&](Vec2 at, Vec2 uv) {
-        Vertex vertex;
-        vertex.position = Vec3(at, 0);
-        vertex.uv = uv;
-        _pVerts.push_back(vertex);
-    };
-    add(p0 - n, {U(t0), _shoreUv.y});
-    add(p1 - n, {U(t1), _shoreUv.y});
-    add(p1 + n, {U(t1), _shoreUv.Top()});
-    add(p0 + n, {U(t0), _shoreUv.Top()});
-    _sTris.insert(_sTris.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    const GroundPatterns::ShoreBand band{.uv = _shoreUv, .half = _shoreHalf, .repeat = _shoreTexLen};
+    GroundPatterns::AppendStoneEdge(band, _cat->CornerToWorld(g0), _cat->CornerToWorld(g1), along, _pVerts, _sTris);
 }
 
 }  // namespace cinder

@@ -426,7 +426,6 @@ private:
     void BuildSand(Vec2i key, Chunk& chunk);
     void BuildShore(Vec2i key, MeshRenderer& part, bool enabled, EdgeBuilder edge);
     void StoneEdge(Vec2 g0, Vec2 g1, int along, Vec2i land, Vec2i landCell);
-    void ShoreQuad(Vec2 p0, Vec2 p1, Vec2 n, float t0, float t1);
     void CleanupPaint();
 
     void ClearScene();
