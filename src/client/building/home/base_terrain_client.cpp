@@ -54,17 +54,17 @@ int TileOf(float units) {
 }  // namespace
 
 const BaseTerrainPalette* BaseTerrainPalette::Load() {
-    static std::optional<BaseTerrainPalette> cached;
+    static std::optional<BaseTerrainPalette> _cached;
     static bool read = false;
     if (!std::exchange(read, true)) {
         if (const auto text = Resources::ReadText(ResourcePath)) {
             if (auto palette = FromJson<BaseTerrainPalette>(*text)) {
-                cached = std::move(*palette);
-                cached->lineMaterial = Material::Unlit();
+                _cached = std::move(*palette);
+                _cached->lineMaterial = Material::Unlit();
             }
         }
     }
-    return cached ? &*cached : nullptr;
+    return _cached ? &*_cached : nullptr;
 }
 
 const std::map<std::string, std::string, std::less<>>& BaseTerrainClient::TerrainAliases() {

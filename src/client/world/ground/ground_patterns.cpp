@@ -19,8 +19,8 @@ float Clamp01(float value) {
     return std::clamp(value, 0.f, 1.f);
 }
 
-void AppendQuad(const ShoreBand& band, Vec2 p0, Vec2 p1, Vec2 n, float t0, float t1, std::vector<Vertex>& vertices,
-                std::vector<uint32_t>& triangles) {
+void ShoreQuad(const ShoreBand& band, Vec2 p0, Vec2 p1, Vec2 n, float t0, float t1, std::vector<Vertex>& vertices,
+               std::vector<uint32_t>& triangles) {
     const auto u = [&](float t) { return band.uv.x + band.uv.width * Clamp01(t); };
     const auto first = static_cast<uint32_t>(vertices.size());
     const auto add = [&](Vec2 at, Vec2 uv) {
@@ -84,10 +84,10 @@ void AppendStoneEdge(const ShoreBand& band, Vec2 p0, Vec2 p1, int along, std::ve
         // The edge crosses a repeat of the texture: a quad on each side of it.
         const float f = Clamp01((k + 1 - t0) / (t1 - t0));
         const Vec2 m = a + (b - a) * f;
-        AppendQuad(band, a, m, n, t0 - k, 1, vertices, triangles);
-        AppendQuad(band, m, b, n, 0, t1 - k - 1, vertices, triangles);
+        ShoreQuad(band, a, m, n, t0 - k, 1, vertices, triangles);
+        ShoreQuad(band, m, b, n, 0, t1 - k - 1, vertices, triangles);
     } else {
-        AppendQuad(band, a, b, n, t0 - k, t1 - k, vertices, triangles);
+        ShoreQuad(band, a, b, n, t0 - k, t1 - k, vertices, triangles);
     }
 }
 
