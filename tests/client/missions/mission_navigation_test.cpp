@@ -11,9 +11,11 @@
 #include "client/missions/navigation/mission_navigation_graph.h"
 #include "client/missions/navigation/mission_path_line.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/mesh.h"
+#include "engine/render/vertex.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/core/canvas.h"
@@ -280,12 +282,60 @@ TEST_F(MissionGuidance, ArrivingInTheDesertEndsItsMissionOnceAndTheDoorsTracesEn
 
 TEST_F(MissionGuidance, DistancesRoundUpInTheLanguagesUnit) {
     session.Start();
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(Controller::FormatTargetDistance("", Vec2(0), Vec2(11.2f, 0)), "12 m");
+    LocalizationManager::SetLanguage("ru");
     EXPECT_EQ(Controller::FormatTargetDistance("", Vec2(0), Vec2(11.2f, 0)), "12 м");
     EXPECT_EQ(Controller::FormatTargetDistance("Мост", Vec2(0), Vec2(0, 3)), "Мост • 3 м");
     EXPECT_EQ(Controller::FormatTargetDistance(" ", Vec2(1), Vec2(1)), "0 м");
     EXPECT_EQ(Controller::SceneNameFromId(19), "Online 6 S");
     EXPECT_EQ(Controller::SceneNameFromId(0), "");
     EXPECT_EQ(Controller::SceneNameFromId(99), L::T("mission.scene_fallback", 99));
+}
+
+// The dashes lie on the ground, where an upright distance on the screen counts twice, and keep their rhythm across
+// corners from the player's feet on.
+TEST(MissionPathDashes, APeriodOfOnePointSixWithFiveEighthsDrawnAtZoomOne) {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> triangles;
+    const std::vector<Vec3> line = {Vec3(0, 0, 2), Vec3(3.2f, 0, 2), Vec3(3.2f, 1.6f, 2)};
+    MissionPathLine::BuildGroundDashes(line, 1, vertices, triangles);
+    // 3.2 along x and 3.2 of ground up the second leg: four whole periods, four dashes.
+    ASSERT_EQ(vertices.size(), 16u);
+    EXPECT_EQ(triangles.size(), 24u);
+    EXPECT_NEAR(vertices[0].position.x, 0, 1e-5f);
+    EXPECT_NEAR(vertices[1].position.x, 1.0f, 1e-5f);  // A dash of 0.625 × 1.6.
+    // Half the width of 0.32 to the side, on the ground, which is half as much upright in the world.
+    EXPECT_NEAR(vertices[0].position.y, 0.08f, 1e-5f);
+    EXPECT_EQ(vertices[0].position.z, 2);
+    // Up the second leg a dash of 1 ground unit is half a unit of the world.
+    EXPECT_NEAR(vertices[9].position.y - vertices[8].position.y, 0.5f, 1e-5f);
+
+    // Zoomed out to twice the view, dashes and width double.
+    MissionPathLine::BuildGroundDashes(line, 2, vertices, triangles);
+    ASSERT_EQ(vertices.size(), 8u);
+    EXPECT_NEAR(vertices[1].position.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(vertices[0].position.y, 0.16f, 1e-5f);
+}
+
+// Laid out in double: in float the shortest step would stop moving the walk on from 2048 units on.
+TEST(MissionPathDashes, ALineOfTenThousandUnitsIsLaidOutWhole) {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> triangles;
+    const std::vector<Vec3> line = {Vec3(0), Vec3(10000, 0, 0)};
+    MissionPathLine::BuildGroundDashes(line, 1, vertices, triangles);
+    EXPECT_EQ(vertices.size(), 4u * 6250);
+    EXPECT_NEAR(vertices[vertices.size() - 3].position.x, 9999.4f, 0.01f);
+}
+
+TEST_F(MissionGuidance, ThePathLineNeedsAGridAndAReasonableDistance) {
+    session.Start();  // The start menu has no walk grid.
+    MissionPathLine& line = MissionPathLine::Create();
+    EXPECT_TRUE(line.TryShow(Vec3(0), Vec3(1.5f, 0, 0))) << "arrived: no line and no arrow";
+    EXPECT_FALSE(line.IsShown());
+    EXPECT_FALSE(line.TryShow(Vec3(0), Vec3(5001, 0, 0)));
+    EXPECT_FALSE(line.TryShow(Vec3(0), Vec3(30, 0, 0)));
+    EXPECT_EQ(line.SearchCount(), 0);
 }
 
 }  // namespace
