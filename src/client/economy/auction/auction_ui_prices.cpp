@@ -150,11 +150,12 @@ void AuctionUI::TogglePinnedPrice(std::string_view prefix, const std::string& it
     auto& notices = Service<NotificationOutlet>();
     if (price == LoadPinnedPrice(prefix, itemName)) {
         DeletePinnedPrice(prefix, itemName);
-        notices.Say("auction.price_pin_removed", ItemDisplayName(itemName));
+        notices.Say("auction.price_pin_removed", [itemName] { return ItemDisplayName(itemName); });
         return;
     }
     SavePinnedPrice(prefix, itemName, price);
-    notices.Say("auction.price_pin_saved", GoldFormat::Grouped(price), ItemDisplayName(itemName));
+    notices.Say("auction.price_pin_saved", GoldFormat::Grouped(price),
+                [itemName] { return ItemDisplayName(itemName); });
 }
 
 void AuctionUI::BindPinButtons() {

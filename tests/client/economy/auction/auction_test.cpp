@@ -145,6 +145,7 @@ TEST_F(Auction, ALotOfAnotherIsBoughtAndAPinnedPriceIsFilledInAgain) {
     ASSERT_NO_FATAL_FAILURE(Pick(7));
     player.Fill("AuctionCreatePrice", "900").Click("AuctionCreatePin");
     EXPECT_EQ(Service<Preferences>().GetInt("auction.pinnedSellPrice.Бинт"), 900);
+    EXPECT_TRUE(player.Sees(L::T("auction.price_pin_saved", "900", "Бинт")));
     player.Click("InventoryWindow/Slot9");
     player.Click("InventoryWindow/Slot7");
     EXPECT_EQ(player.Read("AuctionCreatePrice"), "900");
