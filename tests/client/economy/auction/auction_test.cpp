@@ -15,6 +15,7 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/accounts.h"
@@ -151,6 +152,24 @@ TEST_F(Auction, ALotOfAnotherIsBoughtAndAPinnedPriceIsFilledInAgain) {
     EXPECT_EQ(player.Read("AuctionCreatePrice"), "900");
     player.Click("AuctionCreatePin");  // The same price again unpins.
     EXPECT_FALSE(Service<Preferences>().Has("auction.pinnedSellPrice.Бинт"));
+}
+
+TEST_F(Auction, APinnedPriceIsFilledInAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(Pick(7));
+    player.Fill("AuctionCreatePrice", "1234").Click("AuctionCreatePin");
+
+    session.Restart();  // The saved token signs him in again, and the terms are accepted already.
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil([] { return AuctionUI::Instance && InventoryUI::Instance; }, 30s));
+    RunFor(6s);
+    player.Click("JournalButton").Click("Auction");
+    ASSERT_NO_FATAL_FAILURE(Pick(7));
+    EXPECT_EQ(player.Read("AuctionCreatePrice"), "1234");
+    // In net mode the same listing price reads as what the seller receives, and still shows as pinned.
+    player.Click("AuctionPriceMode");
+    EXPECT_EQ(auction()._sellPinIcon->GetColor().a, 1.0f);
 }
 
 TEST_F(Auction, TheActiveLotsAverageIsAskedOnceAMinute) {
