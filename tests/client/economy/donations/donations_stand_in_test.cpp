@@ -1,11 +1,14 @@
 // What the stand-in's donation shop keeps over its own restart: the chips, the VIP and the parcel with its nonce.
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "base/clock.h"
 #include "engine/assets/asset_library.h"
@@ -42,6 +45,17 @@ protected:
         return player;
     }
 
+    /// What the web shop's page answers to the browser's form, answered as the stand-in's loop would.
+    std::string Shop(httplib::Params form) {
+        auto answer = std::async(std::launch::async, [origin = server->web.Origin(), form] {
+            httplib::Client client(origin);
+            const auto result = client.Post("/php/shop.php", form);
+            return result ? result->body : std::string();
+        });
+        while (answer.wait_for(1ms) != std::future_status::ready) server->Poll();
+        return answer.get();
+    }
+
     Application app;
     std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
     const TemporaryFolder folder;
@@ -72,6 +86,17 @@ TEST_F(DonationsStandIn, ChipsVipAndTheParcelOutliveARestartAndARetryIsChargedOn
     EXPECT_EQ(wallet.balance, 450);
     server->Deliver(again, DonationPurchaseRequest{.purchaseId = 2002, .purchaseNonce = "another"});
     EXPECT_EQ(replies.back().error, "December parcel already purchased");
+}
+
+TEST_F(DonationsStandIn, TheWebShopsPageAddsAPackOfChipsAndNoOtherAmount) {
+    Start();
+    standin::Peer& buyer = Buyer();
+    const std::string id = std::to_string(buyer.character->id);
+    EXPECT_NE(Shop({{"player_id", id}, {"pack", "500"}}).find("500"), std::string::npos);
+    EXPECT_EQ(standin::WalletOf(*buyer.character).balance, 500);
+    Shop({{"player_id", id}, {"pack", "7777"}});
+    EXPECT_EQ(standin::WalletOf(*buyer.character).balance, 500);
+    EXPECT_EQ(Shop({{"player_id", "999"}, {"pack", "500"}}).find("500"), std::string::npos) << "nobody to credit";
 }
 
 }  // namespace
