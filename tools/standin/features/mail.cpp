@@ -116,18 +116,18 @@ bool IsSent(const StoredLetter& letter, std::string_view name) {
 }
 
 std::string ListOf(StandIn& server, const std::string& name, bool outgoing) {
-    MailResponse response{.mails = std::vector<Mail>()};
+    MailResponse response{.mails = std::vector<std::optional<Mail>>()};
     for (const StoredLetter& letter : server.State<PostOffice>().letters) {
         if (!(outgoing ? IsSent(letter, name) : IsInbox(letter, name))) continue;
-        response.mails->push_back({.id = letter.id,
-                                   .receiver = letter.receiver,
-                                   .sender = letter.sender,
-                                   .body = letter.body,
-                                   .mony = letter.mony,
-                                   .give_mony = letter.taken ? 1 : 0,
-                                   .items = letter.items,
-                                   .is_read = letter.read ? 1 : 0,
-                                   .timestamp = letter.timestamp});
+        response.mails->push_back(Mail{.id = letter.id,
+                                       .receiver = letter.receiver,
+                                       .sender = letter.sender,
+                                       .body = letter.body,
+                                       .mony = letter.mony,
+                                       .give_mony = letter.taken ? 1 : 0,
+                                       .items = {letter.items.begin(), letter.items.end()},
+                                       .is_read = letter.read ? 1 : 0,
+                                       .timestamp = letter.timestamp});
     }
     return response.mails->empty() ? std::string(kNoLetters) : ToJson(response);
 }

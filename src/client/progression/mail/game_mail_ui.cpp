@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/json.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
@@ -9,6 +10,7 @@
 #include "client/outlets/notice_text.h"
 #include "client/progression/economy/game_economy_client.h"
 #include "client/progression/mail/mail_information.h"
+#include "client/progression/mail/mail_letter.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
@@ -40,6 +42,13 @@ void Say(const Ref<Label>& label, std::string_view key, Args... arguments) {
         LocalizedText::Show(*text, [key = std::string(key), arguments...] { return L::T(key, arguments...); });
     }
 }
+
+/// A take's reply in JSON.
+struct ClaimResultMessage {
+    std::string message;
+
+    static void Fields(auto& field, auto& self) { field("message", self.message); }
+};
 
 bool IsPresent(const Ref<Object>& object) {
     return object && object->IsActiveSelf();
@@ -233,13 +242,13 @@ void GameMailUI::Accept_incoming_letters_1(std::string_view info) {
         Log::Info("[Mail] {}", info);
         return;
     }
-    const std::optional<MailList> list = MailList::TryParse(info);
+    const std::optional<MailResponse> list = TryParseMailList(info);
     if (!list) return ShowMailError(NoticeText(kLoadFailed));
     if (!countsOnly) {
         ClearMailList();
-        for (const std::optional<MailLetter>& letter : *list->mails) {
+        for (const std::optional<Mail>& letter : *list->mails) {
             // A null entry counts among the inbox, but there is no letter to show.
-            if (letter && MailLetter::IsReadBucket(letter) == _readTab) CreateRow(*letter, false);
+            if (letter && Mail::IsReadBucket(letter) == _readTab) CreateRow(*letter, false);
         }
     }
     CountIncoming(*list);
@@ -247,11 +256,10 @@ void GameMailUI::Accept_incoming_letters_1(std::string_view info) {
     RefreshTabBadges();
 }
 
-void GameMailUI::CountIncoming(const MailList& list) {
+void GameMailUI::CountIncoming(const MailResponse& list) {
     _readCount = 0;
     _inboxCount = 0;
-    for (const std::optional<MailLetter>& letter : *list.mails)
-        ++(MailLetter::IsReadBucket(letter) ? _readCount : _inboxCount);
+    for (const std::optional<Mail>& letter : *list.mails) ++(Mail::IsReadBucket(letter) ? _readCount : _inboxCount);
 }
 
 void GameMailUI::Accept_outgoing_letters_1(std::string_view info) {
@@ -262,15 +270,22 @@ void GameMailUI::Accept_outgoing_letters_1(std::string_view info) {
         RefreshTabBadges();
         return;
     }
-    const std::optional<MailList> list = MailList::TryParse(info);
+    const std::optional<MailResponse> list = TryParseMailList(info);
     if (!list) return ShowMailError(NoticeText(kLoadFailed));
     _outgoingCount = static_cast<int32_t>(list->mails->size());
     RefreshTabBadges();
     if (countsOnly) return;
     DestroyAllListChildren();
-    for (const std::optional<MailLetter>& letter : *list->mails) {
+    for (const std::optional<Mail>& letter : *list->mails) {
         if (letter) CreateRow(*letter, true);
     }
+}
+
+std::optional<MailResponse> GameMailUI::TryParseMailList(std::string_view info) {
+    if (IsBlank(info) || !TrimStart(info, " \t\r\n").starts_with('{')) return std::nullopt;
+    Result<MailResponse> list = FromJson<MailResponse>(info);
+    if (!list || !list->mails) return std::nullopt;
+    return std::move(*list);
 }
 
 // The rows
@@ -289,7 +304,7 @@ void GameMailUI::DestroyAllListChildren() {
     while (buttonParentMassage->ChildCount() > 0) Discard(buttonParentMassage->Child(0));
 }
 
-void GameMailUI::CreateRow(const MailLetter& letter, bool outgoing) {
+void GameMailUI::CreateRow(const Mail& letter, bool outgoing) {
     if (!buttonPrefabMassage || !buttonParentMassage) return;
     Object& object = buttonPrefabMassage->Clone(buttonParentMassage.Get());
     object.SetName("Row");
@@ -302,7 +317,7 @@ void GameMailUI::CreateRow(const MailLetter& letter, bool outgoing) {
     auto& row = object.GetOrAdd<MailInformation>();
     row.letter = letter;
     if (outgoing) row.letter.is_read = 0;
-    row.RefreshPresentation(!outgoing && !MailLetter::IsReadBucket(letter.is_read, letter.give_mony));
+    row.RefreshPresentation(!outgoing && !Mail::IsReadBucket(letter.is_read, letter.give_mony));
     button->OnClick.Subscribe(*this, [this, outgoing, target = Ref<MailInformation>(row)] {
         if (!target) return;
         if (outgoing) {
@@ -355,7 +370,7 @@ void GameMailUI::ShowLetter(const MailInformation& row) {
 
 void GameMailUI::OnMailButtonClick(MailInformation& row) {
     ShowLetter(row);
-    const MailLetter& letter = row.letter;
+    const Mail& letter = row.letter;
     Say(name_massage, "mail.header_from", letter.timestamp, letter.sender);
     if (buttonZabrat) buttonZabrat->Owner().SetActive(false);
     if (button_delete_massage_mail) button_delete_massage_mail->Owner().SetActive(true);
@@ -400,10 +415,10 @@ void GameMailUI::BuildMailItems(const MailInformation* row) {
     if (!mailItemsParent) return;
     while (mailItemsParent->ChildCount() > 0) Discard(mailItemsParent->Child(0));
     if (!mailItemPrefab || !row) return;
-    const MailLetter& letter = row->letter;
+    const Mail& letter = row->letter;
     if (letter.mony > 0) AddMailItem(goldIcon, [] { return L::T("mail.gold_title"); }, letter.mony, 0);
     if (!letter.items.empty()) {
-        for (const std::optional<MailLetterItem>& item : letter.items) {
+        for (const std::optional<MailItem>& item : letter.items) {
             if (item && !item->item_name.empty() && item->item_count > 0) {
                 AddItemAttachment(item->item_name, item->item_count, item->paint_color);
             }
@@ -432,9 +447,22 @@ void GameMailUI::AddMailItem(const Asset<Sprite>& sprite, std::function<std::str
 
 // Taking, marking read and deleting
 
+std::string GameMailUI::TryReadClaimResult(std::string_view info) {
+    const std::string unreadable(MailClaimResult::kUnreadable);
+    if (IsBlank(info)) return unreadable;
+    const std::string message = Trim(info);
+    if (message.starts_with('{')) {
+        const Result<ClaimResultMessage> document = FromJson<ClaimResultMessage>(message);
+        if (!document || IsBlank(document->message)) return unreadable;
+        return document->message;
+    }
+    if (message.starts_with('<') || message.starts_with('[')) return unreadable;
+    return message;
+}
+
 void GameMailUI::Mail_take_1(std::string_view info, int32_t id) {
     InvalidateIncomingCache();
-    const std::string message = MailClaimResult::Read(info);
+    const std::string message = TryReadClaimResult(info);
     if (MailClaimResult::IsSuccess(message)) {
         RemoveMailFromList(id);
         OpenNextMail(id);
@@ -495,7 +523,7 @@ void GameMailUI::Mail_massage_delete_all(std::string_view /*unused*/) {
 void GameMailUI::DeleteAllRead() {
     std::vector<MailInformation*> taken;
     for (MailInformation* row : Rows()) {
-        if (MailLetter::IsReadBucket(row->letter.is_read, row->letter.give_mony)) taken.push_back(row);
+        if (Mail::IsReadBucket(row->letter.is_read, row->letter.give_mony)) taken.push_back(row);
     }
     for (MailInformation* row : taken) {
         const int32_t id = row->letter.id;
@@ -544,7 +572,7 @@ int GameMailUI::CountMailButtons() const {
 int GameMailUI::CountCurrentTab(int readBucket) const {
     int count = 0;
     for (const MailInformation* row : Rows()) {
-        if (MailLetter::IsReadBucket(row->letter.is_read, row->letter.give_mony) == (readBucket == 1)) ++count;
+        if (Mail::IsReadBucket(row->letter.is_read, row->letter.give_mony) == (readBucket == 1)) ++count;
     }
     return count;
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/ref.h"
-#include "client/progression/mail/mail_letter.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
+#include "shared/protocol/messages/social/mail.h"
 
 namespace cinder {
 
@@ -86,6 +86,10 @@ public:
     /// The older result texts, for a reply without a known code.
     static std::optional<std::string_view> TryLegacyTextFallback(std::string_view info);
 
+    /// A text that is a JSON object with "mails"; else none.
+    static std::optional<MailResponse> TryParseMailList(std::string_view info);
+    /// What a take's reply says: its text, or the "message" of a JSON reply, or the unreadable-reply text.
+    static std::string TryReadClaimResult(std::string_view info);
     /// The whole number of a gold field: 0 for one that is empty, not a number or below 0.
     static int32_t ParseGold(std::string_view text);
     /// A count as a badge says it: nothing below 1, "99+" from 100.
@@ -136,10 +140,10 @@ private:
     bool ShowsList(bool outgoing) const;
 
     void Accept_incoming_letters_1(std::string_view info);
-    void CountIncoming(const MailList& list);
+    void CountIncoming(const MailResponse& list);
     void ClearMailList();
     void DestroyAllListChildren();
-    void CreateRow(const MailLetter& letter, bool outgoing);
+    void CreateRow(const Mail& letter, bool outgoing);
     std::vector<MailInformation*> Rows() const;
     MailInformation* FindRow(int32_t id) const;
     void RemoveMailFromList(int32_t id);

@@ -8,9 +8,9 @@
 
 #include "base/color.h"
 #include "base/ref.h"
-#include "client/progression/mail/mail_letter.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
+#include "shared/protocol/messages/social/mail.h"
 
 namespace cinder {
 
@@ -29,7 +29,7 @@ public:
     void RefreshPresentation(bool unread);
     void SetSelected(bool selected);
 
-    MailLetter letter;
+    Mail letter;
 
     Ref<Label> dateText;
     Ref<Object> unreadMark;

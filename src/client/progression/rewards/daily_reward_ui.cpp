@@ -147,6 +147,10 @@ bool DailyRewardUI::HasActiveVip() {
     return *end > now;
 }
 
+std::string DailyRewardUI::AdUnitId() {
+    return AdvertSettings::Read().UnitId();
+}
+
 // The state
 
 void DailyRewardUI::OnGetRewardsResponse(const GetRewardsResponse& reply) {
@@ -242,8 +246,8 @@ void DailyRewardUI::RefreshDayCards(bool canClaim, int32_t currentDay) {
 // The rewards of each day
 
 void DailyRewardUI::FillDayRewards() {
-    if (!autoFillDayRewards || _dayRewardsFilled) return;
-    _dayRewardsFilled = true;
+    if (!autoFillDayRewards || dayRewardsFilled) return;
+    dayRewardsFilled = true;
     for (int32_t i = 0; i < CycleLength(); ++i) {
         if (Image* icon = dayTexts[i].Get(); icon && icon->Owner().Parent())
             FillDayCell(*icon->Owner().Parent(), i + 1);
@@ -276,36 +280,36 @@ void DailyRewardUI::FillDayCell(Object& card, int32_t day) {
         icon.SetEnabled(static_cast<bool>(sprite));
         row.Part<Label>("Amount").SetText("x" + std::to_string(item.Amount));
         if (!sprite) {
-            if (_pendingRewardIcons.empty()) {
+            if (pendingRewardIcons.empty()) {
                 _itemsSynced = ClientItemsBootstrap::VisualsSynced().Subscribe(*this, [this] { OnItemsSynced(); });
             }
-            _pendingRewardIcons.emplace_back(icon, item.ItemId);
+            pendingRewardIcons.emplace_back(icon, item.ItemId);
         }
     }
     rewards.SetActive(true);
 }
 
 void DailyRewardUI::OnItemsSynced() {
-    for (auto index = std::ssize(_pendingRewardIcons) - 1; index >= 0; --index) {
-        auto& [image, itemId] = _pendingRewardIcons[index];
+    for (auto index = std::ssize(pendingRewardIcons) - 1; index >= 0; --index) {
+        auto& [image, itemId] = pendingRewardIcons[index];
         if (!image) {
-            _pendingRewardIcons.erase(_pendingRewardIcons.begin() + index);
+            pendingRewardIcons.erase(pendingRewardIcons.begin() + index);
             continue;
         }
         if (const Asset<Sprite> sprite = IconOf(itemId)) {
             image->SetSprite(sprite);
             image->SetEnabled(true);
-            _pendingRewardIcons.erase(_pendingRewardIcons.begin() + index);
+            pendingRewardIcons.erase(pendingRewardIcons.begin() + index);
         }
     }
-    if (_pendingRewardIcons.empty()) _itemsSynced.Cancel();
+    if (pendingRewardIcons.empty()) _itemsSynced.Cancel();
 }
 
 // The claim
 
 void DailyRewardUI::ResolveClaimRewardButton() {
-    if (_claimButtonResolved) return;
-    _claimButtonResolved = true;
+    if (claimButtonResolved) return;
+    claimButtonResolved = true;
     if (buttonClaimReward || !panel_nagrad) return;
     for (Button* button : panel_nagrad->FindAllInChildren<Button>(Include::Inactive)) {
         for (const AuthoredHandler& handler : button->OnClick.authored.list) {
@@ -390,7 +394,7 @@ void DailyRewardUI::LoadDoubleAd() {
     auto* adverts = FindService<RewardedAdverts>();
     if (!adverts) return OnAdFailedToLoad();
     _adLoader = adverts->Load(
-        AdvertSettings::Read().UnitId(),
+        AdUnitId(),
         [this, alive = Ref<DailyRewardUI>(*this)](std::unique_ptr<RewardedAdvert> advert) {
             if (alive) OnAdLoaded(std::move(advert));
         },

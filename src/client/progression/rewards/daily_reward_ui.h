@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     /// The calendar for a day of the cycle: its status line, claim button and cards.
     void GetRewards_1(bool canClaim, int32_t currentDay);
     static bool HasActiveVip();
+    /// The advertising unit of the deployment, or the service's demonstration unit in a development build that asks.
+    static std::string AdUnitId();
     int32_t CycleLength() const { return static_cast<int32_t>(dayTexts.size()); }
     bool IsOpen() const;
 
@@ -55,6 +58,10 @@ public:
     bool IsCachedRewardClaimable = false;
 
     bool autoFillDayRewards = true;
+    bool claimButtonResolved = false;
+    bool dayRewardsFilled = false;
+    /// Images waiting for the icons of their items.
+    std::vector<std::pair<Ref<Image>, int32_t>> pendingRewardIcons;
     Ref<Object> panel_nagrad;
     Ref<Label> text_nagrada;
     Ref<Button> buttonClaimReward;
@@ -98,11 +105,8 @@ private:
     bool _adUsed = false;
     bool _rewardGranted = false;
     bool _doublePrepared = false;
-    bool _claimButtonResolved = false;
-    bool _dayRewardsFilled = false;
     std::unique_ptr<RewardedAdvertLoad> _adLoader;
     std::unique_ptr<RewardedAdvert> _advert;
-    std::vector<std::pair<Ref<Image>, int32_t>> _pendingRewardIcons;
     Subscription _itemsSynced;
 };
 

@@ -21,7 +21,7 @@ AdvertSettings AdvertSettings::Read() {
 }
 
 std::string AdvertSettings::UnitId() const {
-    return useTestAdvert && Service<Platform>().isDevelopmentBuild ? advertTestUnitId : advertUnitId;
+    return useTestAd && Service<Platform>().isDevelopmentBuild ? advertTestUnitId : adUnitIdAndroid;
 }
 
 namespace {

@@ -15,16 +15,16 @@ struct AdvertSettings {
     static constexpr std::string_view kStandIn = "standin";
 
     std::string rewardedAdverts{kNone};
-    std::string advertUnitId;
+    std::string adUnitIdAndroid;
     /// The advertising service's demonstration unit, for development builds that ask for it.
     std::string advertTestUnitId;
-    bool useTestAdvert = false;
+    bool useTestAd = false;
 
     static void Fields(auto& field, auto& self) {
         field("rewardedAdverts", self.rewardedAdverts);
-        field("advertUnitId", self.advertUnitId);
+        field("advertUnitId", self.adUnitIdAndroid);
         field("advertTestUnitId", self.advertTestUnitId);
-        field("useTestAdvert", self.useTestAdvert);
+        field("useTestAdvert", self.useTestAd);
     }
 
     /// From the deployment file.

@@ -28,47 +28,47 @@ void DecemberParcelLoginOffer::Snapshot(TcpGameClient& owner, const BattlePassSn
     }
     const std::string character = owner.CurrentCharacterName();
     const std::string key = HideKey(message.seasonId, message.seasonMonth, character);
-    if (key != offer->_preference || owner.ParcelLoginRevision() != offer->_observedLogin) {
+    if (key != offer->preference || owner.ParcelLoginRevision() != offer->observedLogin) {
         offer->Close();
-        offer->_shown = false;
-        offer->_waitForArtUntil = 0;
+        offer->shown = false;
+        offer->waitForArtUntil = 0;
     }
-    offer->_client = owner;
-    offer->_preference = key;
-    offer->_character = character;
-    offer->_observedLogin = owner.ParcelLoginRevision();
-    offer->_eligible = live && !character.empty();
-    if (!offer->_eligible) offer->Close();
+    offer->client = owner;
+    offer->preference = key;
+    offer->character = character;
+    offer->observedLogin = owner.ParcelLoginRevision();
+    offer->eligible = live && !character.empty();
+    if (!offer->eligible) offer->Close();
 }
 
 bool DecemberParcelLoginOffer::StillHolds() const {
-    const TcpGameClient* client = _client.Get();
-    return _eligible && client && client->IsConnected() && TcpGameClient::ChristmasParcelEventActive() &&
-           client->CurrentCharacterName() == _character && client->ParcelLoginRevision() == _observedLogin;
+    const TcpGameClient* connection = client.Get();
+    return eligible && connection && connection->IsConnected() && TcpGameClient::ChristmasParcelEventActive() &&
+           connection->CurrentCharacterName() == character && connection->ParcelLoginRevision() == observedLogin;
 }
 
 void DecemberParcelLoginOffer::OnFrame() {
     if (!StillHolds()) return Close();
-    if (_shown || _client->IsSceneTransitionInProgress()) return;
+    if (shown || client->IsSceneTransitionInProgress()) return;
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     if (!players || !players->LocalView() || !DonationsUi::Instance) return;
     if (!DecemberParcelView::HasItemArt()) {
         // The icons may still be on their way: they are given a moment, and then the offer shows without them.
-        if (_waitForArtUntil == 0) _waitForArtUntil = Time::RealNow() + ArtWaitSeconds;
-        if (Time::RealNow() < _waitForArtUntil) return;
+        if (waitForArtUntil == 0) waitForArtUntil = Time::RealNow() + ArtWaitSeconds;
+        if (Time::RealNow() < waitForArtUntil) return;
     }
-    _shown = true;
-    if (Service<Preferences>().GetInt(_preference) != 0) return;
+    shown = true;
+    if (Service<Preferences>().GetInt(preference) != 0) return;
     Show();
 }
 
 void DecemberParcelLoginOffer::Show() {
-    Object& overlay = UiPrefabLibrary::Create(kOverlayName);
-    overlay.SetName(std::string(kOverlayName));
-    _overlay = overlay;
+    Object& layer = UiPrefabLibrary::Create(kOverlayName);
+    layer.SetName(std::string(kOverlayName));
+    overlay = layer;
     DecemberParcelView::Confirm(
-        overlay, [this] { Close(); }, [this] { Buy(); },
-        [key = _preference](bool hide) {
+        layer, [this] { Close(); }, [this] { Buy(); },
+        [key = preference](bool hide) {
             auto& preferences = Service<Preferences>();
             if (hide) {
                 preferences.SetInt(key, 1);
@@ -79,14 +79,14 @@ void DecemberParcelLoginOffer::Show() {
 }
 
 void DecemberParcelLoginOffer::Buy() {
-    if (!_overlay || !StillHolds() || !DonationsUi::Instance) return;
+    if (!overlay || !StillHolds() || !DonationsUi::Instance) return;
     // Another purchase awaiting its reply keeps the offer open.
     if (DonationsUi::Instance->PurchaseParcelFromLogin()) Close();
 }
 
 void DecemberParcelLoginOffer::Close() {
-    if (Object* overlay = _overlay.Get()) overlay->Destroy();
-    _overlay = nullptr;
+    if (Object* layer = overlay.Get()) layer->Destroy();
+    overlay = nullptr;
 }
 
 void DecemberParcelLoginOffer::OnDestroy() {

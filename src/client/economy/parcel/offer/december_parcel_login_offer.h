@@ -27,7 +27,21 @@ public:
 
     void Close();
     void Buy();
-    bool IsShown() const { return static_cast<bool>(_overlay); }
+    bool IsShown() const { return static_cast<bool>(overlay); }
+
+    /// The connection whose snapshot came last, and the character and hide key of that snapshot.
+    Ref<TcpGameClient> client;
+    std::string character;
+    std::string preference;
+    /// The connection's login revision at that snapshot.
+    int32_t observedLogin = -1;
+    /// Real time until which the offer waits for the items' icons; 0 until it begins to.
+    double waitForArtUntil = 0;
+    /// The event runs, no demo plays, and a character is known.
+    bool eligible = false;
+    /// The offer of this login is handled: shown, or skipped as the player hid it.
+    bool shown = false;
+    Ref<Object> overlay;
 
 private:
     void OnFrame() override;
@@ -36,15 +50,6 @@ private:
     /// Whether the offer still belongs to this login of this character during the event.
     bool StillHolds() const;
     void Show();
-
-    Ref<TcpGameClient> _client;
-    std::string _character;
-    std::string _preference;
-    int32_t _observedLogin = -1;
-    double _waitForArtUntil = 0;
-    bool _eligible = false;
-    bool _shown = false;
-    Ref<Object> _overlay;
 };
 
 }  // namespace cinder

@@ -210,7 +210,8 @@ struct Mail {
     std::string item_name;  ///< A single attached item; several are in `items`.
     int32_t item_count = 0;
     int32_t paint_color = 0;
-    std::vector<MailItem> items;
+    /// The server may list nulls among them.
+    std::vector<std::optional<MailItem>> items;
     int32_t is_read = 0;
     std::string timestamp;  ///< Ready to show.
 
@@ -228,11 +229,18 @@ struct Mail {
         field("is_read", self.is_read);
         field("timestamp", self.timestamp);
     }
+
+    /// Read, and its attachments taken; every other letter is in the inbox.
+    static bool IsReadBucket(int32_t isRead, int32_t giveMony) { return isRead == 1 && giveMony != 0; }
+    /// A null entry of a list is in the inbox.
+    static bool IsReadBucket(const std::optional<Mail>& letter) {
+        return letter && IsReadBucket(letter->is_read, letter->give_mony);
+    }
 };
 
-/// The letters of one folder.
+/// The letters of one folder, in the server's order; it may list nulls among them.
 struct MailResponse {
-    std::optional<std::vector<Mail>> mails;
+    std::optional<std::vector<std::optional<Mail>>> mails;
 
     static void Fields(auto& field, auto& self) { field("mails", self.mails); }
 };
