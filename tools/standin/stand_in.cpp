@@ -130,6 +130,8 @@ Json StandIn::Deployment() const {
         .Set("version", kVersion)
         .Set("localConnectionsOnly", true)
         .Set("LoginPublicKeyXml", _key.ToXml())
+        .Set("mapSigningModulus", _key.ModulusBase64())
+        .Set("mapSigningExponent", _key.ExponentBase64())
         .Set("statusServerAddress", kLoopback)
         .Set("statusServerPort", web.Port())
         .Set("prodWebRoot", web.Origin())

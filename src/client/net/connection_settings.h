@@ -57,6 +57,10 @@ struct ConnectionSettings {
     std::string siteDomain;
     /// Base64 SHA-256 digests of the keys that the site may present when it is reached by IP address.
     std::vector<std::string> PinnedPublicKeyHashes;
+    /// The shared maps service's RSA-2048 signing key, as the Base64 of its modulus and of its public exponent, both
+    /// most significant byte first. Without it no downloaded map verifies.
+    std::string mapSigningModulus;
+    std::string mapSigningExponent;
     std::string version_license_agreement;
     std::string version_privacy_policy;
 
@@ -78,6 +82,8 @@ struct ConnectionSettings {
         field("localWebRoot", self.localWebRoot);
         field("siteDomain", self.siteDomain);
         field("PinnedPublicKeyHashes", self.PinnedPublicKeyHashes);
+        field("mapSigningModulus", self.mapSigningModulus);
+        field("mapSigningExponent", self.mapSigningExponent);
         field("version_license_agreement", self.version_license_agreement);
         field("version_privacy_policy", self.version_privacy_policy);
         field("rootPathallItems", self.rootPathallItems);

@@ -101,6 +101,14 @@ std::string RsaPublicKey::ToXml() const {
                        NumberInBase64(_key.get(), OSSL_PKEY_PARAM_RSA_E));
 }
 
+std::string RsaPublicKey::ModulusBase64() const {
+    return NumberInBase64(_key.get(), OSSL_PKEY_PARAM_RSA_N);
+}
+
+std::string RsaPublicKey::ExponentBase64() const {
+    return NumberInBase64(_key.get(), OSSL_PKEY_PARAM_RSA_E);
+}
+
 Result<Bytes> RsaPublicKey::Encrypt(ByteView data) const {
     return RunOaep(_key.get(), EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, data);
 }

@@ -20,6 +20,9 @@ public:
     /// Both numbers have their most significant byte first.
     static Result<RsaPublicKey> FromNumbers(ByteView modulus, ByteView exponent);
     std::string ToXml() const;
+    /// The modulus and the public exponent in Base64, most significant byte first.
+    std::string ModulusBase64() const;
+    std::string ExponentBase64() const;
 
     /// OAEP with SHA-1. Fails for data that is too long: a 2048-bit key takes 214 bytes.
     Result<Bytes> Encrypt(ByteView data) const;
