@@ -1,10 +1,16 @@
+#include "client/modes/capture/capture_mode_client_controller.h"
 #include "client/modes/pvp/pvp_client_controller.h"
 #include "client/modes/selection/mode_selection_view.h"
+#include "client/outlets/modes_outlet.h"
+#include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/input/key_code.h"
+#include "engine/scene/service.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/modes/pvp.h"
 #include "tests/gallery/gallery.h"
+#include "tools/standin/features/clans.h"
+#include "tools/standin/peer.h"
 
 namespace cinder {
 namespace {
@@ -82,6 +88,35 @@ TEST_P(Gallery, ModesDuel) {
     server.Client().Send(DuelCountdownMsg{.text = "3", .opponentConnId = 2});
     RunFor(0.3s);
     Picture("countdown");
+}
+
+TEST_P(Gallery, ModesCapture) {
+    EnterWorld();
+    server.Client().character->State<standin::ClanMembership>().clan = "Волки";
+    PlayerClientRegistry::Instance->clan_name = "Волки";
+    player.Click("ModesButton").Click("ModeCapture");
+    RunFor(0.3s);
+    Picture("picker");
+    player.Click("ModeLaunch");
+    ASSERT_TRUE(RunUntil([] { return CaptureModeClientController::IsActive(); }, 20s));
+    ASSERT_TRUE(RunUntil([] { return CaptureModeClientController::Instance->PointCount() == 3; }, 5s));
+    StandAt({23794, 3}, 4s);
+    Picture("point");
+    player.Press(KeyCode::M);
+    RunFor(0.5s);
+    Picture("map");
+}
+
+TEST_P(Gallery, ModesCaptureWindow) {
+    EnterWorld();
+    // The window's own pages, as a HUD without the mode picker shows them.
+    MenuGameOnline::Instance->panelViborRegima = nullptr;
+    Service<ModesOutlet>().OpenCapturePanel();
+    RunFor(0.2s);
+    Picture("rules");
+    player.Click("CaptureGameTab");
+    RunFor(0.2s);
+    Picture("game");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "client/maps/map_symbols.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -13,6 +14,7 @@
 #include "engine/render/sorting/sorting_layers.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/text/world_text.h"
 #include "engine/ui/core/ui_rect.h"
@@ -150,8 +152,7 @@ void LocalMapMarkerInfo::SetSelected(bool selected) {
 void LocalMapMarkerInfo::ShowInfo() {
     if (IsAuthoredNavigation()) return;
     if (window && (window->IsGlobalMapOpen() || window->WasPlayerMarkerJustClicked())) return;
-    // TODO(CaptureModeClientController): when the object carries a capture point's map marker and
-    // TryShowPointMarkerInfo(PointId) answers true, that shows the point instead.
+    if (Service<ModesOutlet>().TryShowCapturePointInfo(Owner())) return;
     if (window) window->ShowMapMarkerInfo(markerTitle, markerRegion, markerDescription);
 }
 

@@ -1,5 +1,8 @@
 #include "client/modes/install.h"
 
+#include "client/modes/capture/capture_mode_client_controller.h"
+#include "client/modes/capture/capture_mode_ui.h"
+#include "client/modes/capture/capture_point_view.h"
 #include "client/modes/defense/defense_ad_reward_manager.h"
 #include "client/modes/defense/defense_client_controller.h"
 #include "client/modes/defense/defense_mode_ui.h"
@@ -28,6 +31,7 @@ namespace {
 constexpr std::string_view kDungeonSceneName = "DungeonRooms";
 /// The scenes of ranked matches and of the clans' capture points.
 constexpr std::string_view kArenaSceneName = "PvpArena";
+constexpr std::string_view kCaptureSceneName = "CapturePoints";
 
 /// What the core game asks of the game modes and the dungeons.
 struct Modes final : ModesOutlet {
@@ -112,6 +116,35 @@ struct Modes final : ModesOutlet {
         return pvp && pvp->IsEnemyPlayerId(connectionId);
     }
 
+    // Capture points.
+    static CaptureModeClientController* Capture() { return CaptureModeClientController::Instance.Get(); }
+    void PlayCaptureMode() override {
+        if (CaptureModeClientController* capture = Capture()) capture->Play();
+    }
+    void OpenCapturePanel() override {
+        if (CaptureModeUi* window = CaptureModeUi::Instance.Get()) window->PanelZahvatTochekEn();
+    }
+    void CloseCapturePanel() override {
+        if (CaptureModeUi* window = CaptureModeUi::Instance.Get()) window->PanelZahvatTochekEx();
+    }
+    Object* CapturePointAt(Vec2 position) const override {
+        const CaptureModeClientController* capture = Capture();
+        CapturePointView* point = capture ? capture->PointAt(position) : nullptr;
+        return point ? &point->Owner() : nullptr;
+    }
+    std::optional<int32_t> CapturePointOf(const Object& object) const override {
+        const auto* point = object.Get<CapturePointView>();
+        return point ? std::optional(point->PointId) : std::nullopt;
+    }
+    void CollectCapturePoint(int32_t pointId) override {
+        if (CaptureModeClientController* capture = Capture()) capture->CollectPoint(pointId);
+    }
+    bool TryShowCapturePointInfo(const Object& marker) override {
+        const auto* tag = marker.Get<CapturePointMapMarker>();
+        CaptureModeClientController* capture = Capture();
+        return tag && capture && capture->TryShowPointMarkerInfo(tag->PointId);
+    }
+
     // Duels.
     bool IsDuelOpponent(int32_t connectionId) const override { return DuelUI::IsDuelOpponent(connectionId); }
     bool ConsumeRecentLocalDuelLoss() override { return DuelUI::ConsumeRecentLocalDuelLoss(); }
@@ -135,10 +168,12 @@ void InstallModes(Application& app) {
     routes.To(PvpClientController::Instance, &PvpClientController::OnMatchEnded);
     routes.To(PvpClientController::Instance, &PvpClientController::OnRespawn);
     app.RegisterComponents<DuelUI>();
+    app.RegisterComponents<CaptureModeClientController, CapturePointView, CapturePointMapMarker, CaptureModeUi>();
     app.AddStartupStep(StartupPhase::Reset, DuelUI::ResetStatics);
     ProvideService<ModesOutlet, Modes>();
     DefineAuthoredScene(std::string(kDungeonSceneName), DungeonClientRegistry::kDungeonSceneBuildIndex);
     DefineAuthoredScene(std::string(kArenaSceneName), PvpClientController::kArenaSceneId);
+    DefineAuthoredScene(std::string(kCaptureSceneName), CaptureModeClientController::CaptureSceneId);
 }
 
 }  // namespace cinder

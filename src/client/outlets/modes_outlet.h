@@ -42,9 +42,13 @@ struct ModesOutlet {
     virtual bool IsFloorPhoto(const Object& /*map*/) const { return false; }
     /// Whether the object is a dungeon's portal or its exit room.
     virtual bool IsDungeonDoor(const Object& /*object*/) const { return false; }
+    /// The capture point whose zone holds the position, as the object that the interact button uses.
+    virtual Object* CapturePointAt(Vec2 /*position*/) const { return nullptr; }
     /// The id of the capture point that the object is.
     virtual std::optional<int32_t> CapturePointOf(const Object& /*object*/) const { return std::nullopt; }
     virtual void CollectCapturePoint(int32_t /*pointId*/) {}
+    /// A tapped map marker that stands for a capture point shows that point's latest state; false for any other.
+    virtual bool TryShowCapturePointInfo(const Object& /*marker*/) { return false; }
     /// The defense window shows the tickets left today and the floors unlocked.
     virtual void RefreshDefenseTickets() {}
     /// The defense window lists the floors unlocked anew.

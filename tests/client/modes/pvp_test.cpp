@@ -78,6 +78,8 @@ TEST_F(Pvp, ThreeByThreeQueuesOffersAndPlaysInTheArenaUntilTheResult) {
                           .teamBIds = {me, 43}});
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 18; }, 20s));
     EXPECT_TRUE(Controller().IsInMatch());
+    // Departs from the capture mode's rule as written, which showed the button again on entering any scene but its
+    // own, the arena too.
     EXPECT_FALSE(Shown("ModesButton"));
     EXPECT_FALSE(Shown("JournalButton"));
     const ModesOutlet& modes = Service<ModesOutlet>();

@@ -87,7 +87,6 @@ void ModeSelectionView::Describe(TypeBuilder<ModeSelectionView>& type) {
     type.Method("ShowRating", &ModeSelectionView::ShowRating);
     type.Method("SelectMode", &ModeSelectionView::SelectMode);
     type.Method("SelectFormat", &ModeSelectionView::SelectFormat);
-    type.Method("PlayCapture", &ModeSelectionView::PlayCapture);
 }
 
 ModeSelectionView* ModeSelectionView::FindIn(const Object& panel) {
@@ -271,10 +270,6 @@ void ModeSelectionView::LeaveDefense() {
     SetShown(window->panelConfirmMatch, false);
     SetShown(window->panelPodtvergdenieGameSolo, false);
     SetShown(window->panelPodtvergdenieGamePoisk, false);
-}
-
-void ModeSelectionView::PlayCapture() {
-    Service<ModesOutlet>().PlayCaptureMode();
 }
 
 void ModeSelectionView::HideModePanel() {

@@ -52,9 +52,6 @@ public:
     void Launch();
     void Close();
 
-    /// What the capture slot starts: the capture mode's own start.
-    void PlayCapture();
-
     std::vector<Ref<Button>> modeButtons;
     std::vector<Ref<Button>> formatButtons;
     std::vector<Ref<Button>> launchActions;

@@ -13,6 +13,7 @@
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/outlets/missions_outlet.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/downed_ui.h"
@@ -227,6 +228,8 @@ void PlayerInputClient::UpdateOverlapInteractions() {
             Service<BuildingOutlet>().FindActivatableRadioAroundPlayer(Owner().Position2D(), RadioActivationDistance)) {
         if (!candidate || DistanceSquared(radio->Position2D(), center) < best) candidate = radio;
     }
+    // A capture point has no shape of its own: its zone on the ground is where it is used.
+    if (!candidate) candidate = Service<ModesOutlet>().CapturePointAt(Owner().Position2D());
     _scannedBodies.reserve(16);
     CollectNearbyCorpses(center, _scannedBodies);
     ReplaceNearbyBodies(_scannedBodies);
@@ -323,6 +326,7 @@ bool PlayerInputClient::CanInteractWithCurrentObject() const {
     const Object* current = bl_game_obg.Get();
     if (IsMounted()) return current && MountedKindOf(*current);
     if (!current) return false;
+    if (Service<ModesOutlet>().CapturePointOf(*current)) return true;
     if (IsSwimming()) {
         if (const IWorldInteractable* bench = FindInteractable(*current, Kind::Workbench);
             bench && bench->IsStation()) {
