@@ -159,7 +159,8 @@ Object& ActionButton(Object& parent, float x, float y, float width, Words value,
 }
 
 Object& AddHideToggle(Object& panel, std::function<void(bool)> changed) {
-    Object& row = Panel("Hide login offer", panel, 23, 382, 540, 43, JournalPalette::Window());
+    // 44 high rather than 43, so that a finger presses it as every control of a phone.
+    Object& row = Panel("Hide login offer", panel, 23, 382, 540, Control::kFingerSide, JournalPalette::Window());
     row.Require<Image>().SetHitTarget(true);
     Object& border = Panel("Border", row, 0, 9, 24, 24, JournalPalette::Line());
     Object& inside = Panel("Inside", border, 2, 2, 20, 20, JournalPalette::Inset());
@@ -175,7 +176,7 @@ Object& AddHideToggle(Object& panel, std::function<void(bool)> changed) {
         if (changed) changed(on);
     });
     Label(row, Say("Больше не показывать при входе", "Don’t show again at login", "Кіргенде қайта көрсетпеу"), 35, 0,
-          499, 43, 17, JournalPalette::Text(), Alignment::Left);
+          499, Control::kFingerSide, 17, JournalPalette::Text(), Alignment::Left);
     return row;
 }
 
