@@ -5,14 +5,12 @@
 
 #include "base/log.h"
 #include "client/building/home/territory_corners.h"
-#include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
 #include "engine/render/renderers/sprite_mask.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
-#include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 
@@ -20,7 +18,6 @@ namespace cinder {
 namespace {
 
 constexpr float kNoTerritorySide = 0.01f;
-constexpr double kRequestPeriod = 1;
 constexpr int kWhiteSquareSide = 4;
 constexpr float kLeastAxis = 0.0001f;
 
@@ -70,30 +67,21 @@ void HomeTerritoryBorderSprites::OnEnable() {
 void HomeTerritoryBorderSprites::OnDisable() {}
 
 void HomeTerritoryBorderSprites::OnDestroy() {
-    _subscription.Cancel();
-    _subscribedTo = {};
+    _home.Unbind();
 }
 
 void HomeTerritoryBorderSprites::Bind() {
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (!client || _subscribedTo == client) return;
-    _subscription.Cancel();
-    _subscribedTo = *client;
-    _subscription = client->OnHomeUpgradeState.Subscribe(*this, &HomeTerritoryBorderSprites::OnHomeUpgradeState);
+    _home.Bind(*this, [this](const HomeUpgradeStateMsg& msg) { OnHomeUpgradeState(msg); });
 }
 
 void HomeTerritoryBorderSprites::OnFrame() {
-    if (externalState || _stateReceived || !IsInHomeScene()) return;
-    const double now = Time::UnscaledNow();
-    if (now < _nextRequestTime) return;
-    _nextRequestTime = now + kRequestPeriod;
-    Bind();
-    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendHomeUpgradeRequest(HomeUpgradeKind::None);
+    if (externalState || !IsInHomeScene()) return;
+    _home.AskUntilReceived(*this, [this](const HomeUpgradeStateMsg& msg) { OnHomeUpgradeState(msg); });
 }
 
 void HomeTerritoryBorderSprites::OnHomeUpgradeState(const HomeUpgradeStateMsg& msg) {
     if (externalState) return;
-    _stateReceived = true;
+    _home.MarkReceived();
     Rebuild(msg.territorySide, {msg.territoryCenterX, msg.territoryCenterY});
 }
 

@@ -6,7 +6,7 @@
 #include "base/color.h"
 #include "base/math.h"
 #include "base/ref.h"
-#include "base/signal.h"
+#include "client/building/home/home_state_follower.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/component.h"
 
@@ -14,7 +14,6 @@ namespace cinder {
 
 class Object;
 class Scene;
-class TcpGameClient;
 struct HomeUpgradeStateMsg;
 
 /// Darkens everything outside the home shelter's build territory, so that the square of cells stands out as a lit
@@ -70,12 +69,9 @@ private:
 
     Ref<Object> _fill;
     Ref<Object> _mask;
-    Ref<TcpGameClient> _subscribedTo;
-    Subscription _subscription;
+    HomeStateFollower _home;
     float _builtSide = -1;
     Vec2 _builtCenter{};
-    bool _stateReceived = false;
-    double _nextRequestTime = 0;
     Asset<Sprite> _generatedSprite;
 };
 

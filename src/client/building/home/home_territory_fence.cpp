@@ -4,13 +4,11 @@
 
 #include "base/log.h"
 #include "client/building/home/territory_corners.h"
-#include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
 #include "engine/render/bounds.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
-#include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 
@@ -18,7 +16,6 @@ namespace cinder {
 namespace {
 
 constexpr float kNoTerritorySide = 0.01f;
-constexpr double kRequestPeriod = 1;
 constexpr float kShortestEdge = 0.001f;
 
 }  // namespace
@@ -42,29 +39,20 @@ void HomeTerritoryFence::OnEnable() {
 }
 
 void HomeTerritoryFence::OnDestroy() {
-    _subscription.Cancel();
-    _subscribedTo = {};
+    _home.Unbind();
 }
 
 void HomeTerritoryFence::Bind() {
-    TcpGameClient* client = TcpGameClient::Instatnce.Get();
-    if (!client || _subscribedTo == client) return;
-    _subscription.Cancel();
-    _subscribedTo = *client;
-    _subscription = client->OnHomeUpgradeState.Subscribe(*this, &HomeTerritoryFence::OnHomeUpgradeState);
+    _home.Bind(*this, [this](const HomeUpgradeStateMsg& msg) { OnHomeUpgradeState(msg); });
 }
 
 void HomeTerritoryFence::OnFrame() {
-    if (_stateReceived || !IsInHomeScene()) return;
-    const double now = Time::UnscaledNow();
-    if (now < _nextRequestTime) return;
-    _nextRequestTime = now + kRequestPeriod;
-    Bind();
-    if (TcpGameClient* client = TcpGameClient::Connected()) client->SendHomeUpgradeRequest(HomeUpgradeKind::None);
+    if (!IsInHomeScene()) return;
+    _home.AskUntilReceived(*this, [this](const HomeUpgradeStateMsg& msg) { OnHomeUpgradeState(msg); });
 }
 
 void HomeTerritoryFence::OnHomeUpgradeState(const HomeUpgradeStateMsg& msg) {
-    _stateReceived = true;
+    _home.MarkReceived();
     Rebuild(msg.territorySide, {msg.territoryCenterX, msg.territoryCenterY});
 }
 

@@ -5,14 +5,13 @@
 
 #include "base/math.h"
 #include "base/ref.h"
-#include "base/signal.h"
+#include "client/building/home/home_state_follower.h"
 #include "engine/scene/component.h"
 #include "engine/templates/template.h"
 
 namespace cinder {
 
 class Object;
-class TcpGameClient;
 struct HomeUpgradeStateMsg;
 
 /// Lines the four sides of the home shelter's build territory with fence sections, from the home upgrade state.
@@ -58,10 +57,7 @@ private:
     Object& Parent();
 
     std::vector<Ref<Object>> _sections;
-    Ref<TcpGameClient> _subscribedTo;
-    Subscription _subscription;
-    bool _stateReceived = false;
-    double _nextRequestTime = 0;
+    HomeStateFollower _home;
     float _builtSide = -1;
     Vec2 _builtCenter{};
     bool _measured = false;
