@@ -126,8 +126,9 @@ public:
         SealPockets(_plan, reached);
         CoverBareCells(reached);
         for (const Statement& statement : _body) {
-            static constexpr std::string_view kVerbs[] = {"paint", "block", "clear", "place", "row",   "scatter",
-                                                          "entry", "exit",  "npc",   "dress", "light", "goal"};
+            static constexpr std::string_view kVerbs[] = {"paint",   "block", "clear",    "place", "row",
+                                                          "scatter", "entry", "exit",     "npc",   "dress",
+                                                          "light",   "goal",  "component"};
             if (std::ranges::find(kVerbs, statement.verb) == std::end(kVerbs))
                 statement.Fail("a plan has no \"{}\"", statement.verb);
         }
@@ -169,10 +170,11 @@ private:
                 statement.Fail("a light is kept by HalloweenAtmosphere, ValentineAtmosphere or SeasonalPropLights");
             _plan.lights.push_back({statement.Word(0), PointAt(statement, 1), statement.Number("radius", 3),
                                     "#" + statement.Text("color", "FFB866")});
-        } else if (statement.verb == "dress") {
+        } else if (statement.verb == "dress" || statement.verb == "component") {
             statement.ExpectWords(1);
             LocationPlan::Dressing& dressing = _plan.dressing.emplace_back();
             dressing.component = statement.Word(0);
+            dressing.dresses = statement.verb == "dress";
             dressing.safeZone = statement.Flag("safezone");
             for (const auto& [name, value] : statement.options) {
                 if (name != "safezone") dressing.fields.emplace_back(name, value);

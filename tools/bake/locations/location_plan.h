@@ -37,6 +37,9 @@ struct LocationPlan {
     struct Dressing {
         std::string component;
         bool safeZone = false;
+        /// Whether it dresses the scenery, which then lies apart under one top object; a plain component of the scene
+        /// does not.
+        bool dresses = true;
         /// The component's other fields, by name, as the plan's options give them.
         std::vector<std::pair<std::string, std::string>> fields;
     };

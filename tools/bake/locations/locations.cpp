@@ -171,7 +171,7 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
                 .push_back(&object);
         }
     }
-    const bool dressed = !plan.dressing.empty();
+    const bool dressed = std::ranges::any_of(plan.dressing, &LocationPlan::Dressing::dresses);
     if (dressed) xml += "  <object name=\"Декорации\">\n";
     for (const auto& [chunk, objects] : chunks) {
         xml += fmt::format("  <object name=\"Чанк {} {}\" tag=\"Чанк\" component=\"SceneryShadows\">\n", chunk.first,
