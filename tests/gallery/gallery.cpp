@@ -495,6 +495,7 @@ void Gallery::EnterWorld(std::string_view character) {
         else
             player.Click(place);
     };
+    if (knowsTheKeys) Service<Preferences>().SetInt(fmt::format("hint_pc_move_done_{}", character), 1);
     TokenStore::Save(server.TokenFor(std::string(character)));
     RunFrames(2);
     for (const char* part : {"Agreements/License", "Agreements/Privacy", "Agreements/Accept"}) press(part);

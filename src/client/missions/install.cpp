@@ -12,8 +12,11 @@
 #include "client/missions/navigation/mission_navigation_controller.h"
 #include "client/missions/navigation/mission_navigation_graph.h"
 #include "client/missions/navigation/mission_path_line.h"
+#include "client/missions/tutorial/control_scheme_chooser.h"
+#include "client/missions/tutorial/pc_controls_hint.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/missions_outlet.h"
+#include "client/shell/settings/settings_menu_ui.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/progression/mission.h"
@@ -38,6 +41,12 @@ struct Missions final : MissionsOutlet {
         if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->OpenWeeklyMissions();
     }
     void InstallMissionBoard(Scene& scene) override { MissionBoardBootstrap::Install(scene); }
+    void ShowArrivalGuidance() override {
+        ControlSchemeChooser::ShowIfNeeded([] {
+            if (SettingsMenuUi::ShouldHideJoysticks()) PcControlsHint::ShowIfNeeded();
+            // TODO(NewPlayerTutorial): NewPlayerTutorial::ShowIfNeeded()
+        });
+    }
     void CloseMissionBoard() override {
         if (MissionBoardPanel* board = MissionBoardPanel::Instance.Get(); board && board->IsShown()) board->Close();
     }
@@ -120,6 +129,7 @@ void InstallMissions(Application& app) {
     app.RegisterComponents<MissionBoardPanel, MissionBoardRowUI, MissionBoardView, MissionBoardBootstrap>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, MissionBoardBootstrap::Boot);
     app.RegisterComponents<MissionNavigationController, MissionPathLine>();
+    app.RegisterComponents<ControlSchemeChooser, PcControlsHint>();
     app.RegisterComponents<DialogueManager, DialoguesUI, CharacterDialogueManager, DialoguePortrait,
                            DialoguePortraitLayer>();
     ProvideService<MissionsOutlet, Missions>();

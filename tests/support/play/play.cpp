@@ -47,7 +47,9 @@ std::vector<NpcView*> LivingCreaturesButTheBoss() {
 }
 
 Play::Play() {
-    Service<Preferences>().SetInt(ErrorReporter::PrefConsent, 0);
+    auto& preferences = Service<Preferences>();
+    preferences.SetInt(ErrorReporter::PrefConsent, 0);
+    preferences.SetInt("controls_scheme_chosen", 1);
 }
 
 void Play::TearDown() {
@@ -76,6 +78,7 @@ void Play::AcceptTerms() {
 }
 
 bool Play::ReachCharacterMenu(const std::string& character) {
+    if (knowsTheKeys) Service<Preferences>().SetInt("hint_pc_move_done_" + character, 1);
     TokenStore::Save(server.TokenFor(character));
     RunFrames(2);
     AcceptTerms();

@@ -32,7 +32,8 @@ std::vector<NpcView*> LivingCreaturesButTheBoss();
 /// An error in the log fails the test unless the test takes it. A failed test leaves a picture in build/failures/.
 class Play : public testing::Test {
 protected:
-    /// As a player who once declined error reports: nothing leaves a test, and no question covers the menus.
+    /// As a player who once declined error reports and chose the keyboard: nothing leaves a test, and no question covers
+    /// the menus and the world.
     Play();
     void TearDown() override;
 
@@ -71,6 +72,10 @@ protected:
 
     /// Takes the logged errors that contain `text`, and returns whether there was one.
     [[nodiscard]] bool TakeError(std::string_view text);
+
+    /// Whether each character that the helpers below sign in has walked with the keys before, so that the keyboard's
+    /// hint stays away.
+    bool knowsTheKeys = true;
 
     LogCapture log;
     drive::Session session;

@@ -114,6 +114,9 @@ std::string SyncedSetting::Load() const {
 
 void SyncedSetting::Store(std::string_view value) const {
     auto& preferences = Service<Preferences>();
+    // Whether the player has ever chosen the sticks or the keyboard is told by this key's absence, which its default
+    // must not fill in.
+    if (key == Settings::HIDE_JOYSTICKS_KEY && value == fallback && !preferences.Has(key)) return;
     if (type == Text) return preferences.SetString(key, value);
     if (type == Float) return preferences.SetFloat(key, ParseFloat(value).value());
 

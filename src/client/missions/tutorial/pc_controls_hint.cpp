@@ -1,0 +1,138 @@
+#include "client/missions/tutorial/pc_controls_hint.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "client/player/player_client_registry.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/scene/types/type_builder.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/elements/ui_authoring.h"
+#include "engine/ui/events/pointers.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+/// A movement axis counts as held beyond this.
+constexpr float kAxisDeadZone = 0.01f;
+
+constexpr std::array kSteps{
+    PcControlsHint::StepDef{.DoneKey = "hint_pc_move_done", .LocKey = "education.pc_move_hint", .RequiredSeconds = 3.0f},
+};
+
+Ref<PcControlsHint>& Shown() {
+    static Ref<PcControlsHint> hint;  // Tests false once its object is gone, in any application.
+    return hint;
+}
+
+}  // namespace
+
+std::span<const PcControlsHint::StepDef> PcControlsHint::Steps() {
+    return kSteps;
+}
+
+void PcControlsHint::Describe(TypeBuilder<PcControlsHint>&) {}
+
+bool PcControlsHint::IsShowing() {
+    return static_cast<bool>(Shown());
+}
+
+std::string PcControlsHint::CharacterStepKey(std::string_view baseKey) {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const std::string nick = registry ? registry->NickName() : "unknown";
+    return std::string(baseKey) + "_" + nick;
+}
+
+int PcControlsHint::FirstUndoneStep(int from) {
+    const auto& preferences = Service<Preferences>();
+    for (int step = std::max(from, 0); step < static_cast<int>(kSteps.size()); ++step) {
+        if (preferences.GetInt(CharacterStepKey(kSteps[step].DoneKey)) != 1) return step;
+    }
+    return -1;
+}
+
+void PcControlsHint::ShowIfNeeded() {
+    if (Service<Platform>().isMobile || IsShowing() || FirstUndoneStep(0) < 0) return;
+    Object& canvas = UiPrefabLibrary::Create(TemplateKey);
+    canvas.SetName(std::string(TemplateKey));
+    canvas.MakePersistent();
+    Shown() = canvas.Add<PcControlsHint>();
+    canvas.SetActive(true);
+}
+
+bool PcControlsHint::IsTypingInField() {
+    const Object* selected = Selection::Current();
+    return selected && selected->Get<InputField>();
+}
+
+void PcControlsHint::OnCreate() {
+    _canvas = Owner().Get<Canvas>();
+    Object& panel = Owner().Part("Window");
+    _panel = panel;
+    _text = Owner().Part<Label>("Text");
+    _baseScale = panel.LocalScale();
+    GoToStep(FirstUndoneStep(0), false);
+}
+
+void PcControlsHint::GoToStep(int step, bool withPause) {
+    if (step < 0 || step >= static_cast<int>(kSteps.size())) {
+        _step = -1;
+        Owner().Destroy();
+        return;
+    }
+    _step = step;
+    _progress = 0;
+    _pauseLeft = withPause ? PauseBetweenSteps : 0;
+    // The text follows the player's language while it shows.
+    if (Label* text = _text.Get()) Service<UiAuthoring>().BindCaption(*text, kSteps[step].LocKey);
+}
+
+bool PcControlsHint::IsStepAvailable(int step) const {
+    return step >= 0 && step < static_cast<int>(kSteps.size());
+}
+
+bool PcControlsHint::IsDoingStep(int step) const {
+    if (step != 0 || IsTypingInField()) return false;
+    const Vec2 axes = Input::RawAxes();
+    return std::abs(axes.x) > kAxisDeadZone || std::abs(axes.y) > kAxisDeadZone;
+}
+
+void PcControlsHint::OnFrame() {
+    if (_step < 0) return;
+    const float delta = Time::UnscaledDelta();
+    Canvas* canvas = _canvas.Get();
+    if (_pauseLeft > 0) {
+        _pauseLeft -= delta;
+        if (canvas) canvas->SetEnabled(false);
+        return;
+    }
+    const bool visible = PlayerClientRegistry::LocalPlayerView() != nullptr && IsStepAvailable(_step);
+    if (canvas) canvas->SetEnabled(visible);
+    if (!visible) return;
+
+    if (Object* panel = _panel.Get()) {
+        const auto pulse =
+            static_cast<float>(1 + PulseAmplitude * std::sin(PulseSpeed * Time::UnscaledNow()));
+        panel->SetLocalScale(_baseScale * pulse);
+    }
+    if (IsDoingStep(_step)) _progress += delta;
+    if (_progress >= kSteps[_step].RequiredSeconds) {
+        Service<Preferences>().SetInt(CharacterStepKey(kSteps[_step].DoneKey), 1);
+        GoToStep(FirstUndoneStep(_step + 1), true);
+    }
+}
+
+void PcControlsHint::OnDestroy() {
+    if (Shown().Get() == this) Shown() = nullptr;
+}
+
+}  // namespace cinder
