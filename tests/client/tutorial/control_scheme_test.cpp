@@ -78,7 +78,8 @@ TEST_F(ControlScheme, ASecondCharacterOnTheSamePcGetsTheHintButIsNotAskedAgain) 
     Store().SetInt(ControlSchemeChooser::ChosenKey, 1);
     Store().SetInt("hint_pc_move_done_Путник", 1);
     server.TokenFor("Путник");
-    server.accounts.AddCharacter(*server.accounts.FindAccount(server.accounts.FindCharacter("Путник")->accountId), "Второй");
+    server.accounts.AddCharacter(*server.accounts.FindAccount(server.accounts.FindCharacter("Путник")->accountId),
+                                 "Второй");
     ASSERT_TRUE(EnterTheWorld("Второй"));
     player.WaitFor("PcControlsHint/Window", 30s);
     EXPECT_FALSE(ChooserShown());

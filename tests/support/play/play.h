@@ -32,8 +32,8 @@ std::vector<NpcView*> LivingCreaturesButTheBoss();
 /// An error in the log fails the test unless the test takes it. A failed test leaves a picture in build/failures/.
 class Play : public testing::Test {
 protected:
-    /// As a player who once declined error reports and chose the keyboard: nothing leaves a test, and no question covers
-    /// the menus and the world.
+    /// As a player who once declined error reports and chose the keyboard: nothing leaves a test, and no question
+    /// covers the menus and the world.
     Play();
     void TearDown() override;
 

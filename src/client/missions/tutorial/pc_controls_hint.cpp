@@ -11,8 +11,8 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
-#include "engine/scene/types/type_builder.h"
 #include "engine/scene/time.h"
+#include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/elements/ui_authoring.h"
@@ -26,7 +26,8 @@ namespace {
 constexpr float kAxisDeadZone = 0.01f;
 
 constexpr std::array kSteps{
-    PcControlsHint::StepDef{.DoneKey = "hint_pc_move_done", .LocKey = "education.pc_move_hint", .RequiredSeconds = 3.0f},
+    PcControlsHint::StepDef{
+        .DoneKey = "hint_pc_move_done", .LocKey = "education.pc_move_hint", .RequiredSeconds = 3.0f},
 };
 
 Ref<PcControlsHint>& Shown() {
@@ -120,8 +121,7 @@ void PcControlsHint::OnFrame() {
     if (!visible) return;
 
     if (Object* panel = _panel.Get()) {
-        const auto pulse =
-            static_cast<float>(1 + PulseAmplitude * std::sin(PulseSpeed * Time::UnscaledNow()));
+        const auto pulse = static_cast<float>(1 + PulseAmplitude * std::sin(PulseSpeed * Time::UnscaledNow()));
         panel->SetLocalScale(_baseScale * pulse);
     }
     if (IsDoingStep(_step)) _progress += delta;
