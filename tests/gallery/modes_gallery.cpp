@@ -1,6 +1,7 @@
 #include "client/modes/capture/capture_mode_client_controller.h"
 #include "client/modes/pvp/pvp_client_controller.h"
 #include "client/modes/selection/mode_selection_view.h"
+#include "client/modes/selection/skirmish_mode_ui.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -105,6 +106,19 @@ TEST_P(Gallery, ModesCapture) {
     player.Press(KeyCode::M);
     RunFor(0.5s);
     Picture("map");
+}
+
+TEST_P(Gallery, ModesSkirmishWindow) {
+    EnterWorld();
+    // The window's own pages, as a HUD without the mode picker shows them.
+    MenuGameOnline::Instance->panelViborRegima = nullptr;
+    ASSERT_TRUE(SkirmishModeUi::Instance);
+    SkirmishModeUi::Instance->PanelSxvatkaEn();
+    RunFor(0.2s);
+    Picture("rules");
+    player.Click("SkirmishGameTab");
+    RunFor(0.2s);
+    Picture("game");
 }
 
 TEST_P(Gallery, ModesCaptureWindow) {

@@ -16,6 +16,7 @@
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/modes/pvp/pvp_client_controller.h"
 #include "client/modes/selection/mode_selection_view.h"
+#include "client/modes/selection/skirmish_mode_ui.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/modes_outlet.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -160,7 +161,7 @@ void InstallModes(Application& app) {
     auto& routes = Service<MessageRoutes>();
     // After the connection's own handling of the answer, which sets the money and the death screen's line.
     routes.To(DefenseAdRewardManager::Instance, &DefenseAdRewardManager::OnDoubleRewardResponseMsg);
-    app.RegisterComponents<PvpClientController, ModeSelectionView>();
+    app.RegisterComponents<PvpClientController, ModeSelectionView, SkirmishModeUi>();
     routes.To(PvpClientController::Instance, &PvpClientController::OnQueueStatus);
     routes.To(PvpClientController::Instance, &PvpClientController::OnMatchOffer);
     routes.To(PvpClientController::Instance, &PvpClientController::OnMatchFound);
@@ -169,6 +170,7 @@ void InstallModes(Application& app) {
     routes.To(PvpClientController::Instance, &PvpClientController::OnRespawn);
     app.RegisterComponents<DuelUI>();
     app.RegisterComponents<CaptureModeClientController, CapturePointView, CapturePointMapMarker, CaptureModeUi>();
+    app.AddStartupStep(StartupPhase::Reset, CapturePointView::ResetStatics);
     app.AddStartupStep(StartupPhase::Reset, DuelUI::ResetStatics);
     ProvideService<ModesOutlet, Modes>();
     DefineAuthoredScene(std::string(kDungeonSceneName), DungeonClientRegistry::kDungeonSceneBuildIndex);

@@ -26,10 +26,6 @@ bool SameClan(std::string_view name, std::string_view localClan) {
     return !IsBlank(localClan) && !IsBlank(name) && EqualsIgnoreCase(Trim(name), Trim(localClan));
 }
 
-struct SharedSquare {
-    Asset<Sprite> sprite;
-};
-
 }  // namespace
 
 void CapturePointView::Describe(TypeBuilder<CapturePointView>& type) {
@@ -41,9 +37,10 @@ void CapturePointMapMarker::Describe(TypeBuilder<CapturePointMapMarker>& type) {
 }
 
 Asset<Sprite> CapturePointView::SharedSquareSprite() {
-    Asset<Sprite>& shared = Service<SharedSquare>().sprite;
-    if (!shared) shared = Sprite::Create(Texture::White(), {.pivot = Vec2(0.5f), .pixelsPerUnit = kPixelsPerUnit});
-    return shared;
+    if (!_sharedSquareSprite) {
+        _sharedSquareSprite = Sprite::Create(Texture::White(), {.pivot = Vec2(0.5f), .pixelsPerUnit = kPixelsPerUnit});
+    }
+    return _sharedSquareSprite;
 }
 
 void CapturePointView::Init(int32_t id) {

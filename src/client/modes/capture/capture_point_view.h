@@ -23,6 +23,9 @@ public:
     static constexpr float ZoneAlpha = 0.2f;
     static constexpr float PointZ = 100;
 
+    /// Forgets the shared sprite, which belonged to the application that made it.
+    static void ResetStatics() { _sharedSquareSprite = {}; }
+
     void Init(int32_t id);
     void Apply(const CapturePointStateMsg& state);
 
@@ -43,6 +46,8 @@ public:
 
 private:
     static Asset<Sprite> SharedSquareSprite();
+    /// One sprite for every zone, made on first use.
+    static inline Asset<Sprite> _sharedSquareSprite;
 
     Ref<SpriteRenderer> _fillRenderer;
 };

@@ -95,14 +95,14 @@ void DuelUI::OnInviteNotify(const DuelInviteNotify& invite) {
     if (!invitePanel) return;
     _challengerName = invite.challengerName;
     _challengerPower = invite.challengerPower;
-    SetInviteText(static_cast<int32_t>(std::ceil(inviteAcceptSeconds)));
+    BuildInviteText(static_cast<int32_t>(std::ceil(inviteAcceptSeconds)));
     invitePanel->SetActive(true);
     // A second invite replaces the first and starts the time again.
     _inviteTimer.Stop();
     _inviteTimer = StartRoutine(InviteTimer());
 }
 
-void DuelUI::SetInviteText(int32_t secondsLeft) {
+void DuelUI::BuildInviteText(int32_t secondsLeft) {
     if (!challengerText) return;
     LocalizedText::Bind(*challengerText, "duel.challenge_text").SetArgs(_challengerName, _challengerPower, secondsLeft);
 }
@@ -110,7 +110,7 @@ void DuelUI::SetInviteText(int32_t secondsLeft) {
 Routine DuelUI::InviteTimer() {
     float left = inviteAcceptSeconds;
     while (left > 0) {
-        SetInviteText(static_cast<int32_t>(std::ceil(left)));
+        BuildInviteText(static_cast<int32_t>(std::ceil(left)));
         co_await NextFrame();
         left -= Time::UnscaledDelta();
     }

@@ -63,7 +63,7 @@ private:
 
     void TrySubscribe();
     void Answer(bool accepted);
-    void SetInviteText(int32_t secondsLeft);
+    void BuildInviteText(int32_t secondsLeft);
     Routine InviteTimer();
     Routine HideCountdownAfter(double seconds);
     static void RefreshHealthBarsOf(int32_t connId);

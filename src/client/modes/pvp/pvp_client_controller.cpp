@@ -142,12 +142,12 @@ void PvpClientController::StartSearch(PvpQueueMode mode) {
     ShowInMatchUI(false);
     ShowSearchingUI(true);
     Status(Text("pvp.searching_match_simple", ModeLabel(mode, _currentTeamSize)));
-    _pendingModeLoading.Begin(*this, "pvp.preparing_mode");
+    _pendingModeLoadingCoroutine.Begin(*this, "pvp.preparing_mode");
     if (TcpGameClient* client = TcpGameClient::Connected()) client->SendPvpFind(mode);
 }
 
 void PvpClientController::OnQueueStatus(const PvpQueueStatusMsg& status) {
-    _pendingModeLoading.Cancel();
+    _pendingModeLoadingCoroutine.Cancel();
     _currentQueueMode = status.mode;
     _currentTeamSize = std::max<int32_t>(status.teamSize, 1);
     const Made label = ModeLabel(_currentQueueMode, _currentTeamSize);
@@ -174,7 +174,7 @@ void PvpClientController::OnQueueStatus(const PvpQueueStatusMsg& status) {
 
 void PvpClientController::UI_CancelFindMatch() {
     if (!_isSearching) return;
-    _pendingModeLoading.Cancel();
+    _pendingModeLoadingCoroutine.Cancel();
     _isSearching = false;
     _searchSec = 0;
     ShowSearchingUI(false);
@@ -186,7 +186,7 @@ void PvpClientController::UI_CancelFindMatch() {
 // The offer
 
 void PvpClientController::OnMatchOffer(const PvpMatchOfferMsg& offer) {
-    _pendingModeLoading.Cancel();
+    _pendingModeLoadingCoroutine.Cancel();
     _isSearching = false;
     ShowSearchingUI(false);
     _offerActive = true;
@@ -250,7 +250,7 @@ void PvpClientController::OnFrame() {
 // The match
 
 void PvpClientController::OnMatchFound(const PvpMatchFoundMsg& match) {
-    _pendingModeLoading.Cancel();
+    _pendingModeLoadingCoroutine.Cancel();
     _aName = match.aName;
     _bName = match.bName;
     _currentQueueMode = match.mode;
@@ -296,7 +296,7 @@ void PvpClientController::OnSceneLoaded(const Ref<Scene>& scene) {
     const bool arrived = (_acceptedByMe || _currentOfferId != 0) && scene && scene->BuildIndex() == kArenaSceneId;
     if (!_isInMatch && !arrived) return;
     if (arrived) {
-        _pendingModeLoading.Cancel();
+        _pendingModeLoadingCoroutine.Cancel();
         ShowOfferUI(false);
         ShowSearchingUI(false);
         Write(offerStateText, Text("pvp.waiting_players_load"));

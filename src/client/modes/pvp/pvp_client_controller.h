@@ -118,7 +118,7 @@ private:
     int32_t _currentTeamSize = 1;
     /// 1 for side A, 2 for side B.
     uint8_t _myTeamIndex = 0;
-    PendingModeLoading _pendingModeLoading;
+    PendingModeLoading _pendingModeLoadingCoroutine;
     std::set<int32_t> _allies;
     std::set<int32_t> _enemies;
 };

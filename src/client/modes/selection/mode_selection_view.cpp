@@ -102,7 +102,7 @@ bool ModeSelectionView::OpenIn(Object& panel, int32_t mode, int32_t format) {
     ModeSelectionView* view = FindIn(panel);
     if (!view) return false;
     panel.SetActive(true);
-    if (format >= 0) view->_formats[std::clamp(mode, 0, kModes - 1)] = std::min(format, kFormats - 1);
+    if (format >= 0) view->formats[std::clamp(mode, 0, kModes - 1)] = std::min(format, kFormats - 1);
     view->SelectMode(mode);
     return true;
 }
@@ -113,13 +113,13 @@ int32_t ModeSelectionView::ActionIndex() const {
 
 void ModeSelectionView::SelectMode(int32_t index) {
     _selectedMode = std::clamp(index, 0, kModes - 1);
-    _selectedFormat = _formats[_selectedMode];
+    _selectedFormat = formats[_selectedMode];
     ShowSettings();
 }
 
 void ModeSelectionView::SelectFormat(int32_t index) {
     _selectedFormat = std::clamp(index, 0, kFormats - 1);
-    _formats[_selectedMode] = _selectedFormat;
+    formats[_selectedMode] = _selectedFormat;
     ShowSettings();
 }
 
@@ -127,16 +127,16 @@ void ModeSelectionView::OnEnable() {
     Wire();
     Listen(LocalizationManager::OnLanguageChanged(), [this] {
         // A rating page asks for its board again, which then comes in the new language.
-        if (_selectedPage == kRating) return ShowDetail(true);
+        if (selectedPage == kRating) return ShowDetail(true);
         Refresh();
     });
-    _activeDefenseAtOpen = Service<ModesOutlet>().IsDefenseActive();
+    activeDefenseAtOpen = Service<ModesOutlet>().IsDefenseActive();
     ShowSettings();
 }
 
 void ModeSelectionView::Wire() {
-    if (_wired) return;
-    _wired = true;
+    if (wired) return;
+    wired = true;
     for (int32_t i = 0; i < static_cast<int32_t>(modeButtons.size()); ++i) {
         if (modeButtons[i]) modeButtons[i]->OnClick.Subscribe(*this, [this, i] { SelectMode(i); });
     }
@@ -151,13 +151,13 @@ void ModeSelectionView::Wire() {
 }
 
 void ModeSelectionView::OnFrame() {
-    if (!_activeDefenseAtOpen && Service<ModesOutlet>().IsDefenseActive()) {
+    if (!activeDefenseAtOpen && Service<ModesOutlet>().IsDefenseActive()) {
         // A defense run that starts while the picker is open closes it.
         HideModePanel();
         return;
     }
-    if (Time::UnscaledNow() < _nextRefresh) return;
-    _nextRefresh = Time::UnscaledNow() + kRefreshSeconds;
+    if (Time::UnscaledNow() < nextRefresh) return;
+    nextRefresh = Time::UnscaledNow() + kRefreshSeconds;
     Refresh();
 }
 
@@ -169,7 +169,7 @@ void ModeSelectionView::ShowSettings() {
     for (const Ref<Object>& page : detailPanels) SetShown(page, false);
     SetShown(detailsHost, false);
     SetShown(settingsRoot, true);
-    _selectedPage = kSettings;
+    selectedPage = kSettings;
     if (settingsButton) settingsButton->Owner().SetActive(true);
     ShowDefenseFloors(_selectedMode == kDefenseMode && _selectedFormat == 0);
     Refresh();
@@ -177,7 +177,7 @@ void ModeSelectionView::ShowSettings() {
 
 void ModeSelectionView::ShowDetail(bool rating) {
     for (const Ref<Object>& page : detailPanels) SetShown(page, false);
-    _selectedPage = rating ? kRating : kRules;
+    selectedPage = rating ? kRating : kRules;
     SetShown(settingsRoot, false);
     SetShown(detailsHost, true);
     ShowDefenseFloors(false);
@@ -192,9 +192,9 @@ void ModeSelectionView::Refresh() {
     const bool settingsPage = OnSettingsPage();
     if (launchButton) launchButton->Owner().SetActive(settingsPage);
     if (conditions) conditions->Owner().SetActive(settingsPage);
-    Mark(settingsButton, _selectedPage == kSettings);
-    Mark(rulesButton, _selectedPage == kRules);
-    Mark(ratingButton, _selectedPage == kRating);
+    Mark(settingsButton, selectedPage == kSettings);
+    Mark(rulesButton, selectedPage == kRules);
+    Mark(ratingButton, selectedPage == kRating);
 
     Write(title, L::T("modes.unified.title." + std::to_string(_selectedMode)));
     Write(header, L::T("modes.unified.header"));

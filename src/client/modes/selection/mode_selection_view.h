@@ -38,7 +38,7 @@ public:
     int32_t SelectedMode() const { return _selectedMode; }
     int32_t SelectedFormat() const { return _selectedFormat; }
     int32_t ActionIndex() const;
-    int32_t SelectedPage() const { return _selectedPage; }
+    int32_t SelectedPage() const { return selectedPage; }
     /// Open, and so closing it cancels what it had started.
     bool IsOpen() const { return IsActiveAndEnabled(); }
 
@@ -97,11 +97,11 @@ private:
 
     int32_t _selectedMode = 0;
     int32_t _selectedFormat = 0;
-    std::array<int32_t, kModes> _formats{};
-    int32_t _selectedPage = 0;
-    bool _wired = false;
-    double _nextRefresh = 0;
-    bool _activeDefenseAtOpen = false;
+    std::array<int32_t, kModes> formats{};
+    int32_t selectedPage = 0;
+    bool wired = false;
+    double nextRefresh = 0;
+    bool activeDefenseAtOpen = false;
 };
 
 }  // namespace cinder
