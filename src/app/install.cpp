@@ -38,6 +38,7 @@
 #include "client/world/install.h"
 #include "editor/core/install.h"
 #include "editor/maps/play/install.h"
+#include "editor/maps/singleplayer/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
 #include "engine/input/install.h"
@@ -111,6 +112,7 @@ void InstallEverything(Application& app) {
     // The map editor.
     InstallMapEditor(app);
     InstallMapPlay(app);
+    InstallSingleplayer(app);
 }
 
 }  // namespace cinder

@@ -19,6 +19,17 @@ namespace {
     ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance.Get() != nullptr; })); \
     RunFrames(2)
 
+TEST_P(Gallery, EditorSingleplayer) {
+    ASSERT_TRUE(ReachCharacterMenu());
+    player.Click("SingleplayerButton");
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Tab2"); }));
+    RunFrames(2);
+    Picture();
+    player.Click("Tab2");
+    RunFrames(2);
+    Picture("locations");
+}
+
 TEST_P(Gallery, EditorWorkspace) {
     OPEN_EDITOR();
     Picture();

@@ -20,6 +20,8 @@ struct EditorOutlet {
 
     /// Whether the character menu offers the players' maps and single-player maps.
     virtual bool OffersMapBrowsers() const { return false; }
+    /// Whether it offers the single-player maps, also without the players' maps.
+    virtual bool OffersSingleplayer() const { return OffersMapBrowsers(); }
     /// The players' maps, for a walk as a copy of `hero`, which is null without a character. One window at a time.
     virtual void OpenSharedMaps(const std::string& /*characterName*/, const CharacterData* /*hero*/) {}
     /// The single-player map chooser, likewise.

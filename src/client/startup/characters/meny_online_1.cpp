@@ -220,7 +220,7 @@ void MenyOnline_1::WireSharedMapsButton() {
 
 void MenyOnline_1::WireSingleplayerButton() {
     if (!_buttonSingleplayer) return;
-    _buttonSingleplayer->Owner().SetActive(Service<EditorOutlet>().OffersMapBrowsers());
+    _buttonSingleplayer->Owner().SetActive(Service<EditorOutlet>().OffersSingleplayer());
     _buttonSingleplayer->OnClick.Unsubscribe(*this);
     _buttonSingleplayer->OnClick.Subscribe(*this, [this] { OpenSingleplayer(); });
 }

@@ -1,0 +1,131 @@
+#include "editor/maps/singleplayer/singleplayer_browser.h"
+
+#include <algorithm>
+
+#include "client/net/tcp_game_client.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "editor/core/document/map_editor_map.h"
+#include "editor/core/kit/map_editor_ui.h"
+#include "editor/core/workspace/map_editor_controller.h"
+#include "editor/maps/files/map_editor_storage.h"
+#include "editor/maps/play/map_editor_menu_button.h"
+#include "editor/maps/play/map_visit_hero.h"
+#include "editor/maps/web/shared_maps_api.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kTitle = "Одиночная игра";
+
+std::string ResourceName(std::string_view key) {
+    const size_t slash = key.rfind('/');
+    return std::string(slash == std::string_view::npos ? key : key.substr(slash + 1));
+}
+
+}  // namespace
+
+void SingleplayerBrowser::Open(std::shared_ptr<MapVisitHero> hero) {
+    if (_open) return;
+    Object& holder = Object::Create(std::string(kObjectName));
+    SingleplayerBrowser& browser = holder.Add<SingleplayerBrowser>();
+    _open = &browser;
+    browser._hero = std::move(hero);
+    browser._ui = std::make_unique<MapEditorUI>(holder);
+    SharedMapsApi::CaptureToken();
+}
+
+void SingleplayerBrowser::OnStart() {
+    Show();
+}
+
+void SingleplayerBrowser::OnFrame() {
+    if (!_ui) return;
+    _ui->Tick();
+    if (!_ui->ModalOpen()) Owner().Destroy();
+}
+
+void SingleplayerBrowser::OnDestroy() {
+    if (_open == this) _open = nullptr;
+}
+
+void SingleplayerBrowser::Show() {
+    if (!_hero) {
+        _ui->Ask(kTitle, "Сначала создайте персонажа — в одиночной игре играют его копией.", {{"Ок", [] {}}});
+        return;
+    }
+    JournalWindowControls& view = _ui->NativeModal(kTemplate);
+    view.Part<Label>("Info").SetText("Персонаж «" + _hero->name +
+                                     "» со своими вещами. Мобы, бой и лут — только на устройстве: в онлайн-игре "
+                                     "персонаж останется таким же, как был.");
+    for (size_t i = 0; i < TabNames.size(); ++i) {
+        auto& tab = view.Part<Button>("Tab" + std::to_string(i));
+        tab.OnClick.Subscribe(*this, [this, i] {
+            _tab = static_cast<int>(i);
+            Show();
+        });
+        MapEditorUI::SetOn(&tab, static_cast<int>(i) == _tab);
+    }
+    const std::vector<World> worlds = Worlds();
+    Label& empty = view.Part<Label>("Empty");
+    empty.Owner().SetActive(worlds.empty());
+    empty.SetText(_tab == 0 ? "Своих карт пока нет — сделайте в редакторе карт (офлайн-меню → «Редактор карт»)."
+                            : "Скачанных карт пока нет — их берут в «Картах игроков».");
+    for (const auto& [title, key] : worlds) {
+        _ui->AddChoice(view, title, [this, title, key] { AskPlay(title, key); });
+    }
+    view.Part<Button>("Close").OnClick.Subscribe(*this, [this] { _ui->CloseModal(); });
+}
+
+std::vector<SingleplayerBrowser::World> SingleplayerBrowser::Worlds() const {
+    std::vector<World> worlds;
+    if (_tab == 0 || _tab == 1) {
+        for (std::string& name : MapEditorStorage::List(_tab == 1)) worlds.emplace_back(name, name);
+        return worlds;
+    }
+    for (const std::string& key : Resources::List(EntryKind::Text, LocationsResourceDir)) {
+        std::string name = ResourceName(key);
+        std::string title = name;
+        if (const auto text = Resources::Read(EntryKind::Text, key)) {
+            if (const auto map = MapEditorMap::FromJson(text->bytes); map && !map->name.empty()) title = map->name;
+        }
+        worlds.emplace_back(std::move(title), std::move(name));
+    }
+    std::ranges::stable_sort(worlds, {}, &World::first);
+    return worlds;
+}
+
+void SingleplayerBrowser::AskPlay(const std::string& title, const std::string& key) {
+    const std::string question = "Играть в «" + title + "» персонажем «" + _hero->name +
+                                 "»?\nОнлайн-меню закроется; «Выйти с карты» вернёт в него. Всё, что случится в мире, "
+                                 "останется там.";
+    _ui->Ask(kTitle, question,
+             {{"Играть",
+               [this, key] {
+                   if (_tab == 1) {
+                       _ui->ConfirmPlayerMap(false, [this, key] { Go(key); }, [this] { Show(); });
+                   } else {
+                       Go(key);
+                   }
+               }},
+              {"Назад", [this] { Show(); }}});
+}
+
+void SingleplayerBrowser::Go(const std::string& key) {
+    if (_tab == 2) {
+        MapEditorController::RequestOpen({}, false, key, _hero);
+    } else {
+        MapEditorController::RequestOpen(key, _tab == 0, {}, _hero);
+    }
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
+        client->Disconnect();
+    } else {
+        (void)Scenes::Load(MapEditorMenuButton::MenuScene, LoadMode::Single);
+    }
+}
+
+}  // namespace cinder
