@@ -30,6 +30,17 @@ TEST_P(Gallery, EditorSingleplayer) {
     Picture("locations");
 }
 
+TEST_P(Gallery, EditorSingleplayerPhone) {
+    Service<Platform>().isMobile = true;
+    ASSERT_TRUE(ReachCharacterMenu());
+    player.Resize(960, 440);
+    player.Click("SingleplayerButton");
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Tab2"); }));
+    player.Click("Tab2");
+    RunFrames(2);
+    Picture();
+}
+
 TEST_P(Gallery, EditorWorkspace) {
     OPEN_EDITOR();
     Picture();
