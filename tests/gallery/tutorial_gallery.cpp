@@ -1,4 +1,8 @@
+#include "client/combat/peaceful/npc_kvest.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
+#include "client/player/player_client_registry.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "tests/gallery/gallery.h"
@@ -25,6 +29,30 @@ TEST_P(Gallery, TutorialControls) {
     player.Resize(844, 390);
     RunFrames(2);
     Picture("move-hint-small");
+}
+
+/// Tips in a talk with the camp's trader: the question, then the first tip while its close button counts down.
+TEST_P(Gallery, TutorialTips) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    server.MoveTo(server.Client(), 10);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); },
+                         30s));
+    RunFor(1s);
+    Object* trader = nullptr;
+    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == CharacterID::Trader)
+            trader = &object;
+        return trader != nullptr;
+    });
+    ASSERT_NE(trader, nullptr);
+    StandAt(trader->Position2D() + Vec2(0.3f, 0));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+    player.Click("TalkButton").WaitFor("DialogueTips");
+    RunFor(8s);  // Past the greetings, and the line typed out.
+    player.Click("DialogueTips");
+    Picture("question");
+    player.Click("EducationYes").WaitFor("EducationTip/EducationTipWindow");
+    Picture("tip");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "client/missions/navigation/mission_navigation_graph.h"
 #include "client/missions/navigation/mission_path_line.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
+#include "client/missions/tutorial/education.h"
 #include "client/missions/tutorial/pc_controls_hint.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/missions_outlet.h"
@@ -129,7 +130,8 @@ void InstallMissions(Application& app) {
     app.RegisterComponents<MissionBoardPanel, MissionBoardRowUI, MissionBoardView, MissionBoardBootstrap>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, MissionBoardBootstrap::Boot);
     app.RegisterComponents<MissionNavigationController, MissionPathLine>();
-    app.RegisterComponents<ControlSchemeChooser, PcControlsHint>();
+    app.RegisterComponents<ControlSchemeChooser, PcControlsHint, Education>();
+    DialogueManager::FindTutorialTips = []() -> TutorialTipPanel* { return Education::Instatnce.Get(); };
     app.RegisterComponents<DialogueManager, DialoguesUI, CharacterDialogueManager, DialoguePortrait,
                            DialoguePortraitLayer>();
     ProvideService<MissionsOutlet, Missions>();

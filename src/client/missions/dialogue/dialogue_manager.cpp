@@ -591,10 +591,10 @@ void DialogueManager::Remove_item(std::string_view operation, std::string_view a
 }
 
 void DialogueManager::ShowTutorialTip(int32_t index) {
-    // TODO(Education): the tutorial, once it is in the game, answers here instead.
-    Log::Warning("[DialogueManager] Education не найден на сцене.");
+    TutorialTipPanel* tips = FindTutorialTips ? FindTutorialTips() : nullptr;
+    if (!tips) Log::Warning("[DialogueManager] Education не найден на сцене.");
     if (index >= 0 && index < static_cast<int32_t>(tutorialTips.size())) {
-        // TODO(Education): Education.ShowTip(tutorialTips[index].text)
+        if (tips) tips->ShowTip(L::T(tutorialTips[index].text));
         return;
     }
     Log::Warning("[DialogueManager] ShowTutorialTip: индекс {} выходит за пределы массива tutorialTips (размер {}).",
@@ -602,7 +602,7 @@ void DialogueManager::ShowTutorialTip(int32_t index) {
 }
 
 void DialogueManager::HideTutorialTip() {
-    // TODO(Education): Education.HideTip() once the tutorial is in the game.
+    if (TutorialTipPanel* tips = FindTutorialTips ? FindTutorialTips() : nullptr) tips->HideTip();
 }
 
 // Queries over the tree -----------------------------------------------------------------------------------------------

@@ -22,6 +22,13 @@ class Button;
 class Label;
 struct QuestMarkerMissionInfo;
 
+/// What shows the tips that dialogue options ask for: the tutorial's tip panel.
+struct TutorialTipPanel {
+    virtual ~TutorialTipPanel() = default;
+    virtual void ShowTip(std::string_view text) = 0;
+    virtual void HideTip() = 0;
+};
+
 /// Runs a conversation in the dialogue window: the node's text typed out, one button per option whose conditions hold,
 /// the buttons of side missions, reminders, the camp's reputation and the conductor's camps, and what a chosen
 /// option does. Everything the server learns of it is the mission and travel requests that options send.
@@ -102,8 +109,11 @@ public:
     void OpenDungeon(int32_t dungeonId);
     void OpenItemUpgradeWithInventory();
     void Remove_item(std::string_view operation, std::string_view amount);
+    /// Shows the authored tip of that index, whose text may be a text key, on the scene's tip panel.
     void ShowTutorialTip(int32_t index);
     void HideTutorialTip();
+    /// The scene's tip panel, or null; the tutorial tells where it is.
+    static inline std::function<TutorialTipPanel*()> FindTutorialTips;
     /// Runs one authored call through the table of operations by name.
     void Invoke(const PersistentCall& call);
 
