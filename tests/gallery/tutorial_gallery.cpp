@@ -1,9 +1,9 @@
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/player/player_client_registry.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
-#include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "tests/gallery/gallery.h"
 
@@ -35,8 +35,8 @@ TEST_P(Gallery, TutorialControls) {
 TEST_P(Gallery, TutorialTips) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     server.MoveTo(server.Client(), 10);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); },
-                         30s));
+    ASSERT_TRUE(
+        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
     RunFor(1s);
     Object* trader = nullptr;
     Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {

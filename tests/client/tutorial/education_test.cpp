@@ -1,14 +1,15 @@
+#include "client/missions/tutorial/education.h"
+
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "client/missions/dialogue/dialogue_manager.h"
 #include "client/combat/peaceful/npc_kvest.h"
+#include "client/missions/dialogue/dialogue_manager.h"
 #include "client/player/player_client_registry.h"
-#include "engine/scene/scenes.h"
-#include "client/missions/tutorial/education.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"

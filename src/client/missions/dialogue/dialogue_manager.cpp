@@ -594,7 +594,7 @@ void DialogueManager::ShowTutorialTip(int32_t index) {
     TutorialTipPanel* tips = FindTutorialTips ? FindTutorialTips() : nullptr;
     if (!tips) Log::Warning("[DialogueManager] Education не найден на сцене.");
     if (index >= 0 && index < static_cast<int32_t>(tutorialTips.size())) {
-        if (tips) tips->ShowTip(L::T(tutorialTips[index].text));
+        if (tips) tips->ShowTip(tutorialTips[index].text);
         return;
     }
     Log::Warning("[DialogueManager] ShowTutorialTip: индекс {} выходит за пределы массива tutorialTips (размер {}).",

@@ -109,7 +109,7 @@ public:
     void OpenDungeon(int32_t dungeonId);
     void OpenItemUpgradeWithInventory();
     void Remove_item(std::string_view operation, std::string_view amount);
-    /// Shows the authored tip of that index, whose text may be a text key, on the scene's tip panel.
+    /// Shows the authored tip of that index on the scene's tip panel.
     void ShowTutorialTip(int32_t index);
     void HideTutorialTip();
     /// The scene's tip panel, or null; the tutorial tells where it is.

@@ -1,13 +1,15 @@
 #include "client/missions/tutorial/education.h"
 
 #include <cmath>
+
 #include <fmt/format.h>
 
+#include "base/log.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "engine/platform/storage/preferences.h"
-#include "base/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/service.h"
@@ -89,7 +91,8 @@ void Education::ShowTip(std::string_view text) {
         Log::Warning("[Education] tipPanel не назначен в инспекторе.");
         return;
     }
-    if (Label* label = tipText.Get()) label->SetText(text);
+    // An authored text key follows the player's language.
+    if (Label* label = tipText.Get()) LocalizedText::Show(*label, [text = std::string(text)] { return L::T(text); });
     panel->SetActive(true);
     _countdown.Stop();
     _countdown = StartRoutine(CountDown());
@@ -99,7 +102,7 @@ Routine Education::CountDown() {
     if (Button* button = tipCloseButton.Get()) button->SetInteractable(false);
     // Whole tenths, so that the steps add up without drift.
     for (auto tenths = static_cast<int>(std::lround(closeDelay / kCountdownStep)); tenths > 0; --tenths) {
-        SetCloseCaption(fmt::format("{}", static_cast<int>(std::ceil(tenths * kCountdownStep - 1e-6))));
+        SetCloseCaption(std::to_string(static_cast<int>(std::ceil(tenths * kCountdownStep - 1e-6))));
         co_await RealDelay(kCountdownStep);
     }
     ResetCloseButton();
@@ -113,11 +116,12 @@ void Education::HideTip() {
 
 void Education::ResetCloseButton() {
     if (Button* button = tipCloseButton.Get()) button->SetInteractable(true);
-    SetCloseCaption(L::T(closeButtonLabel));
+    if (Label* label = tipCloseButtonText.Get())
+        LocalizedText::Show(*label, [key = closeButtonLabel] { return L::T(key); });
 }
 
-void Education::SetCloseCaption(std::string_view text) {
-    if (Label* label = tipCloseButtonText.Get()) label->SetText(text);
+void Education::SetCloseCaption(std::string text) {
+    if (Label* label = tipCloseButtonText.Get()) LocalizedText::Show(*label, [text = std::move(text)] { return text; });
 }
 
 }  // namespace cinder

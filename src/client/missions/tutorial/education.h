@@ -37,6 +37,7 @@ public:
     void AcceptTutorial();
     void DeclineTutorial();
 
+    /// `text` may be a text key, shown in the player's language.
     void ShowTip(std::string_view text) override;
     void HideTip() override;
 
@@ -60,7 +61,7 @@ private:
     void Answer(bool accepted);
     Routine CountDown();
     void ResetCloseButton();
-    void SetCloseCaption(std::string_view text);
+    void SetCloseCaption(std::string text);
 
     bool _tutorialEnabled = false;
     RoutineHandle _countdown;
