@@ -62,10 +62,10 @@ TEST_F(RadioStations, AReadyStationIsActivatedAndShowsItsWavesItsLossesAndItsRec
     RunFrames(2);
     EXPECT_EQ(WaveLine(), "Следующая волна через 12с\nОсталось волн: 1");
 
-    // A snapshot that omits it takes it away.
+    // A snapshot that omits it takes it away (looked at from the first frame on, since the stand-in's own waves still
+    // go on and bring it back with their next change).
     server.Client().Send(RadioStationFullSnapshotMsg{.items = std::vector<RadioStationState>{}});
-    RunFrames(2);
-    EXPECT_FALSE(RadioStationClientRegistry::Instance->Find(1));
+    EXPECT_TRUE(RunUntil([] { return !RadioStationClientRegistry::Instance->Find(1); }, 1s));
 }
 
 }  // namespace
