@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "client/modes/defense/defense_client_controller.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/outlets/notice_text.h"
@@ -70,7 +71,7 @@ int32_t ClampFloor(int32_t floor) {
 }
 
 int32_t CeilSeconds(float seconds) {
-    return static_cast<int32_t>(std::ceil(seconds));
+    return CeilToInt<int32_t>(seconds);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "base/text.h"
 #include "client/building/vehicles/bike_client_registry.h"
 #include "client/combat/companions/companion_client_registry.h"
@@ -95,7 +96,7 @@ void DuelUI::OnInviteNotify(const DuelInviteNotify& invite) {
     if (!invitePanel) return;
     _challengerName = invite.challengerName;
     _challengerPower = invite.challengerPower;
-    BuildInviteText(static_cast<int32_t>(std::ceil(inviteAcceptSeconds)));
+    BuildInviteText(CeilToInt<int32_t>(inviteAcceptSeconds));
     invitePanel->SetActive(true);
     // A second invite replaces the first and starts the time again.
     _inviteTimer.Stop();
@@ -110,7 +111,7 @@ void DuelUI::BuildInviteText(int32_t secondsLeft) {
 Routine DuelUI::InviteTimer() {
     float left = inviteAcceptSeconds;
     while (left > 0) {
-        BuildInviteText(static_cast<int32_t>(std::ceil(left)));
+        BuildInviteText(CeilToInt<int32_t>(left));
         co_await NextFrame();
         left -= Time::UnscaledDelta();
     }

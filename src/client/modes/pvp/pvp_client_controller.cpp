@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/log.h"
+#include "base/math.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -241,7 +242,7 @@ void PvpClientController::OnFrame() {
     }
     if (_offerActive) {
         _offerRemaining = std::max(0.0f, _offerRemaining - delta);
-        Write(offerCountdownText, Text("pvp.remaining_label", static_cast<int32_t>(std::ceil(_offerRemaining))));
+        Write(offerCountdownText, Text("pvp.remaining_label", CeilToInt<int32_t>(_offerRemaining)));
         // Once accepted, the countdown stops at 0 and the server has the next word.
         if (_offerRemaining <= kCountdownOver && !_acceptedByMe) UI_DeclineMatch();
     }
@@ -443,7 +444,7 @@ std::string PvpClientController::GetModeLabel(PvpQueueMode mode, int32_t teamSiz
 }
 
 std::string PvpClientController::FormatTime(float sec) {
-    const int32_t s = static_cast<int32_t>(std::floor(sec));
+    const int32_t s = FloorToInt<int32_t>(sec);
     return fmt::format("{:02}:{:02}", s / 60, s % 60);
 }
 
