@@ -18,6 +18,7 @@
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_walk.h"
 #include "editor/maps/play/map_visit_hero.h"
+#include "editor/maps/play/play_simulation.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -134,6 +135,9 @@ public:
     const Placed* TalkNpc() const { return _talkNpc; }
     const Placed* PickTarget() const { return _pickTarget; }
     Vec2 JoyDir() const { return _joyDir; }
+    /// The simulation of local play while it runs; null for a plain test and a view-only visit.
+    PlaySimulation* Simulation() const { return _sim.get(); }
+    MapEditorController& Editor() const { return _editor; }
 
 private:
     using CellKey = std::pair<int, int>;
@@ -187,6 +191,7 @@ private:
     bool _localFromEditor = false;
     bool _localRunning = false;
     std::optional<CharacterRig> _heroRig;
+    std::unique_ptr<PlaySimulation> _sim;
     /// The hero holds a ranged weapon, which the figure's torso shows.
     bool _visitRanged = false;
     float _hp = 0;
