@@ -4,12 +4,16 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "base/json.h"
+#include "client/progression/mail/game_mail_ui.h"
+#include "client/progression/profile/profile_info.h"
+#include "client/shell/settings/sync/character_settings_snapshot.h"
 #include "client/startup/characters/meny_online_1.h"
 #include "client/startup/characters/server_register_response.h"
 #include "client/startup/connection/account_reply.h"
@@ -56,9 +60,32 @@ void SceneRoute(std::string_view text) {
     }
 }
 
+void MailList(std::string_view text) {
+    (void)GameMailUI::TryParseMailList(text);
+    (void)GameMailUI::TryReadClaimResult(text);
+    (void)GameMailUI::TryLegacyTextFallback(text);
+    (void)GameMailUI::ParseGold(text);
+}
+
+void ProfileInfo(std::string_view text) {
+    const auto info = ProfileRules::ParseProfileInfo(text);
+    if (info) (void)ProfileRules::ReadAmmunition(text, *info);
+}
+
+/// Settings that another device saved, as the text the cloud keeps: normalised alone, and merged as the remote side
+/// of the text before the first line feed and after it.
+void CloudSettings(std::string_view text) {
+    const std::string normal = CharacterSettingsSnapshot::Normalize(text);
+    if (CharacterSettingsSnapshot::Normalize(normal) != normal) std::abort();
+    (void)CharacterSettingsSnapshot::DefaultsSpeaking(text);
+    const size_t split = text.find('\n');
+    if (split != std::string_view::npos)
+        (void)CharacterSettingsSnapshot::Merge(normal, text.substr(0, split), text.substr(split + 1));
+}
+
 using Reader = void (*)(std::string_view);
 
-constexpr std::array<Reader, 13> kReplies = {
+constexpr std::array<Reader, 16> kReplies = {
     StatusReply,
     SignInReply,
     CreatedCharacter,
@@ -72,6 +99,9 @@ constexpr std::array<Reader, 13> kReplies = {
     Read<MenyOnline_1::TwoFaSettingsResponse>,
     Read<MenyOnline_1::BindingResponse>,
     Read<RenamePlayerPanel::RenameResponse>,
+    MailList,
+    ProfileInfo,
+    CloudSettings,
 };
 
 Bytes Seed(uint8_t reply, std::string_view text) {
@@ -96,6 +126,12 @@ std::vector<Bytes> Seeds() {
         Seed(10, R"({"status":"success","enabled":true})"),
         Seed(11, R"({"status":"success","message":"Привязано"})"),
         Seed(12, R"({"status":"success","newName":"Бродяга","message":""})"),
+        Seed(13, R"({"mails":[{"id":5,"sender":"Торговец","title":"Посылка","text":"Держи","gold":10,"read":false}]})"),
+        Seed(13, R"({"code":"ok","message":"Получено"})"),
+        Seed(14, R"({"name":"Путник","level":4,"rank":2,"ammunition":[{"name":"knife","slot":1}]})"),
+        Seed(15, R"({"language":"en","musicVolume":0.5,"sound":true})"
+                 "\n"
+                 R"({"language":"ru"})"),
     };
 }
 
