@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "client/progression/profile/profile_ui.h"
@@ -10,7 +11,9 @@
 #include "engine/ui/controls/button.h"
 #include "shared/catalogs/progression/achievement_catalog.h"
 #include "shared/protocol/messages/progression/achievement.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/blasts.h"
 #include "tools/standin/features/records.h"
 
 namespace cinder {
@@ -52,6 +55,20 @@ TEST_F(Achievements, TwoReachedTiersOfferTwoClaimsAndTheLowerGoesFirst) {
     AchievementsUI::Instance->OnClaimResult({.achievementId = tiers[1].id, .success = false, .message = "Нельзя"});
     RunFrames(2);
     EXPECT_EQ(player.Read("AchievementsStatus"), "Нельзя");
+}
+
+// A wolf that the player kills moves the wolves' counter at once: the server tells the new value, and the open window
+// offers the tier that it reaches.
+TEST_F(Achievements, AKilledWolfMovesTheCounterWhileTheWindowIsOpen) {
+    server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>().killsByKind[kWolf] =
+        tiers[2].threshold - 1;
+    constexpr int32_t kForest = 3;
+    const auto herd = standin::HerdIn(server, kForest);
+    const auto wolf = std::ranges::find(herd, kWolf, &NpcState::kind);
+    ASSERT_NE(wolf, herd.end());
+    ASSERT_TRUE(standin::HurtCreature(server, kForest, wolf->id, 100000, &server.Client()));
+    ASSERT_TRUE(
+        RunUntil([this] { return player.Read("Achievement_1/Claim/Label") == L::T("achievement.claim") + " (3)"; }));
 }
 
 TEST_F(Achievements, NamesAndDescriptionsFollowTheLanguage) {

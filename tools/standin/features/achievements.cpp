@@ -2,6 +2,8 @@
 // tier's gold once it is reached, and a restart keeps what was claimed. Another player's list is read from his
 // records.
 
+#include "tools/standin/features/achievements.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -61,6 +63,11 @@ void Claim(StandIn& server, Peer& player, int32_t achievementId) {
 }
 
 }  // namespace
+
+void SendAchievementProgress(Peer& player, int32_t kind) {
+    if (!player.character || !AchievementCatalog::HasCounter(kind)) return;
+    player.Send(AchievementProgressUpdateMessage{.counterId = kind, .value = CounterValue(*player.character, kind)});
+}
 
 void InstallAchievements(StandIn& server) {
     server.On<AchievementSnapshotRequestMessage>([&server](Peer& player, const auto& request) {

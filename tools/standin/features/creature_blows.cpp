@@ -9,6 +9,7 @@
 
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/items/item_def.h"
+#include "tools/standin/features/achievements.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
@@ -147,6 +148,7 @@ bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage, Pe
             if (by) {
                 GainExperience(server, *by, creature.experience);
                 NoteKill(*by->character, s.kind);
+                SendAchievementProgress(*by, s.kind);
                 CountMissionKill(server, *by, s.kind, scene);
             }
         }
