@@ -37,6 +37,7 @@
 #include "client/startup/signin/install.h"
 #include "client/world/install.h"
 #include "editor/core/install.h"
+#include "editor/maps/painter/install.h"
 #include "editor/maps/play/install.h"
 #include "editor/maps/singleplayer/install.h"
 #include "engine/animation/install.h"
@@ -112,6 +113,7 @@ void InstallEverything(Application& app) {
     // The map editor.
     InstallMapEditor(app);
     InstallMapPlay(app);
+    InstallMapPainter(app);
     InstallSingleplayer(app);
 }
 
