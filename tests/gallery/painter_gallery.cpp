@@ -21,8 +21,11 @@ public:
         CustomItem item;
         item.id = "a1b2c3d4e5f6";
         item.name = "Фонарь";
-        Service<CustomItemEditorOutlet>().Open(*MapEditorController::Instance->Ui(), item,
-                                               {.pickBase = [](auto, auto) {}});
+        MapEditorUI& ui = *MapEditorController::Instance->Ui();
+        // The editor's own picker of starting pictures stands in its place: a list that only goes back.
+        Service<CustomItemEditorOutlet>().Open(ui, item, {.pickBase = [&ui](auto, std::function<void()> back) {
+                                                   ui.ChoiceList("Основа", std::nullopt, std::move(back));
+                                               }});
     }
 
     /// The middle of canvas pixel (x, y) of a 32 by 32 canvas on the screen.

@@ -89,9 +89,9 @@ const std::vector<Color32>& CustomItemEditor::Recent() {
 }
 
 CustomItemEditor::CustomItemEditor(MapEditorUI& ui, CustomItem item, Options options)
-    : _ui(&ui), _opt(std::move(options)), _item(std::move(item)), _canvas(_item.w, _item.h) {
+    : _ui(&ui), _opt(std::move(options)), _item(std::move(item)), _px(_item.w, _item.h) {
     if (!_item.png.empty()) {
-        if (const std::optional<CustomItem::Pixels> picture = _item.Decode()) _canvas = PixelCanvas(*picture);
+        if (const std::optional<CustomItem::Pixels> picture = _item.Decode()) _px = PixelCanvas(*picture);
     }
     const Hsv hsv = Color::FromBytes(_color).ToHsv();
     _hue = hsv.h;
@@ -192,8 +192,8 @@ void CustomItemEditor::BuildCanvas(JournalWindowControls& view) {
 }
 
 void CustomItemEditor::MakeCanvasImages() {
-    const int width = _canvas.Width();
-    const int height = _canvas.Height();
+    const int width = _px.Width();
+    const int height = _px.Height();
     std::erase_if(_winTex, [this](const Asset<Texture>& texture) { return texture == _tex || texture == _gridTex; });
     _tex = NewTexture("Холст предмета", width, height, false);
     _gridTex = NewTexture("Сетка холста", kGridCell * width + 1, kGridCell * height + 1, false);
@@ -211,15 +211,14 @@ void CustomItemEditor::MakeCanvasImages() {
 }
 
 void CustomItemEditor::Redraw() {
-    if (_tex && _tex->Width() == _canvas.Width() && _tex->Height() == _canvas.Height())
-        _tex->SetPixels(_canvas.Pixels());
+    if (_tex && _tex->Width() == _px.Width() && _tex->Height() == _px.Height()) _tex->SetPixels(_px.Pixels());
 }
 
 void CustomItemEditor::Fit() {
     if (!_canvasFrame || !_canvasBox) return;
     Layout::Flush();
     const Vec2 available = glm::max(_canvasFrame->Size() - Vec2(kFrameRoom), Vec2(1));
-    const Vec2 picture(_canvas.Width(), _canvas.Height());
+    const Vec2 picture(_px.Width(), _px.Height());
     const float scale = _zoom * std::min(available.x / picture.x, available.y / picture.y);
     const Vec2 shown = picture * scale;
     _canvasBox->SetSize(shown);
@@ -375,6 +374,7 @@ void CustomItemEditor::RefreshColourSquare() {
             _svTex->SetPixel(j, i, Color::FromHsv({_hue, saturation, value}).ToBytes());
         }
     }
+    if (_svImg) _svImg->Owner().Require<UiRect>().NoteChanged();
 }
 
 void CustomItemEditor::RefreshRecent() {
@@ -418,9 +418,9 @@ void CustomItemEditor::ResetZoom() {
 // Painting.
 
 Vec2i CustomItemEditor::PixelAt(Vec2 normalised) const {
-    const int x = static_cast<int>(std::floor(normalised.x * _canvas.Width()));
-    const int y = static_cast<int>(std::floor(normalised.y * _canvas.Height()));
-    return {std::clamp(x, 0, _canvas.Width() - 1), std::clamp(y, 0, _canvas.Height() - 1)};
+    const int x = static_cast<int>(std::floor(normalised.x * _px.Width()));
+    const int y = static_cast<int>(std::floor(normalised.y * _px.Height()));
+    return {std::clamp(x, 0, _px.Width() - 1), std::clamp(y, 0, _px.Height() - 1)};
 }
 
 void CustomItemEditor::PointerDown(Vec2 normalised) {
@@ -429,11 +429,11 @@ void CustomItemEditor::PointerDown(Vec2 normalised) {
     switch (_tool) {
         case Tool::Fill:
             PushUndo();
-            if (_canvas.Fill(at.x, at.y, _color)) _changed = true;
+            if (_px.Fill(at.x, at.y, _color)) _changed = true;
             Redraw();
             return;
         case Tool::Pick:
-            if (const Color32 picked = _canvas.At(at.x, at.y); picked.a != 0) {
+            if (const Color32 picked = _px.At(at.x, at.y); picked.a != 0) {
                 _color = Opaque(picked);
                 const Hsv hsv = Color::FromBytes(_color).ToHsv();
                 _hue = hsv.h;
@@ -450,7 +450,7 @@ void CustomItemEditor::PointerDown(Vec2 normalised) {
             _stroking = true;
             _lastX = at.x;
             _lastY = at.y;
-            _canvas.Stamp(at.x, at.y, _brush, _tool == Tool::Eraser ? Color32{} : _color, _mirror);
+            _px.Stamp(at.x, at.y, _brush, _tool == Tool::Eraser ? Color32{} : _color, _mirror);
             _changed = true;
             Redraw();
             return;
@@ -465,7 +465,7 @@ void CustomItemEditor::PointerDrag(Vec2 normalised) {
     const Vec2i at = PixelAt(normalised);
     if (at.x == _lastX && at.y == _lastY) return;
     const Vec2i from = _lastX < 0 ? at : Vec2i(_lastX, _lastY);
-    _canvas.Line(from.x, from.y, at.x, at.y, _brush, _tool == Tool::Eraser ? Color32{} : _color, _mirror);
+    _px.Line(from.x, from.y, at.x, at.y, _brush, _tool == Tool::Eraser ? Color32{} : _color, _mirror);
     _changed = true;
     _lastX = at.x;
     _lastY = at.y;
@@ -516,12 +516,12 @@ void CustomItemEditor::SetTool(Tool tool) {
 // Whole pictures and undo.
 
 void CustomItemEditor::PushUndo() {
-    _undo.Push(_canvas);
+    _undo.Push(_px);
 }
 
 void CustomItemEditor::WholePicture(const std::function<void(PixelCanvas&)>& change) {
     PushUndo();
-    change(_canvas);
+    change(_px);
     _changed = true;
     Redraw();
 }
@@ -529,9 +529,9 @@ void CustomItemEditor::WholePicture(const std::function<void(PixelCanvas&)>& cha
 void CustomItemEditor::ResizeCanvas(int width, int height) {
     width = std::clamp(width, 1, PixelCanvas::kLargest);
     height = std::clamp(height, 1, PixelCanvas::kLargest);
-    if (width == _canvas.Width() && height == _canvas.Height()) return;
+    if (width == _px.Width() && height == _px.Height()) return;
     PushUndo();
-    _canvas.Resize(width, height);
+    _px.Resize(width, height);
     _changed = true;
     MakeCanvasImages();
 }
@@ -541,9 +541,9 @@ void CustomItemEditor::Undo() {
         _ui->Toast("Отменять нечего", kToastSeconds);
         return;
     }
-    const Vec2i before(_canvas.Width(), _canvas.Height());
-    _canvas = _undo.Pop();
-    const bool sameSize = before == Vec2i(_canvas.Width(), _canvas.Height());
+    const Vec2i before(_px.Width(), _px.Height());
+    _px = _undo.Pop();
+    const bool sameSize = before == Vec2i(_px.Width(), _px.Height());
     if (!sameSize) MakeCanvasImages();
     Redraw();
 }
@@ -576,7 +576,7 @@ void CustomItemEditor::PickBase() {
     _opt.pickBase(
         [self = shared_from_this()](CustomItem::Pixels pixels, std::string baseKey, std::string baseName) {
             self->PushUndo();
-            self->_canvas = PixelCanvas(pixels);
+            self->_px = PixelCanvas(pixels);
             self->_item.baseKey = std::move(baseKey);
             self->_item.baseName = std::move(baseName);
             self->_changed = true;
@@ -588,7 +588,7 @@ void CustomItemEditor::PickBase() {
 // Leaving.
 
 void CustomItemEditor::Confirm() {
-    if (_canvas.IsBlank()) {
+    if (_px.IsBlank()) {
         _ui->Toast("Холст пустой — нарисуйте что-нибудь", kToastSeconds);
         return;
     }
@@ -596,9 +596,9 @@ void CustomItemEditor::Confirm() {
     result.name = _nameInput ? std::string(Trim(_nameInput->Text())) : result.name;
     if (result.name.empty()) result.name = kDefaultName;
     result.desc = _descInput ? std::string(Trim(_descInput->Text())) : result.desc;
-    result.w = _canvas.Width();
-    result.h = _canvas.Height();
-    result.png = CustomItem::Encode(_canvas.Rgba(), _canvas.Width(), _canvas.Height());
+    result.w = _px.Width();
+    result.h = _px.Height();
+    result.png = CustomItem::Encode(_px.Rgba(), _px.Width(), _px.Height());
     if (!result.Normalize()) {
         _ui->Toast("Предмет не получился — попробуйте ещё раз", kToastSeconds);
         return;

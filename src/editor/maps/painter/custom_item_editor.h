@@ -78,7 +78,7 @@ public:
     /// The colours used last, the latest first, shared by every window while the game runs.
     static const std::vector<Color32>& Recent();
 
-    const PixelCanvas& Canvas() const { return _canvas; }
+    const PixelCanvas& Canvas() const { return _px; }
     const CustomItem& Item() const { return _item; }
     Tool CurrentTool() const { return _tool; }
     Color32 CurrentColor() const { return _color; }
@@ -140,7 +140,8 @@ private:
     Options _opt;
     CustomItem _item;
     PixelHistory _undo;
-    PixelCanvas _canvas;
+    /// The picture, with its size.
+    PixelCanvas _px;
 
     Tool _tool = Tool::Pen;
     int _brush = 1;
