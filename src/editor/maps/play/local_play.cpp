@@ -10,6 +10,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "editor/maps/play/hud/play_hud.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/ui/controls/button.h"
@@ -124,7 +125,8 @@ void MapTestWalk::BuildLocalPlayUi() {
 }
 
 void MapTestWalk::RefreshStatus() {
-    // TODO(PlayHud): RefreshPlayStatus() for the online play HUD, and the weapon line of the hero's hands.
+    _hud->RefreshPlayStatus();
+    // TODO(LocalPlaySimulation): the experience and the weapon line of the hero's hands.
     if (!_statusText) return;
     _statusText->SetText(
         fmt::format("Здоровье: {}/{:.0f}   Сытость: {}", std::ceil(_hp), kMostHp, std::ceil(_satiety)));

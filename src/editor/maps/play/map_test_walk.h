@@ -26,6 +26,8 @@ namespace cinder {
 class Animator;
 class Button;
 class Label;
+class PlayHud;
+class PlayInventory;
 class UiRect;
 
 /// The walk on the open map inside the editor's scene: a figure of the player's character, stopped by walls, water and
@@ -138,8 +140,15 @@ public:
     /// The simulation of local play while it runs; null for a plain test and a view-only visit.
     PlaySimulation* Simulation() const { return _sim.get(); }
     MapEditorController& Editor() const { return _editor; }
+    Object* PlayCanvas() const { return _playCanvas.Get(); }
+    PlayHud& Hud() const { return *_hud; }
+    PlayInventory& Inventory() const { return *_inventory; }
 
 private:
+    // The play HUD and the things on screen are duties of their own, over the walk's state.
+    friend class PlayHud;
+    friend class PlayInventory;
+
     using CellKey = std::pair<int, int>;
 
     static uint64_t CellHash(int x, int y) {
@@ -177,8 +186,12 @@ private:
     Ref<Label> _pickText;
     /// Custom items picked up in this walk, hidden until it ends.
     std::vector<Placed*> _pickedUp;
+    /// The row of picked custom items.
+    Ref<UiRect> _bagRow;
     /// The play HUD made from the online one; none while the plain test HUD serves.
     Ref<Object> _playCanvas;
+    std::unique_ptr<PlayHud> _hud;
+    std::unique_ptr<PlayInventory> _inventory;
 
     // Talk.
     int _talkGen = 0;

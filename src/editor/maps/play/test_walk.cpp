@@ -10,7 +10,10 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "editor/core/document/custom_item.h"
 #include "editor/core/workspace/map_editor_tables.h"
+#include "editor/maps/play/hud/play_hud.h"
+#include "editor/maps/play/hud/play_inventory.h"
 #include "editor/maps/play/map_test_walk.h"
+#include "client/player/input/joystick.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input.h"
@@ -53,7 +56,8 @@ int FloorCell(float grid) {
 
 }  // namespace
 
-MapTestWalk::MapTestWalk(MapEditorController& editor) : _editor(editor) {}
+MapTestWalk::MapTestWalk(MapEditorController& editor)
+    : _editor(editor), _hud(std::make_unique<PlayHud>(*this)), _inventory(std::make_unique<PlayInventory>(*this)) {}
 
 MapTestWalk::~MapTestWalk() = default;
 
@@ -221,9 +225,13 @@ void MapTestWalk::BuildTestUi() {
     // A window opened before the test stays in front of its HUD.
     if (Object* modal = kit.Modal()) modal->SetAsLastSibling();
 
-    // TODO(PlayHud): the online play HUD, BuildOnlinePlayCanvas(), with the hero's name plate over it.
-    view.PartObject("Fallback").SetActive(true);
     const bool hero = _visit != nullptr;
+    if (hero && _hud->BuildOnlinePlayCanvas()) {
+        BuildHeroNick();
+        if (_testMode && HeroLoaded()) BuildLocalPlayUi();
+        return;
+    }
+    view.PartObject("Fallback").SetActive(true);
     view.Bind("Exit", [this] {
         if (!_visit || _localFromEditor)
             ExitTestMode();
@@ -235,7 +243,7 @@ void MapTestWalk::BuildTestUi() {
     inventory.SetActive(hero);
     if (hero) {
         view.Bind("Inventory", [this] {
-            // TODO(PlayInventory): ShowLocalInventory() once the hero's things have come, with the play inventory.
+            // TODO(LocalPlaySimulation): ShowLocalInventory() once the hero's things have come, else the gear.
             ShowHeroGear();
         });
         view.Caption("Inventory/Label", HeroLoaded() ? "mapplay.inventory" : "mapplay.gear");
@@ -248,7 +256,7 @@ void MapTestWalk::BuildTestUi() {
     _joyKnob = view.Rect("Knob");
     _joyBase->Owner().SetActive(false);
     BuildTalkButton();
-    // TODO(PlayInventory): BuildItemsTestUi(true), the pick-up button and the bag strip of picked custom items.
+    _inventory->BuildItemsTestUi(true);
     if (hero) BuildHeroNick();
 
     if (_testMode && HeroLoaded()) BuildLocalPlayUi();
@@ -270,6 +278,8 @@ void MapTestWalk::DestroyPlayCanvas() {
         _playCanvas->Destroy();
     }
     _playCanvas = nullptr;
+    _hud->Forget();
+    _inventory->ForgetPlayWindow();
     _fireHeld = false;
 }
 
@@ -309,17 +319,18 @@ void MapTestWalk::RestorePickedItems() {
         if (placed->go) placed->go->SetActive(true);
     }
     _pickedUp.clear();
+    _inventory->EmptyBag();
     _pickTarget = nullptr;
 }
 
 void MapTestWalk::Frame() {
-    // TODO(PlayHud): UpdatePlayCanvas() every frame, and no walk step while a play window is open.
-    if (_editor.Ui()->ModalOpen()) return;
+    _hud->UpdatePlayCanvas();
+    if (_editor.Ui()->ModalOpen() || _hud->PlayWindowOpen()) return;
     TestUpdate();
 }
 
 void MapTestWalk::Back() {
-    // TODO(PlayHud): ClosePlayWindows() first, stopping there when one was open.
+    if (_hud->ClosePlayWindows()) return;
     ExitTestMode();
 }
 
@@ -330,7 +341,12 @@ void MapTestWalk::TestUpdate() {
     if (Input::IsHeld(KeyCode::D) || Input::IsHeld(KeyCode::RightArrow)) keys.x += 1;
     if (Input::IsHeld(KeyCode::A) || Input::IsHeld(KeyCode::LeftArrow)) keys.x -= 1;
 
-    UpdateJoystick();
+    if (_playCanvas) {
+        const Joystick* stick = _hud->MoveStick();
+        _joyDir = stick && stick->Owner().IsActive() && stick->IsEnabled() ? stick->Direction() : Vec2(0);
+    } else {
+        UpdateJoystick();
+    }
     UpdateTestZoomInput();
     UpdateTalkButton();
     UpdatePickButton();
@@ -465,7 +481,7 @@ void MapTestWalk::UpdatePickButton() {
         if (_pickText)
             _pickText->SetText("Подобрать: " + MapEditorController::Short(map.FindCustom(best->data->k)->name, 18));
     }
-    // TODO(PlayInventory): the F key calls PickUpNearest(), the bag of picked custom items.
+    if (_pickTarget && Input::WentDown(KeyCode::F)) _inventory->PickUpNearest();
 }
 
 void MapTestWalk::BuildHeroNick() {

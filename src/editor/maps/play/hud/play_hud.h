@@ -1,0 +1,118 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ref.h"
+
+namespace cinder {
+
+class Animator;
+class Button;
+class Image;
+class Joystick;
+class Label;
+class MapTestWalk;
+class Object;
+
+/// The HUD of a walk with a copy of a character: the play canvas made in the online HUD's look, with its sticks, fire,
+/// reload and weapon-swap buttons, ammunition, health and experience read-outs, the inventory and journal windows and
+/// the dialogue and interaction buttons. The copy is made inert under the editor's inactive holder, stripped of every
+/// behaviour but the toolkit's, and its buttons are bound again to the walk by the method names that their stored
+/// click listeners carry. It also owns the play windows and the per-frame read-outs.
+class PlayHud {
+public:
+    /// The template of the play canvas.
+    static constexpr std::string_view TemplateKey = "UI/Native/MapPlayCanvas";
+    static constexpr std::string_view CanvasName = "CanvasOnline (локальная игра)";
+    /// The walking speed that the inventory's header shows.
+    static constexpr float WalkSpeed = 5;
+
+    explicit PlayHud(MapTestWalk& walk);
+
+    /// Builds the play HUD; false, with none, when the template or one of its required parts is missing.
+    bool BuildOnlinePlayCanvas();
+    /// Whether the inventory window or the journal is shown.
+    bool PlayWindowOpen() const;
+    void UpdatePlayCanvas();
+    void TogglePlayInventory();
+    void OpenPlayJournal(bool exit);
+    /// Closes both windows and lets go of the sticks and the fire button; whether a window was open.
+    bool ClosePlayWindows();
+    void ApplyPlayControlVisibility();
+    /// The ammunition, health and experience read-outs of the HUD and of the inventory.
+    void RefreshPlayStatus();
+    void ShowPlayInventory();
+    /// Lets go of every stick and the fire button, and stands the figure still, before a window opens over the walk.
+    void StopWalkingForWindow();
+    /// Forgets the references into a HUD that is going.
+    void Forget();
+
+    static void SetPlayText(Label* text, std::string_view value);
+    static void SetPlayActive(Object* object, bool active);
+    /// Replaces what the button does by `action` alone.
+    static void SetPlayClick(Button* button, std::function<void()> action);
+    /// Turns an online context button into one of the walk's; none without a root.
+    Button* PlayInteractionButton(Object* root, std::function<void()> action);
+    /// Removes every behaviour but the toolkit's, the sticks', the layout's, the theme's and the window chrome's.
+    static void StripOnlineCanvasScripts(Object& root);
+    /// Hides every button that got no play action, with its HUD element when that lost all of its buttons.
+    static void HideUnavailablePlayButtons(const std::vector<Ref<Button>>& buttons, const std::set<Button*>& local);
+
+    Joystick* MoveStick() const { return _playMove.Get(); }
+    Joystick* AimStick() const { return _playAim.Get(); }
+
+private:
+    friend class PlayInventory;
+
+    void Bind(std::string_view method, const std::function<void()>& action);
+    void BindButton(Button* button, std::function<void()> action);
+    void ToggleGearPanel();
+
+    MapTestWalk& _walk;
+
+    Ref<Object> _playHud;
+    Ref<Joystick> _playMove;
+    Ref<Joystick> _playAim;
+    Ref<Animator> _playInventoryAnimator;
+    Ref<Animator> _playProfileAnimator;
+    Ref<Label> _playAmmo;
+    Ref<Label> _playAmmoPc;
+    Ref<Image> _playAmmoBar;
+    Ref<Image> _playAmmoBarPc;
+    Ref<Label> _playFps;
+    Ref<Label> _playCoords;
+    Ref<Object> _playInventory;
+    Ref<Object> _playGear;
+    Ref<Object> _playStats;
+    Ref<Label> _playHp;
+    Ref<Image> _playHpBar;
+    Ref<Label> _playXp;
+    Ref<Label> _playItemName;
+    Ref<Label> _playItemDescription;
+    Ref<Object> _playItemDescriptionObject;
+    Ref<Image> _playItemIcon;
+    Ref<Object> _playUse;
+    Ref<Object> _playEquip;
+    Ref<Object> _playUnequip;
+    Ref<Object> _playDrop;
+    Ref<Object> _playReload;
+    Ref<Object> _playJournal;
+    Ref<Object> _playProfile;
+    Ref<Object> _playExit;
+    Ref<Object> _reloadButton;
+    Ref<Object> _swapButton;
+
+    /// Only while the HUD is built: the buttons under each stored listener's method name, and those that got a play
+    /// action.
+    std::map<std::string, std::vector<Ref<Button>>, std::less<>> _methods;
+    std::set<Button*> _local;
+    /// The frame time, smoothed as the frame-rate read-out wants it.
+    float _smoothDelta = 0;
+};
+
+}  // namespace cinder

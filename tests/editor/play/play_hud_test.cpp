@@ -1,0 +1,214 @@
+// What a walk shows of the walker's things: the bag of picked custom items, and with a copy of a character the play
+// HUD in the online HUD's look, with its inventory and journal windows.
+
+#include <algorithm>
+#include <vector>
+
+#include "client/player/input/joystick.h"
+#include "client/shell/hud/hud_customizable.h"
+#include "client/startup/loading/token_store.h"
+#include "editor/core/document/custom_item.h"
+#include "editor/maps/files/map_editor_storage.h"
+#include "editor/maps/play/hud/play_hud.h"
+#include "editor/maps/play/hud/play_inventory.h"
+#include "editor/maps/play/map_test_walk.h"
+#include "engine/input/key_code.h"
+#include "engine/scene/object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "tests/support/editor/editor_play.h"
+
+namespace cinder {
+namespace {
+
+CustomItem Drawn(std::string id, std::string name, std::string desc) {
+    CustomItem item;
+    item.id = std::move(id);
+    item.name = std::move(name);
+    item.desc = std::move(desc);
+    item.kind = 1;
+    item.w = item.h = 4;
+    item.png = CustomItem::Encode(std::vector<uint8_t>(4 * 4 * 4, 200), 4, 4);
+    return item;
+}
+
+class PlayHudTest : public EditorPlay {
+protected:
+    MapTestWalk& Walk() { return static_cast<MapTestWalk&>(*Editor().Walk()); }
+    PlayInventory& Items() { return Walk().Inventory(); }
+
+    /// A map with a spawn point, two apples and a pebble beside it, and a shed so that it is not empty.
+    void OpenMapWithThings() {
+        MapEditorMap map;
+        map.hasSpawn = true;
+        map.customItems.push_back(Drawn("apple", "Яблоко", "Красное и кислое."));
+        map.customItems.push_back(Drawn("pebble", "Камешек", "  "));
+        map.objects.push_back({"ci:apple", 0.6f, 0, false});
+        map.objects.push_back({"ci:apple", 0, 0.6f, false});
+        map.objects.push_back({"ci:pebble", -0.6f, 0, false});
+        map.objects.push_back({"Сарай", 8, 8, false});
+        ASSERT_TRUE(MapEditorStorage::Save(map, "вещи", false));
+        Editor().OpenMap("вещи", false);
+        RunFrames(2);
+    }
+    /// Picks up whatever is in reach with the F key until nothing is.
+    void PickAll() {
+        for (int i = 0; i < 5 && Walk().PickTarget(); ++i) {
+            player.Press(KeyCode::F);
+            RunFrames(1);
+        }
+    }
+    bool Shown(std::string_view path) {
+        Object* found = Walk().PlayCanvas() ? Walk().PlayCanvas()->FindDeep(path) : nullptr;
+        return found && found->IsActive();
+    }
+};
+
+TEST_F(PlayHudTest, TwoEqualCustomItemsMakeOneEntryOfTwoAndStandAgainWhenTheWalkEnds) {
+    server.MainServer().Stop();
+    ASSERT_TRUE(OpenEditor());
+    OpenMapWithThings();
+    const std::string document = Editor().Map().ToJson();
+    player.Click("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    RunFrames(2);
+    for (const auto& placed : Editor().PlacedObjects()) ADD_FAILURE() << placed->data->k << " " << placed->data->x << "," << placed->data->y << " go " << (placed->go ? 1 : 0);
+    ADD_FAILURE() << Walk().TestPos().x << "," << Walk().TestPos().y << " custom " << Editor().Map().customItems.size();
+    ASSERT_NE(Walk().PickTarget(), nullptr);
+    EXPECT_TRUE(player.Sees("Подобрать: "));
+    PickAll();
+    EXPECT_TRUE(player.Sees("В рюкзаке: "));
+    EXPECT_EQ(Items().BagOrder(), (std::vector<std::string>{"apple", "pebble"}));
+    EXPECT_EQ(Items().BagCount("apple"), 2);
+    EXPECT_EQ(player.Read("Amount"), "×2") << "the first entry, the apples";
+    const auto hidden = std::ranges::count_if(Editor().PlacedObjects(),
+                                              [](const auto& placed) { return !placed->go->IsActiveSelf(); });
+    EXPECT_EQ(hidden, 3);
+
+    player.Click("MapBagItem");
+    EXPECT_EQ(ModalName(), "MapAsk");
+    EXPECT_TRUE(player.Sees("Яблоко ×2"));
+    EXPECT_TRUE(player.Sees("Красное и кислое."));
+    Answer("Ок");
+    const PlayInventory& items = Items();
+    Object& pebbleEntry = Walk().TestUi()->FindDeep("MapBag")->Child(1);
+    pebbleEntry.Require<Button>().Fire();
+    EXPECT_TRUE(player.Sees("Предмет в рюкзаке.")) << "a blank description";
+    EXPECT_FALSE(player.Sees("Камешек ×"));
+    Answer("Ок");
+    EXPECT_EQ(items.BagCount("pebble"), 1);
+
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(Editor().TestMode());
+    EXPECT_TRUE(std::ranges::all_of(Editor().PlacedObjects(), [](const auto& placed) { return placed->go->IsActiveSelf(); }));
+    EXPECT_EQ(Editor().Map().ToJson(), document) << "a pick-up changes nothing of the map";
+    player.Click("Layers/Test");
+    EXPECT_TRUE(Items().BagOrder().empty()) << "the next walk's bag starts empty";
+}
+
+class PlayHudWithHero : public PlayHudTest {
+protected:
+    /// "Play" from the editor with the stand-in's one character.
+    void PlayAsWanderer() {
+        TokenStore::Save(server.TokenFor("Путник"));
+        ASSERT_TRUE(OpenEditor());
+        OpenMapWithThings();
+        player.Click("Layers/Play");
+        ASSERT_TRUE(RunUntil([] { return Editor().TestMode(); }));
+        ASSERT_NE(Walk().PlayCanvas(), nullptr);
+    }
+};
+
+TEST_F(PlayHudWithHero, PlayBuildsTheHudWithItsWindowsAndWithoutWhatNeedsAServer) {
+    PlayAsWanderer();
+    EXPECT_EQ(Walk().PlayCanvas()->Name(), "CanvasOnline (локальная игра)");
+    EXPECT_FALSE(player.Finds("Fallback/Buttons/Exit")) << "the plain test HUD gives way";
+    EXPECT_TRUE(player.Sees("Путник  [")) << "the name plate over the HUD";
+    EXPECT_TRUE(player.Sees("Локальная игра"));
+    EXPECT_TRUE(player.Sees("GPS:X"));
+    for (const char* online : {"Пинг", "Стрелка Миссии", "Чат", "Большой чат", "Кнопка фоторежима", "MissionPanel"})
+        EXPECT_FALSE(Shown(online)) << online;
+    EXPECT_FALSE(Shown("Чат/Unread")) << "a badge of 99+";
+    EXPECT_TRUE(Shown("InventoryButton"));
+    EXPECT_TRUE(Shown("JournalButton"));
+    EXPECT_FALSE(Shown("InventoryWindow"));
+    // On a desktop the sticks hide and the keyboard's ammunition strip shows.
+    EXPECT_FALSE(Shown("MovementStick"));
+    EXPECT_FALSE(Shown("Джостик атаки"));
+    EXPECT_TRUE(Shown("AmmoPcBar"));
+    EXPECT_FALSE(Walk().PlayCanvas()->FindInChildren<HudCustomizable>(Include::Inactive) == nullptr)
+        << "the HUD layout stays";
+
+    // I opens the inventory on the stats, with the hero's header, and stops the walk.
+    player.Press(KeyCode::I);
+    EXPECT_TRUE(Walk().Hud().PlayWindowOpen());
+    EXPECT_TRUE(Shown("StatsPage"));
+    EXPECT_FALSE(Shown("EquipmentPage"));
+    EXPECT_EQ(player.Read("InventoryWindow/Sheet/Page/EquipmentColumn/Row/CharacterName"), "Путник");
+    EXPECT_EQ(player.Read("SpeedRow/Value"), "5");
+    EXPECT_EQ(player.Read("ArmorRow/Value"), "—");
+    EXPECT_EQ(player.Read("HealthBar/Label"), "100/100");
+    const Vec2 before = Walk().TestPos();
+    player.Hold(KeyCode::D, 1s);
+    EXPECT_EQ(Walk().TestPos(), before) << "no walking behind a window";
+    player.Click("GearToggle");
+    EXPECT_TRUE(Shown("EquipmentPage"));
+    EXPECT_FALSE(Shown("StatsPage"));
+
+    // The journal switches with the inventory; Escape closes the windows first, then the test.
+    player.Click("JournalButton");
+    EXPECT_TRUE(Shown("ProfilePanel"));
+    EXPECT_FALSE(Shown("InventoryWindow"));
+    EXPECT_EQ(player.Read("ProfileName"), "Путник");
+    player.Press(KeyCode::I);
+    EXPECT_TRUE(Shown("InventoryWindow"));
+    EXPECT_FALSE(Shown("JournalWindow"));
+    player.Press(KeyCode::I);
+    EXPECT_FALSE(Walk().Hud().PlayWindowOpen());
+    EXPECT_FALSE(Walk().Hud().ClosePlayWindows()) << "nothing was open";
+    player.Click("ExitButton");
+    EXPECT_TRUE(Shown("ExitPanel"));
+    EXPECT_TRUE(player.Sees("Вернуться в редактор карты?"));
+    EXPECT_TRUE(player.Sees("Изменения вещей, здоровья и патронов в этой игре не сохраняются."));
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(Editor().TestMode());
+    EXPECT_FALSE(Walk().Hud().PlayWindowOpen());
+    player.Click("ExitButton").Click("ExitPanel/Row/Leave");
+    EXPECT_FALSE(Editor().TestMode());
+    EXPECT_EQ(Walk().PlayCanvas(), nullptr);
+}
+
+TEST_F(PlayHudWithHero, ThePickButtonOfThePlayHudFillsTheSameBag) {
+    PlayAsWanderer();
+    RunFrames(2);
+    EXPECT_TRUE(Shown("InteractButton"));
+    player.Click("InteractButton");
+    EXPECT_EQ(Items().BagOrder().size(), 1U);
+    EXPECT_TRUE(Shown("LocalBag"));
+    EXPECT_EQ(Walk().PlayCanvas()->FindDeep("LocalBag")->ChildCount(), 1);
+}
+
+// A HUD element that lost all its buttons goes with its frame; one that keeps a bound button loses only the others.
+TEST(PlayHudButtons, UnboundButtonsHideAloneOrWithTheirElement) {
+    std::unique_ptr<Object> tree = Object::CreateDetached("HUD");
+    Object& dead = Object::Create("Dead", tree.get());
+    dead.Add<HudCustomizable>();
+    Button& deadOne = Object::Create("A", &dead).Add<Button>();
+    Button& deadTwo = Object::Create("B", &dead).Add<Button>();
+    Object& half = Object::Create("Half", tree.get());
+    half.Add<HudCustomizable>();
+    Button& bound = Object::Create("Bound", &half).Add<Button>();
+    Button& unbound = Object::Create("Unbound", &half).Add<Button>();
+    Button& loose = Object::Create("Loose", tree.get()).Add<Button>();
+
+    PlayHud::HideUnavailablePlayButtons({deadOne, deadTwo, bound, unbound, loose}, {&bound});
+    EXPECT_FALSE(dead.IsActiveSelf());
+    EXPECT_TRUE(half.IsActiveSelf());
+    EXPECT_TRUE(bound.Owner().IsActiveSelf());
+    EXPECT_FALSE(unbound.Owner().IsActiveSelf());
+    EXPECT_FALSE(loose.Owner().IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace cinder
