@@ -26,6 +26,11 @@ protected:
         EditorPlay::TearDown();
     }
     MapTestWalk& Walk() { return static_cast<MapTestWalk&>(*Editor().Walk()); }
+    /// Whether a part of the play HUD is there and shown.
+    bool Shown(std::string_view path) {
+        Object* found = Walk().PlayCanvas() ? Walk().PlayCanvas()->FindDeep(path) : nullptr;
+        return found && found->IsActive();
+    }
     void SignedInAs(const std::string& character) { TokenStore::Save(server.TokenFor(character)); }
     /// Parks a visit of the own map "своя" by `character`'s copy, as the character menu does, and comes to the start
     /// menu with the online world gone.
@@ -59,10 +64,14 @@ TEST_F(LocalPlay, PlayChoosesACharacterAndWalksAFreshCopyThatGoesWithTheTest) {
     EXPECT_TRUE(Walk().LocalPlayActive());
     EXPECT_EQ(Walk().Hp(), 100);
     EXPECT_EQ(Walk().Satiety(), 80);
-    EXPECT_TRUE(player.Sees("Здоровье: 100/100   Сытость: 80"));
-    EXPECT_TRUE(player.Sees("Локальная игра: вещи, патроны и здоровье живут только здесь"));
-    EXPECT_EQ(player.Read("Fallback/Buttons/Exit/Label"), "Выйти");
+    ASSERT_NE(Walk().PlayCanvas(), nullptr) << "the play HUD in place of the plain one";
+    EXPECT_FALSE(player.Finds("Fallback/Buttons/Exit"));
+    EXPECT_TRUE(player.Sees("Локальная игра"));
     EXPECT_TRUE(player.Sees("Путник  [")) << "the name plate with the level";
+    player.Click("ExitButton");
+    EXPECT_TRUE(player.Sees("Вернуться в редактор карты?"));
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(Editor().TestMode()) << "Escape closes the journal first";
 
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(Editor().TestMode());
@@ -77,17 +86,18 @@ TEST_F(LocalPlay, AVisitStartsViewOnlyTurnsIntoLocalPlayUnderAnOpenWindowAndLeav
     VisitAs("Путник");
     EXPECT_TRUE(player.Sees("Прогулка по карте. Здесь ничего не влияет на персонажа"));
     EXPECT_FALSE(Walk().Visit()->loaded);
-    EXPECT_TRUE(player.Sees("Прогулка — только посмотреть."));
-    EXPECT_EQ(player.Read("Fallback/Buttons/Exit/Label"), "Выйти с карты");
-    player.Click("Fallback/Buttons/Inventory");
-    EXPECT_EQ(ModalName(), "MapHeroGear");
-    EXPECT_TRUE(player.Sees("Голова: пусто"));
+    ASSERT_NE(Walk().PlayCanvas(), nullptr) << "a view-only visit has the play HUD too";
+    player.Click("ExitButton");
+    EXPECT_TRUE(player.Sees("Выйти с карты в меню?"));
+    player.Press(KeyCode::Escape);
+    Editor().Ui()->Ask("Окно", "Открыто до снимка", {{"Ок", nullptr}});
 
     // Departs: the snapshot's rebuild of the HUD keeps the open window in view.
     ASSERT_TRUE(RunUntil([this] { return Walk().Visit()->loaded; }));
     EXPECT_TRUE(player.Sees("Инвентарь загружен"));
     EXPECT_TRUE(Editor().Ui()->Modal()->IsActive());
-    EXPECT_TRUE(player.Sees("Голова: пусто"));
+    EXPECT_TRUE(player.Sees("Открыто до снимка"));
+    ASSERT_NE(Walk().PlayCanvas(), nullptr) << "built again for local play";
     player.Press(KeyCode::Escape);
     EXPECT_TRUE(Walk().LocalPlayActive());
     EXPECT_EQ(Walk().Hp(), 100);
@@ -96,7 +106,7 @@ TEST_F(LocalPlay, AVisitStartsViewOnlyTurnsIntoLocalPlayUnderAnOpenWindowAndLeav
     EXPECT_TRUE(player.Sees("Вернуться в онлайн-меню?"));
     Answer("Остаться");
     EXPECT_TRUE(Editor().TestMode());
-    player.Click("Fallback/Buttons/Exit");
+    player.Click("ExitButton").Click("ExitPanel/Row/Leave");
     Answer("Выйти");
     ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
     EXPECT_TRUE(RunUntil([] { return TcpGameClient::Instatnce.Get() != nullptr; }));
@@ -108,7 +118,10 @@ TEST_F(LocalPlay, AVisitWhoseSnapshotFailsStaysViewOnly) {
     VisitAs("Путник");
     RunFor(2s);
     EXPECT_FALSE(Walk().Visit()->loaded);
-    EXPECT_EQ(player.Read("Fallback/Buttons/Inventory/Label"), "Снаряжение");
+    // The inventory opens, and offers no action on the copy's things.
+    player.Press(KeyCode::I);
+    EXPECT_TRUE(Shown("InventoryWindow"));
+    for (const char* action : {"Use", "Equip", "Unequip", "Load", "Delete"}) EXPECT_FALSE(Shown(action)) << action;
 }
 
 TEST_F(LocalPlay, PlayWithoutTheServiceSaysSoAndStaysInTheEditor) {

@@ -1,6 +1,7 @@
 #include "editor/maps/play/install.h"
 
 #include "editor/maps/play/destroy_hook.h"
+#include "editor/maps/play/hud/play_journal_panels.h"
 #include "editor/maps/play/map_editor_menu_button.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/scene/application.h"
@@ -18,7 +19,8 @@ struct Walks final : MapEditorWalkOutlet {
 }  // namespace
 
 void InstallMapPlay(Application& app) {
-    app.RegisterComponents<DestroyHook, MapEditorMenuButton::PendingOpener, MapEditorMenuButton::OnlineReturner>();
+    app.RegisterComponents<DestroyHook, MapEditorMenuButton::PendingOpener, MapEditorMenuButton::OnlineReturner,
+                           PlayJournalPanels>();
     ProvideService<MapEditorWalkOutlet, Walks>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, MapEditorMenuButton::Init);
 }

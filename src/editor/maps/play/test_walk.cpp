@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "client/player/input/joystick.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "editor/core/document/custom_item.h"
@@ -13,7 +14,6 @@
 #include "editor/maps/play/hud/play_hud.h"
 #include "editor/maps/play/hud/play_inventory.h"
 #include "editor/maps/play/map_test_walk.h"
-#include "client/player/input/joystick.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input.h"

@@ -46,24 +46,49 @@ namespace {
 
 constexpr int32_t kWeaponSlot = 4;
 constexpr int32_t kSecondWeaponSlot = 6;
-constexpr float kMostHp = 100;
-/// The reload that a weapon without a time of its own takes, in seconds.
-constexpr float kDefaultReload = 1.5f;
-/// A magazine whose weapon names no size.
-constexpr int32_t kDefaultMagazine = 30;
-/// How much of each new frame time the smoothed one takes.
-constexpr float kSmoothing = 0.2f;
+/// The span over which the frame time is smoothed, in seconds.
+constexpr float kFpsSpan = 1;
 
 /// The components that stay on the copy: the toolkit's controls, pictures, labels and layout, the figure's animator,
 /// sounds, and of the game's own the sticks, the HUD layout, the theme, the captions in the player's language, the
 /// window chrome, the template library and the preview's figure with its weapon grip.
 const std::unordered_set<std::string_view>& Survivors() {
-    static const std::unordered_set<std::string_view> names{
-        "UiRect", "Canvas", "CanvasGroup", "CanvasScaler", "SafeArea", "Image", "Label", "Mask", "RawImage",
-        "RectMask", "WholePixelFit", "ColumnLayout", "ContentFitter", "GridLayout", "LayoutElement", "RowLayout",
-        "Button", "Dropdown", "InputField", "Scrollbar", "ScrollView", "Slider", "Toggle", "Animator", "AudioSource",
-        "HudCustomizable", "UiThemeTarget", "UiThemeAccent", "UIThemeBinding", "UISelectableTheme", "JournalScreenFit",
-        "JournalWindowControls", "UiPrefabLibrary", "UiWeaponGrip", "Doll", "LocalizedText"};
+    static const std::unordered_set<std::string_view> names{"UiRect",
+                                                            "Canvas",
+                                                            "CanvasGroup",
+                                                            "CanvasScaler",
+                                                            "SafeArea",
+                                                            "Image",
+                                                            "Label",
+                                                            "Mask",
+                                                            "RawImage",
+                                                            "RectMask",
+                                                            "WholePixelFit",
+                                                            "ColumnLayout",
+                                                            "ContentFitter",
+                                                            "GridLayout",
+                                                            "LayoutElement",
+                                                            "RowLayout",
+                                                            "Button",
+                                                            "Dropdown",
+                                                            "InputField",
+                                                            "Scrollbar",
+                                                            "ScrollView",
+                                                            "Slider",
+                                                            "Toggle",
+                                                            "Animator",
+                                                            "AudioSource",
+                                                            "HudCustomizable",
+                                                            "UiThemeTarget",
+                                                            "UiThemeAccent",
+                                                            "UIThemeBinding",
+                                                            "UISelectableTheme",
+                                                            "JournalScreenFit",
+                                                            "JournalWindowControls",
+                                                            "UiPrefabLibrary",
+                                                            "UiWeaponGrip",
+                                                            "Doll",
+                                                            "LocalizedText"};
     return names;
 }
 
@@ -95,10 +120,6 @@ void DestroyHolder(Object* holder) {
     if (holder) holder->Destroy();
 }
 
-int32_t MagSize(const MapVisitHero::Item& weapon) {
-    return weapon.so && weapon.so->itemInfo.cartridges > 0 ? weapon.so->itemInfo.cartridges : kDefaultMagazine;
-}
-
 /// The first worn thing in the hand that has its asset.
 MapVisitHero::ItemRef WeaponOf(const MapVisitHero* hero) {
     if (!hero) return nullptr;
@@ -111,6 +132,11 @@ MapVisitHero::ItemRef WeaponOf(const MapVisitHero* hero) {
 }  // namespace
 
 PlayHud::PlayHud(MapTestWalk& walk) : _walk(walk) {}
+
+void PlayHud::SetFireHeld(MapTestWalk& walk, bool held) {
+    walk._fireHeld = held;
+    if (PlaySimulation* sim = walk.Simulation()) sim->SetFireHeld(held);
+}
 
 void PlayHud::SetPlayText(Label* text, std::string_view value) {
     if (text) text->SetText(value);
@@ -176,6 +202,7 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     walk._playCanvas = copy;
 
     _playHud = *hud;
+    _playHudControls = ObjectOf(*hud, "Controls");
     _playMove = PartOf<Joystick>(*hud, "MovementStick");
     _playAim = PartOf<Joystick>(*hud, "Джостик атаки");
     _playInventoryAnimator = AnimatorUnder(copy, "InventoryFigure");
@@ -257,10 +284,10 @@ bool PlayHud::BuildOnlinePlayCanvas() {
         if (label->Text() == "99+") SetPlayActive(label->Owner().Parent(), false);
     }
 
-    for (const std::string_view online : {"MissionPanel", "Стрелка Миссии", "ServerVersion", "OnlineCounter",
-                                          "Информация о клиенте/Пинг", "Информация о клиенте/Потери",
-                                          "Информация о клиенте/Разница вермени", "Информация о клиенте/Время клиента",
-                                          "Чат", "Большой чат"})
+    for (const std::string_view online :
+         {"MissionPanel", "Стрелка Миссии", "ServerVersion", "OnlineCounter", "Информация о клиенте/Пинг",
+          "Информация о клиенте/Потери", "Информация о клиенте/Разница вермени", "Информация о клиенте/Время клиента",
+          "Чат", "Большой чат"})
         SetPlayActive(hud->FindDeep(online), false);
     SetPlayText(PartOf<Label>(*hud, "Информация о клиенте/Статус подклчюения").Get(), "Локальная игра");
     if (Object* version = hud->FindDeep("GameVersion")) {
@@ -278,15 +305,31 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     Bind("ButtonPanelProfileEn", [this] { OpenPlayJournal(false); });
     Bind("ButtonPanelExGame", [this] { OpenPlayJournal(true); });
     Bind("ex_online_game", [&walk] { walk.ExitTestMode(); });
-    // TODO(LocalPlaySimulation): Reload() for "Perezaridka", and Equip, Unequip, Consume and DropItem of the selected
-    // thing with its worn flag for "NadetPredmet", "SniatPredmet", "ActiveInventButon" and "DeletItemPanelToogle",
-    // each through ChangePlayItem; "Load" is Reload() then ClosePlayWindows().
-    Bind("Perezaridka", [] {});
-    Bind("NadetPredmet", [&items] { items.ChangePlayItem([](const MapVisitHero::ItemRef&) {}); });
-    Bind("SniatPredmet", [&items] { items.ChangePlayItem([](const MapVisitHero::ItemRef&) {}); });
-    Bind("ActiveInventButon", [&items] { items.ChangePlayItem([](const MapVisitHero::ItemRef&) {}); });
-    Bind("DeletItemPanelToogle", [&items] { items.ChangePlayItem([](const MapVisitHero::ItemRef&) {}); });
-    if (_playReload) BindButton(_playReload->Get<Button>(), [this] { ClosePlayWindows(); });
+    Bind("Perezaridka", [&walk] {
+        if (PlaySimulation* sim = walk.Simulation()) sim->Reload();
+    });
+    // The four item actions read the selection when they are pressed.
+    const auto act = [&walk, &items](void (PlaySimulation::*action)(const MapVisitHero::ItemRef&)) {
+        return [&walk, &items, action] {
+            items.ChangePlayItem([&walk, action](const MapVisitHero::ItemRef& item) {
+                if (PlaySimulation* sim = walk.Simulation()) (sim->*action)(item);
+            });
+        };
+    };
+    Bind("NadetPredmet", act(&PlaySimulation::Equip));
+    Bind("SniatPredmet", act(&PlaySimulation::Unequip));
+    Bind("ActiveInventButon", act(&PlaySimulation::Consume));
+    Bind("DeletItemPanelToogle", [&walk, &items] {
+        items.ChangePlayItem([&walk, &items](const MapVisitHero::ItemRef& item) {
+            if (PlaySimulation* sim = walk.Simulation()) sim->DropItem(item, items.SelectedWorn());
+        });
+    });
+    if (_playReload) {
+        BindButton(_playReload->Get<Button>(), [this, &walk] {
+            if (PlaySimulation* sim = walk.Simulation()) sim->Reload();
+            ClosePlayWindows();
+        });
+    }
     Bind("SmenaOrydgia", [&items] { items.SwapPlayWeapons(); });
 
     walk.BuildTalkButton();
@@ -303,7 +346,6 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     }
     walk._pickText = nullptr;
     walk._talkText = nullptr;
-    // TODO(LocalPlaySimulation): _dropTarget = null, with the ground items.
 
     if (walk._bagRow) walk._bagRow->Owner().Destroy();
     walk._bagRow = bag->Require<UiRect>();
@@ -316,17 +358,17 @@ bool PlayHud::BuildOnlinePlayCanvas() {
             auto& relay = fire->Add<PointerRelay>();
             const Ref<Joystick> stick = *aim;
             relay.Down.Subscribe(relay, [&walk, stick](const PointerEvent& event) {
-                walk._fireHeld = true;
+                SetFireHeld(walk, true);
                 if (stick) stick->OnPointerDown(event);
             });
             relay.Drag.Subscribe(relay, [stick](const PointerEvent& event) {
                 if (stick) stick->OnDrag(event);
             });
             relay.Up.Subscribe(relay, [&walk, stick](const PointerEvent& event) {
-                walk._fireHeld = false;
+                SetFireHeld(walk, false);
                 if (stick) stick->OnPointerUp(event);
             });
-            relay.Exit.Subscribe(relay, [&walk] { walk._fireHeld = false; });
+            relay.Exit.Subscribe(relay, [&walk] { SetFireHeld(walk, false); });
         }
     }
 
@@ -424,9 +466,16 @@ void PlayHud::UpdatePlayCanvas() {
     if (!modal && Input::WentDown(KeyCode::I)) TogglePlayInventory();
     if (PlayWindowOpen() || _walk._editor.Ui()->ModalOpen()) StopWalkingForWindow();
     SetPlayText(_playCoords.Get(), fmt::format("GPS:X{:.0f} Y{:.0f}", _walk._testPos.x, _walk._testPos.y));
+    // The frame time is smoothed over a second of frames; a frame in which the clock stood still is not one.
     const float delta = Time::UnscaledDelta();
-    _smoothDelta = _smoothDelta <= 0 ? delta : _smoothDelta + (delta - _smoothDelta) * kSmoothing;
-    SetPlayText(_playFps.Get(), fmt::format("FPS {:.0f}", 1 / std::max(_smoothDelta, 0.001f)));
+    if (delta <= 0) return;
+    _fpsFrames += 1;
+    _fpsElapsed += delta;
+    if (_fpsElapsed < kFpsSpan) return;
+    const float smoothed = _fpsElapsed / static_cast<float>(_fpsFrames);
+    _fpsFrames = 0;
+    _fpsElapsed = 0;
+    SetPlayText(_playFps.Get(), fmt::format("FPS {:.0f}", 1 / std::max(smoothed, 0.001f)));
 }
 
 void PlayHud::TogglePlayInventory() {
@@ -439,6 +488,7 @@ void PlayHud::TogglePlayInventory() {
 
 void PlayHud::ShowPlayInventory() {
     StopWalkingForWindow();
+    SetPlayActive(_playHudControls.Get(), false);
     if (_walk._heroNick) SetPlayActive(&_walk._heroNick->Owner(), false);
     SetPlayActive(_playJournal.Get(), false);
     SetPlayActive(_playInventory.Get(), true);
@@ -447,6 +497,7 @@ void PlayHud::ShowPlayInventory() {
 
 void PlayHud::OpenPlayJournal(bool exit) {
     StopWalkingForWindow();
+    SetPlayActive(_playHudControls.Get(), false);
     if (_walk._heroNick) SetPlayActive(&_walk._heroNick->Owner(), false);
     SetPlayActive(_playInventory.Get(), false);
     SetPlayActive(_playJournal.Get(), true);
@@ -460,9 +511,10 @@ bool PlayHud::ClosePlayWindows() {
     if (wasOpen && _walk._heroNick) SetPlayActive(&_walk._heroNick->Owner(), true);
     SetPlayActive(_playInventory.Get(), false);
     SetPlayActive(_playJournal.Get(), false);
+    if (wasOpen) SetPlayActive(_playHudControls.Get(), true);
     if (_playMove) _playMove->ResetInput();
     if (_playAim) _playAim->ResetInput();
-    _walk._fireHeld = false;
+    SetFireHeld(_walk, false);
     return wasOpen;
 }
 
@@ -472,7 +524,7 @@ void PlayHud::StopWalkingForWindow() {
     _walk._joyPointer = MapTestWalk::NoPointer;
     _walk._joyDir = Vec2(0);
     if (_walk._joyBase) _walk._joyBase->Owner().SetActive(false);
-    _walk._fireHeld = false;
+    SetFireHeld(_walk, false);
     _walk.SetTestAnim(false);
 }
 
@@ -489,28 +541,18 @@ void PlayHud::ApplyPlayControlVisibility() {
 
 void PlayHud::RefreshPlayStatus() {
     if (!_walk._playCanvas) return;
-    const MapVisitHero::ItemRef weapon = WeaponOf(_walk._visit.get());
-    const bool ranged = weapon && weapon->so->itemInfo.dist_damage;
-    const bool reloading = _walk._reloadLeft > 0;
-    std::string ammo;
-    float fill = 0;
-    if (ranged) {
-        ammo = reloading ? "…" : fmt::format("{}/{}", weapon->mag, MagSize(*weapon));
-        if (reloading) {
-            const float time = weapon->so->itemInfo.time_perezaridka;
-            fill = std::clamp(1 - _walk._reloadLeft / (time > 0 ? time : kDefaultReload), 0.f, 1.f);
-        } else {
-            fill = static_cast<float>(weapon->mag) / static_cast<float>(MagSize(*weapon));
-        }
-    }
+    const PlaySimulation* sim = _walk.Simulation();
+    const std::string ammo = sim ? sim->AmmoText() : std::string();
+    const float fill = sim ? sim->AmmoFill() : 0;
     SetPlayText(_playAmmo.Get(), ammo);
     SetPlayText(_playAmmoPc.Get(), ammo);
     if (_playAmmoBar) _playAmmoBar->SetFillAmount(fill);
     if (_playAmmoBarPc) _playAmmoBarPc->SetFillAmount(fill);
-    SetPlayText(_playHp.Get(), fmt::format("{}/{:.0f}", std::ceil(_walk._hp), kMostHp));
-    if (_playHpBar) _playHpBar->SetFillAmount(_walk._hp / kMostHp);
-    // TODO(LocalPlaySimulation): "+{0}" with the experience earned in this play when it is at least 1.
-    SetPlayText(_playXp.Get(), "0");
+    const float hp = sim ? sim->Hp() : _walk._hp;
+    SetPlayText(_playHp.Get(), fmt::format("{}/{:.0f}", std::ceil(hp), PlaySimulation::LocalHpMax));
+    if (_playHpBar) _playHpBar->SetFillAmount(hp / PlaySimulation::LocalHpMax);
+    const int exp = sim ? sim->LocalExp() : 0;
+    SetPlayText(_playXp.Get(), exp >= 1 ? fmt::format("+{}", exp) : "0");
 }
 
 void PlayHud::Forget() {

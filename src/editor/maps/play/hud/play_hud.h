@@ -72,6 +72,8 @@ private:
     void Bind(std::string_view method, const std::function<void()>& action);
     void BindButton(Button* button, std::function<void()> action);
     void ToggleGearPanel();
+    /// The walk's fire flag and the simulation's, which fires while it is held.
+    static void SetFireHeld(MapTestWalk& walk, bool held);
 
     MapTestWalk& _walk;
 
@@ -111,8 +113,11 @@ private:
     /// action.
     std::map<std::string, std::vector<Ref<Button>>, std::less<>> _methods;
     std::set<Button*> _local;
-    /// The frame time, smoothed as the frame-rate read-out wants it.
-    float _smoothDelta = 0;
+    /// The HUD's controls, which give way to an open window as the online HUD's do.
+    Ref<Object> _playHudControls;
+    /// The frames and their time counted towards the next frame-rate read-out.
+    int _fpsFrames = 0;
+    float _fpsElapsed = 0;
 };
 
 }  // namespace cinder

@@ -17,6 +17,7 @@
 #include "client/player/view/doll/ui_rig_fit.h"
 #include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/texture_ui.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/naming.h"
@@ -107,7 +108,8 @@ void PlayInventory::PickUpNearest() {
     MapTestWalk::Placed* target = _walk._pickTarget;
     const bool modal = _walk._editor.Ui()->ModalOpen();
     if (!target) {
-        // TODO(LocalPlaySimulation): with a dropped thing in reach (_dropTarget) and no dialog open, PickUpDrop().
+        // A dropped thing in reach, which the simulation keeps.
+        if (PlaySimulation* sim = _walk.Simulation(); sim && !modal) sim->PickUpDrop();
         return;
     }
     if (modal) return;
@@ -321,8 +323,14 @@ void PlayInventory::SelectPlayItem(const MapVisitHero::ItemRef& item, bool worn)
     }
     PlayHud& hud = *_walk._hud;
     const ItemDef* def = item && item->so ? &item->so->itemInfo : nullptr;
-    PlayHud::SetPlayText(hud._playItemName.Get(), item ? ItemLabel(*item) : "");
-    PlayHud::SetPlayText(hud._playItemDescription.Get(), def ? ItemNaming::GetDescription(*def) : "");
+    // Both follow the player's language.
+    if (Label* name = hud._playItemName.Get())
+        LocalizedText::Show(*name, [item] { return item ? PlaySimulation::ItemLabel(*item) : std::string(); });
+    if (Label* description = hud._playItemDescription.Get()) {
+        LocalizedText::Show(*description, [item] {
+            return item && item->so ? ItemNaming::GetDescription(item->so->itemInfo) : std::string();
+        });
+    }
     if (hud._playItemDescription) PlayHud::SetPlayActive(hud._playItemDescriptionObject.Get(), item != nullptr);
     if (Image* picture = hud._playItemIcon.Get()) {
         picture->SetSprite(item && item->so ? item->so->icon.Get() : nullptr);
@@ -362,10 +370,12 @@ void PlayInventory::SwapPlayWeapons() {
         else if (worn->slot == kSecondWeaponSlot)
             worn->slot = kWeaponSlot;
     }
+    // A reload of the weapon that left the hand goes no further.
+    if (PlaySimulation* sim = _walk.Simulation()) sim->CancelReload();
     _walk._reloadLeft = 0;
-    // TODO(LocalPlaySimulation): Redress() in place of dressing the figure here.
     if (_walk._heroRig) _walk.DressHero(*_walk._heroRig);
     _walk._testAnimState = -1;
+    _walk.RefreshStatus();
     RefreshPlayInventory();
     _walk._hud->ApplyPlayControlVisibility();
 }
@@ -375,13 +385,6 @@ void PlayInventory::ForgetPlayWindow() {
     _playBagSlots.clear();
     _playGearSlots.clear();
     _playSelected = nullptr;
-}
-
-std::string PlayInventory::ItemLabel(const MapVisitHero::Item& item) {
-    std::string label = item.so ? CharacterParts::ItemName(*item.so) : item.name;
-    if (item.upgrade > 0) label += fmt::format(" +{}", item.upgrade);
-    if (item.quantity >= 2) label += fmt::format(" ×{}", item.quantity);
-    return label;
 }
 
 }  // namespace cinder

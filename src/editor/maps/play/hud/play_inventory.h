@@ -7,8 +7,8 @@
 
 #include "base/color.h"
 #include "base/ref.h"
-#include "shared/catalogs/items/item_def.h"
 #include "editor/maps/play/map_visit_hero.h"
+#include "shared/catalogs/items/item_def.h"
 
 namespace cinder {
 
@@ -75,9 +75,6 @@ public:
     const MapVisitHero::ItemRef& Selected() const { return _playSelected; }
     bool SelectedWorn() const { return _playSelectedWorn; }
     Color RarityColor(ItemRarity rarity) const;
-
-    /// The caption of a thing: its name, " +N" for an upgrade and " ×N" for a stack.
-    static std::string ItemLabel(const MapVisitHero::Item& item);
 
 private:
     MapTestWalk& _walk;
