@@ -131,14 +131,6 @@ void CustomItemEditor::BuildWindow() {
 }
 
 void CustomItemEditor::BindAction(JournalWindowControls& view, std::string_view part,
-                                  void (CustomItemEditor::*action)()) {
-    view.Bind(part, [self = shared_from_this(), action] {
-        ((*self).*action)();
-        self->Refresh();
-    });
-}
-
-void CustomItemEditor::BindAction(JournalWindowControls& view, std::string_view part,
                                   std::function<void(CustomItemEditor&)> action) {
     view.Bind(part, [self = shared_from_this(), action = std::move(action)] { action(*self); });
 }
@@ -281,7 +273,10 @@ void CustomItemEditor::BuildTools(JournalWindowControls& view) {
         editor._grid = !editor._grid;
         editor.Refresh();
     });
-    BindAction(view, "Undo", &CustomItemEditor::Undo);
+    BindAction(view, "Undo", [](CustomItemEditor& editor) {
+        editor.Undo();
+        editor.Refresh();
+    });
     BindAction(view, "Clear", [](CustomItemEditor& editor) {
         editor.WholePicture([](PixelCanvas& canvas) { canvas.Clear(); });
         editor.Refresh();

@@ -88,6 +88,9 @@ public:
     bool Changed() const { return _changed; }
     size_t UndoSteps() const { return _undo.Size(); }
 
+    CustomItemEditor(MapEditorUI& ui, CustomItem item, Options options);
+
+private:
     // What the window's controls do.
     void ZoomAround(float factor, Vec2 pivot);
     void PanBy(Vec2 delta);
@@ -100,9 +103,6 @@ public:
     void Confirm();
     void Cancel();
 
-    CustomItemEditor(MapEditorUI& ui, CustomItem item, Options options);
-
-private:
     /// The pixel under a point of the canvas, 0 to 1 on each axis.
     Vec2i PixelAt(Vec2 normalised) const;
 
@@ -111,8 +111,7 @@ private:
     void BuildColours(JournalWindowControls& view);
     void BuildTools(JournalWindowControls& view);
     void BuildProperties(JournalWindowControls& view);
-    /// Binds a button to a method of a living editor, followed by a refresh.
-    void BindAction(JournalWindowControls& view, std::string_view part, void (CustomItemEditor::*action)());
+    /// Binds a button to what it does to this editor, which its window keeps alive.
     void BindAction(JournalWindowControls& view, std::string_view part, std::function<void(CustomItemEditor&)> action);
 
     Asset<Texture> NewTexture(std::string name, int width, int height, bool smooth, bool repeat = false);
