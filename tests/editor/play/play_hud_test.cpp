@@ -4,8 +4,11 @@
 #include "editor/maps/play/hud/play_hud.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/ui_legendary_glow.h"
 #include "client/player/input/joystick.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/startup/loading/token_store.h"
@@ -193,6 +196,123 @@ TEST_F(PlayHudWithHero, ThePickButtonOfThePlayHudFillsTheSameBag) {
     EXPECT_EQ(Items().BagOrder().size(), 1U);
     EXPECT_TRUE(Shown("LocalBag"));
     EXPECT_EQ(Walk().PlayCanvas()->FindDeep("LocalBag")->ChildCount(), 1);
+}
+
+/// A loaded copy that visits the map from the character menu, with things picked from the game's items.
+class PlayInventoryTest : public PlayHudTest {
+protected:
+    static ItemAsset First(const std::function<bool(const ItemDef&)>& wanted) {
+        for (const ItemAsset& item : MapVisitHero::AllItems()) {
+            if (item->icon && wanted(item->itemInfo)) return item;
+        }
+        return nullptr;
+    }
+    static MapVisitHero::ItemRef Thing(const ItemAsset& asset, int32_t slot, int32_t quantity = 1,
+                                       int32_t upgrade = 0) {
+        return std::make_shared<MapVisitHero::Item>(
+            MapVisitHero::Item{slot, asset->ItemKey(), quantity, upgrade, asset, 0, {}});
+    }
+    void Visit(std::shared_ptr<MapVisitHero> hero) {
+        server.MainServer().Stop();
+        ASSERT_TRUE(OpenEditor());
+        OpenMapWithThings();
+        hero->name = "Путник";
+        hero->level = 3;
+        hero->loaded = true;
+        Editor().Walk()->BeginVisit(hero, true);
+        ASSERT_NE(Walk().PlayCanvas(), nullptr);
+        Walk().Hud().TogglePlayInventory();
+        player.Click("GearToggle");
+    }
+    std::vector<std::string> Actions() {
+        std::vector<std::string> shown;
+        for (const char* action : {"Use", "Equip", "Unequip", "Load", "Delete", "Split", "Sell"})
+            if (Shown(action)) shown.emplace_back(action);
+        return shown;
+    }
+};
+
+TEST_F(PlayInventoryTest, EachThingOffersTheActionsThatFitWhereItWasPicked) {
+    const ItemAsset food = First([](const ItemDef& def) { return def.itemType == ItemTypeOnline::Food; });
+    const ItemAsset jacket = First([](const ItemDef& def) { return def.clothType == ClothTypeOnline::Body; });
+    const ItemAsset gun =
+        First([](const ItemDef& def) { return def.clothType == ClothTypeOnline::Weapon && def.dist_damage; });
+    ASSERT_TRUE(food && jacket && gun);
+    auto hero = std::make_shared<MapVisitHero>();
+    hero->bag = {Thing(food, 0, 12, 3), Thing(jacket, 0)};
+    hero->items = {Thing(gun, 4)};
+    Visit(hero);
+
+    EXPECT_EQ(player.Read("Backpack/Viewport/Content/Slot0/Count"), "12");
+    EXPECT_EQ(player.Read("Backpack/Viewport/Content/Slot0/Level"), "+3");
+    EXPECT_EQ(player.Read("Backpack/Viewport/Content/Slot1/Count"), "") << "a stack of one shows no number";
+    EXPECT_EQ(player.Read("Backpack/Viewport/Content/Slot1/Level"), "");
+
+    const struct {
+        const char* slot;
+        std::vector<std::string> actions;
+    } cases[] = {
+        {"Backpack/Viewport/Content/Slot0", {"Use", "Delete"}},
+        {"Backpack/Viewport/Content/Slot1", {"Equip", "Delete"}},
+        {"EquipmentSlots/Weapon", {"Unequip", "Load", "Delete"}},
+        {"Backpack/Viewport/Content/Slot2", {}},
+    };
+    for (const auto& each : cases) {
+        player.Click(each.slot);
+        EXPECT_EQ(Actions(), each.actions) << each.slot;
+    }
+    EXPECT_EQ(player.Read("ItemName"), "") << "an empty slot clears the card";
+    EXPECT_EQ(Items().Selected(), nullptr);
+
+    // The same gun as the second weapon offers no reload; the swap trades the two places back and forth.
+    player.Click("EquipmentSlots/Weapon");
+    EXPECT_TRUE(Shown("EquipmentSlots/Weapon/Selection"));
+    Items().SwapPlayWeapons();
+    EXPECT_EQ(hero->items.front()->slot, 6);
+    EXPECT_EQ(Items().Selected(), nullptr) << "a swap repaints without a selection";
+    player.Click("EquipmentSlots/SpareWeapon");
+    EXPECT_EQ(Actions(), (std::vector<std::string>{"Unequip", "Delete"}));
+    Walk().Hud().ClosePlayWindows();
+    EXPECT_FALSE(Shown("Кнопка Перезарядки"));
+    EXPECT_TRUE(Shown("Кнопка Смены орудия"));
+    player.Click("Кнопка Смены орудия");
+    EXPECT_EQ(hero->items.front()->slot, 4);
+    EXPECT_TRUE(Shown("Кнопка Перезарядки"));
+    EXPECT_FALSE(Shown("Кнопка Смены орудия"));
+}
+
+TEST_F(PlayInventoryTest, RarityTintsTheSlotAndALegendaryOneGlowsWhite) {
+    const ItemAsset legendary = First([](const ItemDef& def) { return def.itemRarity == ItemRarity::Legendary; });
+    const ItemAsset rare = First([](const ItemDef& def) { return def.itemRarity == ItemRarity::Rare; });
+    ASSERT_TRUE(legendary && rare);
+    auto hero = std::make_shared<MapVisitHero>();
+    hero->bag = {Thing(legendary, 0)};
+    for (int i = 0; i < 40; ++i) hero->bag.push_back(Thing(rare, 0));
+    Visit(hero);
+    PlayInventory::PlaySlot& slot = Items().BagSlots().front();
+    EXPECT_EQ(slot.background->GetColor(), colors::kWhite);
+    ASSERT_NE(slot.root->Get<UILegendaryGlow>(), nullptr);
+    EXPECT_TRUE(slot.root->Get<UILegendaryGlow>()->IsEnabled());
+    EXPECT_EQ(Items().BagSlots().size(), 36U) << "more things than slots show as many as there are slots";
+    EXPECT_EQ(Items().BagSlots().back().item, hero->bag[35]);
+
+    hero->bag.front() = Thing(rare, 0);
+    Items().RefreshPlayInventory();
+    EXPECT_EQ(slot.background->GetColor(), InventoryUI::GetRarityColor(ItemRarity::Rare));
+    EXPECT_FALSE(slot.root->Get<UILegendaryGlow>()->IsEnabled());
+}
+
+TEST_F(PlayInventoryTest, AViewOnlyCopyCanBeLookedThroughButNotChanged) {
+    const ItemAsset jacket = First([](const ItemDef& def) { return def.clothType == ClothTypeOnline::Body; });
+    auto hero = std::make_shared<MapVisitHero>();
+    hero->bag = {Thing(jacket, 0)};
+    Visit(hero);
+    hero->loaded = false;
+    player.Click("Backpack/Viewport/Content/Slot0");
+    EXPECT_EQ(Items().Selected(), hero->bag.front());
+    EXPECT_TRUE(Actions().empty());
+    Items().ChangePlayItem([](const MapVisitHero::ItemRef&) { ADD_FAILURE() << "no action on a view-only copy"; });
+    Items().SwapPlayWeapons();
 }
 
 // A HUD element that lost all its buttons goes with its frame; one that keeps a bound button loses only the others.
