@@ -38,7 +38,9 @@
 #include "client/world/install.h"
 #include "editor/core/install.h"
 #include "editor/maps/painter/install.h"
+#include "editor/maps/browser/install.h"
 #include "editor/maps/play/install.h"
+#include "editor/maps/publish/install.h"
 #include "editor/maps/singleplayer/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
@@ -115,6 +117,8 @@ void InstallEverything(Application& app) {
     InstallMapPlay(app);
     InstallMapPainter(app);
     InstallSingleplayer(app);
+    InstallSharedMapsBrowser(app);
+    InstallMapPublish(app);
 }
 
 }  // namespace cinder

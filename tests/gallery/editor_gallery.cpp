@@ -1,7 +1,18 @@
+#include <tuple>
+
+#include "base/json.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/localization/l.h"
+#include "client/startup/loading/token_store.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "editor/core/workspace/map_editor_controller.h"
+#include "editor/maps/files/map_editor_storage.h"
+#include "editor/maps/play/destroy_hook.h"
 #include "editor/maps/play/map_test_walk.h"
+#include "editor/maps/preview/map_editor_preview.h"
+#include "editor/maps/web/shared_maps_api.h"
+#include "engine/assets/resources.h"
+#include "engine/platform/crypto/encoding.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
@@ -18,6 +29,83 @@ namespace {
     player.Click("MainMenu/MapEditorButton");                                             \
     ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance.Get() != nullptr; })); \
     RunFrames(2)
+
+/// A game location's map, with its preview as Base64 of a PNG.
+std::pair<MapEditorMap, std::string> LocationMap(std::string_view name) {
+    const auto catalogText = Resources::Read(EntryKind::Text, MapEditorCatalog::ResourcePath);
+    const auto catalog = FromJson<MapEditorCatalog>(catalogText.value().bytes);
+    const auto text = Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, name));
+    MapEditorMap map = MapEditorMap::FromJson(text.value().bytes).value();
+    const auto png = MapEditorPreview::RenderPng(&map, &catalog.value());
+    return {std::move(map), ToBase64(AsBytes(png.value_or("")))};
+}
+
+/// Three players' maps up for everyone, one rated and one downloaded by "Путник", who then looks at them.
+#define SEED_SHARED_MAPS()                                                       \
+    ASSERT_TRUE(ReachCharacterMenu());                                           \
+    {                                                                            \
+        Object& holder = Object::Create("Seed");                                 \
+        auto& host = holder.Add<DestroyHook>();                                  \
+        const std::tuple<const char*, const char*, const char*> maps[] = {       \
+            {"Лиса", "Личная территория у реки", "Home"},                        \
+            {"Волк", "Клановая база", "ClanBase"},                               \
+            {"Сова", "Пустошь", "Home"}};                                        \
+        for (const auto& [author, title, location] : maps) {                     \
+            TokenStore::Save(server.TokenFor(author));                           \
+            auto [map, preview] = LocationMap(location);                         \
+            bool done = false;                                                   \
+            host.StartRoutine(SharedMapsApi::Post(                               \
+                nullptr,                                                         \
+                {{"action", "upload"},                                           \
+                 {"title", title},                                               \
+                 {"map", map.ToJson()},                                          \
+                 {"character_name", author},                                     \
+                 {"replace_id", "0"},                                            \
+                 {"preview", preview}},                                          \
+                std::nullopt, [&done](SharedMapsApi::Response) { done = true; }, \
+                [&done](std::string) { done = true; }));                         \
+            ASSERT_TRUE(RunUntil([&done] { return done; }, 60s));                \
+        }                                                                        \
+        holder.Destroy();                                                        \
+        TokenStore::Save(server.TokenFor("Путник"));                             \
+    }                                                                            \
+    player.Click("SharedMapsButton");                                            \
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Content/Row[2]/Action"); }, 40s))
+
+TEST_P(Gallery, EditorSharedMaps) {
+    SEED_SHARED_MAPS();
+    player.Click("Content/Row[1]/Star4");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees("(1)"); }, 40s));
+    player.Click("Content/Row[2]/Action");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[2]/Action") != L::T("sharedmaps.download"); }, 40s));
+    RunFor(6s);  // The toasts go and the previews come.
+    Picture();
+    player.Click("Content/Row[2]/Action");
+    RunFrames(2);
+    Picture("enter");
+}
+
+TEST_P(Gallery, EditorSharedMapsPhone) {
+    Service<Platform>().isMobile = true;
+    player.Resize(960, 440);
+    SEED_SHARED_MAPS();
+    RunFor(2s);
+    Picture();
+}
+
+TEST_P(Gallery, EditorMapPublishing) {
+    MapEditorMap own = LocationMap("Home").first;
+    own.name = "Мой дом";
+    ASSERT_TRUE(MapEditorStorage::Save(own));
+    SEED_SHARED_MAPS();
+    player.Click("Paging/Upload");
+    RunFrames(2);
+    Picture("choice");
+    player.Click("Мой дом");
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
+    RunFrames(2);
+    Picture();
+}
 
 TEST_P(Gallery, EditorSingleplayer) {
     ASSERT_TRUE(ReachCharacterMenu());

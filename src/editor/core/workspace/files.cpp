@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "editor/core/workspace/map_editor_controller.h"
+#include "editor/core/workspace/map_editor_publishing.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/files/map_editor_share.h"
 #include "editor/maps/files/map_editor_storage.h"
@@ -13,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 
 namespace cinder {
 namespace {
@@ -264,8 +266,9 @@ void MapEditorController::DoShare(const std::string& name) {
 }
 
 void MapEditorController::PublishClicked() {
-    // TODO(SharedMapsPublisher): the call Publish(clone of the map, the map's name or else its downloaded title, no
-    // character name, a completion that does nothing), with the publisher made once on this controller and the kit.
+    SyncObjects();
+    Service<MapEditorPublishOutlet>().Publish(*this, _map.Clone(),
+                                              _map.name.empty() ? _downloadedTitle.value_or("") : _map.name);
 }
 
 void MapEditorController::PickFile() {

@@ -362,7 +362,7 @@ struct MapBrowsers : EditorOutlet {
 
 TEST_F(CharacterMenu, MapBrowsersTakeTheChosenCharacterElseTheFirst) {
     OpenWith({"Волк"});
-    EXPECT_FALSE(player.Finds("SharedMapsButton"));
+    EXPECT_TRUE(player.Finds("SharedMapsButton")) << "the editor offers the players' maps";
 
     session.Restart();
     auto& browsers = ProvideService<EditorOutlet, MapBrowsers>();

@@ -1,0 +1,426 @@
+#include "editor/maps/browser/shared_maps_browser.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "client/net/tcp_game_client.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "editor/core/document/map_editor_map.h"
+#include "editor/core/kit/map_editor_ui.h"
+#include "editor/core/workspace/map_editor_controller.h"
+#include "editor/maps/files/map_editor_storage.h"
+#include "editor/maps/play/map_editor_menu_button.h"
+#include "editor/maps/play/map_visit_hero.h"
+#include "editor/maps/publish/kit_texts.h"
+#include "editor/maps/publish/shared_maps_publisher.h"
+#include "editor/maps/signing/map_protection.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
+
+namespace cinder {
+namespace {
+
+using KitTexts::Of;
+using KitTexts::Plain;
+
+constexpr float kTop = 1;
+constexpr float kErrorSeconds = 4;
+constexpr float kConfirmSeconds = 2.5f;
+constexpr float kResultSeconds = 5;
+constexpr float kDownloadingSeconds = 10;
+
+/// "оценка 4,5 (12)", or "без оценок".
+std::string RatingText(float rating, int32_t votes) {
+    return votes >= 1 ? L::T("sharedmaps.rating", rating, votes) : L::T("sharedmaps.no_rating");
+}
+
+}  // namespace
+
+SharedMapsBrowser::SharedMapsBrowser() = default;
+SharedMapsBrowser::~SharedMapsBrowser() = default;
+
+void SharedMapsBrowser::Open(std::string characterName, std::shared_ptr<MapVisitHero> hero) {
+    if (_open) return;
+    Object& holder = Object::Create(std::string(kObjectName));
+    SharedMapsBrowser& browser = holder.Add<SharedMapsBrowser>();
+    _open = &browser;
+    browser._characterName = std::move(characterName);
+    browser._hero = std::move(hero);
+    browser._ui = std::make_unique<MapEditorUI>(holder);
+    browser._publisher = std::make_unique<SharedMapsPublisher>(browser, *browser._ui);
+    SharedMapsApi::CaptureToken();
+}
+
+void SharedMapsBrowser::OnStart() {
+    Reload();
+}
+
+void SharedMapsBrowser::OnFrame() {
+    if (!_ui) return;
+    _ui->Tick();
+    if (!_ui->ModalOpen() && SharedMapsApi::Pending() == 0) Owner().Destroy();
+}
+
+void SharedMapsBrowser::OnDestroy() {
+    if (_open == this) _open = nullptr;
+}
+
+void SharedMapsBrowser::Post(SharedMapsApi::Fields fields, std::optional<std::string> busy,
+                             SharedMapsApi::OnReply onReply, SharedMapsApi::OnError onError) {
+    StartRoutine(
+        SharedMapsApi::Post(_ui.get(), std::move(fields), std::move(busy), std::move(onReply), std::move(onError)));
+}
+
+// The list.
+
+void SharedMapsBrowser::Reload() {
+    if (_listLoading) return;
+    _listLoading = true;
+    Post(
+        {{"action", "list"},
+         {"sort", std::string(SortKeys[_tab])},
+         {"mine", _tab == kMineTab ? "1" : "0"},
+         {"page", std::to_string(_page)}},
+        _shown ? std::nullopt : std::optional(L::T("sharedmaps.loading")),
+        [this](SharedMapsApi::Response reply) {
+            _shown = true;
+            _listLoading = false;
+            _maps.clear();
+            for (MapInfo& map : reply.maps.value_or(std::vector<MapInfo>{}))
+                _maps.push_back(std::make_shared<MapInfo>(std::move(map)));
+            _hasMore = reply.hasMore;
+            if (reply.myCount >= 0) {
+                _myCount = reply.myCount;
+                _limit = reply.limit;
+            }
+            _shownTab = _tab;
+            _shownPage = _page;
+            ShowList(kTop);
+        },
+        [this](std::string error) {
+            _listLoading = false;
+            // The lines on screen keep the tab and the page they came under.
+            _tab = _shownTab;
+            _page = _shownPage;
+            if (_shown) {
+                KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+            } else {
+                ShowError(std::move(error));
+            }
+        });
+}
+
+void SharedMapsBrowser::Switch(int tab, int page) {
+    if (_listLoading) return;
+    _tab = tab;
+    _page = page;
+    Reload();
+}
+
+void SharedMapsBrowser::ShowError(std::string error) {
+    _shown = false;
+    KitTexts::Ask(*_ui, Of("sharedmaps.title"), Plain(std::move(error)),
+                  {{Of("sharedmaps.retry"), [this] { Reload(); }}, {Of("sharedmaps.close"), nullptr}});
+}
+
+void SharedMapsBrowser::ShowList(float scroll) {
+    _previewSlots.clear();
+    JournalWindowControls& view = _ui->NativeModal(kTemplate);
+    _listWindow = view.Owner();
+
+    for (int i = 0; i < static_cast<int>(SortKeys.size()); ++i) {
+        const std::string name = fmt::format("Tab{}", i);
+        Label& caption = view.Part<Label>(name + "/Label");
+        if (i == kMineTab) {
+            LocalizedText::Bind(caption, "sharedmaps.mine_count").SetArgs(_myCount, _limit);
+        } else {
+            LocalizedText::Bind(caption, SortNames[i]);
+        }
+        auto& tab = view.Part<Button>(name);
+        tab.OnClick.Subscribe(view, [this, i] {
+            if (i != _tab) Switch(i, 0);
+        });
+        MapEditorUI::SetTab(&tab, i == _tab);
+    }
+
+    Label& empty = view.Part<Label>("Empty");
+    empty.Owner().SetActive(_maps.empty());
+    LocalizedText::Bind(empty, _tab == kMineTab ? "sharedmaps.empty_mine" : "sharedmaps.empty");
+
+    for (const Line& map : _maps) MapLine(view, map);
+    if (scroll < kTop) StartRoutine(RestoreScroll(view.Part<ScrollView>("List"), scroll));
+
+    view.Part<Button>("Paging/Previous").SetInteractable(_page > 0);
+    view.Bind("Paging/Previous", [this] {
+        if (_page > 0) Switch(_tab, _page - 1);
+    });
+    view.Part<Button>("Paging/Next").SetInteractable(_hasMore);
+    view.Bind("Paging/Next", [this] {
+        if (_hasMore) Switch(_tab, _page + 1);
+    });
+    LocalizedText::Bind(view.Part<Label>("Paging/Page"), "sharedmaps.page").SetArgs(_page + 1);
+    LocalizedText::Bind(view.Part<Label>("Paging/Upload/Label"), "sharedmaps.upload").SetArgs(_myCount, _limit);
+    view.Bind("Paging/Upload", [this] { ChooseLocalMap(); });
+    view.Bind("Paging/Refresh", [this] { Reload(); });
+    view.Bind("Paging/Close", [this] { _ui->CloseModal(); });
+
+    _previewLoader.Stop();
+    _previewLoader = StartRoutine(LoadPreviews());
+}
+
+void SharedMapsBrowser::MapLine(JournalWindowControls& view, const Line& map) {
+    JournalWindowControls& row = view.AddRow(view.PartObject("Content"));
+    auto& preview = row.Part<RawImage>("Preview");
+    preview.SetEnabled(false);
+    if (map->hasPreview) _previewSlots[map->id] = preview;
+
+    row.Part<Label>("Title").SetText(map->title);
+    row.PartObject("Hidden").SetActive(map->hidden);
+    // The author is the player's own text, shown as it is.
+    const std::string author =
+        map->author.empty() ? std::string() : map->author + (map->protectedWork ? " ✓ · " : " · ");
+    LocalizedText::Show(row.Part<Label>("Info"), [author, map] {
+        return author + L::T("sharedmaps.size", map->sizeX, map->sizeY, map->objects) + " · " +
+               L::T("sharedmaps.downloads", RatingText(map->rating, map->votes), map->downloads);
+    });
+
+    row.PartObject("Votes").SetActive(!map->mine);
+    row.PartObject("Report").SetActive(!map->mine);
+    row.PartObject("Delete").SetActive(map->mine);
+    row.Bind("Delete", [this, map] { AskDelete(map); });
+    row.Bind("Report", [this, map] { AskReport(map); });
+    for (int stars = 1; stars <= 5; ++stars) {
+        const std::string name = fmt::format("Star{}", stars);
+        MapEditorUI::SetOn(&row.Part<Button>(name), map->myVote >= stars);
+        row.Bind(name, [this, map, stars] { Rate(map, stars); });
+    }
+
+    auto& action = row.Part<Button>("Action");
+    if (const std::optional<std::string> file = SharedMapsApi::DownloadedFile(map->id)) {
+        LocalizedText::Bind(row.Part<Label>("Action/Label"), "sharedmaps.enter");
+        MapEditorUI::SetStyle(&action, MapEditorUI::ButtonStyle::Primary);
+        row.Bind("Action", [this, map, file = *file] { AskEnter(map, file); });
+    } else {
+        LocalizedText::Bind(row.Part<Label>("Action/Label"), "sharedmaps.download");
+        row.Bind("Action", [this, map] { Download(map); });
+    }
+}
+
+Routine SharedMapsBrowser::LoadPreviews() {
+    // The lines' pictures, top to bottom, one request at a time.
+    std::vector<std::pair<int32_t, Ref<RawImage>>> slots;
+    for (const Line& map : _maps) {
+        if (const auto slot = _previewSlots.find(map->id); slot != _previewSlots.end())
+            slots.emplace_back(map->id, slot->second);
+    }
+    for (const auto& [id, slot] : slots) {
+        Asset<Texture> picture;
+        co_await SharedMapsApi::LoadPreview(id, [&picture](Asset<Texture> loaded) { picture = std::move(loaded); });
+        if (picture && slot) {
+            slot->SetTexture(picture);
+            slot->SetEnabled(true);
+        }
+    }
+    _previewLoader = {};
+}
+
+Routine SharedMapsBrowser::RestoreScroll(Ref<ScrollView> view, float position) {
+    co_await NextFrame();  // The new lines need a layout pass first.
+    if (view) view->SetVerticalPosition(position);
+}
+
+float SharedMapsBrowser::CurrentScroll() const {
+    const Object* root = _ui ? _ui->Root() : nullptr;
+    const ScrollView* view = root ? root->FindInChildren<ScrollView>() : nullptr;
+    return view ? view->VerticalPosition() : kTop;
+}
+
+bool SharedMapsBrowser::ListInFront() const {
+    return !_ui->ModalOpen() || (_listWindow && _ui->Modal() == _listWindow.Get());
+}
+
+void SharedMapsBrowser::ShowListAgain(float scroll) {
+    // A window that the player went on to, as the publisher's, stays.
+    if (ListInFront()) ShowList(scroll);
+}
+
+// What a line does.
+
+void SharedMapsBrowser::Rate(Line map, int stars) {
+    const float scroll = CurrentScroll();
+    Post(
+        {{"action", "rate"}, {"id", std::to_string(map->id)}, {"stars", std::to_string(stars)}}, std::nullopt,
+        [this, map, stars, scroll](SharedMapsApi::Response reply) {
+            map->rating = reply.rating;
+            map->votes = reply.votes;
+            map->myVote = reply.myVote;
+            ShowListAgain(scroll);
+            KitTexts::Toast(*_ui, Of("sharedmaps.rated", map->title, stars), kConfirmSeconds);
+        },
+        [this](std::string error) { KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds); });
+}
+
+void SharedMapsBrowser::AskReport(Line map) {
+    const float scroll = CurrentScroll();
+    JournalWindowControls& view =
+        KitTexts::ChoiceList(*_ui, Of("sharedmaps.report_title"), Of("sharedmaps.report_hint", map->title),
+                             [this, scroll] { ShowList(scroll); });
+    for (const Reason& reason : ReportReasons) {
+        KitTexts::AddChoice(*_ui, view, Of(reason.label), [this, map, scroll, key = std::string(reason.key)] {
+            Post(
+                {{"action", "report"}, {"id", std::to_string(map->id)}, {"reason", key}}, L::T("sharedmaps.sending"),
+                [this, scroll](SharedMapsApi::Response reply) {
+                    ShowListAgain(scroll);
+                    KitTexts::Toast(*_ui, Of(reply.already ? "sharedmaps.already_reported" : "sharedmaps.reported"),
+                                    kErrorSeconds);
+                },
+                [this, scroll](std::string error) {
+                    ShowListAgain(scroll);
+                    KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+                });
+        });
+    }
+}
+
+std::optional<std::string> SharedMapsBrowser::FreeDownloadName(std::string_view name) {
+    const std::string base = MapEditorStorage::Sanitize(name);
+    if (!MapEditorStorage::Exists(base, true)) return base;
+    for (int number = 2; number <= kLastCopyNumber; ++number) {
+        const std::string numbered = fmt::format("{} ({})", base, number);
+        // A number that the cut to the longest file name would take off names a file already there.
+        if (MapEditorStorage::Sanitize(numbered) != numbered) return std::nullopt;
+        if (!MapEditorStorage::Exists(numbered, true)) return numbered;
+    }
+    return std::nullopt;
+}
+
+void SharedMapsBrowser::Download(Line map) {
+    const float scroll = CurrentScroll();
+    KitTexts::Toast(*_ui, Of("sharedmaps.downloading"), kDownloadingSeconds);
+    Post(
+        {{"action", "get"}, {"id", std::to_string(map->id)}}, std::nullopt,
+        [this, map, scroll](SharedMapsApi::Response reply) {
+            const std::string text = reply.map.value_or("");
+            if (!MapProtection::Verify(text, reply)) {
+                ShowListAgain(scroll);
+                KitTexts::Toast(*_ui, Of("sharedmaps.bad_signature"), kResultSeconds);
+                return;
+            }
+            Result<MapEditorMap> parsed = MapEditorMap::FromJson(text);
+            if (!parsed) {
+                ShowListAgain(scroll);
+                KitTexts::Toast(*_ui, Of("sharedmaps.broken_map"), kErrorSeconds);
+                return;
+            }
+            MapEditorMap document = *std::move(parsed);
+            document.Normalize();
+            // An absent title falls back to the line's; an empty one stays.
+            document.name = reply.title ? *reply.title : map->title;
+            MapProtection::Apply(document, reply);
+
+            const std::optional<std::string> file = FreeDownloadName(document.name);
+            Result<void> saved = file ? MapEditorStorage::Save(document, *file, true)
+                                      : Result<void>(Fail(L::T("sharedmaps.no_free_name", document.name)));
+            if (saved) {
+                SharedMapsApi::RememberDownload(map->id, *file);
+                if (!map->mine) ++map->downloads;
+            }
+            ShowListAgain(scroll);
+            if (saved) {
+                KitTexts::Toast(*_ui, Of("sharedmaps.downloaded", *file), kResultSeconds);
+            } else {
+                KitTexts::Toast(*_ui, Of("sharedmaps.save_failed", saved.error()), kResultSeconds);
+            }
+        },
+        [this, scroll](std::string error) {
+            ShowListAgain(scroll);
+            KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+        });
+}
+
+void SharedMapsBrowser::AskEnter(Line map, std::string file) {
+    const float scroll = CurrentScroll();
+    if (_hero) {
+        const KitTexts::Text character =
+            _hero->name.empty() ? Of("sharedmaps.own_character") : Of("sharedmaps.named_character", _hero->name);
+        KitTexts::Ask(*_ui, Of("sharedmaps.enter_title"), Of("sharedmaps.enter_walk", map->title, character),
+                      {{Of("sharedmaps.walk"), [this, map, file, scroll] { Enter(map, file, true, scroll); }},
+                       {Of("sharedmaps.to_editor"), [this, map, file, scroll] { Enter(map, file, false, scroll); }},
+                       {Of("sharedmaps.cancel"), [this, scroll] { ShowList(scroll); }}});
+        return;
+    }
+    KitTexts::Ask(*_ui, Of("sharedmaps.enter_title"), Of("sharedmaps.enter_editor", map->title),
+                  {{Of("sharedmaps.enter"), [this, map, file, scroll] { Enter(map, file, false, scroll); }},
+                   {Of("sharedmaps.cancel"), [this, scroll] { ShowList(scroll); }}});
+}
+
+void SharedMapsBrowser::Enter(const Line& map, std::string file, bool withHero, float scroll) {
+    if (map->mine) return Go(std::move(file), withHero);
+    _ui->ConfirmPlayerMap(true, [this, file, withHero] { Go(file, withHero); }, [this, scroll] { ShowList(scroll); });
+}
+
+void SharedMapsBrowser::Go(std::string file, bool withHero) {
+    // Every field of the parked request is set, so that nothing of an earlier one is left over.
+    MapEditorController::RequestOpen(std::move(file), false, {}, withHero ? _hero : nullptr);
+    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
+        client->Disconnect();
+    } else {
+        (void)Scenes::Load(MapEditorMenuButton::MenuScene, LoadMode::Single);
+    }
+}
+
+void SharedMapsBrowser::AskDelete(Line map) {
+    KitTexts::Ask(*_ui, Of("sharedmaps.delete_title"), Of("sharedmaps.delete_question", map->title),
+                  {{Of("sharedmaps.delete"),
+                    [this, map] {
+                        Post(
+                            {{"action", "delete"}, {"id", std::to_string(map->id)}}, L::T("sharedmaps.deleting"),
+                            [this, map](SharedMapsApi::Response reply) {
+                                if (reply.myCount >= 0) _myCount = reply.myCount;
+                                SharedMapsApi::ForgetPreview(map->id);
+                                Reload();
+                                KitTexts::Toast(*_ui, Of("sharedmaps.deleted", map->title), kConfirmSeconds);
+                            },
+                            [this](std::string error) {
+                                ShowList(kTop);
+                                KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+                            });
+                    }},
+                   {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
+}
+
+// Publishing an own map.
+
+void SharedMapsBrowser::ChooseLocalMap() {
+    const std::vector<std::string> files = MapEditorStorage::List(false);
+    const KitTexts::Text hint =
+        files.empty() ? Of("sharedmaps.no_local_maps") : Of("sharedmaps.local_maps", _myCount, _limit);
+    JournalWindowControls& view =
+        KitTexts::ChoiceList(*_ui, Of("sharedmaps.which_map"), hint, [this] { ShowList(kTop); });
+    for (const std::string& file : files) _ui->AddChoice(view, file, [this, file] { PublishLocal(file); });
+}
+
+void SharedMapsBrowser::PublishLocal(std::string file) {
+    Result<MapEditorMap> loaded = MapEditorStorage::Load(file, false);
+    if (!loaded) {
+        // The choice stays open for another one.
+        KitTexts::Toast(*_ui, Of("sharedmaps.not_opened", loaded.error()), kErrorSeconds);
+        return;
+    }
+    _publisher->Publish(*std::move(loaded), file, _characterName, [this](bool published) {
+        if (!published) return ChooseLocalMap();
+        _tab = kMineTab;
+        _page = 0;
+        Reload();
+    });
+}
+
+}  // namespace cinder
