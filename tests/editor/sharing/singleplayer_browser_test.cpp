@@ -85,6 +85,12 @@ TEST_F(Singleplayer, OnlyADownloadedMapPassesTheNoticeAboutOtherPlayersMaps) {
     EXPECT_TRUE(static_cast<MapTestWalk&>(*Editor().Walk()).Visit());
 }
 
+TEST_F(Singleplayer, CloseEndsTheWindow) {
+    OpenWindow();
+    player.Click("MapSingleplayer/Close");
+    EXPECT_TRUE(RunUntil([] { return SingleplayerBrowser::Current() == nullptr; }));
+}
+
 TEST_F(Singleplayer, WithoutACharacterThereIsOnlyTheWordThatOneIsNeeded) {
     ASSERT_TRUE(ReachCharacterMenu());
     SingleplayerBrowser::Open(nullptr);
