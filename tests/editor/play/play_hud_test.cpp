@@ -17,7 +17,9 @@
 #include "editor/maps/play/hud/play_inventory.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -164,7 +166,11 @@ TEST_F(PlayHudWithHero, PlayBuildsTheHudWithItsWindowsAndWithoutWhatNeedsAServer
     EXPECT_FALSE(Shown("StatsPage"));
     EXPECT_EQ(player.Read("HealthBar/Label"), "100/100");
 
-    // The journal switches with the inventory; Escape closes the windows first, then the test.
+    // The HUD gives way to an open window; the journal switches with the inventory, and Escape closes the windows
+    // first, then the test.
+    EXPECT_FALSE(Shown("JournalButton"));
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(Editor().TestMode());
     player.Click("JournalButton");
     EXPECT_TRUE(Shown("ProfilePanel"));
     EXPECT_FALSE(Shown("InventoryWindow"));
@@ -185,6 +191,44 @@ TEST_F(PlayHudWithHero, PlayBuildsTheHudWithItsWindowsAndWithoutWhatNeedsAServer
     player.Click("ExitButton").Click("ExitPanel/Row/Leave");
     EXPECT_FALSE(Editor().TestMode());
     EXPECT_EQ(Walk().PlayCanvas(), nullptr);
+}
+
+TEST_F(PlayHudWithHero, ATemplateWithoutTheRequiredPartsLeavesThePlainHud) {
+    PlayHud::templateKey = "UI/Native/MapTestHud";
+    TokenStore::Save(server.TokenFor("Путник"));
+    ASSERT_TRUE(OpenEditor());
+    OpenMapWithThings();
+    player.Click("Layers/Play");
+    ASSERT_TRUE(RunUntil([] { return Editor().TestMode(); }));
+    PlayHud::templateKey = PlayHud::TemplateKey;
+    EXPECT_TRUE(TakeError("[Локальная игра] CanvasOnline: отсутствуют привязки интерфейса."));
+    EXPECT_EQ(Walk().PlayCanvas(), nullptr);
+    EXPECT_EQ(player.Read("Fallback/Buttons/Exit/Label"), "Выйти");
+    EXPECT_TRUE(player.Sees("Здоровье: 100/100   Сытость: 80"));
+}
+
+TEST_F(PlayHudWithHero, TheFireButtonIsHeldUntilTheFingerLiftsOrLeavesIt) {
+    Service<Platform>().isMobile = true;
+    PlayAsWanderer();
+    ASSERT_TRUE(Shown("Кнопка атаки"));
+    player.Touch(0, "Кнопка атаки");
+    RunFrames(1);
+    EXPECT_TRUE(Walk().Hud().FireHeld());
+    player.Lift(0);
+    RunFrames(1);
+    EXPECT_FALSE(Walk().Hud().FireHeld()) << "released over it";
+    player.Touch(0, "Кнопка атаки");
+    RunFrames(1);
+    ASSERT_TRUE(Walk().Hud().FireHeld());
+    player.Touch(0, "640,200");
+    RunFrames(1);
+    EXPECT_FALSE(Walk().Hud().FireHeld()) << "the finger slid off";
+    player.Lift(0);
+
+    // An editor dialog takes the I key from the inventory.
+    Editor().Ui()->Ask("Окно", "Поверх игры", {{"Ок", nullptr}});
+    player.Press(KeyCode::I);
+    EXPECT_FALSE(Walk().Hud().PlayWindowOpen());
 }
 
 TEST_F(PlayHudWithHero, ThePickButtonOfThePlayHudFillsTheSameBag) {
@@ -262,6 +306,9 @@ TEST_F(PlayInventoryTest, EachThingOffersTheActionsThatFitWhereItWasPicked) {
         EXPECT_EQ(Actions(), each.actions) << each.slot;
     }
     EXPECT_EQ(player.Read("ItemName"), "") << "an empty slot clears the card";
+    player.Click("EquipmentSlots/Weapon").Click("Load");
+    EXPECT_FALSE(Walk().Hud().PlayWindowOpen()) << "loading a gun closes the windows";
+    Walk().Hud().TogglePlayInventory();
     EXPECT_EQ(Items().Selected(), nullptr);
 
     // The same gun as the second weapon offers no reload; the swap trades the two places back and forth.

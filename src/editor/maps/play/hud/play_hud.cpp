@@ -138,6 +138,10 @@ void PlayHud::SetFireHeld(MapTestWalk& walk, bool held) {
     if (PlaySimulation* sim = walk.Simulation()) sim->SetFireHeld(held);
 }
 
+bool PlayHud::FireHeld() const {
+    return _walk._fireHeld;
+}
+
 void PlayHud::SetPlayText(Label* text, std::string_view value) {
     if (text) text->SetText(value);
 }
@@ -167,7 +171,7 @@ void PlayHud::Bind(std::string_view method, const std::function<void()>& action)
 bool PlayHud::BuildOnlinePlayCanvas() {
     MapTestWalk& walk = _walk;
     MapEditorController& editor = walk._editor;
-    const auto prefab = Resources::Probe<Template>(TemplateKey);
+    const auto prefab = Resources::Probe<Template>(templateKey);
     if (!prefab) {
         Log::Error("[Локальная игра] Не найден Resources/CanvasOnline.");
         return false;

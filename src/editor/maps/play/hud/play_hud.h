@@ -28,6 +28,9 @@ class PlayHud {
 public:
     /// The template of the play canvas.
     static constexpr std::string_view TemplateKey = "UI/Native/MapPlayCanvas";
+    /// The template that the next build makes; another one only where a test shows what a template without the
+    /// required parts gives.
+    static inline std::string_view templateKey = TemplateKey;
     static constexpr std::string_view CanvasName = "CanvasOnline (локальная игра)";
     /// The walking speed that the inventory's header shows.
     static constexpr float WalkSpeed = 5;
@@ -64,6 +67,8 @@ public:
     static void HideUnavailablePlayButtons(const std::vector<Ref<Button>>& buttons, const std::set<Button*>& local);
 
     Joystick* MoveStick() const { return _playMove.Get(); }
+    /// The fire button is held.
+    bool FireHeld() const;
     Joystick* AimStick() const { return _playAim.Get(); }
 
 private:
