@@ -128,7 +128,7 @@ std::string SharedMapsPublisher::PreviewOf(const MapEditorMap& map, const MapEdi
         const std::optional<std::string> png = MapEditorPreview::RenderPng(&map, catalog);
         return png ? ToBase64(AsBytes(*png)) : std::string();
     } catch (const std::exception& error) {
-        Log::Warning("{}Превью не нарисовано: {}", kLogTag, error.what());
+        Log::Warning("[Карты игроков] Превью не нарисовано: {}", error.what());
         return {};
     }
 }

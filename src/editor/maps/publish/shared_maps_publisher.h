@@ -27,7 +27,6 @@ public:
     static constexpr int32_t kDefaultLimit = 3;
     static constexpr int kShortestTitle = 3;
     static constexpr int kLongestTitle = 40;
-    static constexpr std::string_view kLogTag = "[Карты игроков] ";
 
     using Done = std::function<void(bool)>;
     using Map = std::shared_ptr<const MapEditorMap>;
