@@ -42,6 +42,7 @@
 #include "editor/maps/play/install.h"
 #include "editor/maps/publish/install.h"
 #include "editor/maps/singleplayer/install.h"
+#include "editor/maps/worldgen/install.h"
 #include "engine/animation/install.h"
 #include "engine/audio/install.h"
 #include "engine/input/install.h"
@@ -119,6 +120,7 @@ void InstallEverything(Application& app) {
     InstallSingleplayer(app);
     InstallSharedMapsBrowser(app);
     InstallMapPublish(app);
+    InstallMapWorldGenerator(app);
 }
 
 }  // namespace cinder

@@ -113,6 +113,7 @@ void MapEditorController::RequestOpen(std::string map, bool mine, std::string lo
 void MapEditorController::OnCreate() {
     Instance = *this;
     _walk = Service<MapEditorWalkOutlet>().Make(*this);
+    _generator = Service<MapEditorGeneratorOutlet>().Make(*this);
     _prevSimulateMouse = Input::TouchesMoveMouse();
     Input::SetTouchesMoveMouse(false);
     _cat = LoadCatalog();
@@ -153,6 +154,10 @@ void MapEditorController::PlayAsCharacterClicked() {
     if (_walk) _walk->PlayAsCharacterClicked();
 }
 
+void MapEditorController::OpenWorldGenerator() {
+    if (_generator) _generator->Open();
+}
+
 void MapEditorController::RefreshEditorWorldVisuals() {
     if (_border) _border->SetEnabled(!TestMode());
     RebuildCells();
@@ -178,6 +183,8 @@ void MapEditorController::OfferImported() {
 
 void MapEditorController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    // A generation that runs stops, and nothing applies its world.
+    _generator.reset();
     _walk.reset();
     Input::SetTouchesMoveMouse(_prevSimulateMouse);
     _selected = nullptr;
@@ -311,6 +318,7 @@ void MapEditorController::RefreshTopBar() {
 void MapEditorController::OnFrame() {
     if (!_ui) return;
     _ui->Tick();
+    if (GeneratingWorld()) return;
     UpdateBrushFade();
     if (TestMode()) {
         if (Input::WentDown(KeyCode::Escape)) {

@@ -17,6 +17,7 @@
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/map_editor_ui.h"
+#include "editor/core/workspace/map_editor_generator.h"
 #include "editor/core/workspace/map_editor_walk.h"
 #include "engine/assets/asset.h"
 #include "engine/render/vertex.h"
@@ -149,6 +150,12 @@ public:
     /// Hides the map's border and the editing aids while the test runs, and shows them again after it.
     void RefreshEditorWorldVisuals();
 
+    // The world generator.
+    /// The workspace's "Generate".
+    void OpenWorldGenerator();
+    /// While it is true the editor handles no input.
+    bool GeneratingWorld() const { return _generator && _generator->Generating(); }
+
     // Placement.
     void Occupy(const Placed& placed, int delta);
     bool Fits(const Placed* self, const Item& item, Vec2 pivot, bool flip);
@@ -189,6 +196,9 @@ public:
     void PushUndo();
     void Undo();
     void Redo();
+    /// Makes `map` the open map without a step of its own: push one before. The scene follows on a rebuild.
+    /// The map's objects become the scene's records: each record keeps its identity while it is edited.
+    void AdoptMap(MapEditorMap map);
     /// Rebuilds the scene from the map at once.
     void RebuildAll();
     /// The same, pausing for the next frame whenever 6 ms of a frame have gone.
@@ -360,8 +370,6 @@ private:
     void AskDelete(const std::string& name, bool downloaded);
     void ConfirmOpenDownloaded(const std::string& name, std::function<void()> back);
     void ApplyGround();
-    /// The map's objects as the scene's records: each record keeps its identity while it is edited.
-    void AdoptMap(MapEditorMap map);
     /// Writes the records back into the map, which then serialises.
     void SyncObjects();
     std::string MapJson();
@@ -437,6 +445,7 @@ private:
     // Core.
     const MapEditorCatalog* _cat = nullptr;
     std::unique_ptr<MapEditorWalk> _walk;
+    std::unique_ptr<MapEditorGenerator> _generator;
     /// Whether touches moved the mouse before the editor opened; it reads both apart.
     bool _prevSimulateMouse = false;
     MapEditorMap _map;

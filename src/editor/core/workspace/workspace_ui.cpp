@@ -36,6 +36,7 @@ void MapEditorController::BuildUi() {
     view.Bind("Settings", [this] { ShowSettings(); });
     view.Bind("Test", [this] { EnterTestMode(); });
     view.Bind("Play", [this] { PlayAsCharacterClicked(); });
+    view.Bind("Generate", [this] { OpenWorldGenerator(); });
     _ui->Title = view.Part<Label>("Title");
     view.Bind("ZoomIn", [this] { ZoomStep(0.8f); });
     view.Bind("ZoomOut", [this] { ZoomStep(1.25f); });

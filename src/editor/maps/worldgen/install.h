@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+void InstallMapWorldGenerator(Application& app);
+
+}  // namespace cinder

@@ -1,0 +1,178 @@
+#include "editor/maps/worldgen/world_generator_front.h"
+
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "base/parse.h"
+#include "editor/core/workspace/map_editor_controller.h"
+#include "engine/platform/crypto/crypto.h"
+#include "engine/scene/routines/waits.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kSeedTitle = "Генератор мира";
+constexpr std::string_view kSeedHint =
+    "Новый случайный seed уже выбран. Можно ввести свой: одинаковые seed и размер повторяют карту.";
+constexpr int kSeedLimit = 12;
+constexpr std::string_view kStyleTitle = "Стиль мира";
+constexpr std::string_view kStyleText =
+    "Выберите характер генерации. Сбалансированный подходит для обычной игры, дикий создаёт больше воды и лесов, "
+    "заселённый — больше дорог и поселений.";
+constexpr std::string_view kConfirmTitle = "Сгенерировать мир?";
+constexpr std::string_view kConfirmText =
+    "Будут созданы связанные природные зоны: озёра и река с песчаными берегами, влажные низины, леса с полянами, "
+    "сухие равнины, каменистые возвышенности, поселение, дороги и декор. Содержимое текущей карты заменится, размер "
+    "сохранится. Действие можно отменить.";
+
+/// The innermost cause of a failure.
+std::string Innermost(const std::exception& error) {
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& inner) {
+        return Innermost(inner);
+    } catch (...) {
+        return "?";
+    }
+    return error.what();
+}
+
+}  // namespace
+
+MapWorldGeneratorFront::MapWorldGeneratorFront(MapEditorController& editor) : _editor(editor) {}
+
+MapWorldGeneratorFront::~MapWorldGeneratorFront() {
+    if (_state->worldGenerationCancel) _state->worldGenerationCancel->request_stop();
+}
+
+int MapWorldGeneratorFront::NewWorldSeed(int previous) {
+    while (true) {
+        const Bytes bytes = SecureRandomBytes(4);
+        uint32_t bits = 0;
+        for (size_t index = 0; index < 4 && index < bytes.size(); ++index)
+            bits |= static_cast<uint32_t>(bytes[index]) << (8 * index);
+        const auto value = static_cast<int>(bits & 0x7FFFFFFFu);
+        if (value == 0 || value == previous || value == LastSuggestedWorldSeed) continue;
+        LastSuggestedWorldSeed = value;
+        return value;
+    }
+}
+
+std::optional<int> MapWorldGeneratorFront::ParseSeed(std::string_view text) {
+    return ParseInt(text, IntegerSyntax::Lenient);
+}
+
+void MapWorldGeneratorFront::Open() {
+    if (_state->generatingWorld || !_editor.Ui()) return;
+    const int seed = NewWorldSeed(_editor.Map().worldSeed);
+    _editor.Ui()->Prompt(
+        kSeedTitle, std::to_string(seed), "Дальше",
+        [this](std::string text) {
+            const std::optional<int> parsed = ParseSeed(text);
+            if (!parsed) {
+                _editor.Toast(NotASeed, 3);
+                return;
+            }
+            AskWorldStyle(*parsed);
+        },
+        "Seed", kSeedLimit, std::string(kSeedHint));
+}
+
+void MapWorldGeneratorFront::AskWorldStyle(int seed) {
+    std::vector<MapEditorUI::AskButton> buttons;
+    for (const WorldStyle style : MapWorldGenerator::Styles) {
+        buttons.emplace_back(std::string(MapWorldGenerator::StyleCaption(style)),
+                             [this, seed, style] { ConfirmGenerateWorld(seed, style); });
+    }
+    _editor.Ui()->Ask(kStyleTitle, kStyleText, std::move(buttons));
+}
+
+void MapWorldGeneratorFront::ConfirmGenerateWorld(int seed, WorldStyle style) {
+    _editor.Ui()->Ask(kConfirmTitle, kConfirmText,
+                      {{"Сгенерировать", [this, seed, style] { GenerateWorld(seed, style); }}, {"Отмена", nullptr}});
+}
+
+void MapWorldGeneratorFront::GenerateWorld(int seed, WorldStyle style) {
+    if (_state->generatingWorld || !_editor.Ui() || _editor.Terrains().empty()) return;
+    _editor.StartRoutine(GenerateWorldRoutine(Ref<MapEditorController>(_editor), _state, seed, style));
+}
+
+Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> editorRef, std::shared_ptr<State> state,
+                                                     int seed, WorldStyle style) {
+    state->generatingWorld = true;
+    state->worldGenerationCancel.emplace();
+    // Every ending, also the editor's going while this waits, leaves no generation behind and no busy window.
+    struct Ending {
+        Ref<MapEditorController>& editor;
+        std::shared_ptr<State>& state;
+        ~Ending() {
+            state->generatingWorld = false;
+            state->worldGenerationCancel.reset();
+            if (MapEditorController* alive = editor.Get(); alive && alive->Ui()) alive->Ui()->CloseModal();
+        }
+    } ending{editorRef, state};
+
+    editorRef->Ui()->Busy(BusyPlanning);
+    co_await NextFrame();
+
+    MapEditorController& editor = *editorRef;
+    std::optional<BackgroundTask<MapWorldGenerator::Result>> task;
+    std::optional<std::string> failure;
+    try {
+        const MapEditorMap& map = editor.Map();
+        task.emplace(MapWorldGenerator::GenerateAsync(
+            &editor.Catalog(), seed, static_cast<int>(std::nearbyint(map.sizeX)),
+            static_cast<int>(std::nearbyint(map.sizeY)), style, state->worldGenerationCancel->get_token()));
+    } catch (const std::exception& error) {
+        failure = Innermost(error);
+    }
+    while (task && !task->IsDone()) co_await NextFrame();
+
+    std::optional<MapWorldGenerator::Result> result;
+    if (task) {
+        try {
+            result.emplace(task->TakeResult());
+        } catch (const MapWorldGenerator::Cancelled&) {
+            co_return;
+        } catch (const std::exception& error) {
+            failure = Innermost(error);
+        }
+    }
+    if (failure || !result) {
+        Log::Warning("[Редактор карт] Мир не построен (seed {}): {}", seed, failure.value_or("?"));
+        editor.Toast(Failed, 6);
+        co_return;
+    }
+
+    editor.Ui()->Busy(BusyApplying);
+    co_await NextFrame();
+
+    editor.PushUndo();
+    MapEditorMap map = editor.Map();
+    MapEditorMap& made = result->map;
+    map.worldSeed = seed;
+    map.objects = std::move(made.objects);
+    map.decals = std::move(made.decals);
+    map.npcs = std::move(made.npcs);
+    map.spawners = std::move(made.spawners);
+    map.walls = std::move(made.walls);
+    map.terrains = std::move(made.terrains);
+    map.paint = std::move(made.paint);
+    map.baseLocation.clear();
+    map.ground = made.ground;
+    map.hasSpawn = true;
+    map.shore = made.shore;
+    map.spawnX = made.spawnX;
+    map.spawnY = made.spawnY;
+    editor.AdoptMap(std::move(map));
+    co_await editor.RebuildAllSteps();
+    editor.CenterCamera();
+    editor.Toast(fmt::format("Мир создан. {}. Seed: {}", result->Summary(), seed), 6);
+}
+
+}  // namespace cinder

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string_view>
+
+#include "base/ref.h"
+#include "editor/core/workspace/map_editor_generator.h"
+#include "editor/maps/worldgen/map_world_generator.h"
+#include "engine/scene/routines/routine.h"
+
+namespace cinder {
+
+class MapEditorController;
+
+/// The editor's side of the world generator: the seed, the style and the confirmation, the generation in the
+/// background behind the busy window, and the world put into the open map as one step of undo.
+class MapWorldGeneratorFront final : public MapEditorGenerator {
+public:
+    using WorldStyle = MapWorldGenerator::WorldStyle;
+
+    static constexpr std::string_view BusyPlanning = "Создаём ландшафт, маршруты и поселения…";
+    static constexpr std::string_view BusyApplying = "Расставляем объекты и готовим покрытие…";
+    static constexpr std::string_view Failed =
+        "Не удалось построить связную карту. Текущая карта сохранена. Попробуйте другой seed.";
+    static constexpr std::string_view NotASeed = "Seed должен быть целым числом";
+
+    explicit MapWorldGeneratorFront(MapEditorController& editor);
+    /// Stops a generation that runs; nobody applies its world.
+    ~MapWorldGeneratorFront() override;
+
+    /// `OpenWorldGenerator`: proposes a seed and asks for one.
+    void Open() override;
+    bool Generating() const override { return _state->generatingWorld; }
+
+    /// A fresh positive seed, neither `previous` nor the one proposed last.
+    static int NewWorldSeed(int previous);
+    /// What the seed prompt accepts: a 32-bit decimal integer, with a sign and white space around it.
+    static std::optional<int> ParseSeed(std::string_view text);
+    void AskWorldStyle(int seed);
+    void ConfirmGenerateWorld(int seed, WorldStyle style);
+    /// Starts the generation unless one runs, no map is open or the editor has no paintable ground.
+    void GenerateWorld(int seed, WorldStyle style);
+
+    /// The proposal of `NewWorldSeed` before, kept while the program runs.
+    static inline int LastSuggestedWorldSeed = 0;
+
+private:
+    struct State {
+        bool generatingWorld = false;
+        std::optional<std::stop_source> worldGenerationCancel;
+    };
+
+    static Routine GenerateWorldRoutine(Ref<MapEditorController> editor, std::shared_ptr<State> state, int seed,
+                                        WorldStyle style);
+
+    MapEditorController& _editor;
+    /// Shared with the routine, which the editor owns and which may end after this.
+    std::shared_ptr<State> _state = std::make_shared<State>();
+};
+
+}  // namespace cinder

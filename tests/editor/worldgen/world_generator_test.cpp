@@ -1,0 +1,173 @@
+// The world generator as a player reaches it from the editor: the seed, the style, the busy window, the new world as
+// one step of undo, and what happens when it fails or the editor goes while it plans.
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/parse.h"
+#include "editor/maps/worldgen/map_world_generator.h"
+#include "editor/maps/worldgen/world_generator_front.h"
+#include "engine/scene/scenes.h"
+#include "tests/support/editor/editor_play.h"
+
+namespace cinder {
+namespace {
+
+using Front = MapWorldGeneratorFront;
+using WorldStyle = MapWorldGenerator::WorldStyle;
+
+class WorldGenerator : public EditorPlay {
+protected:
+    void SetUp() override { ASSERT_TRUE(OpenEditor()); }
+
+    std::string Prompted() { return player.Read("MapPrompt/Column/Page/Input"); }
+    void EnterSeed(std::string_view seed) {
+        player.Click("Layers/Generate");
+        ASSERT_EQ(ModalName(), "MapPrompt");
+        player.Fill("MapPrompt/Column/Page/Input", seed).Click("MapPrompt/Column/Page/Row/Accept");
+    }
+    /// From the seed to the end of the generation.
+    void Generate(std::string_view seed, std::string_view style) {
+        EnterSeed(seed);
+        ASSERT_TRUE(player.Sees("Стиль мира"));
+        Answer(style);
+        ASSERT_TRUE(player.Sees("Сгенерировать мир?"));
+        Answer("Сгенерировать");
+        ASSERT_TRUE(RunUntil([] { return !Editor().GeneratingWorld(); }, 120s));
+    }
+};
+
+TEST_F(WorldGenerator, ASeedAndAStyleMakeAWorldThatOneUndoTakesBack) {
+    PlaceFromPalette("Дома", "Сарай");
+    const std::string before = Editor().Map().ToJson();
+    const size_t undoBefore = Editor().UndoCount();
+    player.Click("Layers/Generate");
+    ASSERT_EQ(ModalName(), "MapPrompt");
+    EXPECT_TRUE(player.Sees("Генератор мира"));
+    const std::optional<int> proposed = ParseInt(Prompted());
+    ASSERT_TRUE(proposed);
+    EXPECT_GT(*proposed, 0);
+    Answer("Отмена");
+
+    EnterSeed("  -42 ");
+    EXPECT_TRUE(player.Sees("Выберите характер генерации."));
+    for (const std::string_view style : {"Сбалансированный", "Дикий", "Заселённый"}) EXPECT_TRUE(player.Sees(style));
+    Answer("Сбалансированный");
+    // Each frame of a test waits for the work of other threads, so the planning ends within the frames of this press.
+    Answer("Сгенерировать");
+    ASSERT_TRUE(RunUntil([] { return !Editor().GeneratingWorld(); }, 120s));
+
+    EXPECT_TRUE(player.Sees("Мир создан. Здания: "));
+    EXPECT_TRUE(player.Sees("Seed: -42"));
+    EXPECT_FALSE(Editor().Ui()->ModalOpen());
+    const MapEditorMap& map = Editor().Map();
+    EXPECT_EQ(map.worldSeed, -42);
+    EXPECT_EQ(map.sizeX, 160);
+    EXPECT_TRUE(map.hasSpawn);
+    EXPECT_FALSE(map.paint.empty());
+    EXPECT_GT(Editor().PlacedObjects().size(), 20u);
+    EXPECT_LE(Editor().PlacedObjects().size(), 1066u);
+    EXPECT_TRUE(Editor().Dirty());
+    EXPECT_EQ(Editor().UndoCount(), undoBefore + 1);
+    EXPECT_FALSE(Editor().SpawnBlocked());
+
+    Editor().Undo();
+    EXPECT_EQ(Editor().Map().ToJson(), before);
+}
+
+TEST_F(WorldGenerator, TheSameSeedGivesTheSameWorldAgain) {
+    Generate("777", "Заселённый");
+    const std::string first = Editor().Map().ToJson();
+    Generate("777", "Заселённый");
+    EXPECT_EQ(Editor().Map().ToJson(), first);
+}
+
+TEST_F(WorldGenerator, ASeedThatIsNoWholeNumberIsRefused) {
+    for (const std::string_view seed : {"12a", "", "4294967296"}) {
+        EnterSeed(seed);
+        EXPECT_TRUE(player.Sees("Seed должен быть целым числом")) << seed;
+        EXPECT_FALSE(Editor().Ui()->ModalOpen()) << seed;
+    }
+}
+
+TEST_F(WorldGenerator, AFailedGenerationLeavesTheMapAndItsHistoryAlone) {
+    PlaceFromPalette("Дома", "Сарай");
+    const std::string before = Editor().Map().ToJson();
+    const size_t undoBefore = Editor().UndoCount();
+    // Two items under one key with different names: their footprints would share a key.
+    auto& items = const_cast<MapEditorCatalog&>(Editor().Catalog()).items;
+    const std::string kept = items[1].key;
+    items[1].key = items[0].key;
+    Generate("5", "Дикий");
+    items[1].key = kept;
+    EXPECT_TRUE(player.Sees("Не удалось построить связную карту. Текущая карта сохранена. Попробуйте другой seed."));
+    EXPECT_EQ(Editor().Map().ToJson(), before);
+    EXPECT_EQ(Editor().UndoCount(), undoBefore);
+    EXPECT_FALSE(log.TakeWarnings().empty());
+}
+
+TEST_F(WorldGenerator, LeavingTheEditorWhileItGeneratesEndsCleanly) {
+    Editor().ApplySettings(1000, 1000, Editor().Map().ground, Editor().Map().shore);
+    EnterSeed("31337");
+    Answer("Заселённый");
+    Answer("Сгенерировать");
+    Editor().ExitToMenu();
+    EXPECT_TRUE(RunUntil([] { return Scenes::Find("Menu_Offline") && !MapEditorController::Instance; }, 60s));
+}
+
+TEST_F(WorldGenerator, AStoppedPlanningEndsAsCancelled) {
+    std::stop_source stop;
+    auto task =
+        MapWorldGenerator::GenerateAsync(&Editor().Catalog(), 9, 1000, 1000, WorldStyle::Settled, stop.get_token());
+    stop.request_stop();
+    ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }, 60s));
+    EXPECT_THROW((void)task.TakeResult(), MapWorldGenerator::Cancelled);
+}
+
+TEST_F(WorldGenerator, TheShippedCatalogMakesConnectedWorldsOrFailsWithAListedError) {
+    const std::set<std::string, std::less<>> listed{
+        "Не удалось соединить вход с точкой появления.", "На карте нет подходящей суши.", "Точка появления перекрыта.",
+        "Недоступный вход или двор.", "Объект или вода перекрывает маршрут."};
+    int built = 0;
+    int runs = 0;
+    for (const int size : {20, 160}) {
+        for (const WorldStyle style : MapWorldGenerator::Styles) {
+            for (const int seed : {1, 2, 12345, -7}) {
+                ++runs;
+                auto task = MapWorldGenerator::GenerateAsync(&Editor().Catalog(), seed, size, size, style, {});
+                ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }, 60s));
+                try {
+                    const MapWorldGenerator::Result result = task.TakeResult();
+                    ++built;
+                    EXPECT_GT(result.map.objects.size(), 0u) << seed;
+                    for (const MapEditorMap::Obj& object : result.map.objects)
+                        EXPECT_NE(Editor().Catalog().Find(object.k), nullptr) << object.k;
+                } catch (const std::runtime_error& error) {
+                    EXPECT_TRUE(listed.contains(std::string_view(error.what()))) << seed << ": " << error.what();
+                }
+            }
+        }
+    }
+    EXPECT_GE(built * 4, runs * 3) << built << " of " << runs;
+}
+
+TEST(WorldSeeds, AProposalIsPositiveAndNeitherTheMapsSeedNorTheLastProposal) {
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        const int last = Front::LastSuggestedWorldSeed;
+        const int seed = Front::NewWorldSeed(last);
+        EXPECT_GT(seed, 0);
+        EXPECT_NE(seed, last);
+        seen.insert(seed);
+    }
+    EXPECT_GT(seen.size(), 190u);
+    for (const auto& [text, seed] : {std::pair{" -42 ", -42}, std::pair{"+7", 7}, std::pair{"0", 0}})
+        EXPECT_EQ(Front::ParseSeed(text), seed) << text;
+    for (const std::string_view text : {"12a", "2147483648", "1.5", " "}) EXPECT_FALSE(Front::ParseSeed(text)) << text;
+}
+
+}  // namespace
+}  // namespace cinder

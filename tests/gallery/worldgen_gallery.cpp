@@ -1,0 +1,64 @@
+#include "client/startup/menu/agreement_consent.h"
+#include "editor/core/workspace/map_editor_controller.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/service.h"
+#include "tests/gallery/gallery.h"
+
+namespace cinder {
+namespace {
+
+/// The editor opened from the start menu, its first toast gone.
+#define OPEN_EDITOR()                                                                     \
+    AgreementConsent::Acknowledge();                                                      \
+    RunFrames(2);                                                                         \
+    player.Click("MainMenu/MapEditorButton");                                             \
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance.Get() != nullptr; })); \
+    RunFor(6s)
+
+// The world generator's questions, its busy window and the world it makes of the seed 12345.
+TEST_P(Gallery, EditorWorldGenerator) {
+    OPEN_EDITOR();
+    MapEditorController& editor = *MapEditorController::Instance;
+    player.Click("MapEditorWorkspace/Layers/Generate");
+    RunFrames(2);
+    player.Fill("MapPrompt/Column/Page/Input", "12345");
+    RunFrames(2);
+    Picture("seed");
+    player.Click("MapPrompt/Column/Page/Row/Accept");
+    RunFrames(2);
+    Picture("style");
+    player.Click("Сбалансированный");
+    RunFrames(2);
+    Picture("confirm");
+    player.Click("Сгенерировать");
+    ASSERT_TRUE(RunUntil([&] { return !editor.GeneratingWorld(); }, 120s));
+    RunFrames(2);
+    Picture("world");
+    editor.ZoomStep(3);
+    RunFrames(2);
+    Picture("overview");
+    editor.Ui()->Busy("Создаём ландшафт, маршруты и поселения…");
+    RunFrames(2);
+    Picture("busy");
+}
+
+TEST_P(Gallery, EditorWorldGeneratorPhone) {
+    Service<Platform>().isMobile = true;
+    player.Resize(960, 440);
+    OPEN_EDITOR();
+    MapEditorController& editor = *MapEditorController::Instance;
+    player.Tap("MapEditorWorkspace/Layers/Generate");
+    RunFrames(2);
+    Picture("seed");
+    player.Tap("MapPrompt/Column/Page/Row/Accept");
+    RunFrames(2);
+    Picture("style");
+    player.Tap("Заселённый");
+    player.Tap("Сгенерировать");
+    ASSERT_TRUE(RunUntil([&] { return !editor.GeneratingWorld(); }, 120s));
+    RunFrames(2);
+    Picture("world");
+}
+
+}  // namespace
+}  // namespace cinder
