@@ -44,7 +44,6 @@ TEST_P(Gallery, EditorWorldGenerator) {
 
 TEST_P(Gallery, EditorWorldGeneratorPhone) {
     Service<Platform>().isMobile = true;
-    player.Resize(960, 440);
     OPEN_EDITOR();
     MapEditorController& editor = *MapEditorController::Instance;
     player.Tap("MapEditorWorkspace/Layers/Generate");
