@@ -496,6 +496,7 @@ void Gallery::EnterWorld(std::string_view character) {
             player.Click(place);
     };
     if (knowsTheKeys) Service<Preferences>().SetInt(fmt::format("hint_pc_move_done_{}", character), 1);
+    if (answeredTheTutorial) Service<Preferences>().SetInt(fmt::format("tutorial_done_{}", character), 1);
     TokenStore::Save(server.TokenFor(std::string(character)));
     RunFrames(2);
     for (const char* part : {"Agreements/License", "Agreements/Privacy", "Agreements/Accept"}) press(part);

@@ -29,6 +29,7 @@
 #include "client/shell/kit/texture_ui.h"
 #include "client/shell/settings/keys/key_bindings.h"
 #include "client/startup/loading/scene_loader.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/light.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -36,6 +37,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -200,6 +202,8 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     EXPECT_TRUE(Contains(server.accounts.FindCharacter("Странник")->look, "Каре"));
 
     // Into the camp: the HUD names him, and the keys walk him.
+    // A character made in the menu begins the story, and the tutorial would ask him first.
+    Service<Preferences>().SetInt("tutorial_done_Странник", 1);
     ASSERT_TRUE(Enters("Странник"));
     player.WaitFor("Здоровье 130 / 130");  // The fur hat gives 30.
     EXPECT_EQ(player.Read("CardName"), "Странник");

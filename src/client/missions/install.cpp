@@ -14,6 +14,7 @@
 #include "client/missions/navigation/mission_path_line.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/missions/tutorial/education.h"
+#include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/pc_controls_hint.h"
 #include "client/net/message_routes.h"
 #include "client/outlets/missions_outlet.h"
@@ -45,7 +46,7 @@ struct Missions final : MissionsOutlet {
     void ShowArrivalGuidance() override {
         ControlSchemeChooser::ShowIfNeeded([] {
             if (SettingsMenuUi::ShouldHideJoysticks()) PcControlsHint::ShowIfNeeded();
-            // TODO(NewPlayerTutorial): NewPlayerTutorial::ShowIfNeeded()
+            NewPlayerTutorial::ShowIfNeeded();
         });
     }
     void CloseMissionBoard() override {
@@ -130,7 +131,7 @@ void InstallMissions(Application& app) {
     app.RegisterComponents<MissionBoardPanel, MissionBoardRowUI, MissionBoardView, MissionBoardBootstrap>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, MissionBoardBootstrap::Boot);
     app.RegisterComponents<MissionNavigationController, MissionPathLine>();
-    app.RegisterComponents<ControlSchemeChooser, PcControlsHint, Education>();
+    app.RegisterComponents<ControlSchemeChooser, PcControlsHint, Education, NewPlayerTutorial>();
     DialogueManager::FindTutorialTips = []() -> TutorialTipPanel* { return Education::Instatnce.Get(); };
     app.RegisterComponents<DialogueManager, DialoguesUI, CharacterDialogueManager, DialoguePortrait,
                            DialoguePortraitLayer>();

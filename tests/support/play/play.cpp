@@ -79,6 +79,7 @@ void Play::AcceptTerms() {
 
 bool Play::ReachCharacterMenu(const std::string& character) {
     if (knowsTheKeys) Service<Preferences>().SetInt("hint_pc_move_done_" + character, 1);
+    if (answeredTheTutorial) Service<Preferences>().SetInt("tutorial_done_" + character, 1);
     TokenStore::Save(server.TokenFor(character));
     RunFrames(2);
     AcceptTerms();

@@ -76,6 +76,8 @@ protected:
     /// Whether each character that the helpers below sign in has walked with the keys before, so that the keyboard's
     /// hint stays away.
     bool knowsTheKeys = true;
+    /// Whether each of them has answered the new-player tutorial's question, so that its overlay stays away.
+    bool answeredTheTutorial = true;
 
     LogCapture log;
     drive::Session session;

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/missions.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -28,6 +29,7 @@ std::string Create(StandIn& server, const RegisterUserRequestMsg& request) {
 
     Character& character = server.accounts.AddCharacter(*account, name);
     character.look = request.look.value_or(std::string());
+    BeginStoryAtFirstMission(character);
     return Json()
         .Set("success", true)
         .Set("message", fmt::format("Персонаж «{}» создан.", name))

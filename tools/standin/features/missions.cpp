@@ -1,6 +1,7 @@
-// The player's missions: a new character begins with the first hunt of the story, "Тропы к лагерю", four wolves of
-// fifteen already counted. Taking, refusing, ending and claiming are granted, a claim pays the mission's gold and
-// experience, and a kill counts for every open mission that hunts its creature. What each character has is kept.
+// The player's missions: a character that signs in the first time begins with the first hunt of the story, "Тропы к
+// лагерю", four wolves of fifteen already counted; one made in the character menu begins the story at "Прибытие".
+// Taking, refusing, ending and claiming are granted, a claim pays the mission's gold and experience, and a kill counts
+// for every open mission that hunts its creature. What each character has is kept.
 
 #include "tools/standin/features/missions.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int32_t kFirstMission = 201;
 constexpr int32_t kFirstMissionKills = 4;
+constexpr int32_t kStoryStart = 1;
 
 /// A mission's progress as the state file keeps it.
 struct Kept {
@@ -149,6 +151,11 @@ void CountMissionKill(StandIn& /*server*/, Peer& player, int32_t kind, int32_t s
         }
     }
     if (completed) SendList(player);
+}
+
+void BeginStoryAtFirstMission(Character& character) {
+    Missions& missions = character.State<Missions>();
+    missions = {.started = true, .states = {{.missionId = kStoryStart}}, .activeMissionId = kStoryStart};
 }
 
 void SetMissionStates(Peer& player, const std::vector<MissionState>& states, int32_t activeMissionId) {

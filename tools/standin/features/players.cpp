@@ -1,5 +1,6 @@
 // The players of each scene: the owner's own state and the player snapshot after a login, movement by the input of
-// each client, and deltas of whoever moved, arrived or left to everybody in the scene.
+// each client, and deltas of whoever moved, arrived or left to everybody in the scene. The web API's end of the
+// tutorial marks the character of the session's own account as taught, which his owner state then says at every login.
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,15 @@ PlayerPublicAppearanceState AppearanceOf(const Peer& player) {
     return appearance;
 }
 
+/// Whether the character has been through the new-player tutorial, or declined it, on any device.
+struct Taught {
+    static constexpr std::string_view kSavedAs = "taught";
+
+    bool done = false;
+
+    static void Fields(auto& field, auto& self) { field("done", self.done); }
+};
+
 OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
     Character& character = *player.character;
     // Its regeneration is whole; the vitals that follow it carry the fractions.
@@ -131,6 +141,7 @@ OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
                          .slot_fast_4 = WornAt(character, 9),
                          .transportSlot = WornAt(character, 10),
                          .companionSlot = WornAt(character, 11)};
+    owner.Education1 = character.State<Taught>().done ? 1 : 0;
     owner.clan_name = character.State<ClanMembership>().clan;
     owner.vipEnd = VipEndOf(server, character);
     owner.server_now = ServerDateTime(server.UnixMilliseconds());
@@ -256,7 +267,13 @@ void InstallPlayers(StandIn& server) {
     });
     server.OnSceneLeft.Subscribe([&server](const Ref<Peer>& player) { Announce(server, *player, false); });
     server.Every(kStep, [&server] { Step(server); });
-    server.web.On("obtaining_information/EducationEnd.php", [](const WebRequest&) {
+    server.web.On("obtaining_information/EducationEnd.php", [&server](const WebRequest& request) {
+        const Account* account = server.accounts.FindByToken(request["authToken"]);
+        Character* character = server.accounts.FindCharacter(request["namePlayer"]);
+        if (!account || !character || character->accountId != account->id) {
+            return WebReply::Of(Json().Set("success", false).Set("message", "Персонаж не найден"));
+        }
+        character->State<Taught>().done = true;
         return WebReply::Of(Json().Set("success", true).Set("message", "Обучение завершено"));
     });
 }

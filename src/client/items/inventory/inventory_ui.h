@@ -322,6 +322,14 @@ public:
     Object* InventoryItem() const { return inventoryItem.Get(); }
     /// The parent of the carried slots.
     Object* InventoryPanel() const { return inventoryPanel.Get(); }
+    // What the new-player tutorial points at.
+    Object* EquipmentPage() const { return panelAmynition.Get(); }
+    Object* PutOnButton() const { return buttonNadet.Get(); }
+    Object* SellButton() const { return buttonProdatItem.Get(); }
+    Object* UpgradePanel() const { return upgradePanel.Get(); }
+    SlotCanvas* UpgradeItemSlot() const { return upgradeItemSlot.Get(); }
+    SlotCanvas* UpgradeMaterialSlot() const { return upgradeMutagenSlot.Get(); }
+    const std::vector<SlotCanvas*>& StorageSlots() const { return slots_sklad; }
 
 private:
     void OnCreate() override;

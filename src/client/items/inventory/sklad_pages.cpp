@@ -111,6 +111,10 @@ int SkladPages::CurrentSortMode() const {
     return sortDropdown ? sortDropdown->Value() : 0;
 }
 
+Button* SkladPages::PageButton(int page) const {
+    return page >= 0 && page < static_cast<int>(pageButtons.size()) ? pageButtons[page].Get() : nullptr;
+}
+
 int SkladPages::FirstUnlockedPage() const {
     const auto& progression = Service<ProgressionOutlet>();
     for (int page = 0; page < std::ssize(Regions()); ++page) {

@@ -45,6 +45,8 @@ public:
     int CurrentPage() const { return _currentPage; }
     int PageStartSlot() const { return _currentPage * slotsPerPage; }
     int PageEndSlot() const { return PageStartSlot() + slotsPerPage - 1; }
+    /// The button of a shelf, or null.
+    Button* PageButton(int page) const;
 
     int slotsPerPage = 50;
 

@@ -40,6 +40,8 @@ public:
     static Object& CreateWindow(Window kind, Object* parent);
 
     bool IsOpen() const;
+    /// The sheet with its backdrop, shown while the journal is open; null before it is built.
+    Object* MainPanel() const { return _panelGronale.Get(); }
     /// Its pages and tab buttons.
     JournalSheet& Sheet() const { return *_sheet; }
     void ButtonJournalEn();

@@ -1,0 +1,110 @@
+#include "client/missions/tutorial/tutorial_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cinder::TutorialLayout {
+namespace {
+
+/// Margin between a plate and the canvas's edge.
+constexpr float kTooltipEdge = 10;
+constexpr float kSideEdge = 20;
+constexpr float kSideGap = 15;
+constexpr float kSideLeastRoom = 300;
+constexpr float kSideRoomMargin = 30;
+/// How far above a target the pointer may reach before it is put below instead.
+constexpr float kPointerHeadroom = 140;
+
+/// Into [low, high], the low end winning when the range is empty, as on a canvas smaller than the plate.
+float Within(float value, float low, float high) {
+    return std::max(low, std::min(value, high));
+}
+
+bool Inside(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() && inner.Top() <= outer.Top();
+}
+
+}  // namespace
+
+Rect CanvasArea(Vec2 size) {
+    return Rect::FromCenter({0, 0}, size);
+}
+
+std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target) {
+    const float reach = GlowPadding + TooltipGap;
+    const float centreX = target.Center().x;
+    const float sideY = Within(target.Center().y - TooltipSize.y / 2, canvas.y + kTooltipEdge,
+                               canvas.Top() - TooltipSize.y - kTooltipEdge);
+    const float aboveBelowX =
+        Within(centreX - TooltipSize.x / 2, canvas.x + kTooltipEdge, canvas.Right() - TooltipSize.x - kTooltipEdge);
+    const std::array<Vec2, 4> corners{
+        Vec2{target.Right() + reach, sideY},
+        Vec2{target.x - reach - TooltipSize.x, sideY},
+        Vec2{aboveBelowX, target.y - reach - TooltipSize.y},
+        Vec2{aboveBelowX, target.Top() + PointerReach + TooltipGap},
+    };
+    const Rect keepOut = Rect::FromMinMax({target.x - GlowPadding, target.y - GlowPadding},
+                                          {target.Right() + GlowPadding, target.Top() + PointerReach});
+    for (const Vec2& corner : corners) {
+        const Rect plate{corner.x, corner.y, TooltipSize.x, TooltipSize.y};
+        if (Inside(canvas, plate) && !plate.Overlaps(keepOut)) return plate;
+    }
+    return std::nullopt;
+}
+
+Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid) {
+    const Rect top = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
+    if (!avoid || !avoid->Overlaps(top)) return top;
+    const Rect bottom = Rect::FromCenter({0, canvas.y + PlateBottomOffset}, wideSize);
+    if (!avoid->Overlaps(bottom)) return bottom;
+    const float leftRoom = avoid->x - canvas.x;
+    const float rightRoom = canvas.Right() - avoid->Right();
+    const float room = std::max(leftRoom, rightRoom) - kSideRoomMargin;
+    if (room < kSideLeastRoom) return top;
+    const float width = std::min(room, PlateSideMaxWidth);
+    const float x = leftRoom > rightRoom ? avoid->x - kSideGap - width : avoid->Right() + kSideGap;
+    const float y = Within(avoid->Center().y - PlateSideHeight / 2, canvas.y + kSideEdge,
+                           canvas.Top() - PlateSideHeight - kSideEdge);
+    return {x, y, width, PlateSideHeight};
+}
+
+std::array<Rect, 4> FrameBands(const Rect& canvas, Rect window) {
+    const float left = Within(window.x, canvas.x, canvas.Right());
+    const float right = Within(window.Right(), canvas.x, canvas.Right());
+    const float bottom = Within(window.y, canvas.y, canvas.Top());
+    const float top = Within(window.Top(), canvas.y, canvas.Top());
+    return {
+        Rect{canvas.x, canvas.y, canvas.width, bottom - canvas.y},
+        Rect{canvas.x, top, canvas.width, canvas.Top() - top},
+        Rect{canvas.x, bottom, left - canvas.x, top - bottom},
+        Rect{right, bottom, canvas.Right() - right, top - bottom},
+    };
+}
+
+bool IsShownBand(const Rect& band) {
+    return band.width > 0.5f && band.height > 0.5f;
+}
+
+Vec2 GlowSize(const Rect& target, float a) {
+    return target.Size() + Vec2(2 * GlowPadding + 10 * a);
+}
+
+float Pulse(double t) {
+    return static_cast<float>(0.5 + 0.5 * std::sin(PulseSpeed * t));
+}
+
+PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t) {
+    const auto bob = static_cast<float>(56 + 14 * std::abs(std::sin(PulseSpeed * 0.6 * t)));
+    const float centreX = target.Center().x;
+    if (target.Top() + kPointerHeadroom > canvas.height / 2) return {{centreX, target.y - bob}, true};
+    return {{centreX, target.Top() + bob}, false};
+}
+
+Rect FitInViewport(const Rect& target, const Rect& viewport) {
+    const Rect seen = target.Intersection(viewport);
+    if (!(seen.width >= 1 && seen.height >= 1)) return target;
+    const float inset = std::min({GlowPadding, seen.width / 4, seen.height / 4});
+    return seen.Expanded(-inset);
+}
+
+}  // namespace cinder::TutorialLayout

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "base/math.h"
+#include "base/rect.h"
+
+/// Where the tutorial's overlay puts its plate, glow, pointer and frames. All rectangles are in the overlay canvas's
+/// units with the origin at its centre and y up; a rectangle's (x, y) is its lower left corner.
+namespace cinder::TutorialLayout {
+
+inline constexpr float GlowPadding = 16;
+inline constexpr float HolePadding = 6;
+inline constexpr float PointerReach = 130;
+inline constexpr float PlateTopOffset = 150;
+inline constexpr float PlateBottomOffset = 70;
+inline constexpr float PlateSideMaxWidth = 520;
+inline constexpr float PlateSideHeight = 240;
+inline constexpr float TooltipGap = 18;
+inline constexpr Vec2 TooltipSize{460, 150};
+/// Radians per second.
+inline constexpr float PulseSpeed = 5;
+
+/// The canvas of that size, centred on the origin.
+Rect CanvasArea(Vec2 size);
+
+/// The small plate beside a target: to its right, left, below or above, the first that fits in the canvas clear of the
+/// target's glow and pointer. None when no side fits.
+std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target);
+
+/// The wide plate of `wideSize`: at the top, else at the bottom when `avoid` covers the top, else beside `avoid` when
+/// there is room for a side plate there, else at the top after all.
+Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid);
+
+/// The four bands around `window` once it is clamped into the canvas: below it and above it across the whole width,
+/// then left and right of it between its bottom and top.
+std::array<Rect, 4> FrameBands(const Rect& canvas, Rect window);
+
+/// Whether a band is big enough to be shown.
+bool IsShownBand(const Rect& band);
+
+/// The glow's size around a target at pulse `a` (0 to 1).
+Vec2 GlowSize(const Rect& target, float a);
+
+/// The pointer's centre for a target at unscaled time `t`: above it, or below it and turned over when the arrow would
+/// leave the canvas at the top.
+struct PointerPlace {
+    Vec2 centre;
+    bool below = false;
+};
+PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t);
+
+/// The pulse of glow and pointer, 0 to 1, at unscaled time `t`.
+float Pulse(double t);
+
+/// The glow of a target seen through a scroll view's viewport: the visible part, pulled in by the glow's padding (at
+/// most a quarter of each side); the target unchanged when too little of it is visible.
+Rect FitInViewport(const Rect& target, const Rect& viewport);
+
+}  // namespace cinder::TutorialLayout

@@ -1,0 +1,337 @@
+// The tutorial's overlay: plate, glow, pointer and the dimming and blocking frames, placed in the overlay canvas's
+// units with the origin at its centre and y up; and the finders of the controls that it points at.
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+#include "client/missions/dialogue/dialogue_manager.h"
+#include "client/missions/tutorial/new_player_tutorial.h"
+#include "client/missions/tutorial/tutorial_layout.h"
+#include "client/shell/hud/hud_customizable.h"
+#include "client/shell/localization/l.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout.h"
+
+namespace cinder {
+namespace {
+
+constexpr double kButtonScanSeconds = 2.0;
+constexpr double kEquipmentButtonScanSeconds = 0.5;
+/// A scroll shift smaller than this is not worth a move.
+constexpr float kLeastScroll = 0.5f;
+constexpr float kPlatePulse = 0.03f;
+
+/// The HUD's customisable elements by id, shared by every tutorial of the process.
+std::map<std::string, Ref<HudCustomizable>, std::less<>>& HudCache() {
+    static std::map<std::string, Ref<HudCustomizable>, std::less<>> cache;
+    return cache;
+}
+
+/// The scroll view that a target lies in, if any.
+ScrollView* EnclosingScroll(const UiRect& target) {
+    const Object* parent = target.Owner().Parent();
+    return parent ? parent->FindInParents<ScrollView>() : nullptr;
+}
+
+/// The four corners of a rectangle in the local space of `into`.
+std::array<Vec2, 4> CornersIn(const UiRect& target, const UiRect& into) {
+    const Rect& area = target.Area();
+    std::array<Vec2, 4> points{area.Min(), Vec2{area.x, area.Top()}, area.Max(), Vec2{area.Right(), area.y}};
+    target.LocalToScreen(points);
+    into.ScreenToLocal(points);
+    return points;
+}
+
+Rect Bounds(const std::array<Vec2, 4>& points) {
+    Vec2 low = points[0];
+    Vec2 high = points[0];
+    for (const Vec2& point : points) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    return Rect::FromMinMax(low, high);
+}
+
+}  // namespace
+
+Rect NewPlayerTutorial::CanvasArea() const {
+    return TutorialLayout::CanvasArea(_canvasRect ? _canvasRect->Size() : Vec2(1280, 720));
+}
+
+std::string NewPlayerTutorial::PlateText() const {
+    const bool shown = _canvas && _canvas->IsEnabled() && _plate && _plate->Owner().IsActiveSelf();
+    return shown && _plateText ? _plateText->Text() : std::string();
+}
+
+bool NewPlayerTutorial::IsBlocking() const {
+    if (!_canvas || !_canvas->IsEnabled()) return false;
+    for (const Ref<UiRect>& part : _blocker) {
+        if (part && part->Owner().IsActiveSelf()) return true;
+    }
+    return false;
+}
+
+void NewPlayerTutorial::HideAll() {
+    if (_canvas && _canvas->IsEnabled()) _canvas->SetEnabled(false);
+    _glowTarget = nullptr;
+}
+
+void NewPlayerTutorial::HideHints() {
+    if (_plate) _plate->Owner().SetActive(false);
+    if (_glow) _glow->Owner().SetActive(false);
+    if (_pointer) _pointer->Owner().SetActive(false);
+    HideFrame(_dark);
+    HideFrame(_blocker);
+    _glowTarget = nullptr;
+}
+
+void NewPlayerTutorial::Show(std::string_view text, UiRect* glow, UiRect* hole, UiRect* light, bool block) {
+    const float delta = Time::UnscaledDelta();
+    const auto identity = reinterpret_cast<uintptr_t>(glow);
+    std::string key = fmt::format("{}|{}", text, identity);
+    if (key != _lastShowKey) {
+        _lastShowKey = std::move(key);
+        _sameShowSeconds = 0;
+    }
+    _sameShowSeconds += delta;
+    const bool blockAllowed = _sameShowSeconds <= BlockTimeoutSeconds;
+
+    if (_canvas && !_canvas->IsEnabled()) _canvas->SetEnabled(true);
+    if (_plate && !_plate->Owner().IsActiveSelf()) _plate->Owner().SetActive(true);
+    _glowTarget = glow;
+
+    if (_phase == Phase::Tour && glow && glow->Owner().IsActive()) ScrollIntoView(glow);
+
+    std::optional<Rect> glowRect;
+    if (Rect rect; TryGetCanvasRect(glow, rect)) glowRect = FitGlowInScroll(*glow, rect);
+    SetHighlight(glowRect);
+
+    std::optional<Rect> holeRect;
+    if (Rect rect; TryGetCanvasRect(hole ? hole : glow, rect)) holeRect = rect;
+    std::optional<Rect> lightRect;
+    if (Rect rect; TryGetCanvasRect(light, rect)) lightRect = rect;
+
+    if (block && blockAllowed && holeRect) {
+        const Rect window = holeRect->Expanded(TutorialLayout::HolePadding);
+        SetFrame(_blocker, window);
+        SetFrame(_dark, lightRect ? lightRect->Union(window) : window);
+    } else {
+        HideFrame(_blocker);
+        if (lightRect && glowRect) {
+            SetFrame(_dark, lightRect->Union(*glowRect));
+        } else {
+            HideFrame(_dark);
+        }
+    }
+
+    if (!glowRect || !TryPlaceTooltip(*glowRect)) PlacePlate(lightRect);
+
+    if (_plateText && _plateText->Text() != text) _plateText->SetText(text);
+
+    if (_plate) {
+        const auto pulse =
+            static_cast<float>(1 + kPlatePulse * std::sin(Time::UnscaledNow() * TutorialLayout::PulseSpeed * 0.8));
+        _plate->Owner().SetLocalScale(_plateBaseScale * pulse);
+    }
+}
+
+bool NewPlayerTutorial::TryGetCanvasRect(const UiRect* target, Rect& rect) const {
+    if (!target || !target->Owner().IsActive() || !target->GetCanvas() || !_canvasRect) return false;
+    const Rect bounds = Bounds(CornersIn(*target, *_canvasRect));
+    const Vec2 centre = _canvasRect->Area().Center();
+    rect = Rect{bounds.x - centre.x, bounds.y - centre.y, bounds.width, bounds.height};
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y)) return false;
+    return rect.width > 1 && rect.height > 1;
+}
+
+Rect NewPlayerTutorial::FitGlowInScroll(const UiRect& target, const Rect& rect) const {
+    const ScrollView* scroll = EnclosingScroll(target);
+    Rect viewport;
+    if (!scroll || !TryGetCanvasRect(&scroll->Viewport(), viewport)) return rect;
+    return TutorialLayout::FitInViewport(rect, viewport);
+}
+
+void NewPlayerTutorial::ScrollIntoView(const UiRect* target) {
+    if (!target) return;
+    ScrollView* scroll = EnclosingScroll(*target);
+    if (!scroll || !scroll->Content()) return;
+    Layout::Flush();
+    const UiRect& viewport = scroll->Viewport();
+    const Rect bounds = Bounds(CornersIn(*target, viewport));
+    const Rect& view = viewport.Area();
+    Vec2 shift{0, 0};
+    if (bounds.y < view.y) {
+        shift.y = view.y - bounds.y;
+    } else if (bounds.Top() > view.Top()) {
+        shift.y = view.Top() - bounds.Top();
+    }
+    if (bounds.x < view.x) {
+        shift.x = view.x - bounds.x;
+    } else if (bounds.Right() > view.Right()) {
+        shift.x = view.Right() - bounds.Right();
+    }
+    if (!scroll->Scrolls(kAxisX)) shift.x = 0;
+    if (!scroll->Scrolls(kAxisY)) shift.y = 0;
+    if (std::abs(shift.x) <= kLeastScroll && std::abs(shift.y) <= kLeastScroll) return;
+    scroll->Reveal(*target);
+}
+
+void NewPlayerTutorial::SetHighlight(const std::optional<Rect>& rect) {
+    if (!rect) {
+        if (_glow) _glow->Owner().SetActive(false);
+        if (_pointer) _pointer->Owner().SetActive(false);
+        return;
+    }
+    const double t = Time::UnscaledNow();
+    const float a = TutorialLayout::Pulse(t);
+    if (_glow) {
+        _glow->Owner().SetActive(true);
+        PlaceRect(_glow.Get(), Rect::FromCenter(rect->Center(), TutorialLayout::GlowSize(*rect, a)));
+        if (Image* image = _glowImage.Get()) image->SetAlpha(0.55f + 0.45f * a);
+    }
+    if (_pointer) {
+        _pointer->Owner().SetActive(true);
+        const TutorialLayout::PointerPlace place = TutorialLayout::PlacePointer(CanvasArea(), *rect, t);
+        PlaceRect(_pointer.Get(), Rect::FromCenter(place.centre, _pointer->Size()));
+        _pointer->Owner().SetLocalRotation(RotationZ(place.below ? 180.0f : 0.0f));
+    }
+}
+
+void NewPlayerTutorial::SetFrame(std::array<Ref<UiRect>, 4>& frame, const Rect& window) {
+    const std::array<Rect, 4> bands = TutorialLayout::FrameBands(CanvasArea(), window);
+    for (size_t i = 0; i < frame.size(); ++i) PlaceRect(frame[i].Get(), bands[i]);
+}
+
+void NewPlayerTutorial::HideFrame(std::array<Ref<UiRect>, 4>& frame) {
+    for (const Ref<UiRect>& part : frame) {
+        if (part && part->Owner().IsActiveSelf()) part->Owner().SetActive(false);
+    }
+}
+
+void NewPlayerTutorial::PlaceRect(UiRect* part, const Rect& rect) const {
+    if (!part) return;
+    if (!TutorialLayout::IsShownBand(rect)) {
+        if (part->Owner().IsActiveSelf()) part->Owner().SetActive(false);
+        return;
+    }
+    if (!part->Owner().IsActiveSelf()) part->Owner().SetActive(true);
+    part->Pin({0.5f, 0.5f}, rect.Center());
+    part->SetSize(rect.Size());
+}
+
+bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target) {
+    const std::optional<Rect> place = TutorialLayout::PlaceTooltip(CanvasArea(), target);
+    if (!place) return false;
+    PlaceRect(_plate.Get(), *place);
+    return true;
+}
+
+void NewPlayerTutorial::PlacePlate(const std::optional<Rect>& avoid) {
+    PlaceRect(_plate.Get(), TutorialLayout::PlacePlate(CanvasArea(), _plateWideSize, avoid));
+}
+
+// Finders -------------------------------------------------------------------------------------------------------------
+
+Button* NewPlayerTutorial::FindButtonByPersistentMethod(std::string_view method, const Object* scope) {
+    Button* found = nullptr;
+    const auto check = [&](const Object& object) {
+        if (!object.IsActive()) return false;
+        const Button* button = object.Get<Button>();
+        if (!button || !button->IsEnabled() || !button->OnClick.authored.Names(method)) return false;
+        found = const_cast<Button*>(button);
+        return true;
+    };
+    if (scope) {
+        for (Button* button : scope->FindAllInChildren<Button>()) {
+            if (check(button->Owner())) return found;
+        }
+        return nullptr;
+    }
+    Scenes::VisitObjects(Include::ActiveOnly, [&](Object& object) { return check(object); });
+    return found;
+}
+
+Button* NewPlayerTutorial::FindCached(Ref<Button>& cache, double& nextScan, std::string_view method, double interval) {
+    if (Button* cached = cache.Get(); cached && cached->Owner().IsActive()) return cached;
+    const double now = Time::UnscaledNow();
+    if (now < nextScan) return nullptr;
+    nextScan = now + interval;
+    Button* found = FindButtonByPersistentMethod(method);
+    cache = found;
+    return found;
+}
+
+Button* NewPlayerTutorial::FindInventoryButton() {
+    return FindCached(_inventoryButton, _nextInventoryButtonScan, "buttonInventoryToogle", kButtonScanSeconds);
+}
+
+Button* NewPlayerTutorial::FindJournalButton() {
+    return FindCached(_journalButton, _nextJournalButtonScan, "ButtonJournalEn", kButtonScanSeconds);
+}
+
+Button* NewPlayerTutorial::FindMapButton() {
+    return FindCached(_mapButton, _nextMapButtonScan, "buttonMapToogle", kButtonScanSeconds);
+}
+
+Button* NewPlayerTutorial::FindEquipmentButton() {
+    return FindCached(_equipmentButton, _nextEquipmentButtonScan, "buttonAmonitionToogle", kEquipmentButtonScanSeconds);
+}
+
+UiRect* NewPlayerTutorial::FindHudButton(std::string_view hudId) {
+    auto& cache = HudCache();
+    auto found = cache.find(hudId);
+    if (found == cache.end() || !found->second) {
+        cache.clear();
+        for (HudCustomizable* element : Scenes::FindComponents<HudCustomizable>(Include::Inactive)) {
+            if (!element->id.empty()) cache.emplace(element->id, *element);
+        }
+        found = cache.find(hudId);
+        if (found == cache.end() || !found->second) return nullptr;
+    }
+    Object& owner = found->second->Owner();
+    return owner.IsActive() ? owner.Get<UiRect>() : nullptr;
+}
+
+std::string NewPlayerTutorial::GetDialogueTagLabel(DialogueOptionTag tag) {
+    switch (tag) {
+        case DialogueOptionTag::Shop: return L::T("dlgtag.shop");
+        case DialogueOptionTag::Barter: return L::T("dlgtag.barter");
+        case DialogueOptionTag::Upgrade: return L::T("dlgtag.upgrade");
+        case DialogueOptionTag::Storage: return L::T("dlgtag.storage");
+        default: return L::T("dlgtag.transfer");
+    }
+}
+
+Button* NewPlayerTutorial::FindVisibleDialogueTagButton(DialogueOptionTag tag) {
+    const DialogueManager* manager = DialogueManager::Instatnce.Get();
+    const Object* container = manager ? manager->buttonContainer.Get() : nullptr;
+    if (!container) return nullptr;
+    const std::string label = "[" + GetDialogueTagLabel(tag) + "]";
+    for (Object& child : container->Children()) {
+        Button* button = child.Get<Button>();
+        if (!button || !child.IsActive()) continue;
+        const Label* caption = child.FindInChildren<Label>();
+        if (caption && caption->Text().find(label) != std::string::npos) return button;
+    }
+    return nullptr;
+}
+
+Button* NewPlayerTutorial::FindVisibleStoryButton() {
+    const DialogueManager* manager = DialogueManager::Instatnce.Get();
+    if (!manager) return nullptr;
+    for (const Ref<Button>& button : manager->StoryOptionButtons()) {
+        if (button && button->Owner().IsActive()) return button.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace cinder

@@ -1,0 +1,147 @@
+#include "client/missions/tutorial/tutorial_layout.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/missions/tutorial/story_chain.h"
+#include "shared/catalogs/missions/mission_catalog.h"
+
+namespace cinder {
+namespace {
+
+using namespace TutorialLayout;
+
+const Rect kCanvas = CanvasArea({1280, 720});
+constexpr Vec2 kWide{760, 110};
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.width, expected.width);
+    EXPECT_FLOAT_EQ(actual.height, expected.height);
+}
+
+TEST(TutorialLayout, TheTooltipTriesRightLeftBelowAndAboveInTurn) {
+    struct Case {
+        const char* where;
+        Rect target;
+        std::optional<Rect> plate;
+    };
+    const Case cases[] = {
+        // Room on the right: beside it, 34 out, centred on its height.
+        {"left middle", {-600, -20, 40, 40}, Rect{-526, -75, 460, 150}},
+        // None on the right: to its left.
+        {"right middle", {560, -20, 40, 40}, Rect{66, -75, 460, 150}},
+        // A wide target leaves no side: below it.
+        {"wide at the top", {-630, 200, 1260, 100}, Rect{-230, 200 - 34 - 150, 460, 150}},
+        // Near the bottom and full width: above it, clear of the pointer's reach.
+        {"wide at the bottom", {-630, -350, 1260, 100}, Rect{-230, -250 + 130 + 18, 460, 150}},
+        // A target that covers the canvas leaves no room at all.
+        {"everything", {-640, -360, 1280, 720}, std::nullopt},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.where);
+        const std::optional<Rect> plate = PlaceTooltip(kCanvas, each.target);
+        ASSERT_EQ(plate.has_value(), each.plate.has_value());
+        if (plate) ExpectRect(*plate, *each.plate);
+    }
+}
+
+TEST(TutorialLayout, TheSideTooltipKeepsInsideTheCanvasVertically) {
+    const std::optional<Rect> plate = PlaceTooltip(kCanvas, {-600, 330, 40, 20});
+    ASSERT_TRUE(plate);
+    EXPECT_FLOAT_EQ(plate->Top(), 360 - 10) << "clamped 10 below the canvas's top";
+}
+
+TEST(TutorialLayout, TheWidePlateGoesWhereTheLightRegionIsNot) {
+    struct Case {
+        const char* where;
+        std::optional<Rect> avoid;
+        Rect plate;
+    };
+    const Case cases[] = {
+        {"nothing to avoid", std::nullopt, Rect::FromCenter({0, 210}, kWide)},
+        {"a window at the top", Rect{-300, 100, 600, 200}, Rect::FromCenter({0, -290}, kWide)},
+        // Covering both: a side plate on the roomier side, 15 away, centred on the region's height.
+        {"a tall window on the left", Rect{-600, -340, 500, 680}, Rect{-85, -120, 520, 240}},
+        {"a tall window on the right", Rect{20, -340, 500, 680}, Rect{20 - 15 - 520, -120, 520, 240}},
+        // Less than 300 units free either side: the top after all.
+        {"a window over nearly all", Rect{-500, -340, 1000, 680}, Rect::FromCenter({0, 210}, kWide)},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.where);
+        ExpectRect(PlacePlate(kCanvas, kWide, each.avoid), each.plate);
+    }
+}
+
+TEST(TutorialLayout, TheFrameSurroundsTheWindowClampedIntoTheCanvas) {
+    const std::array<Rect, 4> bands = FrameBands(kCanvas, {-100, -50, 200, 100});
+    ExpectRect(bands[0], {-640, -360, 1280, 310});
+    ExpectRect(bands[1], {-640, 50, 1280, 310});
+    ExpectRect(bands[2], {-640, -50, 540, 100});
+    ExpectRect(bands[3], {100, -50, 540, 100});
+
+    // A window beyond the top edge leaves no band above it, which is not shown.
+    const std::array<Rect, 4> atTop = FrameBands(kCanvas, {-100, 300, 200, 200});
+    EXPECT_FALSE(IsShownBand(atTop[1]));
+    EXPECT_TRUE(IsShownBand(atTop[0]));
+    EXPECT_FLOAT_EQ(atTop[2].height, 60);
+}
+
+TEST(TutorialLayout, ThePointerTurnsOverBelowATargetNearTheTop) {
+    const PointerPlace above = PlacePointer(kCanvas, {-20, 0, 40, 40}, 0);
+    EXPECT_FALSE(above.below);
+    EXPECT_FLOAT_EQ(above.centre.x, 0);
+    EXPECT_FLOAT_EQ(above.centre.y, 40 + 56);
+
+    const PointerPlace below = PlacePointer(kCanvas, {-20, 200, 40, 40}, 0);
+    EXPECT_TRUE(below.below) << "240 + 140 would leave the canvas at 360";
+    EXPECT_FLOAT_EQ(below.centre.y, 200 - 56);
+}
+
+TEST(TutorialLayout, AGlowInAScrollViewIsNarrowedToWhatIsVisible) {
+    ExpectRect(FitInViewport({0, 0, 100, 100}, {50, 0, 200, 200}), {62.5f, 12.5f, 25, 75});
+    ExpectRect(FitInViewport({0, 0, 100, 100}, {300, 0, 100, 100}), {0, 0, 100, 100});
+}
+
+TEST(StoryChain, FollowsTheStoryOrderWithTheErrandsAndHuntsBetweenTheMainSteps) {
+    const StoryChain::Chain chain = StoryChain::Build(MissionCatalog::Defs(), 1, 6);
+    EXPECT_EQ(chain.ids, (std::vector<int32_t>{1, 2, 3, 1200, 4, 1201, 5, 201, 1202, 6}));
+    EXPECT_EQ(chain.afterChainId, 7);
+    EXPECT_TRUE(StoryChain::IsAfter(201, 5)) << "by the story's order, not by the ids";
+    EXPECT_FALSE(StoryChain::IsAfter(1200, 4));
+    EXPECT_TRUE(StoryChain::IsAtOrAfter(3, 3));
+}
+
+TEST(StoryChain, TheCurrentMissionIsTheFirstListedOpenOne) {
+    const StoryChain::Chain chain{.ids = {1, 2, 3}, .afterChainId = 7};
+    struct Case {
+        const char* what;
+        std::map<int32_t, bool> ended;
+        StoryChain::Position position;
+    };
+    const Case cases[] = {
+        {"the first is open", {{1, false}}, {.missionId = 1}},
+        {"an ended one is passed over", {{1, true}, {2, false}}, {.missionId = 2}},
+        {"the next is not listed yet", {{1, true}}, {}},
+        {"a side mission is no story", {{1, true}, {50, false}}, {}},
+        {"all ended", {{1, true}, {2, true}, {3, true}}, {.missionId = 3, .passed = true}},
+        {"the mission after the chain is listed", {{7, false}}, {.missionId = 0, .passed = true}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const StoryChain::Position position = StoryChain::Find(chain, 3, [&](int32_t id) -> std::optional<bool> {
+            const auto found = each.ended.find(id);
+            if (found == each.ended.end()) return std::nullopt;
+            return found->second;
+        });
+        EXPECT_EQ(position.missionId, each.position.missionId);
+        EXPECT_EQ(position.passed, each.position.passed);
+    }
+}
+
+}  // namespace
+}  // namespace cinder
