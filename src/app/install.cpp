@@ -41,6 +41,7 @@
 #include "editor/maps/painter/install.h"
 #include "editor/maps/play/install.h"
 #include "editor/maps/publish/install.h"
+#include "editor/maps/simulation/install.h"
 #include "editor/maps/singleplayer/install.h"
 #include "editor/maps/worldgen/install.h"
 #include "engine/animation/install.h"
@@ -117,6 +118,7 @@ void InstallEverything(Application& app) {
     InstallMapEditor(app);
     InstallMapPlay(app);
     InstallMapPainter(app);
+    InstallMapSimulation(app);
     InstallSingleplayer(app);
     InstallSharedMapsBrowser(app);
     InstallMapPublish(app);

@@ -1,9 +1,15 @@
-// The map editor from the start menu, without a server: a map made, undone, saved and found again after a restart.
+// The map editor from the start menu: without a server, a map made, undone, saved and found again after a restart; and
+// with an account, local play on an authored map, a wolf shot with a copy of a character and its meat picked up.
 
+#include "client/startup/loading/token_store.h"
 #include "editor/maps/files/map_editor_storage.h"
+#include "editor/maps/play/map_test_walk.h"
+#include "editor/maps/simulation/local_play_simulation.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/storage/files.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "tests/support/editor/editor_play.h"
+#include "tools/standin/features/belongings.h"
 
 namespace cinder {
 namespace {
@@ -42,6 +48,67 @@ TEST_F(MapEditorPlay, AMapMadeFromTheStartMenuIsUndoneRedoneSavedAndReopenedAfte
     player.Click("TopBar/Menu");
     EXPECT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
     EXPECT_TRUE(player.Finds("MainMenu/MapEditorButton"));
+}
+
+TEST_F(MapEditorPlay, LocalPlayOnAnAuthoredMapShootsAWolfWithACopyOfACharacterAndAsksNothingMore) {
+    TokenStore::Save(server.TokenFor("Путник"));
+    const standin::Account& account = *server.accounts.FindByToken(server.TokenFor("Путник"));
+    server.accounts.AddCharacter(account, "Второй");
+    std::vector<standin::StoredSlot>& worn = standin::BelongingsOf(*server.accounts.FindCharacter("Путник")).equipment;
+    worn.resize(std::max<size_t>(worn.size(), 5));
+    worn[4] = {"Пистолет ПМ", 1, 0, 0, ""};  // Empty: the first shot loads it from the bag.
+    MapEditorMap map;
+    map.name = "Волчья поляна";
+    map.hasSpawn = true;
+    map.objects = {{"Сарай", -8, 6, false}, {"mob:1", 6, 0, false}};
+    ASSERT_TRUE(MapEditorStorage::Save(map, "Волчья поляна", false));
+
+    ASSERT_TRUE(OpenEditor());
+    player.Click("TopBar/Maps").Click("MapFiles/Column/Page/List/Viewport/Content/Row/Open");
+    const size_t asked = server.web.ReceivedCount();
+    player.Click("Layers/Play");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees("Кем играть?"); }));
+    Answer("Путник");
+    ASSERT_TRUE(RunUntil([] { return Editor().TestMode(); }));
+    auto& walk = static_cast<MapTestWalk&>(*Editor().Walk());
+    ASSERT_TRUE(walk.Simulation());
+    EXPECT_TRUE(player.Sees("Здоровье: 100/100   Сытость: 80"));
+    EXPECT_TRUE(player.Sees("Патроны: 0/8"));
+    auto& sim = dynamic_cast<LocalPlaySimulation&>(*walk.Simulation());
+    sim.Seed(7);
+    ASSERT_EQ(sim.Mobs().size(), 1u);
+    const auto wolf = sim.Mobs()[0];
+
+    // The mouse aims; Space shoots, and first loads the empty gun.
+    player.Hover(OnScreen(wolf->pos + Vec2(0, 0.5f)));
+    player.Hold(KeyCode::Space, 0.3s);
+    EXPECT_TRUE(player.Sees("Перезарядка…"));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            player.Hover(OnScreen(wolf->pos + Vec2(0, 0.5f)));
+            player.Hold(KeyCode::Space, 0.2s);
+            return wolf->dead;
+        },
+        15s));
+    EXPECT_TRUE(player.Sees("Волк убит: +5 опыта (только здесь), лут лежит рядом."));
+    EXPECT_LT(walk.Hp(), 100) << "it bit back";
+
+    const auto meat = std::ranges::find_if(sim.Drops(), [](const auto& drop) { return drop->item->name == "Мясо"; });
+    ASSERT_NE(meat, sim.Drops().end());
+    walk.MoveHeroTo((*meat)->pos);
+    RunFrames(2);
+    player.Press(KeyCode::F);
+    EXPECT_TRUE(player.Sees("Подобрано: Мясо"));
+    RunFor(46s);
+    EXPECT_FALSE(wolf->dead) << "placed, it comes back";
+
+    const auto scripts = server.web.Received("maps/character_snapshot.php");
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_EQ(scripts[0]["action"], "list");
+    EXPECT_EQ(scripts[1]["action"], "get");
+    EXPECT_EQ(server.web.ReceivedCount(), asked + 2) << "play asks nothing else";
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(Editor().TestMode());
 }
 
 }  // namespace

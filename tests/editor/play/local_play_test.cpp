@@ -63,7 +63,7 @@ TEST_F(LocalPlay, PlayChoosesACharacterAndWalksAFreshCopyThatGoesWithTheTest) {
     EXPECT_TRUE(Walk().Visit()->loaded);
     EXPECT_TRUE(Walk().LocalPlayActive());
     EXPECT_EQ(Walk().Hp(), 100);
-    EXPECT_EQ(Walk().Satiety(), 80);
+    EXPECT_NEAR(Walk().Satiety(), 80, 0.1) << "hunger runs from the start";
     ASSERT_NE(Walk().PlayCanvas(), nullptr) << "the play HUD in place of the plain one";
     EXPECT_FALSE(player.Finds("Fallback/Buttons/Exit"));
     EXPECT_TRUE(player.Sees("Локальная игра"));

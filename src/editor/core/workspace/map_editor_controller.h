@@ -177,7 +177,18 @@ public:
     const Item* ItemForKey(std::string_view key);
     /// The key of a copy: a spawner's copy gets a record of its own, other keys are kept.
     std::string CopyKey(std::string_view key);
-    /// Makes an instance inert: its colliders and sounds are switched off.
+    /// Whether an object key stands for one creature: "mob:" and its kind.
+    static bool IsMobKey(std::string_view key);
+    /// The creature kind of a "mob:" key; 0 for any other key or a kind that is no whole number.
+    static int32_t MobKindOf(std::string_view key);
+    /// The entry of a creature kind, made once and kept, with the creature's template; null while the creature
+    /// catalog lacks the kind or no template of it is found.
+    const Item* MobItem(int32_t kind);
+    /// The instance that a placed object of the item is cloned from; null when the item has no picture.
+    Object* TemplateOf(const Item& item);
+    /// A world-space line of the editor, over everything else of the scene.
+    LineRenderer& MakeLine(std::string name, Color color, float width, int points);
+    /// Makes an instance inert: a creature's own behaviours go, its colliders and sounds are switched off.
     static void StripGameplay(Object& instance);
     /// Puts an instance with a sprite on the layers of houses and decor into one group, sorted by its z there.
     static void SortByDepth(Object& instance, bool force);
@@ -343,7 +354,6 @@ private:
     void ShowCategory(const std::string& category);
 
     void OnBack();
-    LineRenderer& MakeLine(std::string name, Color color, float width, int points);
     void UpdateSelectionBox();
     void SetBlockedHint(bool blocked);
     void StepHistory(std::vector<std::string>& from, std::vector<std::string>& to);
@@ -360,8 +370,6 @@ private:
     void RefreshNpcSelection();
     Routine OpenLocation(std::string title, std::string asset);
     void SetBorder(int index, float gx, float gy);
-    /// The instance that a placed object of the item is cloned from; null when the item has no picture.
-    Object* TemplateOf(const Item& item);
     void SettingRow(JournalWindowControls& view, std::string_view key, std::string label, std::function<void()> minus,
                     std::function<void()> plus);
     void ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj> target, MapEditorMap::Spawner work, bool undoable);
@@ -541,6 +549,8 @@ private:
     std::map<CellKey, Cell> _decalCells;
 
     std::unique_ptr<Item> _npcItem;
+    /// The creature entries by kind.
+    std::map<int32_t, std::unique_ptr<Item>> _mobItems;
 
     // The view's aids.
     Ref<MeshRenderer> _overlayRenderer;

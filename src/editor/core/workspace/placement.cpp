@@ -6,6 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "client/combat/effects/player_burn_effect.h"
+#include "client/combat/npcs/npc_view.h"
+#include "client/combat/seasonal/wolf_locomotion.h"
+#include "client/world/depth/world_actor_depth.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "engine/assets/resources.h"
@@ -161,6 +165,7 @@ bool MapEditorController::FindFree(const Placed* self, const Item& item, Vec2 st
 const MapEditorController::Item* MapEditorController::ItemForKey(std::string_view key) {
     if (key.empty()) return nullptr;
     if (MapEditorMap::IsNpcKey(key)) return NpcItem();
+    if (IsMobKey(key)) return MobItem(MobKindOf(key));
     if (MapEditorMap::IsSpawnerKey(key)) return SpawnerItem(_map.FindSpawner(key));
     const Item* item = _cat->Find(key);
     return item && TemplateOf(*item) ? item : nullptr;
@@ -194,6 +199,18 @@ void MapEditorController::SortByDepth(Object& instance, bool force) {
 }
 
 void MapEditorController::StripGameplay(Object& instance) {
+    // A creature's own behaviours would follow a server that is not there.
+    const auto drop = [&]<class Behaviour>() {
+        for (Behaviour* behaviour : instance.FindAllInChildren<Behaviour>(Include::Inactive)) behaviour->DestroyNow();
+    };
+    drop.operator()<NpcView>();
+    drop.operator()<WolfLocomotion>();
+    // Without its effect the flames would burn for good.
+    for (PlayerBurnEffect* flames : instance.FindAllInChildren<PlayerBurnEffect>(Include::Inactive)) {
+        flames->Owner().SetActive(false);
+        flames->DestroyNow();
+    }
+    drop.operator()<WorldActorDepth>();
     for (Collider* collider : instance.FindAllInChildren<Collider>(Include::Inactive)) collider->SetEnabled(false);
     for (AudioSource* source : instance.FindAllInChildren<AudioSource>(Include::Inactive)) {
         source->playOnEnable = false;

@@ -13,7 +13,9 @@
 #include "editor/maps/play/hud/play_hud.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/pointer_relay.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -21,9 +23,6 @@ namespace {
 
 constexpr int32_t kWeaponSlot = 4;
 constexpr int32_t kSecondWeaponSlot = 6;
-constexpr float kStartHp = 100;
-constexpr float kStartSatiety = 80;
-constexpr float kMostHp = 100;
 
 }  // namespace
 
@@ -103,41 +102,57 @@ Routine MapTestWalk::LoadVisitInventory(std::shared_ptr<MapVisitHero> hero) {
 void MapTestWalk::BuildLocalPlayUi() {
     if (!_localRunning) {
         _localRunning = true;
-        _hp = kStartHp;
-        _satiety = kStartSatiety;
+        _sim = Service<PlaySimulationOutlet>().Make(_editor, *this);
     }
-    _fireCooldown = 0;
-    _reloadLeft = 0;
-    _localWalls.clear();
-    for (const auto& [cell, kind] : _editor.ComputeCells()) {
-        if (kind == Cell::Wall) _localWalls.insert(cell);
-    }
+    if (_sim) _sim->Resume();
     if (!_playCanvas) {
         Object& hud = UiPrefabLibrary::Create("MapLocalPlayHud", _testUi.Get());
         auto& view = hud.Require<JournalWindowControls>();
         _statusText = view.Part<Label>("Status");
-        // TODO(LocalPlaySimulation): the "Fire" control's press, release and exit (AddTrigger) and "Reload" bound to
-        // Reload(), with the hero's weapons.
+        PointerRelay& fire = view.Part<PointerRelay>("Fire");
+        fire.Down.Subscribe(hud, [this] { SetFireHeld(true); });
+        fire.Up.Subscribe(hud, [this] { SetFireHeld(false); });
+        fire.Exit.Subscribe(hud, [this] { SetFireHeld(false); });
+        view.Bind("Reload", [this] {
+            if (_sim) _sim->Reload();
+        });
         hud.SetActive(true);
     }
-    // TODO(LocalPlaySimulation): StartMobs() while no creature runs, the creatures and spawners of local play.
+    if (_sim && !_sim->HasMobs()) _sim->StartMobs();
     RefreshStatus();
+}
+
+void MapTestWalk::SetFireHeld(bool held) {
+    if (_sim) _sim->SetFireHeld(held);
 }
 
 void MapTestWalk::RefreshStatus() {
     _hud->RefreshPlayStatus();
-    // TODO(LocalPlaySimulation): the experience and the weapon line of the hero's hands.
-    if (!_statusText) return;
-    _statusText->SetText(
-        fmt::format("Здоровье: {}/{:.0f}   Сытость: {}", std::ceil(_hp), kMostHp, std::ceil(_satiety)));
+    if (!_statusText || !_sim) return;
+    _statusText->SetText(_sim->StatusLine());
+}
+
+void MapTestWalk::StopWalkingForWindow() {
+    _hud->StopWalkingForWindow();
+}
+
+void MapTestWalk::Redress() {
+    if (_heroRig) DressHero(*_heroRig);
+    _testAnimState = -1;
+    RefreshStatus();
+}
+
+void MapTestWalk::MoveHeroTo(Vec2 pos) {
+    _testPos = pos;
+    PlaceTestPlayer();
+    MoveTestCamera();
 }
 
 void MapTestWalk::EndLocalPlay() {
-    // TODO(LocalPlaySimulation): the ground items, the hero's bullets and StopMobs(), with the simulation of local
-    // play.
+    if (_sim) _sim->Stop();
+    _sim.reset();
     _heroRig.reset();
     _statusText = nullptr;
-    _fireHeld = false;
     _localRunning = false;
     if (_localFromEditor) {
         _visit = nullptr;

@@ -124,6 +124,14 @@ public:
     /// Dresses the figure in what the hero wears, weapons in hand.
     void DressHero(CharacterRig& rig);
     void RefreshStatus();
+    /// The fire control of a HUD is held or let go.
+    void SetFireHeld(bool held);
+    /// Every window that opens over the walk first stops the hero: no stick, no fire, standing.
+    void StopWalkingForWindow();
+    /// Dresses the figure again after its things changed, and shows the status anew.
+    void Redress();
+    /// Puts the hero at a point, with its figure and the camera.
+    void MoveHeroTo(Vec2 pos);
 
     // What tests and the play half read.
     Vec2 TestPos() const { return _testPos; }
@@ -132,8 +140,8 @@ public:
     const std::shared_ptr<MapVisitHero>& Visit() const { return _visit; }
     bool LocalFromEditor() const { return _localFromEditor; }
     bool LocalRunning() const { return _localRunning; }
-    float Hp() const { return _hp; }
-    float Satiety() const { return _satiety; }
+    float Hp() const { return _sim ? _sim->Hp() : 0; }
+    float Satiety() const { return _sim ? _sim->Satiety() : 0; }
     const Placed* TalkNpc() const { return _talkNpc; }
     const Placed* PickTarget() const { return _pickTarget; }
     Vec2 JoyDir() const { return _joyDir; }
@@ -143,6 +151,9 @@ public:
     Object* PlayCanvas() const { return _playCanvas.Get(); }
     PlayHud& Hud() const { return *_hud; }
     PlayInventory& Inventory() const { return *_inventory; }
+    /// The pick-up button of the bag strip and its caption, while the strip is built.
+    Button* PickButton() const { return _pickButton.Get(); }
+    Label* PickText() const { return _pickText.Get(); }
 
 private:
     // The play HUD and the things on screen are duties of their own, over the walk's state.
@@ -207,13 +218,6 @@ private:
     std::unique_ptr<PlaySimulation> _sim;
     /// The hero holds a ranged weapon, which the figure's torso shows.
     bool _visitRanged = false;
-    float _hp = 0;
-    float _satiety = 0;
-    float _fireCooldown = 0;
-    float _reloadLeft = 0;
-    bool _fireHeld = false;
-    /// Only walls stop bullets.
-    std::set<CellKey> _localWalls;
     Ref<Label> _statusText;
 };
 

@@ -243,8 +243,10 @@ void MapTestWalk::BuildTestUi() {
     inventory.SetActive(hero);
     if (hero) {
         view.Bind("Inventory", [this] {
-            // TODO(LocalPlaySimulation): ShowLocalInventory() once the hero's things have come, else the gear.
-            ShowHeroGear();
+            if (_sim && HeroLoaded())
+                _sim->ShowLocalInventory();
+            else
+                ShowHeroGear();
         });
         view.Caption("Inventory/Label", HeroLoaded() ? "mapplay.inventory" : "mapplay.gear");
     }
@@ -280,7 +282,7 @@ void MapTestWalk::DestroyPlayCanvas() {
     _playCanvas = nullptr;
     _hud->Forget();
     _inventory->ForgetPlayWindow();
-    _fireHeld = false;
+    SetFireHeld(false);
 }
 
 void MapTestWalk::ExitTestMode() {
@@ -358,7 +360,13 @@ void MapTestWalk::TestUpdate() {
         const float length = std::sqrt(LengthSquared(move));
         move = length > 0.00001f ? move / length : Vec2(0);
     }
-    // TODO(LocalPlaySimulation): UpdateLocalPlay(move) while the hero's things have come, the simulation of local play.
+    if (_sim && HeroLoaded()) {
+        const Joystick* aim = _playCanvas ? _hud->AimStick() : nullptr;
+        std::optional<Vec2> aimDir;
+        if (aim && aim->Owner().IsActive() && aim->IsEnabled()) aimDir = aim->Direction();
+        _sim->UpdateLocalPlay(move, aimDir);
+        if (!_testMode) return;
+    }
 
     const bool moving = LengthSquared(move) > 0.0001f;
     SetTestAnim(moving);
@@ -459,7 +467,6 @@ void MapTestWalk::UpdateTestZoomInput() {
 }
 
 void MapTestWalk::UpdatePickButton() {
-    if (!_pickButton) return;
     const MapEditorMap& map = _editor.Map();
     Placed* best = nullptr;
     float bound = PickRadius * PickRadius;
@@ -472,8 +479,15 @@ void MapTestWalk::UpdatePickButton() {
         best = placed.get();
         bound = d2;
     }
-    // TODO(LocalPlaySimulation): with no custom item in reach in local play, UpdateDropPick() hands the button to
-    // ground items, applying visibility and caption for its target again.
+    if (!best && _sim && HeroLoaded()) {
+        // Ground items take the button over, which a custom item picked beside them may have left hidden or stale.
+        _pickTarget = nullptr;
+        const bool ground = _sim->UpdateDropPick();
+        if (_pickButton) _pickButton->Owner().SetActive(ground);
+        if (ground && _pickText) _pickText->SetText(_sim->DropPickCaption());
+        return;
+    }
+    if (!_pickButton) return;
     if (best != _pickTarget) {
         _pickTarget = best;
         _pickButton->Owner().SetActive(best != nullptr);

@@ -134,12 +134,12 @@ MapVisitHero::ItemRef WeaponOf(const MapVisitHero* hero) {
 PlayHud::PlayHud(MapTestWalk& walk) : _walk(walk) {}
 
 void PlayHud::SetFireHeld(MapTestWalk& walk, bool held) {
-    walk._fireHeld = held;
     if (PlaySimulation* sim = walk.Simulation()) sim->SetFireHeld(held);
 }
 
 bool PlayHud::FireHeld() const {
-    return _walk._fireHeld;
+    const PlaySimulation* sim = _walk.Simulation();
+    return sim && sim->FireHeld();
 }
 
 void PlayHud::SetPlayText(Label* text, std::string_view value) {
@@ -552,7 +552,7 @@ void PlayHud::RefreshPlayStatus() {
     SetPlayText(_playAmmoPc.Get(), ammo);
     if (_playAmmoBar) _playAmmoBar->SetFillAmount(fill);
     if (_playAmmoBarPc) _playAmmoBarPc->SetFillAmount(fill);
-    const float hp = sim ? sim->Hp() : _walk._hp;
+    const float hp = sim ? sim->Hp() : 0;
     SetPlayText(_playHp.Get(), fmt::format("{}/{:.0f}", std::ceil(hp), PlaySimulation::LocalHpMax));
     if (_playHpBar) _playHpBar->SetFillAmount(hp / PlaySimulation::LocalHpMax);
     const int exp = sim ? sim->LocalExp() : 0;

@@ -372,7 +372,6 @@ void PlayInventory::SwapPlayWeapons() {
     }
     // A reload of the weapon that left the hand goes no further.
     if (PlaySimulation* sim = _walk.Simulation()) sim->CancelReload();
-    _walk._reloadLeft = 0;
     if (_walk._heroRig) _walk.DressHero(*_walk._heroRig);
     _walk._testAnimState = -1;
     _walk.RefreshStatus();

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+void InstallMapSimulation(Application& app);
+
+}  // namespace cinder
