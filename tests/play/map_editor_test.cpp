@@ -72,9 +72,10 @@ TEST_F(MapEditorPlay, LocalPlayOnAnAuthoredMapShootsAWolfWithACopyOfACharacterAn
     ASSERT_TRUE(RunUntil([] { return Editor().TestMode(); }));
     auto& walk = static_cast<MapTestWalk&>(*Editor().Walk());
     ASSERT_TRUE(walk.Simulation());
-    EXPECT_TRUE(player.Sees("Здоровье: 100/100   Сытость: 80"));
-    EXPECT_TRUE(player.Sees("Патроны: 0/8"));
     auto& sim = dynamic_cast<LocalPlaySimulation&>(*walk.Simulation());
+    EXPECT_EQ(walk.Hp(), 100);
+    EXPECT_NEAR(walk.Satiety(), 80, 0.1f);
+    EXPECT_EQ(sim.AmmoText(), "0/8");
     sim.Seed(7);
     ASSERT_EQ(sim.Mobs().size(), 1u);
     const auto wolf = sim.Mobs()[0];
@@ -82,7 +83,7 @@ TEST_F(MapEditorPlay, LocalPlayOnAnAuthoredMapShootsAWolfWithACopyOfACharacterAn
     // The mouse aims; Space shoots, and first loads the empty gun.
     player.Hover(OnScreen(wolf->pos + Vec2(0, 0.5f)));
     player.Hold(KeyCode::Space, 0.3s);
-    EXPECT_TRUE(player.Sees("Перезарядка…"));
+    EXPECT_EQ(sim.AmmoText(), "…") << "loading";
     ASSERT_TRUE(RunUntil(
         [&] {
             player.Hover(OnScreen(wolf->pos + Vec2(0, 0.5f)));

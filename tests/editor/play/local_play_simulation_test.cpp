@@ -9,6 +9,7 @@
 
 #include "client/startup/loading/token_store.h"
 #include "editor/maps/files/map_editor_storage.h"
+#include "editor/maps/play/hud/play_hud.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/input/key_code.h"
 #include "engine/render/renderers/line_renderer.h"
@@ -320,7 +321,7 @@ TEST_F(LocalPlaySim, FistsAndBladesStrikeOneCreatureInFront) {
     Give("Топор", 1, 4);
     Sim().Fire();
     EXPECT_FLOAT_EQ(ahead->hp, 500 - 5 * 100.f / 130 - 18 * 100.f / 130);
-    EXPECT_TRUE(player.Sees("В руках: Топор"));
+    EXPECT_TRUE(Sim().StatusLine().ends_with("\nВ руках: Топор"));
 }
 
 TEST_F(LocalPlaySim, AnEmptyGunReloadsFromTheBagStackByStackAndShootsAlongTheAim) {
@@ -334,7 +335,7 @@ TEST_F(LocalPlaySim, AnEmptyGunReloadsFromTheBagStackByStackAndShootsAlongTheAim
     const auto second = Give("9x19мм", 7);
     Sim().UpdateLocalPlay({1, 0}, std::nullopt);
     EXPECT_EQ(Sim().AmmoText(), "0/8");
-    EXPECT_TRUE(player.Sees("Патроны: 0/8  (в запасе 12)"));
+    EXPECT_TRUE(Sim().StatusLine().ends_with("\nПатроны: 0/8  (в запасе 12)"));
     Sim().Fire();
     ASSERT_GT(Sim().ReloadLeft(), 0) << "an empty magazine reloads instead of shooting";
     EXPECT_TRUE(Sim().Bullets().empty());
@@ -493,15 +494,19 @@ TEST_F(LocalPlaySim, WearingOneOfAStackEatingHealingAndDroppingAWornGun) {
     EXPECT_EQ(gun->mag, 5);
     EXPECT_TRUE(player.Sees("Выброшено: Пистолет ПМ"));
     RunFor(2s);
-    EXPECT_FALSE(player.Sees("Патроны:")) << "the status line loses the gun";
+    EXPECT_EQ(Sim().StatusLine().find('\n'), std::string::npos) << "the status line loses the gun";
     ASSERT_EQ(Sim().Drops().size(), 1u);
     EXPECT_EQ(Sim().Drops()[0]->item, gun);
 }
 
 TEST_F(LocalPlaySim, TheInventoryWindowShowsEverySlotAndTheBagAndActsOnAThing) {
+    // Without the online HUD the hero's things have a window of the editor's.
+    PlayHud::templateKey = "UI/Native/MapTestHud";
     MapEditorMap map;
     map.objects = {{"Сарай", 20, 20, false}};
     Play(map);
+    PlayHud::templateKey = PlayHud::TemplateKey;
+    EXPECT_TRUE(TakeError("[Локальная игра] CanvasOnline: отсутствуют привязки интерфейса."));
     player.Click("Fallback/Buttons/Inventory");
     ASSERT_EQ(ModalName(), "MapLocalInventory");
     EXPECT_TRUE(player.Sees("Путник · уровень"));

@@ -7,6 +7,7 @@
 
 #include "client/player/look/character_parts.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "editor/maps/play/hud/play_hud.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/simulation/local_play_simulation.h"
 #include "engine/assets/resources.h"
@@ -41,7 +42,10 @@ void LocalPlaySimulation::ShowLocalInventory() {
     MapEditorUI* kit = _editor.Ui();
     const auto hero = Hero();
     if (!kit || kit->ModalOpen() || !hero) return;
-    // TODO(PlayInventory): with the play HUD, ShowPlayInventory() instead, the play inventory panel.
+    if (_walk.PlayCanvas()) {
+        _walk.Hud().ShowPlayInventory();
+        return;
+    }
     _walk.StopWalkingForWindow();
     JournalWindowControls& view = kit->NativeModal("MapLocalInventory");
     view.Part<Label>("Title").SetText(
