@@ -44,15 +44,16 @@ protected:
     MapTestWalk& Walk() { return static_cast<MapTestWalk&>(*Editor().Walk()); }
     PlayInventory& Items() { return Walk().Inventory(); }
 
-    /// A map with a spawn point, two apples and a pebble beside it, and a shed so that it is not empty.
+    /// A map with a spawn point, two apples beside it and a pebble a little farther, and a shed so that it is not
+    /// empty.
     void OpenMapWithThings() {
         MapEditorMap map;
         map.hasSpawn = true;
         map.customItems.push_back(Drawn("apple", "Яблоко", "Красное и кислое."));
         map.customItems.push_back(Drawn("pebble", "Камешек", "  "));
-        map.objects.push_back({"ci:apple", 0.6f, 0, false});
-        map.objects.push_back({"ci:apple", 0, 0.6f, false});
-        map.objects.push_back({"ci:pebble", -0.6f, 0, false});
+        map.objects.push_back({"ci:apple", 0.4f, 0, false});
+        map.objects.push_back({"ci:apple", 0, 0.4f, false});
+        map.objects.push_back({"ci:pebble", -1.2f, 0, false});
         map.objects.push_back({"Сарай", 8, 8, false});
         ASSERT_TRUE(MapEditorStorage::Save(map, "вещи", false));
         Editor().OpenMap("вещи", false);
