@@ -10,6 +10,7 @@
 #include "base/parse.h"
 #include "editor/maps/worldgen/map_world_generator.h"
 #include "editor/maps/worldgen/world_generator_front.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/scenes.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -73,6 +74,13 @@ TEST_F(WorldGenerator, ASeedAndAStyleMakeAWorldThatOneUndoTakesBack) {
     EXPECT_TRUE(Editor().Dirty());
     EXPECT_EQ(Editor().UndoCount(), undoBefore + 1);
     EXPECT_FALSE(Editor().SpawnBlocked());
+
+    // "Test" walks the new world from its spawn point.
+    player.Click("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    EXPECT_TRUE(player.Sees("Выход из теста"));
+    player.Press(KeyCode::Escape);
+    ASSERT_FALSE(Editor().TestMode());
 
     Editor().Undo();
     EXPECT_EQ(Editor().Map().ToJson(), before);
@@ -154,10 +162,19 @@ TEST_F(WorldGenerator, TheShippedCatalogMakesConnectedWorldsOrFailsWithAListedEr
     EXPECT_GE(built * 4, runs * 3) << built << " of " << runs;
 }
 
+TEST_F(WorldGenerator, TheLargestMapIsGeneratedWithinItsObjectLimit) {
+    auto task = MapWorldGenerator::GenerateAsync(&Editor().Catalog(), 12345, 1000, 1000, WorldStyle::Balanced, {});
+    ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }, 300s));
+    const MapWorldGenerator::Result result = task.TakeResult();
+    EXPECT_LE(result.map.objects.size(), 2800u);
+    EXPECT_GT(result.buildings, 0);
+    EXPECT_GT(result.map.paint.size(), 100000u);
+}
+
 TEST(WorldSeeds, AProposalIsPositiveAndNeitherTheMapsSeedNorTheLastProposal) {
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) {
-        const int last = Front::LastSuggestedWorldSeed;
+        const int last = Front::LastSuggestedWorldSeed();
         const int seed = Front::NewWorldSeed(last);
         EXPECT_GT(seed, 0);
         EXPECT_NE(seed, last);

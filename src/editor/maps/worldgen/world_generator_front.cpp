@@ -47,7 +47,7 @@ std::string Innermost(const std::exception& error) {
 MapWorldGeneratorFront::MapWorldGeneratorFront(MapEditorController& editor) : _editor(editor) {}
 
 MapWorldGeneratorFront::~MapWorldGeneratorFront() {
-    if (_state->worldGenerationCancel) _state->worldGenerationCancel->request_stop();
+    if (_state->_worldGenerationCancel) _state->_worldGenerationCancel->request_stop();
 }
 
 int MapWorldGeneratorFront::NewWorldSeed(int previous) {
@@ -57,8 +57,8 @@ int MapWorldGeneratorFront::NewWorldSeed(int previous) {
         for (size_t index = 0; index < 4 && index < bytes.size(); ++index)
             bits |= static_cast<uint32_t>(bytes[index]) << (8 * index);
         const auto value = static_cast<int>(bits & 0x7FFFFFFFu);
-        if (value == 0 || value == previous || value == LastSuggestedWorldSeed) continue;
-        LastSuggestedWorldSeed = value;
+        if (value == 0 || value == previous || value == _lastSuggestedWorldSeed) continue;
+        _lastSuggestedWorldSeed = value;
         return value;
     }
 }
@@ -68,7 +68,7 @@ std::optional<int> MapWorldGeneratorFront::ParseSeed(std::string_view text) {
 }
 
 void MapWorldGeneratorFront::Open() {
-    if (_state->generatingWorld || !_editor.Ui()) return;
+    if (_state->_generatingWorld || !_editor.Ui()) return;
     const int seed = NewWorldSeed(_editor.Map().worldSeed);
     _editor.Ui()->Prompt(
         kSeedTitle, std::to_string(seed), "Дальше",
@@ -98,21 +98,21 @@ void MapWorldGeneratorFront::ConfirmGenerateWorld(int seed, WorldStyle style) {
 }
 
 void MapWorldGeneratorFront::GenerateWorld(int seed, WorldStyle style) {
-    if (_state->generatingWorld || !_editor.Ui() || _editor.Terrains().empty()) return;
+    if (_state->_generatingWorld || !_editor.Ui() || _editor.Terrains().empty()) return;
     _editor.StartRoutine(GenerateWorldRoutine(Ref<MapEditorController>(_editor), _state, seed, style));
 }
 
 Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> editorRef, std::shared_ptr<State> state,
                                                      int seed, WorldStyle style) {
-    state->generatingWorld = true;
-    state->worldGenerationCancel.emplace();
+    state->_generatingWorld = true;
+    state->_worldGenerationCancel.emplace();
     // Every ending, also the editor's going while this waits, leaves no generation behind and no busy window.
     struct Ending {
         Ref<MapEditorController>& editor;
         std::shared_ptr<State>& state;
         ~Ending() {
-            state->generatingWorld = false;
-            state->worldGenerationCancel.reset();
+            state->_generatingWorld = false;
+            state->_worldGenerationCancel.reset();
             if (MapEditorController* alive = editor.Get(); alive && alive->Ui()) alive->Ui()->CloseModal();
         }
     } ending{editorRef, state};
@@ -127,7 +127,7 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
         const MapEditorMap& map = editor.Map();
         task.emplace(MapWorldGenerator::GenerateAsync(
             &editor.Catalog(), seed, static_cast<int>(std::nearbyint(map.sizeX)),
-            static_cast<int>(std::nearbyint(map.sizeY)), style, state->worldGenerationCancel->get_token()));
+            static_cast<int>(std::nearbyint(map.sizeY)), style, state->_worldGenerationCancel->get_token()));
     } catch (const std::exception& error) {
         failure = Innermost(error);
     }

@@ -32,7 +32,7 @@ public:
 
     /// `OpenWorldGenerator`: proposes a seed and asks for one.
     void Open() override;
-    bool Generating() const override { return _state->generatingWorld; }
+    bool Generating() const override { return _state->_generatingWorld; }
 
     /// A fresh positive seed, neither `previous` nor the one proposed last.
     static int NewWorldSeed(int previous);
@@ -43,20 +43,23 @@ public:
     /// Starts the generation unless one runs, no map is open or the editor has no paintable ground.
     void GenerateWorld(int seed, WorldStyle style);
 
-    /// The proposal of `NewWorldSeed` before, kept while the program runs.
-    static inline int LastSuggestedWorldSeed = 0;
+    /// What `NewWorldSeed` proposed last.
+    static int LastSuggestedWorldSeed() { return _lastSuggestedWorldSeed; }
 
 private:
+    /// What a generation shares with its routine, which the editor owns and which may end after this.
     struct State {
-        bool generatingWorld = false;
-        std::optional<std::stop_source> worldGenerationCancel;
+        bool _generatingWorld = false;
+        std::optional<std::stop_source> _worldGenerationCancel;
     };
+
+    /// Kept while the program runs, across openings of the editor.
+    static inline int _lastSuggestedWorldSeed = 0;
 
     static Routine GenerateWorldRoutine(Ref<MapEditorController> editor, std::shared_ptr<State> state, int seed,
                                         WorldStyle style);
 
     MapEditorController& _editor;
-    /// Shared with the routine, which the editor owns and which may end after this.
     std::shared_ptr<State> _state = std::make_shared<State>();
 };
 

@@ -36,27 +36,27 @@ public:
     };
 
     /// The four steps of travel, and the eight of routes.
-    static constexpr std::array<Vec2i, 4> Directions{Vec2i(1, 0), Vec2i(0, 1), Vec2i(-1, 0), Vec2i(0, -1)};
-    static constexpr std::array<Vec2i, 8> RouteDirections{Vec2i(1, 0), Vec2i(0, 1),  Vec2i(-1, 0), Vec2i(0, -1),
+    static constexpr std::array<Vec2i, 4> directions{Vec2i(1, 0), Vec2i(0, 1), Vec2i(-1, 0), Vec2i(0, -1)};
+    static constexpr std::array<Vec2i, 8> routeDirections{Vec2i(1, 0), Vec2i(0, 1),  Vec2i(-1, 0), Vec2i(0, -1),
                                                           Vec2i(1, 1), Vec2i(1, -1), Vec2i(-1, 1), Vec2i(-1, -1)};
 
     /// The width and height are made even; the document keeps them as asked.
-    Planner(const CatalogSnapshot& catalog, int seed, int width, int height, WorldStyle style,
+    Planner(const CatalogSnapshot& catalog, int seed, int requestedWidth, int requestedHeight, WorldStyle style,
             std::stop_token cancellation);
 
     /// Runs every stage once.
     Result Build();
 
     // The grid.
-    int Width() const { return _width; }
-    int Height() const { return _height; }
-    int MinX() const { return _minX; }
-    int MinY() const { return _minY; }
-    int ObjectLimit() const { return _objectLimit; }
-    int Index(int x, int y) const { return x + y * _width; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    int MinX() const { return minX; }
+    int MinY() const { return minY; }
+    int ObjectLimit() const { return objectLimit; }
+    int Index(int x, int y) const { return x + y * width; }
     int Index(Vec2i p) const { return Index(p.x, p.y); }
     bool Inside(int x, int y, int margin) const {
-        return x >= margin && x < _width - margin && y >= margin && y < _height - margin;
+        return x >= margin && x < width - margin && y >= margin && y < height - margin;
     }
     bool Inside(Vec2i p, int margin) const { return Inside(p.x, p.y, margin); }
     Vec2 World(Vec2 p) const;
@@ -110,19 +110,19 @@ public:
     static float LayeredNoise(float ox, float oy, float x, float y);
 
     // What tests read.
-    const std::vector<Site>& Sites() const { return _sites; }
-    const std::vector<Vec2i>& Goals() const { return _goals; }
-    Vec2i Spawn() const { return _spawn; }
-    bool IsWater(Vec2i p) const { return _water[Index(p)]; }
-    bool IsRoad(Vec2i p) const { return _roads[Index(p)]; }
-    bool IsOccupied(Vec2i p) const { return _occupied[Index(p)]; }
-    bool IsManaged(Vec2i p) const { return _managed[Index(p)]; }
-    int TerrainAt(Vec2i p) const { return _terrain[Index(p)]; }
-    int WetDistance(Vec2i p) const { return _wetDistance[Index(p)]; }
-    const Result& Current() const { return _result; }
-    int GrassId() const { return _grass; }
-    int PavingId() const { return _paving; }
-    const std::vector<std::string>& TerrainNames() const { return _terrainNames; }
+    const std::vector<Site>& Sites() const { return sites; }
+    const std::vector<Vec2i>& Goals() const { return goals; }
+    Vec2i Spawn() const { return spawn; }
+    bool IsWater(Vec2i p) const { return water[Index(p)]; }
+    bool IsRoad(Vec2i p) const { return roads[Index(p)]; }
+    bool IsOccupied(Vec2i p) const { return occupied[Index(p)]; }
+    bool IsManaged(Vec2i p) const { return managed[Index(p)]; }
+    int TerrainAt(Vec2i p) const { return terrain[Index(p)]; }
+    int WetDistance(Vec2i p) const { return wetDistance[Index(p)]; }
+    const Result& Current() const { return result; }
+    int GrassId() const { return grass; }
+    int PavingId() const { return paving; }
+    const std::vector<std::string>& TerrainNames() const { return terrainNames; }
 
     /// Lets a test set the ground by hand; `SetWater` keeps the wet distances in step.
     void SetWater(Vec2i p, bool wet);
@@ -131,66 +131,66 @@ public:
 private:
     void CheckCancellation() const;
     void ChooseSpawn();
-    bool Dry(int index) const { return !_water[static_cast<size_t>(index)]; }
+    bool Dry(int index) const { return !water[static_cast<size_t>(index)]; }
     float Distance(Vec2i a, Vec2 b) const;
     void MakeSite(std::vector<Vec2i>& candidates, int radius);
 
-    // In the order of the design; the names are those of the stages' descriptions.
-    const CatalogSnapshot& _cat;
-    std::stop_token _cancellation;
-    std::optional<std::vector<Vec2i>> _landCache;
-    int _seed;
-    int _width;
-    int _height;
-    int _minX;
-    int _minY;
-    int _count;
-    int _objectLimit;
-    WorldStyle _style;
-    Random _random;
-    Result _result;
-    std::vector<bool> _water;
-    std::vector<bool> _roads;
-    std::vector<bool> _occupied;
-    std::vector<bool> _taken;
-    std::vector<bool> _fenceCells;
-    std::vector<bool> _managed;
-    std::vector<int> _forestType;
-    std::vector<int> _terrain;
-    std::vector<int> _wetDistance;
-    std::vector<float> _forest;
-    std::vector<float> _elevation;
-    std::vector<float> _moisture;
-    const std::map<std::string, MapEditorCatalog::Item, std::less<>>& _items;
-    std::vector<Site> _sites;
-    std::vector<Vec2i> _goals;
-    std::map<std::string, int, std::less<>> _terrainIds;
-    std::vector<std::string> _terrainNames;
-    bool _vegetationPass = false;
-    int _grass = 0;
-    int _woods = 0;
-    int _litter = 0;
-    int _mud = 0;
-    int _sand = 1;
-    int _asphalt = 0;
-    int _paving = 0;
-    int _trail = 0;
-    int _dryGrass = 0;
-    int _swamp = 0;
-    int _gravel = 0;
-    float _noiseX = 0;
-    float _noiseY = 0;
-    float _elevationX = 0;
-    float _elevationY = 0;
-    float _moistureX = 0;
-    float _moistureY = 0;
-    Vec2i _spawn{0};
-    std::vector<float> _routeCosts;
-    std::vector<int> _routeParents;
-    std::vector<int> _routeSeen;
-    std::vector<int> _routeClosed;
-    int _routeEpoch = 0;
-    Heap _routeHeap;
+    // The planner's state, by the names that the stages use.
+    const CatalogSnapshot& cat;
+    std::stop_token cancellation;
+    std::optional<std::vector<Vec2i>> landCache;
+    int seed;
+    int width;
+    int height;
+    int minX;
+    int minY;
+    int count;
+    int objectLimit;
+    WorldStyle style;
+    Random random;
+    Result result;
+    std::vector<bool> water;
+    std::vector<bool> roads;
+    std::vector<bool> occupied;
+    std::vector<bool> taken;
+    std::vector<bool> fenceCells;
+    std::vector<bool> managed;
+    std::vector<int> forestType;
+    std::vector<int> terrain;
+    std::vector<int> wetDistance;
+    std::vector<float> forest;
+    std::vector<float> elevation;
+    std::vector<float> moisture;
+    const std::map<std::string, MapEditorCatalog::Item, std::less<>>& items;
+    std::vector<Site> sites;
+    std::vector<Vec2i> goals;
+    std::map<std::string, int, std::less<>> terrainIds;
+    std::vector<std::string> terrainNames;
+    bool vegetationPass = false;
+    int grass = 0;
+    int woods = 0;
+    int litter = 0;
+    int mud = 0;
+    int sand = 1;
+    int asphalt = 0;
+    int paving = 0;
+    int trail = 0;
+    int dryGrass = 0;
+    int swamp = 0;
+    int gravel = 0;
+    float noiseX = 0;
+    float noiseY = 0;
+    float elevationX = 0;
+    float elevationY = 0;
+    float moistureX = 0;
+    float moistureY = 0;
+    Vec2i spawn{0};
+    std::vector<float> routeCosts;
+    std::vector<int> routeParents;
+    std::vector<int> routeSeen;
+    std::vector<int> routeClosed;
+    int routeEpoch = 0;
+    Heap routeHeap;
 };
 
 }  // namespace cinder

@@ -69,15 +69,15 @@ int MapWorldGenerator::Heap::Pop() {
 const MapEditorCatalog::Item* MapWorldGenerator::Planner::Pick(std::span<const std::string_view> names) {
     std::vector<const Item*> kept;
     for (const std::string_view name : names) {
-        if (const auto found = _items.find(name); found != _items.end()) kept.push_back(&found->second);
+        if (const auto found = items.find(name); found != items.end()) kept.push_back(&found->second);
     }
     if (kept.empty()) return nullptr;
-    const int index = _random.Range(0, static_cast<int>(kept.size()));
+    const int index = random.Range(0, static_cast<int>(kept.size()));
     return kept[static_cast<size_t>(index)];
 }
 
 const MapWorldGenerator::Profile& MapWorldGenerator::Planner::GetProfile(const Item& item, bool flip) const {
-    return _cat.profiles.at(item.key + (flip ? "1" : "0"));
+    return cat.profiles.at(item.key + (flip ? "1" : "0"));
 }
 
 Vec2i MapWorldGenerator::Planner::At(const Site& site, int u, int v) {
@@ -93,14 +93,14 @@ void MapWorldGenerator::Planner::PaintArea(CellRect rect, int type, bool overwri
         for (int x = rect.x; x < rect.XMax(); ++x) {
             if (!Inside(x, y, 0)) continue;
             const auto index = static_cast<size_t>(Index(x, y));
-            if (_water[index] || (_roads[index] && !overwriteRoad)) continue;
-            _terrain[index] = type;
+            if (water[index] || (roads[index] && !overwriteRoad)) continue;
+            terrain[index] = type;
         }
     }
 }
 
 bool MapWorldGenerator::Planner::Place(const Item* item, Vec2i min, bool flip, std::string_view role, int clearance) {
-    if (!item || _result.map.objects.size() >= static_cast<size_t>(_objectLimit)) return false;
+    if (!item || result.map.objects.size() >= static_cast<size_t>(objectLimit)) return false;
     const Profile& profile = GetProfile(*item, flip);
     const CellRect area{min.x, min.y, profile.width, profile.height};
     const CellRect clear = Expand(area, clearance);
@@ -109,49 +109,49 @@ bool MapWorldGenerator::Planner::Place(const Item* item, Vec2i min, bool flip, s
         for (int x = clear.x; x < clear.XMax(); ++x) {
             if (!Inside(x, y, 1)) return false;
             const auto index = static_cast<size_t>(Index(x, y));
-            if (_water[index] || _roads[index]) return false;
-            if (_taken[index] && !(fence && _fenceCells[index])) return false;
-            if (_vegetationPass && _managed[index]) return false;
+            if (water[index] || roads[index]) return false;
+            if (taken[index] && !(fence && fenceCells[index])) return false;
+            if (vegetationPass && managed[index]) return false;
         }
     }
     const Vec2i anchor = min - Vec2i(profile.minX, profile.minY);
     const Vec2 world = World(Vec2(static_cast<float>(anchor.x), static_cast<float>(anchor.y)));
     MapEditorMap::Obj object{.k = item->key, .x = world.x, .y = world.y, .f = flip};
-    _result.map.objects.push_back(object);
-    _result.placements.push_back({std::move(object), std::string(role), area});
+    result.map.objects.push_back(object);
+    result.placements.push_back({std::move(object), std::string(role), area});
     for (int y = clear.y; y < clear.YMax(); ++y) {
         for (int x = clear.x; x < clear.XMax(); ++x) {
             const auto index = static_cast<size_t>(Index(x, y));
-            _taken[index] = true;
-            if (fence) _fenceCells[index] = true;
+            taken[index] = true;
+            if (fence) fenceCells[index] = true;
         }
     }
     for (const MapEditorCatalog::PlacedCell& cell : profile.cells) {
         if (cell.kind != Cell::Wall && cell.kind != Cell::Water && cell.kind != Cell::Shoot) continue;
         const Vec2i at = anchor + cell.cell;
-        if (Inside(at, 0)) _occupied[static_cast<size_t>(Index(at))] = true;
+        if (Inside(at, 0)) occupied[static_cast<size_t>(Index(at))] = true;
     }
     if (role == "building")
-        ++_result.buildings;
+        ++result.buildings;
     else if (role == "tree")
-        ++_result.trees;
+        ++result.trees;
     else if (role == "plant")
-        ++_result.plants;
+        ++result.plants;
     else if (fence)
-        ++_result.fences;
+        ++result.fences;
     else
-        ++_result.furniture;
+        ++result.furniture;
     return true;
 }
 
 void MapWorldGenerator::Planner::MakeSite(std::vector<Vec2i>& candidates, int radius) {
-    const int index = _random.Range(0, static_cast<int>(candidates.size()));
+    const int index = random.Range(0, static_cast<int>(candidates.size()));
     Site site;
     site.center = candidates[static_cast<size_t>(index)];
-    site.swap = _random.Range(0, 2) == 1;
+    site.swap = random.Range(0, 2) == 1;
     site.kind = Next(0, 4);
     site.radius = radius;
-    _sites.push_back(site);
+    sites.push_back(site);
     const Vec2 centre(static_cast<float>(site.center.x), static_cast<float>(site.center.y));
     std::erase_if(candidates, [&](Vec2i cell) { return Distance(cell, centre) < 2.8f * static_cast<float>(radius); });
 }
@@ -160,19 +160,19 @@ void MapWorldGenerator::Planner::FindSites() {
     const std::vector<Vec2i>& land = LargestLand();
     int wanted = 1;
     int radius = 27;
-    switch (_style) {
+    switch (style) {
         case WorldStyle::Wild:
-            wanted = _count <= 29999 ? 1 : 2;
+            wanted = count <= 29999 ? 1 : 2;
             radius = wanted == 1 ? 27 : 23;
             break;
         case WorldStyle::Settled:
-            wanted = _count < 10000 ? 2 : _count < 50000 ? 3 : 5;
+            wanted = count < 10000 ? 2 : count < 50000 ? 3 : 5;
             radius = 23;
             break;
         default:
-            if (_count < 10000) {
+            if (count < 10000) {
                 wanted = 1;
-            } else if (_count < 50000) {
+            } else if (count < 50000) {
                 wanted = Next(1, 3);
             } else {
                 wanted = 3;
@@ -180,24 +180,24 @@ void MapWorldGenerator::Planner::FindSites() {
             radius = wanted == 1 ? 27 : 23;
             break;
     }
-    const int side = std::min(_width, _height);
+    const int side = std::min(width, height);
     radius = std::min(radius, side / 3 - 2);
     if (side < 42) return;
     std::vector<Vec2i> candidates;
     for (const Vec2i& cell : land) {
         const auto index = static_cast<size_t>(Index(cell));
-        if (cell.x >= radius + 2 && cell.x < _width - radius - 2 && cell.y >= radius + 2 &&
-            cell.y < _height - radius - 2 && _wetDistance[index] > 7 && _elevation[index] > 0.3f &&
-            _elevation[index] < 0.7f && _forest[index] < 0.72f)
+        if (cell.x >= radius + 2 && cell.x < width - radius - 2 && cell.y >= radius + 2 &&
+            cell.y < height - radius - 2 && wetDistance[index] > 7 && elevation[index] > 0.3f &&
+            elevation[index] < 0.7f && forest[index] < 0.72f)
             candidates.push_back(cell);
     }
     for (int made = 0; made < wanted && !candidates.empty(); ++made) MakeSite(candidates, radius);
-    if (!_sites.empty() || radius < 15) return;
+    if (!sites.empty() || radius < 15) return;
     constexpr int kFallbackRadius = 16;
     std::vector<Vec2i> fallback;
     for (const Vec2i& cell : land) {
         const auto index = static_cast<size_t>(Index(cell));
-        if (Inside(cell, 18) && _wetDistance[index] > 6 && _elevation[index] < 0.76f && _forest[index] < 0.82f)
+        if (Inside(cell, 18) && wetDistance[index] > 6 && elevation[index] < 0.76f && forest[index] < 0.82f)
             fallback.push_back(cell);
     }
     if (!fallback.empty()) MakeSite(fallback, kFallbackRadius);
@@ -207,10 +207,10 @@ void MapWorldGenerator::Planner::Settlement(const Site& site) {
     const int r = site.radius;
     std::vector<Vec2i> street;
     for (int u = 3 - r; u <= r - 3; ++u) street.push_back(At(site, u, 0));
-    ReservePath(street, 2, _asphalt);
+    ReservePath(street, 2, asphalt);
     const std::array<Vec2i, 1> square{site.center};
-    ReservePath(square, 4, _paving);
-    _goals.push_back(site.center);
+    ReservePath(square, 4, paving);
+    goals.push_back(site.center);
     if (r >= 23 && Next(0, 2) == 0) {
         Site cross = site;
         cross.swap = !site.swap;
@@ -218,7 +218,7 @@ void MapWorldGenerator::Planner::Settlement(const Site& site) {
         const bool full = Next(0, 2) == 0;
         std::vector<Vec2i> second;
         for (int u = full ? 3 - r : 0; u <= r - 3; ++u) second.push_back(At(cross, u, 0));
-        ReservePath(second, 2, _asphalt);
+        ReservePath(second, 2, asphalt);
         BuildingsAlongRoad(site);
         BuildingsAlongRoad(cross);
         return;
@@ -240,9 +240,9 @@ void MapWorldGenerator::Planner::BuildingsAlongRoad(const Site& site) {
             if (end >= r - 1) break;
             const int v = side > 0 ? 6 : -6 - across;
             if (Place(item, At(site, u, v), site.swap, "building", 2)) {
-                const CellRect a = _result.placements.back().area;
-                PaintArea(Expand(a, 2), _paving, false);
-                _goals.push_back(site.swap ? Vec2i(a.x - 2, a.y + a.height / 2) : Vec2i(a.x + a.width / 2, a.y - 2));
+                const CellRect a = result.placements.back().area;
+                PaintArea(Expand(a, 2), paving, false);
+                goals.push_back(site.swap ? Vec2i(a.x - 2, a.y + a.height / 2) : Vec2i(a.x + a.width / 2, a.y - 2));
             }
             u = end + Next(4, 8);
         }
@@ -250,25 +250,25 @@ void MapWorldGenerator::Planner::BuildingsAlongRoad(const Site& site) {
 }
 
 void MapWorldGenerator::Planner::Camp() {
-    if (std::min(_width, _height) < 55) return;
+    if (std::min(width, height) < 55) return;
     std::vector<Vec2i> candidates;
     for (const Vec2i& cell : LargestLand()) {
-        if (cell.x < 12 || cell.x >= _width - 12 || cell.y < 12 || cell.y >= _height - 12) continue;
-        if (_wetDistance[static_cast<size_t>(Index(cell))] <= 12) continue;
-        const bool apart = std::ranges::all_of(_sites, [&](const Site& site) {
+        if (cell.x < 12 || cell.x >= width - 12 || cell.y < 12 || cell.y >= height - 12) continue;
+        if (wetDistance[static_cast<size_t>(Index(cell))] <= 12) continue;
+        const bool apart = std::ranges::all_of(sites, [&](const Site& site) {
             const Vec2 centre(static_cast<float>(site.center.x), static_cast<float>(site.center.y));
             return Distance(cell, centre) > static_cast<float>(site.radius + 22);
         });
         if (apart) candidates.push_back(cell);
     }
     if (candidates.empty()) return;
-    const Vec2i p = candidates[static_cast<size_t>(_random.Range(0, static_cast<int>(candidates.size())))];
+    const Vec2i p = candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
     const Item* tent = Pick({"Палатка (Берёзовый лагерь)", "Палатка", "Палатка военных"});
     if (!tent || !Place(tent, p + Vec2i(-4, 4), false, "building", 2)) return;
-    PaintArea({p.x - 8, p.y - 5, 17, 16}, _trail, false);
-    _goals.push_back(p);
+    PaintArea({p.x - 8, p.y - 5, 17, 16}, trail, false);
+    goals.push_back(p);
     const std::array<Vec2i, 1> centre{p};
-    ReservePath(centre, 2, _trail);
+    ReservePath(centre, 2, trail);
     const Item* logs = Pick({"Куча бревен (Малая)", "Куча бревен"});
     Place(logs, p + Vec2i(6, 2), false, "camp", 1);
     const Item* barrel = Pick({"Горящая бочка"});
@@ -281,19 +281,19 @@ bool MapWorldGenerator::Planner::Travel(Vec2i p) const {
     if (!Inside(p, 1)) return false;
     const auto blocked = [&](Vec2i q) {
         const auto index = static_cast<size_t>(Index(q));
-        return _water[index] || _occupied[index];
+        return water[index] || occupied[index];
     };
     if (blocked(p)) return false;
-    return std::ranges::none_of(Directions, [&](Vec2i step) { return blocked(p + step); });
+    return std::ranges::none_of(directions, [&](Vec2i step) { return blocked(p + step); });
 }
 
 bool MapWorldGenerator::Planner::Bridgeable(Vec2i p) const {
-    if (!Inside(p, 1) || !_water[static_cast<size_t>(Index(p))]) return false;
+    if (!Inside(p, 1) || !water[static_cast<size_t>(Index(p))]) return false;
     const auto reachesLand = [&](Vec2i axis) {
         for (int k = 1; k <= kBridgeReach; ++k) {
             const Vec2i q = p + axis * k;
             if (!Inside(q, 1)) return false;
-            if (!_water[static_cast<size_t>(Index(q))]) return true;
+            if (!water[static_cast<size_t>(Index(q))]) return true;
         }
         return false;
     };
@@ -306,70 +306,70 @@ bool MapWorldGenerator::Planner::Bridgeable(Vec2i p) const {
 bool MapWorldGenerator::Planner::BridgeLanding(Vec2i p) const {
     if (!Inside(p, 1)) return false;
     const auto index = static_cast<size_t>(Index(p));
-    if (_water[index] || _occupied[index]) return false;
-    for (const Vec2i& step : Directions) {
+    if (water[index] || occupied[index]) return false;
+    for (const Vec2i& step : directions) {
         const Vec2i q = p + step;
         const auto near = static_cast<size_t>(Index(q));
-        if (_occupied[near]) return false;
-        if (_water[near] && !Bridgeable(q)) return false;
+        if (occupied[near]) return false;
+        if (water[near] && !Bridgeable(q)) return false;
     }
     return true;
 }
 
 std::optional<std::vector<Vec2i>> MapWorldGenerator::Planner::Route(Vec2i start, Vec2i end, bool landings) {
-    if (_routeCosts.empty()) {
-        const auto cells = static_cast<size_t>(_count);
-        _routeCosts.assign(cells, 0.0f);
-        _routeParents.assign(cells, -1);
-        _routeSeen.assign(cells, 0);
-        _routeClosed.assign(cells, 0);
+    if (routeCosts.empty()) {
+        const auto cells = static_cast<size_t>(count);
+        routeCosts.assign(cells, 0.0f);
+        routeParents.assign(cells, -1);
+        routeSeen.assign(cells, 0);
+        routeClosed.assign(cells, 0);
     }
-    ++_routeEpoch;
-    _routeHeap.Clear();
+    ++routeEpoch;
+    routeHeap.Clear();
     const int first = Index(start);
     const int last = Index(end);
-    _routeCosts[static_cast<size_t>(first)] = 0;
-    _routeParents[static_cast<size_t>(first)] = -1;
-    _routeSeen[static_cast<size_t>(first)] = _routeEpoch;
-    _routeHeap.Push(first, 0);
+    routeCosts[static_cast<size_t>(first)] = 0;
+    routeParents[static_cast<size_t>(first)] = -1;
+    routeSeen[static_cast<size_t>(first)] = routeEpoch;
+    routeHeap.Push(first, 0);
     const Vec2 goal(static_cast<float>(end.x), static_cast<float>(end.y));
     int pops = 0;
-    while (_routeHeap.Count() > 0) {
+    while (routeHeap.Count() > 0) {
         if (++pops % kCancelEveryPops == 0) CheckCancellation();
-        const int current = _routeHeap.Pop();
+        const int current = routeHeap.Pop();
         const auto at = static_cast<size_t>(current);
-        if (_routeClosed[at] == _routeEpoch) continue;
-        _routeClosed[at] = _routeEpoch;
+        if (routeClosed[at] == routeEpoch) continue;
+        routeClosed[at] = routeEpoch;
         if (current == last) {
             std::vector<Vec2i> path;
-            for (int id = current; id >= 0; id = _routeParents[static_cast<size_t>(id)])
-                path.emplace_back(id % _width, id / _width);
+            for (int id = current; id >= 0; id = routeParents[static_cast<size_t>(id)])
+                path.emplace_back(id % width, id / width);
             std::ranges::reverse(path);
             return path;
         }
-        const Vec2i cell(current % _width, current / _width);
-        for (const Vec2i& step : RouteDirections) {
+        const Vec2i cell(current % width, current / width);
+        for (const Vec2i& step : routeDirections) {
             const Vec2i n = cell + step;
             const bool bridge = Bridgeable(n);
             if (!Travel(n) && !bridge && !(landings && BridgeLanding(n))) continue;
             const auto next = static_cast<size_t>(Index(n));
-            if (_routeClosed[next] == _routeEpoch) continue;
+            if (routeClosed[next] == routeEpoch) continue;
             const bool diagonal = step.x != 0 && step.y != 0;
             if (diagonal && (!Travel({n.x, cell.y}) || !Travel({cell.x, n.y}))) continue;
             float g = 0;
             if (bridge)
                 g = 3.2f;
-            else if (_roads[next])
+            else if (roads[next])
                 g = 0.65f;
             else
-                g = 1 + 0.18f * std::max(_forest[next], 0.0f) + (_wetDistance[next] < 4 ? 1.0f : 0.0f);
+                g = 1 + 0.18f * std::max(forest[next], 0.0f) + (wetDistance[next] < 4 ? 1.0f : 0.0f);
             if (diagonal) g *= kDiagonal;
-            const float cost = g + _routeCosts[at];
-            if (_routeSeen[next] != _routeEpoch || cost < _routeCosts[next]) {
-                _routeCosts[next] = cost;
-                _routeParents[next] = current;
-                _routeSeen[next] = _routeEpoch;
-                _routeHeap.Push(static_cast<int>(next), cost + 0.65f * Distance(n, goal));
+            const float cost = g + routeCosts[at];
+            if (routeSeen[next] != routeEpoch || cost < routeCosts[next]) {
+                routeCosts[next] = cost;
+                routeParents[next] = current;
+                routeSeen[next] = routeEpoch;
+                routeHeap.Push(static_cast<int>(next), cost + 0.65f * Distance(n, goal));
             }
         }
     }
@@ -383,9 +383,9 @@ void MapWorldGenerator::Planner::ReservePath(std::span<const Vec2i> path, int ra
                 const Vec2i q = cell + Vec2i(dx, dy);
                 if (!Inside(q, 0)) continue;
                 const auto index = static_cast<size_t>(Index(q));
-                if (_water[index] || _occupied[index]) continue;
-                if (!_roads[index]) _terrain[index] = type;
-                _roads[index] = true;
+                if (water[index] || occupied[index]) continue;
+                if (!roads[index]) terrain[index] = type;
+                roads[index] = true;
             }
         }
     }
@@ -395,18 +395,18 @@ void MapWorldGenerator::Planner::ReserveRoad(std::span<const Vec2i> path, int ra
     for (const Vec2i& cell : path) {
         if (!Inside(cell, 0)) continue;
         const auto index = static_cast<size_t>(Index(cell));
-        if (!_water[index]) continue;
-        _water[index] = false;
-        _terrain[index] = _paving;
-        _wetDistance[index] = 1;
+        if (!water[index]) continue;
+        water[index] = false;
+        terrain[index] = paving;
+        wetDistance[index] = 1;
         // A road already, so that the road's own ground does not cover the paving.
-        _roads[index] = true;
+        roads[index] = true;
     }
     ReservePath(path, radius, type);
 }
 
 void MapWorldGenerator::Planner::DressSites() {
-    for (const Site& site : std::vector<Site>(_sites)) {
+    for (const Site& site : std::vector<Site>(sites)) {
         CheckCancellation();
         const int r = site.radius;
         for (int u = 6 - r; u < r - 3; u += 10) {
@@ -450,7 +450,7 @@ void MapWorldGenerator::Planner::DressSites() {
         // Clutter around the buildings near the site; what it adds are no buildings, so the list stands.
         const Vec2 centre(static_cast<float>(site.center.x), static_cast<float>(site.center.y));
         std::vector<CellRect> near;
-        for (const Placement& placement : _result.placements) {
+        for (const Placement& placement : result.placements) {
             if (placement.role == "building" &&
                 glm::distance(placement.area.Center(), centre) < 1.5f * static_cast<float>(r))
                 near.push_back(placement.area);
@@ -486,73 +486,73 @@ void MapWorldGenerator::Planner::Yard(const Site& site) {
         const int oy = Next(-r, r);
         corner = site.center + Vec2i(ox, oy);
         const CellRect grown = Expand({corner.x, corner.y, s, s}, 2);
-        bool free = grown.x >= 2 && grown.XMax() <= _width - 2 && grown.y >= 2 && grown.YMax() <= _height - 2;
+        bool free = grown.x >= 2 && grown.XMax() <= width - 2 && grown.y >= 2 && grown.YMax() <= height - 2;
         for (int y = grown.y; free && y < grown.YMax(); ++y) {
             for (int x = grown.x; free && x < grown.XMax(); ++x) {
                 const auto index = static_cast<size_t>(Index(x, y));
-                free = !_water[index] && !_taken[index] && !_roads[index];
+                free = !water[index] && !taken[index] && !roads[index];
             }
         }
         if (!free) continue;
         gate = Vec2i(corner.x + 2 * fw + fw / 2, corner.y - 2);
         const auto mark = [&](bool on) {
             for (int y = corner.y; y < corner.y + s; ++y) {
-                for (int x = corner.x; x < corner.x + s; ++x) _occupied[static_cast<size_t>(Index(x, y))] = on;
+                for (int x = corner.x; x < corner.x + s; ++x) occupied[static_cast<size_t>(Index(x, y))] = on;
             }
         };
         mark(true);
-        route = Route(_spawn, gate);
+        route = Route(spawn, gate);
         mark(false);
     }
     if (!route) return;
 
     const int x0 = corner.x;
     const int y0 = corner.y;
-    PaintArea({x0, y0, s, s}, _trail, false);
+    PaintArea({x0, y0, s, s}, trail, false);
     for (const int l : {0, 1}) {
         for (const int t : {0, 1, 2}) {
             if (!(l == 0 && t == 2)) Place(fence, {x0 + t * fw, y0 + l * 3 * fw}, false, "fence", 0);
             Place(fence, {x0 + l * 3 * fw, y0 + t * fw}, true, "fence", 0);
         }
     }
-    ReservePath(*route, 1, _trail);
+    ReservePath(*route, 1, trail);
     const std::array<Vec2i, 4> entry{gate, gate + Vec2i(0, 1), gate + Vec2i(0, 2), gate + Vec2i(0, 3)};
-    ReservePath(entry, 1, _trail);
+    ReservePath(entry, 1, trail);
     const Item* container = Pick({"Контейнер"});
     Place(container, {x0 + 3, y0 + fw + 1}, false, "yard", 1);
     const Item* barrels = Pick({"Бочки", "Ящик с металлом"});
     Place(barrels, {x0 + 3, y0 + 3}, false, "yard", 1);
     const std::array<Vec2i, 1> inner{gate + Vec2i(0, 5)};
-    ReservePath(inner, 1, _trail);
-    _goals.push_back(gate);
-    _goals.push_back(gate + Vec2i(0, 5));
+    ReservePath(inner, 1, trail);
+    goals.push_back(gate);
+    goals.push_back(gate + Vec2i(0, 5));
     const CellRect grown = Expand({x0, y0, s, s}, 2);
     for (int y = grown.y; y < grown.YMax(); ++y) {
-        for (int x = grown.x; x < grown.XMax(); ++x) _managed[static_cast<size_t>(Index(x, y))] = true;
+        for (int x = grown.x; x < grown.XMax(); ++x) managed[static_cast<size_t>(Index(x, y))] = true;
     }
 }
 
 void MapWorldGenerator::Planner::Vegetation() {
     const auto nearSite = [&](Vec2i p, int extra) {
-        return std::ranges::any_of(_sites, [&](const Site& site) {
+        return std::ranges::any_of(sites, [&](const Site& site) {
             const Vec2 centre(static_cast<float>(site.center.x), static_cast<float>(site.center.y));
             return Distance(p, centre) < static_cast<float>(site.radius + extra);
         });
     };
-    const int step = std::max(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(_count / 1700)))), 4);
-    for (int y = 3; y < _height - 4; y += step) {
-        for (int x = 3; x < _width - 4; x += step) {
+    const int step = std::max(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count / 1700)))), 4);
+    for (int y = 3; y < height - 4; y += step) {
+        for (int x = 3; x < width - 4; x += step) {
             const int dx = Next(0, 3);
             const int dy = Next(0, 3);
             const Vec2i p{x + dx, y + dy};
             const auto index = static_cast<size_t>(Index(p));
-            const float forest = _forest[index];
-            if (forest < 0.34f || _water[index]) continue;
-            const double chance = _random.NextDouble();
-            if (chance > 0.88f * std::clamp((forest - 0.25f) / 0.7f, 0.0f, 1.0f)) continue;
+            const float wood = forest[index];
+            if (wood < 0.34f || water[index]) continue;
+            const double chance = random.NextDouble();
+            if (chance > 0.88f * std::clamp((wood - 0.25f) / 0.7f, 0.0f, 1.0f)) continue;
             if (nearSite(p, 5)) continue;
             const Item* tree = nullptr;
-            switch (_forestType[index]) {
+            switch (forestType[index]) {
                 case 1: tree = Pick({"Сосна"}); break;
                 case 2: tree = Pick({"Дуб"}); break;
                 default: tree = Pick({"Береза", "Береза 2"}); break;
@@ -567,27 +567,27 @@ void MapWorldGenerator::Planner::Vegetation() {
             }
         }
     }
-    if (_count < 10) return;
-    const int tries = std::min(_count / 10, 3000);
+    if (count < 10) return;
+    const int tries = std::min(count / 10, 3000);
     for (int i = 0; i < tries; ++i) {
-        const int x = Next(2, _width - 2);
-        const int y = Next(2, _height - 2);
+        const int x = Next(2, width - 2);
+        const int y = Next(2, height - 2);
         const Vec2i p{x, y};
         const auto index = static_cast<size_t>(Index(p));
-        if (_water[index] || nearSite(p, 3)) continue;
-        const int wet = _wetDistance[index];
+        if (water[index] || nearSite(p, 3)) continue;
+        const int wet = wetDistance[index];
         if (wet == 1 || wet == 2) {
             const Item* reed = Pick({"Камыш", "Камыш 2"});
             const bool flip = Next(0, 2) == 1;
             Place(reed, p, flip, "plant", 1);
-        } else if (_forest[index] > 0.35f && _random.NextDouble() < 0.4) {
+        } else if (forest[index] > 0.35f && random.NextDouble() < 0.4) {
             const Item* plant = Pick({"Папоротник", "Куст 2", "Куча листвы", "Куча листвы 2"});
             const bool flip = Next(0, 2) == 1;
             Place(plant, p, flip, "plant", 1);
-        } else if (_elevation[index] > 0.72f && _random.NextDouble() < 0.24) {
+        } else if (elevation[index] > 0.72f && random.NextDouble() < 0.24) {
             const Item* rock = Pick({"Замшелый валун 2", "Валун", "Камень"});
             Place(rock, p, false, "rock", 1);
-        } else if (_forest[index] > 0.6f && _random.NextDouble() < 0.08) {
+        } else if (forest[index] > 0.6f && random.NextDouble() < 0.08) {
             const Item* rock = Pick({"Замшелый валун 2"});
             Place(rock, p, false, "rock", 1);
         }
@@ -595,27 +595,27 @@ void MapWorldGenerator::Planner::Vegetation() {
 }
 
 void MapWorldGenerator::Planner::Validate() {
-    if (!Travel(_spawn)) throw std::runtime_error(std::string(kSpawnBlocked));
-    std::vector<bool> reached(static_cast<size_t>(_count), false);
-    std::vector<int> queue{Index(_spawn)};
+    if (!Travel(spawn)) throw std::runtime_error(std::string(kSpawnBlocked));
+    std::vector<bool> reached(static_cast<size_t>(count), false);
+    std::vector<int> queue{Index(spawn)};
     reached[static_cast<size_t>(queue.front())] = true;
     for (size_t head = 0; head < queue.size(); ++head) {
-        const Vec2i cell(queue[head] % _width, queue[head] / _width);
-        for (const Vec2i& step : Directions) {
+        const Vec2i cell(queue[head] % width, queue[head] / width);
+        for (const Vec2i& step : directions) {
             const Vec2i next = cell + step;
             if (!Inside(next, 0)) continue;
             const auto index = static_cast<size_t>(Index(next));
-            if (reached[index] || _water[index] || _occupied[index]) continue;
+            if (reached[index] || water[index] || occupied[index]) continue;
             reached[index] = true;
             queue.push_back(Index(next));
         }
     }
-    for (const Vec2i& goal : _goals) {
+    for (const Vec2i& goal : goals) {
         if (!Inside(goal, 0) || !reached[static_cast<size_t>(Index(goal))])
             throw std::runtime_error(std::string(kGoalUnreachable));
     }
-    for (size_t index = 0; index < _roads.size(); ++index) {
-        if (_roads[index] && (_water[index] || _occupied[index])) throw std::runtime_error(std::string(kRoadBlocked));
+    for (size_t index = 0; index < roads.size(); ++index) {
+        if (roads[index] && (water[index] || occupied[index])) throw std::runtime_error(std::string(kRoadBlocked));
     }
 }
 
