@@ -42,6 +42,7 @@
 #include "editor/maps/play/install.h"
 #include "editor/maps/publish/install.h"
 #include "editor/maps/simulation/install.h"
+#include "editor/maps/shared_items/install.h"
 #include "editor/maps/singleplayer/install.h"
 #include "editor/maps/worldgen/install.h"
 #include "engine/animation/install.h"
@@ -123,6 +124,7 @@ void InstallEverything(Application& app) {
     InstallSharedMapsBrowser(app);
     InstallMapPublish(app);
     InstallMapWorldGenerator(app);
+    InstallSharedItems(app);
 }
 
 }  // namespace cinder

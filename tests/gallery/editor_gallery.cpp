@@ -1,3 +1,5 @@
+#include <array>
+#include <cmath>
 #include <tuple>
 
 #include "base/json.h"
@@ -6,7 +8,9 @@
 #include "client/startup/loading/token_store.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "editor/core/workspace/map_editor_controller.h"
+#include "editor/core/workspace/map_editor_shared_items.h"
 #include "editor/maps/files/map_editor_storage.h"
+#include "editor/maps/items/custom_item_storage.h"
 #include "editor/maps/play/destroy_hook.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/preview/map_editor_preview.h"
@@ -105,6 +109,64 @@ TEST_P(Gallery, EditorMapPublishing) {
     ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
     RunFrames(2);
     Picture();
+}
+
+/// A drawn round thing of 24 pixels, a ring of `rim` around a fill of `fill`.
+CustomItem RoundDrawing(std::string name, int32_t kind, std::array<uint8_t, 3> fill, std::array<uint8_t, 3> rim) {
+    constexpr int kSide = 24;
+    std::vector<uint8_t> rgba(kSide * kSide * 4, 0);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = x - 11.5f, dy = y - 11.5f, distance = std::sqrt(dx * dx + dy * dy);
+            if (distance > 11) continue;
+            const auto& colour = distance > 9 ? rim : fill;
+            uint8_t* pixel = &rgba[(y * kSide + x) * 4];
+            for (int c = 0; c < 3; ++c) pixel[c] = colour[c];
+            pixel[3] = 255;
+        }
+    }
+    CustomItem item;
+    item.id = CustomItem::NewId();
+    item.name = std::move(name);
+    item.kind = kind;
+    item.png = CustomItem::Encode(rgba, kSide, kSide);
+    return item;
+}
+
+TEST_P(Gallery, EditorSharedItems) {
+    OPEN_EDITOR();
+    Object& holder = Object::Create("Seed");
+    auto& host = holder.Add<DestroyHook>();
+    const std::tuple<const char*, CustomItem> items[] = {
+        {"Лиса", RoundDrawing("Бочка с водой", 0, {60, 110, 170}, {30, 50, 80})},
+        {"Волк", RoundDrawing("Золотая монета", 1, {230, 190, 60}, {140, 100, 30})},
+        {"Сова", RoundDrawing("Клумба", 0, {200, 70, 90}, {60, 120, 50})}};
+    for (const auto& [author, item] : items) {
+        TokenStore::Save(server.TokenFor(author));
+        bool done = false;
+        host.StartRoutine(SharedMapsApi::Post(
+            nullptr, std::string(SharedMapsApi::kItemsScript),
+            {{"action", "upload"},
+             {"title", item.name},
+             {"item", ToJson(item)},
+             {"character_name", author},
+             {"replace_id", "0"}},
+            std::nullopt, [&done](SharedMapsApi::Response) { done = true; }, [&done](std::string) { done = true; }));
+        ASSERT_TRUE(RunUntil([&done] { return done; }, 60s));
+    }
+    holder.Destroy();
+    TokenStore::Save(server.TokenFor("Путник"));
+    ASSERT_TRUE(CustomItemStorage::Save(RoundDrawing("Мой фонарь", 1, {250, 220, 120}, {90, 70, 40}), false));
+    MapEditorController& editor = *MapEditorController::Instance;
+    Service<MapEditorSharedItemsOutlet>().Open(editor, nullptr);
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Content/Row[2]/Action"); }, 40s));
+    player.Click("Content/Row[1]/Action");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[1]/Action") != L::T("sharedmaps.download"); }, 40s));
+    RunFor(6s);  // The toast goes.
+    Picture();
+    player.Click("Paging/Upload");
+    RunFrames(2);
+    Picture("choice");
 }
 
 TEST_P(Gallery, EditorSingleplayer) {

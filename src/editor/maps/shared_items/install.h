@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+void InstallSharedItems(Application& app);
+
+}  // namespace cinder

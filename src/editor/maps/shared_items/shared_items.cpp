@@ -1,0 +1,469 @@
+#include "editor/maps/shared_items/shared_items.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "base/json.h"
+#include "base/text.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "editor/core/kit/map_editor_ui.h"
+#include "editor/maps/items/custom_item_storage.h"
+#include "editor/maps/publish/kit_texts.h"
+#include "engine/assets/pack/bitmap.h"
+#include "engine/platform/crypto/encoding.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
+
+namespace cinder {
+namespace {
+
+using KitTexts::Of;
+using KitTexts::Plain;
+
+constexpr float kTop = 1;
+constexpr float kErrorSeconds = 4;
+constexpr float kConfirmSeconds = 2.5f;
+constexpr float kResultSeconds = 5;
+constexpr float kDownloadingSeconds = 10;
+
+std::string RatingText(float rating, int32_t votes) {
+    return votes >= 1 ? L::T("shareditems.rating", rating, votes) : L::T("shareditems.no_rating");
+}
+
+std::string PreferenceOf(int32_t id) {
+    return fmt::format("{}{}", SharedItems::kLocalPreference, id);
+}
+
+std::string KindText(bool isItem) {
+    return L::T(isItem ? "shareditems.item" : "shareditems.decor");
+}
+
+Routine ScrollLater(Ref<ScrollView> view, float position) {
+    co_await NextFrame();  // The new rows need a layout pass first.
+    if (view) view->SetVerticalPosition(position);
+}
+
+}  // namespace
+
+SharedItems::SharedItems(Component& host, MapEditorUI& ui, std::function<void()> onChanged)
+    : _host(host), _ui(&ui), _onChanged(std::move(onChanged)) {}
+
+int32_t SharedItems::EffectiveLimit(const SharedMapsApi::Response& preparation) {
+    return preparation.limit < 1 ? kDefaultLimit : preparation.limit;
+}
+
+Asset<Texture> SharedItems::DecodePng(std::string_view base64) {
+    const std::optional<Bytes> bytes = FromBase64(base64);
+    if (!bytes) return nullptr;
+    const std::string_view file(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const std::optional<BitmapSize> size = ReadBitmapSize(file, CustomItem::kLargestPicture);
+    if (!size || size->width > CustomItem::kLargestPicture || size->height > CustomItem::kLargestPicture)
+        return nullptr;
+    std::optional<Bitmap> bitmap = DecodeBitmap(file, CustomItem::kLargestPicture);
+    if (!bitmap) return nullptr;
+    return Texture::Create("Предмет игрока", *bitmap, {.filter = TextureFilter::Point, .wrap = TextureWrap::Clamp});
+}
+
+bool SharedItems::IsDownloaded(int32_t id) {
+    const std::string local = Service<Preferences>().GetString(PreferenceOf(id));
+    return !local.empty() && CustomItemStorage::Find(local, true).has_value();
+}
+
+void SharedItems::Post(SharedMapsApi::Fields fields, std::optional<std::string> busy, SharedMapsApi::OnReply onReply,
+                       SharedMapsApi::OnError onError) {
+    if (!_host) return;
+    _host->StartRoutine(SharedMapsApi::Post(_ui, std::string(SharedMapsApi::kItemsScript), std::move(fields),
+                                            std::move(busy), std::move(onReply), std::move(onError)));
+}
+
+void SharedItems::Opened() {
+    _window = _ui->Modal();
+}
+
+bool SharedItems::OwnWindowInFront() const {
+    return !_ui->ModalOpen() || (_window && _ui->Modal() == _window.Get());
+}
+
+void SharedItems::ShowListAgain(float scroll) {
+    // A window that is none of this browser's, as an unsaved drawing, stays.
+    if (OwnWindowInFront()) ShowList(scroll);
+}
+
+// The list.
+
+void SharedItems::Open() {
+    if (!SharedMapsApi::HasAccount()) {
+        KitTexts::Ask(*_ui, Of("mappublish.need_account"), Of("shareditems.sign_in_to_browse"),
+                      {{Of("mappublish.ok"), nullptr}});
+        return;
+    }
+    _shown = false;
+    Reload();
+}
+
+void SharedItems::Reload() {
+    if (_listLoading) return;
+    _listLoading = true;
+    Post(
+        {{"action", "list"},
+         {"sort", std::string(SortKeys[_tab])},
+         {"mine", _tab == kMineTab ? "1" : "0"},
+         {"kind", std::to_string(_kind - 1)},
+         {"page", std::to_string(_page)}},
+        _shown ? std::nullopt : std::optional(L::T("shareditems.loading")),
+        [this](SharedMapsApi::Response reply) {
+            _shown = true;
+            _listLoading = false;
+            _items.clear();
+            for (ItemInfo& item : reply.items.value_or(std::vector<ItemInfo>{}))
+                _items.push_back(std::make_shared<ItemInfo>(std::move(item)));
+            _hasMore = reply.hasMore;
+            if (reply.myCount >= 0) {
+                _myCount = reply.myCount;
+                _limit = reply.limit;
+            }
+            _shownTab = _tab;
+            _shownKind = _kind;
+            _shownPage = _page;
+            ShowList(kTop);
+        },
+        [this](std::string error) {
+            _listLoading = false;
+            // The rows on screen keep the tab, kind and page they came under.
+            _tab = _shownTab;
+            _kind = _shownKind;
+            _page = _shownPage;
+            if (_shown) {
+                KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+            } else {
+                ShowError(std::move(error));
+            }
+        });
+}
+
+void SharedItems::Switch(int tab, int kind, int page) {
+    if (_listLoading) return;
+    _tab = tab;
+    _kind = kind;
+    _page = page;
+    Reload();
+}
+
+void SharedItems::ShowError(std::string error) {
+    _shown = false;
+    KitTexts::Ask(*_ui, Of("shareditems.title"), Plain(std::move(error)),
+                  {{Of("sharedmaps.retry"), [this] { Reload(); }}, {Of("sharedmaps.close"), nullptr}});
+    Opened();
+}
+
+float SharedItems::CurrentScroll() const {
+    const Object* root = _ui->Root();
+    const ScrollView* view = root ? root->FindInChildren<ScrollView>() : nullptr;
+    return view ? view->VerticalPosition() : kTop;
+}
+
+void SharedItems::ShowList(float scroll) {
+    _rowTex.clear();
+    JournalWindowControls& view = _ui->NativeModal(kTemplate);
+    Opened();
+
+    for (int i = 0; i < static_cast<int>(SortKeys.size()); ++i) {
+        const std::string name = fmt::format("Tab{}", i);
+        Label& caption = view.Part<Label>(name + "/Label");
+        if (i == kMineTab) {
+            LocalizedText::Bind(caption, "shareditems.mine_count").SetArgs(_myCount, _limit);
+        } else {
+            LocalizedText::Bind(caption, SortNames[i]);
+        }
+        auto& tab = view.Part<Button>(name);
+        tab.OnClick.Subscribe(view, [this, i] {
+            if (i != _tab) Switch(i, _kind, 0);
+        });
+        MapEditorUI::SetTab(&tab, i == _tab);
+    }
+    for (int k = 0; k < static_cast<int>(KindNames.size()); ++k) {
+        const std::string name = fmt::format("Kind{}", k);
+        LocalizedText::Bind(view.Part<Label>(name + "/Label"), KindNames[k]);
+        auto& kind = view.Part<Button>(name);
+        kind.OnClick.Subscribe(view, [this, k] {
+            if (k != _kind) Switch(_tab, k, 0);
+        });
+        MapEditorUI::SetOn(&kind, k == _kind);
+    }
+
+    Label& empty = view.Part<Label>("Empty");
+    empty.Owner().SetActive(_items.empty());
+    LocalizedText::Bind(empty, _tab == kMineTab ? "sharedmaps.empty_mine" : "sharedmaps.empty");
+
+    for (const Row& item : _items) ItemRow(view, item);
+    if (scroll < kTop && _host) _host->StartRoutine(ScrollLater(view.Part<ScrollView>("List"), scroll));
+
+    view.Part<Button>("Paging/Previous").SetInteractable(_page > 0);
+    view.Bind("Paging/Previous", [this] {
+        if (_page > 0) Switch(_tab, _kind, _page - 1);
+    });
+    view.Part<Button>("Paging/Next").SetInteractable(_hasMore);
+    view.Bind("Paging/Next", [this] {
+        if (_hasMore) Switch(_tab, _kind, _page + 1);
+    });
+    LocalizedText::Bind(view.Part<Label>("Paging/Page"), "sharedmaps.page").SetArgs(_page + 1);
+    LocalizedText::Bind(view.Part<Label>("Paging/Upload/Label"), "shareditems.upload").SetArgs(_myCount, _limit);
+    view.Bind("Paging/Upload", [this] { ChooseOwnItem(); });
+    view.Bind("Paging/Refresh", [this] { Reload(); });
+    view.Bind("Paging/Close", [this] { _ui->CloseModal(); });
+}
+
+void SharedItems::ItemRow(JournalWindowControls& view, const Row& item) {
+    JournalWindowControls& row = view.AddRow(view.PartObject("Content"));
+    auto& preview = row.Part<RawImage>("Preview");
+    if (Asset<Texture> picture = DecodePng(item->png)) {
+        preview.SetTexture(picture);
+        _rowTex.push_back(std::move(picture));
+    } else {
+        preview.Owner().SetActive(false);
+    }
+    row.Part<Label>("Title").SetText(item->title);
+    row.PartObject("Hidden").SetActive(item->hidden);
+    const std::string author = item->author.empty() ? std::string() : item->author + " · ";
+    LocalizedText::Show(row.Part<Label>("Info"), [author, item] {
+        return author + KindText(item->kind == 1) + " · " +
+               L::T("sharedmaps.downloads", RatingText(item->rating, item->votes), item->downloads);
+    });
+
+    row.PartObject("Votes").SetActive(!item->mine);
+    row.PartObject("Report").SetActive(!item->mine);
+    row.PartObject("Delete").SetActive(item->mine);
+    row.Bind("Delete", [this, item] { AskDelete(item); });
+    row.Bind("Report", [this, item] { AskReport(item); });
+    for (int stars = 1; stars <= 5; ++stars) {
+        const std::string name = fmt::format("Star{}", stars);
+        MapEditorUI::SetOn(&row.Part<Button>(name), item->myVote >= stars);
+        row.Bind(name, [this, item, stars] { Rate(item, stars); });
+    }
+    const bool downloaded = IsDownloaded(item->id);
+    LocalizedText::Bind(row.Part<Label>("Action/Label"),
+                        downloaded ? "shareditems.downloaded_mark" : "sharedmaps.download");
+    if (downloaded) MapEditorUI::SetStyle(&row.Part<Button>("Action"), MapEditorUI::ButtonStyle::Primary);
+    row.Bind("Action", [this, item] { Download(item); });
+}
+
+// What a row does.
+
+void SharedItems::Rate(Row item, int stars) {
+    const float scroll = CurrentScroll();
+    Post(
+        {{"action", "rate"}, {"id", std::to_string(item->id)}, {"stars", std::to_string(stars)}}, std::nullopt,
+        [this, item, stars, scroll](SharedMapsApi::Response reply) {
+            item->rating = reply.rating;
+            item->votes = reply.votes;
+            item->myVote = reply.myVote;
+            ShowListAgain(scroll);
+            KitTexts::Toast(*_ui, Of("sharedmaps.rated", item->title, stars), kConfirmSeconds);
+        },
+        [this](std::string error) { KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds); });
+}
+
+void SharedItems::AskReport(Row item) {
+    const float scroll = CurrentScroll();
+    JournalWindowControls& view =
+        KitTexts::ChoiceList(*_ui, Of("sharedmaps.report_title"), Of("shareditems.report_hint", item->title),
+                             [this, scroll] { ShowList(scroll); });
+    Opened();
+    for (const Reason& reason : ReportReasons) {
+        KitTexts::AddChoice(*_ui, view, Of(reason.label), [this, item, scroll, key = std::string(reason.key)] {
+            Post(
+                {{"action", "report"}, {"id", std::to_string(item->id)}, {"reason", key}}, L::T("sharedmaps.sending"),
+                [this, scroll](SharedMapsApi::Response reply) {
+                    ShowListAgain(scroll);
+                    KitTexts::Toast(*_ui, Of(reply.already ? "shareditems.already_reported" : "sharedmaps.reported"),
+                                    kErrorSeconds);
+                },
+                [this, scroll](std::string error) {
+                    ShowListAgain(scroll);
+                    KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+                });
+        });
+    }
+}
+
+void SharedItems::Download(Row item) {
+    const float scroll = CurrentScroll();
+    KitTexts::Toast(*_ui, Of("sharedmaps.downloading"), kDownloadingSeconds);
+    Post(
+        {{"action", "get"}, {"id", std::to_string(item->id)}}, std::nullopt,
+        [this, item, scroll](SharedMapsApi::Response reply) {
+            Result<CustomItem> parsed = FromJson<CustomItem>(reply.item.value_or(""));
+            if (!parsed || !parsed->Normalize() || !parsed->Decode()) {
+                ShowListAgain(scroll);
+                KitTexts::Toast(*_ui, Of("shareditems.broken"), kErrorSeconds);
+                return;
+            }
+            CustomItem downloaded = *std::move(parsed);
+            if (reply.title && !reply.title->empty()) downloaded.name = *reply.title;
+            downloaded.Normalize();  // Cuts the title to the longest name.
+            const Result<void> saved = CustomItemStorage::Save(downloaded, true);
+            if (saved) {
+                Service<Preferences>().SetString(PreferenceOf(item->id), downloaded.id);
+                if (!item->mine) ++item->downloads;
+            }
+            ShowListAgain(scroll);
+            if (!saved) {
+                KitTexts::Toast(*_ui, Of("sharedmaps.save_failed", saved.error()), kResultSeconds);
+                return;
+            }
+            KitTexts::Toast(*_ui, Of("shareditems.downloaded", downloaded.name), kResultSeconds);
+            if (_onChanged) _onChanged();
+        },
+        [this, scroll](std::string error) {
+            ShowListAgain(scroll);
+            KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+        });
+}
+
+void SharedItems::AskDelete(Row item) {
+    KitTexts::Ask(*_ui, Of("shareditems.delete_title"), Of("shareditems.delete_question", item->title),
+                  {{Of("sharedmaps.delete"),
+                    [this, item] {
+                        Post(
+                            {{"action", "delete"}, {"id", std::to_string(item->id)}}, L::T("sharedmaps.deleting"),
+                            [this, item](SharedMapsApi::Response reply) {
+                                if (reply.myCount >= 0) _myCount = reply.myCount;
+                                Reload();
+                                KitTexts::Toast(*_ui, Of("shareditems.deleted", item->title), kConfirmSeconds);
+                            },
+                            [this](std::string error) {
+                                ShowList(kTop);
+                                KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+                            });
+                    }},
+                   {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
+    Opened();
+}
+
+// Publishing an own drawing.
+
+void SharedItems::ChooseOwnItem() {
+    const std::vector<CustomItem> own = CustomItemStorage::List(false);
+    JournalWindowControls& view = _ui->NativeModal(kChoiceTemplate);
+    Opened();
+    Label& hint = view.Part<Label>("Hint");
+    if (own.empty()) {
+        LocalizedText::Bind(hint, "shareditems.no_own_items");
+    } else {
+        LocalizedText::Bind(hint, "shareditems.own_items").SetArgs(_myCount, _limit);
+    }
+    for (const CustomItem& item : own) {
+        JournalWindowControls& row = view.AddRow(view.PartObject("Content"));
+        auto& icon = row.Part<Image>("Icon");
+        const Asset<Sprite> sprite = item.GetSprite();
+        icon.SetSprite(sprite);
+        icon.Owner().SetActive(sprite != nullptr);
+        LocalizedText::Show(row.Part<Label>("Label"), [name = item.name, isItem = item.IsItem()] {
+            return fmt::format("{} ({})", name, KindText(isItem));
+        });
+        row.Owner().Require<Button>().OnClick.Subscribe(row, [this, item] {
+            Publish(item, [this](bool published) {
+                if (!published) return ChooseOwnItem();
+                _page = 0;
+                _tab = kMineTab;
+                Reload();
+            });
+        });
+    }
+    view.Bind("Cancel", [this] { ShowList(kTop); });
+}
+
+void SharedItems::Publish(std::optional<CustomItem> item, Done done) {
+    if (!item || item->png.empty()) return done(false);
+    if (!SharedMapsApi::HasAccount()) {
+        KitTexts::Ask(*_ui, Of("mappublish.need_account"), Of("shareditems.sign_in_to_publish"),
+                      {{Of("mappublish.ok"), [done] { done(false); }}});
+        Opened();
+        return;
+    }
+    auto shared = std::make_shared<const CustomItem>(*std::move(item));
+    Post(
+        {{"action", "prepare"}}, L::T("mappublish.checking"),
+        [this, shared, done](SharedMapsApi::Response reply) {
+            auto preparation = std::make_shared<const SharedMapsApi::Response>(std::move(reply));
+            const std::vector<std::string> names = preparation->characters.value_or(std::vector<std::string>{});
+            if (names.size() == 1) return AskTitle(shared, names.front(), preparation, done);
+            JournalWindowControls& view =
+                KitTexts::ChoiceList(*_ui, Of("mappublish.pick_author"), std::nullopt, [done] { done(false); });
+            Opened();
+            for (const std::string& name : names) {
+                _ui->AddChoice(view, name, [this, shared, name, preparation, done] {
+                    _ui->CloseModal();
+                    AskTitle(shared, name, preparation, done);
+                });
+            }
+        },
+        [this, done](std::string error) { Fail(std::move(error), done); });
+}
+
+void SharedItems::AskTitle(std::shared_ptr<const CustomItem> item, std::string author, Preparation preparation,
+                           Done done) {
+    const auto accept = [this, item, author, preparation, done](std::string typed) {
+        const std::string title = Trim(typed);
+        if (Utf16Length(title) < kShortestTitle) {
+            KitTexts::Ask(*_ui, Of("shareditems.title"), Of("mappublish.short_title"),
+                          {{Of("mappublish.ok"),
+                            [this, item, author, preparation, done] { AskTitle(item, author, preparation, done); }}});
+            Opened();
+            return;
+        }
+        const int32_t limit = EffectiveLimit(*preparation);
+        // A count that the service did not send (-1) is below any limit.
+        if (preparation->myCount < limit) return Upload(item, title, author, 0, done);
+        JournalWindowControls& view =
+            KitTexts::ChoiceList(*_ui, Of("shareditems.replace_title"), Of("shareditems.replace_hint", limit, limit),
+                                 [done] { done(false); });
+        Opened();
+        for (const ItemInfo& own : preparation->items.value_or(std::vector<ItemInfo>{})) {
+            KitTexts::AddChoice(*_ui, view, Of("mappublish.replace", own.title),
+                                [this, item, title, author, done, id = own.id] {
+                                    _ui->CloseModal();
+                                    Upload(item, title, author, id, done);
+                                });
+        }
+    };
+    KitTexts::Prompt(*_ui, Of("mappublish.prompt_title"), item->name, Of("mappublish.publish"), accept,
+                     Of("shareditems.placeholder"), kLongestTitle, Of("shareditems.prompt_hint", author),
+                     [done] { done(false); });
+    Opened();
+}
+
+void SharedItems::Upload(std::shared_ptr<const CustomItem> item, std::string title, std::string author,
+                         int32_t replaceId, Done done) {
+    Post(
+        {{"action", "upload"},
+         {"title", title},
+         {"item", ToJson(*item)},
+         {"character_name", author},
+         {"replace_id", std::to_string(replaceId)}},
+        L::T("shareditems.uploading"),
+        [this, title, done](const SharedMapsApi::Response&) {
+            KitTexts::Toast(*_ui, Of("shareditems.published", title), kResultSeconds);
+            done(true);
+        },
+        [this, done](std::string error) { Fail(std::move(error), done); });
+}
+
+void SharedItems::Fail(std::string error, Done done) {
+    KitTexts::Ask(*_ui, Of("mappublish.failed"), Plain(std::move(error)),
+                  {{Of("mappublish.ok"), [done] { done(false); }}});
+    Opened();
+}
+
+}  // namespace cinder
