@@ -235,6 +235,8 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     _playJournal = *journal;
     _playProfile = *profile;
     _playExit = *exitPanel;
+    _profileTab = PartOf<Button>(*journal, "ProfileTab");
+    _exitTab = PartOf<Button>(*journal, "ExitTab");
     _reloadButton = ObjectOf(*hud, "Кнопка Перезарядки");
     _swapButton = ObjectOf(*hud, "Кнопка Смены орудия");
 
@@ -507,6 +509,8 @@ void PlayHud::OpenPlayJournal(bool exit) {
     SetPlayActive(_playJournal.Get(), true);
     SetPlayActive(_playProfile.Get(), !exit);
     SetPlayActive(_playExit.Get(), exit);
+    MapEditorUI::SetTab(_profileTab.Get(), !exit);
+    MapEditorUI::SetTab(_exitTab.Get(), exit);
     _walk._inventory->RefreshPlayClothes();
 }
 

@@ -111,6 +111,9 @@ private:
     Ref<Object> _playJournal;
     Ref<Object> _playProfile;
     Ref<Object> _playExit;
+    /// The journal's tabs, marked as its pages show.
+    Ref<Button> _profileTab;
+    Ref<Button> _exitTab;
     Ref<Object> _reloadButton;
     Ref<Object> _swapButton;
 
