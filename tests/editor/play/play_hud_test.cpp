@@ -232,6 +232,51 @@ TEST_F(PlayHudWithHero, TheFireButtonIsHeldUntilTheFingerLiftsOrLeavesIt) {
     EXPECT_FALSE(Walk().Hud().PlayWindowOpen());
 }
 
+// The inventory's actions go through the simulation of local play, which changes the copy; the window follows.
+TEST_F(PlayHudWithHero, EatingWearingAndDroppingChangeTheCopyAndTheWindowFollows) {
+    PlayAsWanderer();
+    if (!Walk().Simulation()) GTEST_SKIP() << "no simulation of local play in this build";
+    MapVisitHero& hero = *Walk().Visit();
+    const auto bagIndex = [&hero](const std::function<bool(const ItemDef&)>& wanted) {
+        for (size_t i = 0; i < hero.bag.size() && i < 36; ++i) {
+            if (wanted(hero.bag[i]->so->itemInfo)) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const auto slot = [](int index) { return "Backpack/Viewport/Content/Slot" + std::to_string(index); };
+    player.Press(KeyCode::I);
+    player.Click("GearToggle");
+
+    const int food = bagIndex([](const ItemDef& def) { return def.itemType == ItemTypeOnline::Food; });
+    if (food >= 0) {
+        const MapVisitHero::ItemRef eaten = hero.bag[static_cast<size_t>(food)];
+        const int32_t before = eaten->quantity;
+        player.Click(slot(food)).Click("Use");
+        EXPECT_TRUE(player.Sees("Съедено: "));
+        EXPECT_EQ(before > 1 ? eaten->quantity : 0, before - 1);
+        EXPECT_EQ(Items().Selected(), nullptr) << "the repaint clears the selection";
+    }
+
+    const int hat = bagIndex([](const ItemDef& def) { return def.clothType == ClothTypeOnline::Head; });
+    if (hat >= 0) {
+        const std::string name = hero.bag[static_cast<size_t>(hat)]->name;
+        player.Click(slot(hat)).Click("Equip");
+        const auto worn = std::ranges::find(hero.items, 0, [](const auto& it) { return it->slot; });
+        ASSERT_NE(worn, hero.items.end());
+        EXPECT_EQ((*worn)->name, name);
+        EXPECT_EQ(Items().GearSlots().front().item, *worn) << "the head's gear slot shows it";
+    }
+
+    if (hero.InSlot(4)) {
+        player.Click("EquipmentSlots/Weapon").Click("Delete");
+        EXPECT_TRUE(player.Sees("Выброшено: "));
+        EXPECT_EQ(hero.InSlot(4), nullptr);
+        EXPECT_EQ(Items().GearSlots()[4].item, nullptr);
+        Walk().Hud().ClosePlayWindows();
+        EXPECT_FALSE(Shown("Кнопка Перезарядки")) << "no gun in hand, no reload";
+    }
+}
+
 TEST_F(PlayHudWithHero, ThePickButtonOfThePlayHudFillsTheSameBag) {
     PlayAsWanderer();
     RunFrames(2);
