@@ -1,11 +1,13 @@
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
+#include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/player/player_client_registry.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "tests/gallery/gallery.h"
+#include "tools/standin/features/missions.h"
 
 namespace cinder {
 namespace {
@@ -53,6 +55,62 @@ TEST_P(Gallery, TutorialTips) {
     Picture("question");
     player.Click("EducationYes").WaitFor("EducationTip/EducationTipWindow");
     Picture("tip");
+}
+
+/// The new-player tutorial over the HUD: its question, then its hint pointing at the talk button beside the camp's
+/// head.
+TEST_P(Gallery, TutorialOverlay) {
+    answeredTheTutorial = false;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    server.MoveTo(server.Client(), 10);
+    ASSERT_TRUE(
+        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    player.WaitFor("NewPlayerTutorial/AskWindow", 10s);
+    RunFor(8s);  // Past the greetings.
+    Picture("question");
+    player.Resize(844, 390);
+    RunFrames(2);
+    Picture("question-small");
+    player.Resize(1280, 720);
+    RunFrames(2);
+    player.Click("NewPlayerTutorial/AskWindow/First");
+    Object* head = nullptr;
+    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == CharacterID::Glava)
+            head = &object;
+        return head != nullptr;
+    });
+    ASSERT_NE(head, nullptr);
+    StandAt(head->Position2D() + Vec2(0.3f, 0));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/Glow"); }, 5s));
+    RunFor(0.3s);
+    Picture("talk");
+    player.Resize(844, 390);
+    RunFrames(2);
+    Picture("talk-small");
+}
+
+/// The tutorial over a window: the equipment lesson in the open backpack, its glow on what can be put on.
+TEST_P(Gallery, TutorialOverlayOnAWindow) {
+    answeredTheTutorial = false;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    standin::SetMissionStates(server.Client(),
+                              {{.missionId = 1, .mission_end = 1},
+                               {.missionId = 2, .mission_end = 1},
+                               {.missionId = 3, .mission_end = 1},
+                               {.missionId = 1200}},
+                              1200);
+    ASSERT_TRUE(
+        RunUntil([] { return NewPlayerTutorial::Active() && !NewPlayerTutorial::Active()->PlateText().empty(); }, 10s));
+    RunFor(8s);  // Past the greetings.
+    Picture("open-inventory");
+    player.Press(KeyCode::I);
+    RunFor(1s);
+    Picture("inventory");
+    player.Resize(844, 390);
+    RunFrames(3);
+    Picture("inventory-small");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "client/missions/tutorial/new_player_tutorial.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "client/missions/navigation/mission_navigation_controller.h"
 #include "client/player/player_client_registry.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/missions.h"
@@ -120,6 +123,82 @@ TEST_F(NewPlayer, TheQuestionComesBackAfterAMomentWithoutThePlayer) {
     RunFor(5.5s);
     EXPECT_FALSE(Tutorial()) << "the closing message stays 5 s";
     EXPECT_EQ(Reports(), 1u);
+}
+
+/// A character who has been through the story chain, in the birch forest camp where the tours begin.
+class Tours : public NewPlayer {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld());
+        server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
+        ASSERT_TRUE(RunUntil(
+            [] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+        std::vector<MissionState> story;
+        for (const int32_t id : {1, 2, 3, 1200, 4, 1201, 5, 201, 1202})
+            story.push_back({.missionId = id, .mission_end = 1});
+        story.push_back({.missionId = 6});
+        standin::SetMissionStates(server.Client(), story, 6);
+        ASSERT_TRUE(RunUntil(
+            [] { return Tutorial() && Tutorial()->CurrentPhase() == NewPlayerTutorial::Phase::Running; }, 10s));
+        // The first story mission after the chain is listed: the story counts as passed.
+        standin::SetMissionStates(server.Client(), {{.missionId = 7}}, 7);
+        ASSERT_TRUE(
+            RunUntil([] { return Tutorial() && Tutorial()->CurrentPhase() == NewPlayerTutorial::Phase::Tour; }, 10s));
+        RunFor(0.5s);
+    }
+
+    static bool InStep(NewPlayerTutorial::MapStep step) { return Tutorial() && Tutorial()->CurrentMapStep() == step; }
+};
+
+TEST_F(Tours, TheCampTourLeadsToTheTraderAndItsSkipGoesOnToTheMapTourWhichEndsTheTutorial) {
+    EXPECT_TRUE(player.Sees("(1/5)")) << Tutorial()->PlateText();
+    EXPECT_TRUE(player.Sees("Торговец")) << "the first stop is the trader";
+    EXPECT_TRUE(MissionNavigationController::IsTutorialTargetActive()) << "guidance leads to him";
+
+    player.Click("Пропустить обход лагеря");
+    EXPECT_EQ(Store().GetInt("tutorial_tour_done_Путник"), 1);
+    EXPECT_FALSE(MissionNavigationController::IsTutorialTargetActive());
+    ASSERT_EQ(Tutorial()->CurrentPhase(), NewPlayerTutorial::Phase::Map);
+    RunFor(0.2s);
+    EXPECT_TRUE(player.Sees("Откройте карту"));
+    EXPECT_FALSE(player.Finds("NewPlayerTutorial/MapButtons/MapNext"));
+
+    player.Click("MapButton");
+    RunFor(0.2s);
+    EXPECT_TRUE(player.Sees("Это карта вашей локации"));
+    player.Click("NewPlayerTutorial/MapButtons/MapNext");
+    RunFor(0.2s);
+    EXPECT_TRUE(InStep(NewPlayerTutorial::MapStep::OpenWorld));
+    EXPECT_TRUE(player.Sees("Откройте карту мира"));
+
+    player.Click("WorldTab");
+    ASSERT_TRUE(RunUntil([] { return InStep(NewPlayerTutorial::MapStep::PickLocation); }, 2s));
+    RunFor(0.2s);
+    EXPECT_TRUE(player.Sees("Выберите локацию"));
+    player.Click("GoLocalOnline1");
+    ASSERT_TRUE(RunUntil([] { return InStep(NewPlayerTutorial::MapStep::LocationInfo); }, 2s));
+    RunFor(0.2s);
+    EXPECT_TRUE(player.Sees("Здесь написано, что ждёт"));
+    player.Click("NewPlayerTutorial/MapButtons/MapNext");
+    RunFor(0.2s);
+    EXPECT_TRUE(player.Sees("Отсюда можно отправиться в путь"));
+    player.Click("NewPlayerTutorial/MapButtons/MapNext");
+    EXPECT_EQ(Store().GetInt("tutorial_map_done_Путник"), 1);
+    EXPECT_EQ(Store().GetInt("tutorial_done_Путник"), 1);
+    RunFor(0.2s);
+    EXPECT_TRUE(player.Sees("Обучение пройдено. Удачи!"));
+    EXPECT_EQ(Reports(), 1u);
+    RunFor(5s);
+    EXPECT_FALSE(Tutorial());
+}
+
+TEST_F(Tours, LeavingTheCampEndsTheCampTour) {
+    server.MoveTo(server.Client(), 3);
+    ASSERT_TRUE(
+        RunUntil([] { return Scenes::Active().BuildIndex() == 3 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    ASSERT_TRUE(RunUntil([] { return Tutorial() && Tutorial()->CurrentPhase() != NewPlayerTutorial::Phase::Tour; }));
+    EXPECT_EQ(Store().GetInt("tutorial_tour_done_Путник"), 1);
+    EXPECT_EQ(Tutorial()->CurrentPhase(), NewPlayerTutorial::Phase::Map);
 }
 
 }  // namespace
