@@ -22,12 +22,15 @@ TEST_P(Gallery, MapsWindow) {
     player.Click("WorldTab");
     RunFor(0.2s);
     Picture("world");
-    player.Click("GoLocalOnline2");
-    RunFor(0.2s);
+    player.Click("ListGoLocalOnline2");
+    RunFor(1s);
     Picture("city");
-    player.Click("GoLocalOnlineS");
-    RunFor(0.2s);
+    player.Click("CampsTab").Click("ListGoLocalOnlineS");
+    RunFor(1s);
     Picture("camp");
+    player.Click("SidebarToggle");
+    RunFor(0.2s);
+    Picture("collapsed");
 }
 
 TEST_P(Gallery, MapsTiledWorld) {

@@ -126,16 +126,21 @@ std::vector<BakedSource> Pipeline::BakeSources() const {
 
 std::map<std::string, std::string> Pipeline::BuildPacks() const {
     std::vector<BakedSource> sources = BakeSources();
-    // The tiled world map is drawn from the atlas's layout and the locations' plans, once all are baked.
+    // The tiled world map and the world atlas are drawn from the atlas's layout and the locations' plans, once all are
+    // baked.
     BakedSource tiles{"assets/client/maps/res/FieldAtlas/Layout.json"};
-    tiles.entries = BakeWorldTiles([&](std::string_view key) -> const Entry* {
+    const auto find = [&](std::string_view key) -> const Entry* {
         for (const BakedSource& source : sources) {
             for (const Entry& entry : source.entries) {
                 if (entry.key == key && entry.kind != EntryKind::Sprite && entry.kind != EntryKind::Page) return &entry;
             }
         }
         return nullptr;
-    });
+    };
+    tiles.entries = BakeWorldTiles(find);
+    std::vector<Entry> atlas = BakeWorldAtlas(find);
+    tiles.entries.insert(tiles.entries.end(), std::make_move_iterator(atlas.begin()),
+                         std::make_move_iterator(atlas.end()));
     sources.push_back(std::move(tiles));
     std::map<std::string, std::vector<Entry>> contents;
     contents[""] = MergeTexts(sources);

@@ -71,8 +71,9 @@ TEST_F(MapWindow, TheMiniMapOpensItWithTheLocationAndHidesWhileItIsOpen) {
     player.Click("LocalTab");
     EXPECT_FALSE(MapUI::Instance->IsGlobalMapOpen());
 
-    // Its button closes it, and the minimap comes back.
-    player.Click("MapButton");
+    // Its window closes, and the minimap comes back. The window dims the HUD behind it, the minimap's button too.
+    EXPECT_THROW(player.Click("MapButton"), std::exception);
+    player.Click("MapSheetWindow/Header/Close");
     RunFrames();
     EXPECT_FALSE(MapUI::Instance->IsOpen());
     ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing(); }, 2s));

@@ -132,7 +132,7 @@ TEST_F(WorldMap, FromACampTheMapTravelsToAnotherAndRefusesWhatMakesNoSense) {
     GoTo(10);
     SaidNotices& notices = ProvideService<NotificationOutlet, SaidNotices>();
     OpenWorldPage();
-    player.Click("GoLocalOnline2S");
+    player.Click("ListGoLocalOnline2S");
     EXPECT_EQ(MapUI::Instance->idScens, 12);
     ASSERT_TRUE(player.Find("TravelButton").IsActive());
     const auto rows = Rows();
@@ -140,7 +140,7 @@ TEST_F(WorldMap, FromACampTheMapTravelsToAnotherAndRefusesWhatMakesNoSense) {
     EXPECT_FALSE(Has(rows, L::T("map.characters_unavailable"))) << "the catalog knows the city camp's residents";
 
     // The camp that he stands in is no journey.
-    player.Click("GoLocalOnlineS");
+    player.Click("ListGoLocalOnlineS");
     server.ForgetReceived();
     player.Click("TravelButton");
     RunFrames(2);
@@ -151,7 +151,7 @@ TEST_F(WorldMap, FromACampTheMapTravelsToAnotherAndRefusesWhatMakesNoSense) {
     notices.said.clear();
     {
         ProvideService<VehicleOutlet, Passenger>();
-        player.Click("GoLocalOnline2S");
+        player.Click("ListGoLocalOnline2S");
         player.Click("TravelButton");
         RunFrames(2);
         EXPECT_EQ(notices.said, std::vector<std::string>{L::T("map.cant_move_on_transport")});
@@ -167,9 +167,10 @@ TEST_F(WorldMap, FromACampTheMapTravelsToAnotherAndRefusesWhatMakesNoSense) {
     EXPECT_FALSE(MapUI::Instance->IsOpen()) << "the window closes on the way";
     GoTo(12);
 
-    // The choice stays: the world page opens again with the city's title.
+    // The world page opens again on where he is now, the city's camp, chosen on the atlas and in the list.
     OpenWorldPage();
-    EXPECT_EQ(player.Read("WorldTitle"), L::T("location.city"));
+    EXPECT_EQ(player.Read("WorldTitle"), L::T("location.camp_city"));
+    EXPECT_TRUE(player.Find("CampsList").IsActive());
 }
 
 TEST_F(WorldMap, AnOpenLocationTellsItsWeatherLootCreaturesAndBossAndIsNoPlaceToTravelFrom) {
@@ -177,7 +178,7 @@ TEST_F(WorldMap, AnOpenLocationTellsItsWeatherLootCreaturesAndBossAndIsNoPlaceTo
     GoTo(3);
     SaidNotices& notices = ProvideService<NotificationOutlet, SaidNotices>();
     OpenWorldPage();
-    player.Click("GoLocalOnline2");
+    player.Click("ListGoLocalOnline2");
     EXPECT_EQ(MapUI::Instance->idScens, 0);
     EXPECT_TRUE(MapUI::Instance->obvodcaButtonOnline2->IsActiveSelf()) << "its button is outlined";
     const auto rows = Rows();

@@ -30,11 +30,17 @@ struct AtlasLocation {
     }
 };
 struct AtlasLayout {
+    float width = 0;
     float height = 0;
+    int stripWidth = 0;
+    int tileHeight = 0;
     std::vector<AtlasLocation> locations;
 
     static void Fields(auto& field, auto& self) {
+        field("width", self.width);
         field("height", self.height);
+        field("stripWidth", self.stripWidth);
+        field("tileHeight", self.tileHeight);
         field("locations", self.locations);
     }
 };
@@ -79,7 +85,61 @@ Bitmap Halved(const Bitmap& picture) {
     return half;
 }
 
+/// A canvas of the sea, `width` by `height` pixels.
+Bitmap Sea(int width, int height) {
+    Bitmap canvas(width, height);
+    for (int y = 0; y < canvas.height; ++y) {
+        for (int x = 0; x < canvas.width; ++x) std::copy_n(&kSea.r, Bitmap::kChannels, canvas.At(x, y));
+    }
+    return canvas;
+}
+
+/// Draws each location's plan where it lies on the tiled map's square, `pixelsPerUnit` pixels to a unit of it, onto
+/// `canvas`, whose lower left corner is the square's point `origin`.
+void DrawLocations(Bitmap& canvas, const AtlasLayout& layout, float pixelsPerUnit, Vec2 origin,
+                   const std::function<const Entry*(std::string_view key)>& find) {
+    for (const AtlasLocation& location : layout.locations) {
+        const Entry* plan = find(fmt::format("FieldAtlas/Plan{}", location.scene));
+        if (!plan) continue;
+        const std::optional<Bitmap> picture = DecodeBitmap(plan->bytes);
+        if (!picture) continue;
+        const Rect rect = WorldTiles::LocationRect(Vec2(location.x, location.y), layout.height,
+                                                   Vec2(location.maxX - location.minX, location.maxY - location.minY));
+        Blit(canvas, *picture, static_cast<int>(std::lround((rect.x - origin.x) * pixelsPerUnit)),
+             static_cast<int>(std::lround((rect.y - origin.y) * pixelsPerUnit)),
+             std::max(1, static_cast<int>(std::lround(rect.width * pixelsPerUnit))),
+             std::max(1, static_cast<int>(std::lround(rect.height * pixelsPerUnit))));
+    }
+}
+
 }  // namespace
+
+std::vector<Entry> BakeWorldAtlas(const std::function<const Entry*(std::string_view key)>& find) {
+    const Entry* layoutEntry = find("FieldAtlas/Layout");
+    if (!layoutEntry) return {};
+    const Result<AtlasLayout> layout = FromJson<AtlasLayout>(layoutEntry->bytes);
+    if (!layout || layout->width < 1 || layout->height < 1 || layout->stripWidth < 1) return {};
+    const int width = static_cast<int>(layout->width);
+    const int height = static_cast<int>(layout->height);
+    // The atlas is the middle band of the tiled map's square, one pixel to a unit.
+    Bitmap canvas = Sea(width, height);
+    DrawLocations(canvas, *layout, 1, Vec2(0, (WorldTiles::kSide - layout->height) / 2), find);
+
+    const int rowHeight = layout->tileHeight >= 1 ? layout->tileHeight : height;
+    const int columns = (width + layout->stripWidth - 1) / layout->stripWidth;
+    const int rows = (height + rowHeight - 1) / rowHeight;
+    std::vector<Entry> entries;
+    for (int index = 0; index < columns * rows; ++index) {
+        const int left = index % columns * layout->stripWidth;
+        const int top = index / columns * rowHeight;
+        Bitmap strip(std::min(layout->stripWidth, width - left), std::min(rowHeight, height - top));
+        for (int y = 0; y < strip.height; ++y)
+            std::copy_n(canvas.At(left, top + y), strip.width * Bitmap::kChannels, strip.At(0, y));
+        entries.push_back(
+            {EntryKind::Binary, fmt::format("FieldAtlas/World{}", index), layoutEntry->origin, EncodePng(strip)});
+    }
+    return entries;
+}
 
 std::vector<Entry> BakeWorldTiles(const std::function<const Entry*(std::string_view key)>& find) {
     const Entry* layoutEntry = find("FieldAtlas/Layout");
@@ -89,23 +149,8 @@ std::vector<Entry> BakeWorldTiles(const std::function<const Entry*(std::string_v
     const std::string& origin = layoutEntry->origin;
 
     const int finest = WorldTiles::kTilePixels << (WorldTiles::kZoomLevels - 1);
-    const float pixelsPerUnit = static_cast<float>(finest) / WorldTiles::kSide;
-    Bitmap canvas(finest, finest);
-    for (int y = 0; y < canvas.height; ++y) {
-        for (int x = 0; x < canvas.width; ++x) std::copy_n(&kSea.r, Bitmap::kChannels, canvas.At(x, y));
-    }
-    for (const AtlasLocation& location : layout->locations) {
-        const Entry* plan = find(fmt::format("FieldAtlas/Plan{}", location.scene));
-        if (!plan) continue;
-        const std::optional<Bitmap> picture = DecodeBitmap(plan->bytes);
-        if (!picture) continue;
-        const Rect rect = WorldTiles::LocationRect(Vec2(location.x, location.y), layout->height,
-                                                   Vec2(location.maxX - location.minX, location.maxY - location.minY));
-        Blit(canvas, *picture, static_cast<int>(std::lround(rect.x * pixelsPerUnit)),
-             static_cast<int>(std::lround(rect.y * pixelsPerUnit)),
-             std::max(1, static_cast<int>(std::lround(rect.width * pixelsPerUnit))),
-             std::max(1, static_cast<int>(std::lround(rect.height * pixelsPerUnit))));
-    }
+    Bitmap canvas = Sea(finest, finest);
+    DrawLocations(canvas, *layout, static_cast<float>(finest) / WorldTiles::kSide, Vec2(0), find);
 
     std::vector<Entry> entries;
     Bitmap level = std::move(canvas);

@@ -96,7 +96,7 @@ void ScrollView::OnEndDrag(const PointerEvent& event) {
 }
 
 void ScrollView::OnScroll(const PointerEvent& event) {
-    if (_wheelStep == 0) return;
+    if (_wheelStep == 0) return Send(ReceiverOf<ScrollHandler>(Owner().Parent()), &ScrollHandler::OnScroll, event);
     Vec2 shift = -event.scroll * _wheelStep;
     if (!_vertical && MainAxis(shift) == kAxisY) shift = {-shift.y, 0};
     StopMovement();

@@ -24,6 +24,11 @@ public:
     void SetContent(UiRect* content) { _content = content; }
     /// Unless one is set, the view's own rectangle.
     UiRect& Viewport() const { return _viewport ? *_viewport : GetRect(); }
+    Scrollbar* HorizontalBar() const { return _horizontalBar.Get(); }
+    /// While a pointer drags the content.
+    bool IsDragged() const { return _pointer.has_value(); }
+    /// At 0 the wheel does not scroll and goes to the views around it.
+    void SetWheelStep(float step) { _wheelStep = step; }
 
     bool Scrolls(Axis axis) const { return axis == kAxisX ? _horizontal : _vertical; }
     void SetScrolls(Axis axis, bool scrolls) { (axis == kAxisX ? _horizontal : _vertical) = scrolls; }

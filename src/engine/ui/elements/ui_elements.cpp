@@ -137,7 +137,10 @@ LayoutGroup* BuildLayout(Element& element, Object& holder, std::string_view defa
         group = &holder.Add<ColumnLayout>();
     } else if (layout == "grid") {
         group = &holder.Add<GridLayout>();
-    } else if (!layout.empty() && layout != "none") {
+    } else if (layout == "none") {
+        // A style's spacing means nothing where the children are placed by hand.
+        element.Take("gap");
+    } else if (!layout.empty()) {
         element.Fail("'layout' must be row, column, grid or none");
     }
     if (group) TakeLayoutAttributes(element, *group);
