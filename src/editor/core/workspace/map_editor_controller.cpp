@@ -114,6 +114,7 @@ void MapEditorController::OnCreate() {
     Instance = *this;
     _walk = Service<MapEditorWalkOutlet>().Make(*this);
     _generator = Service<MapEditorGeneratorOutlet>().Make(*this);
+    _compare = Service<MapEditorCompareOutlet>().Make(*this);
     _prevSimulateMouse = Input::TouchesMoveMouse();
     Input::SetTouchesMoveMouse(false);
     _cat = LoadCatalog();
@@ -158,6 +159,18 @@ void MapEditorController::OpenWorldGenerator() {
     if (_generator) _generator->Open();
 }
 
+void MapEditorController::DiffClicked() {
+    if (_compare) _compare->DiffClicked();
+}
+
+void MapEditorController::BaseTerrainClicked() {
+    if (_compare) _compare->BaseTerrainClicked();
+}
+
+void MapEditorController::ClearDiffOverlay() {
+    if (_compare) _compare->ClearDiffOverlay();
+}
+
 void MapEditorController::RefreshEditorWorldVisuals() {
     if (_border) _border->SetEnabled(!TestMode());
     RebuildCells();
@@ -186,6 +199,7 @@ void MapEditorController::OnDestroy() {
     // A generation that runs stops, and nothing applies its world.
     _generator.reset();
     _walk.reset();
+    _compare.reset();
     Input::SetTouchesMoveMouse(_prevSimulateMouse);
     _selected = nullptr;
     _pressHit = nullptr;

@@ -18,6 +18,7 @@
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/core/workspace/map_editor_generator.h"
+#include "editor/core/workspace/map_editor_compare.h"
 #include "editor/core/workspace/map_editor_walk.h"
 #include "engine/assets/asset.h"
 #include "engine/render/vertex.h"
@@ -130,6 +131,8 @@ public:
     MapEditorUI* Ui() const { return _ui.get(); }
     const MapEditorMap& Map() const { return _map; }
     const std::vector<std::unique_ptr<Placed>>& PlacedObjects() const { return _placed; }
+    /// Every object of the map, those this version does not know included; the placed ones share these records.
+    const std::vector<std::shared_ptr<MapEditorMap::Obj>>& Objects() const { return _objects; }
     Placed* Selected() const { return _selected; }
     size_t UndoCount() const { return _undo.size(); }
     size_t RedoCount() const { return _redo.size(); }
@@ -155,6 +158,12 @@ public:
     void OpenWorldGenerator();
     /// While it is true the editor handles no input.
     bool GeneratingWorld() const { return _generator && _generator->Generating(); }
+
+    // The comparison with the source location, and the base's ground cover.
+    MapEditorCompare* Comparison() const { return _compare.get(); }
+    void DiffClicked();
+    void BaseTerrainClicked();
+    void ClearDiffOverlay();
 
     // Placement.
     void Occupy(const Placed& placed, int delta);
@@ -326,6 +335,9 @@ public:
     void PlaceNpc(const CharacterLook& look);
     void EditSelectedLook();
 
+    /// The sprite's picture, its longer side scaled down to at most 64 pixels, row 0 at the bottom; none without a
+    /// sprite or a texture, or, with a warning, when its pixels cannot be read.
+    static std::optional<CustomItem::Pixels> SpriteToPixels(const Asset<Sprite>& sprite);
     /// A picture of the editor's own, with point filtering and clamped edges, kept while the editor is open.
     Asset<Texture> NewPixelTexture(std::string name, int width, int height);
 
@@ -334,12 +346,16 @@ public:
     void ApplySettings(int sizeX, int sizeY, int ground, int shore);
     bool GroundIndexValid() const;
 
-private:
-    using CellKey = std::pair<int, int>;
+    /// A game location of the editor's list: its title, and its text resource.
     struct Location {
         std::string title;
         std::string asset;
     };
+    /// The game's own locations, sorted by title; read once per editor.
+    const std::vector<Location>& LoadLocationsList();
+
+private:
+    using CellKey = std::pair<int, int>;
     struct SpawnerWork;
 
     void OnCreate() override;
@@ -373,7 +389,6 @@ private:
     void SettingRow(JournalWindowControls& view, std::string_view key, std::string label, std::function<void()> minus,
                     std::function<void()> plus);
     void ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj> target, MapEditorMap::Spawner work, bool undoable);
-    const std::vector<Location>& LoadLocationsList();
     void DoSave(std::function<void()> after);
     void AskDelete(const std::string& name, bool downloaded);
     void ConfirmOpenDownloaded(const std::string& name, std::function<void()> back);
@@ -454,6 +469,7 @@ private:
     const MapEditorCatalog* _cat = nullptr;
     std::unique_ptr<MapEditorWalk> _walk;
     std::unique_ptr<MapEditorGenerator> _generator;
+    std::unique_ptr<MapEditorCompare> _compare;
     /// Whether touches moved the mouse before the editor opened; it reads both apart.
     bool _prevSimulateMouse = false;
     MapEditorMap _map;

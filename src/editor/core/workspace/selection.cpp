@@ -156,6 +156,7 @@ void MapEditorController::DeleteSelected() {
 }
 
 void MapEditorController::PushUndo() {
+    ClearDiffOverlay();  // The marks show the map as it was compared: any change takes them off.
     KeepSnapshot(_undo, MapJson());
     _redo.clear();
 }
@@ -182,6 +183,7 @@ void MapEditorController::Redo() {
 
 void MapEditorController::ClearScene() {
     Select(nullptr);
+    ClearDiffOverlay();
     _pressHit = nullptr;
     _pressCandidates.clear();
     if (_gesture == Gesture::MoveObject) _gesture = Gesture::Ignored;
