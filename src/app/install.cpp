@@ -39,6 +39,7 @@
 #include "editor/core/install.h"
 #include "editor/maps/browser/install.h"
 #include "editor/maps/painter/install.h"
+#include "editor/maps/compare/install.h"
 #include "editor/maps/play/install.h"
 #include "editor/maps/publish/install.h"
 #include "editor/maps/shared_items/install.h"
@@ -125,6 +126,7 @@ void InstallEverything(Application& app) {
     InstallMapPublish(app);
     InstallMapWorldGenerator(app);
     InstallSharedItems(app);
+    InstallMapCompare(app);
 }
 
 }  // namespace cinder

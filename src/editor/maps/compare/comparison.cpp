@@ -1,0 +1,244 @@
+// The "Diff" button: the source location found and read, the report of what the map changed, and its names.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/naming.h"
+#include "editor/core/workspace/map_editor_controller.h"
+#include "editor/maps/compare/map_editor_comparison.h"
+#include "editor/maps/items/custom_item_storage.h"
+#include "editor/maps/play/map_visit_hero.h"
+#include "engine/assets/resources.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kMobPrefix = "mob:";
+constexpr std::string_view kGameItemPrefix = "item:";
+
+/// The resource's name without its folder.
+std::string_view AssetName(std::string_view key) {
+    const size_t slash = key.rfind('/');
+    return slash == std::string_view::npos ? key : key.substr(slash + 1);
+}
+
+/// A share of pixels as a whole percentage, any change at all at least 1 %.
+int Percent(float change) {
+    return std::max(1, static_cast<int>(std::nearbyint(change * 100)));
+}
+
+std::optional<CustomItem::Pixels> PicturePixels(const std::optional<CustomItem>& item) {
+    return item ? item->Decode() : std::nullopt;
+}
+
+}  // namespace
+
+MapEditorComparison::MapEditorComparison(MapEditorController& editor) : _editor(editor) {}
+
+MapEditorComparison::~MapEditorComparison() = default;
+
+MapEditorComparison::SourceMap MapEditorComparison::LoadOriginal(std::string& title) {
+    title.clear();
+    const std::string& wanted = _editor.Map().baseLocation;
+    if (wanted.empty()) return nullptr;
+    for (const MapEditorController::Location& location : _editor.LoadLocationsList()) {
+        if (location.asset.empty() || AssetName(location.asset) != wanted) continue;
+        // The first of that name decides, whatever it holds.
+        const auto text = Resources::Read(EntryKind::Text, location.asset);
+        auto map = text ? MapEditorMap::FromJson(text->bytes) : cinder::Result<MapEditorMap>(Fail("no resource"));
+        if (!map) return nullptr;
+        map->Normalize();
+        title = location.title;
+        return std::make_shared<const MapEditorMap>(std::move(*map));
+    }
+    return nullptr;
+}
+
+void MapEditorComparison::DiffClicked() {
+    std::string title;
+    SourceMap source = LoadOriginal(title);
+    const MapEditorMap& map = _editor.Map();
+    if (map.baseLocation.empty() || source) {
+        SharedDiff diff;
+        if (source) {
+            const auto& objects = _editor.Objects();
+            diff = std::make_shared<const MapEditorDiff>(
+                MapEditorDiff::Compare(source.get(), &map, MapEditorDiff::Records(objects.begin(), objects.end())));
+        }
+        ShowDiffWindow(std::move(diff), source ? std::optional(title) : std::nullopt, std::move(source));
+        return;
+    }
+    _editor.Ui()->Ask("Сверка",
+                      "Оригинал карты — локация «" + map.baseLocation +
+                          "», но в этой версии игры её нет.\nСравнить можно только свои предметы.",
+                      {{"Предметы", [this] { ShowDiffWindow(nullptr, std::nullopt, nullptr); }}, {"Закрыть", nullptr}});
+}
+
+void MapEditorComparison::ShowDiffWindow(SharedDiff diff, std::optional<std::string> title, SourceMap source) {
+    MapEditorUI& kit = *_editor.Ui();
+    JournalWindowControls& view = kit.NativeModal("MapDiff");
+    view.Part<Label>("Title").SetText(title ? "Сверка с локацией «" + *title + "»" : std::string("Сверка"));
+    Object& content = view.PartObject("Content");
+    const auto line = [&](std::string text, Color colour) {
+        Label& label = view.AddRow(content).Part<Label>("Label");
+        label.SetText(text);
+        label.SetColor(colour);
+    };
+    const MapEditorMap& map = _editor.Map();
+    const Color accent = MapEditorUI::PrimaryColor();
+    const Color light = MapEditorUI::TextLight();
+    if (diff && diff->HasChanges()) {
+        line(fmt::format("Объекты: добавлено {}, убрано {}, сдвинуто {}, ", diff->added.size(), diff->removed.size(),
+                         diff->moved.size()) +
+                 fmt::format("отражено {}, без изменений {}", diff->flipped.size(), diff->unchanged),
+             accent);
+        for (const std::string& name : GroupNames(diff->added, map)) line("  + " + name, DiffAdded);
+        for (const std::string& name : GroupNames(diff->removed, *source)) line("  − " + name, DiffRemoved);
+        MapEditorDiff::Records movedTo;
+        for (const MapEditorDiff::Move& move : diff->moved) movedTo.push_back(move.to);
+        for (const std::string& name : GroupNames(movedTo, map)) line("  ↔ " + name + " (сдвинут)", DiffMoved);
+        for (const std::string& name : GroupNames(diff->flipped, map)) line("  ⇋ " + name + " (отражён)", DiffFlipped);
+        if (diff->PaintChanges() > 0) {
+            line(fmt::format("Покрытие (кисть): покрашено клеток {}, стёрто {}, ", diff->paintAdded.size(),
+                             diff->paintRemoved.size()) +
+                     fmt::format("заменено {}", diff->paintReplaced.size()),
+                 accent);
+        }
+        if (diff->sizeChanged) {
+            line(fmt::format("Размер карты: {:.0f}×{:.0f} → {:.0f}×{:.0f}", source->sizeX, source->sizeY, map.sizeX,
+                             map.sizeY),
+                 light);
+        }
+        if (diff->decalsRemoved > 0)
+            line(fmt::format("Дороги и бордюры за новой границей карты: убрано {}", diff->decalsRemoved), light);
+        if (diff->groundChanged) line("Земля заменена", light);
+        if (diff->shoreChanged) line("Берег: " + ShoreName(source->shore) + " → " + ShoreName(map.shore), light);
+        if (diff->spawnChanged) line(map.hasSpawn ? "Точка появления перенесена" : "Точка появления убрана", light);
+    } else if (diff) {
+        line("Карта совпадает с оригиналом — ничего не поменяно.", light);
+    } else {
+        line(map.baseLocation.empty() ? "Карта сделана с нуля — сверять не с чем: всё на ней ваше."
+                                      : "Оригинал недоступен — сверяются только свои предметы.",
+             light);
+        line(fmt::format("На карте: объектов {}, персонажей {}, своих предметов {}.", _editor.PlacedObjects().size(),
+                         map.npcs.size(), map.customItems.size()),
+             light);
+    }
+    if (!map.customItems.empty()) {
+        const auto based = std::ranges::count_if(map.customItems, &CustomItem::HasBase);
+        line(fmt::format("Свои предметы: новых {}, переделанных из готовых {}",
+                         static_cast<long>(map.customItems.size()) - based, based),
+             accent);
+        for (const CustomItem& item : map.customItems) {
+            if (!item.HasBase()) {
+                line("  ★ «" + item.name + "» — нарисован с нуля", DiffAdded);
+                continue;
+            }
+            const float change = ItemPixelChange(item);
+            const std::string detail = change < 0    ? std::string("размер холста изменён")
+                                       : change == 0 ? std::string("рисунок не менялся")
+                                                     : fmt::format("перерисовано {}% пикселей", Percent(change));
+            line("  ✎ «" + item.name + "» ← из «" + item.baseName + "»: " + detail, DiffMoved);
+        }
+    }
+
+    Button& show = view.Bind("Show", [this, diff, source] {
+        _editor.Ui()->CloseModal();
+        ShowDiffOverlay(*diff, source.get());
+    });
+    show.Owner().SetActive(diff && diff->HasChanges());
+    LocalizedText::Bind(view.Part<Label>("Show/Label"), _diffShown ? "mapdiff.refresh" : "mapdiff.show");
+    Button& hide = view.Bind("Hide", [this] {
+        _editor.Ui()->CloseModal();
+        ClearDiffOverlay();
+    });
+    hide.Owner().SetActive(_diffShown);
+    // The window's own title bar has a "Close" part too.
+    view.Bind("Buttons/Close", [this] { _editor.Ui()->CloseModal(); });
+}
+
+std::vector<std::string> MapEditorComparison::GroupNames(std::span<const MapEditorDiff::Record> objects,
+                                                         const MapEditorMap& owner) {
+    std::map<std::string, int> counts;
+    for (const MapEditorDiff::Record& object : objects) {
+        if (object) ++counts[ObjectName(object->k, owner)];
+    }
+    std::vector<std::pair<std::string, int>> sorted(counts.begin(), counts.end());
+    // Ties stay in the names' ordinal order, which the map already gives.
+    std::ranges::stable_sort(sorted, std::greater{}, &std::pair<std::string, int>::second);
+    std::vector<std::string> names;
+    for (const auto& [name, count] : sorted) {
+        if (names.size() == kMostNames) break;
+        names.push_back(count == 1 ? name : fmt::format("{} ×{}", name, count));
+    }
+    if (sorted.size() > kMostNames) names.push_back(fmt::format("… и ещё {} видов", sorted.size() - kMostNames));
+    return names;
+}
+
+int32_t MapEditorComparison::MobKindOf(std::string_view key) {
+    if (!key.starts_with(kMobPrefix)) return 0;
+    const std::string_view digits = key.substr(kMobPrefix.size());
+    int32_t kind = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), kind);
+    return error == std::errc() && end == digits.data() + digits.size() && !digits.starts_with('-') ? kind : 0;
+}
+
+std::string MapEditorComparison::ObjectName(std::string_view key, const MapEditorMap& owner) {
+    if (MapEditorMap::IsNpcKey(key)) {
+        const MapEditorMap::Npc* npc = owner.FindNpc(key);
+        return npc && !npc->name.empty() ? "Персонаж «" + npc->name + "»" : std::string("Персонаж");
+    }
+    if (CustomItem::IsKey(key)) {
+        const CustomItem* item = owner.FindCustom(key);
+        return item ? "«" + item->name + "» (свой)" : std::string("Свой предмет");
+    }
+    if (key.starts_with(kMobPrefix)) {
+        const NpcCatalogEntry* creature = NpcCatalog::Get(MobKindOf(key));
+        const std::string name = creature ? NpcNaming::GetDisplayName(creature) : std::string();
+        return name.empty() ? std::string("Моб") : name;
+    }
+    if (MapEditorMap::IsSpawnerKey(key)) return "Спавнер мобов";
+    if (const MapEditorCatalog::Item* item = _editor.Catalog().Find(key)) return item->name;
+    return "Неизвестный объект";
+}
+
+std::string MapEditorComparison::ShoreName(int32_t shore) {
+    if (shore < 0 || static_cast<size_t>(shore) >= MapEditorMap::ShoreNames.size()) return "?";
+    return std::string(MapEditorMap::ShoreNames[static_cast<size_t>(shore)]);
+}
+
+float MapEditorComparison::ItemPixelChange(const CustomItem& item) {
+    const auto own = item.Decode();
+    if (!own) return -1;
+    std::optional<CustomItem::Pixels> base;
+    const std::string& key = item.baseKey;
+    if (CustomItem::IsKey(key)) {
+        if (const CustomItem* embedded = _editor.Map().FindCustom(key)) {
+            base = embedded->Decode();
+        } else if (const auto id = CustomItem::IdOfKey(key)) {
+            // An id that no item may have finds no file.
+            auto stored = CustomItemStorage::Find(*id, false);
+            if (!stored) stored = CustomItemStorage::Find(*id, true);
+            base = PicturePixels(stored);
+        }
+    } else if (key.starts_with(kGameItemPrefix)) {
+        if (const ItemAsset game = MapVisitHero::FindItem(key.substr(kGameItemPrefix.size())))
+            base = MapEditorController::SpriteToPixels(game->icon.Get());
+    } else if (const MapEditorCatalog::Item* entry = _editor.Catalog().Find(key); entry && !entry->icon.empty()) {
+        base = MapEditorController::SpriteToPixels(Resources::Probe<Sprite>(entry->icon));
+    }
+    if (!base) return -1;
+    return MapEditorDiff::PixelChange(&base->rgba, base->width, base->height, &own->rgba, own->width, own->height);
+}
+
+}  // namespace cinder

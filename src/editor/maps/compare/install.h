@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cinder {
+
+class Application;
+
+void InstallMapCompare(Application& app);
+
+}  // namespace cinder
