@@ -500,6 +500,14 @@ void Services(StandIn& server, Peer& player, std::string_view command) {
 
 }  // namespace
 
+ClanRole ClanRoleOf(StandIn& server, Character& character) {
+    const std::string& name = character.State<ClanMembership>().clan;
+    Clan* clan = name.empty() ? nullptr : FindClan(server, name);
+    if (!clan) return {};
+    const Member* self = clan->Find(character.name);
+    return {clan->name, self && ClanRanks::IsLeader(self->rank)};
+}
+
 ClanStanding StandingBetween(StandIn& server, Character& viewer, Character& shown) {
     ClanStanding standing;
     const std::string& viewerClan = viewer.State<ClanMembership>().clan;

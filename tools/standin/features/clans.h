@@ -26,4 +26,11 @@ struct ClanStanding {
 };
 ClanStanding StandingBetween(StandIn& server, Character& viewer, Character& shown);
 
+/// The clan that a character belongs to, empty without one, and whether he leads it.
+struct ClanRole {
+    std::string clan;
+    bool leader = false;
+};
+ClanRole ClanRoleOf(StandIn& server, Character& character);
+
 }  // namespace cinder::standin

@@ -18,6 +18,7 @@
 #include "engine/platform/crypto/encoding.h"
 #include "engine/platform/crypto/rsa.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/clans.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -90,12 +91,8 @@ struct Shared {
 /// What a character's shelter and his clan's territory carry.
 struct GroundCover {
     std::string home;
-    std::string clan;
 
-    static void Fields(auto& field, auto& self) {
-        field("home", self.home);
-        field("clan", self.clan);
-    }
+    static void Fields(auto& field, auto& self) { field("home", self.home); }
 };
 
 struct SharedWork {
@@ -105,12 +102,15 @@ struct SharedWork {
     std::vector<Shared> items;
     /// By character id.
     std::map<int32_t, GroundCover> cover;
+    /// The clans' territories, by clan name.
+    std::map<std::string, std::string> clanCover;
 
     static void Fields(auto& field, auto& self) {
         field("lastId", self.lastId);
         field("maps", self.maps);
         field("items", self.items);
         field("cover", self.cover);
+        field("clanCover", self.clanCover);
     }
 };
 
@@ -370,18 +370,19 @@ private:
 WebReply BaseTerrain(StandIn& server, const WebRequest& request) {
     const Account* account = server.accounts.FindByToken(request["authorizationToken"]);
     if (!account) return Refuse("Сессия недействительна. Войдите снова.");
-    auto& cover = server.State<SharedWork>().cover;
+    SharedWork& work = server.State<SharedWork>();
     const std::string action = request["action"];
     if (action == "prepare") {
         Json bases = Json::Array();
-        for (const Character* own : server.accounts.CharactersOf(*account)) {
-            const GroundCover& has = cover[own->id];
+        for (Character* own : server.accounts.CharactersOf(*account)) {
+            const ClanRole role = ClanRoleOf(server, *own);
+            const auto clanCover = work.clanCover.find(role.clan);
             bases.Append(Json()
                              .Set("name", own->name)
-                             .Set("clan", "")
-                             .Set("leader", false)
-                             .Set("home", !has.home.empty())
-                             .Set("clanSet", !has.clan.empty()));
+                             .Set("clan", role.clan)
+                             .Set("leader", role.leader)
+                             .Set("home", !work.cover[own->id].home.empty())
+                             .Set("clanSet", clanCover != work.clanCover.end() && !clanCover->second.empty()));
         }
         return Ok(Json().Set("bases", bases));
     }
@@ -391,10 +392,19 @@ WebReply BaseTerrain(StandIn& server, const WebRequest& request) {
     }
     if (!character) return Refuse("Персонаж не найден");
     const std::string target = request["target"];
-    if (target == "clan") return Refuse("Персонаж не состоит в клане");
-    if (target != "home") return Refuse("Неизвестная цель");
+    std::string* cover = nullptr;
+    if (target == "home") {
+        cover = &work.cover[character->id].home;
+    } else if (target == "clan") {
+        const ClanRole role = ClanRoleOf(server, *character);
+        if (role.clan.empty()) return Refuse("Персонаж не состоит в клане");
+        if (!role.leader) return Refuse("Клановую территорию меняет только лидер клана");
+        cover = &work.clanCover[role.clan];
+    } else {
+        return Refuse("Неизвестная цель");
+    }
     if (action == "remove") {
-        cover[character->id].home.clear();
+        cover->clear();
         return Ok();
     }
     if (action != "install") return Refuse("Неизвестное действие");
@@ -405,7 +415,7 @@ WebReply BaseTerrain(StandIn& server, const WebRequest& request) {
     if (!std::ranges::all_of(cells->Items(), [](const Json& each) { return each.AsInt().has_value(); })) {
         return Refuse("Покрытие повреждено");
     }
-    cover[character->id].home = terrain;
+    *cover = terrain;
     return Ok(Json().Set("cells", static_cast<int32_t>(cells->Items().size() / 3)));
 }
 
