@@ -51,7 +51,7 @@ TEST_P(Gallery, EditorDiff) {
     OPEN_EDITOR();
     ChangeTheHome(player);
     RunFor(6s);  // The toasts go.
-    player.Click("MapEditorWorkspace/Layers/Diff");
+    player.Click("MapEditorWorkspace/Compare/Diff");
     RunFrames(2);
     Picture("report");
     player.Click("MapDiff/Show");
@@ -65,7 +65,7 @@ TEST_P(Gallery, EditorDiffPhone) {
     player.Resize(960, 440);
     ChangeTheHome(player);
     RunFor(6s);
-    player.Tap("MapEditorWorkspace/Layers/Diff");
+    player.Tap("MapEditorWorkspace/Compare/Diff");
     RunFrames(2);
     Picture();
 }

@@ -34,7 +34,7 @@ protected:
         player.Press(KeyCode::B);
     }
     std::vector<standin::WebRequest> Sent() { return server.web.Received(kScript); }
-    void PressBase() { player.Click("MapEditorWorkspace/Layers/Base"); }
+    void PressBase() { player.Click("MapEditorWorkspace/Compare/Base"); }
 };
 
 TEST_F(BaseTerrain, PaintedCellsGoOntoTheShelterInTheLocationsGridAndCanBeTakenOffAgain) {

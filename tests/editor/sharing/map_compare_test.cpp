@@ -71,7 +71,7 @@ TEST_F(Compare, ACopyOfAGameLocationCountsEachChangeAndShowsItOnTheMapUntilTheNe
     ASSERT_NE(Vec2(crates.data->x, crates.data->y), from);
     PlaceFromPalette("Дома", "Сарай");
 
-    player.Click("MapEditorWorkspace/Layers/Diff");
+    player.Click("MapEditorWorkspace/Compare/Diff");
     ASSERT_EQ(ModalName(), "MapDiff");
     EXPECT_EQ(player.Read("MapDiff/Title"), "Сверка с локацией «Дом (личная территория)»");
     EXPECT_EQ(Report(), (std::vector<std::string>{
@@ -96,7 +96,7 @@ TEST_F(Compare, ACopyOfAGameLocationCountsEachChangeAndShowsItOnTheMapUntilTheNe
 
     // Showing again leaves one set of marks.
     const size_t vertices = Comparison().DiffMesh()->GetMesh()->Vertices().size();
-    player.Click("MapEditorWorkspace/Layers/Diff");
+    player.Click("MapEditorWorkspace/Compare/Diff");
     EXPECT_EQ(player.Read("MapDiff/Show"), "Обновить подсветку");
     EXPECT_TRUE(player.Finds("MapDiff/Hide"));
     player.Click("MapDiff/Show");
@@ -109,7 +109,7 @@ TEST_F(Compare, ACopyOfAGameLocationCountsEachChangeAndShowsItOnTheMapUntilTheNe
     EXPECT_FALSE(Comparison().DiffMesh()->Owner().IsActive());
     RunFrames(1);
     EXPECT_EQ(Comparison().DiffGhosts()->ChildCount(), 0);
-    player.Click("MapEditorWorkspace/Layers/Diff");
+    player.Click("MapEditorWorkspace/Compare/Diff");
     EXPECT_EQ(player.Read("MapDiff/Show"), "Показать на карте");
     EXPECT_EQ(Report().front(), "Объекты: добавлено 1, убрано 1, сдвинуто 1, отражено 0, без изменений 10");
     player.Click("MapDiff/Close");
@@ -118,26 +118,26 @@ TEST_F(Compare, ACopyOfAGameLocationCountsEachChangeAndShowsItOnTheMapUntilTheNe
 
 TEST_F(Compare, HideTakesTheMarksOffAndAnUntouchedCopyMatchesItsOriginal) {
     ASSERT_TRUE(Editor().OpenLocationNow("Home"));
-    player.Click("MapEditorWorkspace/Layers/Diff");
+    player.Click("MapEditorWorkspace/Compare/Diff");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Карта совпадает с оригиналом — ничего не поменяно."}));
     EXPECT_FALSE(player.Finds("MapDiff/Show"));
     player.Click("MapDiff/Close");
 
     Editor().ApplySettings(40, 30, 0, 3);
-    player.Click("MapEditorWorkspace/Layers/Diff");
+    player.Click("MapEditorWorkspace/Compare/Diff");
     const std::vector<std::string> report = Report();
     EXPECT_NE(std::ranges::find(report, "Размер карты: 20×20 → 40×30"), report.end());
     EXPECT_NE(std::ranges::find(report, "Берег: Камни → Песок и камни"), report.end());
     player.Click("MapDiff/Show");
     ASSERT_TRUE(Comparison().DiffShown());
-    player.Click("MapEditorWorkspace/Layers/Diff").Click("MapDiff/Hide");
+    player.Click("MapEditorWorkspace/Compare/Diff").Click("MapDiff/Hide");
     EXPECT_FALSE(Comparison().DiffShown());
     EXPECT_FALSE(Editor().Ui()->ModalOpen());
 }
 
 TEST_F(Compare, AMapFromScratchOrWithoutItsSourceReportsItsContentsAndDrawnItems) {
     PlaceFromPalette("Дома", "Сарай");
-    player.Click("MapEditorWorkspace/Layers/Diff");
+    player.Click("MapEditorWorkspace/Compare/Diff");
     EXPECT_EQ(player.Read("MapDiff/Title"), "Сверка");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Карта сделана с нуля — сверять не с чем: всё на ней ваше.",
                                                   "На карте: объектов 1, персонажей 0, своих предметов 0."}));
@@ -170,7 +170,7 @@ TEST_F(Compare, AMapFromScratchOrWithoutItsSourceReportsItsContentsAndDrawnItems
     map.customItems = {item("a1", "Сарайчик", redrawn, "Сарай"), item("b2", "Чужой", *pixels, "ci:../x"),
                        item("c3", "Копия", redrawn, "ci:a1"), item("d4", "Свой", *pixels, "")};
     OpenMapFile(map);
-    player.Click("MapEditorWorkspace/Layers/Diff");
+    player.Click("MapEditorWorkspace/Compare/Diff");
     EXPECT_TRUE(player.Sees("но в этой версии игры её нет."));
     Answer("Предметы");
     EXPECT_EQ(Report(), (std::vector<std::string>{

@@ -39,7 +39,7 @@ void MapEditorController::BuildUi() {
     view.Bind("Generate", [this] { OpenWorldGenerator(); });
     view.Bind("Diff", [this] { DiffClicked(); });
     view.Bind("Base", [this] { BaseTerrainClicked(); });
-    for (const std::string_view name : {"Diff", "Base"}) view.PartObject(name).SetActive(_compare != nullptr);
+    view.PartObject("Compare").SetActive(_compare != nullptr);
     _ui->Title = view.Part<Label>("Title");
     view.Bind("ZoomIn", [this] { ZoomStep(0.8f); });
     view.Bind("ZoomOut", [this] { ZoomStep(1.25f); });
