@@ -151,6 +151,10 @@ TEST_F(PlayHudWithHero, PlayBuildsTheHudWithItsWindowsAndWithoutWhatNeedsAServer
     EXPECT_FALSE(Walk().PlayCanvas()->FindInChildren<HudCustomizable>(Include::Inactive) == nullptr)
         << "the HUD layout stays";
 
+    const Vec2 start = Walk().TestPos();
+    player.Hold(KeyCode::D, 1s);
+    EXPECT_NEAR(Walk().TestPos().x - start.x, 5, 0.25f) << "the keys walk the hero under the play HUD";
+
     // I opens the inventory on the stats, with the hero's header, and stops the walk.
     player.Press(KeyCode::I);
     EXPECT_TRUE(Walk().Hud().PlayWindowOpen());
@@ -195,13 +199,15 @@ TEST_F(PlayHudWithHero, PlayBuildsTheHudWithItsWindowsAndWithoutWhatNeedsAServer
 }
 
 TEST_F(PlayHudWithHero, ATemplateWithoutTheRequiredPartsLeavesThePlainHud) {
+    struct Restore {
+        ~Restore() { PlayHud::templateKey = PlayHud::TemplateKey; }
+    } restore;
     PlayHud::templateKey = "UI/Native/MapTestHud";
     TokenStore::Save(server.TokenFor("Путник"));
     ASSERT_TRUE(OpenEditor());
     OpenMapWithThings();
     player.Click("Layers/Play");
     ASSERT_TRUE(RunUntil([] { return Editor().TestMode(); }));
-    PlayHud::templateKey = PlayHud::TemplateKey;
     EXPECT_TRUE(TakeError("[Локальная игра] CanvasOnline: отсутствуют привязки интерфейса."));
     EXPECT_EQ(Walk().PlayCanvas(), nullptr);
     EXPECT_EQ(player.Read("Fallback/Buttons/Exit/Label"), "Выйти");
