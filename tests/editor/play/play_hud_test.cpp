@@ -18,6 +18,7 @@
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/platform.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
@@ -338,6 +339,15 @@ TEST_F(PlayInventoryTest, EachThingOffersTheActionsThatFitWhereItWasPicked) {
     hero->bag = {Thing(food, 0, 12, 3), Thing(jacket, 0)};
     hero->items = {Thing(gun, 4)};
     Visit(hero);
+    const auto figure = [this](std::string_view part) -> Image& {
+        return Walk()
+            .PlayCanvas()
+            ->FindDeep(std::string("InventoryFigure/Тело/") + std::string(part))
+            ->Require<Image>();
+    };
+    const Asset<Sprite> bareTorso = figure("Торс").GetSprite();
+    EXPECT_EQ(figure("Торс/Левое плечо/Левое предплечие/Левая кисть/Оружие").GetSprite(), MapTestWalk::HandSprite(gun));
+    EXPECT_FALSE(figure("Оружие 2").IsEnabled()) << "no second weapon, no picture";
 
     EXPECT_EQ(player.Read("Backpack/Viewport/Content/Slot0/Count"), "12");
     EXPECT_EQ(player.Read("Backpack/Viewport/Content/Slot0/Level"), "+3");
@@ -368,6 +378,8 @@ TEST_F(PlayInventoryTest, EachThingOffersTheActionsThatFitWhereItWasPicked) {
     EXPECT_TRUE(Shown("EquipmentSlots/Weapon/Selection"));
     Items().SwapPlayWeapons();
     EXPECT_EQ(hero->items.front()->slot, 6);
+    EXPECT_EQ(figure("Оружие 2").GetSprite(), MapTestWalk::HandSprite(gun)) << "the preview carries it as the second";
+    EXPECT_FALSE(figure("Торс/Левое плечо/Левое предплечие/Левая кисть/Оружие").IsEnabled());
     EXPECT_EQ(Items().Selected(), nullptr) << "a swap repaints without a selection";
     player.Click("EquipmentSlots/SpareWeapon");
     EXPECT_EQ(Actions(), (std::vector<std::string>{"Unequip", "Delete"}));
@@ -378,6 +390,14 @@ TEST_F(PlayInventoryTest, EachThingOffersTheActionsThatFitWhereItWasPicked) {
     EXPECT_EQ(hero->items.front()->slot, 4);
     EXPECT_TRUE(Shown("Кнопка Перезарядки"));
     EXPECT_FALSE(Shown("Кнопка Смены орудия"));
+
+    // A worn jacket dresses the torso of the preview; without it the template's bare torso shows again.
+    hero->items.push_back(Thing(jacket, 1));
+    Items().RefreshPlayInventory();
+    if (jacket->image_body) EXPECT_EQ(figure("Торс").GetSprite(), jacket->image_body.Get());
+    hero->items.pop_back();
+    Items().RefreshPlayInventory();
+    EXPECT_EQ(figure("Торс").GetSprite(), bareTorso);
 }
 
 TEST_F(PlayInventoryTest, RarityTintsTheSlotAndALegendaryOneGlowsWhite) {
