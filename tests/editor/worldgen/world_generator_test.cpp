@@ -106,11 +106,16 @@ TEST_F(WorldGenerator, AFailedGenerationLeavesTheMapAndItsHistoryAlone) {
     const std::string before = Editor().Map().ToJson();
     const size_t undoBefore = Editor().UndoCount();
     // Two items under one key with different names: their footprints would share a key.
-    auto& items = const_cast<MapEditorCatalog&>(Editor().Catalog()).items;
-    const std::string kept = items[1].key;
-    items[1].key = items[0].key;
-    Generate("5", "Дикий");
-    items[1].key = kept;
+    struct SharedKey {
+        std::vector<MapEditorCatalog::Item>& items;
+        std::string kept = items[1].key;
+        SharedKey(std::vector<MapEditorCatalog::Item>& all) : items(all) { items[1].key = items[0].key; }
+        ~SharedKey() { items[1].key = kept; }
+    };
+    {
+        const SharedKey shared(const_cast<MapEditorCatalog&>(Editor().Catalog()).items);
+        Generate("5", "Дикий");
+    }
     EXPECT_TRUE(player.Sees("Не удалось построить связную карту. Текущая карта сохранена. Попробуйте другой seed."));
     EXPECT_EQ(Editor().Map().ToJson(), before);
     EXPECT_EQ(Editor().UndoCount(), undoBefore);

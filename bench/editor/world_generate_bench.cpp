@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include "client/startup/menu/agreement_consent.h"
+#include "editor/core/workspace/map_editor_controller.h"
+#include "editor/maps/worldgen/world_generator_front.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/resources/texture.h"
+#include "engine/render/window.h"
+#include "engine/scene/service.h"
+#include "tools/drive/player.h"
+#include "tools/drive/session.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kSeed = 12345;
+
+double Milliseconds(std::chrono::steady_clock::duration span) {
+    return std::chrono::duration<double, std::milli>(span).count();
+}
+
+/// The editor on a map of 160 by 160 cells, each frame drawn into a target of the window's size.
+class Editor {
+public:
+    Editor() : _screen(Texture::CreateTarget("Screen", Window::kDefaultSize.x, Window::kDefaultSize.y)) {
+        AgreementConsent::Acknowledge();
+        _session.RunFrames(2);
+        _player.Click("MainMenu/MapEditorButton");
+        if (!_session.RunUntil([] { return MapEditorController::Instance.Get() != nullptr; }, 60s))
+            throw std::runtime_error("The editor did not open");
+        _session.RunFor(6s);
+    }
+
+    MapEditorController& Controller() { return *MapEditorController::Instance; }
+
+    /// One frame and its drawing, in milliseconds.
+    double Frame() {
+        const auto start = std::chrono::steady_clock::now();
+        _session.Client().RunFrame();
+        Service<RenderPipeline>().DrawScreen(*_screen);
+        glFinish();
+        return Milliseconds(std::chrono::steady_clock::now() - start);
+    }
+
+private:
+    drive::Session _session;
+    drive::Player _player{_session};
+    Asset<Texture> _screen;
+};
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+/// Each round draws ten frames of the editor with nothing to do and then generates a world of 160 by 160 cells. `ours`
+/// is the longest frame while the planner works on its own thread, from the press to the world that it hands over;
+/// `limit` is 1.2 times the middle frame of the ten before it, which show the same busy window over the editor with no
+/// planning behind it: no frame behind the planning may exceed that. `rounds_over` counts the rounds whose longest
+/// frame did. The
+/// frames that put the world into the map and rebuild the scene are counted apart.
+struct Rounds {
+    std::vector<double> longest;
+    std::vector<double> bound;
+    std::vector<double> rebuild;
+    size_t frames = 0;
+};
+
+const Rounds& Measure() {
+    static const Rounds rounds = [] {
+        constexpr int kRounds = 7;
+        constexpr int kIdleFrames = 10;
+        Rounds made;
+        Editor editor;
+        MapWorldGeneratorFront front(editor.Controller());
+        for (int round = 0; round < kRounds; ++round) {
+            editor.Controller().NewMap(false);
+            // The same picture without the planning: the busy window over the editor.
+            editor.Controller().Ui()->Busy(MapWorldGeneratorFront::BusyPlanning);
+            std::vector<double> idle;
+            for (int frame = 0; frame < kIdleFrames; ++frame) idle.push_back(editor.Frame());
+            editor.Controller().Ui()->CloseModal();
+            std::vector<double> planning;
+            std::vector<double> rebuilding;
+            front.GenerateWorld(kSeed, MapWorldGenerator::WorldStyle::Balanced);
+            // The frame in which the world goes into the map starts the rebuild.
+            while (front.Generating()) {
+                const bool applied = editor.Controller().Map().worldSeed == kSeed;
+                const double frame = editor.Frame();
+                (applied || editor.Controller().Map().worldSeed == kSeed ? rebuilding : planning).push_back(frame);
+            }
+            made.longest.push_back(std::ranges::max(planning));
+            made.bound.push_back(1.2 * Median(idle));
+            made.rebuild.push_back(rebuilding.empty() ? 0 : std::ranges::max(rebuilding));
+            made.frames += planning.size();
+        }
+        return made;
+    }();
+    return rounds;
+}
+
+void Report(benchmark::State& state, const std::vector<double>& values) {
+    size_t round = 0;
+    for (auto _ : state) state.SetIterationTime(values[round++ % values.size()] / 1000);
+    const Rounds& rounds = Measure();
+    size_t over = 0;
+    for (size_t index = 0; index < rounds.longest.size(); ++index) over += rounds.longest[index] > rounds.bound[index];
+    state.counters["rounds_over"] = static_cast<double>(over);
+    state.counters["planning_frames"] = static_cast<double>(rounds.frames);
+    state.counters["rebuild_max_ms"] = std::ranges::max(rounds.rebuild);
+}
+
+void Generating(benchmark::State& state) {
+    Report(state, Measure().longest);
+}
+
+void Bound(benchmark::State& state) {
+    Report(state, Measure().bound);
+}
+
+BENCHMARK(Generating)->Name("WorldGenerate/ours")->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(Bound)->Name("WorldGenerate/limit")->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace cinder
