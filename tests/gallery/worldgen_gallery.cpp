@@ -1,6 +1,8 @@
 #include "client/startup/menu/agreement_consent.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "tests/gallery/gallery.h"
 
@@ -48,6 +50,8 @@ TEST_P(Gallery, EditorWorldGeneratorPhone) {
     MapEditorController& editor = *MapEditorController::Instance;
     player.Tap("MapEditorWorkspace/Layers/Generate");
     RunFrames(2);
+    player.Fill("MapPrompt/Column/Page/Input", "2024");
+    RunFrames(2);
     Picture("seed");
     player.Tap("MapPrompt/Column/Page/Row/Accept");
     RunFrames(2);
@@ -57,6 +61,15 @@ TEST_P(Gallery, EditorWorldGeneratorPhone) {
     ASSERT_TRUE(RunUntil([&] { return !editor.GeneratingWorld(); }, 120s));
     RunFrames(2);
     Picture("world");
+    // A fenced yard, with its gate towards the settlement's street.
+    for (const auto& placed : editor.PlacedObjects()) {
+        if (placed->data->k != "Ограда вдоль") continue;
+        Object& camera = editor.EditorCamera()->Owner();
+        camera.SetPosition(Vec3(placed->data->x, placed->data->y, camera.Position().z));
+        RunFor(7s);
+        Picture("yard");
+        break;
+    }
 }
 
 }  // namespace
