@@ -12,8 +12,10 @@
 #include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/items/custom_item_storage.h"
 #include "editor/maps/play/destroy_hook.h"
+#include "editor/maps/play/hud/play_hud.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/preview/map_editor_preview.h"
+#include "editor/maps/simulation/local_play_simulation.h"
 #include "editor/maps/web/shared_maps_api.h"
 #include "engine/assets/resources.h"
 #include "engine/platform/crypto/encoding.h"
@@ -21,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -375,6 +378,125 @@ TEST_P(Gallery, EditorPhone) {
     editor.ShowSettings();
     RunFrames(2);
     Picture("settings");
+}
+
+// Local play on a small map: creatures with their health bars, a bloater's fuse, a rotslime's puddle and loot on the
+// ground under the online HUD; then the hero's own inventory window and a thing's actions, as the plain HUD has them.
+TEST_P(Gallery, EditorLocalPlay) {
+    MapEditorMap map;
+    map.hasSpawn = true;
+    map.objects = {{"mob:1", 3.5f, 0.5f, false},
+                   {"mob:24", -2.2f, 0.3f, false},
+                   {"mob:27", 2, -2.5f, false},
+                   {"mob:2", -4, 3, false},
+                   {"Сарай", -7, -3, false}};
+    ASSERT_TRUE(MapEditorStorage::Save(map, "Поляна", false));
+    OPEN_EDITOR();
+    MapEditorController& editor = *MapEditorController::Instance;
+    editor.OpenMap("Поляна", false);
+    const auto give = [](MapVisitHero& hero, std::string name, int32_t quantity, std::optional<int32_t> worn) {
+        auto item = std::make_shared<MapVisitHero::Item>(MapVisitHero::Item{
+            .slot = worn.value_or(0), .name = name, .quantity = quantity, .so = MapVisitHero::FindItem(name)});
+        if (!item->so) return;
+        (worn ? hero.items : hero.bag).push_back(item);
+    };
+    const auto hero = [&] {
+        auto made = std::make_shared<MapVisitHero>();
+        made->name = "Путник";
+        made->level = 12;
+        give(*made, "Куртка", 1, 1);
+        give(*made, "Пистолет ПМ", 1, 4);
+        give(*made, "9x19мм", 40, std::nullopt);
+        give(*made, "Хлеб", 3, std::nullopt);
+        give(*made, "Аптечка", 2, std::nullopt);
+        made->loaded = true;
+        return made;
+    };
+    editor.Walk()->BeginVisit(hero(), true);
+    RunFrames(2);
+    auto& walk = static_cast<MapTestWalk&>(*editor.Walk());
+    auto& sim = dynamic_cast<LocalPlaySimulation&>(*walk.Simulation());
+    sim.Seed(3);
+    for (const auto& m : sim.Mobs()) {
+        if (m->e->kind == 2) sim.HurtMob(m, 1000);  // Its loot lies on the ground.
+        if (m->e->kind == 1) sim.HurtMob(m, 30);
+        if (m->e->kind == 27) {
+            m->pos += Vec2(0, 2);
+            sim.TryDropPuddle(m);
+        }
+    }
+    editor.Ui()->Toast("", 0);  // The messages of the start and the kill would cover the creatures.
+    RunFor(0.3s);
+    Picture("play");
+}
+
+// The plain HUD of local play, without the online one, with the hero's own inventory window and a thing's actions.
+TEST_P(Gallery, EditorLocalPlayInventory) {
+    MapEditorMap map;
+    map.hasSpawn = true;
+    map.objects = {{"Сарай", -7, -3, false}};
+    ASSERT_TRUE(MapEditorStorage::Save(map, "Поляна", false));
+    OPEN_EDITOR();
+    MapEditorController& editor = *MapEditorController::Instance;
+    editor.OpenMap("Поляна", false);
+    auto hero = std::make_shared<MapVisitHero>();
+    hero->name = "Путник";
+    hero->level = 12;
+    for (const auto& [name, worn] : std::initializer_list<std::pair<std::string_view, int32_t>>{
+             {"Куртка", 1}, {"Пистолет ПМ", 4}, {"9x19мм", -1}, {"Хлеб", -1}, {"Аптечка", -1}}) {
+        ItemAsset so = MapVisitHero::FindItem(name);
+        if (!so) continue;
+        auto item = std::make_shared<MapVisitHero::Item>(MapVisitHero::Item{
+            .slot = std::max(worn, 0), .name = std::string(name), .quantity = worn < 0 ? 3 : 1, .so = so});
+        (worn >= 0 ? hero->items : hero->bag).push_back(item);
+    }
+    hero->loaded = true;
+    PlayHud::templateKey = "UI/Native/MapTestHud";
+    editor.Walk()->BeginVisit(hero, true);
+    PlayHud::templateKey = PlayHud::TemplateKey;
+    EXPECT_TRUE(TakeError("[Локальная игра] CanvasOnline: отсутствуют привязки интерфейса."));
+    editor.Ui()->Toast("", 0);
+    RunFrames(2);
+    auto& walk = static_cast<MapTestWalk&>(*editor.Walk());
+    auto& plain = dynamic_cast<LocalPlaySimulation&>(*walk.Simulation());
+    Picture("plain");
+    plain.ShowLocalInventory();
+    RunFrames(2);
+    Picture("inventory");
+    plain.ItemActions(walk.Visit()->items[1], true);
+    RunFrames(2);
+    Picture("item");
+}
+
+// The hero's inventory window on a phone.
+TEST_P(Gallery, EditorLocalPlayPhone) {
+    Service<Platform>().isMobile = true;
+    MapEditorMap map;
+    map.hasSpawn = true;
+    map.objects = {{"Сарай", -7, -3, false}};
+    ASSERT_TRUE(MapEditorStorage::Save(map, "Поляна", false));
+    OPEN_EDITOR();
+    player.Resize(960, 440);
+    MapEditorController& editor = *MapEditorController::Instance;
+    editor.OpenMap("Поляна", false);
+    auto hero = std::make_shared<MapVisitHero>();
+    hero->name = "Путник";
+    hero->level = 12;
+    for (std::string name : {"Хлеб", "Аптечка", "9x19мм", "Бинт", "Мясо", "Тушёнка", "Топор"}) {
+        if (ItemAsset so = MapVisitHero::FindItem(name))
+            hero->bag.push_back(
+                std::make_shared<MapVisitHero::Item>(MapVisitHero::Item{.name = name, .quantity = 3, .so = so}));
+    }
+    hero->loaded = true;
+    PlayHud::templateKey = "UI/Native/MapTestHud";
+    editor.Walk()->BeginVisit(hero, true);
+    PlayHud::templateKey = PlayHud::TemplateKey;
+    EXPECT_TRUE(TakeError("[Локальная игра] CanvasOnline: отсутствуют привязки интерфейса."));
+    editor.Ui()->Toast("", 0);
+    RunFrames(2);
+    static_cast<MapTestWalk&>(*editor.Walk()).Simulation()->ShowLocalInventory();
+    RunFrames(2);
+    Picture("inventory");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "client/player/look/character_parts.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/naming.h"
 #include "editor/maps/play/hud/play_hud.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/simulation/local_play_simulation.h"
@@ -53,23 +55,24 @@ void LocalPlaySimulation::ShowLocalInventory() {
     Object& gear = view.PartObject("Gear");
     for (const auto& [slot, caption] : MapTestWalk::GearSlots) {
         const auto worn = std::ranges::find(hero->items, slot, &MapVisitHero::Item::slot);
-        if (worn == hero->items.end()) {
-            kit->MakeTile(gear, "", std::string(caption) + ": пусто", true, [] {})
-                .Owner()
-                .SetName(std::string(caption));
-            continue;
-        }
-        const ItemRef item = *worn;
-        Button& tile = kit->MakeTile(gear, item->so ? item->so->icon.Get() : nullptr,
-                                     std::string(caption) + ": " + ItemLabel(*item), true,
-                                     [this, item] { ItemActions(item, true); });
+        const ItemRef item = worn != hero->items.end() ? *worn : nullptr;
+        Button& tile = kit->MakeTile(gear, item && item->so ? item->so->icon.Get() : nullptr, "", true, [this, item] {
+            if (item) ItemActions(item, true);
+        });
         tile.Owner().SetName(std::string(caption));
+        // Things are named in the player's language, and follow it.
+        LocalizedText::Show(tile.Owner().Require<JournalWindowControls>().Part<Label>("Label"),
+                            [item, caption = std::string(caption)] {
+                                return caption + ": " + (item ? ItemLabel(*item) : std::string("пусто"));
+                            });
     }
     Object& content = view.PartObject("Content");
     for (const ItemRef& item : hero->bag) {
-        Button& tile = kit->MakeTile(content, item->so ? item->so->icon.Get() : nullptr, ItemLabel(*item), true,
+        Button& tile = kit->MakeTile(content, item->so ? item->so->icon.Get() : nullptr, "", true,
                                      [this, item] { ItemActions(item, false); });
         tile.Owner().SetName(item->name);
+        LocalizedText::Show(tile.Owner().Require<JournalWindowControls>().Part<Label>("Label"),
+                            [item] { return ItemLabel(*item); });
     }
     view.PartObject("Empty").SetActive(hero->bag.empty());
     view.Bind("Close", [kit] { kit->CloseModal(); });
@@ -79,8 +82,6 @@ void LocalPlaySimulation::ItemActions(const ItemRef& item, bool worn) {
     MapEditorUI* kit = _editor.Ui();
     if (!kit || !item->so) return;
     const ItemDef& def = item->so->itemInfo;
-    std::string text = IsBlank(def.description) ? NameOf(*item) : def.description;
-    if (def.dist_damage) text += fmt::format("\nПатронов в магазине: {}/{}", item->mag, MagSize(*item));
 
     const auto back = [this] { ShowLocalInventory(); };
     std::vector<std::pair<std::string, std::function<void()>>> buttons;
@@ -108,7 +109,19 @@ void LocalPlaySimulation::ItemActions(const ItemRef& item, bool worn) {
         back();
     });
     buttons.emplace_back("Назад", back);
-    kit->Ask(ItemLabel(*item), text, std::move(buttons));
+    kit->Ask(ItemLabel(*item), "", std::move(buttons));
+    // The thing's name and description follow the player's language while the question is open.
+    if (Object* asked = kit->Modal()) {
+        auto& view = asked->Require<JournalWindowControls>();
+        LocalizedText::Show(view.Part<Label>("Title"), [item] { return ItemLabel(*item); });
+        LocalizedText::Show(view.Part<Label>("Body"), [item] {
+            const ItemDef& info = item->so->itemInfo;
+            const std::string description = ItemNaming::GetDescription(info);
+            std::string text = IsBlank(description) ? NameOf(*item) : description;
+            if (info.dist_damage) text += fmt::format("\nПатронов в магазине: {}/{}", item->mag, MagSize(*item));
+            return text;
+        });
+    }
 }
 
 void LocalPlaySimulation::Equip(const ItemRef& item) {

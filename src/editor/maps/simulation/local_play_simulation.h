@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -120,6 +121,8 @@ public:
         /// Mirrored to face left or right.
         Ref<Object> image;
         std::vector<Ref<Animator>> anims;
+        /// For each of `anims`, the names of its parameters.
+        std::vector<std::set<std::string, std::less<>>> animParams;
         Vec2 pos{0};
         Vec2 home{0};
         float hp = 0;

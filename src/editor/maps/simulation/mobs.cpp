@@ -14,6 +14,7 @@
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/simulation/local_play_simulation.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/condition.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
@@ -87,7 +88,11 @@ LocalPlaySimulation::MobRef LocalPlaySimulation::CreateMob(int32_t kind, Vec2 po
 
     m->pos = m->home = m->lastDropPos = pos;
     m->hp = static_cast<float>(entry->hpMax);
-    for (Animator* animator : instance.FindAllInChildren<Animator>(Include::Inactive)) m->anims.emplace_back(*animator);
+    for (Animator* animator : instance.FindAllInChildren<Animator>(Include::Inactive)) {
+        m->anims.emplace_back(*animator);
+        auto& names = m->animParams.emplace_back();
+        for (const AnimationParameter& parameter : animator->Parameters()) names.insert(parameter.name);
+    }
     m->hpBack = _editor.MakeLine("HP моба фон", kHpBackColor, 0.14f, 2);
     m->hpBar = _editor.MakeLine("HP моба", kHpBarColor, 0.1f, 2);
     if (flip) FaceMob(*m, 1);
@@ -217,13 +222,17 @@ void LocalPlaySimulation::PlaceMob(Mob& m) {
 void LocalPlaySimulation::SetMobAnim(Mob& m, int state) {
     if (state == m.animState) return;
     m.animState = state;
-    for (const Ref<Animator>& animator : m.anims) {
+    for (size_t i = 0; i < m.anims.size(); ++i) {
+        Animator* animator = m.anims[i].Get();
         if (!animator) continue;
-        // A controller without one of these leaves it alone.
-        animator->SetBool(MobCalmHash, state == kCalm);
-        animator->SetBool(MobRunHash, state == kRunning);
-        animator->SetBool(MobAttackHash, state == kAttacking);
-        animator->SetBool(MobCallHash, state == kCalling);
+        // A controller without one of these is left alone for it.
+        const auto set = [&](std::string_view name, bool on) {
+            if (m.animParams[i].contains(name)) animator->SetBool(name, on);
+        };
+        set(MobCalmHash, state == kCalm);
+        set(MobRunHash, state == kRunning);
+        set(MobAttackHash, state == kAttacking);
+        set(MobCallHash, state == kCalling);
     }
 }
 
