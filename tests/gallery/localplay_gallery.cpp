@@ -77,48 +77,57 @@ TEST_P(Gallery, LocalPlayHudPhone) {
     Picture("inventory");
 }
 
-// The plain test walk beside two of the map's own drawn apples: the pick-up button, the bag row and an item's note.
-TEST_P(Gallery, LocalPlayBag) {
-    AgreementConsent::Acknowledge();
-    RunFrames(2);
-    player.Click("MainMenu/MapEditorButton");
-    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance.Get() != nullptr; }));
-    MapEditorController& editor = *MapEditorController::Instance;
-    MapEditorMap map;
-    map.hasSpawn = true;
-    CustomItem apple;
-    apple.id = "apple";
-    apple.name = "Яблоко";
-    apple.desc = "Красное и кислое.";
-    apple.kind = 1;
-    apple.w = apple.h = 8;
-    std::vector<uint8_t> pixels;
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            const bool inside = (x - 3.5f) * (x - 3.5f) + (y - 3.5f) * (y - 3.5f) < 12;
-            pixels.insert(pixels.end(), {200, 40, 30, static_cast<uint8_t>(inside ? 255 : 0)});
-        }
-    }
-    apple.png = CustomItem::Encode(pixels, 8, 8);
-    map.customItems.push_back(apple);
-    map.objects.push_back({"ci:apple", 0.4f, 0, false});
-    map.objects.push_back({"ci:apple", 0, 0.4f, false});
-    ASSERT_TRUE(MapEditorStorage::Save(map, "яблоки", false));
-    editor.OpenMap("яблоки", false);
-    RunFrames(2);
-    player.Click("MapEditorWorkspace/Layers/Test");
-    RunFor(6s);
-    Picture("pick");
-    MapTestWalk& walk = static_cast<MapTestWalk&>(*editor.Walk());
-    for (int i = 0; i < 2 && walk.PickTarget(); ++i) {
-        walk.Inventory().PickUpNearest();
-        RunFrames(1);
-    }
-    RunFor(3s);
-    Picture("bag");
-    if (const CustomItem* picked = editor.Map().FindCustom("ci:apple")) walk.Inventory().ShowBagItem(*picked);
-    RunFrames(2);
+/// The plain test walk beside two of the map's own drawn apples: the pick-up button, the bag row and an item's note.
+#define PICK_APPLES()                                                                                          \
+    AgreementConsent::Acknowledge();                                                                           \
+    RunFrames(2);                                                                                              \
+    player.Click("MainMenu/MapEditorButton");                                                                  \
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance.Get() != nullptr; }));                      \
+    MapEditorController& editor = *MapEditorController::Instance;                                              \
+    MapEditorMap map;                                                                                          \
+    map.hasSpawn = true;                                                                                       \
+    CustomItem apple;                                                                                          \
+    apple.id = "apple";                                                                                        \
+    apple.name = "Яблоко";                                                                                     \
+    apple.desc = "Красное и кислое.";                                                                          \
+    apple.kind = 1;                                                                                            \
+    apple.w = apple.h = 8;                                                                                     \
+    std::vector<uint8_t> pixels;                                                                               \
+    for (int y = 0; y < 8; ++y) {                                                                              \
+        for (int x = 0; x < 8; ++x) {                                                                          \
+            const bool inside = (x - 3.5f) * (x - 3.5f) + (y - 3.5f) * (y - 3.5f) < 12;                        \
+            pixels.insert(pixels.end(), {200, 40, 30, static_cast<uint8_t>(inside ? 255 : 0)});                \
+        }                                                                                                      \
+    }                                                                                                          \
+    apple.png = CustomItem::Encode(pixels, 8, 8);                                                              \
+    map.customItems.push_back(apple);                                                                          \
+    map.objects.push_back({"ci:apple", 0.4f, 0, false});                                                       \
+    map.objects.push_back({"ci:apple", 0, 0.4f, false});                                                       \
+    ASSERT_TRUE(MapEditorStorage::Save(map, "яблоки", false));                                                 \
+    editor.OpenMap("яблоки", false);                                                                           \
+    RunFrames(2);                                                                                              \
+    player.Click("MapEditorWorkspace/Layers/Test");                                                            \
+    RunFor(6s);                                                                                                \
+    Picture("pick");                                                                                           \
+    MapTestWalk& walk = static_cast<MapTestWalk&>(*editor.Walk());                                             \
+    for (int i = 0; i < 2 && walk.PickTarget(); ++i) {                                                         \
+        walk.Inventory().PickUpNearest();                                                                      \
+        RunFrames(1);                                                                                          \
+    }                                                                                                          \
+    RunFor(3s);                                                                                                \
+    Picture("bag");                                                                                            \
+    if (const CustomItem* picked = editor.Map().FindCustom("ci:apple")) walk.Inventory().ShowBagItem(*picked); \
+    RunFrames(2);                                                                                              \
     Picture("note");
+
+TEST_P(Gallery, LocalPlayBag) {
+    PICK_APPLES();
+}
+
+// The same on a phone.
+TEST_P(Gallery, LocalPlayBagPhone) {
+    Service<Platform>().isMobile = true;
+    PICK_APPLES();
 }
 
 }  // namespace
