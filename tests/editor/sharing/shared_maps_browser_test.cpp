@@ -298,16 +298,16 @@ TEST_F(SharedMaps, ALateVoteLeavesTheChoiceOfAMapToPublishOpen) {
 
 TEST_F(SharedMaps, AnOwnMapIsRemovedFromTheServiceAndKeepsItsFile) {
     ASSERT_TRUE(ReachCharacterMenu());
-    Seed("Путник", "Лес");
+    Seed("Путник", "<b>Лес</b>");  // A title shows as it was typed.
     OpenBrowser();
     player.Click("SharedMaps/Tab3");
     ASSERT_TRUE(RunUntil([this] { return player.Finds("Content/Row[0]/Delete"); }, 40s));
     EXPECT_FALSE(player.Finds("Content/Row[0]/Votes"));
     EXPECT_FALSE(player.Finds("Content/Row[0]/Report"));
     player.Click("Content/Row[0]/Delete");
-    EXPECT_TRUE(player.Sees("Убрать «Лес» из общего доступа?"));
+    EXPECT_TRUE(player.Sees("Убрать «<b>Лес</b>» из общего доступа?"));
     player.Click("Удалить");
-    ASSERT_TRUE(RunUntil([this] { return player.Sees("«Лес» удалена из общего доступа"); }, 40s));
+    ASSERT_TRUE(RunUntil([this] { return player.Sees("«<b>Лес</b>» удалена из общего доступа"); }, 40s));
     EXPECT_TRUE(player.Sees("Вы ещё ничего не выложили. Выберите свою работу кнопкой внизу."));
     EXPECT_EQ(player.Read("SharedMaps/Tab3"), "Мои (0/3)");
 }

@@ -186,7 +186,7 @@ void SharedMapsBrowser::MapLine(JournalWindowControls& view, const Line& map) {
     row.PartObject("Hidden").SetActive(map->hidden);
     // The author is the player's own text, shown as it is.
     const std::string author =
-        map->author.empty() ? std::string() : map->author + (map->protectedWork ? " ✓ · " : " · ");
+        map->author.empty() ? std::string() : KitTexts::Player(map->author) + (map->protectedWork ? " ✓ · " : " · ");
     LocalizedText::Show(row.Part<Label>("Info"), [author, map] {
         return author + L::T("sharedmaps.size", map->sizeX, map->sizeY, map->objects) + " · " +
                L::T("sharedmaps.downloads", RatingText(map->rating, map->votes), map->downloads);
@@ -263,16 +263,16 @@ void SharedMapsBrowser::Rate(Line map, int stars) {
             map->votes = reply.votes;
             map->myVote = reply.myVote;
             ShowListAgain(scroll);
-            KitTexts::Toast(*_ui, Of("sharedmaps.rated", map->title, stars), kConfirmSeconds);
+            KitTexts::Toast(*_ui, Of("sharedmaps.rated", KitTexts::Player(map->title), stars), kConfirmSeconds);
         },
         [this](std::string error) { KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds); });
 }
 
 void SharedMapsBrowser::AskReport(Line map) {
     const float scroll = CurrentScroll();
-    JournalWindowControls& view =
-        KitTexts::ChoiceList(*_ui, Of("sharedmaps.report_title"), Of("sharedmaps.report_hint", map->title),
-                             [this, scroll] { ShowList(scroll); });
+    JournalWindowControls& view = KitTexts::ChoiceList(*_ui, Of("sharedmaps.report_title"),
+                                                       Of("sharedmaps.report_hint", KitTexts::Player(map->title)),
+                                                       [this, scroll] { ShowList(scroll); });
     for (const Reason& reason : ReportReasons) {
         KitTexts::AddChoice(*_ui, view, Of(reason.label), [this, map, scroll, key = std::string(reason.key)] {
             Post(
@@ -335,7 +335,7 @@ void SharedMapsBrowser::Download(Line map) {
             }
             ShowListAgain(scroll);
             if (saved) {
-                KitTexts::Toast(*_ui, Of("sharedmaps.downloaded", *file), kResultSeconds);
+                KitTexts::Toast(*_ui, Of("sharedmaps.downloaded", KitTexts::Player(*file)), kResultSeconds);
             } else {
                 KitTexts::Toast(*_ui, Of("sharedmaps.save_failed", saved.error()), kResultSeconds);
             }
@@ -349,15 +349,17 @@ void SharedMapsBrowser::Download(Line map) {
 void SharedMapsBrowser::AskEnter(Line map, std::string file) {
     const float scroll = CurrentScroll();
     if (_hero) {
-        const KitTexts::Text character =
-            _hero->name.empty() ? Of("sharedmaps.own_character") : Of("sharedmaps.named_character", _hero->name);
-        KitTexts::Ask(*_ui, Of("sharedmaps.enter_title"), Of("sharedmaps.enter_walk", map->title, character),
+        const KitTexts::Text character = _hero->name.empty()
+                                             ? Of("sharedmaps.own_character")
+                                             : Of("sharedmaps.named_character", KitTexts::Player(_hero->name));
+        KitTexts::Ask(*_ui, Of("sharedmaps.enter_title"),
+                      Of("sharedmaps.enter_walk", KitTexts::Player(map->title), character),
                       {{Of("sharedmaps.walk"), [this, map, file, scroll] { Enter(map, file, true, scroll); }},
                        {Of("sharedmaps.to_editor"), [this, map, file, scroll] { Enter(map, file, false, scroll); }},
                        {Of("sharedmaps.cancel"), [this, scroll] { ShowList(scroll); }}});
         return;
     }
-    KitTexts::Ask(*_ui, Of("sharedmaps.enter_title"), Of("sharedmaps.enter_editor", map->title),
+    KitTexts::Ask(*_ui, Of("sharedmaps.enter_title"), Of("sharedmaps.enter_editor", KitTexts::Player(map->title)),
                   {{Of("sharedmaps.enter"), [this, map, file, scroll] { Enter(map, file, false, scroll); }},
                    {Of("sharedmaps.cancel"), [this, scroll] { ShowList(scroll); }}});
 }
@@ -378,7 +380,7 @@ void SharedMapsBrowser::Go(std::string file, bool withHero) {
 }
 
 void SharedMapsBrowser::AskDelete(Line map) {
-    KitTexts::Ask(*_ui, Of("sharedmaps.delete_title"), Of("sharedmaps.delete_question", map->title),
+    KitTexts::Ask(*_ui, Of("sharedmaps.delete_title"), Of("sharedmaps.delete_question", KitTexts::Player(map->title)),
                   {{Of("sharedmaps.delete"),
                     [this, map] {
                         Post(
@@ -387,7 +389,8 @@ void SharedMapsBrowser::AskDelete(Line map) {
                                 if (reply.myCount >= 0) _myCount = reply.myCount;
                                 SharedMapsApi::ForgetPreview(map->id);
                                 Reload();
-                                KitTexts::Toast(*_ui, Of("sharedmaps.deleted", map->title), kConfirmSeconds);
+                                KitTexts::Toast(*_ui, Of("sharedmaps.deleted", KitTexts::Player(map->title)),
+                                                kConfirmSeconds);
                             },
                             [this](std::string error) {
                                 ShowList(kTop);
@@ -405,7 +408,8 @@ void SharedMapsBrowser::ChooseLocalMap() {
         files.empty() ? Of("sharedmaps.no_local_maps") : Of("sharedmaps.local_maps", _myCount, _limit);
     JournalWindowControls& view =
         KitTexts::ChoiceList(*_ui, Of("sharedmaps.which_map"), hint, [this] { ShowList(kTop); });
-    for (const std::string& file : files) _ui->AddChoice(view, file, [this, file] { PublishLocal(file); });
+    for (const std::string& file : files)
+        _ui->AddChoice(view, KitTexts::Player(file), [this, file] { PublishLocal(file); });
 }
 
 void SharedMapsBrowser::PublishLocal(std::string file) {

@@ -2,6 +2,7 @@
 
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "engine/text/rich_text.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/label.h"
 
@@ -17,6 +18,10 @@ JournalWindowControls& OpenView(MapEditorUI& kit) {
 }
 
 }  // namespace
+
+std::string Player(std::string_view text) {
+    return EscapeRichText(text);
+}
 
 Text Plain(std::string text) {
     return [text = std::move(text)] { return text; };

@@ -82,7 +82,7 @@ void SharedMapsPublisher::PickAuthor(std::vector<std::string> names, std::functi
     JournalWindowControls& view =
         KitTexts::ChoiceList(*_ui, Of("mappublish.pick_author"), std::nullopt, std::move(cancelled));
     for (const std::string& name : names) {
-        _ui->AddChoice(view, name, [this, chosen, name] {
+        _ui->AddChoice(view, KitTexts::Player(name), [this, chosen, name] {
             _ui->CloseModal();
             chosen(name);
         });
@@ -105,8 +105,8 @@ void SharedMapsPublisher::AskTitle(Map map, std::string defaultTitle, std::strin
         PickReplace(map, title, author, preparation, done);
     };
     KitTexts::Prompt(*_ui, Of("mappublish.prompt_title"), defaultTitle, Of("mappublish.publish"), accept,
-                     Of("mappublish.placeholder"), kLongestTitle, Of("mappublish.prompt_hint", author),
-                     [done] { done(false); });
+                     Of("mappublish.placeholder"), kLongestTitle,
+                     Of("mappublish.prompt_hint", KitTexts::Player(author)), [done] { done(false); });
 }
 
 void SharedMapsPublisher::PickReplace(Map map, std::string title, std::string author, Preparation preparation,
@@ -115,7 +115,7 @@ void SharedMapsPublisher::PickReplace(Map map, std::string title, std::string au
     JournalWindowControls& view = KitTexts::ChoiceList(
         *_ui, Of("mappublish.replace_title"), Of("mappublish.replace_hint", limit, limit), [done] { done(false); });
     for (const SharedMapsApi::MapInfo& own : preparation->maps.value_or(std::vector<SharedMapsApi::MapInfo>{})) {
-        KitTexts::AddChoice(*_ui, view, Of("mappublish.replace", own.title),
+        KitTexts::AddChoice(*_ui, view, Of("mappublish.replace", KitTexts::Player(own.title)),
                             [this, map, title, author, done, id = own.id] {
                                 _ui->CloseModal();
                                 Upload(map, title, author, id, done);
@@ -148,7 +148,7 @@ void SharedMapsPublisher::Upload(Map map, std::string title, std::string author,
         L::T("mappublish.uploading"),
         [this, title, replaceId, done](const SharedMapsApi::Response&) {
             if (replaceId > 0) SharedMapsApi::ForgetPreview(replaceId);
-            KitTexts::Toast(*_ui, Of("mappublish.published", title), 5);
+            KitTexts::Toast(*_ui, Of("mappublish.published", KitTexts::Player(title)), 5);
             done(true);
         },
         done);

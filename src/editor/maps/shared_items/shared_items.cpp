@@ -235,7 +235,7 @@ void SharedItems::ItemRow(JournalWindowControls& view, const Row& item) {
     }
     row.Part<Label>("Title").SetText(item->title);
     row.PartObject("Hidden").SetActive(item->hidden);
-    const std::string author = item->author.empty() ? std::string() : item->author + " · ";
+    const std::string author = item->author.empty() ? std::string() : KitTexts::Player(item->author) + " · ";
     LocalizedText::Show(row.Part<Label>("Info"), [author, item] {
         return author + KindText(item->kind == 1) + " · " +
                L::T("sharedmaps.downloads", RatingText(item->rating, item->votes), item->downloads);
@@ -269,16 +269,16 @@ void SharedItems::Rate(Row item, int stars) {
             item->votes = reply.votes;
             item->myVote = reply.myVote;
             ShowListAgain(scroll);
-            KitTexts::Toast(*_ui, Of("sharedmaps.rated", item->title, stars), kConfirmSeconds);
+            KitTexts::Toast(*_ui, Of("sharedmaps.rated", KitTexts::Player(item->title), stars), kConfirmSeconds);
         },
         [this](std::string error) { KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds); });
 }
 
 void SharedItems::AskReport(Row item) {
     const float scroll = CurrentScroll();
-    JournalWindowControls& view =
-        KitTexts::ChoiceList(*_ui, Of("sharedmaps.report_title"), Of("shareditems.report_hint", item->title),
-                             [this, scroll] { ShowList(scroll); });
+    JournalWindowControls& view = KitTexts::ChoiceList(*_ui, Of("sharedmaps.report_title"),
+                                                       Of("shareditems.report_hint", KitTexts::Player(item->title)),
+                                                       [this, scroll] { ShowList(scroll); });
     Opened();
     for (const Reason& reason : ReportReasons) {
         KitTexts::AddChoice(*_ui, view, Of(reason.label), [this, item, scroll, key = std::string(reason.key)] {
@@ -322,7 +322,7 @@ void SharedItems::Download(Row item) {
                 KitTexts::Toast(*_ui, Of("sharedmaps.save_failed", saved.error()), kResultSeconds);
                 return;
             }
-            KitTexts::Toast(*_ui, Of("shareditems.downloaded", downloaded.name), kResultSeconds);
+            KitTexts::Toast(*_ui, Of("shareditems.downloaded", KitTexts::Player(downloaded.name)), kResultSeconds);
             if (_onChanged) _onChanged();
         },
         [this, scroll](std::string error) {
@@ -332,22 +332,23 @@ void SharedItems::Download(Row item) {
 }
 
 void SharedItems::AskDelete(Row item) {
-    KitTexts::Ask(*_ui, Of("shareditems.delete_title"), Of("shareditems.delete_question", item->title),
-                  {{Of("sharedmaps.delete"),
-                    [this, item] {
-                        Post(
-                            {{"action", "delete"}, {"id", std::to_string(item->id)}}, L::T("sharedmaps.deleting"),
-                            [this, item](SharedMapsApi::Response reply) {
-                                if (reply.myCount >= 0) _myCount = reply.myCount;
-                                Reload();
-                                KitTexts::Toast(*_ui, Of("shareditems.deleted", item->title), kConfirmSeconds);
-                            },
-                            [this](std::string error) {
-                                ShowList(kTop);
-                                KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
-                            });
-                    }},
-                   {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
+    KitTexts::Ask(
+        *_ui, Of("shareditems.delete_title"), Of("shareditems.delete_question", KitTexts::Player(item->title)),
+        {{Of("sharedmaps.delete"),
+          [this, item] {
+              Post(
+                  {{"action", "delete"}, {"id", std::to_string(item->id)}}, L::T("sharedmaps.deleting"),
+                  [this, item](SharedMapsApi::Response reply) {
+                      if (reply.myCount >= 0) _myCount = reply.myCount;
+                      Reload();
+                      KitTexts::Toast(*_ui, Of("shareditems.deleted", KitTexts::Player(item->title)), kConfirmSeconds);
+                  },
+                  [this](std::string error) {
+                      ShowList(kTop);
+                      KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+                  });
+          }},
+         {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
     Opened();
 }
 
@@ -370,7 +371,7 @@ void SharedItems::ChooseOwnItem() {
         icon.SetSprite(sprite);
         icon.Owner().SetActive(sprite != nullptr);
         LocalizedText::Show(row.Part<Label>("Label"), [name = item.name, isItem = item.IsItem()] {
-            return fmt::format("{} ({})", name, KindText(isItem));
+            return fmt::format("{} ({})", KitTexts::Player(name), KindText(isItem));
         });
         row.Owner().Require<Button>().OnClick.Subscribe(row, [this, item] {
             Publish(item, [this](bool published) {
@@ -403,7 +404,7 @@ void SharedItems::Publish(std::optional<CustomItem> item, Done done) {
                 KitTexts::ChoiceList(*_ui, Of("mappublish.pick_author"), std::nullopt, [done] { done(false); });
             Opened();
             for (const std::string& name : names) {
-                _ui->AddChoice(view, name, [this, shared, name, preparation, done] {
+                _ui->AddChoice(view, KitTexts::Player(name), [this, shared, name, preparation, done] {
                     _ui->CloseModal();
                     AskTitle(shared, name, preparation, done);
                 });
@@ -431,7 +432,7 @@ void SharedItems::AskTitle(std::shared_ptr<const CustomItem> item, std::string a
                                  [done] { done(false); });
         Opened();
         for (const ItemInfo& own : preparation->items.value_or(std::vector<ItemInfo>{})) {
-            KitTexts::AddChoice(*_ui, view, Of("mappublish.replace", own.title),
+            KitTexts::AddChoice(*_ui, view, Of("mappublish.replace", KitTexts::Player(own.title)),
                                 [this, item, title, author, done, id = own.id] {
                                     _ui->CloseModal();
                                     Upload(item, title, author, id, done);
@@ -439,8 +440,8 @@ void SharedItems::AskTitle(std::shared_ptr<const CustomItem> item, std::string a
         }
     };
     KitTexts::Prompt(*_ui, Of("mappublish.prompt_title"), item->name, Of("mappublish.publish"), accept,
-                     Of("shareditems.placeholder"), kLongestTitle, Of("shareditems.prompt_hint", author),
-                     [done] { done(false); });
+                     Of("shareditems.placeholder"), kLongestTitle,
+                     Of("shareditems.prompt_hint", KitTexts::Player(author)), [done] { done(false); });
     Opened();
 }
 
@@ -454,7 +455,7 @@ void SharedItems::Upload(std::shared_ptr<const CustomItem> item, std::string tit
          {"replace_id", std::to_string(replaceId)}},
         L::T("shareditems.uploading"),
         [this, title, done](const SharedMapsApi::Response&) {
-            KitTexts::Toast(*_ui, Of("shareditems.published", title), kResultSeconds);
+            KitTexts::Toast(*_ui, Of("shareditems.published", KitTexts::Player(title)), kResultSeconds);
             done(true);
         },
         [this, done](std::string error) { Fail(std::move(error), done); });
