@@ -136,33 +136,39 @@ CustomItem RoundDrawing(std::string name, int32_t kind, std::array<uint8_t, 3> f
     return item;
 }
 
+/// Three players' drawn items up for everyone, and one of "Путник"'s own, whose editor then opens the shared items.
+#define OPEN_SHARED_ITEMS()                                                                                    \
+    OPEN_EDITOR();                                                                                             \
+    {                                                                                                          \
+        Object& holder = Object::Create("Seed");                                                               \
+        auto& host = holder.Add<DestroyHook>();                                                                \
+        const std::tuple<const char*, CustomItem> items[] = {                                                  \
+            {"Лиса", RoundDrawing("Бочка с водой", 0, {60, 110, 170}, {30, 50, 80})},                          \
+            {"Волк", RoundDrawing("Золотая монета", 1, {230, 190, 60}, {140, 100, 30})},                       \
+            {"Сова", RoundDrawing("Клумба", 0, {200, 70, 90}, {60, 120, 50})}};                                \
+        for (const auto& [author, item] : items) {                                                             \
+            TokenStore::Save(server.TokenFor(author));                                                         \
+            bool done = false;                                                                                 \
+            host.StartRoutine(SharedMapsApi::Post(                                                             \
+                nullptr, std::string(SharedMapsApi::kItemsScript),                                             \
+                {{"action", "upload"},                                                                         \
+                 {"title", item.name},                                                                         \
+                 {"item", ToJson(item)},                                                                       \
+                 {"character_name", author},                                                                   \
+                 {"replace_id", "0"}},                                                                         \
+                std::nullopt, [&done](SharedMapsApi::Response) { done = true; },                               \
+                [&done](std::string) { done = true; }));                                                       \
+            ASSERT_TRUE(RunUntil([&done] { return done; }, 60s));                                              \
+        }                                                                                                      \
+        holder.Destroy();                                                                                      \
+        TokenStore::Save(server.TokenFor("Путник"));                                                           \
+    }                                                                                                          \
+    ASSERT_TRUE(CustomItemStorage::Save(RoundDrawing("Мой фонарь", 1, {250, 220, 120}, {90, 70, 40}), false)); \
+    Service<MapEditorSharedItemsOutlet>().Open(*MapEditorController::Instance, nullptr);                       \
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Content/Row[2]/Action"); }, 40s))
+
 TEST_P(Gallery, EditorSharedItems) {
-    OPEN_EDITOR();
-    Object& holder = Object::Create("Seed");
-    auto& host = holder.Add<DestroyHook>();
-    const std::tuple<const char*, CustomItem> items[] = {
-        {"Лиса", RoundDrawing("Бочка с водой", 0, {60, 110, 170}, {30, 50, 80})},
-        {"Волк", RoundDrawing("Золотая монета", 1, {230, 190, 60}, {140, 100, 30})},
-        {"Сова", RoundDrawing("Клумба", 0, {200, 70, 90}, {60, 120, 50})}};
-    for (const auto& [author, item] : items) {
-        TokenStore::Save(server.TokenFor(author));
-        bool done = false;
-        host.StartRoutine(SharedMapsApi::Post(
-            nullptr, std::string(SharedMapsApi::kItemsScript),
-            {{"action", "upload"},
-             {"title", item.name},
-             {"item", ToJson(item)},
-             {"character_name", author},
-             {"replace_id", "0"}},
-            std::nullopt, [&done](SharedMapsApi::Response) { done = true; }, [&done](std::string) { done = true; }));
-        ASSERT_TRUE(RunUntil([&done] { return done; }, 60s));
-    }
-    holder.Destroy();
-    TokenStore::Save(server.TokenFor("Путник"));
-    ASSERT_TRUE(CustomItemStorage::Save(RoundDrawing("Мой фонарь", 1, {250, 220, 120}, {90, 70, 40}), false));
-    MapEditorController& editor = *MapEditorController::Instance;
-    Service<MapEditorSharedItemsOutlet>().Open(editor, nullptr);
-    ASSERT_TRUE(RunUntil([this] { return player.Finds("Content/Row[2]/Action"); }, 40s));
+    OPEN_SHARED_ITEMS();
     player.Click("Content/Row[1]/Action");
     ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[1]/Action") != L::T("sharedmaps.download"); }, 40s));
     RunFor(6s);  // The toast goes.
@@ -170,6 +176,14 @@ TEST_P(Gallery, EditorSharedItems) {
     player.Click("Paging/Upload");
     RunFrames(2);
     Picture("choice");
+}
+
+TEST_P(Gallery, EditorSharedItemsPhone) {
+    Service<Platform>().isMobile = true;
+    OPEN_SHARED_ITEMS();
+    player.Resize(960, 440);
+    RunFor(6s);  // The editor's toast goes.
+    Picture();
 }
 
 TEST_P(Gallery, EditorSingleplayer) {
