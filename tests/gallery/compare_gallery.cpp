@@ -1,3 +1,4 @@
+#include "client/startup/loading/token_store.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/platform.h"
@@ -68,6 +69,27 @@ TEST_P(Gallery, EditorDiffPhone) {
     player.Tap("MapEditorWorkspace/Compare/Diff");
     RunFrames(2);
     Picture();
+}
+
+// "Base" on the home's copy: the question before the cover goes, what the service answered, and the choice of a
+// character when the account has two.
+TEST_P(Gallery, EditorBase) {
+    TokenStore::Save(server.TokenFor("Путник"));
+    OPEN_EDITOR();
+    ChangeTheHome(player);
+    RunFor(6s);
+    player.Click("MapEditorWorkspace/Compare/Base");
+    const auto asks = [this] { return player.Finds("MapAsk/Buttons/Row"); };
+    ASSERT_TRUE(RunUntil(asks));
+    Picture("confirm");
+    player.Click("MapAsk/Buttons/Row");
+    ASSERT_TRUE(RunUntil(asks));
+    Picture("done");
+    MapEditorController::Instance->Ui()->CloseModal();
+    server.accounts.AddCharacter(*server.accounts.FindByToken(server.TokenFor("Путник")), "Смотритель");
+    player.Click("MapEditorWorkspace/Compare/Base");
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("MapChoiceList/Content/Row"); }));
+    Picture("choice");
 }
 
 }  // namespace

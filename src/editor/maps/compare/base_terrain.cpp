@@ -7,16 +7,19 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/maps/compare/map_editor_comparison.h"
+#include "editor/maps/publish/kit_texts.h"
 
 namespace cinder {
 namespace {
 
-constexpr std::string_view kTitle = "На базу";
-constexpr std::string_view kFailedTitle = "Не получилось";
+using KitTexts::Of;
+using KitTexts::Plain;
+using KitTexts::Text;
+
 constexpr float kNothingPaintedSeconds = 4;
 
-std::string PlaceWord(bool home) {
-    return home ? "убежище" : "клановую территорию";
+Text PlaceWord(bool home) {
+    return Of(home ? "mapbase.home_place" : "mapbase.clan_place");
 }
 
 bool HasCover(const SharedMapsApi::BaseInfo& entry, bool home) {
@@ -54,16 +57,13 @@ void MapEditorComparison::BaseTerrainClicked() {
     const std::string& base = _editor.Map().baseLocation;
     const bool home = base == HomeLocation;
     if (!home && base != ClanLocation) {
-        kit.Ask(kTitle,
-                "Покрытие ставится на базу только с карты убежища или клановой территории.\nОткройте «Карты → "
-                "Локации игры → Личная территория» (или «Территория клана»), раскрасьте кистью и нажмите снова.",
-                {{"Понятно", nullptr}});
+        KitTexts::Ask(kit, Of("mapbase.title"), Of("mapbase.not_base"), {{Of("mapbase.understood"), nullptr}});
         return;
     }
     std::string title;
     const SourceMap source = LoadOriginal(title);
     if (!source) {
-        kit.Ask(kTitle, "Локации-оригинала нет в этой версии игры — поставить покрытие нельзя.", {{"Ок", nullptr}});
+        KitTexts::Ask(kit, Of("mapbase.title"), Of("mapbase.no_original"), {{Of("mapbase.ok"), nullptr}});
         return;
     }
     int cells = 0;
@@ -71,16 +71,15 @@ void MapEditorComparison::BaseTerrainClicked() {
     // Built once: later edits during the dialogue do not change what is sent.
     std::string json = BuildBaseTerrainJson(*source, cells, water);
     if (cells == 0) {
-        _editor.Toast("Раскрасьте кистью хотя бы одну клетку — на базу ставится только покрытие",
-                      kNothingPaintedSeconds);
+        KitTexts::Toast(kit, Of("mapbase.paint_first"), kNothingPaintedSeconds);
         return;
     }
     _editor.StartRoutine(SharedMapsApi::Post(
-        &kit, std::string(BaseTerrainScript), {{"action", "prepare"}}, "Проверяем аккаунт…",
+        &kit, std::string(BaseTerrainScript), {{"action", "prepare"}}, L::T("mapbase.checking"),
         [this, home, json, cells, water](SharedMapsApi::Response reply) {
             PickBaseCharacter(reply.bases.value_or(std::vector<SharedMapsApi::BaseInfo>{}), home, json, cells, water);
         },
-        [this](std::string error) { _editor.Ui()->Ask(kFailedTitle, error, {{"Ок", nullptr}}); }));
+        [this](std::string error) { Failed(std::move(error)); }));
 }
 
 void MapEditorComparison::PickBaseCharacter(std::vector<SharedMapsApi::BaseInfo> bases, bool home, std::string json,
@@ -89,39 +88,35 @@ void MapEditorComparison::PickBaseCharacter(std::vector<SharedMapsApi::BaseInfo>
         bases, [home](const SharedMapsApi::BaseInfo& entry) { return !home && (!entry.leader || entry.clan.empty()); });
     MapEditorUI& kit = *_editor.Ui();
     if (bases.empty()) {
-        kit.Ask(kTitle,
-                home ? "На аккаунте нет персонажей — создайте персонажа в онлайн-меню."
-                     : "Ни один персонаж аккаунта не лидер клана. Клановую территорию меняет только лидер.",
-                {{"Ок", nullptr}});
+        KitTexts::Ask(kit, Of("mapbase.title"), Of(home ? "mapbase.no_characters" : "mapbase.no_leader"),
+                      {{Of("mapbase.ok"), nullptr}});
         return;
     }
     if (bases.size() == 1) return ConfirmBaseTerrain(bases.front(), home, std::move(json), cells, water);
-    JournalWindowControls& list = kit.ChoiceList(home ? "Чьё убежище?" : "Какой клан?", std::nullopt);
+    JournalWindowControls& list =
+        KitTexts::ChoiceList(kit, Of(home ? "mapbase.whose_home" : "mapbase.which_clan"), std::nullopt);
     for (const SharedMapsApi::BaseInfo& entry : bases) {
-        std::string caption = home ? entry.name : entry.clan + " (" + entry.name + ")";
-        if (HasCover(entry, home)) caption += " — покрытие уже есть";
-        kit.AddChoice(list, caption,
-                      [this, entry, home, json, cells, water] { ConfirmBaseTerrain(entry, home, json, cells, water); });
+        Text caption = home ? Plain(entry.name) : Of("mapbase.clan_choice", entry.clan, entry.name);
+        if (HasCover(entry, home)) caption = Of("mapbase.has_cover", caption);
+        KitTexts::AddChoice(kit, list, std::move(caption), [this, entry, home, json, cells, water] {
+            ConfirmBaseTerrain(entry, home, json, cells, water);
+        });
     }
 }
 
 void MapEditorComparison::ConfirmBaseTerrain(SharedMapsApi::BaseInfo entry, bool home, std::string json, int cells,
                                              int water) {
-    const std::string target =
-        home ? "убежище персонажа «" + entry.name + "»" : "территорию клана «" + entry.clan + "»";
+    const Text target = home ? Of("mapbase.home_target", entry.name) : Of("mapbase.clan_target", entry.clan);
     const bool covered = HasCover(entry, home);
-    std::string message =
-        fmt::format("Поставить покрытие на {}? Клеток: {}, из них воды: {}.\n", target, cells, water) +
-        "Переносится только покрытие — объекты, персонажи и предметы карты остаются в редакторе.\n"
-        "Вода настоящая: по ней плавают и на ней не строят; под постройками останется земля.\n"
-        "Мобы обороны переходят воду базы вброд — рвом от них не отгородиться.";
-    if (covered) message += "\nПрежнее покрытие базы заменится.";
-    std::vector<MapEditorUI::AskButton> buttons{
-        {"Поставить", [this, entry, home, json] { SendBaseTerrain("install", entry, home, json); }}};
+    const Text question = Of("mapbase.confirm", target, cells, water);
+    const Text replaces = Of("mapbase.replaces");
+    Text message = covered ? Text([question, replaces] { return question() + "\n" + replaces(); }) : question;
+    std::vector<KitTexts::Button> buttons{
+        {Of("mapbase.install"), [this, entry, home, json] { SendBaseTerrain("install", entry, home, json); }}};
     if (covered)
-        buttons.emplace_back("Снять покрытие", [this, entry, home] { SendBaseTerrain("remove", entry, home, {}); });
-    buttons.emplace_back("Отмена", nullptr);
-    _editor.Ui()->Ask(kTitle, message, std::move(buttons));
+        buttons.emplace_back(Of("mapbase.remove"), [this, entry, home] { SendBaseTerrain("remove", entry, home, {}); });
+    buttons.emplace_back(Of("mapbase.cancel"), nullptr);
+    KitTexts::Ask(*_editor.Ui(), Of("mapbase.title"), std::move(message), std::move(buttons));
 }
 
 void MapEditorComparison::SendBaseTerrain(std::string action, SharedMapsApi::BaseInfo entry, bool home,
@@ -132,16 +127,17 @@ void MapEditorComparison::SendBaseTerrain(std::string action, SharedMapsApi::Bas
     const bool install = action == "install";
     _editor.StartRoutine(SharedMapsApi::Post(
         _editor.Ui(), std::string(BaseTerrainScript), std::move(fields),
-        install ? "Ставим покрытие…" : "Снимаем покрытие…",
+        L::T(install ? "mapbase.installing" : "mapbase.removing"),
         [this, install, home](SharedMapsApi::Response reply) {
-            const std::string text =
-                install ? fmt::format("Покрытие поставлено на {} ({} клеток). Оно появится, когда вы зайдёте на базу ",
-                                      PlaceWord(home), reply.cells) +
-                              "(если вы уже там — выйдите и зайдите снова)."
-                        : "Покрытие с базы снято. Зайдите на " + PlaceWord(home) + " — там снова земля локации.";
-            _editor.Ui()->Ask("Готово", text, {{"Ок", nullptr}});
+            const Text done = install ? Of("mapbase.installed", PlaceWord(home), reply.cells)
+                                      : Of("mapbase.removed", PlaceWord(home));
+            KitTexts::Ask(*_editor.Ui(), Of("mapbase.done"), done, {{Of("mapbase.ok"), nullptr}});
         },
-        [this](std::string error) { _editor.Ui()->Ask(kFailedTitle, error, {{"Ок", nullptr}}); }));
+        [this](std::string error) { Failed(std::move(error)); }));
+}
+
+void MapEditorComparison::Failed(std::string error) {
+    KitTexts::Ask(*_editor.Ui(), Of("mapbase.failed"), Plain(std::move(error)), {{Of("mapbase.ok"), nullptr}});
 }
 
 }  // namespace cinder

@@ -14,6 +14,7 @@
 #include "editor/maps/compare/map_editor_comparison.h"
 #include "editor/maps/items/custom_item_storage.h"
 #include "editor/maps/play/map_visit_hero.h"
+#include "editor/maps/publish/kit_texts.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/ui/controls/button.h"
@@ -22,6 +23,10 @@
 
 namespace cinder {
 namespace {
+
+using KitTexts::Of;
+using KitTexts::Plain;
+using KitTexts::Text;
 
 constexpr std::string_view kMobPrefix = "mob:";
 constexpr std::string_view kGameItemPrefix = "item:";
@@ -78,77 +83,80 @@ void MapEditorComparison::DiffClicked() {
         ShowDiffWindow(std::move(diff), source ? std::optional(title) : std::nullopt, std::move(source));
         return;
     }
-    _editor.Ui()->Ask("Сверка",
-                      "Оригинал карты — локация «" + map.baseLocation +
-                          "», но в этой версии игры её нет.\nСравнить можно только свои предметы.",
-                      {{"Предметы", [this] { ShowDiffWindow(nullptr, std::nullopt, nullptr); }}, {"Закрыть", nullptr}});
+    KitTexts::Ask(*_editor.Ui(), Of("mapdiff.title"), Of("mapdiff.missing", map.baseLocation),
+                  {{Of("mapdiff.items"), [this] { ShowDiffWindow(nullptr, std::nullopt, nullptr); }},
+                   {Of("mapdiff.close"), nullptr}});
 }
 
 void MapEditorComparison::ShowDiffWindow(SharedDiff diff, std::optional<std::string> title, SourceMap source) {
     MapEditorUI& kit = *_editor.Ui();
     JournalWindowControls& view = kit.NativeModal("MapDiff");
-    view.Part<Label>("Title").SetText(title ? "Сверка с локацией «" + *title + "»" : std::string("Сверка"));
+    LocalizedText::Show(view.Part<Label>("Title"), title ? Of("mapdiff.title_with", *title) : Of("mapdiff.title"));
     Object& content = view.PartObject("Content");
-    const auto line = [&](std::string text, Color colour) {
+    const auto line = [&](Text text, Color colour) {
         Label& label = view.AddRow(content).Part<Label>("Label");
-        label.SetText(text);
+        LocalizedText::Show(label, std::move(text));
         label.SetColor(colour);
+    };
+    const auto listed = [&](std::string_view mark, const std::vector<std::string>& names, std::string_view key,
+                            Color colour) {
+        for (const std::string& name : names) {
+            Text shown = key.empty() ? Plain(name) : Of(key, name);
+            line([mark = std::string(mark), shown] { return mark + shown(); }, colour);
+        }
     };
     const MapEditorMap& map = _editor.Map();
     const Color accent = MapEditorUI::PrimaryColor();
     const Color light = MapEditorUI::TextLight();
     if (diff && diff->HasChanges()) {
-        line(fmt::format("Объекты: добавлено {}, убрано {}, сдвинуто {}, ", diff->added.size(), diff->removed.size(),
-                         diff->moved.size()) +
-                 fmt::format("отражено {}, без изменений {}", diff->flipped.size(), diff->unchanged),
+        line(Of("mapdiff.objects", diff->added.size(), diff->removed.size(), diff->moved.size(), diff->flipped.size(),
+                diff->unchanged),
              accent);
-        for (const std::string& name : GroupNames(diff->added, map)) line("  + " + name, DiffAdded);
-        for (const std::string& name : GroupNames(diff->removed, *source)) line("  − " + name, DiffRemoved);
+        listed("  + ", GroupNames(diff->added, map), {}, DiffAdded);
+        listed("  − ", GroupNames(diff->removed, *source), {}, DiffRemoved);
         MapEditorDiff::Records movedTo;
         for (const MapEditorDiff::Move& move : diff->moved) movedTo.push_back(move.to);
-        for (const std::string& name : GroupNames(movedTo, map)) line("  ↔ " + name + " (сдвинут)", DiffMoved);
-        for (const std::string& name : GroupNames(diff->flipped, map)) line("  ⇋ " + name + " (отражён)", DiffFlipped);
+        listed("  ↔ ", GroupNames(movedTo, map), "mapdiff.moved", DiffMoved);
+        listed("  ⇋ ", GroupNames(diff->flipped, map), "mapdiff.flipped", DiffFlipped);
         if (diff->PaintChanges() > 0) {
-            line(fmt::format("Покрытие (кисть): покрашено клеток {}, стёрто {}, ", diff->paintAdded.size(),
-                             diff->paintRemoved.size()) +
-                     fmt::format("заменено {}", diff->paintReplaced.size()),
+            line(Of("mapdiff.paint", diff->paintAdded.size(), diff->paintRemoved.size(), diff->paintReplaced.size()),
                  accent);
         }
         if (diff->sizeChanged) {
-            line(fmt::format("Размер карты: {:.0f}×{:.0f} → {:.0f}×{:.0f}", source->sizeX, source->sizeY, map.sizeX,
-                             map.sizeY),
+            const auto side = [](float cells) { return fmt::format("{:.0f}", cells); };
+            line(Of("mapdiff.size", side(source->sizeX), side(source->sizeY), side(map.sizeX), side(map.sizeY)), light);
+        }
+        if (diff->decalsRemoved > 0) line(Of("mapdiff.decals", diff->decalsRemoved), light);
+        if (diff->groundChanged) line(Of("mapdiff.ground"), light);
+        if (diff->shoreChanged) {
+            const int32_t before = source->shore;
+            const int32_t after = map.shore;
+            line(Of(
+                     "mapdiff.shore", [before] { return ShoreName(before); }, [after] { return ShoreName(after); }),
                  light);
         }
-        if (diff->decalsRemoved > 0)
-            line(fmt::format("Дороги и бордюры за новой границей карты: убрано {}", diff->decalsRemoved), light);
-        if (diff->groundChanged) line("Земля заменена", light);
-        if (diff->shoreChanged) line("Берег: " + ShoreName(source->shore) + " → " + ShoreName(map.shore), light);
-        if (diff->spawnChanged) line(map.hasSpawn ? "Точка появления перенесена" : "Точка появления убрана", light);
+        if (diff->spawnChanged) line(Of(map.hasSpawn ? "mapdiff.spawn_moved" : "mapdiff.spawn_removed"), light);
     } else if (diff) {
-        line("Карта совпадает с оригиналом — ничего не поменяно.", light);
+        line(Of("mapdiff.same"), light);
     } else {
-        line(map.baseLocation.empty() ? "Карта сделана с нуля — сверять не с чем: всё на ней ваше."
-                                      : "Оригинал недоступен — сверяются только свои предметы.",
-             light);
-        line(fmt::format("На карте: объектов {}, персонажей {}, своих предметов {}.", _editor.PlacedObjects().size(),
-                         map.npcs.size(), map.customItems.size()),
-             light);
+        line(Of(map.baseLocation.empty() ? "mapdiff.scratch" : "mapdiff.no_original"), light);
+        line(Of("mapdiff.contents", _editor.PlacedObjects().size(), map.npcs.size(), map.customItems.size()), light);
     }
     if (!map.customItems.empty()) {
         const auto based = std::ranges::count_if(map.customItems, &CustomItem::HasBase);
-        line(fmt::format("Свои предметы: новых {}, переделанных из готовых {}",
-                         static_cast<long>(map.customItems.size()) - based, based),
-             accent);
+        line(Of("mapdiff.own_items", static_cast<long>(map.customItems.size()) - based, based), accent);
         for (const CustomItem& item : map.customItems) {
             if (!item.HasBase()) {
-                line("  ★ «" + item.name + "» — нарисован с нуля", DiffAdded);
+                const Text drawn = Of("mapdiff.item_new", item.name);
+                line([drawn] { return "  ★ " + drawn(); }, DiffAdded);
                 continue;
             }
             const float change = ItemPixelChange(item);
-            const std::string detail = change < 0    ? std::string("размер холста изменён")
-                                       : change == 0 ? std::string("рисунок не менялся")
-                                                     : fmt::format("перерисовано {}% пикселей", Percent(change));
-            line("  ✎ «" + item.name + "» ← из «" + item.baseName + "»: " + detail, DiffMoved);
+            Text detail = change < 0    ? Of("mapdiff.canvas_changed")
+                          : change == 0 ? Of("mapdiff.picture_same")
+                                        : Of("mapdiff.redrawn", Percent(change));
+            const Text based = Of("mapdiff.item_based", item.name, item.baseName, std::move(detail));
+            line([based] { return "  ✎ " + based(); }, DiffMoved);
         }
     }
 
@@ -179,9 +187,9 @@ std::vector<std::string> MapEditorComparison::GroupNames(std::span<const MapEdit
     std::vector<std::string> names;
     for (const auto& [name, count] : sorted) {
         if (names.size() == kMostNames) break;
-        names.push_back(count == 1 ? name : fmt::format("{} ×{}", name, count));
+        names.push_back(count == 1 ? name : L::T("mapdiff.count", name, count));
     }
-    if (sorted.size() > kMostNames) names.push_back(fmt::format("… и ещё {} видов", sorted.size() - kMostNames));
+    if (sorted.size() > kMostNames) names.push_back(L::T("mapdiff.more_kinds", sorted.size() - kMostNames));
     return names;
 }
 
@@ -196,25 +204,26 @@ int32_t MapEditorComparison::MobKindOf(std::string_view key) {
 std::string MapEditorComparison::ObjectName(std::string_view key, const MapEditorMap& owner) {
     if (MapEditorMap::IsNpcKey(key)) {
         const MapEditorMap::Npc* npc = owner.FindNpc(key);
-        return npc && !npc->name.empty() ? "Персонаж «" + npc->name + "»" : std::string("Персонаж");
+        return npc && !npc->name.empty() ? L::T("mapdiff.npc_named", npc->name) : L::T("mapdiff.npc");
     }
     if (CustomItem::IsKey(key)) {
         const CustomItem* item = owner.FindCustom(key);
-        return item ? "«" + item->name + "» (свой)" : std::string("Свой предмет");
+        return item ? L::T("mapdiff.own_named", item->name) : L::T("mapdiff.own");
     }
     if (key.starts_with(kMobPrefix)) {
         const NpcCatalogEntry* creature = NpcCatalog::Get(MobKindOf(key));
         const std::string name = creature ? NpcNaming::GetDisplayName(creature) : std::string();
-        return name.empty() ? std::string("Моб") : name;
+        return name.empty() ? L::T("mapdiff.mob") : name;
     }
-    if (MapEditorMap::IsSpawnerKey(key)) return "Спавнер мобов";
+    if (MapEditorMap::IsSpawnerKey(key)) return L::T("mapdiff.spawner");
     if (const MapEditorCatalog::Item* item = _editor.Catalog().Find(key)) return item->name;
-    return "Неизвестный объект";
+    return L::T("mapdiff.unknown");
 }
 
 std::string MapEditorComparison::ShoreName(int32_t shore) {
     if (shore < 0 || static_cast<size_t>(shore) >= MapEditorMap::ShoreNames.size()) return "?";
-    return std::string(MapEditorMap::ShoreNames[static_cast<size_t>(shore)]);
+    // In Russian these are `MapEditorMap::ShoreNames`.
+    return L::T(fmt::format("mapdiff.shore{}", shore));
 }
 
 float MapEditorComparison::ItemPixelChange(const CustomItem& item) {

@@ -104,6 +104,9 @@ public:
     void SendBaseTerrain(std::string action, SharedMapsApi::BaseInfo entry, bool home, std::optional<std::string> json);
 
 private:
+    /// The service's or the transport's text, under "Не получилось".
+    void Failed(std::string error);
+
     MapEditorController& _editor;
     Ref<MeshRenderer> _diffMesh;
     Ref<Object> _diffGhosts;
