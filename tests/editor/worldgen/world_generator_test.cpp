@@ -12,6 +12,7 @@
 #include "editor/maps/worldgen/world_generator_front.h"
 #include "engine/input/key_code.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/graphics/label.h"
 #include "tests/support/editor/editor_play.h"
 
 namespace cinder {
@@ -84,6 +85,25 @@ TEST_F(WorldGenerator, ASeedAndAStyleMakeAWorldThatOneUndoTakesBack) {
 
     Editor().Undo();
     EXPECT_EQ(Editor().Map().ToJson(), before);
+}
+
+TEST_F(WorldGenerator, WhileItGeneratesTheBusyWindowStaysAndASecondStartDoesNothing) {
+    Front front(Editor());
+    front.GenerateWorld(5, WorldStyle::Balanced);
+    ASSERT_TRUE(front.Generating());
+    ASSERT_EQ(ModalName(), "MapBusy");
+    const auto shows = [](std::string_view text) {
+        const auto labels = Editor().Ui()->Modal()->FindAllInChildren<Label>();
+        return std::ranges::any_of(labels, [&](const Label* label) { return label->Text() == text; });
+    };
+    EXPECT_TRUE(shows(Front::BusyPlanning));
+    front.Open();
+    front.GenerateWorld(6, WorldStyle::Wild);
+    EXPECT_EQ(ModalName(), "MapBusy");
+    ASSERT_TRUE(RunUntil([&] { return !front.Generating(); }, 120s));
+    EXPECT_EQ(Editor().Map().worldSeed, 5);
+    EXPECT_EQ(Editor().UndoCount(), 1u);
+    EXPECT_FALSE(Editor().Ui()->ModalOpen());
 }
 
 TEST_F(WorldGenerator, TheSameSeedGivesTheSameWorldAgain) {
