@@ -542,7 +542,12 @@ TEST_F(StandInRestart, KeepsADefendersFloorsTicketsAndTheRewardToDouble) {
     Start();
     standin::Peer& defender = Player("Защитник");
     server->Deliver(defender, DefenseStartSoloRequestMsg{.floor = 1});
-    Run(90s);
+    // He kills each wave's creatures as they come.
+    for (int second = 0; second < 90 && Heard<DefenseMatchEndedMsg>().empty(); ++second) {
+        for (const int32_t enemy : standin::DefenseWaveOf(defender))
+            standin::HurtCreature(*server, kForest, enemy, 100000, &defender);
+        Run(1s);
+    }
     const auto ended = Heard<DefenseMatchEndedMsg>();
     ASSERT_FALSE(ended.empty());
     EXPECT_GT(ended[0].reward, 0);
@@ -563,6 +568,48 @@ TEST_F(StandInRestart, KeepsADefendersFloorsTicketsAndTheRewardToDouble) {
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].floor, 2);
     EXPECT_EQ(standin::DefenseTicketsUsedToday(*server, *back.character), 2);
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+// A defense wave is creatures of the scene set down round the defended point; the wave ends when they are dead, they
+// do not come back, and a defender who dies loses the match.
+TEST_F(StandInRestart, ADefenseWaveIsCreaturesRoundThePointThatDoNotComeBack) {
+    Start();
+    standin::Peer& defender = Player("Защитник");
+    const Vec2 point = defender.character->position;
+    server->Deliver(defender, DefenseStartSoloRequestMsg{.floor = 1});
+    EXPECT_TRUE(standin::DefenseWaveOf(defender).empty()) << "nothing before the countdown ends";
+    Run(10.5s);
+    const std::vector<int32_t> wave = standin::DefenseWaveOf(defender);
+    ASSERT_EQ(wave.size(), 2u) << "two enemies on the first floor's first wave";
+    for (const NpcState& creature : standin::HerdIn(*server, kForest)) {
+        if (std::ranges::find(wave, creature.id) == wave.end()) continue;
+        EXPECT_LE(Distance(creature.pos, point), 12);
+        EXPECT_TRUE(creature.alive);
+    }
+    EXPECT_EQ(Heard<DefenseWaveStateMsg>().back().aliveEnemies, 2);
+
+    for (const int32_t enemy : wave) ASSERT_TRUE(standin::HurtCreature(*server, kForest, enemy, 100000, &defender));
+    Run(1.5s);
+    EXPECT_EQ(Heard<DefenseWaveStateMsg>().back().aliveEnemies, 0);
+    EXPECT_GT(Heard<DefenseWaveStateMsg>().back().timeToNextWave, 0) << "the wait before the next wave";
+    Run(60s);
+    for (const NpcState& creature : standin::HerdIn(*server, kForest))
+        EXPECT_EQ(std::ranges::find(wave, creature.id), wave.end()) << "a wave's dead are gone for good";
+
+    // The next wave's creatures outlive a defender who dies: he loses.
+    while (standin::DefenseWaveOf(defender).empty() && Heard<DefenseMatchEndedMsg>().empty()) Run(1s);
+    standin::Kill(*server, defender, "Волк");
+    Run(1.5s);
+    const auto ended = Heard<DefenseMatchEndedMsg>();
+    ASSERT_FALSE(ended.empty());
+    EXPECT_FALSE(ended[0].floorCompleted);
+    EXPECT_TRUE(standin::DefenseWaveOf(defender).empty());
 }
 
 }  // namespace

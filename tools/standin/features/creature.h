@@ -57,6 +57,9 @@ struct Creature {
     Peer* prey = nullptr;
     bool despawned = false;
     bool boss = false;
+    /// Whether it comes back at home after it died; one set down for a while, such as a defense wave's, does not, and
+    /// is gone from its herd once it has lain dead.
+    bool comesBack = true;
 };
 
 /// A creature of a herd that died and has not come back yet: its place in its scene's herd, and when it died, in

@@ -258,6 +258,7 @@ size_t MemberOf(StandIn& server, int32_t scene, const Creature& creature) {
 }  // namespace
 
 void NoteDeath(StandIn& server, int32_t scene, const Creature& creature) {
+    if (!creature.comesBack) return;  // Not made again on a restart, so nothing to keep.
     const size_t member = MemberOf(server, scene, creature);
     std::vector<HerdDeath>& deaths = server.State<HerdDeaths>().byScene[scene];
     std::erase_if(deaths, [&](const HerdDeath& death) { return death.member == member; });

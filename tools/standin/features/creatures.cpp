@@ -102,7 +102,7 @@ void StepHerd(StandIn& server, Herds& herds, int32_t scene, std::vector<Creature
         if (!s.alive && !creature.despawned && server.Now() - creature.diedAt >= creatures::kLyingDead) {
             creature.despawned = true;
             gone.Put(s.id);
-        } else if (creature.despawned && server.Now() - creature.diedAt >= kRespawn &&
+        } else if (creature.despawned && creature.comesBack && server.Now() - creature.diedAt >= kRespawn &&
                    !InSightOfAny(players, creature.home)) {
             creature.despawned = false;
             creature = creatures::Born(herds, s.kind, creature.home, s.level);
@@ -112,6 +112,7 @@ void StepHerd(StandIn& server, Herds& herds, int32_t scene, std::vector<Creature
             moved.Put(s);
         }
     }
+    std::erase_if(herd, [](const Creature& creature) { return creature.despawned && !creature.comesBack; });
     herds.respawned.serverTime = herds.moved.serverTime = now;
     if (gone.End()) server.Broadcast(scene, herds.gone);
     if (respawned.End()) server.Broadcast(scene, herds.respawned);

@@ -1,6 +1,8 @@
-// The defense mode: matches on floors 1 to 17, alone, with the group, at home or through the queue. No creatures are
-// set down: a wave's enemies fall one every 2 s, or at once when the player skips the wait between waves, and each
-// fallen one counts as 35 damage dealt. A match begins 10 s after its start, its waves follow each other 8 s apart,
+// The defense mode: matches on floors 1 to 17, alone, with the group, at home or through the queue. Each wave sets its
+// enemies down in a ring round the defended point: creatures of the kinds that live in the scene (wolves where none
+// do), of a level that grows with the floor, which make for the point and go for the players there, and which do not
+// come back once killed. A wave is over when its enemies are dead, and each counts as 35 damage dealt; a player who
+// dies loses the match. A match begins 10 s after its start, its waves follow each other 8 s apart,
 // and the last wave of a floor (floor 17 has none) ends it with a reward of 12 a wave on each floor, the next floor
 // unlocked, and the technical end that the server sends after a real one. In a group the player is knocked out for
 // 8 s at the start of the second wave and watches a team mate. The queue finds a team of three in 4 s and starts 2 s
@@ -11,13 +13,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <vector>
 
 #include "base/date_time.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/profile.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/administrators.h"
+#include "tools/standin/features/creature.h"
 #include "tools/standin/features/groups.h"
+#include "tools/standin/features/health.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -28,7 +37,9 @@ constexpr int32_t kHighestFloor = 17;
 constexpr int32_t kEndlessFloor = 17;
 constexpr float kStartCountdown = 10;
 constexpr float kSecondsBetweenWaves = 8;
-constexpr int32_t kSecondsPerEnemy = 2;
+/// Where a wave's enemies are set down, round the defended point.
+constexpr float kRingRadius = 11;
+constexpr int32_t kWolf = 1;
 constexpr int32_t kDamagePerEnemy = 35;
 constexpr int32_t kRewardPerWaveAndFloor = 12;
 constexpr int32_t kQueueTeam = 3;
@@ -47,8 +58,11 @@ struct Match {
     int32_t alive = 0;
     float untilStart = 0;
     float untilNextWave = 0;
-    int32_t tick = 0;
     int32_t killed = 0;
+    int32_t scene = 0;
+    Vec2 objective;
+    /// The ids of the creatures of the wave, in the scene's herd.
+    std::vector<int32_t> enemies;
     bool inGroup = false;
     int32_t knockedOutFor = 0;
 };
@@ -79,6 +93,65 @@ int32_t EnemiesOf(const Match& match) {
     return 2 + match.floor / 4 + match.wave / 3;
 }
 
+/// The kinds that a wave is made of: those of the scene's herd that walk on land, or wolves.
+std::vector<int32_t> WaveKinds(StandIn& server, int32_t scene) {
+    std::vector<int32_t> kinds;
+    creatures::Herds& herds = server.State<creatures::Herds>();
+    for (const creatures::Creature& creature : creatures::HerdOf(server, herds, scene)) {
+        const NpcCatalogEntry* entry = NpcCatalog::Get(creature.state.kind);
+        if (entry && !entry->isBoss && !entry->aquatic && std::ranges::find(kinds, entry->kind) == kinds.end())
+            kinds.push_back(entry->kind);
+    }
+    if (kinds.empty()) kinds.push_back(kWolf);
+    return kinds;
+}
+
+/// Sets the wave's enemies down round the defended point, each making for it.
+void SetDownWave(StandIn& server, Match& match) {
+    creatures::Herds& herds = server.State<creatures::Herds>();
+    const std::vector<int32_t> kinds = WaveKinds(server, match.scene);
+    std::vector<creatures::Creature>& herd = creatures::HerdOf(server, herds, match.scene);
+    NpcSpawnMsg spawned{.serverTime = server.Now().count(), .items = std::vector<NpcState>{}};
+    const int32_t count = EnemiesOf(match);
+    match.enemies.clear();
+    for (int32_t index = 0; index < count; ++index) {
+        const float angle = 6.2831853f * static_cast<float>(index) / static_cast<float>(count) + 0.4f * match.wave;
+        Vec2 at = match.objective + kRingRadius * Vec2(std::cos(angle), std::sin(angle));
+        if (!IsStandable(server, match.scene, at)) at = match.objective + Vec2(std::cos(angle), std::sin(angle)) * 4.0f;
+        creatures::Creature creature = creatures::Born(herds, kinds[static_cast<size_t>(index) % kinds.size()],
+                                                       match.objective, std::clamp(2 * match.floor - 1, 1, 100));
+        creature.state.pos = at;
+        creature.comesBack = false;
+        match.enemies.push_back(creature.state.id);
+        spawned.items->push_back(creature.state);
+        herd.push_back(std::move(creature));
+    }
+    server.Broadcast(match.scene, spawned);
+}
+
+/// How many of the wave's enemies are still alive.
+int32_t LivingEnemies(StandIn& server, const Match& match) {
+    int32_t living = 0;
+    for (const creatures::Creature& creature : server.State<creatures::Herds>().byScene[match.scene]) {
+        if (creature.state.alive && std::ranges::find(match.enemies, creature.state.id) != match.enemies.end())
+            ++living;
+    }
+    return living;
+}
+
+/// Takes what is left of the wave away with the match.
+void ClearWave(StandIn& server, Match& match) {
+    NpcDespawnMsg gone{.ids = std::vector<int32_t>{}};
+    std::vector<creatures::Creature>& herd = server.State<creatures::Herds>().byScene[match.scene];
+    std::erase_if(herd, [&](const creatures::Creature& creature) {
+        if (std::ranges::find(match.enemies, creature.state.id) == match.enemies.end()) return false;
+        if (!creature.despawned) gone.ids->push_back(creature.state.id);
+        return true;
+    });
+    match.enemies.clear();
+    if (!gone.ids->empty()) server.Broadcast(match.scene, gone);
+}
+
 void Notify(Peer& player, std::string text) {
     player.Send(PlayerNotification{.info = std::move(text)});
 }
@@ -89,7 +162,7 @@ void SendWave(Peer& player, const Match& match) {
                                     .aliveEnemies = match.alive,
                                     .timeToStart = match.untilStart,
                                     .timeToNextWave = match.untilNextWave,
-                                    .objectiveHp = kObjectiveHealth - 10 * match.killed,
+                                    .objectiveHp = kObjectiveHealth,
                                     .objectiveHpMax = kObjectiveHealth,
                                     .floor = match.floor,
                                     .maxWaves = match.maxWaves});
@@ -114,6 +187,8 @@ void Start(StandIn& server, Peer& player, int32_t floor, bool inGroup, bool atHo
              .id = ++server.State<Counters>().nextMatch,
              .floor = std::clamp(floor, 1, kHighestFloor),
              .untilStart = kStartCountdown,
+             .scene = player.character->scene,
+             .objective = player.character->position,
              .inGroup = inGroup};
     match.maxWaves = WavesOf(match.floor);
     player.State<Queue>() = {};
@@ -161,6 +236,7 @@ void End(StandIn& server, Peer& player, uint8_t reason) {
                                      .currentWave = match.wave,
                                      .floor = match.floor,
                                      .unlockedFloor = record.unlockedFloor});
+    ClearWave(server, match);
     match = {};
     server.SaveSoon();
 }
@@ -169,8 +245,8 @@ void NextWave(StandIn& server, Peer& player, Match& match) {
     ++match.wave;
     match.untilStart = 0;
     match.untilNextWave = 0;
-    match.alive = EnemiesOf(match);
-    match.tick = 0;
+    SetDownWave(server, match);
+    match.alive = LivingEnemies(server, match);
     if (match.inGroup && match.wave == 2) {
         const std::vector<Peer*> team = GroupMembersOf(server, player);
         const auto mate = std::ranges::find_if(team, [&player](const Peer* each) { return each != &player; });
@@ -192,10 +268,10 @@ void Step(StandIn& server, Peer& player) {
         match.untilStart = std::max(0.0f, match.untilStart - 1);
         if (match.untilStart == 0) NextWave(server, player, match);
     } else if (match.alive > 0) {
-        if (++match.tick % kSecondsPerEnemy == 0) {
-            --match.alive;
-            ++match.killed;
-        }
+        if (IsDead(player)) return End(server, player, kReasonForfeit);
+        const int32_t living = LivingEnemies(server, match);
+        match.killed += match.alive - living;
+        match.alive = living;
         if (match.alive == 0) {
             if (match.maxWaves > 0 && match.wave >= match.maxWaves) return End(server, player, kReasonCleared);
             match.untilNextWave = kSecondsBetweenWaves;
@@ -271,6 +347,10 @@ void DoubleReward(StandIn& server, Peer& player) {
 }
 
 }  // namespace
+
+std::vector<int32_t> DefenseWaveOf(Peer& player) {
+    return player.State<Match>().enemies;
+}
 
 std::string DefenseTicketDay(StandIn& server) {
     return (DateTime(server.UtcNow()) + std::chrono::hours(3)).ToString("yyyy-MM-dd");

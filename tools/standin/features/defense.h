@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cinder::standin {
 
+class Peer;
 class StandIn;
 struct Character;
 
@@ -28,6 +30,8 @@ struct DefenseRecord {
 
 /// "yyyy-MM-dd" of the stand-in's clock at UTC+3, the day that a character's tickets belong to.
 std::string DefenseTicketDay(StandIn& server);
+/// The ids of the creatures of the wave that the player defends against now, in his scene's herd; none between matches.
+std::vector<int32_t> DefenseWaveOf(Peer& player);
 /// The tickets that the character has spent today.
 int32_t DefenseTicketsUsedToday(StandIn& server, Character& character);
 
