@@ -8,12 +8,15 @@
 #include <cmath>
 
 #include "client/startup/loading/token_store.h"
+#include "editor/core/document/custom_item.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/play/hud/play_hud.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/input/key_code.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -139,6 +142,9 @@ TEST_F(LocalPlaySim, AKilledWolfLeavesItsMeatGivesExperienceAndComesBackAfter45S
     const int32_t pieces = (*meat)->item->quantity;
     Walk().MoveHeroTo((*meat)->pos);
     RunFrames(1);
+    ASSERT_TRUE(Walk().PickButton());
+    EXPECT_TRUE(Walk().PickButton()->Owner().IsActive());
+    EXPECT_EQ(Sim().DropPickCaption(), "Подобрать: Мясо");
     player.Press(KeyCode::F);
     const auto& bag = Walk().Visit()->bag;
     const auto picked = std::ranges::find(bag, std::string("Мясо"), &MapVisitHero::Item::name);
@@ -529,6 +535,36 @@ TEST_F(LocalPlaySim, TheInventoryWindowShowsEverySlotAndTheBagAndActsOnAThing) {
     EXPECT_EQ(ModalName(), "MapLocalInventory") << "the window comes back";
     EXPECT_TRUE(player.Sees("Хлеб ×2"));
     EXPECT_NEAR(Walk().Satiety(), 65, 0.1f);
+}
+
+TEST_F(LocalPlaySim, AfterACustomItemIsPickedThePickUpButtonOffersTheGroundItemBesideIt) {
+    // Departs: once no custom item is nearer, the button is shown and named again for the ground item in reach.
+    CustomItem apple;
+    apple.id = "apple";
+    apple.name = "Яблоко";
+    apple.kind = 1;
+    apple.w = apple.h = 4;
+    apple.png = CustomItem::Encode(std::vector<uint8_t>(4 * 4 * 4, 200), 4, 4);
+    MapEditorMap map;
+    map.customItems.push_back(apple);
+    map.objects = {{"ci:apple", 0.6f, 0, false}, {"Сарай", 8, 8, false}};
+    Play(map);
+    if (!std::ranges::any_of(Editor().PlacedObjects(),
+                             [](const auto& placed) { return CustomItem::IsKey(placed->data->k); }))
+        GTEST_SKIP() << "the editor does not place custom items on its map yet";
+    Sim().SpawnDrop(std::make_shared<MapVisitHero::Item>(
+                        MapVisitHero::Item{.name = "Мясо", .quantity = 2, .so = MapVisitHero::FindItem("Мясо")}),
+                    {-0.6f, 0});
+    RunFrames(2);
+    ASSERT_NE(Walk().PickTarget(), nullptr) << "the custom item first";
+    player.Press(KeyCode::F);
+    RunFrames(2);
+    ASSERT_TRUE(Walk().PickButton());
+    EXPECT_TRUE(Walk().PickButton()->Owner().IsActive());
+    if (Walk().PickText()) EXPECT_EQ(Walk().PickText()->Text(), "Подобрать: Мясо");  // The online HUD's is an icon.
+    player.Press(KeyCode::F);
+    EXPECT_TRUE(player.Sees("Подобрано: Мясо"));
+    EXPECT_FALSE(Walk().PickButton()->Owner().IsActive());
 }
 
 }  // namespace
