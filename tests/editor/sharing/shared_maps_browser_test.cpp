@@ -310,6 +310,15 @@ TEST_F(SharedMaps, AnOwnMapIsRemovedFromTheServiceAndKeepsItsFile) {
     ASSERT_TRUE(RunUntil([this] { return player.Sees("«<b>Лес</b>» удалена из общего доступа"); }, 40s));
     EXPECT_TRUE(player.Sees("Вы ещё ничего не выложили. Выберите свою работу кнопкой внизу."));
     EXPECT_EQ(player.Read("SharedMaps/Tab3"), "Мои (0/3)");
+
+    // A list that does not tell the count leaves the count and the limit as they were.
+    Seed("Путник", "Поле");
+    server.web.ReplyNext(std::string(kScript), {.body = R"({"ok":true,"limit":9})"});
+    player.Click("Paging/Refresh");
+    ASSERT_TRUE(RunUntil([this] { return Sent("list").size() == 4; }, 40s));
+    RunFor(1s);
+    EXPECT_EQ(player.Read("SharedMaps/Tab3"), "Мои (0/3)");
+    EXPECT_EQ(player.Read("Paging/Upload"), "Выложить карту (0/3)");
 }
 
 TEST_F(SharedMaps, DownloadsAreNumberedAndNeverReplaceAFile) {
