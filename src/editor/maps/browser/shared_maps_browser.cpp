@@ -31,16 +31,11 @@ namespace {
 using KitTexts::Of;
 using KitTexts::Plain;
 
-constexpr float kTop = 1;
+using SharedList::kTop;
 constexpr float kErrorSeconds = 4;
 constexpr float kConfirmSeconds = 2.5f;
 constexpr float kResultSeconds = 5;
 constexpr float kDownloadingSeconds = 10;
-
-/// "оценка 4,5 (12)", or "без оценок".
-std::string RatingText(float rating, int32_t votes) {
-    return votes >= 1 ? L::T("sharedmaps.rating", rating, votes) : L::T("sharedmaps.no_rating");
-}
 
 }  // namespace
 
@@ -136,41 +131,26 @@ void SharedMapsBrowser::ShowList(float scroll) {
     JournalWindowControls& view = _ui->NativeModal(kTemplate);
     _listWindow = view.Owner();
 
-    for (int i = 0; i < static_cast<int>(SortKeys.size()); ++i) {
-        const std::string name = fmt::format("Tab{}", i);
-        Label& caption = view.Part<Label>(name + "/Label");
-        if (i == kMineTab) {
-            LocalizedText::Bind(caption, "sharedmaps.mine_count").SetArgs(_myCount, _limit);
-        } else {
-            LocalizedText::Bind(caption, SortNames[i]);
-        }
-        auto& tab = view.Part<Button>(name);
-        tab.OnClick.Subscribe(view, [this, i] {
-            if (i != _tab) Switch(i, 0);
-        });
-        MapEditorUI::SetTab(&tab, i == _tab);
-    }
+    SharedList::BindTabs(view, SortNames, "sharedmaps.mine_count", _tab, _myCount, _limit,
+                         [this](int tab) { Switch(tab, 0); });
 
     Label& empty = view.Part<Label>("Empty");
     empty.Owner().SetActive(_maps.empty());
     LocalizedText::Bind(empty, _tab == kMineTab ? "sharedmaps.empty_mine" : "sharedmaps.empty");
 
     for (const Line& map : _maps) MapLine(view, map);
-    if (scroll < kTop) StartRoutine(RestoreScroll(view.Part<ScrollView>("List"), scroll));
+    if (scroll < kTop) StartRoutine(SharedList::RestoreScroll(view.Part<ScrollView>("List"), scroll));
 
-    view.Part<Button>("Paging/Previous").SetInteractable(_page > 0);
-    view.Bind("Paging/Previous", [this] {
-        if (_page > 0) Switch(_tab, _page - 1);
-    });
-    view.Part<Button>("Paging/Next").SetInteractable(_hasMore);
-    view.Bind("Paging/Next", [this] {
-        if (_hasMore) Switch(_tab, _page + 1);
-    });
-    LocalizedText::Bind(view.Part<Label>("Paging/Page"), "sharedmaps.page").SetArgs(_page + 1);
-    LocalizedText::Bind(view.Part<Label>("Paging/Upload/Label"), "sharedmaps.upload").SetArgs(_myCount, _limit);
-    view.Bind("Paging/Upload", [this] { ChooseLocalMap(); });
-    view.Bind("Paging/Refresh", [this] { Reload(); });
-    view.Bind("Paging/Close", [this] { _ui->CloseModal(); });
+    SharedList::BindPaging(view, {.page = _page,
+                                  .hasMore = _hasMore,
+                                  .uploadKey = "sharedmaps.upload",
+                                  .myCount = _myCount,
+                                  .limit = _limit,
+                                  .previous = [this] { Switch(_tab, _page - 1); },
+                                  .next = [this] { Switch(_tab, _page + 1); },
+                                  .upload = [this] { ChooseLocalMap(); },
+                                  .refresh = [this] { Reload(); },
+                                  .close = [this] { _ui->CloseModal(); }});
 
     _previewLoader.Stop();
     _previewLoader = StartRoutine(LoadPreviews());
@@ -189,19 +169,12 @@ void SharedMapsBrowser::MapLine(JournalWindowControls& view, const Line& map) {
         map->author.empty() ? std::string() : KitTexts::Player(map->author) + (map->protectedWork ? " ✓ · " : " · ");
     LocalizedText::Show(row.Part<Label>("Info"), [author, map] {
         return author + L::T("sharedmaps.size", map->sizeX, map->sizeY, map->objects) + " · " +
-               L::T("sharedmaps.downloads", RatingText(map->rating, map->votes), map->downloads);
+               L::T("sharedmaps.downloads", SharedList::RatingText(map->rating, map->votes), map->downloads);
     });
 
-    row.PartObject("Votes").SetActive(!map->mine);
-    row.PartObject("Report").SetActive(!map->mine);
-    row.PartObject("Delete").SetActive(map->mine);
-    row.Bind("Delete", [this, map] { AskDelete(map); });
-    row.Bind("Report", [this, map] { AskReport(map); });
-    for (int stars = 1; stars <= 5; ++stars) {
-        const std::string name = fmt::format("Star{}", stars);
-        MapEditorUI::SetOn(&row.Part<Button>(name), map->myVote >= stars);
-        row.Bind(name, [this, map, stars] { Rate(map, stars); });
-    }
+    SharedList::BindVotes(
+        row, map->mine, map->myVote, [this, map](int stars) { Rate(map, stars); }, [this, map] { AskReport(map); },
+        [this, map] { AskDelete(map); });
 
     auto& action = row.Part<Button>("Action");
     if (const std::optional<std::string> file = SharedMapsApi::DownloadedFile(map->id)) {
@@ -232,15 +205,8 @@ Routine SharedMapsBrowser::LoadPreviews() {
     _previewLoader = {};
 }
 
-Routine SharedMapsBrowser::RestoreScroll(Ref<ScrollView> view, float position) {
-    co_await NextFrame();  // The new lines need a layout pass first.
-    if (view) view->SetVerticalPosition(position);
-}
-
 float SharedMapsBrowser::CurrentScroll() const {
-    const Object* root = _ui ? _ui->Root() : nullptr;
-    const ScrollView* view = root ? root->FindInChildren<ScrollView>() : nullptr;
-    return view ? view->VerticalPosition() : kTop;
+    return _ui ? SharedList::CurrentScroll(*_ui) : kTop;
 }
 
 bool SharedMapsBrowser::ListInFront() const {
@@ -270,13 +236,13 @@ void SharedMapsBrowser::Rate(Line map, int stars) {
 
 void SharedMapsBrowser::AskReport(Line map) {
     const float scroll = CurrentScroll();
-    JournalWindowControls& view = KitTexts::ChoiceList(*_ui, Of("sharedmaps.report_title"),
-                                                       Of("sharedmaps.report_hint", KitTexts::Player(map->title)),
-                                                       [this, scroll] { ShowList(scroll); });
-    for (const Reason& reason : ReportReasons) {
-        KitTexts::AddChoice(*_ui, view, Of(reason.label), [this, map, scroll, key = std::string(reason.key)] {
+    SharedList::AskReason(
+        *_ui, Of("sharedmaps.report_hint", KitTexts::Player(map->title)), ReportReasons,
+        [this, scroll] { ShowList(scroll); },
+        [this, map, scroll](std::string reason) {
             Post(
-                {{"action", "report"}, {"id", std::to_string(map->id)}, {"reason", key}}, L::T("sharedmaps.sending"),
+                {{"action", "report"}, {"id", std::to_string(map->id)}, {"reason", std::move(reason)}},
+                L::T("sharedmaps.sending"),
                 [this, scroll](SharedMapsApi::Response reply) {
                     ShowListAgain(scroll);
                     KitTexts::Toast(*_ui, Of(reply.already ? "sharedmaps.already_reported" : "sharedmaps.reported"),
@@ -287,7 +253,6 @@ void SharedMapsBrowser::AskReport(Line map) {
                     KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
                 });
         });
-    }
 }
 
 std::optional<std::string> SharedMapsBrowser::FreeDownloadName(std::string_view name) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "editor/maps/publish/shared_list.h"
 #include "editor/maps/web/shared_maps_api.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routines/routine_set.h"
@@ -20,7 +21,6 @@ class JournalWindowControls;
 class MapEditorUI;
 class MapVisitHero;
 class RawImage;
-class ScrollView;
 class SharedMapsPublisher;
 
 /// The character menu's players' maps: the maps that players published, a page at a time under four sorts, each with
@@ -33,23 +33,17 @@ public:
     /// A line's record, which a reply may still change after a reload has replaced the page.
     using Line = std::shared_ptr<MapInfo>;
 
-    struct Reason {
-        std::string_view key;
-        /// The text key of its label.
-        std::string_view label;
-    };
-
     static constexpr std::string_view kObjectName = "Карты игроков";
     static constexpr std::string_view kTemplate = "SharedMaps";
-    static constexpr std::array<std::string_view, 4> SortKeys{"top", "new", "popular", "mine"};
+    static constexpr const auto& SortKeys = SharedList::SortKeys;
     /// The text keys of the tabs' captions; the last tab shows the own maps' count instead.
     static constexpr std::array<std::string_view, 4> SortNames{"sharedmaps.top", "sharedmaps.new", "sharedmaps.popular",
                                                                "sharedmaps.mine"};
-    static constexpr std::array<Reason, 4> ReportReasons{{{"title", "sharedmaps.reason.title"},
-                                                          {"empty", "sharedmaps.reason.empty"},
-                                                          {"stolen", "sharedmaps.reason.stolen"},
-                                                          {"other", "sharedmaps.reason.other"}}};
-    static constexpr int kMineTab = 3;
+    static constexpr std::array<SharedList::Reason, 4> ReportReasons{{{"title", "sharedmaps.reason.title"},
+                                                                      {"empty", "sharedmaps.reason.empty"},
+                                                                      {"stolen", "sharedmaps.reason.stolen"},
+                                                                      {"other", "sharedmaps.reason.other"}}};
+    static constexpr int kMineTab = SharedList::kMineTab;
     /// The highest number given to a download whose title is taken.
     static constexpr int kLastCopyNumber = 99;
 
@@ -99,7 +93,6 @@ private:
     void Switch(int tab, int page);
     void MapLine(JournalWindowControls& view, const Line& map);
     Routine LoadPreviews();
-    Routine RestoreScroll(Ref<ScrollView> view, float position);
     /// Whether a late reply may show the list again: while it is what the kit shows, or nothing is.
     bool ListInFront() const;
     /// The list again after a late reply, when nothing else of the kit stands in front of it.

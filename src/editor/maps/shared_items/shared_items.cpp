@@ -31,15 +31,11 @@ namespace {
 using KitTexts::Of;
 using KitTexts::Plain;
 
-constexpr float kTop = 1;
+using SharedList::kTop;
 constexpr float kErrorSeconds = 4;
 constexpr float kConfirmSeconds = 2.5f;
 constexpr float kResultSeconds = 5;
 constexpr float kDownloadingSeconds = 10;
-
-std::string RatingText(float rating, int32_t votes) {
-    return votes >= 1 ? L::T("shareditems.rating", rating, votes) : L::T("shareditems.no_rating");
-}
 
 std::string PreferenceOf(int32_t id) {
     return fmt::format("{}{}", SharedItems::kLocalPreference, id);
@@ -47,11 +43,6 @@ std::string PreferenceOf(int32_t id) {
 
 std::string KindText(bool isItem) {
     return L::T(isItem ? "shareditems.item" : "shareditems.decor");
-}
-
-Routine ScrollLater(Ref<ScrollView> view, float position) {
-    co_await NextFrame();  // The new rows need a layout pass first.
-    if (view) view->SetVerticalPosition(position);
 }
 
 }  // namespace
@@ -168,9 +159,7 @@ void SharedItems::ShowError(std::string error) {
 }
 
 float SharedItems::CurrentScroll() const {
-    const Object* root = _ui->Root();
-    const ScrollView* view = root ? root->FindInChildren<ScrollView>() : nullptr;
-    return view ? view->VerticalPosition() : kTop;
+    return SharedList::CurrentScroll(*_ui);
 }
 
 void SharedItems::ShowList(float scroll) {
@@ -178,20 +167,8 @@ void SharedItems::ShowList(float scroll) {
     JournalWindowControls& view = _ui->NativeModal(kTemplate);
     Opened();
 
-    for (int i = 0; i < static_cast<int>(SortKeys.size()); ++i) {
-        const std::string name = fmt::format("Tab{}", i);
-        Label& caption = view.Part<Label>(name + "/Label");
-        if (i == kMineTab) {
-            LocalizedText::Bind(caption, "shareditems.mine_count").SetArgs(_myCount, _limit);
-        } else {
-            LocalizedText::Bind(caption, SortNames[i]);
-        }
-        auto& tab = view.Part<Button>(name);
-        tab.OnClick.Subscribe(view, [this, i] {
-            if (i != _tab) Switch(i, _kind, 0);
-        });
-        MapEditorUI::SetTab(&tab, i == _tab);
-    }
+    SharedList::BindTabs(view, SortNames, "shareditems.mine_count", _tab, _myCount, _limit,
+                         [this](int tab) { Switch(tab, _kind, 0); });
     for (int k = 0; k < static_cast<int>(KindNames.size()); ++k) {
         const std::string name = fmt::format("Kind{}", k);
         LocalizedText::Bind(view.Part<Label>(name + "/Label"), KindNames[k]);
@@ -207,21 +184,18 @@ void SharedItems::ShowList(float scroll) {
     LocalizedText::Bind(empty, _tab == kMineTab ? "sharedmaps.empty_mine" : "sharedmaps.empty");
 
     for (const Row& item : _items) ItemRow(view, item);
-    if (scroll < kTop && _host) _host->StartRoutine(ScrollLater(view.Part<ScrollView>("List"), scroll));
+    if (scroll < kTop && _host) _host->StartRoutine(SharedList::RestoreScroll(view.Part<ScrollView>("List"), scroll));
 
-    view.Part<Button>("Paging/Previous").SetInteractable(_page > 0);
-    view.Bind("Paging/Previous", [this] {
-        if (_page > 0) Switch(_tab, _kind, _page - 1);
-    });
-    view.Part<Button>("Paging/Next").SetInteractable(_hasMore);
-    view.Bind("Paging/Next", [this] {
-        if (_hasMore) Switch(_tab, _kind, _page + 1);
-    });
-    LocalizedText::Bind(view.Part<Label>("Paging/Page"), "sharedmaps.page").SetArgs(_page + 1);
-    LocalizedText::Bind(view.Part<Label>("Paging/Upload/Label"), "shareditems.upload").SetArgs(_myCount, _limit);
-    view.Bind("Paging/Upload", [this] { ChooseOwnItem(); });
-    view.Bind("Paging/Refresh", [this] { Reload(); });
-    view.Bind("Paging/Close", [this] { _ui->CloseModal(); });
+    SharedList::BindPaging(view, {.page = _page,
+                                  .hasMore = _hasMore,
+                                  .uploadKey = "shareditems.upload",
+                                  .myCount = _myCount,
+                                  .limit = _limit,
+                                  .previous = [this] { Switch(_tab, _kind, _page - 1); },
+                                  .next = [this] { Switch(_tab, _kind, _page + 1); },
+                                  .upload = [this] { ChooseOwnItem(); },
+                                  .refresh = [this] { Reload(); },
+                                  .close = [this] { _ui->CloseModal(); }});
 }
 
 void SharedItems::ItemRow(JournalWindowControls& view, const Row& item) {
@@ -238,19 +212,12 @@ void SharedItems::ItemRow(JournalWindowControls& view, const Row& item) {
     const std::string author = item->author.empty() ? std::string() : KitTexts::Player(item->author) + " · ";
     LocalizedText::Show(row.Part<Label>("Info"), [author, item] {
         return author + KindText(item->kind == 1) + " · " +
-               L::T("sharedmaps.downloads", RatingText(item->rating, item->votes), item->downloads);
+               L::T("sharedmaps.downloads", SharedList::RatingText(item->rating, item->votes), item->downloads);
     });
 
-    row.PartObject("Votes").SetActive(!item->mine);
-    row.PartObject("Report").SetActive(!item->mine);
-    row.PartObject("Delete").SetActive(item->mine);
-    row.Bind("Delete", [this, item] { AskDelete(item); });
-    row.Bind("Report", [this, item] { AskReport(item); });
-    for (int stars = 1; stars <= 5; ++stars) {
-        const std::string name = fmt::format("Star{}", stars);
-        MapEditorUI::SetOn(&row.Part<Button>(name), item->myVote >= stars);
-        row.Bind(name, [this, item, stars] { Rate(item, stars); });
-    }
+    SharedList::BindVotes(
+        row, item->mine, item->myVote, [this, item](int stars) { Rate(item, stars); },
+        [this, item] { AskReport(item); }, [this, item] { AskDelete(item); });
     const bool downloaded = IsDownloaded(item->id);
     LocalizedText::Bind(row.Part<Label>("Action/Label"),
                         downloaded ? "shareditems.downloaded_mark" : "sharedmaps.download");
@@ -276,14 +243,13 @@ void SharedItems::Rate(Row item, int stars) {
 
 void SharedItems::AskReport(Row item) {
     const float scroll = CurrentScroll();
-    JournalWindowControls& view = KitTexts::ChoiceList(*_ui, Of("sharedmaps.report_title"),
-                                                       Of("shareditems.report_hint", KitTexts::Player(item->title)),
-                                                       [this, scroll] { ShowList(scroll); });
-    Opened();
-    for (const Reason& reason : ReportReasons) {
-        KitTexts::AddChoice(*_ui, view, Of(reason.label), [this, item, scroll, key = std::string(reason.key)] {
+    SharedList::AskReason(
+        *_ui, Of("shareditems.report_hint", KitTexts::Player(item->title)), ReportReasons,
+        [this, scroll] { ShowList(scroll); },
+        [this, item, scroll](std::string reason) {
             Post(
-                {{"action", "report"}, {"id", std::to_string(item->id)}, {"reason", key}}, L::T("sharedmaps.sending"),
+                {{"action", "report"}, {"id", std::to_string(item->id)}, {"reason", std::move(reason)}},
+                L::T("sharedmaps.sending"),
                 [this, scroll](SharedMapsApi::Response reply) {
                     ShowListAgain(scroll);
                     KitTexts::Toast(*_ui, Of(reply.already ? "shareditems.already_reported" : "sharedmaps.reported"),
@@ -294,7 +260,7 @@ void SharedItems::AskReport(Row item) {
                     KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
                 });
         });
-    }
+    Opened();
 }
 
 void SharedItems::Download(Row item) {

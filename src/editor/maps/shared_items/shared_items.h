@@ -11,6 +11,7 @@
 
 #include "base/ref.h"
 #include "editor/core/document/custom_item.h"
+#include "editor/maps/publish/shared_list.h"
 #include "editor/maps/web/shared_maps_api.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
@@ -31,27 +32,21 @@ public:
     using Row = std::shared_ptr<ItemInfo>;
     using Done = std::function<void(bool)>;
 
-    struct Reason {
-        std::string_view key;
-        /// The text key of its label.
-        std::string_view label;
-    };
-
     static constexpr std::string_view kTemplate = "SharedItems";
     static constexpr std::string_view kChoiceTemplate = "MapLocalItemsChoice";
     static constexpr std::string_view kLocalPreference = "SharedItem.Local.";
-    static constexpr std::array<std::string_view, 4> SortKeys{"top", "new", "popular", "mine"};
+    static constexpr const auto& SortKeys = SharedList::SortKeys;
     /// The text keys of the tabs' captions; the last tab shows the own items' count instead.
     static constexpr std::array<std::string_view, 4> SortNames{"shareditems.top", "shareditems.new",
                                                                "shareditems.popular", "shareditems.mine"};
     /// The text keys of the kind filters: all, decor, items.
     static constexpr std::array<std::string_view, 3> KindNames{"shareditems.kind_all", "shareditems.kind_decor",
                                                                "shareditems.kind_items"};
-    static constexpr std::array<Reason, 4> ReportReasons{{{"title", "shareditems.reason.title"},
-                                                          {"empty", "shareditems.reason.empty"},
-                                                          {"stolen", "shareditems.reason.stolen"},
-                                                          {"other", "shareditems.reason.other"}}};
-    static constexpr int kMineTab = 3;
+    static constexpr std::array<SharedList::Reason, 4> ReportReasons{{{"title", "shareditems.reason.title"},
+                                                                      {"empty", "shareditems.reason.empty"},
+                                                                      {"stolen", "shareditems.reason.stolen"},
+                                                                      {"other", "shareditems.reason.other"}}};
+    static constexpr int kMineTab = SharedList::kMineTab;
     /// How many items an account may publish while the service says nothing usable.
     static constexpr int32_t kDefaultLimit = 20;
     static constexpr int kShortestTitle = 3;

@@ -1,0 +1,92 @@
+#include "editor/maps/publish/shared_list.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "editor/core/kit/map_editor_ui.h"
+#include "editor/maps/publish/kit_texts.h"
+#include "engine/scene/routines/waits.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder::SharedList {
+
+std::string RatingText(float rating, int32_t votes) {
+    return votes >= 1 ? L::T("sharedmaps.rating", rating, votes) : L::T("sharedmaps.no_rating");
+}
+
+void BindTabs(JournalWindowControls& view, std::span<const std::string_view, 4> names, std::string_view mineKey,
+              int current, int32_t myCount, int32_t limit, std::function<void(int)> press) {
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        const std::string name = fmt::format("Tab{}", i);
+        Label& caption = view.Part<Label>(name + "/Label");
+        if (i == kMineTab) {
+            LocalizedText::Bind(caption, mineKey).SetArgs(myCount, limit);
+        } else {
+            LocalizedText::Bind(caption, names[i]);
+        }
+        auto& tab = view.Part<Button>(name);
+        tab.OnClick.Subscribe(view, [press, i, current] {
+            if (i != current) press(i);
+        });
+        MapEditorUI::SetTab(&tab, i == current);
+    }
+}
+
+void BindPaging(JournalWindowControls& view, Paging paging) {
+    view.Part<Button>("Paging/Previous").SetInteractable(paging.page > 0);
+    view.Bind("Paging/Previous", [previous = std::move(paging.previous), page = paging.page] {
+        if (page > 0) previous();
+    });
+    view.Part<Button>("Paging/Next").SetInteractable(paging.hasMore);
+    view.Bind("Paging/Next", [next = std::move(paging.next), hasMore = paging.hasMore] {
+        if (hasMore) next();
+    });
+    LocalizedText::Bind(view.Part<Label>("Paging/Page"), "sharedmaps.page").SetArgs(paging.page + 1);
+    LocalizedText::Bind(view.Part<Label>("Paging/Upload/Label"), paging.uploadKey)
+        .SetArgs(paging.myCount, paging.limit);
+    view.Bind("Paging/Upload", std::move(paging.upload));
+    view.Bind("Paging/Refresh", std::move(paging.refresh));
+    view.Bind("Paging/Close", std::move(paging.close));
+}
+
+void BindVotes(JournalWindowControls& row, bool mine, int32_t myVote, std::function<void(int)> rate, Action report,
+               Action remove) {
+    row.PartObject("Votes").SetActive(!mine);
+    row.PartObject("Report").SetActive(!mine);
+    row.PartObject("Delete").SetActive(mine);
+    row.Bind("Delete", std::move(remove));
+    row.Bind("Report", std::move(report));
+    for (int stars = 1; stars <= 5; ++stars) {
+        const std::string name = fmt::format("Star{}", stars);
+        MapEditorUI::SetOn(&row.Part<Button>(name), myVote >= stars);
+        row.Bind(name, [rate, stars] { rate(stars); });
+    }
+}
+
+void AskReason(MapEditorUI& kit, std::function<std::string()> hint, std::span<const Reason> reasons, Action onCancel,
+               std::function<void(std::string)> chosen) {
+    JournalWindowControls& view =
+        KitTexts::ChoiceList(kit, KitTexts::Of("sharedmaps.report_title"), std::move(hint), std::move(onCancel));
+    for (const Reason& reason : reasons) {
+        KitTexts::AddChoice(kit, view, KitTexts::Of(reason.label),
+                            [chosen, key = std::string(reason.key)] { chosen(key); });
+    }
+}
+
+float CurrentScroll(const MapEditorUI& kit) {
+    const Object* root = kit.Root();
+    const ScrollView* view = root ? root->FindInChildren<ScrollView>() : nullptr;
+    return view ? view->VerticalPosition() : kTop;
+}
+
+Routine RestoreScroll(Ref<ScrollView> view, float position) {
+    co_await NextFrame();  // The new lines need a layout pass first.
+    if (view) view->SetVerticalPosition(position);
+}
+
+}  // namespace cinder::SharedList

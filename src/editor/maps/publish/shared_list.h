@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/ref.h"
+#include "engine/scene/routines/routine.h"
+
+namespace cinder {
+
+class JournalWindowControls;
+class MapEditorUI;
+class ScrollView;
+
+/// What the players' maps and the players' items show and do alike: their sort tabs, their paging row, the votes of
+/// a line and the report's reasons.
+namespace SharedList {
+
+using Action = std::function<void()>;
+
+struct Reason {
+    std::string_view key;
+    /// The text key of its label.
+    std::string_view label;
+};
+
+inline constexpr std::array<std::string_view, 4> SortKeys{"top", "new", "popular", "mine"};
+inline constexpr int kMineTab = 3;
+/// The top of a list, as a vertical position.
+inline constexpr float kTop = 1;
+
+/// "оценка 4,5 (12)", or "без оценок".
+std::string RatingText(float rating, int32_t votes);
+
+/// The captions of "Tab0" to "Tab3" from `names`, the last with the account's count and limit in `mineKey`'s text;
+/// the current tab marked, and a press of another one given to `press`.
+void BindTabs(JournalWindowControls& view, std::span<const std::string_view, 4> names, std::string_view mineKey,
+              int current, int32_t myCount, int32_t limit, std::function<void(int)> press);
+
+struct Paging {
+    int page = 0;
+    bool hasMore = false;
+    /// The text key of the upload button's caption, with the count and the limit.
+    std::string_view uploadKey;
+    int32_t myCount = 0;
+    int32_t limit = 0;
+    Action previous, next, upload, refresh, close;
+};
+/// The row "Paging": "Previous" and "Next" usable only where there is a page, the page's number, and the buttons.
+void BindPaging(JournalWindowControls& view, Paging paging);
+
+/// A line's "Votes" and "Report" for another player's work, "Delete" for an own one, and the stars up to `myVote`
+/// marked.
+void BindVotes(JournalWindowControls& row, bool mine, int32_t myVote, std::function<void(int)> rate, Action report,
+               Action remove);
+
+/// The choice of a report's reason, titled "Пожаловаться" with `hint`.
+void AskReason(MapEditorUI& kit, std::function<std::string()> hint, std::span<const Reason> reasons, Action onCancel,
+               std::function<void(std::string)> chosen);
+
+/// The vertical position of the first list that the kit shows, the top when there is none.
+float CurrentScroll(const MapEditorUI& kit);
+/// Puts the list at `position` a frame later, when its new lines have been laid out.
+Routine RestoreScroll(Ref<ScrollView> view, float position);
+
+}  // namespace SharedList
+
+}  // namespace cinder
