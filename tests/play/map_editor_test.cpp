@@ -1,10 +1,12 @@
 // The map editor from the start menu: without a server, a map made, undone, saved and found again after a restart; and
-// with an account, local play on an authored map, a wolf shot with a copy of a character and its meat picked up.
+// with an account, local play on an authored map, a wolf shot with a copy of a character and its meat picked up, and a
+// game location walked from the character menu with its creatures.
 
 #include "client/startup/loading/token_store.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/simulation/local_play_simulation.h"
+#include "editor/maps/singleplayer/singleplayer_browser.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/storage/files.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
@@ -110,6 +112,28 @@ TEST_F(MapEditorPlay, LocalPlayOnAnAuthoredMapShootsAWolfWithACopyOfACharacterAn
     EXPECT_EQ(server.web.ReceivedCount(), asked + 2) << "play asks nothing else";
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(Editor().TestMode());
+}
+
+TEST_F(MapEditorPlay, TheSinglePlayerWindowWalksAGameLocationWhoseCreaturesComeFromItsSpawners) {
+    ASSERT_TRUE(ReachCharacterMenu());
+    player.Click("SingleplayerButton");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees("со своими вещами"); }));
+    player.Click("Tab2");
+    const auto& worlds = SingleplayerBrowser::Current()->Worlds();
+    const auto forest = std::ranges::find(worlds, std::string("Online 2"), &SingleplayerBrowser::World::second);
+    ASSERT_NE(forest, worlds.end());
+    player.ScrollTo(forest->first).Click(forest->first);
+    player.Click("Играть");
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance && Editor().TestMode(); }, 40s));
+    auto& walk = static_cast<MapTestWalk&>(*Editor().Walk());
+    ASSERT_TRUE(RunUntil([&] { return walk.Simulation() != nullptr; }, 20s)) << "the snapshot turns the walk into play";
+    auto& sim = dynamic_cast<LocalPlaySimulation&>(*walk.Simulation());
+    ASSERT_FALSE(sim.Spawners().empty());
+    EXPECT_TRUE(sim.Spawners()[0]->boss) << "the location's boss first";
+    for (const auto& spawner : sim.Spawners())
+        EXPECT_GE(Length(spawner->pos - walk.TestPos()), LocalPlaySimulation::NativeMinDistFromHero);
+    ASSERT_TRUE(RunUntil([&] { return sim.Mobs().size() >= 3; }, 10s)) << "the location's creatures come";
+    for (const auto& m : sim.Mobs()) EXPECT_NE(m->from, nullptr);
 }
 
 }  // namespace
