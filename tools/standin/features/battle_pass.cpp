@@ -1,16 +1,19 @@
 // The battle pass of the stand-in's month: a character's season experience is all the experience he has earned,
-// with a start of 300 so that the first levels can be claimed at once. Claimed levels and the premium pass are kept
-// with him, and the season is told at each login; a claim pays its gold and puts its item in the bag, and the premium
-// pass is given to whoever asks.
+// with a start of 300 so that the first levels can be claimed at once, and what purchases added to it. Claimed levels
+// and the premium pass are kept with him, and the season is told at each login; a claim pays its gold and puts its item
+// in the bag, and the premium pass is given to whoever asks.
 
-#include "shared/protocol/messages/progression/battle_pass.h"
+#include "tools/standin/features/battle_pass.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <set>
 #include <string>
 
 #include "shared/catalogs/rewards/battle_pass_catalog.h"
 #include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/progression/battle_pass.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/features/seasonal_events.h"
@@ -28,12 +31,15 @@ struct Pass {
     std::set<int32_t> claimedFree;
     std::set<int32_t> claimedPremium;
     bool premium = false;
+    /// What purchases added to the season's experience.
+    int32_t boughtXp = 0;
 
     static void Fields(auto& field, auto& self) {
         field("seasonId", self.seasonId);
         field("claimedFree", self.claimedFree);
         field("claimedPremium", self.claimedPremium);
         field("premium", self.premium);
+        field("boughtXp", self.boughtXp);
     }
 };
 
@@ -61,17 +67,17 @@ Pass& PassOf(const StandIn& server, Character& character) {
     return pass;
 }
 
-int32_t SeasonXpOf(Character& character) {
+int32_t SeasonXpOf(const StandIn& server, Character& character) {
     int32_t earned = character.State<Progress>().experience;
     for (int32_t level = 1; level < character.level; ++level) earned += ExperienceOfLevel(level);
-    return kStartingSeasonXp + earned;
+    return kStartingSeasonXp + earned + PassOf(server, character).boughtXp;
 }
 
 void SendSnapshot(StandIn& server, Peer& player) {
     Character& character = *player.character;
     const Pass& pass = PassOf(server, character);
     const Season season = SeasonAt(server);
-    const int32_t xp = SeasonXpOf(character);
+    const int32_t xp = SeasonXpOf(server, character);
     player.Send(BattlePassSnapshotMessage{
         .seasonId = season.id,
         .xp = xp,
@@ -95,7 +101,7 @@ void Claim(StandIn& server, Peer& player, const BattlePassClaimRequestMessage& r
     std::set<int32_t>& claimed = request.premium ? pass.claimedPremium : pass.claimedFree;
     if (request.expectedSeasonId != season.id) {
         result.message = "Сезон уже сменился";
-    } else if (!level || SeasonXpOf(character) < level->xpRequired) {
+    } else if (!level || SeasonXpOf(server, character) < level->xpRequired) {
         result.message = "Уровень ещё не открыт";
     } else if (claimed.contains(request.level)) {
         result.message = "Награда уже получена";
@@ -123,6 +129,20 @@ void Claim(StandIn& server, Peer& player, const BattlePassClaimRequestMessage& r
 }
 
 }  // namespace
+
+int32_t SeasonXp(StandIn& server, Character& character) {
+    return SeasonXpOf(server, character);
+}
+
+void GrantSeasonXp(StandIn& server, Character& character, int32_t xp) {
+    Pass& pass = PassOf(server, character);
+    pass.boughtXp = static_cast<int32_t>(std::min<int64_t>(int64_t{pass.boughtXp} + std::max(xp, 0), INT32_MAX / 2));
+    server.SaveSoon();
+    if (Peer* player = server.FindPlayer(character.name)) {
+        const int32_t total = SeasonXpOf(server, character);
+        player->Send(BattlePassXpUpdateMessage{.xp = total, .level = BattlePassCatalog::GetLevelForXp(total)});
+    }
+}
 
 void InstallBattlePass(StandIn& server) {
     server.On(MessageId::BattlePassSnapshotRequest, [&server](Peer& player) { SendSnapshot(server, player); });

@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
+#include "tools/standin/features/battle_pass.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/mail.h"
@@ -35,6 +36,7 @@ constexpr int32_t kParcel = 2002;
 /// The parcel's items by id, and its gold.
 constexpr std::array<std::pair<int32_t, int32_t>, 4> kParcelItems{{{245, 1}, {214, 10}, {280, 25}, {269, 2}}};
 constexpr int32_t kParcelGold = 500'000;
+constexpr int32_t kParcelSeasonXp = 1000;
 /// The packs of chips that the web shop's page sells.
 constexpr std::array kPacks{100, 500, 1000};
 
@@ -58,8 +60,9 @@ std::optional<int32_t> GiftCost(int32_t days) {
     }
 }
 
-/// The parcel's items and gold come by mail.
+/// The parcel's battle-pass experience is added at once; its items and gold come by mail.
 void SendParcel(StandIn& server, Character& character) {
+    GrantSeasonXp(server, character, kParcelSeasonXp);
     std::vector<MailItem> items;
     for (const auto& [id, amount] : kParcelItems) {
         if (const ItemDef* def = ItemWithId(server, id))

@@ -17,6 +17,7 @@
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/features/battle_pass.h"
 #include "tools/standin/features/donations.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/seasonal_events.h"
@@ -68,11 +69,13 @@ TEST_F(DonationsStandIn, ChipsVipAndTheParcelOutliveARestartAndARetryIsChargedOn
     server->State<standin::SeasonalEvents>().on.at(12) = true;
     standin::Peer& buyer = Buyer();
     standin::WalletOf(*buyer.character).balance = 1000;
+    const int32_t seasonXp = standin::SeasonXp(*server, *buyer.character);
     server->Deliver(buyer, DonationPurchaseRequest{.purchaseId = 7});
     server->Deliver(buyer, DonationPurchaseRequest{.purchaseId = 2002, .purchaseNonce = std::string(kNonce)});
     ASSERT_EQ(replies.size(), 2u);
     EXPECT_TRUE(replies[0].success && replies[1].success);
     EXPECT_FALSE(replies[0].vip_end.empty());
+    EXPECT_EQ(standin::SeasonXp(*server, *buyer.character), seasonXp + 1000) << "the parcel's pass experience";
     server->Poll();
 
     server.reset();  // As a kill would, with no last save.
@@ -84,6 +87,7 @@ TEST_F(DonationsStandIn, ChipsVipAndTheParcelOutliveARestartAndARetryIsChargedOn
     server->Deliver(again, DonationPurchaseRequest{.purchaseId = 2002, .purchaseNonce = std::string(kNonce)});
     EXPECT_TRUE(replies.back().success) << "the same purchase again";
     EXPECT_EQ(wallet.balance, 450);
+    EXPECT_EQ(standin::SeasonXp(*server, *again.character), seasonXp + 1000) << "kept, and added once";
     server->Deliver(again, DonationPurchaseRequest{.purchaseId = 2002, .purchaseNonce = "another"});
     EXPECT_EQ(replies.back().error, "December parcel already purchased");
 }
