@@ -2,11 +2,13 @@
 // each item's average price from the sales made. A trader of its own, the junk dealer, keeps a few lots and orders up
 // so that a newcomer has something to buy and to sell. A lot costs a 2 % deposit, which a sale gives back, and a sale
 // or an order a 2 % commission. A bought lot comes by mail; the items of a fulfilled order are collected into the bag.
-// A restart keeps all of it.
+// Lots and orders run for 72 hours: one that nobody took by then is withdrawn, its item or its gold sent back to its
+// owner by mail (the deposit is not returned); the dealer's are put up again. A restart keeps all of it.
 
 #include "shared/protocol/messages/economy/auction.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -501,7 +503,42 @@ void PriceStats(StandIn& server, Peer& player, const AuctionPriceStatsRequestMsg
 
 }  // namespace
 
+/// Withdraws what ran out unsold or unfulfilled, and puts the dealer's up again.
+void Expire(StandIn& server) {
+    Market& market = MarketOf(server);
+    const int64_t now = UnixSeconds(server);
+    bool changed = false;
+    for (StoredLot& lot : market.lots) {
+        if (lot.status != 0 || lot.expiresAt > now) continue;
+        changed = true;
+        if (lot.seller == kDealer) {
+            lot.expiresAt = now + kLotLifeSeconds;
+            continue;
+        }
+        lot.status = 2;
+        PostLetter(server, "Аукцион", lot.seller, "Срок лота истёк, предмет возвращён: " + lot.item, 0,
+                   {{.item_name = lot.item,
+                     .item_count = lot.amount,
+                     .paint_color = EquipmentPaint::GetId(lot.metadata),
+                     .item_upgrade = lot.level}});
+    }
+    for (StoredOrder& order : market.orders) {
+        if (order.status != 0 || order.expiresAt > now) continue;
+        changed = true;
+        if (order.buyer == kDealer) {
+            order.expiresAt = now + kLotLifeSeconds;
+            continue;
+        }
+        order.status = 2;
+        const int64_t refund = int64_t{order.price} + order.commission;
+        PostLetter(server, "Аукцион", order.buyer, "Срок заказа истёк, золото возвращено: " + order.item,
+                   static_cast<int32_t>(std::min<int64_t>(refund, std::numeric_limits<int32_t>::max())), {});
+    }
+    if (changed) server.SaveSoon();
+}
+
 void InstallAuction(StandIn& server) {
+    server.Every(10s, [&server] { Expire(server); });
     server.On<AuctionListRequestMsg>(
         [&server](Peer& player, const auto& request) { ListLots(server, player, request); });
     server.On<AuctionCreateRequestMsg>(

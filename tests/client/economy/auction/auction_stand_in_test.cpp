@@ -1,5 +1,6 @@
 // What the stand-in's auction keeps over its own restart, though it was killed without a chance to save.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,27 @@ TEST_F(AuctionStandIn, ABoughtLotComesByMailAndItsPriceLeavesThePurse) {
     EXPECT_NE(inbox.find("Аукцион"), std::string::npos);
     server->Deliver(buyer, AuctionBuyRequestMsg{.lotId = cheapest.lotId});
     EXPECT_FALSE(bought.back().ok);  // Sold once.
+}
+
+// After its 72 hours a lot that nobody bought goes back to its seller by mail, while the dealer's are put up again.
+TEST_F(AuctionStandIn, ALotThatRanOutUnsoldComesBackByMailAndTheDealersStayUp) {
+    Start();
+    standin::Peer& seller = Player("Продавец");
+    seller.character->money = 100;
+    server->Deliver(seller, AuctionCreateRequestMsg{.itemName = "Бинт", .amount = 8, .price = 500, .slotId = 7});
+    ASSERT_TRUE(created.at(0).ok) << created[0].error;
+    clock->Advance(std::chrono::hours(72) + std::chrono::seconds(11));
+    server->Poll();
+    const std::vector<AuctionLot> mine = MineListed(seller);
+    EXPECT_TRUE(mine.empty()) << "withdrawn";
+    server->Deliver(seller, MessageId(MailIncomingListRequestMsg::kId));
+    EXPECT_NE(inbox.find("Бинт"), std::string::npos);
+    EXPECT_NE(inbox.find("Аукцион"), std::string::npos);
+    EXPECT_EQ(seller.character->money, 90) << "the deposit is not returned";
+
+    server->Deliver(seller, AuctionListRequestMsg{.sellerName = "Продавец"});
+    ASSERT_FALSE(lists.back().lots.empty());
+    for (const AuctionLot& lot : lists.back().lots) EXPECT_EQ(lot.sellerName, "Барахольщик");
 }
 
 }  // namespace
