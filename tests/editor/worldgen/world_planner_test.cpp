@@ -62,7 +62,7 @@ MapEditorCatalog CatalogOf(const std::vector<ItemSpec>& specs, std::initializer_
         item.h = spec.h;
         item.anchorX = spec.w / 2;
         item.anchorY = spec.h / 2;
-        item.cells.assign(static_cast<size_t>(spec.w * spec.h), spec.cell);
+        item.cells.assign(static_cast<size_t>(spec.w) * static_cast<size_t>(spec.h), spec.cell);
         catalog.items.push_back(item);
     }
     for (const char* ground : grounds) catalog.grounds.push_back({ground, std::string("Grounds/") + ground});

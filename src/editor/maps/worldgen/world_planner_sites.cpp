@@ -539,7 +539,9 @@ void MapWorldGenerator::Planner::Vegetation() {
             return Distance(p, centre) < static_cast<float>(site.radius + extra);
         });
     };
-    const int step = std::max(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count / 1700)))), 4);
+    // A whole number of 1700s: the spacing grows in steps with the map.
+    const int share = count / 1700;
+    const int step = std::max(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(share)))), 4);
     for (int y = 3; y < height - 4; y += step) {
         for (int x = 3; x < width - 4; x += step) {
             const int dx = Next(0, 3);
