@@ -290,6 +290,45 @@ TEST_F(LocalPlaySim, ACopyOfAGameLocationWithoutCreaturesGetsTheLocationsSpawner
     EXPECT_TRUE(Sim().Spawners().empty()) << "a map with a creature of its own keeps to it";
 }
 
+TEST_F(LocalPlaySim, AquaticCreaturesKeepToPaintedWaterAndComeOnlyWhereThereIsWater) {
+    MapEditorMap map;
+    map.sizeX = map.sizeY = 60;
+    map.terrains = {"Вода"};
+    for (int y = -5; y < 5; ++y) {
+        for (int x = 14; x < 24; ++x) map.paint.push_back(MapEditorMap::PackCell(x, y, 0));
+    }
+    map.baseLocation = "Online 8";  // Sharks and jellies live there beside the soldiers.
+    map.objects = {{"Сарай", -20, 0, false}};
+    Play(map);
+    const MapEditorCatalog& catalog = Editor().Catalog();
+    int inWater = 0;
+    for (const auto& spawner : Sim().Spawners()) {
+        if (!spawner->water) continue;
+        ++inWater;
+        EXPECT_TRUE(Sim().CanSwim(spawner->pos));
+        EXPECT_TRUE(NpcCatalog::IsAquatic(spawner->cfg.kinds[0]));
+    }
+    EXPECT_GT(inWater, 0);
+
+    const auto shark = Sim().CreateMob(25, catalog.CornerToWorld(19.5f, 0.5f), nullptr, false);
+    ASSERT_TRUE(shark);
+    Walk().MoveHeroTo(catalog.CornerToWorld(11, 0.5f));
+    const float startX = catalog.WorldToGridF(shark->pos).x;
+    RunFor(3s);
+    const Vec2 grid = catalog.WorldToGridF(shark->pos);
+    EXPECT_LT(grid.x, startX - 1) << "it swims towards the hero";
+    EXPECT_GE(grid.x, 14 + MapTestWalk::TestFootRadius - 0.01f) << "but never leaves the water";
+    EXPECT_TRUE(Sim().CanSwim(shark->pos));
+    player.Press(KeyCode::Escape);
+    ASSERT_FALSE(Editor().TestMode());
+
+    map.terrains.clear();
+    map.paint.clear();
+    Play(map);
+    EXPECT_FALSE(Sim().Spawners().empty());
+    for (const auto& spawner : Sim().Spawners()) EXPECT_FALSE(NpcCatalog::IsAquatic(spawner->cfg.kinds[0]));
+}
+
 TEST_F(LocalPlaySim, AShooterStandingOnTheHeroHitsHimWithoutLosingItsBullet) {
     // Departs: the bullet of a shooter on the hero's very spot gets no direction instead of one made of nothing.
     MapEditorMap map;

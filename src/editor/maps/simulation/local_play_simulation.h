@@ -303,6 +303,8 @@ private:
     std::vector<std::shared_ptr<SpawnerRt>> _spawners;
     /// Water cells, by `CellHash`.
     std::unordered_set<uint64_t> _localWater;
+    /// The same cells in order, for drawing one at random.
+    std::vector<uint64_t> _waterCells;
 
     // The hero.
     float _hp = StartHp;

@@ -447,6 +447,9 @@ void LocalPlaySimulation::CollectLocalWater() {
         const MapEditorMap::UnpackedCell cell = MapEditorMap::UnpackCell(packed);
         if (_editor.IsWater({cell.x, cell.y})) _localWater.insert(CellHash(cell.x, cell.y));
     }
+    // The same seed draws the same cells, whatever the set's order.
+    _waterCells.assign(_localWater.begin(), _localWater.end());
+    std::ranges::sort(_waterCells);
 }
 
 LineRenderer& LocalPlaySimulation::MakeCircle(std::string name, Vec2 center, float radius, Color color, float width) {

@@ -162,11 +162,9 @@ bool LocalPlaySimulation::TryNativeSpot(Vec2& at) {
 }
 
 bool LocalPlaySimulation::TryWaterSpot(Vec2& at) {
-    if (!_localWater.empty()) {
-        std::vector<uint64_t> cells(_localWater.begin(), _localWater.end());
-        std::ranges::sort(cells);  // The same seed picks the same cells, whatever the set's order.
+    if (!_waterCells.empty()) {
         for (int i = 0; i < kWaterTries; ++i) {
-            const uint64_t cell = _random.Pick(cells);
+            const uint64_t cell = _random.Pick(_waterCells);
             const auto x = static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(cell >> 32)));
             const auto y = static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(cell)));
             const Vec2 world = _editor.Catalog().CornerToWorld(x + 0.5f, y + 0.5f);
