@@ -7,6 +7,7 @@
 #include "client/shell/localization/l.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/menu/agreement_consent.h"
+#include "editor/core/document/custom_item.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_shared_items.h"
 #include "editor/maps/files/map_editor_storage.h"
@@ -279,10 +280,7 @@ TEST_P(Gallery, EditorShoresAndWalls) {
 
 TEST_P(Gallery, EditorNpcs) {
     OPEN_EDITOR();
-    player.ScrollTo("TabsContent/Tab персонажи")
-        .Click("TabsContent/Tab персонажи")
-        .Click("ItemsContent/Случайный")
-        .Click("ItemsContent/Случайный");
+    player.Click("Sections/Section1").Click("ItemsContent/Случайный").Click("ItemsContent/Случайный");
     RunFrames(2);
     Picture();
     player.Click("MapEditorWorkspace/Selection/Look");
@@ -327,6 +325,84 @@ TEST_P(Gallery, EditorWindows) {
     editor.AskExit();
     RunFrames(2);
     Picture("exit");
+}
+
+// The palette's sections: the creatures of the Mobs section, the Decor section filtered by a kind, and closed.
+TEST_P(Gallery, EditorPalette) {
+    OPEN_EDITOR();
+    RunFor(6s);
+    player.Click("Sections/Section2");
+    RunFrames(2);
+    Picture("mobs");
+    player.Click("Sections/Section0").Click("TabsContent/Tab Дома").Click("KindsContent/Kind 2");
+    RunFrames(2);
+    Picture("kinds");
+    player.Click("Sections/PaletteToggle");
+    RunFrames(2);
+    Picture("closed");
+}
+
+// An NPC's dialogue: a line with its answers, then the choice of where an answer leads.
+TEST_P(Gallery, EditorDialogue) {
+    OPEN_EDITOR();
+    MapEditorController& editor = *MapEditorController::Instance;
+    player.Click("Sections/Section1").Click("ItemsContent/Случайный");
+    auto& npc = const_cast<MapEditorMap&>(editor.Map()).npcs.front();
+    npc.name = "Мельник";
+    npc.lines = {{1, "Здравствуй, путник. Мука нынче дорога.", {{"Почём мешок?", 2}, {"Прощай", 0}}},
+                 {2, "Сорок монет, и ни одной меньше.", {{"Дорого!", 1}}},
+                 {3, "Эту реплику никто не услышит.", {}}};
+    player.Click("Selection/Dialogue");
+    RunFor(6s);
+    Picture();
+    player.Click("Answers/Answer 1/Target");
+    RunFrames(2);
+    Picture("target");
+    player.Click("LinesContent/Line 3");
+    RunFrames(2);
+    Picture("unheard");
+}
+
+// The player's own drawn items: the Items section, the manager, the base picker and painting a decor's cells.
+TEST_P(Gallery, EditorDrawnItems) {
+    OPEN_EDITOR();
+    MapEditorController& editor = *MapEditorController::Instance;
+    const auto drawn = [](std::string id, std::string name, int kind, int fw, uint8_t shade) {
+        CustomItem item;
+        item.id = std::move(id);
+        item.name = std::move(name);
+        item.kind = kind;
+        item.fw = item.fh = fw;
+        std::vector<uint8_t> rgba(16 * 16 * 4, 0);
+        for (size_t pixel = 0; pixel < 16 * 16; ++pixel) {
+            const bool inside = pixel % 16 > 2 && pixel % 16 < 13 && pixel / 16 < 12;
+            rgba[pixel * 4] = shade;
+            rgba[pixel * 4 + 1] = static_cast<uint8_t>(shade / 2);
+            rgba[pixel * 4 + 2] = 40;
+            rgba[pixel * 4 + 3] = inside ? 255 : 0;
+        }
+        item.png = CustomItem::Encode(rgba, 16, 16);
+        return item;
+    };
+    (void)CustomItemStorage::Save(drawn("chest1", "Сундук", 0, 1, 170), false);
+    (void)CustomItemStorage::Save(drawn("apple1", "Яблоко", 1, 0, 220), false);
+    (void)CustomItemStorage::Save(drawn("crate1", "Ящик соседа", 0, 2, 120), true);
+    RunFor(6s);
+    player.Click("Sections/Section3");
+    RunFrames(2);
+    Picture();
+    player.Click("ItemsContent/Управление");
+    RunFrames(2);
+    Picture("manager");
+    editor.Ui()->CloseModal();
+    editor.ShowBasePicker("оружие", nullptr, nullptr);
+    RunFrames(2);
+    Picture("base");
+    editor.Ui()->CloseModal();
+    player.Click("ItemsContent/ci:crate1");
+    player.Click("Selection/CellEdit");
+    RunFrames(2);
+    Picture("cells");
 }
 
 // The test walk on the map, a talk with an NPC, and a visit's HUD with the hero's gear, view-only and then loaded.
@@ -386,6 +462,10 @@ TEST_P(Gallery, EditorPhone) {
     player.Tap("TabsContent/Tab Лагерь").Tap("ItemsContent/Палатка");
     RunFor(6s);
     Picture("placed");
+    player.Tap("Sections/Section1").Tap("ItemsContent/Случайный").Tap("Selection/Dialogue");
+    RunFrames(2);
+    Picture("dialogue");
+    editor.Ui()->CloseModal();
     editor.ShowMaps(false);
     RunFrames(2);
     Picture("maps");

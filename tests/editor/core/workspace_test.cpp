@@ -191,7 +191,7 @@ TEST_F(Workspace, TheSpawnPointIsSetByTapAndShownTakenUnderAnObject) {
 }
 
 TEST_F(Workspace, TenSpawnersAtMostByTileAndByCopy) {
-    player.Click("TabsContent/Tab мобы");
+    player.Click("Sections/Section2");
     for (int spawner = 0; spawner < 10; ++spawner) {
         player.Click("ItemsContent/Спавнер");
         Editor().Ui()->CloseModal();
@@ -205,7 +205,7 @@ TEST_F(Workspace, TenSpawnersAtMostByTileAndByCopy) {
 }
 
 TEST_F(Workspace, ASpawnerTakesFiveKindsAtMostAndCancelKeepsItsRecord) {
-    player.Click("TabsContent/Tab мобы").Click("ItemsContent/Спавнер");
+    player.Click("Sections/Section2").Click("ItemsContent/Спавнер");
     ASSERT_EQ(ModalName(), "MapSpawner");
     const MapEditorMap::Spawner before = Editor().Map().spawners.front();
     int added = 0;

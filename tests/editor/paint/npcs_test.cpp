@@ -13,7 +13,7 @@ class Npcs : public EditorPlay {
 protected:
     void SetUp() override {
         ASSERT_TRUE(OpenEditor());
-        player.ScrollTo("TabsContent/Tab персонажи").Click("TabsContent/Tab персонажи");
+        player.Click("Sections/Section1");
     }
 };
 

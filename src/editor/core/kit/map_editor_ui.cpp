@@ -208,6 +208,9 @@ Color MapEditorUI::TextMuted() {
 Color MapEditorUI::TextOn() {
     return JournalPalette::Text();
 }
+Color MapEditorUI::Accent() {
+    return JournalPalette::Accent();
+}
 
 Button* MapEditorUI::SetStyle(Button* button, ButtonStyle style) {
     if (!button) return button;

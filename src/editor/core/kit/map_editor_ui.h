@@ -84,6 +84,8 @@ public:
     static Color TextLight();
     static Color TextMuted();
     static Color TextOn();
+    /// Headings and hints that stand out.
+    static Color Accent();
 
     static Button* SetStyle(Button* button, ButtonStyle style);
     static void SetTab(Button* button, bool on);
@@ -117,12 +119,18 @@ public:
     Ref<Button> MarksButton;
     Ref<Button> FadeButton;
     Ref<Object> Palette;
+    Ref<Label> PaletteToggleText;
     Ref<Object> TabsContent;
+    Ref<Object> KindsRoot;
+    Ref<Object> KindsContent;
     Ref<Object> ItemsContent;
     Ref<ScrollView> ItemsScroll;
     Ref<Object> SelectionPanel;
     Ref<Label> SelectionTitle;
     Ref<Button> SpawnerButton;
+    Ref<Button> DialogButton;
+    Ref<Button> ItemEditButton;
+    Ref<Button> CellEditButton;
 
 private:
     JournalWindowControls& OpenModal(std::string_view key);

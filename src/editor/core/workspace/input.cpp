@@ -32,6 +32,7 @@ Vec2 MapEditorController::ScreenToWorld(Vec2 point) const {
 }
 
 void MapEditorController::HandleKeys() {
+    if (CellEditing()) return;
     const bool ctrl = CtrlHeld();
     const bool shift = Input::IsShiftHeld();
     if (ctrl && !shift && Input::WentDown(KeyCode::Z)) Undo();
@@ -77,6 +78,7 @@ void MapEditorController::HandlePinch() {
 }
 
 void MapEditorController::HandlePointer(Vec2 point, bool down, bool up, int pointerId) {
+    if (CellEditing()) return CellEditPointer(point, down, up, pointerId);
     if (_paintMode) return PaintPointer(point, down, up, pointerId);
     if (_spawnMode) return SpawnPointer(point, down, up, pointerId);
     ObjectPointer(point, down, up, pointerId);

@@ -374,6 +374,7 @@ void MapEditorController::OnLateFrame() {
 
 void MapEditorController::OnBack() {
     if (_ui->ModalOpen()) return _ui->CloseModal();
+    if (CellEditing()) return ExitCellEdit("Правка клеток отменена");
     if (_spawnMode) return SetSpawnMode(false);
     if (_selected) return Select(nullptr);
     AskExit();

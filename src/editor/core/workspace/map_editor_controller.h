@@ -19,6 +19,7 @@
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/core/workspace/map_editor_compare.h"
 #include "editor/core/workspace/map_editor_generator.h"
+#include "editor/core/workspace/map_editor_items_outlet.h"
 #include "editor/core/workspace/map_editor_walk.h"
 #include "engine/assets/asset.h"
 #include "engine/render/vertex.h"
@@ -37,7 +38,11 @@ class LineRenderer;
 class MeshRenderer;
 class SpriteRenderer;
 class Button;
+class Label;
+class InputField;
+class Image;
 class MapVisitHero;
+struct ItemScriptblObjectsOnline;
 
 /// The whole map-editing workspace, on the object "MapEditor" of a scene of its own: the open map, its objects in the
 /// scene, the selection, the undo history, the camera and the editor's windows. It works without a server.
@@ -95,6 +100,22 @@ public:
     static const std::map<std::string, std::string, std::less<>>& TerrainAliases();
 
     enum class Gesture { None = 0, Pending = 1, MoveObject = 2, Pan = 3, Ignored = 4 };
+
+    /// The palette's sections, in the order of their buttons.
+    enum class PaletteSection { Decor = 0, Npc = 1, Mobs = 2, Items = 3, Ground = 4 };
+    struct SectionInfo {
+        PaletteSection section;
+        /// Of the section's authored button.
+        std::string_view label;
+        int width;
+        std::string_view hint;
+    };
+    static const std::array<SectionInfo, 5> Sections;
+    // The kind filter: no filter, entries without cells, else entries with a cell of that kind.
+    static constexpr int KindAny = -1;
+    static constexpr int KindNone = 0;
+    /// The order of the kind chips after "Любые".
+    static constexpr std::array<Cell, 5> KindOrder{Cell::Wall, Cell::Shoot, Cell::Water, Cell::NoBuild, Cell::Walkable};
 
     static inline Ref<MapEditorController> Instance;
 
@@ -329,6 +350,118 @@ public:
     void RebuildOverlay();
     size_t OverlayQuadCount() const { return _ovVerts.size() / 4; }
 
+    // The palette.
+    PaletteSection CurrentSection() const;
+    int KindFilter() const { return _kindFilter; }
+    bool PaletteOpen() const { return _paletteOpen; }
+    void TogglePalette();
+    void SelectSection(PaletteSection section);
+    void RebuildTabs();
+    void RebuildItems();
+    /// Catalog entries with a picture, of the category or of all for an empty one; the kind filter is not applied.
+    int CountItems(std::string_view category);
+    /// The count shown on a kind chip.
+    int CountKind(int kind);
+    bool PassesKind(const Item& item) const;
+    static bool IsMobKey(std::string_view key);
+    /// The kind after "mob:"; 0 for any other key or a kind that is no integer.
+    static int MobKindOf(std::string_view key);
+    /// The entry of a creature of the NPC catalog, made on first use from its template; null without one.
+    const Item* MobItem(int kind);
+    void PlaceMob(const Item& item);
+    /// A tile's picture: the entry's own sprite when it has one, else its icon's key.
+    Asset<Sprite> IconOf(const Item& item) const;
+
+    // Drawn items.
+    /// The generated tile icons: 0 a plus, 1 a download, 2 a list.
+    static Asset<Sprite> Glyph(int kind);
+    /// The palette entry of a drawn item, with its template and cells; null for a damaged picture.
+    const Item* CustomCatalogItem(const CustomItem* item);
+    void PlaceCustom(const CustomItem& item);
+    /// "Нарисовать": a new decor in the paint window, saved into the own folder.
+    void NewCustomItem();
+    /// Saves into the own folder; a failure is shown until "Ок", which then runs `afterError`.
+    bool SaveToLibrary(const CustomItem& item, std::function<void()> afterError);
+    /// Replaces the map's copy of the same id, when it has one, as one undo step.
+    void UpdateOnMap(const CustomItem& item);
+    /// The selection's "ItemEdit".
+    void EditSelectedItem();
+    void ShowItemsManager();
+    void EditLibraryItem(const CustomItem* item);
+    /// A copy under a new id in the own folder, returned also when saving failed (`failed`, when given).
+    CustomItem CopyToMine(const CustomItem& source, bool notify, std::function<void()> afterError,
+                          bool* failed = nullptr);
+    void AskDeleteItem(const CustomItem& item, bool downloaded);
+    void ShowBasePicker(MapEditorItemsOutlet::PickedBase onPicked, std::function<void()> onBack);
+    void ShowBasePicker(const std::string& category, MapEditorItemsOutlet::PickedBase onPicked,
+                        std::function<void()> onBack);
+    /// The base picker's group of a game item: "оружие", "одежда" or "предметы".
+    static std::string GameItemGroup(const ItemScriptblObjectsOnline& item);
+    /// A sprite's picture at most 64 pixels on its longer side, row by row from the bottom, RGBA; none without one.
+    static std::optional<std::vector<uint8_t>> SpriteToPixels(const Sprite* sprite, int& width, int& height);
+    /// Selects the placed object of the record, or nothing.
+    void SelectRecord(const std::shared_ptr<MapEditorMap::Obj>& record);
+
+    // Painting a drawn decor's own cells.
+    struct BrushInfo {
+        std::string_view label;
+        Cell kind;
+    };
+    /// The cell panel's brushes, in the order of its buttons; Skip is the eraser.
+    static const std::array<BrushInfo, 6> Brushes;
+    /// The step of the picture's offset, in units.
+    static constexpr float PicStep = 0.05f;
+    /// The overlay's colour of a kind.
+    static Color CellColor(Cell kind, float alpha);
+    bool CellEditing() const { return _cellTarget != nullptr; }
+    bool CellTargetIsCustom() const;
+    Cell Brush() const { return _brush; }
+    /// The work cells, by offset from the anchor in the item's own axes.
+    const std::map<std::pair<int, int>, Cell>& CellWork() const { return _cellWork; }
+    /// The selection's "CellEdit".
+    void EnterCellEdit();
+    void SetBrush(Cell kind);
+    void CellEditPointer(Vec2 point, bool down, bool up, int pointerId);
+    /// The panel's "Save".
+    void SaveCellEdit();
+    /// Ends cell editing, saying `toast` when given.
+    void ExitCellEdit(std::optional<std::string> toast);
+    size_t CellQuadCount() const { return _verts.size() / 4; }
+
+    // Ground sprites and the base ground's blocks.
+    /// The most texture repeats that one ground sprite draws.
+    static constexpr float MaxGroundTiles = 12000;
+    /// Makes every ground sprite of the map again, with the cells that they claim.
+    void RebuildDecals();
+    /// Whether a point is inside a convex quad, or on its outline, in either winding.
+    static bool InsideQuad(const std::array<Vec2, 4>& quad, Vec2 point);
+    static float DistToQuadEdge(const std::array<Vec2, 4>& quad, Vec2 point);
+    /// The map's ground sprites that a map of that size would leave strictly outside.
+    std::vector<MapEditorMap::Decal> DecalsOutside(int sizeX, int sizeY) const;
+    /// Lays the base ground over an area of that many units, in blocks when one sprite would repeat too often.
+    void ApplyGroundTiles(Vec2 size);
+    size_t DecalObjectCount() const { return _decalObjs.size(); }
+    const std::map<std::pair<int, int>, Cell>& DecalCells() const { return _decalCells; }
+    size_t GroundBlocksShown() const;
+    bool BaseGroundShown() const;
+
+    // The dialogue editor.
+    static constexpr size_t DlgMaxLines = 40;
+    static constexpr size_t DlgMaxAnswers = 4;
+    static constexpr int DlgLineLimit = 300;
+    static constexpr int DlgAnswerLimit = 80;
+    static constexpr int DlgNameLimit = 24;
+    /// The selection's "Dialogue": a copy of the NPC's name and lines, with one empty line when it has none.
+    void EditSelectedDialogue();
+    /// Opens the editor on a working copy, also when a test of it ends.
+    void OpenDialogueEditor(std::shared_ptr<MapEditorMap::Npc> work, std::shared_ptr<MapEditorMap::Obj> target,
+                            int selected);
+    /// "Accept": the copy's name and lines into the map, as one undo step.
+    void ApplyDialogue();
+    /// The working copy while the editor is open.
+    const MapEditorMap::Npc* DialogueWork() const { return _dlg.get(); }
+    int DialogueLine() const { return _dlgSel; }
+
     // NPCs.
     /// The one entry of every placed NPC, from the player's template; null while that is missing.
     const Item* NpcItem();
@@ -365,9 +498,46 @@ private:
 
     void BuildWorld();
     void BuildUi();
-    void RebuildTabs();
-    void RebuildItems();
-    void ShowCategory(const std::string& category);
+    void BuildPaletteRows(JournalWindowControls& view);
+    void BuildKindsRow(JournalWindowControls& view);
+    void RefreshSections();
+    void AddTab(const std::string& label, const std::string& category);
+    void RebuildKinds();
+    void AddKindChip(std::string_view name, int kind, Color color);
+    void RebuildMobItems();
+    void AddDecalCells(const SpriteRenderer& renderer, Cell kind);
+    void BuildCellEditPanel(JournalWindowControls& workspace);
+    void SaveCustomCells();
+    void NudgePicture(Vec2 step);
+    void SetPicOffset(Vec2 offset);
+    void RefreshPicOffsetText();
+    void AddQuad(Vec2i cell, Color color);
+    void ApplyCellsMesh();
+    void BuildCellEditMesh();
+    void TestDialogue();
+    /// Sets the field's limit and text before it reports changes to `changed`, and the ends of editing to `ended`.
+    static void BindDlgInput(InputField& field, std::string_view text, int limit,
+                             std::function<void(const std::string&)> changed, std::function<void()> ended = {});
+    /// The index of the working copy's first line with the id; -1 for none.
+    int DlgIndex(int id) const;
+    /// Where an answer leads, as its button says.
+    std::string TargetLabel(int next) const;
+    MapEditorMap::Line& AddDlgLine();
+    static Label& DlgLabel(Object& parent, std::string_view text, Color color);
+    static Button& PickButton(Object& parent, std::string_view label, bool selected, std::function<void()> action);
+    void RebuildDlgList();
+    void RefreshDlgListLabels();
+    void RebuildDlgRight();
+    void DeleteDlgLine();
+    void BuildTargetPicker();
+    void RebuildCustomItems();
+    void RebuildCustomItemsIfShown();
+    void AddCustomTile(const CustomItem* item, std::set<std::string>& shown);
+    void OpenShared();
+    void OpenItemEditor(const CustomItem& item, std::function<void(CustomItem)> done,
+                        std::function<void()> cancel = {});
+    void ManagerLine(JournalWindowControls& view, Object& content, const CustomItem& item, bool downloaded);
+    const std::vector<Asset<ItemScriptblObjectsOnline>>& GameItems();
 
     void OnBack();
     void UpdateSelectionBox();
@@ -492,7 +662,24 @@ private:
     Ref<MeshRenderer> _cellsRenderer;
     std::unique_ptr<MapEditorUI> _ui;
     Ref<JournalWindowControls> _workspaceView;
+    /// What the palette shows: a Decor tab's category (all for empty), or the key of another section.
     std::string _category;
+    /// The Decor tab chosen last.
+    std::string _decorCategory;
+    bool _paletteOpen = true;
+    Vec2 _paletteHome{0};
+    std::vector<Ref<Button>> _sectionButtons;
+    Ref<Label> _sectionHint;
+    Ref<Object> _subTabsRow;
+    int _kindFilter = KindAny;
+    /// Made entries of creatures, by kind, kept for the editor's life; `_itemSprites` holds their pictures.
+    std::map<int, std::unique_ptr<Item>> _mobItems;
+    std::map<const Item*, Asset<Sprite>> _itemSprites;
+    /// Entries of drawn items by their fingerprint, and those the look-up forgot, which objects may still use.
+    std::map<std::string, std::unique_ptr<Item>> _ciCache;
+    std::vector<std::unique_ptr<Item>> _ciRetired;
+    Ref<Object> _ciTemplates;
+    std::optional<std::vector<Asset<ItemScriptblObjectsOnline>>> _gameItems;
     /// Made entries of the spawners, by id and first kind.
     std::map<std::string, std::unique_ptr<Item>, std::less<>> _spawnerItems;
 
@@ -563,10 +750,38 @@ private:
     std::set<CellKey> _wallDirty;
     /// The cell kinds that ground sprites claim.
     std::map<CellKey, Cell> _decalCells;
+    Ref<Object> _decalRoot;
+    std::vector<Ref<Object>> _decalObjs;
+    /// The base ground's extra blocks, reused; spare ones stay inactive.
+    std::vector<Ref<SpriteRenderer>> _groundTiles;
 
     std::unique_ptr<Item> _npcItem;
     /// The creature entries by kind.
     std::map<int32_t, std::unique_ptr<Item>> _mobItems;
+
+    // Cell editing.
+    Placed* _cellTarget = nullptr;
+    std::map<std::pair<int, int>, Cell> _cellWork;
+    Cell _brush = Cell::Wall;
+    bool _cellPainting = false;
+    Ref<Object> _cellPanel;
+    Ref<Label> _cellTitle;
+    std::vector<std::pair<Ref<Image>, Cell>> _brushButtons;
+    std::vector<Ref<Object>> _picControls;
+    Vec2 _picOffsetBefore{0};
+    Ref<Label> _picOffsetText;
+    // The cell overlay's mesh, rebuilt whole.
+    std::vector<Vertex> _verts;
+    std::vector<uint32_t> _tris;
+
+    // The dialogue editor.
+    std::shared_ptr<MapEditorMap::Npc> _dlg;
+    std::shared_ptr<MapEditorMap::Obj> _dlgTarget;
+    int _dlgSel = 0;
+    /// The answer whose target is being picked; -1 on the line's page.
+    int _dlgPick = -1;
+    Ref<Object> _dlgList;
+    Ref<Object> _dlgRight;
 
     // The view's aids.
     Ref<MeshRenderer> _overlayRenderer;

@@ -45,7 +45,14 @@ inline constexpr std::string_view RecentCategory = "недавние";
 inline constexpr size_t MaxRecent = 16;
 inline constexpr std::string_view MobCategory = "мобы";
 inline constexpr std::string_view NpcCategory = "персонажи";
+inline constexpr std::string_view ItemsCategory = "мои предметы";
 inline constexpr std::string_view MobKeyPrefix = "mob:";
+// The base picker's own groups, and the base key of a game item.
+inline constexpr std::string_view BaseMine = "мои";
+inline constexpr std::string_view BaseWeapons = "оружие";
+inline constexpr std::string_view BaseClothes = "одежда";
+inline constexpr std::string_view BaseOtherItems = "предметы";
+inline constexpr std::string_view GameItemBasePrefix = "item:";
 
 inline constexpr std::string_view LocationsResourceDir = "Редактор карт/Локации";
 

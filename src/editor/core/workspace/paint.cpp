@@ -103,26 +103,20 @@ void MapEditorController::TogglePaintMode() {
     _spawnMode = false;
     _paintMode = !_paintMode;
     Select(nullptr);
-    if (_paintMode) {
-        RebuildPaintTabs();
-        RebuildPaintItems();
-    } else {
-        _paintTiles.clear();
-        RebuildTabs();
-        RebuildItems();
-    }
+    if (!_paintMode) _paintTiles.clear();
+    RebuildTabs();
+    RebuildItems();
     if (_ui->Palette) _ui->Palette->SetActive(true);
     RefreshTopBar();
 }
 
 void MapEditorController::SetPaintSize(int size) {
     _paintSize = size;
-    RebuildPaintTabs();
+    RebuildTabs();
 }
 
 void MapEditorController::RebuildPaintTabs() {
     Object& tabs = *_ui->TabsContent;
-    MapEditorUI::Clear(tabs);
     for (const int size : PaintSizes) {
         Object& tab = UiPrefabLibrary::Create("MapTab", &tabs);
         tab.SetName(fmt::format("Кисть {}", size));
@@ -136,7 +130,6 @@ void MapEditorController::RebuildPaintTabs() {
 
 void MapEditorController::RebuildPaintItems() {
     Object& items = *_ui->ItemsContent;
-    MapEditorUI::Clear(items);
     _paintTiles.clear();
     const auto addTile = [&](const Asset<Sprite>& icon, const std::string& label, bool hasCells, int brush) {
         Button& tile = _ui->MakeTile(items, icon, label, hasCells, [this, brush] { SelectPaintBrush(brush); });

@@ -32,9 +32,6 @@ bool Blocks(MapEditorCatalog::Cell kind) {
     return static_cast<int>(kind) > static_cast<int>(MapEditorCatalog::Cell::Walkable);
 }
 
-constexpr float kCellsAlpha = 0.35f;
-constexpr float kSelectedCellsAlpha = 0.7f;
-
 }  // namespace
 
 void MapEditorController::Occupy(const Placed& placed, int delta) {
@@ -167,6 +164,7 @@ const MapEditorController::Item* MapEditorController::ItemForKey(std::string_vie
     if (MapEditorMap::IsNpcKey(key)) return NpcItem();
     if (IsMobKey(key)) return MobItem(MobKindOf(key));
     if (MapEditorMap::IsSpawnerKey(key)) return SpawnerItem(_map.FindSpawner(key));
+    if (CustomItem::IsKey(key)) return CustomCatalogItem(_map.FindCustom(key));
     const Item* item = _cat->Find(key);
     return item && TemplateOf(*item) ? item : nullptr;
 }
@@ -288,6 +286,11 @@ const std::map<std::pair<int, int>, MapEditorController::Cell>& MapEditorControl
             if (!added && MapEditorCatalog::Priority(kind) > MapEditorCatalog::Priority(at->second)) at->second = kind;
         }
     }
+    // Ground sprites claim cells as objects do.
+    for (const auto& [cell, kind] : _decalCells) {
+        const auto [at, added] = _cellMap.try_emplace(cell, kind);
+        if (!added && MapEditorCatalog::Priority(kind) > MapEditorCatalog::Priority(at->second)) at->second = kind;
+    }
     // Paint never replaces what objects claim.
     for (const auto& [cell, terrain] : _paint) {
         const Cell kind = _terrains[static_cast<size_t>(terrain)].cell;
@@ -296,34 +299,6 @@ const std::map<std::pair<int, int>, MapEditorController::Cell>& MapEditorControl
     // Walls stand over everything else.
     for (const CellKey& cell : _walls) _cellMap[cell] = Cell::Wall;
     return _cellMap;
-}
-
-void MapEditorController::RebuildCells() {
-    if (!_cellsRenderer) return;
-    const bool shown = ShowCells() && !TestMode();
-    _cellsRenderer->SetEnabled(shown);
-    if (!shown) return;
-    std::shared_ptr<Mesh> mesh = _cellsRenderer->GetMesh();
-    mesh->Clear();
-    std::map<CellKey, Cell> selected;
-    if (_selected) {
-        _tmpCells.clear();
-        _cat->CollectCells(*_selected->item, {_selected->data->x, _selected->data->y}, _selected->data->f, _tmpCells);
-        for (const auto& [cell, kind] : _tmpCells) selected[{cell.x, cell.y}] = kind;
-    }
-    const auto corner = [&](int x, int y, Color32 color) {
-        Vertex vertex;
-        vertex.position = Vec3(_cat->CornerToWorld(static_cast<float>(x), static_cast<float>(y)), 0);
-        vertex.color = color;
-        return vertex;
-    };
-    for (const auto& [cell, kind] : ComputeCells()) {
-        const float alpha = selected.contains(cell) ? kSelectedCellsAlpha : kCellsAlpha;
-        const Color32 color = MapEditorCatalog::KindStyle(kind).color.WithAlpha(alpha).ToBytes();
-        const auto [x, y] = cell;
-        mesh->AddQuad(corner(x, y, color), corner(x + 1, y, color), corner(x + 1, y + 1, color),
-                      corner(x, y + 1, color));
-    }
 }
 
 }  // namespace cinder

@@ -37,10 +37,21 @@ void MapEditorController::Select(Placed* placed) {
 }
 
 void MapEditorController::RefreshNpcSelection() {
-    if (_ui->SpawnerButton)
-        _ui->SpawnerButton->Owner().SetActive(_selected && MapEditorMap::IsSpawnerKey(_selected->data->k));
+    if (!_ui->LookButton) return;
     const bool npc = _selected && _selected->rig;
-    if (_ui->LookButton) _ui->LookButton->Owner().SetActive(npc);
+    const bool custom = _selected && CustomItem::IsKey(_selected->data->k);
+    const bool spawner = _selected && MapEditorMap::IsSpawnerKey(_selected->data->k);
+    const CustomItem* drawn = custom ? _map.FindCustom(_selected->data->k) : nullptr;
+    const bool cellEdit = drawn && !drawn->IsItem();
+    // The panel fits its shown rows: each extra button adds its own.
+    const auto show = [](const Ref<Button>& button, bool shown) {
+        if (button) button->Owner().SetActive(shown);
+    };
+    show(_ui->LookButton, npc);
+    show(_ui->DialogButton, npc);
+    show(_ui->ItemEditButton, custom);
+    show(_ui->SpawnerButton, spawner);
+    show(_ui->CellEditButton, cellEdit);
     if (npc) RefreshNpcTitle(_selected);
 }
 
@@ -182,6 +193,7 @@ void MapEditorController::Redo() {
 }
 
 void MapEditorController::ClearScene() {
+    ExitCellEdit(std::nullopt);
     Select(nullptr);
     ClearDiffOverlay();
     _pressHit = nullptr;
@@ -216,6 +228,7 @@ void MapEditorController::RebuildAll() {
     for (const auto& record : _objects) SpawnRecord(record, missing);
     LoadPaintFromMap();
     LoadWalls();
+    RebuildDecals();
     FinishRebuild(missing);
 }
 
@@ -236,6 +249,7 @@ Routine MapEditorController::RebuildAllSteps() {
     }
     co_await LoadPaintFromMapSteps();
     LoadWalls();
+    RebuildDecals();
     FinishRebuild(missing);
 }
 

@@ -44,10 +44,12 @@ void MapEditorController::ApplySettings(int sizeX, int sizeY, int ground, int sh
     }
     const bool spawnLost = SpawnOutside(sizeX, sizeY);
 
-    const auto apply = [this, lost, spawnLost, sizeX, sizeY, ground, shore, resized, outside] {
+    const auto apply = [this, lost, spawnLost, sizeX, sizeY, ground, shore, resized] {
         PushUndo();
         for (const auto& record : lost) std::erase(_objects, record);
-        std::erase_if(_map.decals, [&](const MapEditorMap::Decal& decal) { return outside(decal.x, decal.y); });
+        const std::vector<MapEditorMap::Decal> gone = DecalsOutside(sizeX, sizeY);
+        std::erase_if(_map.decals,
+                      [&](const MapEditorMap::Decal& decal) { return std::ranges::find(gone, decal) != gone.end(); });
         if (spawnLost) _map.hasSpawn = false;
         _map.sizeX = static_cast<float>(sizeX);
         _map.sizeY = static_cast<float>(sizeY);
@@ -95,7 +97,7 @@ void MapEditorController::ApplyGround() {
         Object& holder = _ground->Owner();
         holder.SetPosition(Vec3(_cat->CornerToWorld(0, 0), 50));
         holder.SetRotation(_cat->GroundRotation());
-        _ground->SetSize({_map.sizeX * _cat->cellSizeX, _map.sizeY * _cat->cellSizeY});
+        ApplyGroundTiles({_map.sizeX * _cat->cellSizeX, _map.sizeY * _cat->cellSizeY});
     }
     RebuildOverlay();
     if (_border) {

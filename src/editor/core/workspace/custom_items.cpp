@@ -1,0 +1,539 @@
+// The player's own drawn items in the editor: the palette's "Мои предметы", their entries with a template and cells,
+// placing them, the paint window's hand-offs, the base picker, the items manager and a sprite's pixels.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <fmt/format.h>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "client/items/catalog/client_items_bootstrap.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/naming.h"
+#include "editor/core/workspace/map_editor_controller.h"
+#include "editor/core/workspace/map_editor_items_outlet.h"
+#include "editor/core/workspace/map_editor_tables.h"
+#include "editor/maps/items/custom_item_storage.h"
+#include "engine/assets/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace cinder {
+namespace {
+
+using namespace MapEditorTables;
+
+constexpr size_t kMostDrawnItems = 40;
+constexpr size_t kMostCachedEntries = 200;
+constexpr int kGlyphSide = 24;
+constexpr Color32 kGlyphColor{255, 200, 60, 255};
+constexpr Color kItemTagColor{0.4f, 1, 0.6f, 1};
+constexpr Color kDecorTagColor{0.85f, 0.85f, 0.9f, 1};
+/// Of a copy's name, before " (2)".
+constexpr int kCopyNameLength = 26;
+
+/// `CustomItemStorage`'s folders.
+constexpr bool kOwn = false;
+constexpr bool kDownloaded = true;
+
+/// The item's kind as the tiles and the manager say it.
+std::string_view KindText(const CustomItem& item) {
+    if (item.IsItem()) return "предмет";
+    return item.fw > 0 ? "декор со стеной" : "декор";
+}
+
+/// Halves go to the even neighbour, as the rest of the editor rounds.
+int RoundEven(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+}  // namespace
+
+Asset<Sprite> MapEditorController::Glyph(int kind) {
+    static std::array<Asset<Sprite>, 3> made;
+    const size_t index = static_cast<size_t>(std::clamp(kind, 0, 2));
+    if (made[index]) return made[index];
+    Asset<Texture> texture = Texture::Create(fmt::format("Значок {} (редактор карт)", index), kGlyphSide, kGlyphSide,
+                                             {.filter = TextureFilter::Point, .wrap = TextureWrap::Clamp});
+    texture->Fill(Color32{0, 0, 0, 0});
+    const auto set = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < kGlyphSide && y < kGlyphSide) texture->SetPixel(x, y, kGlyphColor);
+    };
+    if (index == 0) {
+        for (int i = 3; i <= 20; ++i) {
+            set(i, 11);
+            set(i, 12);
+            set(11, i);
+            set(12, i);
+        }
+    } else if (index == 1) {
+        for (int y = 8; y <= 20; ++y)
+            for (int x = 10; x <= 13; ++x) set(x, y);
+        for (int j = 0; j <= 6; ++j)
+            for (int x = 11 - j; x <= 12 + j; ++x) set(x, 8 - j);
+        for (int y = 2; y <= 3; ++y)
+            for (int x = 4; x <= 19; ++x) set(x, y);
+    } else {
+        for (int i = 0; i <= 2; ++i)
+            for (int x = 4; x <= 19; ++x) {
+                set(x, 6 * i + 5);
+                set(x, 6 * i + 6);
+            }
+    }
+    made[index] = Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kGlyphSide});
+    return made[index];
+}
+
+void MapEditorController::RebuildCustomItemsIfShown() {
+    if (_category == ItemsCategory && !_paintMode) RebuildItems();
+}
+
+void MapEditorController::RebuildCustomItems() {
+    Object& items = *_ui->ItemsContent;
+    const auto fixed = [&](int glyph, const std::string& label, std::function<void()> action) {
+        _ui->MakeTile(items, Glyph(glyph), label, true, std::move(action)).Owner().SetName(label);
+    };
+    fixed(0, "Нарисовать", [this] { NewCustomItem(); });
+    fixed(1, "Из общего", [this] { OpenShared(); });
+    fixed(2, "Управление", [this] { ShowItemsManager(); });
+    std::set<std::string> shown;
+    for (const CustomItem& item : CustomItemStorage::List(kOwn)) AddCustomTile(&item, shown);
+    for (const CustomItem& item : CustomItemStorage::List(kDownloaded)) AddCustomTile(&item, shown);
+    for (const CustomItem& item : _map.customItems) AddCustomTile(&item, shown);
+}
+
+void MapEditorController::AddCustomTile(const CustomItem* item, std::set<std::string>& shown) {
+    if (!item || !shown.insert(item->id).second) return;
+    const Asset<Sprite> sprite = item->GetSprite();
+    if (!sprite) return;  // A damaged picture.
+    Button& tile =
+        _ui->MakeTile(*_ui->ItemsContent, sprite, item->name, true, [this, copy = *item] { PlaceCustom(copy); });
+    tile.Owner().SetName(item->Key());
+    auto& tag = tile.Owner().Require<JournalWindowControls>().Part<Label>("Tag");
+    tag.Owner().SetActive(true);
+    if (item->IsItem()) {
+        tag.SetText("ПРЕДМЕТ");
+        tag.SetColor(kItemTagColor);
+    } else {
+        tag.SetText(item->fw > 0 ? "ДЕКОР · СТЕНА" : "ДЕКОР");
+        tag.SetColor(kDecorTagColor);
+    }
+}
+
+void MapEditorController::OpenShared() {
+    Service<MapEditorItemsOutlet>().OpenShared(*this, [this] { RebuildCustomItemsIfShown(); });
+}
+
+void MapEditorController::PlaceCustom(const CustomItem& item) {
+    const CustomItem* existing = _map.FindCustom(item.Key());
+    if (!existing && _map.customItems.size() >= kMostDrawnItems) {
+        Toast(fmt::format("На карте уже {} разных нарисованных предметов — уберите лишние", kMostDrawnItems), 4);
+        return;
+    }
+    const Item* entry = CustomCatalogItem(&item);
+    if (!entry) {
+        Toast("Рисунок повреждён", 2.5f);
+        return;
+    }
+    Vec2 place;
+    if (!FindFree(nullptr, *entry, ClampToMap(SnapPoint(Vec2(_cam->Owner().Position()))), false, place)) {
+        Toast("Рядом нет свободного места — сдвиньте камеру на пустой участок", 2.5f);
+        return;
+    }
+    const bool same = !existing || ToJson(*existing) == ToJson(item);
+    PushUndo();
+    _map.PutCustom(item);
+    auto record = std::make_shared<MapEditorMap::Obj>(MapEditorMap::Obj{item.Key(), place.x, place.y, false});
+    _objects.push_back(record);
+    if (same) {
+        Select(&Spawn(record, *entry));
+    } else {
+        // The map's copy changed: every object of the item takes the new one.
+        RebuildAll();
+        SelectRecord(record);
+    }
+    RebuildCells();
+    RefreshTopBar();
+    Toast(item.IsItem() ? "Предмет лежит на карте. В «Тесте» его можно подобрать."
+                        : "Тяни объект, чтобы поставить на место",
+          2.5f);
+}
+
+void MapEditorController::SelectRecord(const std::shared_ptr<MapEditorMap::Obj>& record) {
+    for (const auto& placed : _placed) {
+        if (placed->data == record) {
+            Select(placed.get());
+            return;
+        }
+    }
+    Select(nullptr);
+}
+
+const MapEditorController::Item* MapEditorController::CustomCatalogItem(const CustomItem* item) {
+    if (!item || item->png.empty()) return nullptr;
+    // The name is part of it, so that a renamed item shows its new name.
+    const std::string fingerprint = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", item->Key(), item->png.size(),
+                                                std::hash<std::string>{}(item->png), item->units, item->fw, item->fh,
+                                                item->cells, item->cw, item->cax, item->cay, item->name);
+    if (const auto found = _ciCache.find(fingerprint); found != _ciCache.end() && TemplateOf(*found->second))
+        return found->second.get();
+    const Asset<Sprite> sprite = item->GetSprite();
+    if (!sprite) return nullptr;
+    if (!_ciTemplates) {
+        Object& holder = Object::Create("Шаблоны предметов", &Owner());
+        holder.SetActive(false);
+        _ciTemplates = holder;
+    }
+    Object& made = Object::Create("Предмет: " + item->name, _ciTemplates.Get());
+    made.Add<SpriteRenderer>(sprite).SetSorting(DepthLayer, 0);
+
+    auto entry = std::make_unique<Item>();
+    entry->key = item->Key();
+    entry->name = item->name;
+    if (!item->IsItem() && item->HasCells()) {
+        entry->w = item->cw;
+        entry->h = item->ch;
+        entry->anchorX = item->cax;
+        entry->anchorY = item->cay;
+        entry->cells.assign(static_cast<size_t>(std::max(0, item->cw * item->ch)), 0);
+        for (size_t index = 0; index < entry->cells.size() && index < item->cells.size(); ++index)
+            entry->cells[index] = static_cast<uint8_t>(item->cells[index] - '0');
+    } else if (item->fw > 0 && item->fh > 0) {
+        entry->w = item->fw;
+        entry->h = item->fh;
+        entry->anchorX = item->fw / 2;
+        entry->anchorY = item->fh / 2;
+        entry->cells.assign(static_cast<size_t>(item->fw * item->fh), static_cast<uint8_t>(Cell::Wall));
+    }
+    _templates[entry.get()] = made;
+    _itemSprites[entry.get()] = sprite;
+    if (_ciCache.size() > kMostCachedEntries) {
+        // Objects in the scene may still stand for the entries that go from the look-up.
+        for (auto& [key, old] : _ciCache) _ciRetired.push_back(std::move(old));
+        _ciCache.clear();
+    }
+    const Item* result = entry.get();
+    _ciCache[fingerprint] = std::move(entry);
+    return result;
+}
+
+void MapEditorController::OpenItemEditor(const CustomItem& item, std::function<void(CustomItem)> done,
+                                         std::function<void()> cancel) {
+    MapEditorItemsOutlet::PaintOptions options;
+    options.done = std::move(done);
+    options.cancel = std::move(cancel);
+    options.pickBase = [this](MapEditorItemsOutlet::PickedBase onPicked, std::function<void()> onBack) {
+        ShowBasePicker(std::move(onPicked), std::move(onBack));
+    };
+    Service<MapEditorItemsOutlet>().OpenPainter(*_ui, item, std::move(options));
+}
+
+void MapEditorController::NewCustomItem() {
+    CustomItem item;
+    item.id = CustomItem::NewId();
+    item.name = "Мой предмет";
+    item.kind = 0;
+    item.w = 32;
+    item.h = 32;
+    item.units = 2;
+    OpenItemEditor(item, [this](const CustomItem& result) {
+        if (SaveToLibrary(result, nullptr)) Toast("«" + result.name + "» сохранён во вкладке «Мои предметы»", 4);
+    });
+}
+
+bool MapEditorController::SaveToLibrary(const CustomItem& item, std::function<void()> afterError) {
+    const Result<void> saved = CustomItemStorage::Save(item, kOwn);
+    if (!saved) {
+        // The next window waits for "Ок", so that the failure is seen.
+        _ui->Ask("Ошибка", "Предмет не сохранён:\n" + saved.error(), {{"Ок", std::move(afterError)}});
+        return false;
+    }
+    RebuildCustomItemsIfShown();
+    return true;
+}
+
+void MapEditorController::UpdateOnMap(const CustomItem& item) {
+    if (!_map.FindCustom(item.Key())) return;
+    PushUndo();
+    _map.PutCustom(item);
+    RebuildAll();
+}
+
+void MapEditorController::EditSelectedItem() {
+    if (!_selected || !CustomItem::IsKey(_selected->data->k)) return;
+    const CustomItem* copy = _map.FindCustom(_selected->data->k);
+    if (!copy) return;
+    OpenItemEditor(*copy, [this, id = copy->id, record = _selected->data](CustomItem result) {
+        result.id = id;
+        if (CustomItemStorage::Find(id, kOwn)) (void)CustomItemStorage::Save(result, kOwn);
+        PushUndo();
+        _map.PutCustom(result);
+        RebuildAll();
+        SelectRecord(record);
+        RebuildCustomItemsIfShown();
+    });
+}
+
+std::string MapEditorController::GameItemGroup(const ItemScriptblObjectsOnline& item) {
+    if (item.itemInfo.itemType == ItemTypeOnline::Wepon) return std::string(BaseWeapons);
+    if (item.itemInfo.armore > 0 || item.image_head || item.image_body) return std::string(BaseClothes);
+    return std::string(BaseOtherItems);
+}
+
+void MapEditorController::ShowBasePicker(MapEditorItemsOutlet::PickedBase onPicked, std::function<void()> onBack) {
+    ShowBasePicker(_cat->categories.empty() ? std::string(BaseMine) : _cat->categories.front(), std::move(onPicked),
+                   std::move(onBack));
+}
+
+void MapEditorController::ShowBasePicker(const std::string& category, MapEditorItemsOutlet::PickedBase onPicked,
+                                         std::function<void()> onBack) {
+    JournalWindowControls& view = _ui->NativeModal("MapBasePicker");
+    auto picked = std::make_shared<MapEditorItemsOutlet::PickedBase>(std::move(onPicked));
+    auto back = std::make_shared<std::function<void()>>(std::move(onBack));
+    Object& tabs = view.PartObject("TabsContent");
+    const auto tab = [&](const std::string& label, const std::string& key) {
+        Object& made = UiPrefabLibrary::Create("MapTab", &tabs);
+        made.SetName("Tab " + key);
+        auto& tabView = made.Require<JournalWindowControls>();
+        tabView.Part<Label>("Label").SetText(label);
+        MapEditorUI::SetTab(&made.Require<Button>(), key == category);
+        made.Require<Button>().OnClick.Subscribe(tabView,
+                                                 [this, key, picked, back] { ShowBasePicker(key, *picked, *back); });
+        made.SetActive(true);
+    };
+    tab("Мои рисунки", std::string(BaseMine));
+    tab("Оружие", std::string(BaseWeapons));
+    tab("Одежда и броня", std::string(BaseClothes));
+    tab("Прочие предметы", std::string(BaseOtherItems));
+    for (const std::string& each : _cat->categories) tab(each, each);
+
+    Object& content = view.PartObject("Content");
+    int made = 0;
+    const auto tile = [&](Asset<Sprite> icon, const std::string& label, std::function<void()> action) {
+        _ui->MakeTile(content, std::move(icon), label, true, std::move(action)).Owner().SetName(label);
+        ++made;
+    };
+    // A sprite's picture, or the toast when it cannot be read; the picker stays open then.
+    const auto takeSprite = [this, picked](const Asset<Sprite>& sprite, const std::string& key,
+                                           const std::string& name) {
+        int width = 0;
+        int height = 0;
+        std::optional<std::vector<uint8_t>> pixels = SpriteToPixels(sprite.get(), width, height);
+        if (!pixels) {
+            Toast("Эту картинку взять не вышло", 2.5f);
+            return;
+        }
+        _ui->CloseModal();
+        if (*picked) (*picked)(std::move(*pixels), width, height, key, name);
+    };
+    if (category == BaseMine) {
+        std::set<std::string> seen;
+        const auto add = [&](const CustomItem& item) {
+            if (!seen.insert(item.id).second) return;
+            const Asset<Sprite> sprite = item.GetSprite();
+            if (!sprite) return;
+            tile(sprite, item.name, [this, item, picked] {
+                std::optional<CustomItem::Pixels> pixels = item.Decode();
+                if (!pixels) {
+                    Toast("Рисунок повреждён", 2.5f);
+                    return;
+                }
+                _ui->CloseModal();
+                if (*picked) (*picked)(std::move(pixels->rgba), pixels->width, pixels->height, item.Key(), item.name);
+            });
+        };
+        for (const CustomItem& item : CustomItemStorage::List(kOwn)) add(item);
+        for (const CustomItem& item : CustomItemStorage::List(kDownloaded)) add(item);
+        for (const CustomItem& item : _map.customItems) add(item);
+    } else if (category == BaseWeapons || category == BaseClothes || category == BaseOtherItems) {
+        struct Entry {
+            std::string name;
+            Asset<ItemScriptblObjectsOnline> item;
+            Asset<Sprite> icon;
+        };
+        std::vector<Entry> entries;
+        for (const Asset<ItemScriptblObjectsOnline>& item : GameItems()) {
+            if (!item) continue;
+            Asset<Sprite> icon = item->icon.Get();
+            if (!icon || GameItemGroup(*item) != category) continue;
+            entries.push_back({ItemNaming::GetDisplayName(item->itemInfo), item, std::move(icon)});
+        }
+        std::ranges::stable_sort(entries,
+                                 [](const Entry& a, const Entry& b) { return CollateIgnoreCase(a.name, b.name) < 0; });
+        for (const Entry& entry : entries) {
+            tile(entry.icon, entry.name, [takeSprite, entry] {
+                takeSprite(entry.icon, std::string(GameItemBasePrefix) + entry.item->ItemKey(), entry.name);
+            });
+        }
+    } else {
+        for (const Item& item : _cat->items) {
+            if (item.category != category || item.icon.empty()) continue;
+            const Asset<Sprite> icon = Resources::Probe<Sprite>(item.icon);
+            if (!icon) continue;
+            tile(icon, item.name,
+                 [takeSprite, icon, key = item.key, name = item.name] { takeSprite(icon, key, name); });
+        }
+    }
+    view.PartObject("Empty").SetActive(made == 0);
+    view.Bind("Back", [this, back] {
+        _ui->CloseModal();
+        if (*back) (*back)();
+    });
+}
+
+const std::vector<Asset<ItemScriptblObjectsOnline>>& MapEditorController::GameItems() {
+    if (!_gameItems) {
+        _gameItems.emplace();
+        auto assets = Resources::LoadAll<ItemScriptblObjectsOnline>(DefaultItemsResourcesFolder);
+        // The assets name their items only once they are tied to the definitions.
+        ClientItemsBootstrap::SyncById(assets);
+        std::set<std::string, std::less<>> keys;
+        for (auto& asset : assets) {
+            if (asset && keys.insert(asset->ItemKey()).second) _gameItems->push_back(std::move(asset));
+        }
+    }
+    return *_gameItems;
+}
+
+std::optional<std::vector<uint8_t>> MapEditorController::SpriteToPixels(const Sprite* sprite, int& width, int& height) {
+    width = height = 0;
+    if (!sprite || !sprite->GetTexture()) return std::nullopt;
+    try {
+        const Texture& texture = *sprite->GetTexture();
+        const Rect area = sprite->Area();
+        const int tw = std::max(1, RoundEven(area.width));
+        const int th = std::max(1, RoundEven(area.height));
+        const float f =
+            std::min(1.f, static_cast<float>(CustomItem::kLargestPicture) / static_cast<float>(std::max(tw, th)));
+        const int w = std::max(1, RoundEven(f * static_cast<float>(tw)));
+        const int h = std::max(1, RoundEven(f * static_cast<float>(th)));
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+        // Each pixel of the smaller picture takes the texel under its middle.
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int sx = static_cast<int>(area.x) + std::min(tw - 1, static_cast<int>((x + 0.5f) * tw / w));
+                const int sy = static_cast<int>(area.y) + std::min(th - 1, static_cast<int>((y + 0.5f) * th / h));
+                const Color32 texel = texture.Pixel(sx, sy);
+                uint8_t* out = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                out[0] = texel.r;
+                out[1] = texel.g;
+                out[2] = texel.b;
+                out[3] = texel.a;
+            }
+        }
+        width = w;
+        height = h;
+        return rgba;
+    } catch (const std::exception& error) {
+        Log::Warning("[Редактор карт] Картинка не взята: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+void MapEditorController::ShowItemsManager() {
+    JournalWindowControls& view = _ui->NativeModal("MapItemsManager");
+    const std::vector<CustomItem> own = CustomItemStorage::List(kOwn);
+    const std::vector<CustomItem> downloaded = CustomItemStorage::List(kDownloaded);
+    view.PartObject("Empty").SetActive(own.empty() && downloaded.empty());
+    Object& content = view.PartObject("Content");
+    for (const CustomItem& item : own) ManagerLine(view, content, item, false);
+    for (const CustomItem& item : downloaded) ManagerLine(view, content, item, true);
+    view.Bind("Draw", [this] {
+        _ui->CloseModal();
+        NewCustomItem();
+    });
+    view.Bind("Shared", [this] {
+        _ui->CloseModal();
+        OpenShared();
+    });
+    view.Bind("Close", [this] { _ui->CloseModal(); });
+}
+
+void MapEditorController::ManagerLine(JournalWindowControls& view, Object& content, const CustomItem& item,
+                                      bool downloaded) {
+    JournalWindowControls& row = view.AddRow(content);
+    row.Owner().SetName(item.id);
+    auto& icon = row.Part<Image>("Icon");
+    const Asset<Sprite> sprite = item.GetSprite();
+    icon.SetSprite(sprite);
+    icon.Owner().SetActive(sprite != nullptr);
+    row.Part<Label>("Name").SetText(item.name);
+    row.Part<Label>("Info").SetText(
+        fmt::format("{} · {}×{}{}", KindText(item), item.w, item.h, downloaded ? " · скачан" : ""));
+    row.Part<Label>("Edit/Label").SetText(downloaded ? "Править копию" : "Править");
+    row.Bind("Edit", [this, item, downloaded] {
+        if (!downloaded) {
+            EditLibraryItem(&item);
+            return;
+        }
+        // A failed copy's error stays until "Ок"; the copy's paint window opens after it.
+        auto copy = std::make_shared<CustomItem>();
+        bool failed = false;
+        *copy = CopyToMine(item, false, [this, copy] { EditLibraryItem(copy.get()); }, &failed);
+        if (!failed) EditLibraryItem(copy.get());
+    });
+    row.PartObject("Publish").SetActive(!downloaded);
+    if (!downloaded) {
+        row.Bind("Publish", [this, item] {
+            Service<MapEditorItemsOutlet>().PublishItem(*this, item, [this](bool) { ShowItemsManager(); });
+        });
+    }
+    row.Bind("Copy", [this, item] {
+        bool failed = false;
+        CopyToMine(item, true, [this] { ShowItemsManager(); }, &failed);
+        if (!failed) ShowItemsManager();
+    });
+    row.Bind("Delete", [this, item, downloaded] { AskDeleteItem(item, downloaded); });
+}
+
+void MapEditorController::EditLibraryItem(const CustomItem* item) {
+    if (!item) return;
+    OpenItemEditor(
+        *item,
+        [this](const CustomItem& result) {
+            if (!SaveToLibrary(result, [this] { ShowItemsManager(); })) return;
+            UpdateOnMap(result);
+            ShowItemsManager();
+        },
+        [this] { ShowItemsManager(); });
+}
+
+CustomItem MapEditorController::CopyToMine(const CustomItem& source, bool notify, std::function<void()> afterError,
+                                           bool* failed) {
+    CustomItem copy = source.Clone();
+    copy.id = CustomItem::NewId();
+    copy.name = Utf16Left(source.name, kCopyNameLength) + " (2)";
+    const Result<void> saved = CustomItemStorage::Save(copy, kOwn);
+    if (failed) *failed = !saved;
+    if (saved) {
+        if (notify) Toast("Копия «" + copy.name + "» лежит в ваших предметах", 2.5f);
+        RebuildCustomItemsIfShown();
+    } else {
+        _ui->Ask("Ошибка", "Копия не сохранена:\n" + saved.error(), {{"Ок", std::move(afterError)}});
+    }
+    return copy;
+}
+
+void MapEditorController::AskDeleteItem(const CustomItem& item, bool downloaded) {
+    _ui->Ask("Удалить предмет", "Удалить «" + item.name + "» с устройства?\nНа картах, где он уже стоит, он останется.",
+             {{"Удалить",
+               [this, id = item.id, downloaded] {
+                   CustomItemStorage::Delete(id, downloaded);
+                   RebuildCustomItemsIfShown();
+                   ShowItemsManager();
+               }},
+              {"Отмена", [this] { ShowItemsManager(); }}});
+}
+
+}  // namespace cinder
