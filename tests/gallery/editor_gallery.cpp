@@ -466,6 +466,7 @@ TEST_P(Gallery, EditorPhone) {
     RunFrames(2);
     Picture("dialogue");
     editor.Ui()->CloseModal();
+    RunFor(6s);  // The toast of the placed character goes.
     editor.ShowMaps(false);
     RunFrames(2);
     Picture("maps");

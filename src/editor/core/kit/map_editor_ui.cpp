@@ -16,6 +16,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -59,14 +60,35 @@ MapEditorUI::~MapEditorUI() {
 }
 
 void MapEditorUI::Tick() {
-    if (_toast && !_toast->Text().empty() && Time::UnscaledNow() > _toastUntil) _toast->SetText("");
+    if (!_toast || _toast->Text().empty()) return;
+    if (Time::UnscaledNow() > _toastUntil)
+        _toast->SetText("");
+    else
+        PlaceToast();
 }
 
 void MapEditorUI::Toast(std::string_view message, float seconds) {
     if (!_toast) return;
+    PlaceToast();
     _toast->SetText(message);
     _toastUntil = Time::UnscaledNow() + seconds;
     _toast->Owner().SetAsLastSibling();
+}
+
+void MapEditorUI::PlaceToast() {
+    // Over the panel along the workspace's bottom, whichever is shown and however tall it is now.
+    constexpr float kLowest = 206;
+    constexpr float kGap = 12;
+    float bottom = kLowest;
+    // An open window stands in the middle, clear of the lowest place.
+    for (const Ref<Object>& panel : {Palette, CellPanel}) {
+        if (_modal) break;
+        if (!panel || !panel->IsActive()) continue;
+        const UiRect& rect = panel->Require<UiRect>();
+        bottom = std::max(bottom, rect.AnchoredPosition().y + rect.Size().y + kGap);
+    }
+    UiRect& toast = _toast->Owner().Require<UiRect>();
+    toast.SetAnchoredPosition({toast.AnchoredPosition().x, bottom});
 }
 
 Object* MapEditorUI::ToastObject() const {

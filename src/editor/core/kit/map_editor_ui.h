@@ -119,6 +119,7 @@ public:
     Ref<Button> MarksButton;
     Ref<Button> FadeButton;
     Ref<Object> Palette;
+    Ref<Object> CellPanel;
     Ref<Label> PaletteToggleText;
     Ref<Object> TabsContent;
     Ref<Object> KindsRoot;
@@ -134,6 +135,7 @@ public:
 
 private:
     JournalWindowControls& OpenModal(std::string_view key);
+    void PlaceToast();
 
     Ref<Object> _canvas;
     Ref<Object> _root;

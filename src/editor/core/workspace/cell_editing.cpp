@@ -61,6 +61,7 @@ Color MapEditorController::CellColor(Cell kind, float alpha) {
 void MapEditorController::BuildCellEditPanel(JournalWindowControls& workspace) {
     Object& panel = workspace.PartObject("CellEditor");
     _cellPanel = panel;
+    _ui->CellPanel = panel;
     auto& view = panel.Require<JournalWindowControls>();
     _cellTitle = view.Part<Label>("Title");
     _brushButtons.clear();

@@ -471,7 +471,7 @@ void MapEditorController::ManagerLine(JournalWindowControls& view, Object& conte
     row.Part<Label>("Name").SetText(item.name);
     row.Part<Label>("Info").SetText(
         fmt::format("{} · {}×{}{}", KindText(item), item.w, item.h, downloaded ? " · скачан" : ""));
-    row.Part<Label>("Edit/Label").SetText(downloaded ? "Править копию" : "Править");
+    row.Caption("Edit/Label", downloaded ? "mapeditor.edit_copy" : "mapeditor.edit");
     row.Bind("Edit", [this, item, downloaded] {
         if (!downloaded) {
             EditLibraryItem(&item);

@@ -10,6 +10,7 @@
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
@@ -311,12 +312,19 @@ void MapEditorController::RebuildMobItems() {
     for (const NpcCatalogEntry& record : NpcCatalog::All()) {
         const Item* entry = MobItem(record.kind);
         if (!entry) continue;
-        const std::string label = record.isBoss    ? entry->name + " (босс)"
-                                  : record.aquatic ? entry->name + " (в воду)"
-                                                   : entry->name;
-        _ui->MakeTile(items, IconOf(*entry), label, false, [this, entry] { PlaceMob(*entry); })
-            .Owner()
-            .SetName(entry->key);
+        const std::string_view suffix = record.isBoss ? " (босс)" : record.aquatic ? " (в воду)" : "";
+        Object& tile = _ui->MakeTile(items, IconOf(*entry), entry->name + std::string(suffix), false,
+                                     [this, entry] { PlaceMob(*entry); })
+                           .Owner();
+        tile.SetName(entry->key);
+        // The creatures' names are in the player's language, and follow it.
+        auto& view = tile.Require<JournalWindowControls>();
+        LocalizationManager::OnLanguageChanged().Subscribe(
+            view, [label = Ref(&view.Part<Label>("Label")), entry = _mobItems[record.kind].get(), kind = record.kind,
+                   suffix] {
+                entry->name = NpcNaming::GetDisplayName(NpcCatalog::Get(kind));
+                if (label) label->SetText(entry->name + std::string(suffix));
+            });
         ++added;
     }
     if (added == 0) {
