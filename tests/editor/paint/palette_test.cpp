@@ -182,7 +182,8 @@ TEST_F(DrawnItems, TheOwnFolderWinsOverTheMapsCopyAndADifferentCopyIsReplacedEve
     EXPECT_TRUE(std::ranges::all_of(entry.cells, [](uint8_t cell) { return cell == 2; }));
     EXPECT_TRUE(player.Finds("Selection/ItemEdit"));
 
-    // The library's item is renamed: the next placing brings the new copy to both objects.
+    // The library's item is renamed: the next placing brings the new copy to both objects. Departs from an entry
+    // cache that leaves the name out of its fingerprint, which kept the old name in the titles.
     mine.name = "Бочка с водой";
     ASSERT_TRUE(CustomItemStorage::Save(mine, false));
     player.Click("Sections/Section0").Click("Sections/Section3");
@@ -237,6 +238,7 @@ TEST_F(DrawnItems, ACopyIsNamedShortAndAFailedCopyShowsItsErrorUntilOk) {
     Editor().ShowItemsManager();
     ASSERT_EQ(ModalName(), "MapItemsManager");
     EXPECT_TRUE(player.Finds("MapItemsManager/Empty")) << "nothing can be listed now";
+    // Departs from opening the next window at once, which replaced the error before it was seen.
     Editor().CopyToMine(long_, true, [] { Editor().ShowItemsManager(); });
     EXPECT_EQ(ModalName(), "MapAsk") << "the error is not replaced at once";
     EXPECT_TRUE(player.Sees("Ошибка"));

@@ -61,23 +61,23 @@ int RoundEven(float value) {
 }  // namespace
 
 Asset<Sprite> MapEditorController::Glyph(int kind) {
-    static std::array<Asset<Sprite>, 3> made;
-    const size_t index = static_cast<size_t>(std::clamp(kind, 0, 2));
-    if (made[index]) return made[index];
-    Asset<Texture> texture = Texture::Create(fmt::format("Значок {} (редактор карт)", index), kGlyphSide, kGlyphSide,
-                                             {.filter = TextureFilter::Point, .wrap = TextureWrap::Clamp});
+    Asset<Sprite>& made = kind <= 0 ? _glyphNew : kind == 1 ? _glyphShared : _glyphList;
+    if (made) return made;
+    Asset<Texture> texture =
+        Texture::Create(fmt::format("Значок {} (редактор карт)", std::clamp(kind, 0, 2)), kGlyphSide, kGlyphSide,
+                        {.filter = TextureFilter::Point, .wrap = TextureWrap::Clamp});
     texture->Fill(Color32{0, 0, 0, 0});
     const auto set = [&](int x, int y) {
         if (x >= 0 && y >= 0 && x < kGlyphSide && y < kGlyphSide) texture->SetPixel(x, y, kGlyphColor);
     };
-    if (index == 0) {
+    if (kind <= 0) {
         for (int i = 3; i <= 20; ++i) {
             set(i, 11);
             set(i, 12);
             set(11, i);
             set(12, i);
         }
-    } else if (index == 1) {
+    } else if (kind == 1) {
         for (int y = 8; y <= 20; ++y)
             for (int x = 10; x <= 13; ++x) set(x, y);
         for (int j = 0; j <= 6; ++j)
@@ -91,8 +91,8 @@ Asset<Sprite> MapEditorController::Glyph(int kind) {
                 set(x, 6 * i + 6);
             }
     }
-    made[index] = Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kGlyphSide});
-    return made[index];
+    made = Sprite::Create(texture, {.pivot = Vec2(0.5f), .pixelsPerUnit = kGlyphSide});
+    return made;
 }
 
 void MapEditorController::RebuildCustomItemsIfShown() {

@@ -373,7 +373,7 @@ public:
     Asset<Sprite> IconOf(const Item& item) const;
 
     // Drawn items.
-    /// The generated tile icons: 0 a plus, 1 a download, 2 a list.
+    /// The generated tile icons: 0 a plus, 1 a download, 2 a list; made once and kept for the process.
     static Asset<Sprite> Glyph(int kind);
     /// The palette entry of a drawn item, with its template and cells; null for a damaged picture.
     const Item* CustomCatalogItem(const CustomItem* item);
@@ -758,6 +758,9 @@ private:
     std::unique_ptr<Item> _npcItem;
     /// The creature entries by kind.
     std::map<int32_t, std::unique_ptr<Item>> _mobItems;
+    static inline Asset<Sprite> _glyphNew;
+    static inline Asset<Sprite> _glyphShared;
+    static inline Asset<Sprite> _glyphList;
 
     // Cell editing.
     Placed* _cellTarget = nullptr;

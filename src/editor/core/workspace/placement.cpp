@@ -10,6 +10,7 @@
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/seasonal/wolf_locomotion.h"
 #include "client/world/depth/world_actor_depth.h"
+#include "client/world/scenery/world_prop_appearance_bindings.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "engine/assets/resources.h"
@@ -182,9 +183,14 @@ Object* MapEditorController::TemplateOf(const Item& item) {
 
 void MapEditorController::ApplyTransform(Placed& placed) {
     if (!placed.go) return;
+    // The template's own scale, mirrored with the object, and as large in the world as the template is.
+    const Object* source = TemplateOf(*placed.item);
+    const Vec3 own = source ? source->LocalScale() : Vec3(1);
+    const Vec3 placement(placed.data->f ? -std::abs(own.x) : std::abs(own.x), own.y, own.z);
+    placed.go->SetLocalScale(source ? WorldPropAppearanceBindings::PrefabScale(*placed.go, *source, placement)
+                                    : placement);
     const Vec2 pic = placed.item->PicOffset(placed.data->f);
     placed.go->SetPosition(Vec3(placed.data->x + pic.x, placed.data->y + pic.y, placed.data->y * ZPerY));
-    placed.go->SetLocalScale(Vec3(placed.data->f ? -1.f : 1.f, 1, 1));
 }
 
 void MapEditorController::SortByDepth(Object& instance, bool force) {
