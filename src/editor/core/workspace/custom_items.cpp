@@ -16,7 +16,7 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/naming.h"
 #include "editor/core/workspace/map_editor_controller.h"
-#include "editor/core/workspace/map_editor_items_outlet.h"
+#include "editor/core/workspace/map_editor_shared_items.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/items/custom_item_storage.h"
 #include "engine/assets/resources.h"
@@ -132,7 +132,7 @@ void MapEditorController::AddCustomTile(const CustomItem* item, std::set<std::st
 }
 
 void MapEditorController::OpenShared() {
-    Service<MapEditorItemsOutlet>().OpenShared(*this, [this] { RebuildCustomItemsIfShown(); });
+    Service<MapEditorSharedItemsOutlet>().Open(*this, [this] { RebuildCustomItemsIfShown(); });
 }
 
 void MapEditorController::PlaceCustom(const CustomItem& item) {
@@ -230,13 +230,13 @@ const MapEditorController::Item* MapEditorController::CustomCatalogItem(const Cu
 
 void MapEditorController::OpenItemEditor(const CustomItem& item, std::function<void(CustomItem)> done,
                                          std::function<void()> cancel) {
-    MapEditorItemsOutlet::PaintOptions options;
+    CustomItemEditorOptions options;
     options.done = std::move(done);
     options.cancel = std::move(cancel);
-    options.pickBase = [this](MapEditorItemsOutlet::PickedBase onPicked, std::function<void()> onBack) {
+    options.pickBase = [this](CustomItemEditorOptions::Picked onPicked, std::function<void()> onBack) {
         ShowBasePicker(std::move(onPicked), std::move(onBack));
     };
-    Service<MapEditorItemsOutlet>().OpenPainter(*_ui, item, std::move(options));
+    Service<CustomItemEditorOutlet>().Open(*_ui, item, std::move(options));
 }
 
 void MapEditorController::NewCustomItem() {
@@ -291,15 +291,15 @@ std::string MapEditorController::GameItemGroup(const ItemScriptblObjectsOnline& 
     return std::string(BaseOtherItems);
 }
 
-void MapEditorController::ShowBasePicker(MapEditorItemsOutlet::PickedBase onPicked, std::function<void()> onBack) {
+void MapEditorController::ShowBasePicker(CustomItemEditorOptions::Picked onPicked, std::function<void()> onBack) {
     ShowBasePicker(_cat->categories.empty() ? std::string(BaseMine) : _cat->categories.front(), std::move(onPicked),
                    std::move(onBack));
 }
 
-void MapEditorController::ShowBasePicker(const std::string& category, MapEditorItemsOutlet::PickedBase onPicked,
+void MapEditorController::ShowBasePicker(const std::string& category, CustomItemEditorOptions::Picked onPicked,
                                          std::function<void()> onBack) {
     JournalWindowControls& view = _ui->NativeModal("MapBasePicker");
-    auto picked = std::make_shared<MapEditorItemsOutlet::PickedBase>(std::move(onPicked));
+    auto picked = std::make_shared<CustomItemEditorOptions::Picked>(std::move(onPicked));
     auto back = std::make_shared<std::function<void()>>(std::move(onBack));
     Object& tabs = view.PartObject("TabsContent");
     const auto tab = [&](const std::string& label, const std::string& key) {
@@ -335,7 +335,7 @@ void MapEditorController::ShowBasePicker(const std::string& category, MapEditorI
             return;
         }
         _ui->CloseModal();
-        if (*picked) (*picked)(std::move(*pixels), width, height, key, name);
+        if (*picked) (*picked)(CustomItem::Pixels{width, height, std::move(*pixels)}, key, name);
     };
     if (category == BaseMine) {
         std::set<std::string> seen;
@@ -350,7 +350,7 @@ void MapEditorController::ShowBasePicker(const std::string& category, MapEditorI
                     return;
                 }
                 _ui->CloseModal();
-                if (*picked) (*picked)(std::move(pixels->rgba), pixels->width, pixels->height, item.Key(), item.name);
+                if (*picked) (*picked)(std::move(*pixels), item.Key(), item.name);
             });
         };
         for (const CustomItem& item : CustomItemStorage::List(kOwn)) add(item);
@@ -486,7 +486,8 @@ void MapEditorController::ManagerLine(JournalWindowControls& view, Object& conte
     row.PartObject("Publish").SetActive(!downloaded);
     if (!downloaded) {
         row.Bind("Publish", [this, item] {
-            Service<MapEditorItemsOutlet>().PublishItem(*this, item, [this](bool) { ShowItemsManager(); });
+            Service<MapEditorSharedItemsOutlet>().Publish(
+                *this, item, [this] { RebuildCustomItemsIfShown(); }, [this](bool) { ShowItemsManager(); });
         });
     }
     row.Bind("Copy", [this, item] {

@@ -16,10 +16,10 @@
 #include "client/player/look/character_rig.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
+#include "editor/core/kit/custom_item_editor_outlet.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/core/workspace/map_editor_compare.h"
 #include "editor/core/workspace/map_editor_generator.h"
-#include "editor/core/workspace/map_editor_items_outlet.h"
 #include "editor/core/workspace/map_editor_walk.h"
 #include "engine/assets/asset.h"
 #include "engine/render/vertex.h"
@@ -363,11 +363,6 @@ public:
     /// The count shown on a kind chip.
     int CountKind(int kind);
     bool PassesKind(const Item& item) const;
-    static bool IsMobKey(std::string_view key);
-    /// The kind after "mob:"; 0 for any other key or a kind that is no integer.
-    static int MobKindOf(std::string_view key);
-    /// The entry of a creature of the NPC catalog, made on first use from its template; null without one.
-    const Item* MobItem(int kind);
     void PlaceMob(const Item& item);
     /// A tile's picture: the entry's own sprite when it has one, else its icon's key.
     Asset<Sprite> IconOf(const Item& item) const;
@@ -392,8 +387,8 @@ public:
     CustomItem CopyToMine(const CustomItem& source, bool notify, std::function<void()> afterError,
                           bool* failed = nullptr);
     void AskDeleteItem(const CustomItem& item, bool downloaded);
-    void ShowBasePicker(MapEditorItemsOutlet::PickedBase onPicked, std::function<void()> onBack);
-    void ShowBasePicker(const std::string& category, MapEditorItemsOutlet::PickedBase onPicked,
+    void ShowBasePicker(CustomItemEditorOptions::Picked onPicked, std::function<void()> onBack);
+    void ShowBasePicker(const std::string& category, CustomItemEditorOptions::Picked onPicked,
                         std::function<void()> onBack);
     /// The base picker's group of a game item: "оружие", "одежда" or "предметы".
     static std::string GameItemGroup(const ItemScriptblObjectsOnline& item);
@@ -672,8 +667,7 @@ private:
     Ref<Label> _sectionHint;
     Ref<Object> _subTabsRow;
     int _kindFilter = KindAny;
-    /// Made entries of creatures, by kind, kept for the editor's life; `_itemSprites` holds their pictures.
-    std::map<int, std::unique_ptr<Item>> _mobItems;
+    /// The pictures of made entries whose icon is no resource: the drawn items'.
     std::map<const Item*, Asset<Sprite>> _itemSprites;
     /// Entries of drawn items by their fingerprint, and those the look-up forgot, which objects may still use.
     std::map<std::string, std::unique_ptr<Item>> _ciCache;

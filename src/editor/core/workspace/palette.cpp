@@ -33,8 +33,6 @@ namespace {
 using namespace MapEditorTables;
 
 constexpr std::string_view kRecentPreference = "MapEditor.Recent";
-/// Where creatures' templates are looked for, by their display names, in this order.
-constexpr std::array<std::string_view, 3> kMobFolders{"Prefabs/Мобы", "Prefabs/Мобы/Стандартные", "Prefabs/Мобы/Боссы"};
 constexpr Color kAnyKindColor{0.95f, 0.95f, 0.92f, 1};
 
 }  // namespace
@@ -256,45 +254,6 @@ void MapEditorController::RememberRecent(const Item& item) {
         RebuildTabs();
     else if (_category == RecentCategory && !_paintMode)
         RebuildItems();
-}
-
-bool MapEditorController::IsMobKey(std::string_view key) {
-    return key.starts_with(MobKeyPrefix);
-}
-
-int MapEditorController::MobKindOf(std::string_view key) {
-    if (!IsMobKey(key)) return 0;
-    const std::string_view rest = key.substr(MobKeyPrefix.size());
-    int kind = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), kind);
-    return error == std::errc() && end == rest.data() + rest.size() ? kind : 0;
-}
-
-const MapEditorController::Item* MapEditorController::MobItem(int kind) {
-    if (const auto found = _mobItems.find(kind); found != _mobItems.end()) return found->second.get();
-    const NpcCatalogEntry* record = NpcCatalog::Get(kind);
-    if (!record) return nullptr;
-    Asset<Template> prefab;
-    for (const std::string_view folder : kMobFolders) {
-        if ((prefab = RemoteNpcPrefabs::Load(fmt::format("{}/{}", folder, record->displayName)))) break;
-    }
-    if (!prefab) return nullptr;  // Tried again at the next use.
-    auto item = std::make_unique<Item>();
-    item->key = fmt::format("{}{}", MobKeyPrefix, kind);
-    item->name = NpcNaming::GetDisplayName(record);
-    Object& made = prefab->Instantiate(_pool.Get());
-    _templates[item.get()] = made;
-    Asset<Sprite> icon;
-    if (const std::string key = _cat->MobIconOf(kind); !key.empty()) icon = Resources::Probe<Sprite>(key);
-    if (!icon) {
-        for (const SpriteRenderer* sprite : made.FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
-            if ((icon = sprite->GetSprite())) break;
-        }
-    }
-    _itemSprites[item.get()] = icon;
-    const Item* entry = item.get();
-    _mobItems[kind] = std::move(item);
-    return entry;
 }
 
 Asset<Sprite> MapEditorController::IconOf(const Item& item) const {
