@@ -473,6 +473,12 @@ TEST_P(Gallery, EditorPhone) {
     editor.ShowSettings();
     RunFrames(2);
     Picture("settings");
+    editor.Ui()->CloseModal();
+    // A small phone's screen: the palette's rows stay within it.
+    player.Resize(960, 440);
+    player.Tap("Sections/Section0");
+    RunFrames(2);
+    Picture("small");
 }
 
 // Local play on a small map: creatures with their health bars, a bloater's fuse, a rotslime's puddle and loot on the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/document/custom_item.h"
+#include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/items/custom_item_storage.h"
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
@@ -104,6 +105,12 @@ TEST_F(CellEditing, SavedCellsGoIntoTheItemSoEveryObjectOfItTakesThemMirroredWhe
     EXPECT_EQ(CustomItemStorage::Find("shelf", false)->cells, saved.cells) << "the own library's copy too";
     ASSERT_NE(Editor().Selected(), nullptr);
     EXPECT_EQ(Editor().Selected()->data, flipped) << "the edited object stays selected";
+    // The same after the map is saved and opened again.
+    MapEditorMap map = Editor().Map();
+    map.name = "шкафы";
+    ASSERT_TRUE(MapEditorStorage::Save(map));
+    Editor().OpenMap("шкафы", false);
+    ASSERT_EQ(Editor().PlacedObjects().size(), 2u);
     for (const auto& placed : Editor().PlacedObjects()) {
         std::vector<MapEditorCatalog::PlacedCell> cells;
         Editor().Catalog().CollectCells(*placed->item, {placed->data->x, placed->data->y}, placed->data->f, cells);
