@@ -273,20 +273,14 @@ TEST(DrawnItemPictures, ASpritesPictureIsAtMost64PixelsOnItsLongerSide) {
     for (const Case& each : {Case{128, 32, 64, 16}, Case{10, 10, 10, 10}, Case{1, 200, 1, 64}}) {
         Asset<Texture> texture = Texture::Create("t", each.width, each.height);
         texture->Fill(Color32{10, 20, 30, 255});
-        const Asset<Sprite> sprite = Sprite::Create(texture);
-        int width = 0;
-        int height = 0;
-        const auto pixels = MapEditorController::SpriteToPixels(sprite.get(), width, height);
+        const auto pixels = MapEditorController::SpriteToPixels(Sprite::Create(texture));
         ASSERT_TRUE(pixels.has_value());
-        EXPECT_EQ(width, each.shownWidth);
-        EXPECT_EQ(height, each.shownHeight);
-        EXPECT_EQ(pixels->size(), static_cast<size_t>(width * height * 4));
-        EXPECT_EQ((*pixels)[2], 30);
+        EXPECT_EQ(pixels->width, each.shownWidth);
+        EXPECT_EQ(pixels->height, each.shownHeight);
+        EXPECT_EQ(pixels->rgba.size(), static_cast<size_t>(pixels->width * pixels->height * 4));
+        EXPECT_EQ(pixels->rgba[2], 30);
     }
-    int width = 1;
-    int height = 1;
-    EXPECT_FALSE(MapEditorController::SpriteToPixels(nullptr, width, height).has_value());
-    EXPECT_EQ(width, 0);
+    EXPECT_FALSE(MapEditorController::SpriteToPixels(nullptr).has_value());
 }
 
 }  // namespace

@@ -53,11 +53,6 @@ std::string_view KindText(const CustomItem& item) {
     return item.fw > 0 ? "декор со стеной" : "декор";
 }
 
-/// Halves go to the even neighbour, as the rest of the editor rounds.
-int RoundEven(float value) {
-    return static_cast<int>(std::nearbyint(value));
-}
-
 }  // namespace
 
 Asset<Sprite> MapEditorController::Glyph(int kind) {
@@ -327,15 +322,13 @@ void MapEditorController::ShowBasePicker(const std::string& category, CustomItem
     // A sprite's picture, or the toast when it cannot be read; the picker stays open then.
     const auto takeSprite = [this, picked](const Asset<Sprite>& sprite, const std::string& key,
                                            const std::string& name) {
-        int width = 0;
-        int height = 0;
-        std::optional<std::vector<uint8_t>> pixels = SpriteToPixels(sprite.get(), width, height);
+        std::optional<CustomItem::Pixels> pixels = SpriteToPixels(sprite);
         if (!pixels) {
             Toast("Эту картинку взять не вышло", 2.5f);
             return;
         }
         _ui->CloseModal();
-        if (*picked) (*picked)(CustomItem::Pixels{width, height, std::move(*pixels)}, key, name);
+        if (*picked) (*picked)(std::move(*pixels), key, name);
     };
     if (category == BaseMine) {
         std::set<std::string> seen;
@@ -404,41 +397,6 @@ const std::vector<Asset<ItemScriptblObjectsOnline>>& MapEditorController::GameIt
         }
     }
     return *_gameItems;
-}
-
-std::optional<std::vector<uint8_t>> MapEditorController::SpriteToPixels(const Sprite* sprite, int& width, int& height) {
-    width = height = 0;
-    if (!sprite || !sprite->GetTexture()) return std::nullopt;
-    try {
-        const Texture& texture = *sprite->GetTexture();
-        const Rect area = sprite->Area();
-        const int tw = std::max(1, RoundEven(area.width));
-        const int th = std::max(1, RoundEven(area.height));
-        const float f =
-            std::min(1.f, static_cast<float>(CustomItem::kLargestPicture) / static_cast<float>(std::max(tw, th)));
-        const int w = std::max(1, RoundEven(f * static_cast<float>(tw)));
-        const int h = std::max(1, RoundEven(f * static_cast<float>(th)));
-        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-        // Each pixel of the smaller picture takes the texel under its middle.
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const int sx = static_cast<int>(area.x) + std::min(tw - 1, static_cast<int>((x + 0.5f) * tw / w));
-                const int sy = static_cast<int>(area.y) + std::min(th - 1, static_cast<int>((y + 0.5f) * th / h));
-                const Color32 texel = texture.Pixel(sx, sy);
-                uint8_t* out = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-                out[0] = texel.r;
-                out[1] = texel.g;
-                out[2] = texel.b;
-                out[3] = texel.a;
-            }
-        }
-        width = w;
-        height = h;
-        return rgba;
-    } catch (const std::exception& error) {
-        Log::Warning("[Редактор карт] Картинка не взята: {}", error.what());
-        return std::nullopt;
-    }
 }
 
 void MapEditorController::ShowItemsManager() {

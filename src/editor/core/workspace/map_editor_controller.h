@@ -392,8 +392,6 @@ public:
                         std::function<void()> onBack);
     /// The base picker's group of a game item: "оружие", "одежда" or "предметы".
     static std::string GameItemGroup(const ItemScriptblObjectsOnline& item);
-    /// A sprite's picture at most 64 pixels on its longer side, row by row from the bottom, RGBA; none without one.
-    static std::optional<std::vector<uint8_t>> SpriteToPixels(const Sprite* sprite, int& width, int& height);
     /// Selects the placed object of the record, or nothing.
     void SelectRecord(const std::shared_ptr<MapEditorMap::Obj>& record);
 
