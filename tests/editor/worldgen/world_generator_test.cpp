@@ -2,6 +2,7 @@
 // one step of undo, and what happens when it fails or the editor goes while it plans.
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -149,6 +150,17 @@ TEST_F(WorldGenerator, LeavingTheEditorWhileItGeneratesEndsCleanly) {
     Answer("Сгенерировать");
     Editor().ExitToMenu();
     EXPECT_TRUE(RunUntil([] { return Scenes::Find("Menu_Offline") && !MapEditorController::Instance; }, 60s));
+}
+
+TEST_F(WorldGenerator, QuittingTheGameWhileTheLargestMapIsPlannedEndsCleanly) {
+    Editor().ApplySettings(1000, 1000, Editor().Map().ground, Editor().Map().shore);
+    auto front = std::make_unique<Front>(Editor());
+    front->GenerateWorld(31337, WorldStyle::Settled);
+    // One frame starts the planning; the game then ends under it, and waits only for its next check.
+    RunFrames(1);
+    ASSERT_TRUE(front->Generating());
+    front.reset();
+    session.Quit();
 }
 
 TEST_F(WorldGenerator, AStoppedPlanningEndsAsCancelled) {
