@@ -278,6 +278,19 @@ TEST_F(SharedMaps, PressesWhileAListLoadsAreIgnoredAndAFailedLoadKeepsThePageOnS
     EXPECT_EQ(player.Read("Paging/Page"), "Страница 2");
 }
 
+TEST_F(SharedMaps, AVoteOnALineFarDownKeepsTheListWhereItWas) {
+    ASSERT_TRUE(ReachCharacterMenu());
+    for (const char* author : {"Лиса", "Волк", "Сова"}) Seed(author, "Лес", 3);
+    OpenBrowser();
+    player.ScrollTo("Content/Row[7]/Star2").Click("Content/Row[7]/Star2");
+    const float before = Browser().CurrentScroll();
+    ASSERT_LT(before, 0.5f);
+    ASSERT_TRUE(RunUntil([this] { return player.Sees("Оценка «Лес»: 2"); }, 40s));
+    RunFrames(3);
+    EXPECT_NEAR(Browser().CurrentScroll(), before, 0.01f);
+    EXPECT_TRUE(player.Sees("оценка 2,0 (1)"));
+}
+
 // Departs from the replies as first written, which showed the list over whatever window of the browser was open.
 TEST_F(SharedMaps, ALateVoteLeavesTheChoiceOfAMapToPublishOpen) {
     ASSERT_TRUE(MapEditorStorage::Save(*std::make_unique<MapEditorMap>(PlayableMap("Поляна"))));
