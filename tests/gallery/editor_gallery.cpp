@@ -80,6 +80,8 @@ std::pair<MapEditorMap, std::string> LocationMap(std::string_view name) {
     player.Click("SharedMapsButton");                                            \
     ASSERT_TRUE(RunUntil([this] { return player.Finds("Content/Row[2]/Action"); }, 40s))
 
+// Departs from the texts of the players' maps, publishing and the players' items as first written, in Russian alone:
+// each has its English too, and follows the player's language while it shows.
 TEST_P(Gallery, EditorSharedMaps) {
     SEED_SHARED_MAPS();
     player.Click("Content/Row[1]/Star4");
