@@ -1,7 +1,8 @@
+// The seed, the style and the confirmation, and the routine that waits for the planner and puts its world into the map.
+
 #include "editor/maps/worldgen/world_generator_front.h"
 
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <string>
 
