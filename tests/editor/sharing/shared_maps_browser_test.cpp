@@ -240,6 +240,7 @@ TEST_F(SharedMaps, AFirstListThatFailsOffersRetryWhichRecovers) {
         {{"", 500}, "Нет связи с сервером"},
         {{"<html>", 200}, "Сервер ответил непонятно"},
         {{"{}", 200}, "Ошибка сервера"},
+        {{.body = "{}", .delay = standin::WebReply::kNever}, "Нет связи с сервером"},  // 30 s of silence.
     };
     for (const auto& [reply, shown] : cases) {
         server.web.ReplyNext(std::string(kScript), reply);
