@@ -1,6 +1,8 @@
 // The paint window of a custom item in the running editor: drawing with real presses and drags, the tools, colours,
 // zoom, undo and the item's properties, and what it hands back.
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include <fmt/format.h>
@@ -8,6 +10,7 @@
 
 #include "editor/core/kit/custom_item_editor_outlet.h"
 #include "editor/core/kit/map_editor_ui.h"
+#include "editor/maps/items/custom_item_storage.h"
 #include "editor/maps/painter/custom_item_editor.h"
 #include "engine/assets/pack/bitmap.h"
 #include "engine/platform/crypto/encoding.h"
@@ -130,6 +133,31 @@ TEST_F(Painter, AMirroredStrokeAFillAndAnUndoneResizeAreHandedBackTheRightWayUp)
     ASSERT_TRUE(bitmap);
     const uint8_t* bottomLeft = bitmap->At(0, 31);
     EXPECT_EQ((Color32{bottomLeft[0], bottomLeft[1], bottomLeft[2], bottomLeft[3]}), kRed);
+}
+
+TEST_F(Painter, DrawnFromThePaletteItLiesInTheOwnFolderUnderANewIdTheRightWayUp) {
+    player.Click("Sections/Section3").Click("ItemsContent/Нарисовать");
+    ASSERT_TRUE(CustomItemEditor::Showing());
+    Press("Accept");
+    EXPECT_TRUE(player.Sees("Холст пустой — нарисуйте что-нибудь"));
+    Press("Preset11").Press("Mirror").Stroke(Pixel(2, 1), Pixel(9, 6));
+    Press("Fill").Press("Preset14").At(Pixel(16, 28));
+    Press("Size16").Press("Undo");
+    Press("Pen").Stroke(Pixel(15, 30), Pixel(15, 31));
+    const PixelCanvas drawn = Canvas();
+    Press("KindItem").Press("Accept");
+    EXPECT_TRUE(player.Sees("«Мой предмет» сохранён во вкладке «Мои предметы»"));
+
+    const std::vector<CustomItem> mine = CustomItemStorage::List(false);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].id.size(), 12u);
+    EXPECT_TRUE(std::ranges::all_of(mine[0].id, [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
+    EXPECT_EQ(mine[0].kind, 1);
+    const std::optional<CustomItem::Pixels> saved = mine[0].Decode();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(PixelCanvas(*saved), drawn);
+    EXPECT_EQ(PixelCanvas(*saved).At(2, 1), kRed) << "row 0 is the bottom";
+    EXPECT_TRUE(player.Finds("ItemsContent/Мой предмет")) << "its tile in the palette";
 }
 
 // The picker's press chooses the pen, yet the rest of its drag paints nothing: a drag paints only when its own press
