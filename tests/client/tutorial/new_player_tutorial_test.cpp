@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "client/combat/peaceful/npc_kvest.h"
+#include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
+#include "client/missions/model/missions_ui.h"
 #include "client/player/player_client_registry.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/scene/service.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/missions.h"
@@ -123,6 +129,46 @@ TEST_F(NewPlayer, TheQuestionComesBackAfterAMomentWithoutThePlayer) {
     RunFor(5.5s);
     EXPECT_FALSE(Tutorial()) << "the closing message stays 5 s";
     EXPECT_EQ(Reports(), 1u);
+}
+
+/// The camp's quest character of that kind, or null.
+Object* CampCharacter(CharacterID id) {
+    Object* found = nullptr;
+    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == id) found = &object;
+        return found != nullptr;
+    });
+    return found;
+}
+
+TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStoryAnswer) {
+    ASSERT_NO_FATAL_FAILURE(EnterAtTheFirstMission());
+    ASSERT_TRUE(RunUntil([&] { return Asked(); }, 5s));
+    player.Click("Да, пройти");
+    RunFor(0.5s);
+    EXPECT_TRUE(player.Sees("стрелка укажет путь")) << Tutorial()->PlateText();
+    EXPECT_TRUE(MissionsUI::Instance->IsMissionNavigationEnabled(1)) << "the tutorial turns guidance on";
+
+    server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
+    ASSERT_TRUE(RunUntil(
+        [] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    RunFor(1.5s);
+    EXPECT_TRUE(player.Sees("Идите к персонажу Глава лагеря")) << Tutorial()->PlateText();
+    Object* head = CampCharacter(CharacterID::Glava);
+    ASSERT_NE(head, nullptr);
+    StandAt(head->Position2D() + Vec2(0.3f, 0));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+    RunFor(0.2s);
+    EXPECT_TRUE(player.Sees("Нажмите, чтобы поговорить"));
+    EXPECT_EQ(Tutorial()->GlowTarget(), DialoguesUI::Instance->Interaction_Button->Get<UiRect>());
+    EXPECT_FALSE(Tutorial()->IsBlocking()) << "only the upgrade button's hint blocks";
+
+    player.Click("TalkButton");
+    ASSERT_TRUE(RunUntil([] { return NewPlayerTutorial::FindVisibleStoryButton() != nullptr; }, 5s));
+    RunFor(0.2s);
+    EXPECT_TRUE(player.Sees("Выберите ответ с меткой «Сюжет»"));
+    EXPECT_EQ(Tutorial()->GlowTarget(), NewPlayerTutorial::FindVisibleStoryButton()->Owner().Get<UiRect>());
+    player.Shot(drive::Session::BuildFolder() / "tutorial" / "story-answer.png");
 }
 
 /// A character who has been through the story chain, in the birch forest camp where the tours begin.

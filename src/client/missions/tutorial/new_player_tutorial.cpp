@@ -49,17 +49,6 @@ Ref<NewPlayerTutorial>& Current() {
     return tutorial;
 }
 
-/// Built once per process: the catalog never changes while the game runs.
-struct ChainCache {
-    bool built = false;
-    StoryChain::Chain chain;
-};
-
-ChainCache& Chain() {
-    static ChainCache cache;
-    return cache;
-}
-
 constexpr float kStickDeadZone = 0.01f;
 constexpr double kNpcNameScanSeconds = 1.0;
 
@@ -311,18 +300,19 @@ void NewPlayerTutorial::OnFrame() {
 // The story -----------------------------------------------------------------------------------------------------------
 
 void NewPlayerTutorial::EnsureChain() {
-    ChainCache& cache = Chain();
-    if (cache.built) return;
-    cache.chain = StoryChain::Build(MissionCatalog::Defs(), FirstMissionId, LastMissionId);
-    cache.built = true;
+    if (_chainBuilt) return;
+    StoryChain::Chain built = StoryChain::Build(MissionCatalog::Defs(), FirstMissionId, LastMissionId);
+    _chain = std::move(built.ids);
+    _afterChainId = built.afterChainId;
+    _chainBuilt = true;
 }
 
 NewPlayerTutorial::StoryPosition NewPlayerTutorial::GetCurrentStoryMission() {
     EnsureChain();
     const MissionsUI* missions = MissionsUI::Instance.Get();
     if (!missions) return {};
-    const StoryChain::Position position =
-        StoryChain::Find(Chain().chain, LastMissionId, [missions](int32_t id) -> std::optional<bool> {
+    const StoryChain::Position position = StoryChain::Find(
+        {.ids = _chain, .afterChainId = _afterChainId}, LastMissionId, [missions](int32_t id) -> std::optional<bool> {
             const std::optional<MissionState> state = missions->TryGetState(id);
             if (!state) return std::nullopt;
             return state->mission_end != 0;
@@ -347,8 +337,7 @@ void NewPlayerTutorial::Decide(int32_t missionId, bool passed) {
         _phase = Phase::Running;
         return ShowSkipAll(true);
     }
-    const std::vector<int32_t>& chain = Chain().chain.ids;
-    const bool inChain = std::ranges::find(chain, missionId) != chain.end();
+    const bool inChain = std::ranges::find(_chain, missionId) != _chain.end();
     if (missionId != FirstMissionId && inChain) {
         WriteKey("tutorial_accepted_");
         _phase = Phase::Running;

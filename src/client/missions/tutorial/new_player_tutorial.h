@@ -17,6 +17,7 @@
 
 namespace cinder {
 
+class AttackButtonHandler;
 class BarterUI;
 class Barter_slot;
 class Button;
@@ -119,8 +120,8 @@ public:
 
     /// One hint for this frame. `glow` is the control pointed at, `hole` what stays clickable while input is blocked
     /// (the glow when none), `light` a region kept bright and free of the plate.
-    void Show(std::string_view text, UiRect* glow = nullptr, UiRect* hole = nullptr, UiRect* light = nullptr,
-              bool block = false);
+    void Show(std::string_view text, UiRect* glowTarget = nullptr, UiRect* holeTarget = nullptr,
+              UiRect* lightTarget = nullptr, bool block = false);
     /// Switches the overlay's canvas off.
     void HideAll();
     /// Hides plate, glow, pointer and frames, leaving the canvas on.
@@ -209,6 +210,7 @@ private:
     static SlotCanvas* FindFreeQuickSlot(const InventoryUI& inventory, int& count);
     static bool IsQuickSlotItem(const SlotCanvas* slot);
     static bool IsLocalCompanionSpawned();
+    static Object& GetAttackUiRoot(const AttackButtonHandler& handler);
     void StartSkillsMessage(std::string text, UiRect* light);
     /// The first target while the whole number of periods of the drag hint is even, the second while it is odd.
     static UiRect* Alternate(UiRect* first, UiRect* second);
@@ -228,8 +230,15 @@ private:
     bool RunStorekeeperStop();
     static bool IsAnyServicePanelOpen();
     static std::string DescribeNpc(CharacterID id);
+    static Asset<DialogueTree> GetCampDialogueTree(CharacterID id);
+    static void AddTags(const DialogueNode& node, std::vector<DialogueOptionTag>& tags);
     void RememberStorageSlots(const InventoryUI& inventory);
     void ShowMapNext(bool shown);
+
+    // The story chain, built once per process: the catalog never changes while the game runs.
+    static inline bool _chainBuilt = false;
+    static inline std::vector<int32_t> _chain;
+    static inline int32_t _afterChainId = 0;
 
     std::string _ownerNickName;
     Phase _phase = Phase::Deciding;

@@ -218,11 +218,11 @@ bool NewPlayerTutorial::RunSkillsStep() {
         return true;
     }
     if (!treeOpen) {
-        UiRect* skillsButton = nullptr;
-        if (journal->Sheet().HasContent(JournalTab::Navok)) {
-            skillsButton = RectOf(&journal->Sheet().TabButton(JournalTab::Navok));
-            ScrollIntoView(skillsButton);
-        }
+        // The journal's skills tab ("navyki").
+        const Button* buttonNavok =
+            journal->Sheet().HasContent(JournalTab::Navok) ? &journal->Sheet().TabButton(JournalTab::Navok) : nullptr;
+        UiRect* skillsButton = RectOf(buttonNavok);
+        ScrollIntoView(skillsButton);
         Show(L::T("tutorial.open_skills"), skillsButton, nullptr, RectOf(panel));
         return true;
     }
@@ -310,6 +310,10 @@ bool NewPlayerTutorial::RunRideAndCompanionStep(InventoryUI& inventory) {
     UiRect* button = RectOf(companion);
     Show(L::T("tutorial.call_companion"), button, button);
     return true;
+}
+
+Object& NewPlayerTutorial::GetAttackUiRoot(const AttackButtonHandler& handler) {
+    return handler.attackUiRoot ? *handler.attackUiRoot : handler.Owner();
 }
 
 bool NewPlayerTutorial::RunAttackStep() {

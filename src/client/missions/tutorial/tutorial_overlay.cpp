@@ -94,7 +94,9 @@ void NewPlayerTutorial::HideHints() {
     _glowTarget = nullptr;
 }
 
-void NewPlayerTutorial::Show(std::string_view text, UiRect* glow, UiRect* hole, UiRect* light, bool block) {
+void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* holeTarget, UiRect* lightTarget,
+                             bool block) {
+    UiRect* glow = glowTarget;
     const float delta = Time::UnscaledDelta();
     const auto identity = reinterpret_cast<uintptr_t>(glow);
     std::string key = fmt::format("{}|{}", text, identity);
@@ -116,9 +118,9 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glow, UiRect* hole, 
     SetHighlight(glowRect);
 
     std::optional<Rect> holeRect;
-    if (Rect rect; TryGetCanvasRect(hole ? hole : glow, rect)) holeRect = rect;
+    if (Rect rect; TryGetCanvasRect(holeTarget ? holeTarget : glow, rect)) holeRect = rect;
     std::optional<Rect> lightRect;
-    if (Rect rect; TryGetCanvasRect(light, rect)) lightRect = rect;
+    if (Rect rect; TryGetCanvasRect(lightTarget, rect)) lightRect = rect;
 
     if (block && blockAllowed && holeRect) {
         const Rect window = holeRect->Expanded(TutorialLayout::HolePadding);

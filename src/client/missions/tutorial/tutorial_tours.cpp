@@ -277,20 +277,24 @@ bool NewPlayerTutorial::IsAnyServicePanelOpen() {
     return inventory && IsShown(inventory->UpgradePanel());
 }
 
-std::string NewPlayerTutorial::DescribeNpc(CharacterID id) {
+Asset<DialogueTree> NewPlayerTutorial::GetCampDialogueTree(CharacterID id) {
     static constexpr std::array kCampRoles{CharacterID::Trader,     CharacterID::Scientist, CharacterID::Military,
                                            CharacterID::Glava,      CharacterID::Conductor, CharacterID::Mehanic,
                                            CharacterID::Storekeeper};
-    std::vector<DialogueOptionTag> tags;
     const DialogueManager* manager = DialogueManager::Instatnce.Get();
-    if (manager && std::ranges::find(kCampRoles, id) != kCampRoles.end()) {
-        if (const Asset<DialogueTree> tree = manager->SlotTree(id)) {
-            const auto addTags = [&](const DialogueNode& node) {
-                for (const DialogueOption& option : node.Options) tags.push_back(option.tag);
-            };
-            if (tree->StartNode) addTags(*tree->StartNode);
-            for (const DialogueNode& node : tree->Nodes) addTags(node);
-        }
+    if (!manager || std::ranges::find(kCampRoles, id) == kCampRoles.end()) return nullptr;
+    return manager->SlotTree(id);
+}
+
+void NewPlayerTutorial::AddTags(const DialogueNode& node, std::vector<DialogueOptionTag>& tags) {
+    for (const DialogueOption& option : node.Options) tags.push_back(option.tag);
+}
+
+std::string NewPlayerTutorial::DescribeNpc(CharacterID id) {
+    std::vector<DialogueOptionTag> tags;
+    if (const Asset<DialogueTree> tree = GetCampDialogueTree(id)) {
+        if (tree->StartNode) AddTags(*tree->StartNode, tags);
+        for (const DialogueNode& node : tree->Nodes) AddTags(node, tags);
     }
     static constexpr std::array<std::pair<DialogueOptionTag, std::string_view>, 8> kServices{{
         {DialogueOptionTag::Story, "tutorial.npc_story"},
