@@ -11,6 +11,7 @@
 #include "client/missions/model/missions_ui.h"
 #include "client/player/player_client_registry.h"
 #include "engine/platform/storage/preferences.h"
+#include "shared/protocol/messages/economy/trade.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
@@ -169,6 +170,39 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     EXPECT_TRUE(player.Sees("Выберите ответ с меткой «Сюжет»"));
     EXPECT_EQ(Tutorial()->GlowTarget(), NewPlayerTutorial::FindVisibleStoryButton()->Owner().Get<UiRect>());
     player.Shot(drive::Session::BuildFolder() / "tutorial" / "story-answer.png");
+}
+
+TEST_F(NewPlayer, OnAPcTheHuntTeachesTheAimedThenTheAutomaticAttackAndATradeInvitationHidesTheHints) {
+    Store().SetInt("settings_hideJoysticksOnPc", 1);
+    for (const char* lesson : {"move", "equip", "reload", "quick", "flare", "bike", "companion", "mission_panel"}) {
+        Store().SetInt(fmt::format("tutorial_{}_done_Путник", lesson), 1);
+    }
+    ASSERT_TRUE(EnterTheWorld());
+    std::vector<MissionState> story;
+    for (const int32_t id : {1, 2, 3, 1200, 4, 1201}) story.push_back({.missionId = id, .mission_end = 1});
+    story.push_back({.missionId = 5});
+    standin::SetMissionStates(server.Client(), story, 5);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("удерживайте левую кнопку"); }, 10s));
+
+    // Aimed: the left button held over the world.
+    player.MouseDown(Vec2(640, 420)).Wait(1s).MouseUp();
+    EXPECT_TRUE(player.Sees("удерживайте левую кнопку")) << "a second is not enough";
+    player.MouseDown(Vec2(640, 420)).Wait(0.6s).MouseUp();
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Удерживайте пробел"); }, 2s)) << Tutorial()->PlateText();
+    EXPECT_EQ(Store().GetInt("tutorial_attack_joystick_done_Путник"), 1);
+
+    player.Hold(KeyCode::Space, 1.6s);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Охотьтесь на волков"); }, 2s)) << Tutorial()->PlateText();
+    EXPECT_TRUE(player.Sees("0 из 5"));
+    EXPECT_EQ(Store().GetInt("tutorial_attack_done_Путник"), 1);
+
+    server.Client().Send(TradeInviteNotify{.proposerName = "Лесник"});
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Лесник"); }, 2s));
+    RunFrames(2);
+    EXPECT_TRUE(Tutorial()->PlateText().empty()) << "the overlay gives way to the invitation";
+    ASSERT_TRUE(RunUntil([&] { return !player.Sees("Лесник"); }, 20s));
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees("Охотьтесь на волков")) << "and comes back once it is gone";
 }
 
 /// A character who has been through the story chain, in the birch forest camp where the tours begin.
