@@ -1,23 +1,27 @@
 #include "client/missions/tutorial/new_player_tutorial.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "client/combat/peaceful/npc_kvest.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/missions/dialogue/dialogues_ui.h"
-#include "client/missions/navigation/mission_navigation_controller.h"
 #include "client/missions/model/missions_ui.h"
+#include "client/missions/navigation/mission_navigation_controller.h"
 #include "client/player/player_client_registry.h"
 #include "engine/platform/storage/preferences.h"
-#include "shared/protocol/messages/economy/trade.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
-#include "engine/scene/service.h"
+#include "shared/protocol/messages/economy/trade.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/missions.h"
 #include "tools/standin/web_server.h"
 
@@ -151,8 +155,8 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     EXPECT_TRUE(MissionsUI::Instance->IsMissionNavigationEnabled(1)) << "the tutorial turns guidance on";
 
     server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
-    ASSERT_TRUE(RunUntil(
-        [] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    ASSERT_TRUE(
+        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
     RunFor(1.5s);
     EXPECT_TRUE(player.Sees("Идите к персонажу Глава лагеря")) << Tutorial()->PlateText();
     Object* head = CampCharacter(CharacterID::Glava);
@@ -227,6 +231,31 @@ protected:
         RunFor(0.5s);
     }
 
+    /// Plays one stop of the camp tour as a person does: walks to the resident, then clicks what the glow points at,
+    /// and drags where it asks for a drag, until the tour moves on. Returns whether it did.
+    bool FollowTheStop(int stop, const std::function<bool()>& dragged = {}) {
+        for (int step = 0; step < 60; ++step) {
+            if (!Tutorial() || Tutorial()->CurrentPhase() != NewPlayerTutorial::Phase::Tour ||
+                Tutorial()->TourIndex() != stop) {
+                return true;
+            }
+            const std::string text = Tutorial()->PlateText();
+            const CharacterID resident = NewPlayerTutorial::CampResidents[static_cast<size_t>(stop)];
+            const bool backpackOpen = InventoryUI::Instance && InventoryUI::Instance->IsOpen();
+            if (text.starts_with("Закройте это окно") ||
+                (text.starts_with("Нажмите, чтобы поговорить") && backpackOpen)) {
+                player.Press(KeyCode::Escape);
+            } else if (text.starts_with("Подойдите к персонажу")) {
+                StandAt(CampCharacter(resident)->Position2D() + Vec2(0.3f, 0));
+            } else if (dragged && dragged()) {
+            } else if (const UiRect* glow = Tutorial()->GlowTarget()) {
+                player.Click(glow->Owner());
+            }
+            RunFor(0.5s);
+        }
+        return false;
+    }
+
     static bool InStep(NewPlayerTutorial::MapStep step) { return Tutorial() && Tutorial()->CurrentMapStep() == step; }
 };
 
@@ -270,6 +299,57 @@ TEST_F(Tours, TheCampTourLeadsToTheTraderAndItsSkipGoesOnToTheMapTourWhichEndsTh
     EXPECT_EQ(Reports(), 1u);
     RunFor(5s);
     EXPECT_FALSE(Tutorial());
+}
+
+TEST_F(Tours, TheCampTourIsPlayedByDoingWhatTheGlowPointsAtAtEachOfTheFiveResidents) {
+    ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Шкура", 5));
+    ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Модоген", 6));
+    // What the root of the mechanic's weapons asks besides 5 coins.
+    ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Металлолом", 10));
+    ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Клок шерсти", 5));
+    RunFor(0.5s);
+    InventoryUI& inventory = *InventoryUI::Instance;
+
+    ASSERT_TRUE(FollowTheStop(0)) << Tutorial()->PlateText();
+    EXPECT_EQ(NewPlayerTutorial::CountBackpackItem(inventory, "Шкура"), 0) << "the hides are sold";
+
+    ASSERT_TRUE(FollowTheStop(1)) << Tutorial()->PlateText();
+
+    bool triedBeside = false;
+    const auto upgrade = [&] {
+        const std::string text = Tutorial()->PlateText();
+        if (text.starts_with("Перетащите оружие")) {
+            player.Drag(NewPlayerTutorial::FindUpgradeWeapon(inventory)->Owner(), inventory.UpgradeItemSlot()->Owner());
+            return true;
+        }
+        if (text.starts_with("Перетащите модоген")) {
+            player.Drag(NewPlayerTutorial::FindInventoryItem(inventory, "Модоген", false)->Owner(),
+                        inventory.UpgradeMaterialSlot()->Owner());
+            return true;
+        }
+        if (text.starts_with("Нажмите «Улучшить»") && !triedBeside) {
+            triedBeside = true;
+            EXPECT_TRUE(Tutorial()->IsBlocking()) << "the one hint that blocks";
+            // A click beside the button is caught: the backpack's close button does nothing.
+            player.MouseDown(Vec2(1202, 76)).MouseUp();
+            RunFor(0.3s);
+            EXPECT_TRUE(inventory.IsUpgradePanelShown());
+            RunFor(20s);
+            EXPECT_FALSE(Tutorial()->IsBlocking()) << "after 20 s of the same hint the block is lifted";
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(FollowTheStop(2, upgrade)) << Tutorial()->PlateText();
+    EXPECT_TRUE(triedBeside);
+
+    ASSERT_TRUE(FollowTheStop(3)) << Tutorial()->PlateText();
+
+    ASSERT_TRUE(FollowTheStop(4)) << Tutorial()->PlateText();
+    ASSERT_TRUE(
+        RunUntil([] { return Scenes::Active().BuildIndex() == 11 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    ASSERT_TRUE(RunUntil([] { return Tutorial() && Tutorial()->CurrentPhase() == NewPlayerTutorial::Phase::Map; }));
+    EXPECT_EQ(Store().GetInt("tutorial_tour_done_Путник"), 1);
 }
 
 TEST_F(Tours, LeavingTheCampEndsTheCampTour) {
