@@ -209,6 +209,25 @@ TEST_F(NewPlayer, OnAPcTheHuntTeachesTheAimedThenTheAutomaticAttackAndATradeInvi
     EXPECT_TRUE(player.Sees("Охотьтесь на волков")) << "and comes back once it is gone";
 }
 
+TEST_F(NewPlayer, AfterTheThirdMissionTheBackpackIsOpenedWhereTheGlowPointsAndTheGearLessonEnds) {
+    Store().SetInt("tutorial_move_done_Путник", 1);
+    ASSERT_TRUE(EnterTheWorld());
+    std::vector<MissionState> story;
+    for (const int32_t id : {1, 2, 3}) story.push_back({.missionId = id, .mission_end = 1});
+    story.push_back({.missionId = 1200});
+    standin::SetMissionStates(server.Client(), story, 1200);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Откройте рюкзак"); }, 10s)) << Tutorial()->PlateText();
+    ASSERT_TRUE(Tutorial()->GlowTarget());
+    player.Click(Tutorial()->GlowTarget()->Owner());
+    ASSERT_TRUE(InventoryUI::Instance->IsOpen());
+    RunFor(0.3s);
+    // The character wears all he can already: opening the backpack is the whole lesson. His rifle is loaded, so
+    // the reload lesson has nothing to teach, and the quick slots come next.
+    EXPECT_EQ(Store().GetInt("tutorial_equip_done_Путник"), 1);
+    EXPECT_EQ(Store().GetInt("tutorial_reload_done_Путник"), 1);
+    EXPECT_TRUE(player.Sees("Перетащите «Граната» в свободный быстрый слот")) << Tutorial()->PlateText();
+}
+
 /// A character who has been through the story chain, in the birch forest camp where the tours begin.
 class Tours : public NewPlayer {
 protected:
@@ -247,6 +266,8 @@ protected:
                 player.Press(KeyCode::Escape);
             } else if (text.starts_with("Подойдите к персонажу")) {
                 StandAt(CampCharacter(resident)->Position2D() + Vec2(0.3f, 0));
+            } else if (text.starts_with("Прочитайте") && player.Sees("Идём")) {
+                player.Click("Идём");  // The conductor's confirmation of the chosen camp.
             } else if (dragged && dragged()) {
             } else if (const UiRect* glow = Tutorial()->GlowTarget()) {
                 player.Click(glow->Owner());

@@ -289,7 +289,6 @@ private:
     int _skillsStartPoints = -1;
     float _skillsMessageLeft = -1;
     std::string _skillsMessage;
-    Ref<UiRect> _skillsMessageLight;
     float _rideStepSeconds = 0;
     float _companionStepSeconds = 0;
     float _attackButtonProgress = 0;
