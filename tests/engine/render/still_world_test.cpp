@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "base/math.h"
 #include "engine/render/renderers/light.h"
+#include "engine/render/renderers/sprite_mask.h"
 #include "engine/render/resources/material.h"
 #include "tests/support/render/render_test.h"
 
@@ -100,6 +102,52 @@ TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {
     Service<StillWorld>().MarkStale(Rect{0, 0, 1000, 1000});
     expectLive("marked stale");
 }
+
+struct Shading {
+    Color shade;
+    bool still;
+};
+
+/// A shelter's shade: a translucent colour over all the ground but a diamond that a tilted mask cuts out of it, in a
+/// place of its own after the ground, far from the world's origin, with the ground in the still world's tiles or not.
+class StillWorldShade : public RenderTest, public testing::WithParamInterface<Shading> {};
+
+TEST_P(StillWorldShade, DarkensTheGroundOutsideItsMaskOnly) {
+    const auto [shadeColor, still] = GetParam();
+    SortingLayers::Define({"Ground", "Roads", "Houses"});
+    const Vec3 centre(6900, 17, 0);
+    const Color ground(0.5f, 0.6f, 0.7f);
+    auto& floor = Square(ground, centre - Vec3(kSide / 2, kSide / 2, 0), kSide);
+    floor.SetSortingLayer("Ground");
+    floor.SetStill(still);
+
+    const Asset<Texture> white = Texture::Create("White square", 4, 4);
+    white->SetPixels(std::vector<Color32>(16, Color32{255, 255, 255, 255}));
+    const Asset<Sprite> square = Sprite::Create(white, {.pivot = Vec2(0.5f), .pixelsPerUnit = 4});
+    Object& mask = Object::Create("Mask");
+    mask.Add<SpriteMask>().SetSprite(square);
+    mask.SetPosition(centre);
+    mask.SetRotation(FromEuler({60, 0, 45}));
+    mask.SetLocalScale({20, 20, 1});
+    auto& shade = Show(square, centre);
+    shade.SetColor(shadeColor);
+    shade.SetSorting("Roads", 500);
+    shade.SetMaskInteraction(MaskInteraction::VisibleOutsideMask);
+    shade.Owner().SetLocalScale({600, 600, 1});
+    camera->Owner().SetPosition(centre + Vec3(0, 0, -10));
+
+    Draw();
+    const Shot shot = Draw();
+    const Color outside = ground * (1 - shadeColor.a) + shadeColor * shadeColor.a;
+    EXPECT_THAT(shot.At(2, 2), IsAbout(outside.WithAlpha(1), 2));
+    EXPECT_THAT(shot.At(kSide - 3, kSide - 3), IsAbout(outside.WithAlpha(1), 2));
+    EXPECT_THAT(shot.At(kSide / 2, kSide / 2), IsAbout(ground, 2));
+    EXPECT_EQ(Service<StillWorld>().TilesDrawn() > 0, still);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shades, StillWorldShade,
+                         testing::Values(Shading{Color(0, 0, 0, 0.45f), true}, Shading{Color(0, 0, 0, 0.45f), false},
+                                         Shading{Color(1, 0, 0, 0.45f), true}, Shading{colors::kBlack, true}));
 
 }  // namespace
 }  // namespace cinder
