@@ -211,6 +211,11 @@ TEST_F(Compare, NamesAreGroupedTheCommonestFirstAndAtMostTwentyFiveKinds) {
     ASSERT_EQ(grouped.size(), 26u);
     EXPECT_EQ(grouped.back(), "… и ещё 5 видов");
 
+    // A creature is named as the palette names it.
+    const MapEditorCatalog::Item* wolf = Editor().MobItem(1);
+    ASSERT_NE(wolf, nullptr);
+    EXPECT_EQ(Comparison().ObjectName("mob:1", owner), wolf->name);
+
     for (const auto& [shore, name] : {std::pair{0, "Нет"}, {3, "Песок и камни"}, {4, "?"}, {-1, "?"}})
         EXPECT_EQ(MapEditorComparison::ShoreName(shore), name) << shore;
 }

@@ -1,7 +1,6 @@
 // The "Diff" button: the source location found and read, the report of what the map changed, and its names.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -9,7 +8,6 @@
 
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
-#include "client/shell/localization/naming.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/maps/compare/map_editor_comparison.h"
 #include "editor/maps/items/custom_item_storage.h"
@@ -19,7 +17,6 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "shared/catalogs/creatures/npc_catalog.h"
 
 namespace cinder {
 namespace {
@@ -28,7 +25,6 @@ using KitTexts::Of;
 using KitTexts::Plain;
 using KitTexts::Text;
 
-constexpr std::string_view kMobPrefix = "mob:";
 constexpr std::string_view kGameItemPrefix = "item:";
 
 /// The resource's name without its folder.
@@ -193,14 +189,6 @@ std::vector<std::string> MapEditorComparison::GroupNames(std::span<const MapEdit
     return names;
 }
 
-int32_t MapEditorComparison::MobKindOf(std::string_view key) {
-    if (!key.starts_with(kMobPrefix)) return 0;
-    const std::string_view digits = key.substr(kMobPrefix.size());
-    int32_t kind = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), kind);
-    return error == std::errc() && end == digits.data() + digits.size() && !digits.starts_with('-') ? kind : 0;
-}
-
 std::string MapEditorComparison::ObjectName(std::string_view key, const MapEditorMap& owner) {
     if (MapEditorMap::IsNpcKey(key)) {
         const MapEditorMap::Npc* npc = owner.FindNpc(key);
@@ -210,10 +198,9 @@ std::string MapEditorComparison::ObjectName(std::string_view key, const MapEdito
         const CustomItem* item = owner.FindCustom(key);
         return item ? L::T("mapdiff.own_named", item->name) : L::T("mapdiff.own");
     }
-    if (key.starts_with(kMobPrefix)) {
-        const NpcCatalogEntry* creature = NpcCatalog::Get(MobKindOf(key));
-        const std::string name = creature ? NpcNaming::GetDisplayName(creature) : std::string();
-        return name.empty() ? L::T("mapdiff.mob") : name;
+    if (MapEditorController::IsMobKey(key)) {
+        const MapEditorCatalog::Item* creature = _editor.MobItem(MapEditorController::MobKindOf(key));
+        return creature && !creature->name.empty() ? creature->name : L::T("mapdiff.mob");
     }
     if (MapEditorMap::IsSpawnerKey(key)) return L::T("mapdiff.spawner");
     if (const MapEditorCatalog::Item* item = _editor.Catalog().Find(key)) return item->name;

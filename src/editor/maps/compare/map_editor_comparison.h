@@ -79,8 +79,6 @@ public:
     static std::string ShoreName(int32_t shore);
     /// How much of a drawn item's picture differs from the one it was started from; -1 when they cannot be compared.
     float ItemPixelChange(const CustomItem& item);
-    /// "mob:" and digits gives that creature kind; anything else 0.
-    static int32_t MobKindOf(std::string_view key);
 
     // The marks on the map.
     bool DiffShown() const { return _diffShown; }
