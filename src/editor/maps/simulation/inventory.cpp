@@ -63,7 +63,7 @@ void LocalPlaySimulation::ShowLocalInventory() {
         // Things are named in the player's language, and follow it.
         LocalizedText::Show(tile.Owner().Require<JournalWindowControls>().Part<Label>("Label"),
                             [item, caption = std::string(caption)] {
-                                return caption + ": " + (item ? ItemLabel(*item) : std::string("пусто"));
+                                return item ? caption + ": " + ItemLabel(*item) : caption + ": пусто";
                             });
     }
     Object& content = view.PartObject("Content");
