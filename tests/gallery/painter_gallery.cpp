@@ -1,31 +1,23 @@
 #include "client/startup/menu/agreement_consent.h"
-#include "editor/core/kit/custom_item_editor_outlet.h"
-#include "editor/core/kit/map_editor_ui.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object.h"
-#include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
 namespace {
 
-/// The paint window of a new decor, opened from the editor, with a lantern drawn by hand: a post, its glass in
-/// another colour, and a flame filled in.
+/// The paint window of a new decor, opened from the editor's palette, with a lantern drawn by hand: a post, its
+/// glass in another colour, a flame filled in, and grass mirrored at its foot.
 class PainterPictures {
 public:
     explicit PainterPictures(drive::Player& player) : _player(player) {}
 
+    /// Through the palette's tile of its own drawn items.
     void Open() {
-        CustomItem item;
-        item.id = "a1b2c3d4e5f6";
-        item.name = "Фонарь";
-        MapEditorUI& ui = *MapEditorController::Instance->Ui();
-        // The editor's own picker of starting pictures stands in its place: a list that only goes back.
-        Service<CustomItemEditorOutlet>().Open(ui, item, {.pickBase = [&ui](auto, std::function<void()> back) {
-                                                   ui.ChoiceList("Основа", std::nullopt, std::move(back));
-                                               }});
+        _player.Click("Sections/Section3").Click("ItemsContent/Нарисовать");
+        _player.Fill("MapItemPainter/Name", "Фонарь");
     }
 
     /// The middle of canvas pixel (x, y) of a 32 by 32 canvas on the screen.
@@ -71,6 +63,12 @@ TEST_P(Gallery, EditorPainter) {
     player.Click("MapItemPainter/Cancel");
     RunFrames(2);
     Picture("leave");
+    player.Click("Вернуться")
+        .Click("MapItemPainter/PickBase")
+        .Click("TabsContent/Tab оружие")
+        .Click("Tiles/Content/Icon[5]");
+    RunFrames(2);
+    Picture("base");
 }
 
 TEST_P(Gallery, EditorPainterPhone) {
