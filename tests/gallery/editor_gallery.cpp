@@ -407,6 +407,30 @@ TEST_P(Gallery, EditorDrawnItems) {
     Picture("cells");
 }
 
+// The map's ground sprites: puddles and markings lying flat, and laboratory wall panels with their top edges.
+TEST_P(Gallery, EditorGroundSprites) {
+    OPEN_EDITOR();
+    MapEditorController& editor = *MapEditorController::Instance;
+    const auto& sprites = editor.Catalog().decalSprites;
+    const auto index = [&](std::string_view key) {
+        return static_cast<int32_t>(std::ranges::find(sprites, key) - sprites.begin());
+    };
+    MapEditorMap map = editor.Map();
+    const Vec2 puddle = editor.Catalog().CornerToWorld(Vec2(-3, 2));
+    map.decals.push_back({.s = index("Decals/Лужа"), .x = puddle.x, .y = puddle.y, .sx = 2, .sy = 2});
+    const Vec2 mark = editor.Catalog().CornerToWorld(Vec2(2, -3));
+    map.decals.push_back({.s = index("Decals/Разметка"), .x = mark.x, .y = mark.y, .qw = 1});
+    for (int step = 0; step < 4; ++step) {
+        map.decals.push_back({.s = index("Dungeons/laboratory_wall_a"), .x = -3.f + 1.5f * step, .y = 1.5f, .c = 2});
+        map.decals.push_back({.s = index("Dungeons/laboratory_wall_b"), .x = 3, .y = 1.5f - 1.2f * step, .c = 2});
+    }
+    map.name = "лаборатория";
+    ASSERT_TRUE(MapEditorStorage::Save(map));
+    editor.OpenMap("лаборатория", false);
+    RunFor(6s);
+    Picture();
+}
+
 // The test walk on the map, a talk with an NPC, and a visit's HUD with the hero's gear, view-only and then loaded.
 TEST_P(Gallery, EditorTestWalk) {
     OPEN_EDITOR();

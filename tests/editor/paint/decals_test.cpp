@@ -91,13 +91,19 @@ TEST_F(Decals, LaboratoryPanelsAmongTheSpritesGetTheirEdges) {
     MapEditorMap map = Editor().Map();
     const int panel = SpriteIndex("Dungeons/laboratory_wall_a");
     ASSERT_LT(static_cast<size_t>(panel), Editor().Catalog().decalSprites.size());
-    for (int index = 0; index < 3; ++index)
-        map.decals.push_back({.s = panel, .x = static_cast<float>(index) * 2, .y = 0, .qw = 1, .c = 2});
+    // More panel ends than the edges are built for at once: they are built as the camera reaches them.
+    for (int index = 0; index < 129; ++index)
+        map.decals.push_back({.s = panel,
+                              .x = static_cast<float>(index % 12) * 2,
+                              .y = static_cast<float>(index / 12) * 3,
+                              .qw = 1,
+                              .c = 2});
     Open(map);
     const Object* edges = Editor().Owner().Find("Наземные спрайты/Кромки лабораторных стен");
     ASSERT_NE(edges, nullptr);
     EXPECT_NE(edges->Get<LabWallThickness>(), nullptr);
-    EXPECT_EQ(Editor().DecalObjectCount(), 4u);
+    EXPECT_EQ(Editor().DecalObjectCount(), 130u);
+    RunFrames(2);
 }
 
 TEST_F(Decals, AGroundThatWouldRepeatTooOftenIsLaidInBlocksOfThirtyTwoRepeats) {

@@ -297,20 +297,24 @@ void MapEditorController::ShowBasePicker(const std::string& category, CustomItem
     auto picked = std::make_shared<CustomItemEditorOptions::Picked>(std::move(onPicked));
     auto back = std::make_shared<std::function<void()>>(std::move(onBack));
     Object& tabs = view.PartObject("TabsContent");
-    const auto tab = [&](const std::string& label, const std::string& key) {
+    // The picker's own groups are named in the player's language, the catalog's categories as the catalog has them.
+    const auto tab = [&](const std::string& label, const std::string& key, std::string_view caption = {}) {
         Object& made = UiPrefabLibrary::Create("MapTab", &tabs);
         made.SetName("Tab " + key);
         auto& tabView = made.Require<JournalWindowControls>();
-        tabView.Part<Label>("Label").SetText(label);
+        if (caption.empty())
+            tabView.Part<Label>("Label").SetText(label);
+        else
+            tabView.Caption("Label", caption);
         MapEditorUI::SetTab(&made.Require<Button>(), key == category);
         made.Require<Button>().OnClick.Subscribe(tabView,
                                                  [this, key, picked, back] { ShowBasePicker(key, *picked, *back); });
         made.SetActive(true);
     };
-    tab("Мои рисунки", std::string(BaseMine));
-    tab("Оружие", std::string(BaseWeapons));
-    tab("Одежда и броня", std::string(BaseClothes));
-    tab("Прочие предметы", std::string(BaseOtherItems));
+    tab("Мои рисунки", std::string(BaseMine), "mapeditor.base.mine");
+    tab("Оружие", std::string(BaseWeapons), "mapeditor.base.weapons");
+    tab("Одежда и броня", std::string(BaseClothes), "mapeditor.base.clothes");
+    tab("Прочие предметы", std::string(BaseOtherItems), "mapeditor.base.other");
     for (const std::string& each : _cat->categories) tab(each, each);
 
     Object& content = view.PartObject("Content");

@@ -9,6 +9,7 @@
 
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
@@ -107,8 +108,12 @@ void MapEditorController::RefreshSections() {
     const PaletteSection current = CurrentSection();
     for (size_t index = 0; index < _sectionButtons.size(); ++index)
         MapEditorUI::SetTab(_sectionButtons[index].Get(), Sections[index].section == current);
-    for (const SectionInfo& info : Sections) {
-        if (info.section == current && _sectionHint) _sectionHint->SetText(info.hint);
+    // The hints of the table, in the player's language.
+    static constexpr std::array<std::string_view, 5> kHintKeys{"mapeditor.hint.decor", "mapeditor.hint.npc",
+                                                               "mapeditor.hint.mobs", "mapeditor.hint.items",
+                                                               "mapeditor.hint.ground"};
+    for (size_t index = 0; index < Sections.size(); ++index) {
+        if (Sections[index].section == current && _sectionHint) LocalizedText::Bind(*_sectionHint, kHintKeys[index]);
     }
     _subTabsRow->SetActive(current == PaletteSection::Decor || current == PaletteSection::Ground);
     if (_ui->KindsRoot) _ui->KindsRoot->SetActive(current == PaletteSection::Decor);
