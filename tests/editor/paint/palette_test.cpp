@@ -11,6 +11,7 @@
 #include "editor/core/document/custom_item.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/items/custom_item_storage.h"
+#include "engine/input/key_code.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
@@ -120,6 +121,10 @@ TEST_F(Palette, ClosingKeepsTheSectionRowOnScreenAndASectionOpensItAgain) {
     EXPECT_EQ(player.Read("PaletteToggle/Label"), "▲");
     const float sections = player.Find("Palette/Sections").Require<UiRect>().Size().y;
     EXPECT_FLOAT_EQ(palette.AnchoredPosition().y, home.y - (palette.Size().y - sections));
+    // Paint mode by its key has no kind chips, so a shorter palette: its row of sections still shows whole.
+    player.Press(KeyCode::B);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(palette.AnchoredPosition().y + palette.Size().y, home.y + sections);
     player.Click("Sections/Section2");
     EXPECT_TRUE(Editor().PaletteOpen());
     EXPECT_EQ(palette.AnchoredPosition(), home);

@@ -494,6 +494,8 @@ private:
     void BuildPaletteRows(JournalWindowControls& view);
     void BuildKindsRow(JournalWindowControls& view);
     void RefreshSections();
+    /// Open, at its authored place; closed, with only its row of sections on the screen.
+    void PlacePalette();
     void AddTab(const std::string& label, const std::string& category);
     void RebuildKinds();
     void AddKindChip(std::string_view name, int kind, Color color);

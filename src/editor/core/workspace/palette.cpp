@@ -26,6 +26,7 @@
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 
 namespace cinder {
@@ -78,12 +79,21 @@ MapEditorController::PaletteSection MapEditorController::CurrentSection() const 
 
 void MapEditorController::TogglePalette() {
     _paletteOpen = !_paletteOpen;
-    if (_workspaceView) {
-        UiRect& palette = _workspaceView->Rect("Palette");
-        const float hidden = palette.Size().y - _workspaceView->Rect("Sections").Size().y;
-        palette.SetAnchoredPosition(_paletteOpen ? _paletteHome : _paletteHome + Vec2(0, -hidden));
-    }
+    PlacePalette();
     if (_ui->PaletteToggleText) _ui->PaletteToggleText->SetText(_paletteOpen ? "▼" : "▲");
+}
+
+void MapEditorController::PlacePalette() {
+    if (!_workspaceView) return;
+    UiRect& palette = _workspaceView->Rect("Palette");
+    if (_paletteOpen) {
+        palette.SetAnchoredPosition(_paletteHome);
+        return;
+    }
+    // The palette fits its rows, which differ by section: a closed one is placed again once its height is known.
+    Layout::Flush();
+    const float hidden = palette.Size().y - _workspaceView->Rect("Sections").Size().y;
+    palette.SetAnchoredPosition(_paletteHome + Vec2(0, -hidden));
 }
 
 void MapEditorController::SelectSection(PaletteSection section) {
@@ -117,6 +127,7 @@ void MapEditorController::RefreshSections() {
     }
     _subTabsRow->SetActive(current == PaletteSection::Decor || current == PaletteSection::Ground);
     if (_ui->KindsRoot) _ui->KindsRoot->SetActive(current == PaletteSection::Decor);
+    if (!_paletteOpen) PlacePalette();
 }
 
 void MapEditorController::RebuildTabs() {
