@@ -1,0 +1,113 @@
+// The process is killed at a seeded moment while it saves a map of the editor and a drawn item, round after round:
+// each file opens afterwards as the round before or the last round, never damaged.
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/parse.h"
+#include "editor/core/document/custom_item.h"
+#include "editor/core/document/map_editor_map.h"
+#include "editor/maps/files/map_editor_storage.h"
+#include "editor/maps/items/custom_item_storage.h"
+#include "engine/platform/storage/files.h"
+#include "engine/platform/storage/folders.h"
+#include "engine/scene/service.h"
+#include "tests/sturdy/seeds.h"
+#include "tests/support/common/temporary_folder.h"
+#include "tests/support/engine/engine_test.h"
+#include "tests/support/engine/test_process.h"
+
+namespace cinder {
+namespace {
+
+constexpr const char* kFolderVariable = "CINDER_FILES_FOLDER";
+constexpr const char* kReadyVariable = "CINDER_FILES_READY";
+constexpr std::string_view kMapName = "Раунды";
+constexpr std::string_view kItemId = "a1b2c3d4e5f6";
+
+/// A map whose width tells its round, with enough objects that writing it takes a while.
+MapEditorMap MapOfRound(int round) {
+    MapEditorMap map;
+    map.name = std::string(kMapName);
+    map.sizeX = static_cast<float>(20 + round % 900);
+    for (int index = 0; index < 400; ++index)
+        map.objects.push_back(
+            {.k = "Береза", .x = static_cast<float>(index % 20), .y = static_cast<float>(index / 20)});
+    return map;
+}
+
+CustomItem ItemOfRound(int round) {
+    CustomItem item;
+    item.id = std::string(kItemId);
+    item.name = "Фонарь";
+    item.desc = fmt::format("раунд {}", round);
+    item.kind = 1;
+    item.png = CustomItem::Encode(std::vector<uint8_t>(4 * 16 * 16, 200), 16, 16);
+    return item;
+}
+
+/// Saves the map, then the item, round after round until it is killed; writes a byte to `ready` once the first round
+/// is saved, so that the seeded moment falls among the saves.
+[[noreturn]] void SaveForever(int ready) {
+    for (int round = 1;; ++round) {
+        MapEditorMap map = MapOfRound(round);
+        static_cast<void>(MapEditorStorage::Save(map, kMapName, false));
+        static_cast<void>(CustomItemStorage::Save(ItemOfRound(round), false));
+        if (round == 1) static_cast<void>(write(ready, "!", 1));
+    }
+}
+
+class KilledFileSave : public EngineTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledFileSave, LeavesTheOldOrTheNewMapAndItem) {
+    if (const char* folder = std::getenv(kFolderVariable)) {  // This is the process that saves.
+        ProvideService<Folders>(folder, std::filesystem::path(folder) / "cache");
+        SaveForever(std::atoi(std::getenv(kReadyVariable)));
+    }
+    TemporaryFolder data;
+    std::mt19937 random(GetParam());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const std::string variables[] = {fmt::format("{}={}", kFolderVariable, data.Path().string()),
+                                     fmt::format("{}={}", kReadyVariable, ready[1])};
+    const pid_t child = StartThisTestAlone(variables, data.Path() / "saver.log");
+    close(ready[1]);
+    ASSERT_GT(child, 0);
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1) << ReadFileText(data.Path() / "saver.log").value_or("");
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 200000)(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << ReadFileText(data.Path() / "saver.log").value_or("");
+
+    ProvideService<Folders>(data.Path(), data.Path() / "cache");
+    const auto map = MapEditorStorage::Load(kMapName, false);
+    ASSERT_TRUE(map) << map.error();
+    const int mapRound = static_cast<int>(map->sizeX) - 20;
+    EXPECT_EQ(map->objects.size(), 400u);
+    const auto item = CustomItemStorage::Find(kItemId, false);
+    ASSERT_TRUE(item) << "the item of the first round at least";
+    ASSERT_TRUE(item->desc.starts_with("раунд "));
+    const int itemRound = ParseInt(item->desc.substr(std::string_view("раунд ").size())).value_or(-1);
+    RecordProperty("round", itemRound);
+    // The map of a round is saved before its item.
+    EXPECT_TRUE(mapRound == itemRound % 900 || mapRound == (itemRound + 1) % 900) << mapRound << " and " << itemRound;
+    EXPECT_TRUE(item->Decode()) << "its picture whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, KilledFileSave, testing::Range(0, SeedCount(5)));
+
+}  // namespace
+}  // namespace cinder
