@@ -3,6 +3,7 @@
 #include "client/maps/marker_manager.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/maps/tile_map_ui.h"
+#include "engine/platform/platform.h"
 #include "shared/protocol/messages/social/group.h"
 #include "tests/gallery/gallery.h"
 
@@ -31,6 +32,21 @@ TEST_P(Gallery, MapsWindow) {
     player.Click("SidebarToggle");
     RunFor(0.2s);
     Picture("collapsed");
+}
+
+TEST_P(Gallery, MapsWindowPhone) {
+    Service<Platform>().isMobile = true;
+    player.Resize(960, 440);
+    EnterWorld();
+    ASSERT_TRUE(RunUntil([] { return MapUI::Instance != nullptr; }, 5s));
+    MapUI::Instance->buttonMapToogle();
+    RunFor(0.3s);
+    player.Click("WorldTab");
+    RunFor(0.5s);
+    Picture("world");
+    player.Click("ListGoLocalOnline2");
+    RunFor(1s);
+    Picture("city");
 }
 
 TEST_P(Gallery, MapsTiledWorld) {
