@@ -16,6 +16,9 @@ TEST_P(Gallery, SummaryBestiary) {
     Picture();
     player.Fill("BestiarySearch", "медв");
     Picture("search");
+    player.Fill("BestiarySearch", "").Click("BestiaryBosses");
+    RunFor(1s);
+    Picture("bosses");
 }
 
 TEST_P(Gallery, SummaryItems) {
