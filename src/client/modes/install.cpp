@@ -119,6 +119,7 @@ struct Modes final : ModesOutlet {
 
     // Capture points.
     static CaptureModeClientController* Capture() { return CaptureModeClientController::Instance.Get(); }
+    bool IsCaptureModeActive() const override { return Capture() && CaptureModeClientController::IsActive(); }
     void PlayCaptureMode() override {
         if (CaptureModeClientController* capture = Capture()) capture->Play();
     }

@@ -3,10 +3,12 @@
 #include "client/modes/capture/capture_mode_client_controller.h"
 #include "client/modes/capture/capture_mode_ui.h"
 #include "client/modes/capture/capture_point_view.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
@@ -81,9 +83,11 @@ TEST_F(Capture, WithoutAClanPlaySaysSoAndSendsNothing) {
 TEST_F(Capture, SnapshotsDrawZonesTheStandingPointShowsItsPanelAndInteractingCollects) {
     server.Client().character->State<standin::ClanMembership>().clan = "Волки";
     PlayerClientRegistry::Instance->clan_name = "Волки";
+    EXPECT_FALSE(Service<ModesOutlet>().IsCaptureModeActive());
     player.Click("ModesButton").Click("ModeCapture").Click("ModeLaunch");
     ASSERT_EQ(server.Received(MessageId::CaptureModeStartRequest).size(), 1u);
     ASSERT_TRUE(RunUntil([] { return CaptureModeClientController::IsActive(); }, 20s));
+    EXPECT_TRUE(Service<ModesOutlet>().IsCaptureModeActive()) << "the mission guidance hides here";
     ASSERT_TRUE(RunUntil([this] { return Controller().PointCount() == 3; }, 5s));
     EXPECT_TRUE(Scenes::FindObject("CapturePoint_5"));
     EXPECT_FALSE(Shown("ModePanel"));
