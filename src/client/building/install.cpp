@@ -186,9 +186,6 @@ struct Building final : BuildingOutlet {
     void RefreshDefenseTicketsText() override {
         if (HomeLocationUI* home = HomeLocationUI::Instance.Get()) home->RefreshDefenseTicketsText();
     }
-    void OpenHomeWindow() override {
-        if (HomeLocationUI* home = HomeLocationUI::Instance.Get()) home->OpenPanel();
-    }
     void RefreshHomeWindow() override {
         if (HomeLocationUI* home = HomeLocationUI::Instance.Get()) home->RefreshButtons();
     }

@@ -41,9 +41,6 @@ struct BuildingOutlet {
     virtual void RepaintHealthBars() {}
     /// The home window shows the defense tickets left today.
     virtual void RefreshDefenseTicketsText() {}
-    /// Opens the home shelter's window, where the player enters or leaves the shelter, starts a defense there and buys
-    /// its territory and capacity.
-    virtual void OpenHomeWindow() {}
     /// The home window's buttons follow the game anew: a defense at home began or ended.
     virtual void RefreshHomeWindow() {}
     /// Whether the game shows radio stations, so that one placed by a command would be seen.
