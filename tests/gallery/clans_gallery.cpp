@@ -1,10 +1,12 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/l.h"
 #include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_territory_ui.h"
 #include "client/social/reports/player_report_ui.h"
+#include "engine/scene/scenes.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "tests/gallery/gallery.h"
 
@@ -64,6 +66,33 @@ TEST_P(Gallery, ClansServices) {
     ClanTeleportUI::HandleServerResponse("TELE|s|1|900000|250000|2|0:0:3:0:0:11:12::;1:2:7:0:0:13:14::Болото;|");
     RunFrames(2);
     Picture("teleports");
+}
+
+// The territory bought with its trader and mechanic, its window with the way in, and the territory itself from inside.
+TEST_P(Gallery, ClansTerritory) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    server.Client().character->money = 2'000'000;
+    player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
+    player.Fill("ClanCreate/Name", "Зимовье").Click("ClanCreate/Found").WaitFor("ClanDonate");
+    player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "1000000").Click("ClanDonationsPanel/Donate");
+    player.Click("ClanDonationConfirm/Buttons/Yes").WaitFor("ClanNotice/Ok").Click("ClanNotice/Ok");
+    player.Click("ClanTerritory").WaitFor("Card_territory/Status");
+    for (const std::string_view key : {"territory", "trader", "mechanic"}) {
+        const std::string card = "Card_" + std::string(key);
+        ASSERT_TRUE(RunUntil([&] { return !ClanTerritoryUI::Instance->IsWaiting(); }));
+        player.Click(card + "/ButtonBuy").Click("ClanConfirmation/Yes");
+        ASSERT_TRUE(RunUntil([&] { return player.Read(card + "/Status") != L::T("clan.terr_not_owned"); }));
+    }
+    RunFor(4s);
+    Picture("territory_enter");
+    player.Click("ButtonEnter");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == ClanTerritoryUI::SceneId; }, 30s));
+    RunFor(kGreetings);
+    Picture("territory_inside");
+    ClanTerritoryUI::OpenPanel();
+    RunFor(1s);
+    Picture("territory_exit");
 }
 
 TEST_P(Gallery, ClansTeleportActions) {

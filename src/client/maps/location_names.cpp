@@ -36,6 +36,7 @@ constexpr Named kNames[] = {
     {26, "location.camp_dead_lands"},
     {27, "location.dead_lands"},
     {28, "location.airport"},
+    {39, "location.clan_territory"},
 };
 
 constexpr Named kHighLevelNames[] = {

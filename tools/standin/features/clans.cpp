@@ -6,6 +6,7 @@
 #include "tools/standin/features/clans.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/social/clan.h"
 #include "tools/standin/features/builds.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/peaceful_npcs.h"
 #include "tools/standin/features/public_info.h"
 #include "tools/standin/stand_in.h"
 
@@ -105,6 +108,14 @@ struct ClanBook {
         field("seeded", self.seeded);
         field("clans", self.clans);
     }
+};
+
+/// Where a member entered his clan's territory from, to which he goes back when he leaves it.
+struct TerritoryVisit {
+    static constexpr std::string_view kSavedAs = "clanTerritory";
+    int32_t cameFrom = kFirstScene;
+
+    static void Fields(auto& field, auto& self) { field("cameFrom", self.cameFrom); }
 };
 
 ClanBook& BookOf(StandIn& server) {
@@ -414,19 +425,30 @@ int32_t SideOf(const Clan& clan) {
     return kFirstSide + kSideStep * clan.expansions;
 }
 
-void SendTerritory(Peer& player, Clan& clan, const std::string& notice) {
+void SendTerritory(StandIn& server, Peer& player, Clan& clan, const std::string& notice) {
     std::string services;
     for (size_t index = 0; index < kServiceKeys.size(); ++index)
         services += fmt::format("{}:{}:{}|", kServiceKeys[index], clan.owned[index] ? 1 : 0, kServicePrices[index]);
     const bool more = clan.expansions < kMostExpansions;
-    player.Send(ClanSkillUpResponse{
-        .Info = fmt::format("TERR|state|{}|{}|{}size:{}:{}:{}:{}:{}:0:0|{}", Manages(clan, player) ? 1 : 0, clan.gold,
-                            services, clan.expansions, kMostExpansions, SideOf(clan),
-                            more ? SideOf(clan) + kSideStep : SideOf(clan), more ? kExpansionPrice : 0, notice)});
+    // The square lies round the territory's entry, where its fire burns.
+    const Vec2 centre = EntryOf(server, kTerritoryScene);
+    player.Send(ClanSkillUpResponse{.Info = fmt::format("TERR|state|{}|{}|{}size:{}:{}:{}:{}:{}:{}:{}|{}",
+                                                        Manages(clan, player) ? 1 : 0, clan.gold, services,
+                                                        clan.expansions, kMostExpansions, SideOf(clan),
+                                                        more ? SideOf(clan) + kSideStep : SideOf(clan),
+                                                        more ? kExpansionPrice : 0, centre.x, centre.y, notice)});
 }
 
-void Territory(Peer& player, Clan& clan, std::string_view command) {
+/// Takes a member into the territory from wherever he stands, and remembers where that was.
+void EnterTerritory(StandIn& server, Peer& player) {
+    player.character->State<TerritoryVisit>().cameFrom = player.character->scene;
+    server.SaveSoon();
+    server.MoveTo(player, kTerritoryScene, EntryOf(server, kTerritoryScene));
+}
+
+void Territory(StandIn& server, Peer& player, Clan& clan, std::string_view command) {
     std::string notice;
+    bool enter = false;
     if (command.starts_with("terr_buy:")) {
         const auto service =
             static_cast<size_t>(std::ranges::find(kServiceKeys, command.substr(9)) - kServiceKeys.begin());
@@ -434,18 +456,26 @@ void Territory(Peer& player, Clan& clan, std::string_view command) {
             (service == 0 || clan.owned[0]) && Pay(clan, kServicePrices[service], notice)) {
             clan.owned[service] = true;
             notice = "Куплено";
+            server.SaveSoon();
+            // Whoever of the clan stands in the territory sees the new service come.
+            TellPeacefulNpcs(server, kTerritoryScene);
         }
     } else if (command == "terr_expand") {
         if (Manages(clan, player) && clan.owned[0] && clan.expansions < kMostExpansions &&
             Pay(clan, kExpansionPrice, notice)) {
             ++clan.expansions;
             notice = "Территория расширена";
+            server.SaveSoon();
         }
     } else if (command == "terr_enter") {
-        notice =
-            clan.owned[0] ? "Локация территории клана на локальном сервере не построена" : "Сначала купите территорию";
+        if (!clan.owned[0]) {
+            notice = "Сначала купите территорию";
+        } else {
+            enter = player.character->scene != kTerritoryScene;
+        }
     }
-    SendTerritory(player, clan, notice);
+    SendTerritory(server, player, clan, notice);
+    if (enter) EnterTerritory(server, player);
 }
 
 void SendTeleports(StandIn& server, Peer& player, Clan& clan, const std::string& notice) {
@@ -493,7 +523,7 @@ void Services(StandIn& server, Peer& player, std::string_view command) {
     Clan* clan = OwnClan(server, player);
     if (!clan) return player.Send(ClanSkillUpResponse{.Info = "Вы не состоите в клане"});
     if (command.starts_with("buff_")) return Buffs(server, player, *clan, command);
-    if (command.starts_with("terr_")) return Territory(player, *clan, command);
+    if (command.starts_with("terr_")) return Territory(server, player, *clan, command);
     if (command.starts_with("tele_")) return Teleports(server, player, *clan, command);
     UpgradeSkill(server, player, command);
 }
@@ -506,6 +536,17 @@ ClanRole ClanRoleOf(StandIn& server, Character& character) {
     if (!clan) return {};
     const Member* self = clan->Find(character.name);
     return {clan->name, self && ClanRanks::IsLeader(self->rank)};
+}
+
+bool StandsInOwnTerritory(StandIn& server, Character& character, std::string_view characterKey) {
+    static constexpr std::array<std::string_view, 5> kServiceCharacters = {"", "Clan_Trader", "Clan_Conductor",
+                                                                           "Clan_Mehanic", "Clan_Storekeeper"};
+    const auto service =
+        static_cast<size_t>(std::ranges::find(kServiceCharacters, characterKey) - kServiceCharacters.begin());
+    if (service == 0 || service >= kServiceCharacters.size()) return true;
+    const std::string& name = character.State<ClanMembership>().clan;
+    const Clan* clan = name.empty() ? nullptr : FindClan(server, name);
+    return clan && clan->owned[0] && clan->owned[service];
 }
 
 ClanStanding StandingBetween(StandIn& server, Character& viewer, Character& shown) {
@@ -575,9 +616,11 @@ void InstallClans(StandIn& server) {
     server.On<ClanPrivilegeMsg>([&server](Peer& player, const auto& request) { Privilege(server, player, request); });
     server.On<ClanSkillUpMsg>(
         [&server](Peer& player, const ClanSkillUpMsg& request) { Services(server, player, request.SkillKey); });
-    // Leaving the clan's territory: back to the first camp.
+    // Leaving the clan's territory: back to where he entered it from.
     server.On(MessageId::HomeExitRequest, [&server](Peer& player) {
-        if (player.character->scene == kTerritoryScene) server.MoveTo(player, kFirstScene);
+        if (player.character->scene != kTerritoryScene) return;
+        const int32_t back = player.character->State<TerritoryVisit>().cameFrom;
+        server.MoveTo(player, back, EntryOf(server, back));
     });
     server.On<ClanInviteRequest>([&server](Peer& player, const auto& request) { Invite(server, player, request); });
     server.On<ClanInviteDecisionMsg>(

@@ -33,4 +33,8 @@ struct ClanRole {
 };
 ClanRole ClanRoleOf(StandIn& server, Character& character);
 
+/// Whether one of the clan territory's people stands there for `character`: the trader, conductor, mechanic and
+/// storekeeper once his clan has bought them, anyone else always.
+bool StandsInOwnTerritory(StandIn& server, Character& character, std::string_view characterKey);
+
 }  // namespace cinder::standin

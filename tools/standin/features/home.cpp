@@ -14,6 +14,7 @@
 #include "shared/protocol/messages/session/administration.h"
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/camp_containers.h"
+#include "tools/standin/features/clans.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/shared_web.h"
@@ -23,6 +24,7 @@ namespace cinder::standin {
 namespace {
 
 constexpr int32_t kHomeScene = 23;
+constexpr int32_t kClanTerritoryScene = 39;
 constexpr int32_t kMaxLevel = 5;
 /// The territory's side at level 1, and what each level after it adds, in cells.
 constexpr float kFirstSide = 6;
@@ -82,10 +84,10 @@ int32_t VersionOf(std::string_view text) {
     return static_cast<int32_t>(hash & 0x7FFFFFFF);
 }
 
-/// While the character has installed none, the stand-in's own cover: a paved square in the middle of the territory, and
-/// a pond ringed with sand beside it, in cells of the build grid.
-std::string SampleCover(StandIn& server) {
-    const Vec2i middle = BuildCellOf(EntryOf(server, kHomeScene));
+/// While nobody has installed one, the stand-in's own cover: a paved square in the middle of the territory, and a pond
+/// ringed with sand beside it, in cells of the build grid.
+std::string SampleCover(StandIn& server, int32_t scene) {
+    const Vec2i middle = BuildCellOf(EntryOf(server, scene));
     Json cells = Json::Array();
     const auto add = [&](int32_t x, int32_t y, int32_t terrain) {
         cells.Append(Json(x));
@@ -112,10 +114,14 @@ std::string SampleCover(StandIn& server) {
     return Json().Set("terrains", terrains).Set("water", water).Set("cells", cells).ToString();
 }
 
+/// The cover of the base that the player stands in: his shelter's, or his clan's territory's.
 BaseTerrainStateMsg CoverOf(StandIn& server, Peer& player) {
-    std::string text = HomeCoverOf(server, player.character->id);
-    if (text.empty()) text = SampleCover(server);
-    BaseTerrainStateMsg state{.locationKey = "Home", .version = VersionOf(text)};
+    const int32_t scene = player.character->scene;
+    const bool clan = scene == kClanTerritoryScene;
+    std::string text = clan ? ClanCoverOf(server, ClanRoleOf(server, *player.character).clan)
+                            : HomeCoverOf(server, player.character->id);
+    if (text.empty()) text = SampleCover(server, scene);
+    BaseTerrainStateMsg state{.locationKey = clan ? "ClanBase" : "Home", .version = VersionOf(text)};
     const auto read = Json::Parse(text);
     if (!read || !read->IsObject()) return state;
     const Json& cover = *read;
@@ -181,7 +187,8 @@ void InstallHome(StandIn& server) {
         server.MoveTo(player, back, EntryOf(server, back));
     });
     server.On<BaseTerrainRequestMsg>([&server](Peer& player, const BaseTerrainRequestMsg&) {
-        if (player.character->scene == kHomeScene) player.Send(CoverOf(server, player));
+        const int32_t scene = player.character->scene;
+        if (scene == kHomeScene || scene == kClanTerritoryScene) player.Send(CoverOf(server, player));
     });
     server.On(MessageId::RespawnRequest, [&server](Peer& player) { Respawn(server, player); });
 }

@@ -16,6 +16,7 @@
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/protocol/messages/world/npc.h"
+#include "tools/standin/features/clans.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/seasonal_events.h"
 #include "tools/standin/stand_in.h"
@@ -128,7 +129,11 @@ void AddGatekeepers(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, Vec2 entr
     }
 }
 
+/// The clan territory's people are dressed as the camps' own ("Clan_Trader" is a trader).
+constexpr std::string_view kClanPrefix = "Clan_";
+
 std::string_view TemplateOf(std::string_view key) {
+    if (key.starts_with(kClanPrefix)) key.remove_prefix(kClanPrefix.size());
     const std::string_view role = key.substr(0, key.find('_'));
     for (const RoleTemplate& row : kRoleTemplates) {
         if (row.role == role) return row.prefab;
@@ -138,7 +143,7 @@ std::string_view TemplateOf(std::string_view key) {
 
 }  // namespace
 
-PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arrival) {
+PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arrival, Character* viewer) {
     PeacefulNpcSnapshotMsg snapshot{.sceneId = scene};
     const Vec2 entry = EntryOf(server, scene);
     if (const auto* event = SeasonalEventCatalog::ForScene(scene); event && event->SafeSceneId == scene) {
@@ -152,6 +157,8 @@ PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arriv
         ++index;
         const std::string_view prefab = TemplateOf(place.key);
         if (prefab.empty()) continue;
+        if (place.key.starts_with(kClanPrefix) && !(viewer && StandsInOwnTerritory(server, *viewer, place.key)))
+            continue;
         // They face left as made; those left of the entry turn to face it.
         snapshot.npcs.push_back({.id = scene * kIdsPerScene + index,
                                  .characterId = place.key,
@@ -165,13 +172,14 @@ PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arriv
 
 void TellPeacefulNpcs(StandIn& server, int32_t scene) {
     for (Peer* player : server.PlayersIn(scene))
-        player->Send(PeacefulNpcsOf(server, scene, player->character->position));
+        player->Send(PeacefulNpcsOf(server, scene, player->character->position, player->character));
 }
 
 void InstallPeacefulNpcs(StandIn& server) {
     server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
         if (player && player->character) {
-            player->Send(PeacefulNpcsOf(server, player->character->scene, player->character->position));
+            player->Send(
+                PeacefulNpcsOf(server, player->character->scene, player->character->position, player->character));
         }
     });
 }

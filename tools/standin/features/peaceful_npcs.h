@@ -8,9 +8,11 @@
 namespace cinder::standin {
 
 class StandIn;
+struct Character;
 
-/// Who of a location's people stand where, as a player arriving at `arrival` is told.
-PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arrival);
+/// Who of a location's people stand where, as a player arriving at `arrival` is told. The clan territory's services
+/// stand there only for a `viewer` whose clan bought them.
+PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arrival, Character* viewer = nullptr);
 /// Tells everyone in a location anew who stands where, once that has changed.
 void TellPeacefulNpcs(StandIn& server, int32_t scene);
 

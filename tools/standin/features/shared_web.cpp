@@ -487,4 +487,10 @@ std::string HomeCoverOf(StandIn& server, int32_t characterId) {
     return found == cover.end() ? std::string() : found->second.home;
 }
 
+std::string ClanCoverOf(StandIn& server, const std::string& clan) {
+    const auto& cover = server.State<SharedWork>().clanCover;
+    const auto found = cover.find(clan);
+    return found == cover.end() ? std::string() : found->second;
+}
+
 }  // namespace cinder::standin

@@ -21,5 +21,7 @@ class StandIn;
 
 /// The ground cover that a character installed on his shelter from the map editor, as its JSON came; empty when none.
 std::string HomeCoverOf(StandIn& server, int32_t characterId);
+/// The ground cover that a clan's leader installed on the clan territory, likewise.
+std::string ClanCoverOf(StandIn& server, const std::string& clan);
 
 }  // namespace cinder::standin

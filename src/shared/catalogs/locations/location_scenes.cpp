@@ -38,6 +38,7 @@ constexpr Scene kScenes[] = {
     {36, "Online 17"},
     {37, "Online 18"},
     {38, "Online 19"},
+    {39, "ClanBase"},
     {40, "NewYear SafeZone"},
     {41, "NewYear Wilds"},
     {42, "Valentine Haven"},

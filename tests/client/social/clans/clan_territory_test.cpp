@@ -1,0 +1,112 @@
+#include <set>
+#include <string>
+
+#include "client/building/home/home_territory_border_sprites.h"
+#include "client/combat/peaceful/npc_kvest.h"
+#include "client/shell/localization/l.h"
+#include "client/social/clans/clan_territory_ui.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "shared/catalogs/missions/character_id.h"
+#include "shared/protocol/messages/social/clan.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/peer.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kTerritory = ClanTerritoryUI::SceneId;
+
+/// A clan's leader with a full treasury, against the stand-in.
+class ClanTerritoryPlay : public Play {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnterTheWorld());
+        server.Client().character->money = 2'000'000;
+        player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
+        player.Fill("ClanCreate/Name", "Зимовье").Click("ClanCreate/Found");
+        ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Зимовье"; }));
+        player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "1000000").Click("ClanDonationsPanel/Donate");
+        player.Click("ClanDonationConfirm/Buttons/Yes");
+        ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + "1000000"; }));
+        player.Click("ClanNotice/Ok");
+        home = Scenes::Active().BuildIndex();
+    }
+
+    void Buy(std::string_view key) {
+        const std::string card = "Card_" + std::string(key);
+        player.Click(card + "/ButtonBuy").Click("ClanConfirmation/Yes");
+        ASSERT_TRUE(RunUntil([&] { return player.Read(card + "/Status") != L::T("clan.terr_not_owned"); }));
+    }
+
+    std::string LastCommand() const {
+        const auto sent = server.Received<ClanSkillUpMsg>();
+        return sent.empty() ? std::string() : sent.back().SkillKey;
+    }
+
+    /// The characters who stand in the scene now.
+    static std::set<CharacterID> Residents() {
+        std::set<CharacterID> found;
+        Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+            if (const NPC_Kvest* npc = object.Get<NPC_Kvest>()) found.insert(npc->CharacterID);
+            return false;
+        });
+        return found;
+    }
+
+    static const HomeTerritoryBorderSprites* Zone() {
+        for (Object& root : Scenes::Active().Roots()) {
+            if (auto* border = root.FindInChildren<HomeTerritoryBorderSprites>(Include::Inactive)) return border;
+        }
+        return nullptr;
+    }
+
+    int32_t home = 0;
+};
+
+TEST_F(ClanTerritoryPlay, AMemberEntersTheBoughtTerritorySeesItsZoneAndServicesAndLeavesForWhereHeCameFrom) {
+    player.Click("ClanTerritory");
+    ASSERT_TRUE(
+        RunUntil([&] { return player.Read("Card_territory/ButtonBuy/Label") == L::T("clan.terr_buy", 500000); }));
+    Buy("territory");
+    Buy("trader");
+    EXPECT_EQ(player.Read("Card_territory/Status"), L::T("clan.terr_size", 20));
+    EXPECT_EQ(player.Read("ButtonEnter/Label"), L::T("clan.terr_enter"));
+
+    player.Click("ButtonEnter");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == kTerritory && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(RunUntil(ClanTerritoryUI::IsLocalInTerritory)) << "his figure stands in the territory";
+    ASSERT_TRUE(RunUntil([&] { return LastCommand() == "terr_info"; }));
+    // The square of the server's side lies round the centre that it sends, the territory's entry.
+    ASSERT_TRUE(RunUntil([&] { return Zone() && Zone()->BuiltSide() == 20; }, 5s));
+    EXPECT_EQ(ClanTerritoryUI::ZoneCenter(), standin::EntryOf(server, kTerritory));
+    ASSERT_TRUE(RunUntil([&] { return Residents().contains(CharacterID::Clan_Trader); }, 10s));
+    EXPECT_FALSE(Residents().contains(CharacterID::Clan_Mehanic)) << "a service not bought stays away";
+
+    // One bought while he stands there comes at once.
+    ClanTerritoryUI::OpenPanel();
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Card_mechanic/ButtonBuy"); }));
+    Buy("mechanic");
+    ASSERT_TRUE(RunUntil([&] { return Residents().contains(CharacterID::Clan_Mehanic); }, 10s));
+
+    EXPECT_EQ(player.Read("ButtonEnter/Label"), L::T("clan.terr_exit"));
+    player.Click("ButtonEnter");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == home && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(RunUntil([] { return !ClanTerritoryUI::IsLocalInTerritory(); }));
+    EXPECT_FALSE(server.Received(MessageId::HomeExitRequest).empty());
+}
+
+TEST_F(ClanTerritoryPlay, TheEnterButtonTakesNobodyInBeforeTheTerritoryIsBought) {
+    player.Click("ClanTerritory");
+    ASSERT_TRUE(
+        RunUntil([&] { return player.Read("Card_territory/ButtonBuy/Label") == L::T("clan.terr_buy", 500000); }));
+    ClanTerritoryUI::Instance->EnterOrExit();
+    RunFor(1s);
+    EXPECT_EQ(LastCommand(), "terr_enter");
+    EXPECT_EQ(Scenes::Active().BuildIndex(), home);
+    EXPECT_TRUE(player.Sees("Сначала купите территорию"));
+}
+
+}  // namespace
+}  // namespace cinder
