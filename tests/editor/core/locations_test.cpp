@@ -108,12 +108,13 @@ protected:
     }
 };
 
-/// The locations whose map documents the baker makes from their plans. The home shelter's is the map editor's own,
-/// authored apart from its scene.
+/// The locations whose map documents the baker makes from their plans. Those of the home shelter and the clan
+/// territory are the map editor's own, authored apart from their scenes.
 std::vector<LocationScenes::Scene> BakedLocations() {
     std::vector<LocationScenes::Scene> baked;
-    std::ranges::copy_if(LocationScenes::All(), std::back_inserter(baked),
-                         [](const LocationScenes::Scene& scene) { return scene.name != MapEditorMap::kHomeLocation; });
+    std::ranges::copy_if(LocationScenes::All(), std::back_inserter(baked), [](const LocationScenes::Scene& scene) {
+        return scene.name != MapEditorMap::kHomeLocation && scene.name != MapEditorMap::kClanBaseLocation;
+    });
     return baked;
 }
 
