@@ -296,17 +296,16 @@ uint32_t Painter::AppendVertices(std::span<const Vertex> vertices, const Mat4& t
     const Vec3 yAxis(toWorld[1]);
     const Vec3 zAxis(toWorld[2]);
     const Tinter tinted(tint);
+    const bool tints = tint != colors::kWhite;
 
+    // Each vertex is placed as it is copied, in one pass.
     const size_t first = _list.vertices.size();
-    _list.vertices.insert(_list.vertices.end(), vertices.begin(), vertices.end());
-    const auto placed = std::span(_list.vertices).subspan(first);
-    for (Vertex& vertex : placed) {
-        const Vec3 local = vertex.position;
+    for (const Vertex& source : vertices) {
+        Vertex& vertex = _list.vertices.emplace_back(source);
+        const Vec3 local = source.position;
         const Vec3 fromEye = xAxis * local.x + yAxis * local.y + zAxis * local.z + offset;
         vertex.position = Vec3(_view.StepToPixels(fromEye) + _view.eyePixel, 0);
-    }
-    if (tint != colors::kWhite) {
-        for (Vertex& vertex : placed) vertex.color = tinted(vertex.color);
+        if (tints) vertex.color = tinted(source.color);
     }
     return static_cast<uint32_t>(first);
 }
