@@ -1,11 +1,19 @@
 #include <set>
 #include <string>
 
+#include "client/building/home/go_to_location_ui.h"
+#include "client/building/home/home_location_ui.h"
+#include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/outlets/building_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/keys/key_bindings.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "tests/client/shell/settings/world_play.h"
 
 namespace cinder {
@@ -41,9 +49,48 @@ TEST_F(Hotkeys, EveryHudButtonThatAKeyPressesCanBeFound) {
     for (const Ref<HudCustomizable>& element : Scenes::FindComponents<HudCustomizable>(Include::Inactive)) {
         ids.insert(element->id);
     }
-    for (const std::string_view id : {"7", "8", "11", "15", "16", "17", "18", "21", "23", "24", "25", "27"}) {
+    for (const std::string_view id : {"7", "8", "11", "12", "15", "16", "17", "18", "21", "22", "23", "24", "25", "26", "27"}) {
         EXPECT_TRUE(ids.contains(std::string(id))) << id;
     }
+}
+
+TEST_F(Hotkeys, TheContextKeysWorkTheButtonsOfTheFeaturesBehindThem) {
+    constexpr int32_t kCamp = 10;
+    LogIn();
+    server.MoveTo(server.Client(), kCamp);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
+    RunFor(1s);
+
+    // H: the home shelter's window, from a safe camp.
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("HomeButton"); }, 5s));
+    player.Press(KeyCode::H);
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+    ASSERT_TRUE(player.Finds("HomeSheet"));
+    player.Press(KeyCode::H);
+    ASSERT_TRUE(RunUntil([&] { return !player.Finds("HomeSheet"); }, 2s));
+
+    // F: the conversation with the camp's trader.
+    Object* trader = nullptr;
+    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == CharacterID::Trader) {
+            trader = &object;
+        }
+        return trader != nullptr;
+    });
+    ASSERT_NE(trader, nullptr);
+    StandAt(trader->Position2D() + Vec2(0.3f, 0));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+    player.Press(KeyCode::F);
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }, 2s));
+    player.Click("DialogueClose");
+    ASSERT_TRUE(RunUntil([&] { return !player.Finds("DialogueWindow"); }, 2s));
+
+    // T: the confirmation of the way out, once the player stands in a zone that he arrived in.
+    PlayerClientRegistry::Instance->LocalInput()->nameScene = "Лес";
+    Service<BuildingOutlet>().SetTravelTarget(3, {1, 2});
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("TravelButton"); }, 2s));
+    player.Press(KeyCode::T);
+    EXPECT_TRUE(RunUntil([] { return GoToLocationUI::Instance->IsConfirmationOpen(); }, 2s));
 }
 
 }  // namespace
