@@ -78,8 +78,8 @@ TEST_F(LayoutEditor, AnEdgeSnapsToTheClosestLineBelowFourteenPixels) {
     EXPECT_TRUE(IsShown("GuideV"));
     player.MouseUp();
     EXPECT_FALSE(IsShown("GuideV"));
-    // Upwards the closest line is that of a caption: the one under the companion's button, far to the right.
-    EXPECT_FLOAT_EQ(ScreenBox(transport).Top(), Element("CompanionButton").Part<Label>("Label").LinesOnScreen().y);
+    // Upwards the closest line is the top of the talk button, far to the right, which the transport's caption meets.
+    EXPECT_FLOAT_EQ(transport.Part<Label>("Label").LinesOnScreen().y, ScreenBox(Element("TalkButton")).Top());
     EXPECT_LT(ScreenBox(transport).y - bottom, HudLayoutEditor::SnapPx);
 
     DragTo(transport, 20, bottom);
@@ -550,18 +550,19 @@ TEST_F(Play, OnAPhoneATapPicksACardAndTheElementPanelHidesAndShowsIt) {
     ASSERT_EQ(slotNames.size(), 4u);
     for (const float y : slotNames) EXPECT_NEAR(y, slotNames.front(), 1);
 
-    // A finger that drags a card from its middle takes the element along, and hides nothing.
+    // A finger that drags a card from its middle takes the element along, and hides nothing. It stays short of the
+    // column of context buttons to its left, which would stop it.
     Object& companion = *Scenes::FindObject("CompanionButton");
     const std::string& id = companion.Require<HudCustomizable>().id;
     const Vec2 before = companion.Require<UiRect>().ScreenArea().Center();
-    player.Touch(0, before).Touch(0, before + Vec2{-100, 10}).Touch(0, before + Vec2{-200, 20}).Lift(0);
-    EXPECT_NEAR(companion.Require<UiRect>().ScreenArea().Center().x, before.x - 200, HudLayoutEditor::SnapPx);
+    player.Touch(0, before).Touch(0, before + Vec2{-50, 10}).Touch(0, before + Vec2{-100, 20}).Lift(0);
+    EXPECT_NEAR(companion.Require<UiRect>().ScreenArea().Center().x, before.x - 100, HudLayoutEditor::SnapPx);
     EXPECT_EQ(editor.Selected(), &companion.Require<HudCustomizable>());
     EXPECT_FALSE(editor.IsMarkedHidden(id));
     // A pointer that jumps back in a single move, let go in the frame it moved, leaves it where the pointer ended.
     const Vec2 moved = companion.Require<UiRect>().ScreenArea().Center();
     player.MouseDown(moved);
-    Input::Post(input_event::MouseMove{moved + Vec2{200, -20}});
+    Input::Post(input_event::MouseMove{moved + Vec2{100, -20}});
     Input::Post(input_event::Key{KeyCode::Mouse0, false});
     RunFrames(3);
     EXPECT_NEAR(companion.Require<UiRect>().ScreenArea().Center().x, before.x, HudLayoutEditor::SnapPx);
