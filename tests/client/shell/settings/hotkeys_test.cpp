@@ -49,7 +49,8 @@ TEST_F(Hotkeys, EveryHudButtonThatAKeyPressesCanBeFound) {
     for (const Ref<HudCustomizable>& element : Scenes::FindComponents<HudCustomizable>(Include::Inactive)) {
         ids.insert(element->id);
     }
-    for (const std::string_view id : {"7", "8", "11", "12", "15", "16", "17", "18", "21", "22", "23", "24", "25", "26", "27"}) {
+    for (const std::string_view id :
+         {"7", "8", "11", "12", "15", "16", "17", "18", "21", "22", "23", "24", "25", "26", "27"}) {
         EXPECT_TRUE(ids.contains(std::string(id))) << id;
     }
 }
