@@ -89,6 +89,9 @@ TEST_P(Gallery, ClansTerritory) {
     player.Click("ButtonEnter");
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == ClanTerritoryUI::SceneId; }, 30s));
     RunFor(kGreetings);
+    // The founding's message waited behind the journal.
+    if (player.Finds("InformationPanel/Ok")) player.Click("InformationPanel/Ok");
+    RunFor(1s);
     Picture("territory_inside");
     ClanTerritoryUI::OpenPanel();
     RunFor(1s);
