@@ -305,7 +305,7 @@ TEST_F(Tours, TheCampTourLeadsToTheTraderAndItsSkipGoesOnToTheMapTourWhichEndsTh
     ASSERT_TRUE(RunUntil([] { return InStep(NewPlayerTutorial::MapStep::PickLocation); }, 2s));
     RunFor(0.2s);
     EXPECT_TRUE(player.Sees("Выберите локацию"));
-    player.Click("GoLocalOnline1");
+    player.Click("ListGoLocalOnline1S");  // The atlas glides to the camp and shows it.
     ASSERT_TRUE(RunUntil([] { return InStep(NewPlayerTutorial::MapStep::LocationInfo); }, 2s));
     RunFor(0.2s);
     EXPECT_TRUE(player.Sees("Здесь написано, что ждёт"));
