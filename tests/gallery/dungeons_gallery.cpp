@@ -74,5 +74,26 @@ TEST_P(Gallery, DungeonsFloor) {
     Picture("map");
 }
 
+TEST_P(Gallery, DungeonsLaboratoryFloor) {
+    EnterWorld();
+    DungeonPortalView::OpenRemote(20);
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 5s));
+    player.Click("Floor1").Click("DungeonPlay");
+    const auto ready = [] {
+        const DungeonClientRegistry* registry = DungeonClientRegistry::Instance.Get();
+        return Scenes::Active().BuildIndex() == 22 && registry && registry->RoomsReady();
+    };
+    ASSERT_TRUE(RunUntil(ready, 40s));
+    RunFor(3s);
+    Picture("start");
+    const DungeonClientRegistry& registry = *DungeonClientRegistry::Instance;
+    for (const char* room : {"fight", "chest"}) {
+        StandAt(registry.RoomObject(room)->Position2D() + Vec2(2, -1.5f));
+        // Past the two seconds of the fight room's notice.
+        RunFor(2.5s);
+        Picture(room);
+    }
+}
+
 }  // namespace
 }  // namespace cinder

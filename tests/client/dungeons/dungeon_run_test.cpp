@@ -11,6 +11,8 @@
 #include "client/modes/dungeons/floor_cache.h"
 #include "client/shell/localization/l.h"
 #include "engine/input/key_code.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
@@ -28,6 +30,12 @@ protected:
     template <class T>
     T* Find() {
         return Scenes::FindComponent<T>();
+    }
+    /// How many sprites under `room` are drawn from sprites whose keys start with `prefix`.
+    static size_t SpritesOf(const Object& room, std::string_view prefix) {
+        return std::ranges::count_if(room.FindAllInChildren<SpriteRenderer>(Include::Inactive), [&](auto* renderer) {
+            return renderer->GetSprite() && renderer->GetSprite()->Key().starts_with(prefix);
+        });
     }
     void Use(const Object& spot, Vec2 beside = {0, -0.8f}) {
         StandAt(spot.Position2D() + beside);
@@ -68,6 +76,12 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     ASSERT_TRUE(map);
     EXPECT_EQ(map->Name(), "Карта");
     EXPECT_TRUE(map->Get<DungeonFloorPhoto>());
+    // A forest floor's chest room is walled like its others, with trees and no laboratory panels.
+    Object* chestRoom = Registry().RoomObject("chest");
+    ASSERT_TRUE(chestRoom);
+    EXPECT_EQ(SpritesOf(*chestRoom, "Dungeons/laboratory_wall_"), 0u);
+    EXPECT_GT(SpritesOf(*chestRoom, "Dungeons/Стена подземелья"), 0u);
+    EXPECT_GT(SpritesOf(*chestRoom, "World/"), 0u);
 
     // Walking into the fight room shuts its doors until it is cleared, which opens the corridor too.
     StandAt(fight->Position2D());
@@ -116,6 +130,45 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     player.Click("CompletionClaim");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 3; }, 20s));
     EXPECT_EQ(Registry().CurrentSessionId(), 0);
+}
+
+TEST_F(DungeonRun, TheLaboratoryIsLaidOutOfItsOwnFloorWithItsLook) {
+    ASSERT_TRUE(EnterTheWorld());
+    DungeonPortalView::OpenRemote(20);
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    player.Click("Floor1").Click("DungeonPlay");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+    const auto asked = server.Received<DungeonFloorContentRequest>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].contentKey, "Gen_dungeon_20_floor1_a");
+    EXPECT_TRUE(std::filesystem::exists(DungeonRoomData::CacheRoot() / "Gen_dungeon_20_floor1_a" / "rooms.bytes"));
+    // Every room is built from the room file, walled with the laboratory's panels and none of the forest's stone.
+    for (const char* id : {"start", "fight", "corridor", "chest", "exit"}) {
+        Object* room = Registry().RoomObject(id);
+        ASSERT_TRUE(room) << id;
+        EXPECT_TRUE(room->Name().ends_with("(Clone)")) << id;
+        EXPECT_GT(SpritesOf(*room, "Dungeons/laboratory_wall_"), 20u) << id;
+        EXPECT_EQ(SpritesOf(*room, "Dungeons/Стена подземелья"), 0u) << id;
+        EXPECT_EQ(SpritesOf(*room, "World/"), 0u) << id;
+    }
+    EXPECT_TRUE(Registry().RoomObject("fight")->FindInChildren<DungeonDoorBlocker>(Include::Inactive));
+    EXPECT_TRUE(Registry().RoomObject("corridor")->FindInChildren<DungeonCorridorBlocker>(Include::Inactive));
+    EXPECT_TRUE(Find<DungeonChestView>());
+    EXPECT_TRUE(Find<DungeonExitRoomView>());
+    // Its look dims the panels and stands the laboratory's pipes over the rooms.
+    const auto panels = Registry().RoomObject("start")->FindAllInChildren<SpriteRenderer>(Include::Inactive);
+    const auto panel = std::ranges::find_if(panels, [](auto* renderer) {
+        return renderer->GetSprite() && renderer->GetSprite()->Key() == "Dungeons/laboratory_wall_a";
+    });
+    ASSERT_NE(panel, panels.end());
+    EXPECT_NEAR((*panel)->GetColor().r, 215 / 255.0f, 0.01f);
+    size_t pipes = 0;
+    Scenes::VisitObjects(Include::Inactive, [&](Object& object) {
+        const auto* renderer = object.Get<SpriteRenderer>();
+        pipes += renderer && renderer->GetSprite() && renderer->GetSprite()->Key() == "Dungeons/Трубы лаборатории";
+        return false;
+    });
+    EXPECT_EQ(pipes, 5u);
 }
 
 TEST_F(DungeonRun, WithheldContentLeavesThePackedRoomsAfterTwentySeconds) {

@@ -30,8 +30,11 @@ constexpr int32_t kAttemptsPerDay = 3;
 constexpr int32_t kFirstClearedFloors = 3;
 /// How long a room is fought before the server calls it cleared.
 constexpr Seconds kFightTime = 3s;
-/// The floor that every run of this stand-in is placed on, and its content version.
-constexpr std::string_view kFloorKey = "Gen_dungeon_1_floor1_a";
+/// The floors that runs are placed on: a laboratory's for the laboratories of the catalogue, the forest's for the
+/// rest; every floor number of a dungeon is laid out alike. Both have the same rooms at the same places.
+constexpr std::string_view kForestFloorKey = "Gen_dungeon_1_floor1_a";
+constexpr std::string_view kLaboratoryFloorKey = "Gen_dungeon_20_floor1_a";
+constexpr std::string_view kLaboratoryName = "лаборатория";
 constexpr std::string_view kContentVersion = "1";
 constexpr std::string_view kLabKey = "Ключ от сундука";
 
@@ -133,8 +136,14 @@ void SendProgress(StandIn& server, Peer& player) {
     player.Send(progress);
 }
 
-std::string RoomKey(std::string_view room) {
-    return "Dungeons/" + std::string(kFloorKey) + "/" + std::string(room);
+std::string_view FloorKeyOf(int32_t dungeonId) {
+    const DungeonCatalog::Entry* dungeon = DungeonCatalog::Get(dungeonId);
+    const bool laboratory = dungeon && dungeon->Name.find(kLaboratoryName) != std::string::npos;
+    return laboratory ? kLaboratoryFloorKey : kForestFloorKey;
+}
+
+std::string RoomKey(std::string_view floorKey, std::string_view room) {
+    return "Dungeons/" + std::string(floorKey) + "/" + std::string(room);
 }
 
 void Enter(StandIn& server, Peer& player, const DungeonEnterRequest& request) {
@@ -167,12 +176,13 @@ void Enter(StandIn& server, Peer& player, const DungeonEnterRequest& request) {
 void SendLayout(Peer& player) {
     const Run& run = player.State<Run>();
     if (run.sessionId == 0 || player.character->scene != kDungeonScene) return;
+    const std::string_view floorKey = FloorKeyOf(run.dungeonId);
     DungeonLayoutMsg layout{.sessionId = run.sessionId,
                             .startX = kRooms[0].x,
-                            .contentKey = std::string(kFloorKey),
+                            .contentKey = std::string(floorKey),
                             .contentVersion = std::string(kContentVersion)};
     for (const LaidRoom& room : kRooms) {
-        layout.rooms.push_back({.prefabName = RoomKey(room.name),
+        layout.rooms.push_back({.prefabName = RoomKey(floorKey, room.name),
                                 .worldX = room.x,
                                 .roomType = room.type,
                                 .roomId = std::string(room.id),
@@ -194,10 +204,11 @@ std::vector<uint8_t> Packed(std::string_view key) {
 
 void SendContent(Peer& player, const DungeonFloorContentRequest& request) {
     const Run& run = player.State<Run>();
-    if (run.sessionId == 0 || request.contentKey != kFloorKey) return;
-    const std::string folder = "DungeonRoomsData/" + std::string(kFloorKey);
+    const std::string_view floorKey = FloorKeyOf(run.dungeonId);
+    if (run.sessionId == 0 || request.contentKey != floorKey) return;
+    const std::string folder = "DungeonRoomsData/" + std::string(floorKey);
     player.Send(DungeonFloorContentMsg{.sessionId = run.sessionId,
-                                       .contentKey = std::string(kFloorKey),
+                                       .contentKey = std::string(floorKey),
                                        .contentVersion = std::string(kContentVersion),
                                        .roomsBytes = Packed(folder + "/rooms"),
                                        .gridBytes = Packed(folder + "/grid")});

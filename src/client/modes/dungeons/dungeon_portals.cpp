@@ -19,9 +19,11 @@ struct Portal {
 };
 
 /// Beside the first camp's road, east of where newcomers arrive and out of their reach, so that what a player meets on
-/// arriving or coming back to life there is his own business.
+/// arriving or coming back to life there is his own business; and in the underground laboratory's central hall, a few
+/// steps from where players come in.
 const Portal kPortals[] = {
     {3, {58, 33}, 1},
+    {8, {55, 41}, 20},
 };
 
 bool HasPortal(const Scene& scene, int32_t dungeonId) {
