@@ -5,6 +5,7 @@
 #include "client/outlets/building_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -38,7 +39,8 @@ void GoToLocationUI::SetTarget(int32_t sceneId, Vec2 arrival) {
     idScene = sceneId;
     position = arrival;
     if (button_perehod) button_perehod->SetActive(false);
-    if (openButton) openButton->SetActive(sceneId != 0);
+    // The HUD's layout editor shows the button while it is open; the next scan after it closes sets it again.
+    if (openButton && !HudLayoutEditor::IsOpen()) openButton->SetActive(sceneId != 0);
 }
 
 void GoToLocationUI::PanelPerehodEn() {

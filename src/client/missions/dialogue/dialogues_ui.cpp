@@ -10,6 +10,7 @@
 #include "client/missions/dialogue/dialogue_manager.h"
 #include "client/missions/dialogue/dialogue_portrait.h"
 #include "client/missions/model/missions_ui.h"
+#include "client/shell/hud/hud_layout_editor.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/singleton.h"
@@ -96,7 +97,8 @@ bool DialoguesUI::IsOpen() const {
 
 void DialoguesUI::SetNpcInReach(NPC_Kvest* npc) {
     npc_dialog = npc;
-    if (Interaction_Button) Interaction_Button->SetActive(npc != nullptr);
+    // The HUD's layout editor shows the button while it is open; the next reach after it closes sets it again.
+    if (Interaction_Button && !HudLayoutEditor::IsOpen()) Interaction_Button->SetActive(npc != nullptr);
     if (!npc && IsOpen()) {
         if (DialogueManager* manager = DialogueManager::Instatnce.Get()) {
             manager->EndDialogue();
