@@ -235,6 +235,18 @@ TEST_F(MissionsJournal, TrackingAndMarkersFollowTheShownMission) {
     EXPECT_TRUE(JournalUI::Instance->IsOpen());
     EXPECT_EQ(Ui().CurrentCategory(), "side");
     EXPECT_EQ(player.Read("MissionInfoName"), Ui().GetMissionDef(side)->missionName);
+
+    // Its fold button hides the objective and shows it again, its arrow turned to tell which.
+    player.Press(KeyCode::Escape);
+    Object& objective = player.Find("TrackedMissionPanel/Objective");
+    ASSERT_TRUE(objective.IsActive());
+    player.Click("TrackedMissionPanel/TitleRow/Fold");
+    RunFor(1s);
+    EXPECT_FALSE(objective.IsActive());
+    EXPECT_EQ(player.Find("TrackedMissionPanel/TitleRow/Fold").LocalScale().y, 1);
+    player.Click("TrackedMissionPanel/TitleRow/Fold");
+    EXPECT_TRUE(objective.IsActive());
+    EXPECT_EQ(player.Find("TrackedMissionPanel/TitleRow/Fold").LocalScale().y, -1);
 }
 
 // Departs from the rules that match a mission by its name: missions of one location share names, so a kill update
