@@ -87,12 +87,13 @@ TEST_P(Gallery, DungeonsLaboratoryFloor) {
     RunFor(3s);
     Picture("start");
     const DungeonClientRegistry& registry = *DungeonClientRegistry::Instance;
-    for (const char* room : {"fight", "chest"}) {
-        StandAt(registry.RoomObject(room)->Position2D() + Vec2(2, -1.5f));
-        // Past the two seconds of the fight room's notice.
-        RunFor(2.5s);
-        Picture(room);
-    }
+    // The fight room while it is fought, and the chest room once the notice of its clearing has gone.
+    StandAt(registry.RoomObject("fight")->Position2D() + Vec2(2, -1.5f));
+    RunFor(1s);
+    Picture("fight");
+    StandAt(registry.RoomObject("chest")->Position2D() + Vec2(2, -1.5f));
+    RunFor(4.5s);
+    Picture("chest");
 }
 
 }  // namespace
