@@ -1,9 +1,14 @@
+#include "client/combat/indicators/enemy_edge_indicators.h"
+#include "client/maps/map_ui.h"
 #include "client/progression/summary/bestiary_ui.h"
 #include "client/progression/summary/items_summary_ui.h"
 #include "client/progression/summary/npc_full_body_preview.h"
 #include "client/progression/summary/summary_catalog_filter.h"
 #include "client/progression/summary/summary_ui.h"
+#include "client/social/achievements/achievements_ui.h"
+#include "engine/assets/resources.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
@@ -60,6 +65,42 @@ TEST_F(Summary, TheBestiaryFindsByWordsInAnyOrderAndAnimatesTheChosenCreature) {
     RunFrames(2);
     EXPECT_TRUE(player.Sees("Ничего не найдено"));
     EXPECT_FALSE(player.Finds("BestiaryDetails"));
+}
+
+TEST_F(Summary, EveryKindShowsItsOwnHeadAlikeInTheBestiaryTheAchievementsTheMapAndAtTheScreensEdge) {
+    const Asset<Sprite> claws = Resources::Load<Sprite>("UI/EnemyIcons/Зверь");
+    const auto* edge = Scenes::FindComponent<EnemyEdgeIndicators>(Include::Inactive);
+    const auto* achievements = Scenes::FindComponent<AchievementsUI>(Include::Inactive);
+    ASSERT_TRUE(edge && achievements && MapUI::Instance);
+
+    for (const NpcCatalogEntry& creature : NpcCatalog::All()) {
+        SCOPED_TRACE(creature.displayName);
+        const NpcIcon* listed = Bestiary().GetNpcIcon(creature.kind);
+        ASSERT_TRUE(listed && listed->icon);
+        EXPECT_NE(listed->icon, claws);
+        const Asset<Sprite>& icon = listed->icon;
+        const Color tint = listed->color;
+
+        const auto atEdge = std::ranges::find(edge->enemyIcons, creature.kind, &EnemyIcon::kind);
+        ASSERT_NE(atEdge, edge->enemyIcons.end());
+        EXPECT_EQ(atEdge->icon, icon);
+        EXPECT_EQ(atEdge->color, tint);
+        const auto inAchievements =
+            std::ranges::find(achievements->icons, creature.kind, &AchievementsUI::KindIcon::kind);
+        ASSERT_NE(inAchievements, achievements->icons.end());
+        EXPECT_EQ(inAchievements->icon, icon);
+        EXPECT_EQ(inAchievements->color, tint);
+    }
+
+    // The map lists a location's ordinary creatures by type, one below their kind, and its bosses by kind.
+    const auto iconOf = [&](int32_t kind) {
+        const NpcIcon* listed = Bestiary().GetNpcIcon(kind);
+        return listed ? listed->icon : nullptr;
+    };
+    for (const MapUI::NpcIcon& each : MapUI::Instance->npcIcons)
+        EXPECT_EQ(each.icon, iconOf(static_cast<int32_t>(each.type) + 1)) << static_cast<int32_t>(each.type);
+    for (const MapUI::BossIcon& each : MapUI::Instance->bossIcons)
+        EXPECT_EQ(each.icon, iconOf(static_cast<int32_t>(each.kind))) << static_cast<int32_t>(each.kind);
 }
 
 TEST_F(Summary, TheLevelSelectorStopsAtOneAndAHundred) {
