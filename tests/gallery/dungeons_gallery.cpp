@@ -72,6 +72,10 @@ TEST_P(Gallery, DungeonsFloor) {
     player.Press(KeyCode::M);
     RunFor(0.5s);
     Picture("map");
+    player.Press(KeyCode::M);
+    StandAt(DungeonClientRegistry::Instance->RoomObject("chest")->Position2D() + Vec2(2, -1.5f));
+    RunFor(4.5s);
+    Picture("chest");
 }
 
 TEST_P(Gallery, DungeonsLaboratoryFloor) {
