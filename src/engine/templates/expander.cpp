@@ -179,7 +179,10 @@ void Expander::ExpandInto(std::vector<XmlElement>& output, XmlElement element, i
 
 std::optional<std::vector<XmlElement>> Expander::Unfold(XmlElement& element) const {
     if (element.name == "group") return std::move(element.children);
-    if (element.name == "if") return element.Find("value") ? std::move(element.children) : std::vector<XmlElement>();
+    if (element.name == "if") {
+        const std::string* value = element.Find("value");
+        return value && *value != "false" ? std::move(element.children) : std::vector<XmlElement>();
+    }
     if (element.name == "repeat") return Repeat(element);
     if (element.name == "include") return IncludeDocuments(std::move(element));
     if (element.name == "use") {

@@ -51,6 +51,7 @@ protected:
               <object tag="rack"><object name="${title}"/><object name="Inside"><slot/></object></object>
             </widget>
             <widget name="endless"><object><endless/></object></widget>
+            <widget name="lamp" lit="true"><object><if value="${lit}"><object name="Flame"/></if></object></widget>
         </widgets>)",
                                                      "widgets"));
     }
@@ -116,6 +117,18 @@ TEST_F(Templates, ShorthandAddsNoLevels) {
     EXPECT_EQ(root.Part("Inside/Item1").Tag(), "narrow");
     EXPECT_EQ(root.Part<Shelf>("Inside/Item2").width, 3);
     EXPECT_FALSE(root.Part("Inside/Item2/Extra").IsActiveSelf());
+}
+
+TEST_F(Templates, AConditionHoldsUnlessItsParameterIsEmptyOrFalse) {
+    const std::pair<std::string, bool> cases[] = {
+        {"<lamp/>", true},
+        {"<lamp lit='Flare'/>", true},
+        {"<lamp lit='false'/>", false},
+        {"<lamp lit=''/>", false},
+    };
+    for (const auto& [markup, lit] : cases) {
+        EXPECT_EQ(Template(markup).Root().Find("Flame") != nullptr, lit) << markup;
+    }
 }
 
 TEST_F(Templates, APlaceTakesANumberForEachAxisOrOneForAll) {

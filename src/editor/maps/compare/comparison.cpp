@@ -167,8 +167,7 @@ void MapEditorComparison::ShowDiffWindow(SharedDiff diff, std::optional<std::str
         ClearDiffOverlay();
     });
     hide.Owner().SetActive(_diffShown);
-    // The window's own title bar has a "Close" part too.
-    view.Bind("Buttons/Close", [this] { _editor.Ui()->CloseModal(); });
+    view.Bind("Close", [this] { _editor.Ui()->CloseModal(); });
 }
 
 std::vector<std::string> MapEditorComparison::GroupNames(std::span<const MapEditorDiff::Record> objects,

@@ -78,8 +78,7 @@ void SingleplayerBrowser::Show() {
     for (const auto& [title, key] : worlds) {
         _ui->AddChoice(view, title, [this, title, key] { AskPlay(title, key); });
     }
-    // The window's own close button in its title bar is hidden, and named alike.
-    view.Part<Button>("Page/Close").OnClick.Subscribe(*this, [this] { _ui->CloseModal(); });
+    view.Part<Button>("Close").OnClick.Subscribe(*this, [this] { _ui->CloseModal(); });
 }
 
 std::vector<SingleplayerBrowser::World> SingleplayerBrowser::Worlds() const {
