@@ -155,6 +155,8 @@ protected:
         player.Press(KeyCode::J).Click("Настройки").Click("CustomizeHud/Открыть");
         EXPECT_TRUE(HudLayoutEditor::IsOpen());
         player.Drag(before.Center(), before.Center() + Vec2(-200, 150));
+        // The editor's bar moves out of the way of where the card now stands; he presses Save where it settles.
+        RunFor(1s);
         player.Click("HudLayoutEditor/Save");
         EXPECT_FALSE(HudLayoutEditor::IsOpen());
         EXPECT_TRUE(player.Sees("Расположение интерфейса")) << "back on the settings";
