@@ -175,12 +175,17 @@ struct Building final : BuildingOutlet {
         return grid->GridToWorld(cell);
     }
 
-    float RebuildTerritoryBorder(int32_t sceneId, float side, Vec2 center, Color color) override {
+    Component* TerritoryBorder(int32_t sceneId, Color color) override {
         Scene* scene = Scenes::Find(sceneId);
-        if (!scene || !scene->IsLoaded()) return 0;
-        HomeTerritoryBorderSprites& border = HomeTerritoryBorderSprites::ForExternalState(*scene, sceneId, color);
-        border.Rebuild(side, center);
-        return std::max(0.0f, border.BuiltSide());
+        if (!scene || !scene->IsLoaded()) return nullptr;
+        return &HomeTerritoryBorderSprites::ForExternalState(*scene, sceneId, color);
+    }
+    void RebuildTerritoryBorder(Component& border, float side, Vec2 center) override {
+        if (auto* sprites = dynamic_cast<HomeTerritoryBorderSprites*>(&border)) sprites->Rebuild(side, center);
+    }
+    float TerritoryBorderSide(const Component& border) const override {
+        const auto* sprites = dynamic_cast<const HomeTerritoryBorderSprites*>(&border);
+        return sprites ? std::max(0.0f, sprites->BuiltSide()) : 0;
     }
 
     void RefreshDefenseTicketsText() override {

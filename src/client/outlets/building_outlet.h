@@ -13,6 +13,7 @@
 
 namespace cinder {
 
+class Component;
 class FenceView;
 class Object;
 
@@ -116,12 +117,15 @@ struct BuildingOutlet {
     /// The world position of a build-grid cell's middle.
     virtual std::optional<Vec2> BuildGridCellCentre(Vec2i /*cell*/) const { return std::nullopt; }
 
-    /// The border of a square territory in the scene of that build index (the clan base's, 39): everything outside the
-    /// cells within half the side of the centre's cell lies in shade of that colour. A side of 0.01 or less takes it
-    /// away. Returns the side now built, 0 when none.
-    virtual float RebuildTerritoryBorder(int32_t /*sceneId*/, float /*side*/, Vec2 /*center*/, Color /*color*/) {
-        return 0;
-    }
+    /// The border of a square territory in the scene of that build index (the clan base's, 39): the first one that the
+    /// scene holds, else one made there in that colour, set to draw only what it is given. Null while the scene is not
+    /// loaded.
+    virtual Component* TerritoryBorder(int32_t /*sceneId*/, Color /*color*/) { return nullptr; }
+    /// Everything outside the cells within half the side of the centre's cell lies in shade. A side of 0.01 or less
+    /// takes it away.
+    virtual void RebuildTerritoryBorder(Component& /*border*/, float /*side*/, Vec2 /*center*/) {}
+    /// The side that the border now shows, 0 when none.
+    virtual float TerritoryBorderSide(const Component& /*border*/) const { return 0; }
 
     /// The travel window follows the transition zone that the player stands in: scene 0 at (0, 0) when none. Its own
     /// travel button stays hidden, as the player travels by entering the zone.

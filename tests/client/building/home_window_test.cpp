@@ -248,10 +248,14 @@ TEST_F(HomeWindow, TheClanBaseBorderIsMadeForItsSceneAndHearsNoHomeState) {
     HomeTerritoryBorderSprites& border =
         HomeTerritoryBorderSprites::ForExternalState(scene, kHome, Color{1, 1, 1, 0.35f});
     EXPECT_TRUE(border.externalState);
-    EXPECT_EQ(Service<BuildingOutlet>().RebuildTerritoryBorder(kHome, 10, origin, {1, 1, 1, 0.35f}), 10);
+    BuildingOutlet& building = Service<BuildingOutlet>();
+    Component* zone = building.TerritoryBorder(kHome, {1, 1, 1, 0.35f});
+    ASSERT_EQ(zone, &border) << "the scene's own border is the one found";
+    building.RebuildTerritoryBorder(*zone, 10, origin);
+    EXPECT_EQ(building.TerritoryBorderSide(*zone), 10);
     border.OnHomeUpgradeState({.territoryLevel = 1, .territorySide = 4});
     EXPECT_EQ(border.BuiltSide(), 10);
-    EXPECT_EQ(Service<BuildingOutlet>().RebuildTerritoryBorder(99, 10, origin, {}), 0) << "no such scene";
+    EXPECT_EQ(building.TerritoryBorder(99, {}), nullptr) << "no such scene";
 }
 
 TEST(HomeFence, SectionsStandInTheMiddlesOfEqualPiecesOfEachEdge) {

@@ -1,6 +1,6 @@
 // What the stand-in keeps over its own restart, though it was killed without a chance to save: the players' wounds,
 // falls and deaths, the pause of their regeneration after a bite and what they ate, the corpses with what is left in
-// them, the bare berry bushes, the time of day and the weather.
+// them, the bare berry bushes, the time of day, the weather, and a clan's territory with whoever stood in it.
 
 #include <chrono>
 #include <functional>
@@ -24,6 +24,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "shared/protocol/messages/session/handshake.h"
+#include "shared/protocol/messages/social/clan.h"
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/features/anti_bot.h"
@@ -31,6 +32,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/bushes.h"
+#include "tools/standin/features/clans.h"
 #include "tools/standin/features/defense.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
@@ -610,6 +612,48 @@ TEST_F(StandInRestart, ADefenseWaveIsCreaturesRoundThePointThatDoNotComeBack) {
     ASSERT_FALSE(ended.empty());
     EXPECT_FALSE(ended[0].floorCompleted);
     EXPECT_TRUE(standin::DefenseWaveOf(defender).empty());
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kClanBase = 39;
+
+// A member who stood in his clan's territory when the stand-in went down is there again when it is back: the
+// territory is still his clan's with the services it bought, and its way out still leads where he came in from.
+TEST_F(StandInRestart, AMemberInHisClansTerritoryIsThereAgainAndLeavesForWhereHeCameIn) {
+    Start();
+    standin::Peer& leader = Player("Старейшина");
+    leader.character->money = 2'000'000;
+    server->Deliver(leader, CreateClanMsg{.Name = "Заимка"});
+    server->Deliver(leader, ClanDonationMsg{.Amount = 1'000'000});
+    for (const std::string_view command : {"terr_buy:territory", "terr_buy:trader", "terr_enter"})
+        server->Deliver(leader, ClanSkillUpMsg{.SkillKey = std::string(command)});
+    ASSERT_EQ(leader.character->scene, kClanBase);
+    Run(1s);
+
+    Restart();
+    heard.clear();
+    standin::Character* saved = server->accounts.FindCharacter("Старейшина");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->scene, kClanBase) << "he comes back where he stood";
+    standin::Peer& back = server->AddBot(saved->name, saved->scene, saved->position);
+    back.tap = [this](MessageId id, PayloadView payload) { heard.push_back({id, {payload.begin(), payload.end()}}); };
+    // What the client asks once the territory's scene has loaded.
+    server->Deliver(back, ClanSkillUpMsg{.SkillKey = "terr_info"});
+    const auto replies = Heard<ClanSkillUpResponse>();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(replies[0].Info.starts_with("TERR|state|1|")) << replies[0].Info;
+    EXPECT_NE(replies[0].Info.find("|territory:1:"), std::string::npos) << replies[0].Info;
+    EXPECT_NE(replies[0].Info.find("|trader:1:"), std::string::npos) << replies[0].Info;
+    EXPECT_TRUE(standin::StandsInOwnTerritory(*server, *back.character, "Clan_Trader"));
+    EXPECT_FALSE(standin::StandsInOwnTerritory(*server, *back.character, "Clan_Mehanic"));
+
+    server->Deliver(back, MessageId::HomeExitRequest);
+    EXPECT_EQ(back.character->scene, kForest);
 }
 
 }  // namespace

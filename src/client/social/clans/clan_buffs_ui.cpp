@@ -92,7 +92,7 @@ bool ClanBuffsUI::BuildUiIfNeeded() {
         card.upImage = view.PartObject(prefix + "ButtonUp").Get<Image>();
         card.upLabel = view.Part<Label>(prefix + "ButtonUp/Label");
     }
-    _confirm.Build(*_root, [this] { ConfirmYes(); }, [this] { ConfirmNo(); });
+    _confirm.BuildConfirm(*_root, [this] { ConfirmYes(); }, [this] { ConfirmNo(); });
     return true;
 }
 

@@ -73,23 +73,23 @@ bool WaitGuard::IsWaiting() const {
     return _waiting && Time::RealNow() - _waitingSince < kPatience;
 }
 
-void Confirmation::Build(Object& windowRoot, std::function<void()> yes, std::function<void()> no) {
-    if (_root) return;
+void Confirmation::BuildConfirm(Object& windowRoot, std::function<void()> yes, std::function<void()> no) {
+    if (_confirmRoot) return;
     const Window made = ClanServices::Build(JournalUI::Window::ClanConfirmation, windowRoot);
-    _root = made.root;
+    _confirmRoot = made.root;
     JournalWindowControls& view = *made.view;
-    _text = view.Part<Label>("Text");
+    _confirmText = view.Part<Label>("Text");
     view.Bind("Yes", std::move(yes), "clan.buff_yes");
     view.Bind("No", std::move(no), "clan.buff_no");
-    _root->SetActive(false);
+    _confirmRoot->SetActive(false);
 }
 
 void Confirmation::Ask(std::string command, std::function<std::string()> question) {
-    if (!_root) return;
+    if (!_confirmRoot) return;
     _pendingKey = std::move(command);
-    if (_text) LocalizedText::Show(*_text, std::move(question));
-    _root->SetActive(true);
-    BringToFront(*_root);
+    if (_confirmText) LocalizedText::Show(*_confirmText, std::move(question));
+    _confirmRoot->SetActive(true);
+    BringToFront(*_confirmRoot);
 }
 
 std::string Confirmation::TakeOnYes() {
@@ -103,11 +103,11 @@ void Confirmation::Cancel() {
 }
 
 void Confirmation::Hide() {
-    if (_root) _root->SetActive(false);
+    if (_confirmRoot) _confirmRoot->SetActive(false);
 }
 
 bool Confirmation::IsShown() const {
-    return _root && _root->IsActiveSelf();
+    return _confirmRoot && _confirmRoot->IsActiveSelf();
 }
 
 }  // namespace cinder::ClanServices

@@ -57,8 +57,8 @@ private:
 class Confirmation {
 public:
     /// Once, under the window's root; its buttons run the window's operations.
-    void Build(Object& windowRoot, std::function<void()> yes, std::function<void()> no);
-    bool IsBuilt() const { return bool(_root); }
+    void BuildConfirm(Object& windowRoot, std::function<void()> yes, std::function<void()> no);
+    bool IsBuilt() const { return bool(_confirmRoot); }
     /// Keeps the command that yes sends.
     void Ask(std::string command, std::function<std::string()> question);
     /// The command to send, and hides the question; empty after no.
@@ -68,8 +68,8 @@ public:
     bool IsShown() const;
 
 private:
-    Ref<Object> _root;
-    Ref<Label> _text;
+    Ref<Object> _confirmRoot;
+    Ref<Label> _confirmText;
     std::string _pendingKey;
 };
 

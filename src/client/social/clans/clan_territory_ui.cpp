@@ -68,7 +68,7 @@ void ClanTerritoryUI::HookSceneLoads() {
 void ClanTerritoryUI::OnSceneLoaded(const Ref<Scene>& scene) {
     if (!scene || scene->BuildIndex() != SceneId) return;
     ClanTerritoryUI& ui = EnsureInstance();
-    ui._zoneBuiltSide = 0;
+    ui._zone = nullptr;
     ui.Send("terr_info");
 }
 
@@ -121,7 +121,7 @@ bool ClanTerritoryUI::BuildUiIfNeeded() {
         card.buyImage = view.PartObject(prefix + "ButtonBuy").Get<Image>();
         card.buyLabel = view.Part<Label>(prefix + "ButtonBuy/Label");
     }
-    _confirm.Build(*_root, [this] { ConfirmYes(); }, [this] { ConfirmNo(); });
+    _confirm.BuildConfirm(*_root, [this] { ConfirmYes(); }, [this] { ConfirmNo(); });
     return true;
 }
 
@@ -275,7 +275,7 @@ void ClanTerritoryUI::ConfirmNo() {
 
 void ClanTerritoryUI::OnFrame() {
     if (!_hasState || _side <= 0) return;
-    if (SameSide(_zoneBuiltSide, static_cast<float>(_side))) return;
+    if (_zone && SameSide(Service<BuildingOutlet>().TerritoryBorderSide(*_zone), static_cast<float>(_side))) return;
     const double now = Time::UnscaledNow();
     if (now < _nextZoneTry) return;
     _nextZoneTry = now + kZoneRetry;
@@ -284,8 +284,9 @@ void ClanTerritoryUI::OnFrame() {
 
 void ClanTerritoryUI::ApplyZone() {
     if (!_hasState || _side <= 0) return;
-    _zoneBuiltSide =
-        Service<BuildingOutlet>().RebuildTerritoryBorder(SceneId, static_cast<float>(_side), _zoneCenter, kZoneColor);
+    BuildingOutlet& building = Service<BuildingOutlet>();
+    if (!_zone) _zone = building.TerritoryBorder(SceneId, kZoneColor);
+    if (_zone) building.RebuildTerritoryBorder(*_zone, static_cast<float>(_side), _zoneCenter);
 }
 
 }  // namespace cinder

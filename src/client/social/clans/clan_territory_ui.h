@@ -113,8 +113,8 @@ private:
     Ref<Image> _enterImage;
     Ref<Label> _enterLabel;
     ClanServices::Confirmation _confirm;
-    /// The side of the territory that its border shows, 0 while none.
-    float _zoneBuiltSide = 0;
+    /// The border drawn in the territory's scene; dropped on each load of it and found again.
+    Ref<Component> _zone;
     double _nextZoneTry = 0;
     ClanServices::WaitGuard _wait;
 };
