@@ -77,6 +77,10 @@ TEST(CustomItemRecords, AreCleanedAndClampedInPlace) {
         {[](auto& i) { i.name = "<b>Ящик</b>"; }, [](auto& i) { return i.name == "bЯщик/b"; }, "markup"},
         {[](auto& i) { i.name = std::string(40, 'x'); }, [](auto& i) { return i.name == std::string(30, 'x'); },
          "long"},
+        // Departs: cleaning trims before the cut only; a cut that ends at a space is trimmed again, so that a file
+        // that was cleaned reads back the same.
+        {[](auto& i) { i.name = std::string(28, 'x') + "   y"; },
+         [](auto& i) { return i.name == std::string(28, 'x'); }, "cut at a space"},
         {[](auto& i) { i.kind = 7; }, [](auto& i) { return i.kind == 0; }, "kind"},
         {[](auto& i) { i.w = 0, i.h = 100; }, [](auto& i) { return i.w == 1 && i.h == 64; }, "size"},
         {[](auto& i) { i.units = 0.1f; }, [](auto& i) { return i.units == 0.5f; }, "narrow"},

@@ -77,7 +77,9 @@ std::string CustomItem::Clean(std::string_view text, int longest) {
         if (c == '<' || c == '>' || byte < 0x20 || byte == 0x7F) continue;
         kept += c;
     }
-    return Utf16Left(Trim(kept), longest);
+    // Trimmed again after the cut, so that a cut at a space leaves none at the end and a cleaned text reads back
+    // the same when it is cleaned once more.
+    return TrimEnd(Utf16Left(Trim(kept), longest));
 }
 
 bool CustomItem::IsValidId(std::string_view id) {
