@@ -300,6 +300,45 @@ TEST_F(LookEditor, TilesShowWhatTheyChoose) {
     EXPECT_EQ(tints, colours) << "a swatch is the skin colour itself, white for the first tone";
 }
 
+// Beside the figure the head is drawn large, its beard and hair over it about the one point of the neck, so that a
+// crest taller than the skull still sits on it; a choice shows there at once.
+TEST_F(LookEditor, TheFaceShowsLargeWithItsBeardAndHair) {
+    using CharacterParts::HeadPart;
+    ASSERT_TRUE(panel->faceHead && panel->faceBeard && panel->faceHair);
+    CharacterLook look;
+    look.hair = "Ирокез";
+    look.beard = "Щетина";
+    look.eyes = 2;
+    look.skinColor = CharacterParts::SkinTones()[5].color;
+    ASSERT_TRUE(CharacterLookEditor::Open(panel, look, Options()));
+    RunFrames(2);
+    const Image& head = *panel->faceHead;
+    const Image& hair = *panel->faceHair;
+    EXPECT_EQ(head.GetSprite(), CharacterRig::HeadPreview(&look)) << "the head with its features and its skin";
+    ASSERT_TRUE(hair.IsEnabled() && hair.GetSprite() && panel->faceBeard->IsEnabled());
+    EXPECT_EQ(CharacterParts::Find(HeadPart::Hair, look.hair)->Name(), "Ирокез");
+    for (const Image* layer : std::array<const Image*, 3>{&head, &hair, panel->faceBeard.Get()}) {
+        const Sprite& sprite = *layer->GetSprite();
+        EXPECT_EQ(layer->GetRect().Size(), Vec2(sprite.Area().width, sprite.Area().height) * panel->faceZoom)
+            << sprite.Name();
+        const Vec2 neck = Vec2(layer->GetRect().WorldCorners()[0]) + layer->GetRect().Size() * sprite.Pivot();
+        const Vec2 headNeck =
+            Vec2(head.GetRect().WorldCorners()[0]) + head.GetRect().Size() * head.GetSprite()->Pivot();
+        EXPECT_LT(glm::distance(neck, headNeck), 0.5f) << sprite.Name() << " sits on the head";
+    }
+    EXPECT_GT(hair.GetRect().Size().y, head.GetRect().Size().y) << "the crest stands above the skull";
+
+    Tab(LookTab::Hair);
+    Choose(L::T("look.none"));
+    EXPECT_FALSE(panel->faceHair->IsEnabled()) << "no hair, none drawn";
+    Tab(LookTab::Eyes);
+    Choose(std::string(CharacterParts::FaceVariantName(CharacterParts::FacePart::Eyes, 4)));
+    CharacterLook shown = look;
+    shown.hair.clear();
+    shown.eyes = 4;
+    EXPECT_EQ(panel->faceHead->GetSprite(), CharacterRig::HeadPreview(&shown));
+}
+
 TEST_F(LookEditor, InEnglishTheChoicesReadInEnglishAndTheLookKeepsItsPartNames) {
     LocalizationManager::SetLanguage("en");
     ASSERT_TRUE(CharacterLookEditor::Open(panel, CharacterLook{}, Options()));

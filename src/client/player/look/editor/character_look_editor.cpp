@@ -157,6 +157,7 @@ void CharacterLookEditor::Refresh() {
     if (!_view || !_stage) return;
     _look.face.clear();
     _stage->Show(_look);
+    _view->ShowFace(_look);
     MarkTabs();
     RebuildTiles();
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "client/player/look/character_parts.h"
+#include "client/player/look/character_rig.h"
 #include "client/player/look/editor/look_choices.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
 #include "engine/render/resources/material_field.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/layout/grid_layout.h"
+#include "shared/catalogs/characters/character_look.h"
 
 namespace cinder {
 namespace {
@@ -24,6 +28,19 @@ constexpr std::string_view kSwatchName = "Цвет";
 
 constexpr int kPlayerTabColumns = 6;
 constexpr int kEditorTabColumns = 8;
+
+/// Shows a layer of the large head at the zoom, turning about the sprite's own pivot, so that layers of other heights
+/// (a crest stands above the skull) still sit on the head.
+void ShowLayer(Image* image, Asset<Sprite> sprite, Color tint, float zoom) {
+    if (!image) return;
+    const Sprite* shown = sprite.get();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(tint);
+    image->SetEnabled(shown != nullptr);
+    if (!shown) return;
+    image->GetRect().SetPivot(shown->Pivot());
+    image->GetRect().SetSize(Vec2(shown->Area().width, shown->Area().height) * zoom);
+}
 
 }  // namespace
 
@@ -42,6 +59,10 @@ void CharacterLookEditorView::Describe(TypeBuilder<CharacterLookEditorView>& typ
     type.Field("editorTabSize", &CharacterLookEditorView::editorTabSize);
     type.Field("tiles", &CharacterLookEditorView::tiles);
     type.Field("tileTemplate", &CharacterLookEditorView::tileTemplate);
+    type.Field("faceHead", &CharacterLookEditorView::faceHead);
+    type.Field("faceBeard", &CharacterLookEditorView::faceBeard);
+    type.Field("faceHair", &CharacterLookEditorView::faceHair);
+    type.Field("faceZoom", &CharacterLookEditorView::faceZoom);
     type.Field("normalColor", &CharacterLookEditorView::normalColor);
     type.Field("selectedColor", &CharacterLookEditorView::selectedColor);
     type.Field("previewBackground", &CharacterLookEditorView::previewBackground);
@@ -99,6 +120,17 @@ void CharacterLookEditorView::ArrangeTabs(bool withClothes) {
     if (!grid) return;
     grid->SetColumns(withClothes ? kEditorTabColumns : kPlayerTabColumns);
     grid->SetCellSize(withClothes ? editorTabSize : playerTabSize);
+}
+
+void CharacterLookEditorView::ShowFace(const CharacterLook& look) {
+    ShowLayer(faceHead.Get(), CharacterRig::HeadPreview(&look), colors::kWhite, faceZoom);
+    Color tint;
+    auto beard = CharacterRig::HairLayerSprite(CharacterParts::Find(CharacterParts::HeadPart::Beard, look.beard),
+                                               look.hairColor, tint);
+    ShowLayer(faceBeard.Get(), std::move(beard), tint, faceZoom);
+    auto hair = CharacterRig::HairLayerSprite(CharacterParts::Find(CharacterParts::HeadPart::Hair, look.hair),
+                                              look.hairColor, tint);
+    ShowLayer(faceHair.Get(), std::move(hair), tint, faceZoom);
 }
 
 void CharacterLookEditorView::Hide() {

@@ -12,11 +12,13 @@
 namespace cinder {
 
 class Button;
+class Image;
 class InputField;
 class Label;
 class Material;
 class RawImage;
 class Sprite;
+struct CharacterLook;
 
 /// The panel of the appearance window, which `CharacterLookEditor` fills. Menus include its template.
 class CharacterLookEditorView final : public Component {
@@ -33,6 +35,8 @@ public:
     /// Arranges the tab buttons for nine tabs, or for all thirteen.
     void ArrangeTabs(bool withClothes);
     void Hide();
+    /// Draws the look's head, beard and hair large; nothing without the face's images.
+    void ShowFace(const CharacterLook& look);
 
     Ref<Label> title;
     Ref<RawImage> preview;
@@ -46,6 +50,12 @@ public:
     std::vector<Ref<Button>> tabs;
     Ref<Object> tiles;
     Ref<Button> tileTemplate;
+    /// The head drawn large beside the figure, so that the face can be judged: the head with its features, the beard
+    /// and the hair, one over the other about the same point. Optional: a panel without them shows the figure alone.
+    Ref<Image> faceHead;
+    Ref<Image> faceBeard;
+    Ref<Image> faceHair;
+    float faceZoom = 5;  ///< Screen pixels to each pixel of the head.
 
     Vec2 playerTabSize{195, 59};  ///< Cells of the tab buttons without the clothes tabs.
     Vec2 editorTabSize{148, 59};  ///< And with them.
