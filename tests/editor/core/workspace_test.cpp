@@ -374,7 +374,10 @@ TEST_F(Workspace, TheHomeAndTheClanBaseAreAmongTheLocationsWithTheirOrigins) {
         ASSERT_TRUE(Editor().OpenLocationNow(name)) << name;
         EXPECT_EQ(Editor().Map().baseLocation, name);
         EXPECT_TRUE(Editor().Map().IsShelterCopy());
-        EXPECT_LT(Editor().Map().originX, 0);
+        // The map's middle lies at the location's middle in the build grid, which begins at the world's corner, far
+        // to the left of the locations.
+        EXPECT_GT(Editor().Map().originX, 0);
+        EXPECT_LT(Editor().Map().originY, 0);
         EXPECT_EQ(Editor().PlacedObjects().size(), Editor().Map().objects.size()) << "every object is known";
         EXPECT_FALSE(Editor().SpawnBlocked());
         EXPECT_FALSE(Editor().Dirty());

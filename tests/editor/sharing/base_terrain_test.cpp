@@ -6,14 +6,17 @@
 #include "base/json.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/input/key_code.h"
+#include "shared/protocol/messages/session/administration.h"
 #include "tests/support/editor/editor_play.h"
 #include "tools/standin/features/clans.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/shared_web.h"
 
 namespace cinder {
 namespace {
 
 constexpr std::string_view kScript = "maps/base_terrain.php";
+constexpr int32_t kClanBase = 39;
 
 class BaseTerrain : public EditorPlay {
 protected:
@@ -56,9 +59,10 @@ TEST_F(BaseTerrain, PaintedCellsGoOntoTheShelterInTheLocationsGridAndCanBeTakenO
     EXPECT_EQ(install["action"], "install");
     EXPECT_EQ(install["target"], "home");
     EXPECT_EQ(install["character_name"], "Путник");
-    // The location's grid begins at -10, -10; the map names its covers in the order of the rows.
+    // The cells are the build grid's, which begins at the world's corner: the map's middle is the cell at the
+    // shelter's middle. The map names its covers in the order of the rows.
     EXPECT_EQ(install["terrain"], R"({"terrains":["Вода","Трава"],"water":[1,0],)"
-                                  R"("cells":[-15,-15,0,-14,-15,0,-5,-5,1,-4,-5,1,-3,-5,1]})");
+                                  R"("cells":[4898,-4860,0,4899,-4860,0,4908,-4850,1,4909,-4850,1,4910,-4850,1]})");
     Answer("Ок");
 
     // A second character, and the cover already there: a choice, the warning and the button that takes it off.
@@ -112,6 +116,19 @@ TEST_F(BaseTerrain, OnlyAClanLeaderPutsCoverOnTheClanTerritory) {
     ASSERT_TRUE(RunUntil([this] { return player.Sees("Покрытие поставлено на клановую территорию (2 клеток)."); }));
     EXPECT_EQ(Sent().back()["target"], "clan");
     EXPECT_EQ(Sent().back()["character_name"], "Ворон");
+
+    // The cell by the map's fire is the build grid's cell by the territory's own fire, and its leader is told of it
+    // when he enters.
+    standin::Peer& inside = server.AddBot("Ворон", kClanBase, standin::EntryOf(server, kClanBase));
+    std::vector<BaseTerrainStateMsg> told;
+    inside.tap = [&](MessageId id, PayloadView payload) {
+        if (id == BaseTerrainStateMsg::kId) told.push_back(MessageCodec::Unpack<BaseTerrainStateMsg>(payload));
+    };
+    server.Deliver(inside, BaseTerrainRequestMsg{});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].locationKey, "ClanBase");
+    EXPECT_EQ(told[0].cellX, (std::vector<int32_t>{16445, 16446}));
+    EXPECT_EQ(told[0].cellY, (std::vector<int32_t>{-16365, -16365}));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <set>
 #include <string>
 
+#include "base/json.h"
 #include "client/building/home/home_territory_border_sprites.h"
 #include "client/combat/peaceful/npc_kvest.h"
+#include "client/outlets/building_outlet.h"
 #include "client/shell/localization/l.h"
 #include "client/social/clans/clan_territory_ui.h"
+#include "engine/assets/resources.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "shared/catalogs/missions/character_id.h"
 #include "shared/protocol/messages/social/clan.h"
 #include "tests/support/play/play.h"
@@ -62,6 +66,27 @@ protected:
         return nullptr;
     }
 
+    /// The ground cover that the map editor's copy of the territory sends lies in the build grid's cells, which begin
+    /// at the world's corner: the copy's middle, by its fire, is the cell of the build grid at the territory's fire,
+    /// three cells beyond its entry.
+    static void ExpectTheEditorsMiddleAtTheFire() {
+        const auto document = Json::Parse(Resources::ReadText("Редактор карт/Локации/ClanBase").value_or(""));
+        ASSERT_TRUE(document);
+        const Vec2i middle((*document)["originX"].AsInt().value_or(0), (*document)["originY"].AsInt().value_or(0));
+        const Object* entry = nullptr;
+        Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
+            if (object.Name() == "Вход") entry = &object;
+            return entry != nullptr;
+        });
+        ASSERT_NE(entry, nullptr);
+        const BuildingOutlet& building = Service<BuildingOutlet>();
+        const Vec2 corner = *building.BuildGridCellCentre(middle + Vec2i(0, -3)) -
+                            (*building.BuildGridCellCentre({1, 1}) - *building.BuildGridCellCentre({0, 0})) / 2.0f;
+        // The location lies where the world's grid has no corner: the nearest one is within half a cell.
+        const float cell = glm::distance(*building.BuildGridCellCentre({1, 0}), *building.BuildGridCellCentre({0, 0}));
+        EXPECT_LT(glm::distance(corner, entry->Position2D()), cell / 2) << middle.x << ", " << middle.y;
+    }
+
     int32_t home = 0;
 };
 
@@ -81,6 +106,7 @@ TEST_F(ClanTerritoryPlay, AMemberEntersTheBoughtTerritorySeesItsZoneAndServicesA
     // The square of the server's side lies round the centre that it sends, the territory's entry.
     ASSERT_TRUE(RunUntil([&] { return Zone() && Zone()->BuiltSide() == 20; }, 5s));
     EXPECT_EQ(ClanTerritoryUI::ZoneCenter(), standin::EntryOf(server, kTerritory));
+    ExpectTheEditorsMiddleAtTheFire();
     ASSERT_TRUE(RunUntil([&] { return Residents().contains(CharacterID::Clan_Trader); }, 10s));
     EXPECT_FALSE(Residents().contains(CharacterID::Clan_Mehanic)) << "a service not bought stays away";
 
