@@ -136,6 +136,27 @@ TEST_F(Building, ASafeCampRefusesTheInstallationAndAsksNothing) {
     EXPECT_TRUE(server.Received<InventoryUseItemRequest>().empty());
 }
 
+TEST_F(Building, ACellTooFarFromThePlayerIsRefusedAndOneWithinReachIsInstalled) {
+    // A scene may lay a wider overlay than the reach: eight steps down-right lie 11.3 units away, seven 9.9.
+    Overlay().radius = 10;
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    for (int step = 0; step < 8; ++step) player.Click("MoveDownRight");
+    RunFrames(2);
+    ASSERT_EQ(Mode().moveOffset, GridCell(8, -8));
+    ASSERT_TRUE(Mode().lastPreviewValid);
+    player.Click("Confirm");
+    EXPECT_TRUE(player.Sees("Слишком далеко, подойдите ближе"));
+    RunFor(3.5s);
+    EXPECT_TRUE(server.Received<BuildActionRequestMsg>().empty());
+    EXPECT_TRUE(server.Received<InventoryUseItemRequest>().empty());
+
+    player.Click("MoveUpLeft");
+    RunFrames(2);
+    InstallFence();
+    EXPECT_EQ(server.Received<InventoryUseItemRequest>().size(), 1u);
+}
+
 TEST_F(Building, AnOwnFenceIsDraggedToFreeCellsAndMovesOnlyOnTheServersWord) {
     player.Click("BuildModeButton");
     RunFrames(2);

@@ -38,6 +38,8 @@ public:
 
     /// The build index of the home shelter scene.
     static constexpr int HomeSceneId = 23;
+    /// Farthest, in world units, that the player may stand from the centre of the cell that he installs on.
+    static constexpr float MaxPlacementDistance = 10;
     /// Limits that the counts panel shows for recyclers and workbenches.
     static constexpr int RecyclerWorldLimit = 1;
     static constexpr int WorkbenchWorldLimit = 1;
@@ -264,6 +266,8 @@ private:
     bool CanAddTemplateEntryByCategoryLimit(const BuildTemplateEntryData& entry) const;
     void SetTemplateBuildTimerVisible(bool visible);
     Routine BuildTemplateCoroutine(std::vector<TemplateBuildRequest> requests, float totalDuration);
+    /// Whether the preview's cell lies too far from the player to install on it.
+    bool IsBeyondPlacementReach(Vec2 player) const;
     Routine CyrYstanovkaPredmetSlot(SlotType type, int32_t slotId, int32_t amount, Vec2 worldPosition);
     void FinishSinglePlacementKeepPanelOpen();
     void UpdateSinglePreview();

@@ -146,14 +146,14 @@ bool GridUi::StartPlacing(const ItemAsset& item, Object& player) {
             "[GridUi] buildInventoryPanel не назначен в инспекторе — слоты строительного инвентаря не обновятся");
     }
 
-    const Object* picture = GetPreviewPrefabForItem(item);
-    if (!picture) {
+    const Object* previewPrefab = GetPreviewPrefabForItem(item);
+    if (!previewPrefab) {
         Say("build.no_preview_prefab");
         // Nothing stays selected that a confirm could install.
         isPlacing = false;
         return false;
     }
-    Object& preview = picture->Clone(nullptr);
+    Object& preview = previewPrefab->Clone(nullptr);
     preview.SetActive(true);
     DressPreview(preview);
     previewInstance = preview;
@@ -273,6 +273,9 @@ void GridUi::LocalConfirmPlacement() {
     if (!input) return;
     if (input->isTimerRunning) return Say("build.install_in_progress");
     if (!lastPreviewValid) return Say("build.cant_place_here");
+    if (!_editingTemplateDraft && isPlacing && IsBeyondPlacementReach(input->Owner().Position2D())) {
+        return Say("build.invalid_distance");
+    }
     InventoryUI* inventory = InventoryUI::Instance.Get();
     if (!_editingTemplateDraft) {
         if (inventory && inventory->TryShowPlacedBuildLimitWarning(currentItem)) return;
@@ -290,6 +293,10 @@ void GridUi::LocalConfirmPlacement() {
     if (!isPlacing) return;
     if (TcpGameClient* client = TcpGameClient::Connected()) client->SendBuildActionRequest(input->maxTimeObisk);
     input->myCoroutine = StartRoutine(CyrYstanovkaPredmetSlot(slotTypeS, idSlotS, ammountS, CentreOf(lastGridPos)));
+}
+
+bool GridUi::IsBeyondPlacementReach(Vec2 player) const {
+    return LengthSquared(CentreOf(lastGridPos) - player) > MaxPlacementDistance * MaxPlacementDistance;
 }
 
 Routine GridUi::CyrYstanovkaPredmetSlot(SlotType type, int32_t slotId, int32_t amount, Vec2 worldPosition) {

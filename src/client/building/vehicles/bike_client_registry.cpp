@@ -303,7 +303,7 @@ void BikeClientRegistry::ResetSteering(bool withWindow) {
     forceStopResendUntil = withWindow ? static_cast<float>(Now()) + kMountStopWindow : 0;
 }
 
-void BikeClientRegistry::CloseLootPanels() {
+void BikeClientRegistry::CloseChestPanelsOnMount() {
     PlayerInputClient::CloseCorpsePanelGlobal();
     Service<ModesOutlet>().CloseDungeonChest();
 }
@@ -325,7 +325,7 @@ void BikeClientRegistry::OnMountResponse(const MountResponseMessage& msg) {
     currentBikeId = msg.bikeId;
     ResetSteering(true);
     SetLocalViewBike(msg.bikeId);
-    CloseLootPanels();
+    CloseChestPanelsOnMount();
     UpdateUI();
 }
 
@@ -355,7 +355,7 @@ void BikeClientRegistry::OnPlayerMountState(const PlayerMountStateMessage& msg) 
             if (msg.bikeId != currentBikeId) _localMountedAt = static_cast<float>(Now());
             currentBikeId = msg.bikeId;
             ResetSteering(true);
-            CloseLootPanels();
+            CloseChestPanelsOnMount();
             SetLocalViewBike(msg.bikeId);
         }
         return UpdateUI();
@@ -389,7 +389,7 @@ void BikeClientRegistry::OnPassengerMountResponse(const PassengerMountResponseMs
         lastInput = {};
         currentInput = {};
         SetLocalViewBike(msg.bikeId);
-        CloseLootPanels();
+        CloseChestPanelsOnMount();
         UpdateUI();
         return RefreshContextButtons();
     }

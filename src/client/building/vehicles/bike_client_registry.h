@@ -117,7 +117,7 @@ private:
     void Upsert(const BikeState& state, double serverTime);
     bool IsRecentlyDespawned(int32_t bikeId);
     void ResetSteering(bool withWindow);
-    void CloseLootPanels();
+    void CloseChestPanelsOnMount();
     void SetLocalViewBike(int32_t bikeId);
     void RefreshContextButtons();
     void UpdateUI();

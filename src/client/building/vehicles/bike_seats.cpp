@@ -125,9 +125,9 @@ void BikeView::Seat(int32_t connId, Object* seatObject, bool rebuildNameplate) {
 void BikeView::RememberBodyHome(int32_t connId, const PlayerView& player, Object& body) {
     if (Object* home = player.BodyHomeParent()) {
         origBodyParent[connId] = *home;
-        origBodyLocalPos[connId] = player.BodyHome().position;
-        origBodyLocalRot[connId] = player.BodyHome().rotation;
-        origBodyLocalScale[connId] = player.BodyHome().scale;
+        origBodyLocalPos[connId] = player.BodyHomeLocalPos();
+        origBodyLocalRot[connId] = player.BodyHomeLocalRot();
+        origBodyLocalScale[connId] = player.BodyHomeLocalScale();
         return;
     }
     // A second seating keeps the first home, not the seat.
@@ -144,9 +144,8 @@ void BikeView::DetachRiderClient(int32_t connId) {
     Object& root = player->Owner();
     Object& body = BodyOf(*player);
     const auto parent = origBodyParent.find(connId);
-    if (Object* home = player->BodyHomeParent()) {
-        body.SetParent(home, Keep::LocalPlacement);
-        player->BodyHome().ApplyTo(body);
+    if (player->BodyHomeParent()) {
+        player->PutBodyHome(body);
     } else if (parent != origBodyParent.end() && parent->second && origBodyLocalPos.contains(connId) &&
                origBodyLocalRot.contains(connId) && origBodyLocalScale.contains(connId)) {
         body.SetParent(parent->second.Get(), Keep::LocalPlacement);
@@ -253,14 +252,13 @@ void BikeView::DetachAllOccupants() {
     if (driver != 0) ForceDetachRider(driver);
     if (passenger != 0 && passenger != driver) ForceDetachRider(passenger);
     // Whoever still hangs on the seats or under the vehicle.
-    std::vector<int32_t> sweep;
-    sweep.reserve(4);
+    _sweepIds.clear();
     for (const auto& [connId, view] : PlayerView::ById()) {
         if (!view) continue;
         const Object* root = view->Owner().Parent();
-        if (HoldsBodyOf(*view) || (GlobalObject && root == GlobalObject.Get())) sweep.push_back(connId);
+        if (HoldsBodyOf(*view) || (GlobalObject && root == GlobalObject.Get())) _sweepIds.push_back(connId);
     }
-    for (const int32_t connId : sweep) DetachRiderClient(connId);
+    for (const int32_t connId : _sweepIds) DetachRiderClient(connId);
 }
 
 void BikeView::FollowWithOccupants() {
@@ -341,8 +339,7 @@ void BikeClientRegistry::HealStrayBodies() {
         ForEachView([connId](int32_t, BikeView& view) { view.ReleaseIfHeld(connId); });
         PlayerView* view = PlayerView::Find(connId);
         if (!view || view->IsBodyHome() || !view->image_player || !view->BodyHomeParent()) continue;
-        view->image_player->SetParent(view->BodyHomeParent(), Keep::LocalPlacement);
-        view->BodyHome().ApplyTo(*view->image_player);
+        view->PutBodyHome(*view->image_player);
         if (view->informationHealchPlayerl) view->informationHealchPlayerl->SetActive(true);
         view->SetOverheadRankVisible(true);
     }

@@ -107,6 +107,7 @@ void BikeView::OnCreate() {
     bikeAudioSource->playOnEnable = false;
     bikeAudioSource->loop = true;
     bikeAudioSource->spatialBlend = 0;
+    _sweepIds.reserve(4);
     ClearRiderOverheadInfo();
 }
 

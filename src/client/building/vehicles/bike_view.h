@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/color.h"
 #include "base/math.h"
@@ -148,6 +149,8 @@ private:
     std::map<int32_t, Quat> origBodyLocalRot;
     std::map<int32_t, Vec3> origBodyLocalScale;
     std::map<int32_t, Ref<Object>> attachedBody;
+    /// Scratch list of the sweep over all player views, kept to spare its allocation.
+    std::vector<int32_t> _sweepIds;
 
     int32_t _riderRankId = -1;
     Vec2 _smoothPos{};

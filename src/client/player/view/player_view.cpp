@@ -221,6 +221,14 @@ bool PlayerView::IsBodyHome() const {
     return image_player->Parent() == _bodyHomeParent.Get();
 }
 
+void PlayerView::PutBodyHome(Object& body) const {
+    if (!_bodyHomeParent) return;
+    body.SetParent(_bodyHomeParent.Get(), Keep::LocalPlacement);
+    body.SetLocalPosition(BodyHomeLocalPos());
+    body.SetLocalRotation(BodyHomeLocalRot());
+    body.SetLocalScale(BodyHomeLocalScale());
+}
+
 void PlayerView::OnFrame() {
     const float frameSeconds = Time::Delta();
     if (bikeController) {

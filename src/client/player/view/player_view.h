@@ -105,7 +105,12 @@ public:
     bool IsBodyHome() const;
     /// Where the body hung when the view was created.
     Object* BodyHomeParent() const { return _bodyHomeParent.Get(); }
-    const Placement& BodyHome() const { return _bodyHome; }
+    /// The body's local placement under that parent.
+    const Vec3& BodyHomeLocalPos() const { return _bodyHome.position; }
+    const Quat& BodyHomeLocalRot() const { return _bodyHome.rotation; }
+    const Vec3& BodyHomeLocalScale() const { return _bodyHome.scale; }
+    /// Hangs the body back under its home parent, where it was when the view was created.
+    void PutBodyHome(Object& body) const;
 
     /// The vehicle that the local player rides, or 0. Written by the vehicle registry.
     int32_t currentBikeId = 0;

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(Swimming, TheBodySinksAtOnceInWaterAndComesBackInTheFrameItLeaves) {
     PlayerView& view = Swimmer();
-    const Vec3 home = view.BodyHome().position;
+    const Vec3 home = view.BodyHomeLocalPos();
     EXPECT_FALSE(PlayerSwimVisual::IsLocalSwimming());
 
     view.SetWorldPosition({5, 0});
@@ -92,7 +92,7 @@ TEST_F(Swimming, NobodySwimsOnAVehicle) {
 // once he is up.
 TEST_F(Swimming, ADownedSwimmerLiesAsOnLandWithHisPlateJustOverHim) {
     PlayerView& view = Swimmer();
-    const Vec3 home = view.BodyHome().position;
+    const Vec3 home = view.BodyHomeLocalPos();
     const Object& plate = view.uiCanvas->Owner();
     view.ApplyVisual(PlayerStateNet{.connectionId = 5, .legs = 20, .body = 20});
     RunFrames(60);

@@ -194,9 +194,9 @@ void PlayerSwimVisual::OnLateFrame() {
 }
 
 void PlayerSwimVisual::Pose(float seconds) {
-    const Placement& home = _view->BodyHome();
+    const Vec3& home = _view->BodyHomeLocalPos();
     const float waterLine = WaterLine(_moving);
-    const float targetSink = WaterLineY - home.position.y - waterLine;
+    const float targetSink = WaterLineY - home.y - waterLine;
     if (!_applied) {
         _applied = true;
         _sink = targetSink;
@@ -207,7 +207,7 @@ void PlayerSwimVisual::Pose(float seconds) {
     _sink += (targetSink - _sink) * Clamp01(1 - std::exp(-SinkLerp * seconds));
 
     const float bob = BobAmp * std::sin(2 * kTau * _phase);
-    _root->SetLocalPosition(home.position + Vec3(0, _sink + bob, 0));
+    _root->SetLocalPosition(home + Vec3(0, _sink + bob, 0));
     if (_ui) _ui->SetLocalPosition(_uiHome + Vec3(0, _sink, 0));
 
     const auto& shown = _moving ? _showMoving : _showIdle;
@@ -302,7 +302,7 @@ void PlayerSwimVisual::Restore() {
         for (const Part* part : {&_head, &_torso, &_lSh, &_lFa, &_lHand, &_rSh, &_rFa, &_rHand}) {
             if (part->t) part->rest.ApplyTo(*part->t);
         }
-        if (_root && _view && _view->IsBodyHome()) _root->SetLocalPosition(_view->BodyHome().position);
+        if (_root && _view && _view->IsBodyHome()) _root->SetLocalPosition(_view->BodyHomeLocalPos());
     }
     if (_ui) _ui->SetLocalPosition(_uiHome);
     if (_ripple) _ripple->SetEnabled(false);
