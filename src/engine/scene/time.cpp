@@ -21,6 +21,12 @@ bool FrameTimer::NextFixedStep() {
     return inFixedStep;
 }
 
+float Time::FixedStepFraction() {
+    const auto& timer = Service<FrameTimer>();
+    if (timer.inFixedStep) return 1;
+    return std::clamp(static_cast<float>((timer.now - timer.fixedNow) / kFixedDelta), 0.0f, 1.0f);
+}
+
 double Time::Now() {
     const auto& timer = Service<FrameTimer>();
     return timer.inFixedStep ? timer.fixedNow : timer.now;

@@ -26,6 +26,9 @@ UtcTime UtcNow();
 /// How far local time is ahead of UTC.
 std::chrono::seconds LocalOffset();
 
+/// How far game time has moved on from the last fixed step towards the next, from 0 to 1.
+float FixedStepFraction();
+
 /// 1 during the first frame.
 int64_t FrameCount();
 

@@ -1,10 +1,15 @@
 #include "engine/physics/physics.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "engine/physics/colliders.h"
 #include "engine/physics/install.h"
 #include "engine/physics/kinematic_body.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/scene/object.h"
+#include "engine/scene/time.h"
 #include "engine/templates/template.h"
 #include "tests/support/engine/engine_test.h"
 
@@ -181,6 +186,62 @@ TEST_F(PhysicsTest, AHandlerMayDestroyWhatItMeets) {
     Spawn("<BoxCollider/>");
     RunFrames(3);
     EXPECT_EQ(caught, 2);
+}
+
+class RigidBodyTest : public EngineTest {
+protected:
+    RigidBodyTest() { InstallPhysics(app); }
+
+    static RigidBody2D& Body(const std::string& attributes, Vec2 position = {}) {
+        Object& object = Template("<object><RigidBody2D " + attributes + "/></object>").Instantiate(Vec3(position, 0));
+        return object.Require<RigidBody2D>();
+    }
+    /// A frame shorter than a fixed step, so that the steps fall between frames.
+    void RunShortFrame() {
+        clock->Advance(Seconds(Time::kFixedDelta / 2));
+        app.RunFrame();
+    }
+};
+
+TEST_F(RigidBodyTest, ADynamicBodyMovesByItsVelocityAndAStaticOneByNothing) {
+    RigidBody2D& moving = Body(R"(bodyType="dynamic" linearVelocity="2 -1")", {1, 1});
+    RigidBody2D& still = Body(R"(bodyType="static" linearVelocity="2 -1")", {1, 1});
+    still.MovePosition({5, 5});
+    RunFor(1s);
+    EXPECT_NEAR(moving.Owner().Position2D().x, 3, 0.05f);
+    EXPECT_NEAR(moving.Owner().Position2D().y, 0, 0.03f);
+    EXPECT_EQ(still.Owner().Position2D(), Vec2(1, 1));
+}
+
+TEST_F(RigidBodyTest, AMoveWaitsForTheFixedStepAndIsDrawnBetweenStepsWhenInterpolated) {
+    RigidBody2D& body = Body(R"(bodyType="kinematic" interpolation="interpolate")");
+    RunFrames(2);
+    body.MovePosition({4, 0});
+    EXPECT_EQ(body.Position(), Vec2(0, 0));
+    // Within two half-step frames a fixed step moves the body; the object follows it part of the way, then all of it.
+    std::vector<float> drawn;
+    for (int frame = 0; frame < 6; ++frame) {
+        RunShortFrame();
+        drawn.push_back(body.Owner().Position2D().x);
+    }
+    EXPECT_EQ(body.Position(), Vec2(4, 0));
+    EXPECT_TRUE(std::ranges::is_sorted(drawn));
+    EXPECT_TRUE(std::ranges::any_of(drawn, [](float x) { return x > 0 && x < 4; }));
+    EXPECT_FLOAT_EQ(drawn.back(), 4);
+}
+
+TEST_F(RigidBodyTest, ASetPositionJumpsAtOnceAndAnObjectMovedByOtherCodeTakesItsBodyAlong) {
+    RigidBody2D& body = Body(R"(bodyType="dynamic" interpolation="interpolate")");
+    body.MovePosition({9, 9});
+    body.SetPosition({3, 2});
+    EXPECT_EQ(body.Owner().Position2D(), Vec2(3, 2));
+    RunFrames(2);
+    EXPECT_EQ(body.Owner().Position2D(), Vec2(3, 2));  // The move was dropped.
+
+    body.Owner().SetPosition(Vec3(-5, 1, 0));
+    RunFrames(2);
+    EXPECT_EQ(body.Position(), Vec2(-5, 1));
+    EXPECT_EQ(body.Owner().Position2D(), Vec2(-5, 1));
 }
 
 }  // namespace

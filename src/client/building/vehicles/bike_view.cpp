@@ -21,6 +21,7 @@
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/rigid_body_2d.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -103,6 +104,10 @@ double BikeView::ClientNow() {
 }
 
 void BikeView::OnCreate() {
+    if (RigidBody2D* body = Owner().Get<RigidBody2D>()) {
+        _rb = *body;
+        _rb->interpolation = RigidBody2D::Interpolation::Interpolate;
+    }
     bikeAudioSource = Owner().GetOrAdd<AudioSource>();
     bikeAudioSource->playOnEnable = false;
     bikeAudioSource->loop = true;
@@ -130,12 +135,42 @@ void BikeView::Init(int32_t id) {
 void BikeView::ResetSmoothing() {
     motion.Reset();
     _smoothVel = {};
-    _smoothPos = Owner().Position2D();
+    _hasPendingWorldPosition = false;
+    _smoothPos = GetWorldPosition();
     _lastPositionClient = _smoothPos;
+    _pendingWorldPosition = _smoothPos;
 }
 
-void BikeView::SetWorldPosition(Vec2 position) {
-    Owner().SetPosition(Vec3(position, Owner().Position().z));
+void BikeView::SetWorldPosition(Vec2 position, bool immediate) {
+    RigidBody2D* body = _rb.Get();
+    if (!body) return Owner().SetPosition(Vec3(position, Owner().Position().z));
+    if (!body->IsDynamic() || immediate) {
+        body->SetPosition(position);
+        body->linearVelocity = {};
+        _hasPendingWorldPosition = false;
+        return;
+    }
+    // A dynamic body is moved by the physics step, which draws it smoothly between its steps.
+    _pendingWorldPosition = position;
+    _hasPendingWorldPosition = true;
+}
+
+Vec2 BikeView::GetWorldPosition() const {
+    if (_hasPendingWorldPosition) return _pendingWorldPosition;
+    if (const RigidBody2D* body = _rb.Get()) return body->Position();
+    return Owner().Position2D();
+}
+
+void BikeView::OnFixedStep() {
+    if (!_hasPendingWorldPosition) return;
+    _hasPendingWorldPosition = false;
+    RigidBody2D* body = _rb.Get();
+    if (!body) return Owner().SetPosition(Vec3(_pendingWorldPosition, Owner().Position().z));
+    if (body->IsDynamic()) {
+        body->MovePosition(_pendingWorldPosition);
+    } else {
+        body->SetPosition(_pendingWorldPosition);
+    }
 }
 
 void BikeView::Apply(const BikeState& state, double serverTime) {
@@ -147,7 +182,7 @@ void BikeView::Apply(const BikeState& state, double serverTime) {
     _isPedalBicycle = state.bikeType == PedalBicycleType;
 
     if (motion.PushNetSnapshot(state.pos, serverTime, ClientNow(), moveSpeed) == BikeMotion::Placing::AtOnce) {
-        SetWorldPosition(state.pos);
+        SetWorldPosition(state.pos, /*immediate=*/true);
         _smoothPos = state.pos;
         _lastPositionClient = state.pos;
         _smoothVel = {};
@@ -197,13 +232,13 @@ void BikeView::OnFrame() {
             registry && registry->currentBikeId == Id && LocalConnection() != 0 && LocalConnection() == riderConnId;
         const Vec2 input = registry ? registry->CurrentInput() : Vec2{};
         const Vec2 target =
-            motion.EvaluateRenderPosition(ClientNow(), Owner().Position2D(), drivenHere ? &input : nullptr);
+            motion.EvaluateRenderPosition(ClientNow(), GetWorldPosition(), drivenHere ? &input : nullptr);
         if (postSmoothTime > 0.0001f) {
             const float delta = std::max(Time::UnscaledDelta(), 1e-4f);
             _smoothPos = SmoothTowards(_smoothPos, target, _smoothVel, postSmoothTime, delta);
-            SetWorldPosition(_smoothPos);
+            SetWorldPosition(_smoothPos, /*immediate=*/false);
         } else {
-            SetWorldPosition(target);
+            SetWorldPosition(target, /*immediate=*/false);
         }
     }
     if (image_nps) {

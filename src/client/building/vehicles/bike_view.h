@@ -24,6 +24,7 @@ class Canvas;
 class Image;
 class Label;
 class PlayerView;
+class RigidBody2D;
 class Template;
 struct BikeState;
 
@@ -132,7 +133,11 @@ private:
     void OnFrame() override;
     void OnLateFrame() override;
 
-    void SetWorldPosition(Vec2 position);
+    /// Places the vehicle: at once, or for a dynamic body in the next physics step.
+    void SetWorldPosition(Vec2 position, bool immediate);
+    /// Where the vehicle is or is about to be.
+    Vec2 GetWorldPosition() const;
+    void OnFixedStep() override;
     void ResetSmoothing();
     void UpdateEngineSound();
     void ApplySeats();
@@ -153,6 +158,10 @@ private:
     std::vector<int32_t> _sweepIds;
 
     int32_t _riderRankId = -1;
+    /// The vehicle's body, when its template gives it one.
+    Ref<RigidBody2D> _rb;
+    Vec2 _pendingWorldPosition{};
+    bool _hasPendingWorldPosition = false;
     Vec2 _smoothPos{};
     Vec2 _smoothVel{};
     bool _isMovingNet = false;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "client/building/vehicles/bike_client_registry.h"
@@ -6,6 +8,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "engine/input/input_event.h"
+#include "engine/physics/rigid_body_2d.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -118,6 +121,36 @@ TEST_F(Riding, AStrangersVehicleTakesThePlayerAlongOrSaysWhyNotAndAJustDespawned
     RunFor(2s);
     Delta(Stranger(70, "Мопед"), 4);
     EXPECT_TRUE(Registry().Find(70));
+}
+
+TEST_F(Riding, AVehicleGlidesOnItsBodyBetweenSamplesAndAJumpPutsItThereAtOnce) {
+    BikeState state = Stranger(72, "Мопед");
+    const Vec2 start = state.pos;
+    Delta(state, 1);
+    const BikeView& bike = *Registry().Find(72);
+    const RigidBody2D* body = bike.Owner().Get<RigidBody2D>();
+    ASSERT_TRUE(body && body->IsDynamic());
+    EXPECT_EQ(bike.Owner().Position2D(), start);
+
+    // Half a unit every tenth of a second: the physics steps carry it forward, never past the newest sample.
+    std::vector<float> drawn;
+    for (int sample = 1; sample <= 6; ++sample) {
+        state.pos = start + Vec2(0.5f * static_cast<float>(sample), 0);
+        server.Client().Send(BikeDeltaMsg{.serverTime = 1 + 0.1 * sample, .items = std::vector{state}});
+        RunFor(0.1s);
+        drawn.push_back(bike.Owner().Position2D().x - start.x);
+        EXPECT_NEAR(body->Position().y, start.y, 1e-4f);
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(drawn));
+    EXPECT_GT(drawn.back(), 1.5f);
+    EXPECT_LE(drawn.back(), 3.0f + 1e-3f);
+
+    // Thirty units away is a jump: there at once, with nothing drawn in between.
+    state.pos = start + Vec2(30, 0);
+    server.Client().Send(BikeDeltaMsg{.serverTime = 1.7, .items = std::vector{state}});
+    RunFrames(2);
+    EXPECT_NEAR(bike.Owner().Position2D().x, state.pos.x, 1e-3f);
+    EXPECT_NEAR(body->Position().x, state.pos.x, 1e-3f);
 }
 
 TEST_F(Riding, APassengerWhoTakesTheWheelStaysSeated) {
