@@ -62,7 +62,7 @@ bool opening = false;
 
 }  // namespace
 
-Rect MapEditorController::Placed::WorldRect() const {
+Rect MapEditorPlaced::WorldRect() const {
     const float sx = data->f ? -1.f : 1.f;
     const Vec2 pic = item ? item->picOffset : Vec2(0);
     const Vec2 centre(data->x + sx * boundsOffset.x + sx * pic.x, data->y + boundsOffset.y + pic.y);

@@ -18,8 +18,15 @@
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/custom_item_editor_outlet.h"
 #include "editor/core/kit/map_editor_ui.h"
+#include "editor/core/workspace/map_editor_cell_edit_state.h"
 #include "editor/core/workspace/map_editor_compare.h"
+#include "editor/core/workspace/map_editor_dialogue_state.h"
 #include "editor/core/workspace/map_editor_generator.h"
+#include "editor/core/workspace/map_editor_ground_state.h"
+#include "editor/core/workspace/map_editor_palette_state.h"
+#include "editor/core/workspace/map_editor_placed.h"
+#include "editor/core/workspace/map_editor_pointer_state.h"
+#include "editor/core/workspace/map_editor_view_state.h"
 #include "editor/core/workspace/map_editor_walk.h"
 #include "engine/assets/asset.h"
 #include "engine/render/vertex.h"
@@ -50,43 +57,22 @@ struct ItemScriptblObjectsOnline;
 /// Its duties stand in files of their own: placement on the cells (placement.cpp), selection and undo
 /// (selection.cpp), input and the camera (input.cpp), the spawn point and spawners (spawn.cpp), the map files and
 /// game locations (files.cpp), the map's settings (settings.cpp), ground paint (paint.cpp), the chunk meshes that
-/// draw it (ground_chunks.cpp) and walls (walls.cpp).
-class MapEditorController final : public Component {
+/// draw it (ground_chunks.cpp) and walls (walls.cpp). The state of each duty is a struct of its own, which the
+/// controller holds as a private base: the palette's, the pointer's, the ground's, cell editing's, the dialogue
+/// editor's and the view aids'.
+class MapEditorController final : public Component,
+                                  private MapEditorPaletteState,
+                                  private MapEditorPointerState,
+                                  private MapEditorGroundState,
+                                  private MapEditorCellEditState,
+                                  private MapEditorDialogueState,
+                                  private MapEditorViewState {
 public:
     using Cell = MapEditorCatalog::Cell;
     using Item = MapEditorCatalog::Item;
 
-    /// A map object present in the scene.
-    struct Placed {
-        /// Shared with the map's `objects`; an object's record keeps its identity until the map is replaced.
-        std::shared_ptr<MapEditorMap::Obj> data;
-        const Item* item = nullptr;
-        Ref<Object> go;
-        /// Of the sprites' union, measured unflipped at the origin.
-        Vec2 boundsOffset{0};
-        Vec2 boundsSize{1};
-        /// An NPC's figure, which its look dresses; none for any other object.
-        std::optional<CharacterRig> rig;
-
-        /// Where it is hit and selected.
-        Rect WorldRect() const;
-    };
-
-    /// One paintable ground: its index in `Terrains()` is its brush.
-    struct Terrain {
-        /// Shown on its brush, and the key under which maps store it.
-        std::string name;
-        /// What painting it makes of a cell: `Water` for water, `Skip` for the others.
-        Cell cell = Cell::Skip;
-        Asset<Sprite> icon;
-        /// The sprite's area inside its texture, 0 to 1.
-        Rect uv{0, 0, 1, 1};
-        /// Cells that one repeat of the texture spans along the grid's x and y.
-        int tileX = 1;
-        int tileY = 1;
-        Color tint = colors::kWhite;
-        Asset<Material> mat;
-    };
+    using Placed = MapEditorPlaced;
+    using Terrain = MapEditorTerrain;
 
     // Brushes that are no terrain.
     static constexpr int EraserBrush = -1;
@@ -94,12 +80,11 @@ public:
     static constexpr int OpeningBrush = -3;
     /// The brush squares' sides, in cells.
     static constexpr std::array<int, 4> PaintSizes{1, 3, 5, 9};
-    /// Cells along a side of a chunk of ground mesh.
-    static constexpr int ChunkSize = 32;
+    using MapEditorGroundState::ChunkSize;
     /// Terrains that maps name by an older name.
     static const std::map<std::string, std::string, std::less<>>& TerrainAliases();
 
-    enum class Gesture { None = 0, Pending = 1, MoveObject = 2, Pan = 3, Ignored = 4 };
+    using Gesture = MapEditorPointerState::Gesture;
 
     /// The palette's sections, in the order of their buttons.
     enum class PaletteSection { Decor = 0, Npc = 1, Mobs = 2, Items = 3, Ground = 4 };
@@ -111,9 +96,8 @@ public:
         std::string_view hint;
     };
     static const std::array<SectionInfo, 5> Sections;
-    // The kind filter: no filter, entries without cells, else entries with a cell of that kind.
-    static constexpr int KindAny = -1;
-    static constexpr int KindNone = 0;
+    using MapEditorPaletteState::KindAny;
+    using MapEditorPaletteState::KindNone;
     /// The order of the kind chips after "Любые".
     static constexpr std::array<Cell, 5> KindOrder{Cell::Wall, Cell::Shoot, Cell::Water, Cell::NoBuild, Cell::Walkable};
 
@@ -481,8 +465,7 @@ public:
     const std::vector<Location>& LoadLocationsList();
 
 private:
-    using CellKey = std::pair<int, int>;
-    struct SpawnerWork;
+    using CellKey = MapEditorCellKey;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -563,16 +546,6 @@ private:
     std::string MapJson();
 
     // Ground paint and its meshes.
-    struct Chunk {
-        Ref<MeshRenderer> terrain;
-        /// One quad over the chunk, showing its beach.
-        Ref<MeshRenderer> sand;
-        /// The stones along its water's edges; none without a shore sprite.
-        Ref<MeshRenderer> shore;
-        /// Made when the beach first has a pixel.
-        Asset<Texture> sandTex;
-        Asset<Material> sandMat;
-    };
     /// Lays one edge of a water cell: its two grid corners, its place along the shore, the land's side and cell.
     using EdgeBuilder = void (MapEditorController::*)(Vec2 g0, Vec2 g1, int along, Vec2i land, Vec2i landCell);
     void BuildTerrains();
@@ -657,137 +630,6 @@ private:
     Ref<MeshRenderer> _cellsRenderer;
     std::unique_ptr<MapEditorUI> _ui;
     Ref<JournalWindowControls> _workspaceView;
-    /// What the palette shows: a Decor tab's category (all for empty), or the key of another section.
-    std::string _category;
-    /// The Decor tab chosen last.
-    std::string _decorCategory;
-    bool _paletteOpen = true;
-    Vec2 _paletteHome{0};
-    std::vector<Ref<Button>> _sectionButtons;
-    Ref<Label> _sectionHint;
-    Ref<Object> _subTabsRow;
-    int _kindFilter = KindAny;
-    /// The pictures of made entries whose icon is no resource: the drawn items'.
-    std::map<const Item*, Asset<Sprite>> _itemSprites;
-    /// Entries of drawn items by their fingerprint, and those the look-up forgot, which objects may still use.
-    std::map<std::string, std::unique_ptr<Item>> _ciCache;
-    std::vector<std::unique_ptr<Item>> _ciRetired;
-    Ref<Object> _ciTemplates;
-    std::optional<std::vector<Asset<ItemScriptblObjectsOnline>>> _gameItems;
-    /// Made entries of the spawners, by id and first kind.
-    std::map<std::string, std::unique_ptr<Item>, std::less<>> _spawnerItems;
-
-    // Occupancy.
-    std::map<CellKey, int> _occupied;
-    std::vector<MapEditorCatalog::PlacedCell> _occCells;
-    std::vector<MapEditorCatalog::PlacedCell> _fpCells;
-    std::vector<MapEditorCatalog::PlacedCell> _tmpCells;
-    std::map<CellKey, Cell> _cellMap;
-    bool _blockedHint = false;
-
-    // The pointer.
-    Gesture _gesture = Gesture::None;
-    Vec2 _pressScreen{0};
-    Vec2 _grabOffset{0};
-    Placed* _pressHit = nullptr;
-    Vec2i _dragAnchor{0};
-    bool _dragChanged = false;
-    bool _dragPushed = false;
-    float _pinchDist = 0;
-    Vec2 _lastPan{0};
-    std::vector<Placed*> _pressCandidates;
-
-    // The spawn point.
-    bool _spawnMode = false;
-    Ref<Object> _spawnMarker;
-    Ref<LineRenderer> _spawnRing;
-    Ref<LineRenderer> _spawnFlag;
-
-    // Ground paint.
-    std::vector<Terrain> _terrains;
-    std::map<CellKey, int> _paint;
-    bool _paintMode = false;
-    int _paintBrush = 0;
-    int _paintSize = 1;
-    std::vector<std::pair<Ref<Button>, int>> _paintTiles;
-    bool _painting = false;
-    Vec2 _lastPaintWorld{0};
-    /// What each cell held before the stroke first touched it; `EraserBrush` for none.
-    std::map<CellKey, int> _strokeOld;
-    std::set<CellKey> _dirtyChunks;
-    /// The generated textures and sprites, kept for as long as the editor is open.
-    std::vector<std::shared_ptr<void>> _paintOwned;
-    Ref<Object> _terrainRoot;
-    std::map<CellKey, Chunk> _chunks;
-    std::vector<Vertex> _pVerts;
-    std::vector<std::vector<uint32_t>> _pTris;
-    std::array<bool, ChunkSize * ChunkSize> _pUsed{};
-    std::vector<uint32_t> _sTris;
-    /// The water cells around the sand cell being drawn.
-    std::vector<Rect> _nearWater;
-    /// The beach's pixels of one chunk, reused for every chunk.
-    std::vector<Color32> _sandBuf;
-    Asset<Material> _shoreMat;
-    /// The band of the shore sprite that the stones are drawn from.
-    Rect _shoreUv{0, 0, 1, 1};
-    /// Half the band's width, and the length of one repeat of it, in world units.
-    float _shoreHalf = 0;
-    float _shoreTexLen = 0;
-    /// The cell of the wall brush's last dab, for the joint of a diagonal step.
-    std::optional<Vec2i> _lastWallDab;
-
-    // Walls.
-    std::set<CellKey> _walls;
-    /// Whether each cell that the stroke changed was a wall before it.
-    std::map<CellKey, bool> _wallStroke;
-    std::map<CellKey, Ref<MeshRenderer>> _wallMeshes;
-    std::set<CellKey> _wallDirty;
-    /// The cell kinds that ground sprites claim.
-    std::map<CellKey, Cell> _decalCells;
-    Ref<Object> _decalRoot;
-    std::vector<Ref<Object>> _decalObjs;
-    /// The base ground's extra blocks, reused; spare ones stay inactive.
-    std::vector<Ref<SpriteRenderer>> _groundTiles;
-
-    std::unique_ptr<Item> _npcItem;
-    /// The creature entries by kind.
-    std::map<int32_t, std::unique_ptr<Item>> _mobItems;
-    static inline Asset<Sprite> _glyphNew;
-    static inline Asset<Sprite> _glyphShared;
-    static inline Asset<Sprite> _glyphList;
-
-    // Cell editing.
-    Placed* _cellTarget = nullptr;
-    std::map<std::pair<int, int>, Cell> _cellWork;
-    Cell _brush = Cell::Wall;
-    bool _cellPainting = false;
-    Ref<Object> _cellPanel;
-    Ref<Label> _cellTitle;
-    std::vector<std::pair<Ref<Image>, Cell>> _brushButtons;
-    std::vector<Ref<Object>> _picControls;
-    Vec2 _picOffsetBefore{0};
-    Ref<Label> _picOffsetText;
-    // The cell overlay's mesh, rebuilt whole.
-    std::vector<Vertex> _verts;
-    std::vector<uint32_t> _tris;
-
-    // The dialogue editor.
-    std::shared_ptr<MapEditorMap::Npc> _dlg;
-    std::shared_ptr<MapEditorMap::Obj> _dlgTarget;
-    int _dlgSel = 0;
-    /// The answer whose target is being picked; -1 on the line's page.
-    int _dlgPick = -1;
-    Ref<Object> _dlgList;
-    Ref<Object> _dlgRight;
-
-    // The view's aids.
-    Ref<MeshRenderer> _overlayRenderer;
-    std::vector<Vertex> _ovVerts;
-    std::vector<uint32_t> _ovTris;
-    /// Each sprite's colour before it was first faded.
-    std::map<const SpriteRenderer*, Color> _origColors;
-    std::set<Placed*> _brushFaded;
-    std::vector<Placed*> _brushFadeNext;
 
     // Files.
     std::optional<std::vector<Location>> _locations;

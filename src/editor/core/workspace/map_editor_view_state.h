@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "base/color.h"
+#include "base/ref.h"
+#include "editor/core/workspace/map_editor_placed.h"
+#include "engine/render/vertex.h"
+
+namespace cinder {
+
+class MeshRenderer;
+class SpriteRenderer;
+
+/// What the view's aids keep: the overlay of grid lines and marks, and the colours of faded objects.
+struct MapEditorViewState {
+    Ref<MeshRenderer> _overlayRenderer;
+    std::vector<Vertex> _ovVerts;
+    std::vector<uint32_t> _ovTris;
+    /// Each sprite's colour before it was first faded.
+    std::map<const SpriteRenderer*, Color> _origColors;
+    std::set<MapEditorPlaced*> _brushFaded;
+    std::vector<MapEditorPlaced*> _brushFadeNext;
+};
+
+}  // namespace cinder
