@@ -56,6 +56,25 @@ TEST_F(GroundPaint, AThreeByThreeBrushPaintsNineCellsAcrossFourChunksAndOneUndoT
     EXPECT_FALSE(Title().starts_with("* "));
 }
 
+TEST_F(GroundPaint, TheSpawnPointIsRefusedOnPaintedWaterAndTakenBesideIt) {
+    player.Press(KeyCode::B);
+    ChooseBrush("Вода", 1);
+    player.Tap(CellOnScreen(2, 2));
+    ASSERT_TRUE(Editor().IsWater({2, 2}));
+    player.Press(KeyCode::B);
+    const size_t steps = Editor().UndoCount();
+
+    const MapEditorCatalog& catalog = Editor().Catalog();
+    Editor().TrySetSpawn(catalog.CornerToWorld(2.5f, 2.5f));
+    EXPECT_TRUE(player.Sees("Точку спавна нельзя ставить на воду"));
+    EXPECT_FALSE(Editor().Map().hasSpawn);
+    EXPECT_EQ(Editor().UndoCount(), steps) << "a refused spawn point is no step";
+
+    Editor().TrySetSpawn(catalog.CornerToWorld(3.5f, 2.5f));
+    EXPECT_TRUE(Editor().Map().hasSpawn);
+    EXPECT_TRUE(player.Sees("Точка спавна установлена"));
+}
+
 TEST_F(GroundPaint, TheMapNamesOnlyTheTerrainsInUseInRowOrderAndReloadsThem) {
     player.Press(KeyCode::B);
     ChooseBrush("Трава", 1);

@@ -179,6 +179,7 @@ void MapEditorController::TrySetSpawn(Vec2 world) {
     const Vec2i cell = _cat->WorldToCell(world);
     if (!CellInMap(cell, _map.sizeX, _map.sizeY)) return Toast("Точка спавна должна быть внутри карты", 2.5f);
     if (IsOccupied(cell) || IsWall(cell)) return Toast("Клетка занята объектом — выберите свободную", 2.5f);
+    if (IsWater(cell)) return Toast("Точку спавна нельзя ставить на воду", 2.5f);
     const Vec2 centre = _cat->CornerToWorld(static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f);
     if (_map.hasSpawn && Near(_map.spawnX, centre.x) && Near(_map.spawnY, centre.y)) return;
     PushUndo();
