@@ -4,6 +4,7 @@
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/scene/object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -138,6 +139,19 @@ TEST_F(DungeonWindow, ARoomClearedNoticeGivesWayToANewerMessage) {
     Window().ShowError("Сундук заперт");
     RunFor(1.5s);
     EXPECT_TRUE(player.Sees("Сундук заперт"));
+}
+
+TEST_F(DungeonWindow, TheRoomClearedNoticeFollowsALanguageChangeAndStillGoesInTime) {
+    Window().ShowRoomCleared("fight");
+    RunFrames(2);
+    ASSERT_TRUE(player.Sees("Комната зачищена — двери открыты!"));
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees("Room cleared: the doors are open!"));
+    EXPECT_FALSE(player.Sees("Комната зачищена — двери открыты!"));
+    RunFor(2.5s);
+    EXPECT_FALSE(player.Sees("Room cleared: the doors are open!")) << "the notice in its new language still goes";
+    LocalizationManager::SetLanguage("ru");
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ void DungeonUI::RefreshLanguage() {
         }
         RefreshInfoTexts();
     }
+    if (_tempText && errorText && errorText->Owner().IsActiveSelf()) errorText->SetText(_tempText());
     const DungeonClientRegistry* registry = DungeonClientRegistry::Instance.Get();
     if (completionPanel && completionPanel->IsActiveSelf() && registry && registry->PendingReward()) {
         FillCompletionTexts(*registry->PendingReward());
@@ -300,6 +301,8 @@ void DungeonUI::OnPlayClicked() {
 // Messages
 
 void DungeonUI::ShowError(const std::string& message) {
+    ++_tempSerial;
+    _tempText = nullptr;
     if (errorText) {
         errorText->SetText(message);
         errorText->Owner().SetActive(true);
@@ -310,22 +313,27 @@ void DungeonUI::ShowError(const std::string& message) {
 
 void DungeonUI::ShowRoomCleared(const std::string& roomId) {
     Log::Info("[DungeonUI] Комната зачищена: {}", roomId);
-    if (errorText) StartRoutine(ShowTempMessage(L::T("dungeon.room_cleared"), kRoomClearedSeconds));
+    if (errorText) StartRoutine(ShowTempMessage([] { return L::T("dungeon.room_cleared"); }, kRoomClearedSeconds));
 }
 
 void DungeonUI::ShowDoubleRewardConfirmed(int32_t goldBonus, int32_t expBonus) {
     if (completionAdButton) completionAdButton->Owner().SetActive(false);
     SetAdSpinner(false);
-    StartRoutine(ShowTempMessage(L::T("dungeon.reward_doubled", goldBonus, expBonus), kRewardDoubledSeconds));
+    StartRoutine(ShowTempMessage([goldBonus, expBonus] { return L::T("dungeon.reward_doubled", goldBonus, expBonus); },
+                                 kRewardDoubledSeconds));
 }
 
-Routine DungeonUI::ShowTempMessage(std::string message, double seconds) {
+Routine DungeonUI::ShowTempMessage(std::function<std::string()> text, double seconds) {
     if (!errorText) co_return;
-    errorText->SetText(message);
+    const int serial = ++_tempSerial;
+    _tempText = std::move(text);
+    errorText->SetText(_tempText());
     errorText->Owner().SetActive(true);
     co_await Delay(seconds);
     // A newer message stays.
-    if (errorText && errorText->Text() == message) errorText->Owner().SetActive(false);
+    if (serial != _tempSerial) co_return;
+    _tempText = nullptr;
+    if (errorText) errorText->Owner().SetActive(false);
 }
 
 // Leaving

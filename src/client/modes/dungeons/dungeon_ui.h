@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,9 +109,14 @@ private:
     void RefreshInfoTexts();
     void SetPlayInteractable(bool interactable);
     Routine SimulateAdLoading();
-    Routine ShowTempMessage(std::string message, double seconds);
+    /// Shows a notice for a while; `text` makes it again when the language changes.
+    Routine ShowTempMessage(std::function<std::string()> text, double seconds);
 
     std::vector<Ref<Button>> _buttons;
+    /// The text of the notice on show, in the current language; none once it went or an error replaced it.
+    std::function<std::string()> _tempText;
+    /// Counts the notices and errors shown, so that a notice's end hides only itself.
+    int _tempSerial = 0;
     int32_t _currentDungeonId = 1;
     int32_t _selectedTypeId = 0;
     int32_t _cachedMaxCompleted = 0;
