@@ -115,6 +115,9 @@ public:
     Ref<Button> SpawnButton;
     Ref<Button> PaintButton;
     Ref<Button> LookButton;
+    Ref<Label> GridLinesText;
+    Ref<Label> MarksText;
+    Ref<Label> FadeText;
     Ref<Button> GridLinesButton;
     Ref<Button> MarksButton;
     Ref<Button> FadeButton;

@@ -8,6 +8,7 @@
 
 #include "client/world/ground/ground_patterns.h"
 #include "editor/core/workspace/map_editor_controller.h"
+#include "editor/core/workspace/map_editor_tables.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/sprite.h"
@@ -19,28 +20,20 @@
 namespace cinder {
 namespace {
 
+using namespace MapEditorTables;
+
 /// Generated paint textures: pixels a side and pixels a unit.
 constexpr int kPatternSide = GroundPatterns::kSide;
 constexpr int kTerrainOrder = -32767;
 constexpr int kSandOrder = -32766;
 constexpr int kShoreOrder = -32765;
-/// Beach pixels along a cell's side, and the beach's width in cells, which its edge wobbles around.
-constexpr int kSandPx = 16;
-constexpr int kSandSide = MapEditorController::ChunkSize * kSandPx;
-constexpr float kSandWidth = 0.6f;
-constexpr float kSandWobble = 0.35f;
+/// Beach pixels along a chunk's side.
+constexpr int kSandSide = MapEditorController::ChunkSize * SandPx;
 
 /// The remainder that stays non-negative, for texture phases of negative cells.
 int Mod(int a, int m) {
     return ((a % m) + m) % m;
 }
-
-constexpr Color32 kSandLight{232, 214, 168, 255};
-constexpr Color32 kSandMid{220, 198, 148, 255};
-constexpr Color32 kSandDark{204, 180, 130, 255};
-constexpr Color32 kSandWet{168, 142, 98, 255};
-constexpr Color32 kSandDamp{190, 166, 118, 255};
-constexpr Color32 kSandOutline{178, 152, 104, 255};
 
 float Clamp01(float value) {
     return std::clamp(value, 0.f, 1.f);
@@ -275,33 +268,33 @@ void MapEditorController::BuildSand(Vec2i key, Chunk& chunk) {
                 }
             }
             if (_nearWater.empty()) continue;
-            for (int row = 0; row < kSandPx; ++row) {
-                for (int column = 0; column < kSandPx; ++column) {
-                    const float px = static_cast<float>(x) + (static_cast<float>(column) + 0.5f) / kSandPx;
-                    const float py = static_cast<float>(y) + (static_cast<float>(row) + 0.5f) / kSandPx;
+            for (int row = 0; row < SandPx; ++row) {
+                for (int column = 0; column < SandPx; ++column) {
+                    const float px = static_cast<float>(x) + (static_cast<float>(column) + 0.5f) / SandPx;
+                    const float py = static_cast<float>(y) + (static_cast<float>(row) + 0.5f) / SandPx;
                     float d = std::numeric_limits<float>::max();
                     for (const Rect& water : _nearWater) {
                         const float ex = std::max({water.x - px, 0.f, px - water.Right()});
                         const float ey = std::max({water.y - py, 0.f, py - water.Top()});
                         d = std::min(d, std::sqrt(ex * ex + ey * ey));
                     }
-                    const float edge = ((2 * ValueNoise(1.5f * px, 1.5f * py) - 1) * kSandWobble + 1) * kSandWidth;
+                    const float edge = ((2 * ValueNoise(1.5f * px, 1.5f * py) - 1) * SandWobble + 1) * SandWidth;
                     if (d >= edge) continue;
                     Color32 colour;
-                    if (d >= edge - 1.f / kSandPx) {
-                        colour = kSandOutline;  // A one-pixel rim.
+                    if (d >= edge - 1.f / SandPx) {
+                        colour = SandOutline;  // A one-pixel rim.
                     } else if (d < 0.09375f) {
-                        colour = kSandWet;
+                        colour = SandWet;
                     } else {
-                        const float q = Hash(kSandPx * x + column, kSandPx * y + row);
+                        const float q = Hash(SandPx * x + column, SandPx * y + row);
                         if (d < 0.1875f)
-                            colour = q < 0.5f ? kSandWet : kSandDamp;
+                            colour = q < 0.5f ? SandWet : SandDamp;
                         else if (d < 0.28125f)
-                            colour = q < 0.4f ? kSandDamp : kSandMid;
+                            colour = q < 0.4f ? SandDamp : SandMid;
                         else
-                            colour = q < 0.2f ? kSandLight : q < 0.8f ? kSandMid : kSandDark;
+                            colour = q < 0.2f ? SandLight : q < 0.8f ? SandMid : SandDark;
                     }
-                    const int at = (kSandPx * (y - y0) + row) * kSandSide + kSandPx * (x - x0) + column;
+                    const int at = (SandPx * (y - y0) + row) * kSandSide + SandPx * (x - x0) + column;
                     _sandBuf[static_cast<size_t>(at)] = colour;
                     drawn = true;
                 }

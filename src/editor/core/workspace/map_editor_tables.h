@@ -54,6 +54,31 @@ inline constexpr std::string_view BaseClothes = "одежда";
 inline constexpr std::string_view BaseOtherItems = "предметы";
 inline constexpr std::string_view GameItemBasePrefix = "item:";
 
+// The beach that painted water draws on the land around it.
+/// Beach pixels along a cell's side.
+inline constexpr int SandPx = 16;
+/// The beach's width in cells, which its edge wobbles around by this share of it.
+inline constexpr float SandWidth = 0.6f;
+inline constexpr float SandWobble = 0.35f;
+inline constexpr Color32 SandLight{232, 214, 168, 255};
+inline constexpr Color32 SandMid{220, 198, 148, 255};
+inline constexpr Color32 SandDark{204, 180, 130, 255};
+inline constexpr Color32 SandWet{168, 142, 98, 255};
+inline constexpr Color32 SandDamp{190, 166, 118, 255};
+inline constexpr Color32 SandOutline{178, 152, 104, 255};
+
+// The view's aids: widths in world units.
+inline constexpr float GridLineWidth = 0.03f;
+/// Every tenth line, 0 included.
+inline constexpr float GridMajorWidth = 0.07f;
+inline constexpr float AxisWidth = 0.14f;
+/// How far beyond the brush objects fade while painting.
+inline constexpr float BrushFadeMarginCells = 2;
+inline constexpr Color GridMinorColor{1, 1, 1, 0.16f};
+inline constexpr Color GridMajorColor{1, 1, 1, 0.38f};
+inline constexpr Color AxisColor{0.3f, 0.9f, 1, 0.75f};
+inline constexpr Color MarkColor{0.3f, 0.9f, 1, 0.95f};
+
 inline constexpr std::string_view LocationsResourceDir = "Редактор карт/Локации";
 
 }  // namespace MapEditorTables

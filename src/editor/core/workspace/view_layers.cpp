@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "editor/core/walls/lab_wall_thickness.h"
 #include "editor/core/workspace/map_editor_controller.h"
+#include "editor/core/workspace/map_editor_tables.h"
 #include "engine/input/input.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/renderers/mesh_renderer.h"
@@ -13,19 +15,12 @@
 namespace cinder {
 namespace {
 
+using namespace MapEditorTables;
+
 constexpr std::string_view kGridLinesPreference = "MapEditor.GridLines";
 constexpr std::string_view kMarksPreference = "MapEditor.Marks";
 constexpr std::string_view kFadedPreference = "MapEditor.Faded";
 
-// Widths in world units.
-constexpr float kGridLineWidth = 0.03f;
-constexpr float kGridMajorWidth = 0.07f;
-constexpr float kAxisWidth = 0.14f;
-constexpr float kBrushFadeMarginCells = 2;
-constexpr Color kGridMinorColor{1, 1, 1, 0.16f};
-constexpr Color kGridMajorColor{1, 1, 1, 0.38f};
-constexpr Color kAxisColor{0.3f, 0.9f, 1, 0.75f};
-constexpr Color kMarkColor{0.3f, 0.9f, 1, 0.95f};
 constexpr int kOverlayOrder = 29000;
 
 bool On(std::string_view key) {
@@ -84,7 +79,7 @@ void MapEditorController::AddLine(float gx0, float gy0, float gx1, float gy1, fl
 
 void MapEditorController::AddMark(float gx, float gy, float r) {
     AddQuadWorld(_cat->CornerToWorld(gx, gy - r), _cat->CornerToWorld(gx + r, gy), _cat->CornerToWorld(gx, gy + r),
-                 _cat->CornerToWorld(gx - r, gy), kMarkColor);
+                 _cat->CornerToWorld(gx - r, gy), MarkColor);
 }
 
 void MapEditorController::RebuildOverlay() {
@@ -104,8 +99,7 @@ void MapEditorController::RebuildOverlay() {
     const auto fy = static_cast<float>(hy);
     if (lines) {
         const auto style = [](int g) {
-            return g % 10 == 0 ? std::pair{kGridMajorWidth, kGridMajorColor}
-                               : std::pair{kGridLineWidth, kGridMinorColor};
+            return g % 10 == 0 ? std::pair{GridMajorWidth, GridMajorColor} : std::pair{GridLineWidth, GridMinorColor};
         };
         for (int g = -hx; g <= hx; ++g) {
             const auto [width, color] = style(g);
@@ -117,8 +111,8 @@ void MapEditorController::RebuildOverlay() {
         }
     }
     if (marks) {
-        AddLine(0, -fy, 0, fy, kAxisWidth, kAxisColor);
-        AddLine(-fx, 0, fx, 0, kAxisWidth, kAxisColor);
+        AddLine(0, -fy, 0, fy, AxisWidth, AxisColor);
+        AddLine(-fx, 0, fx, 0, AxisWidth, AxisColor);
         AddMark(0, 0, 1.2f);
         for (const Vec2& side : {Vec2(fx, 0), Vec2(-fx, 0), Vec2(0, fy), Vec2(0, -fy)}) AddMark(side.x, side.y, 0.8f);
     }
@@ -164,6 +158,7 @@ void MapEditorController::ApplyFade(Placed& placed) {
         const Color original = _origColors.try_emplace(sprite, sprite->GetColor()).first->second;
         sprite->SetColor(opaque ? original : original.WithAlpha(original.a * FadedAlpha));
     }
+    if (placed.wall) placed.wall->SyncSinglePanelOpacity();
 }
 
 void MapEditorController::ForgetFade(Placed& placed) {
@@ -195,8 +190,8 @@ void MapEditorController::UpdateBrushFade() {
     _brushFadeNext.clear();
     if (const auto hover = BrushHover()) {
         const Vec2 w = ScreenToWorld(*hover);
-        const float radius = (static_cast<float>(_paintSize) * 0.5f + kBrushFadeMarginCells) *
-                             std::max(_cat->cellSizeX, _cat->cellSizeY);
+        const float radius =
+            (static_cast<float>(_paintSize) * 0.5f + BrushFadeMarginCells) * std::max(_cat->cellSizeX, _cat->cellSizeY);
         for (const auto& placed : _placed) {
             const Rect area = placed->WorldRect();
             const float dx = std::max({area.x - w.x, 0.f, w.x - area.Right()});

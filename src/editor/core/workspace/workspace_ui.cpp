@@ -48,6 +48,9 @@ void MapEditorController::BuildUi() {
     _ui->GridLinesButton = view.Bind("GridLines", [this] { ToggleGridLines(); });
     _ui->MarksButton = view.Bind("Marks", [this] { ToggleMarks(); });
     _ui->FadeButton = view.Bind("Fade", [this] { ToggleFade(); });
+    _ui->GridLinesText = view.Part<Label>("GridLines/Label");
+    _ui->MarksText = view.Part<Label>("Marks/Label");
+    _ui->FadeText = view.Part<Label>("Fade/Label");
     _ui->Palette = view.PartObject("Palette");
     BuildPaletteRows(view);
     BuildKindsRow(view);
