@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/core/walls/lab_wall_thickness.h"
 #include "engine/input/key_code.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/mesh.h"
 #include "tests/support/editor/editor_play.h"
 
 namespace cinder {
@@ -66,6 +69,31 @@ TEST_F(ViewLayers, TheSwitchesAreKeptAcrossRunsAndFadedObjectsShowAtAThirdOfThei
     player.Hover(OnScreen(shed) + Vec2(600, 0));
     RunFrames(2);
     EXPECT_FLOAT_EQ(Alpha(shed), 1.f) << "restored once the brush has gone";
+}
+
+// An object whose template carries a laboratory wall panel keeps its thickness faded with it, and lays it again when
+// it is mirrored.
+TEST_F(ViewLayers, AWallPanelOfAPlacedObjectFadesWithItAndIsLaidAgainWhenMirrored) {
+    PlaceFromPalette("Дома", "Сарай");
+    Object& source = *Editor().TemplateOf(*Editor().PlacedObjects().back()->item);
+    SpriteRenderer* picture = source.FindAllInChildren<SpriteRenderer>(Include::Inactive).front();
+    source.Add<LabWallThickness>().Configure({picture}, Material::Unlit());
+    player.Press(KeyCode::LeftControl, KeyCode::D);
+    const MapEditorController::Placed& copy = *Editor().PlacedObjects().back();
+    ASSERT_EQ(Editor().Selected(), &copy);
+    ASSERT_TRUE(copy.wall);
+    ASSERT_EQ(copy.wall->Meshes().size(), 1u);
+
+    player.Click("Layers/Fade");
+    ASSERT_FLOAT_EQ(Alpha(copy), 0.35f);
+    for (const Vertex& vertex : copy.wall->Meshes()[0]->Vertices()) EXPECT_EQ(vertex.color.a, 89);
+
+    const Ref<Object> before = copy.wall->Parts()[0];
+    Editor().FlipSelected();
+    RunFrames(2);
+    EXPECT_FALSE(before) << "the mirrored panel's thickness is laid again";
+    ASSERT_EQ(copy.wall->Meshes().size(), 1u);
+    for (const Vertex& vertex : copy.wall->Meshes()[0]->Vertices()) EXPECT_EQ(vertex.color.a, 89);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/material.h"
+#include "engine/render/resources/material_field.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -44,6 +45,7 @@ std::string_view OwnName(std::string_view name) {
 
 void LabWallThickness::Describe(TypeBuilder<LabWallThickness>& type) {
     type.Field("panels", &LabWallThickness::panels);
+    type.Field("surfaceMaterial", &LabWallThickness::surfaceMaterial);
 }
 
 bool LabWallThickness::IsPanelSprite(const Sprite* sprite) {

@@ -16,6 +16,7 @@
 
 namespace cinder {
 
+class LabWallThickness;
 class Material;
 class Sprite;
 
@@ -31,6 +32,8 @@ struct MapEditorPlaced {
     /// Of the sprites' union, measured unflipped at the origin.
     Vec2 boundsOffset{0};
     Vec2 boundsSize{1};
+    /// The laboratory wall panel that its template carries; none for most objects.
+    Ref<LabWallThickness> wall;
     /// An NPC's figure, which its look dresses; none for any other object.
     std::optional<CharacterRig> rig;
 

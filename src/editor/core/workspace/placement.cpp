@@ -11,6 +11,7 @@
 #include "client/combat/seasonal/wolf_locomotion.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/scenery/world_prop_appearance_bindings.h"
+#include "editor/core/walls/lab_wall_thickness.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "engine/assets/resources.h"
@@ -187,10 +188,13 @@ void MapEditorController::ApplyTransform(Placed& placed) {
     const Object* source = TemplateOf(*placed.item);
     const Vec3 own = source ? source->LocalScale() : Vec3(1);
     const Vec3 placement(placed.data->f ? -std::abs(own.x) : std::abs(own.x), own.y, own.z);
+    const bool wasMirrored = placed.go->LocalScale().x < 0;
     placed.go->SetLocalScale(source ? WorldPropAppearanceBindings::PrefabScale(*placed.go, *source, placement)
                                     : placement);
     const Vec2 pic = placed.item->PicOffset(placed.data->f);
     placed.go->SetPosition(Vec3(placed.data->x + pic.x, placed.data->y + pic.y, placed.data->y * ZPerY));
+    // A mirrored panel faces the other way: its thickness is laid again.
+    if (placed.wall && (placed.go->LocalScale().x < 0) != wasMirrored) placed.wall->RefreshPlacement();
 }
 
 void MapEditorController::SortByDepth(Object& instance, bool force) {
@@ -235,6 +239,7 @@ MapEditorController::Placed& MapEditorController::Spawn(std::shared_ptr<MapEdito
     placed->data = std::move(data);
     placed->item = &item;
     placed->go = instance;
+    placed->wall = instance.Get<LabWallThickness>();
     instance.SetPosition(Vec3(0));
     instance.SetParent(_objectsRoot.Get());
     bool measured = false;
