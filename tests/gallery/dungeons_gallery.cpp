@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/gallery/gallery.h"
+#include "tools/standin/features/location_ground.h"
 
 namespace cinder {
 namespace {
@@ -76,6 +77,28 @@ TEST_P(Gallery, DungeonsFloor) {
     StandAt(DungeonClientRegistry::Instance->RoomObject("chest")->Position2D() + Vec2(2, -1.5f));
     RunFor(4.5s);
     Picture("chest");
+}
+
+// The laboratory's portal stands in the underground laboratory's central hall, a few steps from where players come in.
+TEST_P(Gallery, DungeonsLaboratoryPortal) {
+    constexpr int32_t kLaboratory = 8;
+    constexpr int32_t kLaboratoryDungeon = 20;
+    EnterWorld();
+    server.MoveTo(server.Client(), kLaboratory, standin::EntryOf(server, kLaboratory));
+    Vec2 portal{0};
+    const auto arrived = [&] {
+        return Scenes::Active().BuildIndex() == kLaboratory &&
+               Scenes::Active().VisitObjects(Include::Inactive, [&](const Object& object) {
+                   const auto* view = object.Get<DungeonPortalView>();
+                   if (!view || view->dungeonId != kLaboratoryDungeon) return false;
+                   portal = object.Position2D();
+                   return true;
+               });
+    };
+    ASSERT_TRUE(RunUntil(arrived, 40s));
+    StandAt(portal + Vec2(2, -1.5f));
+    RunFor(3s);
+    Picture("laboratory-portal");
 }
 
 TEST_P(Gallery, DungeonsLaboratoryFloor) {
