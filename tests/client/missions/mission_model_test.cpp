@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/items/corpses/corpse_client_registry.h"
 #include "client/missions/model/mission_trigger_zone.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/outlets/missions_outlet.h"
@@ -156,6 +157,58 @@ TEST_F(MissionModel, AKillOfAHitCreatureCountsAtOnceAndOutlivesAnOlderList) {
     ui->OnMissionRefuseResultMessage({.missionId = 201, .success = true});
     List({{.missionId = 201, .killNps = 0}});
     EXPECT_EQ(ui->TryGetState(201)->killNps, 0);
+}
+
+TEST_F(MissionModel, OneKillAdvancesEveryHuntOfItsCreatureInItsSceneAndEndsNoSideMission) {
+    constexpr int kForest = 3;
+    Scenes::Load(SceneDefinition{"Лес", kForest, [](Object&, float&) -> Routine { co_return; }}, LoadMode::Single);
+    RunFrames(2);
+    MissionsUI& here = Object::Create("Missions").Add<MissionsUI>();
+    RunFrames();
+    const Mission* story = MissionCatalog::Get(201);
+    const Mission* side = MissionCatalog::Get(5166);       // The camp head's wolf hunt, in the forest.
+    const Mission* elsewhere = MissionCatalog::Get(5186);  // Infected wolves, counted in scene 4 only.
+    const Mission* daily = MissionCatalog::Get(1002);      // Infected wolves anywhere.
+    ASSERT_TRUE(story && side && elsewhere && daily);
+    ASSERT_EQ(side->killSceneId, kForest);
+    ASSERT_EQ(elsewhere->killSceneId, 4);
+    ASSERT_EQ(daily->killSceneId, 0);
+    here.OnMissionListMessage({.missions = {{.missionId = 201, .killNps = story->killNps - 1},
+                                            {.missionId = 5166, .killNps = side->killNps - 1},
+                                            {.missionId = 1002},
+                                            {.missionId = 5186}}});
+    here.TryApplyLocalMissionKill("Волк");
+    EXPECT_EQ(here.TryGetState(201)->killNps, story->killNps);
+    EXPECT_EQ(here.TryGetState(201)->mission_end, 1);  // Claimable at once.
+    EXPECT_EQ(here.TryGetState(5166)->killNps, side->killNps);
+    EXPECT_EQ(here.TryGetState(5166)->mission_end, 0);  // Handed in to its giver.
+    here.TryApplyLocalMissionKill("Волк");
+    EXPECT_EQ(here.TryGetState(5166)->killNps, side->killNps);  // Never past the requirement.
+
+    here.TryApplyLocalMissionKill("ЗАРАЖЁННЫЙ ВОЛК");
+    EXPECT_EQ(here.TryGetState(1002)->killNps, 1);
+    EXPECT_EQ(here.TryGetState(5186)->killNps, 0);
+    // The predicted floors outlive the component, as they would a replaced one; a disconnect drops them.
+    here.OnClientDisconnected();
+}
+
+TEST_F(MissionModel, TheCorpseRegistryIsHeardAgainAfterTheModelIsSwitchedBackOn) {
+    CorpseClientRegistry& corpses = Object::Create("Corpses").Add<CorpseClientRegistry>();
+    RunFrames();
+    EXPECT_TRUE(corpses.OnCorpseRemoved.HasSubscribers());
+    ui->SetEnabled(false);
+    RunFrames();
+    EXPECT_FALSE(corpses.OnCorpseRemoved.HasSubscribers());
+    ui->SetEnabled(true);
+    RunFrames();
+    EXPECT_TRUE(corpses.OnCorpseRemoved.HasSubscribers());
+    EXPECT_TRUE(corpses.OnCorpseUpdated.HasSubscribers());
+
+    // A registry that replaces it is heard instead.
+    corpses.Owner().Destroy();
+    CorpseClientRegistry& next = Object::Create("Corpses2").Add<CorpseClientRegistry>();
+    RunFrames();
+    EXPECT_TRUE(next.OnCorpseRemoved.HasSubscribers());
 }
 
 TEST_F(MissionModel, CreatureNamesMatchByCaseYoAndTheWolfAliases) {

@@ -249,6 +249,20 @@ TEST_F(MissionsJournal, TrackingAndMarkersFollowTheShownMission) {
     EXPECT_EQ(player.Find("TrackedMissionPanel/TitleRow/Fold").LocalScale().y, -1);
 }
 
+TEST_F(MissionsJournal, APredictedKillShowsInTheOpenInfoPanelAtOnce) {
+    const Mission* def = MissionCatalog::Get(1002);  // Infected wolves, in any location.
+    ASSERT_TRUE(def && def->killSceneId == 0 && def->killNps > 2);
+    List({{.missionId = 201, .killNps = 4}, {.missionId = 1002, .killNps = 1}});
+    OpenTab();
+    Ui().SetCategory("daily");
+    player.Click(Row(1002));
+    const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+    const std::string need = "/" + std::to_string(def->killNps);
+    ASSERT_TRUE(firstLine(player.Read("MissionInfoObjective")).ends_with(" 1" + need));
+    Ui().TryApplyLocalMissionKill("Заражённый волк");
+    EXPECT_TRUE(firstLine(player.Read("MissionInfoObjective")).ends_with(" 2" + need));
+}
+
 // Departs from the rules that match a mission by its name: missions of one location share names, so a kill update
 // and an abandon act on the mission of their id.
 TEST_F(MissionsJournal, MissionsThatShareANameKeepTheirOwnCountAndRow) {

@@ -68,8 +68,8 @@ const std::map<int32_t, Giver>& SideMissionGivers() {
     return givers;
 }
 
-const std::map<int32_t, int32_t> kEquipmentUpgradeMissions = {{5026, 2}, {5007, 3}, {5071, 3}, {5014, 4}, {5054, 5},
-                                                              {5062, 6}, {5078, 7}, {5085, 8}, {5092, 9}, {5099, 10}};
+const std::map<int32_t, int32_t> EquipmentUpgradeMissions = {{5026, 2}, {5007, 3}, {5071, 3}, {5014, 4}, {5054, 5},
+                                                             {5062, 6}, {5078, 7}, {5085, 8}, {5092, 9}, {5099, 10}};
 
 struct TurnIn {
     std::string_view item;
@@ -223,7 +223,7 @@ bool MissionsUI::IsMissionReadyToTurnInNow(const Mission* def, const MissionStat
     }
     if (def->killNps > 0) return state.killNps >= def->killNps;
     std::optional<int32_t> level;
-    if (const auto found = kEquipmentUpgradeMissions.find(def->missionId); found != kEquipmentUpgradeMissions.end()) {
+    if (const auto found = EquipmentUpgradeMissions.find(def->missionId); found != EquipmentUpgradeMissions.end()) {
         level = found->second;
     } else {
         level = CampSideMissions::TryGetUpgradeLevel(def->missionId);

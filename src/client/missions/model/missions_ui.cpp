@@ -115,6 +115,8 @@ void MissionsUI::OnCreate() {
 }
 
 void MissionsUI::OnEnable() {
+    SubscribeClientEvents();
+    SubscribeCorpseRegistryEvents();
     Listen(CollectTracking::Changed(), [this] {
         RefreshActiveMissionPanel();
         OnCollectTrackingChanged();
@@ -133,16 +135,47 @@ void MissionsUI::OnStart() {
     LoadCatalog();
     _activeMissionIdLocal = Service<Preferences>().GetInt(kActiveMissionKey, -1);
     LoadNavDisabledMissions();
-    if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) {
-        Listen(client->OnDisconnected, [this] { OnClientDisconnected(); });
-        Listen(client->OnNpcDelta, [this](const NpcDeltaMsg& delta) { OnNpcDeltaForMissionPrediction(delta); });
-    }
-    if (categoryDropdown) {
-        categoryDropdown->OnValueChanged.Subscribe(*this, [this](int index) { OnCategoryDropdownChanged(index); });
-        RefreshCategoryDropdownOptions();
-    }
+    SubscribeClientEvents();
+    InitCategoryDropdown();
     ShowCategoryTitle();
     HideMissionInfo();
+}
+
+void MissionsUI::OnDisable() {
+    // What `Listen` subscribed has ended; the next enable subscribes afresh.
+    _subscribedClient = nullptr;
+    UnsubscribeCorpseRegistryEvents();
+}
+
+void MissionsUI::SubscribeClientEvents() {
+    TcpGameClient* client = TcpGameClient::Instatnce.Get();
+    if (!client || _subscribedClient.Get() == client) return;
+    _subscribedClient = *client;
+    Listen(client->OnDisconnected, [this] { OnClientDisconnected(); });
+    Listen(client->OnNpcDelta, [this](const NpcDeltaMsg& delta) { OnNpcDeltaForMissionPrediction(delta); });
+}
+
+void MissionsUI::InitCategoryDropdown() {
+    if (!categoryDropdown) return;
+    categoryDropdown->OnValueChanged.Subscribe(*this, [this](int index) { OnCategoryDropdownChanged(index); });
+    RefreshCategoryDropdownOptions();
+}
+
+void MissionsUI::SubscribeCorpseRegistryEvents() {
+    CorpseClientRegistry* corpses = CorpseClientRegistry::Instance.Get();
+    if (!corpses || _subscribedCorpseRegistry.Get() == corpses) return;
+    if (_subscribedCorpseRegistry) UnsubscribeCorpseRegistryEvents();
+    _subscribedCorpseRegistry = *corpses;
+    _corpseSubscriptions.push_back(corpses->OnCorpseUpdated.Subscribe(
+        *this, [this](int32_t id, const CorpseState& state) { OnCorpseUpdatedForMissionPrediction(id, state); }));
+    _corpseSubscriptions.push_back(
+        corpses->OnCorpseRemoved.Subscribe(*this, [this](int32_t id) { OnCorpseRemovedForMissionPrediction(id); }));
+}
+
+void MissionsUI::UnsubscribeCorpseRegistryEvents() {
+    for (Subscription& subscription : _corpseSubscriptions) subscription.Cancel();
+    _corpseSubscriptions.clear();
+    _subscribedCorpseRegistry = nullptr;
 }
 
 void MissionsUI::OnDestroy() {
@@ -150,13 +183,7 @@ void MissionsUI::OnDestroy() {
 }
 
 void MissionsUI::OnFrame() {
-    if (CorpseClientRegistry* corpses = CorpseClientRegistry::Instance.Get();
-        corpses && _subscribedCorpseRegistry.Get() != corpses) {
-        _subscribedCorpseRegistry = *corpses;
-        Listen(corpses->OnCorpseUpdated,
-               [this](int32_t id, const CorpseState& state) { OnCorpseUpdatedForMissionPrediction(id, state); });
-        Listen(corpses->OnCorpseRemoved, [this](int32_t id) { OnCorpseRemovedForMissionPrediction(id); });
-    }
+    SubscribeCorpseRegistryEvents();
     const double now = Time::UnscaledNow();
     if (now < _nextRepeatableRefreshCheckAt) return;
     _nextRepeatableRefreshCheckAt = now + 1;
@@ -602,11 +629,18 @@ bool MissionsUI::IsMissionNpcMatch(std::string_view missionNpcName, std::string_
     const std::string actual = NormalizeNpcName(actualNpcName);
     if (wanted.empty() || actual.empty()) return false;
     if (wanted == actual) return true;
-    static constexpr std::string_view kWolfAliases[] = {"волк мутант", "зараженный волк", "зараженный_волк"};
-    const auto isAlias = [](const std::string& name) {
-        return std::ranges::find(kWolfAliases, name) != std::end(kWolfAliases);
-    };
-    return isAlias(wanted) && isAlias(actual);
+    return IsNpcAliasPair(wanted, actual);
+}
+
+bool MissionsUI::IsNpcAliasPair(std::string_view normalizedA, std::string_view normalizedB) {
+    return std::ranges::any_of(NpcAliasGroups, [&](std::span<const std::string_view> group) {
+        return IsSameAliasGroup(group, normalizedA, normalizedB);
+    });
+}
+
+bool MissionsUI::IsSameAliasGroup(std::span<const std::string_view> group, std::string_view normalizedA,
+                                  std::string_view normalizedB) {
+    return std::ranges::find(group, normalizedA) != group.end() && std::ranges::find(group, normalizedB) != group.end();
 }
 
 void MissionsUI::TryApplyLocalMissionKill(std::string_view npcName) {
@@ -624,6 +658,7 @@ void MissionsUI::TryApplyLocalMissionKill(std::string_view npcName) {
         changed = true;
     }
     if (!changed) return;
+    RefreshSelectedMissionPanel();
     RefreshActiveMissionPanel();
     UpdateBadge();
     NotifyMissionStatesChanged();
@@ -667,6 +702,7 @@ bool MissionsUI::SyncInventoryTurnInMissionProgress() {
 
 void MissionsUI::TryCompleteInventoryCollectionMissions() {
     if (SyncInventoryTurnInMissionProgress()) {
+        RefreshSelectedMissionPanel();
         RefreshActiveMissionPanel();
         UpdateBadge();
         NotifyMissionStatesChanged();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,11 +112,20 @@ public:
     static bool WasLocalLootInteractionForCorpse(int32_t corpseId);
     static std::optional<std::string> TryGetCorpseMissionObjectiveName(const CorpseState& state);
     void ApplyLocalMissionProgressFloors();
+    /// Retried each frame, so a corpse registry made later, or one that replaces another, is heard.
+    void SubscribeCorpseRegistryEvents();
+    void UnsubscribeCorpseRegistryEvents();
     void TryCompleteInventoryCollectionMissions();
     bool SyncInventoryTurnInMissionProgress();
     void TryCompleteInventoryCollectionMission(int32_t missionId, std::string_view itemName, int32_t requiredAmount);
     static std::string NormalizeNpcName(std::string_view name);
     static bool IsMissionNpcMatch(std::string_view missionNpcName, std::string_view actualNpcName);
+    /// Creature names that count as one another, already normalized.
+    static constexpr std::array<std::array<std::string_view, 3>, 1> NpcAliasGroups = {
+        {{"волк мутант", "зараженный волк", "зараженный_волк"}}};
+    static bool IsNpcAliasPair(std::string_view normalizedA, std::string_view normalizedB);
+    static bool IsSameAliasGroup(std::span<const std::string_view> group, std::string_view normalizedA,
+                                 std::string_view normalizedB);
 
     /// Once a second: the reset check.
     void CheckRepeatableRefresh();
@@ -236,10 +247,14 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnFrame() override;
 
     void LoadCatalog();
+    /// The connection's disconnect and creature news, once per connection while enabled.
+    void SubscribeClientEvents();
+    void InitCategoryDropdown();
     void LoadNavDisabledMissions();
     void SaveNavDisabledMissions() const;
     int32_t ResolveActiveMissionId(int32_t serverSuggestedMissionId, bool receivedChristmasStart);
@@ -307,6 +322,8 @@ private:
     std::map<int32_t, std::string> _corpseMissionObjectiveNamesById;
     std::set<int32_t> _locallyPredictedCorpseObjectives;
     Ref<Component> _subscribedCorpseRegistry;
+    std::vector<Subscription> _corpseSubscriptions;
+    Ref<Component> _subscribedClient;
     /// Predicted counts that the server has not confirmed yet, by mission; shared by every instance.
     static inline std::map<int32_t, int32_t> localMissionProgressFloors;
 };
