@@ -226,6 +226,16 @@ TEST_F(NewPlayer, AfterTheThirdMissionTheBackpackIsOpenedWhereTheGlowPointsAndTh
     EXPECT_EQ(Store().GetInt("tutorial_equip_done_Путник"), 1);
     EXPECT_EQ(Store().GetInt("tutorial_reload_done_Путник"), 1);
     EXPECT_TRUE(player.Sees("Перетащите «Граната» в свободный быстрый слот")) << Tutorial()->PlateText();
+
+    // On the stats page the quick slots are out of sight: the lesson points at the page button first.
+    player.Click("GearToggle");
+    RunFor(0.6s);
+    EXPECT_TRUE(player.Sees("Откройте снаряжение")) << Tutorial()->PlateText();
+    ASSERT_TRUE(Tutorial()->GlowTarget());
+    EXPECT_EQ(Tutorial()->GlowTarget(), player.Find("GearToggle").Get<UiRect>());
+    player.Click(Tutorial()->GlowTarget()->Owner());
+    RunFor(0.2s);
+    EXPECT_TRUE(player.Sees("Перетащите «Граната» в свободный быстрый слот")) << Tutorial()->PlateText();
 }
 
 /// A character who has been through the story chain, in the birch forest camp where the tours begin.
