@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/items/item_def.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
@@ -25,15 +26,21 @@ protected:
         ASSERT_TRUE(EnterTheWorld());
     }
 
-    /// The figures of the stats page: power, armour, damage, speed, regeneration and health.
+    /// The figures of the stats page (power, armour, damage, speed and regeneration), then the health under the
+    /// figure on the equipment page; the page button turns to the stats and back.
     std::vector<std::string> Stats() {
+        player.Click("GearToggle");
         std::vector<std::string> figures;
-        for (const char* row : {"PowerRow/Value", "ArmorRow/Value", "DamageRow/Value", "SpeedRow/Value",
-                                "RegenRow/Value", "HealthBar/Label"}) {
+        for (const char* row :
+             {"PowerRow/Value", "ArmorRow/Value", "DamageRow/Value", "SpeedRow/Value", "RegenRow/Value"}) {
             figures.push_back(player.Read(row));
         }
+        player.Click("GearToggle");
+        figures.push_back(player.Read("HealthBar/Label"));
         return figures;
     }
+    /// What a stats page label says, while the equipment page hides it.
+    static std::string Figure(Ref<Label> InventoryUI::* label) { return (InventoryUI::Instance.Get()->*label)->Text(); }
 };
 
 TEST_F(InTheWorld, TheInventoryShowsWhatTheServerKeepsAndFollowsItsMoves) {
@@ -109,12 +116,13 @@ TEST_F(InTheWorld, TheStatsAddUpWhatTheCardsOfTheWornClothesSay) {
 
     // The gas mask (Valuable, armour 3) gives 60 health in the fur hat's place; the clicks leave the speed alone.
     player.Click("InventoryWindow/Slot20").Click("ItemButtons/Equip");
-    ASSERT_TRUE(RunUntil([&] { return player.Read("ArmorRow/Value") == " 22"; }, 2s)) << player.Read("ArmorRow/Value");
+    ASSERT_TRUE(RunUntil([&] { return Figure(&InventoryUI::armorInventory) == " 22"; }, 2s))
+        << Figure(&InventoryUI::armorInventory);
     EXPECT_THAT(Stats(), ElementsAre(" 20", " 22", " 28", " 3,70", " 2", "160/160"));
 
     // Bare feet walk slower, and the stand-in walks him so.
     player.Click("EquipmentSlots/Boots").Click("ItemButtons/Unequip");
-    ASSERT_TRUE(RunUntil([&] { return player.Read("ArmorRow/Value") == " 20"; }, 2s));
+    ASSERT_TRUE(RunUntil([&] { return Figure(&InventoryUI::armorInventory) == " 20"; }, 2s));
     player.Press(KeyCode::I).Hold(KeyCode::D, 0.3s);
     EXPECT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->Speed() == 3.5f; }, 1s));
     player.Press(KeyCode::I);
@@ -122,11 +130,11 @@ TEST_F(InTheWorld, TheStatsAddUpWhatTheCardsOfTheWornClothesSay) {
 
     // The knife in the AK's place does its 12, and a bare fist 10.
     player.Click("InventoryWindow/Slot2").Click("ItemButtons/Equip");
-    EXPECT_TRUE(RunUntil([&] { return player.Read("DamageRow/Value") == " 12"; }, 2s))
-        << player.Read("DamageRow/Value");
+    EXPECT_TRUE(RunUntil([&] { return Figure(&InventoryUI::damagInventory) == " 12"; }, 2s))
+        << Figure(&InventoryUI::damagInventory);
     player.Click("EquipmentSlots/Weapon").Click("ItemButtons/Unequip");
-    EXPECT_TRUE(RunUntil([&] { return player.Read("DamageRow/Value") == " 10"; }, 2s))
-        << player.Read("DamageRow/Value");
+    EXPECT_TRUE(RunUntil([&] { return Figure(&InventoryUI::damagInventory) == " 10"; }, 2s))
+        << Figure(&InventoryUI::damagInventory);
 }
 
 }  // namespace

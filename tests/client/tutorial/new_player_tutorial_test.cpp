@@ -1,6 +1,8 @@
 #include "client/missions/tutorial/new_player_tutorial.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
+#include "client/outlets/vehicle_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/journal/journal_ui.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -23,6 +27,7 @@
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/missions.h"
+#include "tools/standin/features/weather_state.h"
 #include "tools/standin/web_server.h"
 
 namespace cinder {
@@ -236,6 +241,97 @@ TEST_F(NewPlayer, AfterTheThirdMissionTheBackpackIsOpenedWhereTheGlowPointsAndTh
     player.Click(Tutorial()->GlowTarget()->Owner());
     RunFor(0.2s);
     EXPECT_TRUE(player.Sees("Перетащите «Граната» в свободный быстрый слот")) << Tutorial()->PlateText();
+}
+
+/// A character past the story's hunt, with every lesson behind him but those that a test plays.
+class Lessons : public NewPlayer {
+protected:
+    static std::string Key(std::string_view lesson) { return fmt::format("tutorial_{}_done_Путник", lesson); }
+    void EnterWith(std::initializer_list<std::string_view> pending) {
+        for (const std::string_view lesson :
+             {"move", "equip", "reload", "quick", "skills", "flare", "bike", "companion", "attack", "mission_panel"}) {
+            if (std::ranges::find(pending, lesson) == pending.end()) Store().SetInt(Key(lesson), 1);
+        }
+        ASSERT_TRUE(EnterTheWorld());
+    }
+    void Wear(int32_t slot, standin::StoredSlot item) {
+        standin::BelongingsOf(*server.Client().character).equipment[static_cast<size_t>(slot)] = std::move(item);
+        standin::SendSlotState(server.Client(), SlotType::Equipment, slot);
+        standin::SendAppearance(server, server.Client());
+    }
+    void ListPastTheHunt() {
+        std::vector<MissionState> story;
+        for (const int32_t id : {1, 2, 3, 1200, 4, 1201, 5, 201, 1202})
+            story.push_back({.missionId = id, .mission_end = 1});
+        story.push_back({.missionId = 6});
+        standin::SetMissionStates(server.Client(), story, 6);
+    }
+    /// Does what the glow points at, as a person would, until the lesson is marked done.
+    bool FollowTheGlow(std::string_view lesson, int tries = 60) {
+        for (int step = 0; step < tries && Store().GetInt(Key(lesson)) != 1; ++step) {
+            if (const UiRect* glow = Tutorial() ? Tutorial()->GlowTarget() : nullptr) player.Click(glow->Owner());
+            RunFor(0.5s);
+        }
+        return Store().GetInt(Key(lesson)) == 1;
+    }
+};
+
+TEST_F(Lessons, TheSkillsTheBikeAndTheCompanionArePlayedByDoingWhatTheGlowPointsAt) {
+    ASSERT_NO_FATAL_FAILURE(EnterWith({"skills", "bike", "companion"}));
+    Wear(10, {.item = "Велосипед", .amount = 1});
+    ListPastTheHunt();
+    const struct {
+        std::string_view lesson;
+        std::string_view hint;
+    } steps[] = {{"skills", "Откройте журнал"}, {"bike", "Садитесь на байк"}, {"companion", "Позовите спутника"}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(RunUntil([&] { return player.Sees(step.hint); }, 10s))
+            << step.lesson << ": " << Tutorial()->PlateText();
+        ASSERT_TRUE(FollowTheGlow(step.lesson)) << step.lesson << ": " << Tutorial()->PlateText();
+        // The journal covers the HUD's buttons that the next lessons point at.
+        if (JournalUI::Instance && JournalUI::Instance->IsOpen()) player.Press(KeyCode::Escape);
+    }
+    EXPECT_TRUE(Service<VehicleOutlet>().IsLocalPlayerMounted()) << "the bike lesson ends in the saddle";
+}
+
+TEST_F(Lessons, AtNightAFlareInAQuickSlotIsLitFromItsHudButton) {
+    ASSERT_NO_FATAL_FAILURE(EnterWith({"flare"}));
+    Wear(5, {.item = std::string(NewPlayerTutorial::FlareItemName), .amount = 1});
+    standin::SetGameHour(server, 12);
+    ListPastTheHunt();
+    RunFor(2s);
+    EXPECT_FALSE(player.Sees("зажгите фальшфейер")) << "not by day";
+    standin::SetGameHour(server, 1);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("зажгите фальшфейер"); }, 5s)) << Tutorial()->PlateText();
+    ASSERT_TRUE(FollowTheGlow("flare")) << Tutorial()->PlateText();
+}
+
+TEST_F(Lessons, OnScreenSticksTeachTheAttackButtonThenTheAimStick) {
+    Store().SetInt("settings_hideJoysticksOnPc", 0);
+    ASSERT_NO_FATAL_FAILURE(EnterWith({"attack"}));
+    std::vector<MissionState> story;
+    for (const int32_t id : {1, 2, 3, 1200, 4, 1201}) story.push_back({.missionId = id, .mission_end = 1});
+    story.push_back({.missionId = 5});
+    standin::SetMissionStates(server.Client(), story, 5);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Нажмите и удерживайте кнопку атаки"); }, 10s))
+        << Tutorial()->PlateText();
+
+    ASSERT_TRUE(Tutorial()->GlowTarget());
+    const Vec2 button = Tutorial()->GlowTarget()->ScreenArea().Center();
+    player.Touch(0, button).Wait(1s).Lift(0);
+    EXPECT_TRUE(player.Sees("Нажмите и удерживайте кнопку атаки")) << "a second is not enough";
+    player.Touch(0, button).Wait(0.7s).Lift(0);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Потяните кнопку атаки в сторону"); }, 2s))
+        << Tutorial()->PlateText();
+    EXPECT_EQ(Store().GetInt("tutorial_attack_button_done_Путник"), 1);
+
+    ASSERT_TRUE(Tutorial()->GlowTarget());
+    const Vec2 stick = Tutorial()->GlowTarget()->ScreenArea().Center();
+    player.Touch(0, stick).Touch(0, stick + Vec2(30, 0)).Touch(0, stick + Vec2(60, 0)).Wait(1.7s).Lift(0);
+    RunFor(0.2s);
+    EXPECT_EQ(Store().GetInt("tutorial_attack_joystick_done_Путник"), 1);
+    EXPECT_EQ(Store().GetInt("tutorial_attack_done_Путник"), 1);
+    EXPECT_TRUE(player.Sees("Охотьтесь на волков")) << Tutorial()->PlateText();
 }
 
 /// A character who has been through the story chain, in the birch forest camp where the tours begin.
