@@ -1,4 +1,6 @@
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tests/support/engine/engine_test.h"
@@ -90,6 +93,30 @@ TEST_F(DialogueController, TreesTextsAndCallsReadAsTheControllerNeedsThem) {
     EXPECT_EQ(trader->GetNodeByID(0), &*trader->StartNode);
     EXPECT_EQ(trader->GetNodeByID(1)->Options.front().NextNodeID, 0);
     EXPECT_EQ(trader->GetNodeByID(77), nullptr);
+}
+
+TEST_F(DialogueController, EverySeasonalCharacterGreetsFromItsStorysFolder) {
+    // In the order of a story's greetings.
+    constexpr std::array<std::string_view, SeasonalQuests::kRoleCount> roles = {"Gatekeeper", "Chief", "Trader",
+                                                                                "Conductor", "Returner"};
+    for (const SeasonalQuests::Story& story : SeasonalQuests::Stories()) {
+        for (size_t role = 0; role < roles.size(); ++role) {
+            const std::string key = story.Prefix + std::string(roles[role]);
+            const std::optional<CharacterID> id = EnumFromName<CharacterID>(key);
+            ASSERT_TRUE(id) << key;
+            const Asset<DialogueTree> tree = manager->GetResourceDialogueTree(*id);
+            ASSERT_TRUE(tree && tree->StartNode) << key;
+            EXPECT_EQ(tree->StartNode->Text, story.Greetings[role]) << key;
+            EXPECT_FALSE(tree->StartNode->TextTranslations.empty()) << key;
+        }
+    }
+    // The keeper of the way back takes the player to the first camp from anywhere else.
+    const Asset<DialogueTree> returner = manager->GetResourceDialogueTree(CharacterID::ValentineReturner);
+    ASSERT_TRUE(returner);
+    std::vector<std::optional<int32_t>> transfers;
+    for (const DialogueOption& option : returner->StartNode->Options)
+        transfers.push_back(TryGetTransferSceneFromActions(option.actions));
+    EXPECT_NE(std::ranges::find(transfers, std::optional<int32_t>(10)), transfers.end());
 }
 
 TEST_F(DialogueController, OptionsShowInOrderWhileTheirConditionsHold) {
