@@ -156,6 +156,12 @@ void Painter::Begin(const View& view, const Camera* camera) {
     _clips.assign(1, {0, 0, view.size.x, view.size.y});
 }
 
+void Painter::Begin(const View& view, const Camera* camera, const PixelBox& area) {
+    Begin(view, camera);
+    _clips.front() = {std::clamp(area.left, 0, view.size.x), std::clamp(area.bottom, 0, view.size.y),
+                      std::clamp(area.right, 0, view.size.x), std::clamp(area.top, 0, view.size.y)};
+}
+
 const DrawList& Painter::List() const {
     Arrange();
     return _list;

@@ -50,6 +50,8 @@ class Painter {
 public:
     /// Starts a new picture, keeping the memory of the last one. An overlay has no camera.
     void Begin(const View& view, const Camera* camera = nullptr);
+    /// Starts a new picture that draws only inside `area` of the view's pixels, as one of many that share a target.
+    void Begin(const View& view, const Camera* camera, const PixelBox& area);
 
     const View& GetView() const { return _view; }
     /// Changes how what is drawn next falls on the same target, for one that works out its pixels itself.

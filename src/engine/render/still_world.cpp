@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "base/log.h"
 #include "engine/render/camera.h"
@@ -72,6 +73,9 @@ bool StillWorld::Keeps(Renderer& renderer) const {
 }
 
 StillWorld::Cache& StillWorld::CacheOf(Camera& camera) {
+    for (Cache& cache : _caches) {
+        if (!cache.camera) Forget(cache);
+    }
     std::erase_if(_caches, [](const Cache& cache) { return !cache.camera; });
     const auto found = std::ranges::find_if(_caches, [&](const Cache& cache) { return cache.camera == &camera; });
     if (found != _caches.end()) return *found;
@@ -79,7 +83,38 @@ StillWorld::Cache& StillWorld::CacheOf(Camera& camera) {
 }
 
 void StillWorld::Forget(Cache& cache) {
+    for (auto& [key, tile] : cache.tiles) Release(tile.slot);
     cache.tiles.clear();
+}
+
+size_t StillWorld::Pages() const {
+    return static_cast<size_t>(std::ranges::count_if(_pages, [](const Page& page) { return page.texture != nullptr; }));
+}
+
+StillWorld::Slot StillWorld::TakeSlot() {
+    auto page = std::ranges::find_if(_pages, [](const Page& page) { return page.used < kPageTiles * kPageTiles; });
+    if (page == _pages.end()) page = _pages.emplace(_pages.end());
+    if (!page->texture) {
+        constexpr int kSide = kTileSide * kPageTiles;
+        page->texture = Texture::CreateTarget("Still world", kSide, kSide, TextureFilter::Point);
+    }
+    const auto free = std::ranges::find(page->taken, false);
+    *free = true;
+    ++page->used;
+    return {static_cast<uint32_t>(page - _pages.begin()), static_cast<uint32_t>(free - page->taken.begin())};
+}
+
+void StillWorld::Release(const Slot& slot) {
+    if (slot.IsEmpty()) return;
+    Page& page = _pages[slot.page];
+    page.taken[slot.place] = false;
+    if (--page.used == 0) page.texture.reset();
+}
+
+PixelBox StillWorld::AreaOf(const Slot& slot) {
+    const int left = static_cast<int>(slot.place % kPageTiles) * kTileSide;
+    const int bottom = static_cast<int>(slot.place / kPageTiles) * kTileSide;
+    return {left, bottom, left + kTileSide, bottom + kTileSide};
 }
 
 size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers) {
@@ -140,23 +175,32 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
 
     // In pixels of the target, where the tiles lie whole.
     painter.SetView(View{.size = view.size});
+    constexpr float kPageSide = kTileSide * kPageTiles;
     for (const auto& [key, tile] : _shown) {
-        if (!tile->picture) continue;
+        if (tile->slot.IsEmpty()) continue;
         const Vec2 corner(origin + Vec2i(key.x, key.y) * kTileSide);
-        const auto at = [&](Vec2 uv) { return Vertex{.position = Vec3(corner + uv * float{kTileSide}, 0), .uv = uv}; };
+        const PixelBox area = AreaOf(tile->slot);
+        const Vec2 onPage(area.left, area.bottom);
+        const auto at = [&](Vec2 uv) {
+            const Vec2 pixels = uv * float{kTileSide};
+            return Vertex{.position = Vec3(corner + pixels, 0), .uv = (onPage + pixels) / kPageSide};
+        };
         const std::array corners{at({0, 0}), at({0, 1}), at({1, 1}), at({1, 0})};
         painter.Draw(corners, Sprite::kTriangles, Mat4(1),
-                     {.texture = tile->picture.get(), .material = Material::Lit().get()});
+                     {.texture = _pages[tile->slot.page].texture.get(), .material = Material::Lit().get()});
     }
     painter.SetView(view);
 
-    std::erase_if(cache.tiles, [&](const auto& entry) { return entry.second.lastShown + kFramesKept < _frame; });
+    std::erase_if(cache.tiles, [&](const auto& entry) {
+        if (entry.second.lastShown + kFramesKept >= _frame) return false;
+        Release(entry.second.slot);
+        return true;
+    });
     return kept;
 }
 
 void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera) {
     View onTile = view;
-    onTile.size = Vec2i(kTileSide);
     onTile.eyePixel -= Vec2(corner);
 
     const Vec2 low = Vec2(key.x, key.y) * float{kTileSide} / cache.pixelsPerUnit;
@@ -170,19 +214,23 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     tile.stale = false;
     ++_tilesDrawn;
     if (_inTile.empty()) {
-        tile.picture.reset();
+        Release(std::exchange(tile.slot, {}));
         return;
     }
-    if (!tile.picture) tile.picture = Texture::CreateTarget("Still world", kTileSide, kTileSide, TextureFilter::Point);
-    _painter.Begin(onTile, &camera);
+    if (tile.slot.IsEmpty()) tile.slot = TakeSlot();
+    const PixelBox slot = AreaOf(tile.slot);
+    onTile.size = Vec2i(kTileSide * kPageTiles);
+    onTile.eyePixel += Vec2(slot.left, slot.bottom);
+    _painter.Begin(onTile, &camera, slot);
     for (Renderer* renderer : Service<DrawOrder>().Sort(_inTile)) {
         renderer->_stillLayer = renderer->SortingLayerId();
         renderer->_stillOrder = renderer->SortingOrder();
         Log::Guard("drawing the still world", [&] { renderer->Draw(_painter); });
     }
     gl::Device& device = Service<Window>().Device();
-    device.Clear(tile.picture.get(), Color(0, 0, 0, 0));
-    device.Draw(tile.picture.get(), _painter);
+    const Texture* page = _pages[tile.slot.page].texture.get();
+    device.Clear(page, Color(0, 0, 0, 0), slot);
+    device.Draw(page, _painter);
 }
 
 }  // namespace cinder

@@ -27,11 +27,14 @@ class Renderer;
 /// The picture is the same as drawing them one by one: the tiles stand only for the still renderers that come first in
 /// the drawing order, before the first place (sorting layer and order) that anything else in view takes, and they are
 /// drawn lit as the renderers would be, since lighting multiplies what lies on a pixel. A camera that is turned draws
-/// as if there were no tiles, and one that zooms lays new ones.
+/// as if there were no tiles, and one that zooms lays new ones. The tiles' pictures lie side by side on a few shared
+/// pages, so that those in view are drawn in as few calls as there are pages among them, mostly one.
 class StillWorld {
 public:
     /// The side of a tile, in pixels.
     static constexpr int kTileSide = 256;
+    /// The side of a page of tiles' pictures, in tiles: one page holds what a full HD view shows and its margins.
+    static constexpr int kPageTiles = 8;
 
     /// For what changes the still world in a way that its renderers do not tell, such as a change to the values of a
     /// material that they share or to the pixels of their texture: the tiles that show any of `area` are drawn again.
@@ -44,11 +47,26 @@ public:
 
     /// How many tiles were drawn since the start, for tests and measurements.
     int64_t TilesDrawn() const { return _tilesDrawn; }
+    /// How many pages hold tiles' pictures now.
+    size_t Pages() const;
 
 private:
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    /// Where a tile's picture lies: a page, and the place on it, counted along its rows.
+    struct Slot {
+        uint32_t page = kNoSlot;
+        uint32_t place = 0;
+
+        bool IsEmpty() const { return page == kNoSlot; }
+    };
+    struct Page {
+        Asset<Texture> texture;
+        std::vector<bool> taken = std::vector<bool>(kPageTiles * kPageTiles);
+        int used = 0;
+    };
     struct Tile {
         /// None where nothing still lies on the tile.
-        Asset<Texture> picture;
+        Slot slot;
         bool stale = true;
         uint64_t lastShown = 0;
     };
@@ -79,8 +97,15 @@ private:
     /// Draws the tile whose lower left pixel is `corner` of the view of `painter`.
     void Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera);
     void Forget(Cache& cache);
+    /// A free place on the first page that has one, which the tiles in view then most likely share.
+    Slot TakeSlot();
+    void Release(const Slot& slot);
+    /// The pixels of a page that `slot` covers.
+    static PixelBox AreaOf(const Slot& slot);
 
     std::vector<Cache> _caches;
+    /// A page that no tile uses is given back, and leaves its place in this list empty.
+    std::vector<Page> _pages;
     Painter _painter;
     uint64_t _frame = 0;
     int64_t _tilesDrawn = 0;

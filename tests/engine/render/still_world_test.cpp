@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "base/math.h"
+#include "engine/render/gl/device.h"
 #include "engine/render/renderers/light.h"
 #include "engine/render/renderers/sprite_mask.h"
 #include "engine/render/resources/material.h"
+#include "engine/render/window.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {
@@ -101,6 +103,16 @@ TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {
     EXPECT_EQ(Draw().bitmap, before.bitmap);
     Service<StillWorld>().MarkStale(Rect{0, 0, 1000, 1000});
     expectLive("marked stale");
+}
+
+TEST_F(StillWorldTest, DrawsTheTilesInViewInOneCall) {
+    SetStill(true);
+    Draw();
+    Draw();
+    const auto& counts = Service<Window>().Device().FrameCounts();
+    // Four tiles meet in view, and the figure walks over them.
+    EXPECT_EQ(counts.drawCalls, 2);
+    EXPECT_EQ(Service<StillWorld>().Pages(), 1u);
 }
 
 struct Shading {

@@ -154,6 +154,15 @@ void Device::Clear(const Texture* target, Color color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void Device::Clear(const Texture* target, Color color, const PixelBox& area) {
+    BindTarget(target);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.left, area.bottom, std::max(area.right - area.left, 0), std::max(area.top - area.bottom, 0));
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void Device::Draw(const Texture* target, const Painter& painter, const Lighting& lighting) {
     const DrawList& list = painter.List();
     if (list.indices.empty()) return;

@@ -33,6 +33,8 @@ public:
     /// Frees the copies of textures and shaders that no longer exist. `time` is what shaders see, in seconds.
     void BeginFrame(float time);
     void Clear(const Texture* target, Color color);
+    /// Clears only `area` of the target.
+    void Clear(const Texture* target, Color color, const PixelBox& area);
     void Draw(const Texture* target, const Painter& painter, const Lighting& lighting = {});
     /// With straight alpha.
     Bitmap Read(const Texture& target);
