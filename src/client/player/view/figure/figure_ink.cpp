@@ -101,25 +101,28 @@ void FigureInk::OnLateFrame() {
         if (shown == part.shown.get()) continue;
         part.shown = renderer ? renderer->GetSprite() : nullptr;
         part.ink = InkOf(part.shown);
+        part.corners.reset();
+        if (std::array<Vertex, 4> corners; part.ink && InkCorners(*part.shown, *part.ink, corners)) {
+            part.corners = corners;
+        }
     }
 }
 
 void FigureInk::Draw(Painter& painter) {
     Paint paint = BasePaint();
-    std::array<Vertex, 4> corners;
     for (const Part& part : _parts) {
         const SpriteRenderer* renderer = part.renderer.Get();
-        if (!part.ink || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden()) continue;
+        if (!part.corners || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden()) continue;
         if (renderer->DrawMode() != SpriteDrawMode::Simple || renderer->GetSprite() != part.shown) continue;
         const float alpha = renderer->GetColor().a;
-        if (alpha <= 0 || !InkCorners(*part.shown, *part.ink, corners)) continue;
+        if (alpha <= 0) continue;
 
         paint.texture = part.ink->GetTexture().get();
         paint.tint = Color{1, 1, 1, alpha};
         Mat4 toWorld = renderer->Owner().WorldMatrix();
         if (renderer->FlipX()) toWorld[0] *= -1;
         if (renderer->FlipY()) toWorld[1] *= -1;
-        painter.DrawSpriteQuads(corners, toWorld, paint);
+        painter.DrawSpriteQuads(*part.corners, toWorld, paint);
     }
 }
 

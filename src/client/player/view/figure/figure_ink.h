@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,9 @@ private:
         /// The sprite whose ink `ink` is, held so that its address stays its own.
         Asset<Sprite> shown;
         Asset<Sprite> ink;
+        /// The ink's quad around `shown`, in the part's space, measured when `shown` changes; none when it does not
+        /// fit that sprite.
+        std::optional<std::array<Vertex, 4>> corners;
     };
 
     void Add(SpriteRenderer& part);
