@@ -17,13 +17,6 @@ struct QuadBuffer {
     std::vector<Vertex> corners;
 };
 
-/// Whether a material leaves the pixels under the wholly transparent texels of its texture as they were: one that draws
-/// the texture times the colour, over what lies behind.
-bool DrawsNothingWhereClear(const Material& material) {
-    const Shader& shader = *material.GetShader();
-    return !shader.HasShadeFunction() && shader.Blend() != BlendMode::Opaque;
-}
-
 }  // namespace
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
@@ -96,7 +89,7 @@ void SpriteRenderer::Draw(Painter& painter) {
     toWorld[1] *= Mirror().y;
     if (_drawMode == SpriteDrawMode::Simple) {
         // The parts that can show make the same picture on fewer pixels.
-        const bool clearIsNothing = paint.material && DrawsNothingWhereClear(*paint.material);
+        const bool clearIsNothing = paint.material && paint.material->DrawsNothingWhereClear();
         return painter.DrawSpriteQuads(clearIsNothing ? _sprite->ShownCorners() : _sprite->Corners(), toWorld, paint);
     }
 

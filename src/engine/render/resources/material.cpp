@@ -48,4 +48,8 @@ void Material::SetShader(Asset<Shader> shader) {
     _shader = std::move(shader);
 }
 
+bool Material::DrawsNothingWhereClear() const {
+    return !_shader->HasShadeFunction() && _shader->Blend() != BlendMode::Opaque;
+}
+
 }  // namespace cinder

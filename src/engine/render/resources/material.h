@@ -30,6 +30,9 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     const Asset<Shader>& GetShader() const { return _shader; }
+    /// Whether it leaves the pixels under the wholly transparent texels of its texture as they were: it draws the
+    /// texture times the colour, over what lies behind.
+    bool DrawsNothingWhereClear() const;
     /// Keeps the values. Throws std::invalid_argument without a shader.
     void SetShader(Asset<Shader> shader);
 

@@ -38,6 +38,16 @@ bool InkCorners(const Sprite& shown, const Sprite& ink, std::array<Vertex, 4>& c
     return true;
 }
 
+/// Of the ink laid on `whole`, the quads that hold every pixel that can show; `whole` itself unless the ink is shown at
+/// its own scale, where its own quads moved onto `whole` are those.
+std::vector<Vertex> ShownInkCorners(const Sprite& shown, const Sprite& ink, const std::array<Vertex, 4>& whole) {
+    if (ink.PixelsPerUnit() != shown.PixelsPerUnit()) return {whole.begin(), whole.end()};
+    const Vec3 shift = whole[0].position - ink.Corners()[0].position;
+    std::vector<Vertex> corners(ink.ShownCorners().begin(), ink.ShownCorners().end());
+    for (Vertex& corner : corners) corner.position += shift;
+    return corners;
+}
+
 }  // namespace
 
 void FigureInk::Describe(TypeBuilder<FigureInk>& type) {
@@ -102,14 +112,18 @@ void FigureInk::OnLateFrame() {
         part.shown = renderer ? renderer->GetSprite() : nullptr;
         part.ink = InkOf(part.shown);
         part.corners.reset();
+        part.shownCorners.clear();
         if (std::array<Vertex, 4> corners; part.ink && InkCorners(*part.shown, *part.ink, corners)) {
             part.corners = corners;
+            part.shownCorners = ShownInkCorners(*part.shown, *part.ink, corners);
         }
     }
 }
 
 void FigureInk::Draw(Painter& painter) {
     Paint paint = BasePaint();
+    // The ink's pixels that can show make the same picture on fewer pixels.
+    const bool clearIsNothing = paint.material && paint.material->DrawsNothingWhereClear();
     for (const Part& part : _parts) {
         const SpriteRenderer* renderer = part.renderer.Get();
         if (!part.corners || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden()) continue;
@@ -122,7 +136,11 @@ void FigureInk::Draw(Painter& painter) {
         Mat4 toWorld = renderer->Owner().WorldMatrix();
         if (renderer->FlipX()) toWorld[0] *= -1;
         if (renderer->FlipY()) toWorld[1] *= -1;
-        painter.DrawSpriteQuads(*part.corners, toWorld, paint);
+        if (clearIsNothing) {
+            painter.DrawSpriteQuads(part.shownCorners, toWorld, paint);
+        } else {
+            painter.DrawSpriteQuads(*part.corners, toWorld, paint);
+        }
     }
 }
 

@@ -40,6 +40,8 @@ private:
         /// The ink's quad around `shown`, in the part's space, measured when `shown` changes; none when it does not
         /// fit that sprite.
         std::optional<std::array<Vertex, 4>> corners;
+        /// Of those, the quads that hold every pixel of the ink that can show.
+        std::vector<Vertex> shownCorners;
     };
 
     void Add(SpriteRenderer& part);
