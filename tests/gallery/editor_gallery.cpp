@@ -270,6 +270,12 @@ TEST_P(Gallery, EditorShoresAndWalls) {
     stroke(MapEditorController::OpeningBrush, 1, Vec2(1, 6), Vec2(1, 6));
     RunFrames(2);
     Picture();
+    // The spawn point is refused on the water.
+    player.Click("MapEditorWorkspace/Tools/Spawn");
+    player.Tap(editor.EditorCamera()->WorldToScreen(catalog.CornerToWorld(Vec2(-2, -3) + 0.5f)));
+    RunFrames(2);
+    Picture("spawn-on-water");
+    player.Click("MapEditorWorkspace/Tools/Spawn");
     editor.ApplySettings(160, 160, 0, 1);
     RunFrames(2);
     Picture("stones");
