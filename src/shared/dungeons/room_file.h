@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/bytes.h"
@@ -16,8 +17,11 @@
 /// the file's string table.
 namespace cinder::DungeonRoomData {
 
-/// The first four bytes of a file, "DRM1".
-inline constexpr int32_t kMagic = 0x314D5244;
+/// The first four bytes of a file.
+inline constexpr std::string_view kMagicText = "DRM1";
+/// Those bytes, read as the file's first little-endian int32.
+inline constexpr int32_t kMagic = kMagicText[0] | kMagicText[1] << 8 | kMagicText[2] << 16 | kMagicText[3] << 24;
+static_assert(kMagic == 0x314D5244);
 inline constexpr int32_t kVersion = 1;
 
 enum class RefKind : uint8_t { None = 0, Asset = 1, Node = 2 };
