@@ -120,7 +120,7 @@ void MapEditorController::OnCreate() {
     _cat = LoadCatalog();
     BuildWorld();
     BuildTerrains();
-    BuildUi();
+    BuildUI();
     NewMap(false);
     MapEditorShare::RegisterImportDir();
     OfferImported();

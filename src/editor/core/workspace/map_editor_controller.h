@@ -213,7 +213,8 @@ public:
 
     // Selection and undo.
     void Select(Placed* placed);
-    void PickAll(Vec2 point, std::vector<Placed*>& found) const;
+    /// The objects under the point, lowest on the screen first.
+    void PickAll(Vec2 point, std::vector<Placed*>& dst) const;
     void TapSelect();
     void FlipSelected();
     void DuplicateSelected();
@@ -473,7 +474,7 @@ private:
     void OnLateFrame() override;
 
     void BuildWorld();
-    void BuildUi();
+    void BuildUI();
     void BuildPaletteRows(JournalWindowControls& view);
     void BuildKindsRow(JournalWindowControls& view);
     void RefreshSections();

@@ -80,14 +80,14 @@ void MapEditorController::SetBlockedHint(bool blocked) {
     if (blocked) Toast("Здесь клетки заняты другим объектом", 2.5f);
 }
 
-void MapEditorController::PickAll(Vec2 point, std::vector<Placed*>& found) const {
-    found.clear();
+void MapEditorController::PickAll(Vec2 point, std::vector<Placed*>& dst) const {
+    dst.clear();
     for (const auto& placed : _placed) {
         const Rect rect = placed->WorldRect();
         if (rect.Min().x <= point.x && point.x < rect.Max().x && rect.Min().y <= point.y && point.y < rect.Max().y)
-            found.push_back(placed.get());
+            dst.push_back(placed.get());
     }
-    std::ranges::stable_sort(found, {}, [](const Placed* placed) { return placed->data->y; });
+    std::ranges::stable_sort(dst, {}, [](const Placed* placed) { return placed->data->y; });
 }
 
 void MapEditorController::TapSelect() {

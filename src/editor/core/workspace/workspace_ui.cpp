@@ -17,7 +17,7 @@
 
 namespace cinder {
 
-void MapEditorController::BuildUi() {
+void MapEditorController::BuildUI() {
     _ui = std::make_unique<MapEditorUI>(Owner());
     Object& workspace = UiPrefabLibrary::Create("MapEditorWorkspace", _ui->Root());
     auto& view = workspace.Require<JournalWindowControls>();
