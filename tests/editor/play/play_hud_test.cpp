@@ -346,7 +346,7 @@ TEST_F(PlayInventoryTest, EachThingOffersTheActionsThatFitWhereItWasPicked) {
             ->Require<Image>();
     };
     const Asset<Sprite> bareTorso = figure("Торс").GetSprite();
-    EXPECT_EQ(figure("Торс/Левое плечо/Левое предплечие/Левая кисть/Оружие").GetSprite(), MapTestWalk::HandSprite(gun));
+    EXPECT_EQ(figure("Левая кисть/Оружие").GetSprite(), MapTestWalk::HandSprite(gun));
     EXPECT_FALSE(figure("Оружие 2").IsEnabled()) << "no second weapon, no picture";
 
     EXPECT_EQ(player.Read("Backpack/Viewport/Content/Slot0/Count"), "12");
@@ -379,7 +379,7 @@ TEST_F(PlayInventoryTest, EachThingOffersTheActionsThatFitWhereItWasPicked) {
     Items().SwapPlayWeapons();
     EXPECT_EQ(hero->items.front()->slot, 6);
     EXPECT_EQ(figure("Оружие 2").GetSprite(), MapTestWalk::HandSprite(gun)) << "the preview carries it as the second";
-    EXPECT_FALSE(figure("Торс/Левое плечо/Левое предплечие/Левая кисть/Оружие").IsEnabled());
+    EXPECT_FALSE(figure("Левая кисть/Оружие").IsEnabled());
     EXPECT_EQ(Items().Selected(), nullptr) << "a swap repaints without a selection";
     player.Click("EquipmentSlots/SpareWeapon");
     EXPECT_EQ(Actions(), (std::vector<std::string>{"Unequip", "Delete"}));

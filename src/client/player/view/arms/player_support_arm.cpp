@@ -1,5 +1,6 @@
 #include "client/player/view/arms/player_support_arm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,6 +50,43 @@ Vec2 PlayerSupportArm::PalmCenter(const Sprite* hand) {
     return FromPivot(*hand, Vec2(hand->Area().width, hand->Area().height) / 2.0f);
 }
 
+PlayerSupportArm::Joints PlayerSupportArm::Solve(Vec2 shoulder, Vec2 target) {
+    // Shorter than this, the way to the target has no direction.
+    constexpr float kNoDirection = 0.0001f;
+    // The reach stays just above the shortest that the two bones fold to, and at most their sum.
+    constexpr float kShortest = ForearmLength - UpperLength + 0.0001f;
+    constexpr float kLongest = UpperLength + ForearmLength;
+
+    const Vec2 way = target - shoulder;
+    float reach = Length(way);
+    const Vec2 direction = reach > kNoDirection ? way / reach : Vec2(0, -1);
+    reach = Clamp(reach, kShortest, kLongest);
+    // The elbow stands `along` the way to the wrist and `aside` to its left.
+    const float along = (reach * reach - (ForearmLength * ForearmLength - UpperLength * UpperLength)) / (2 * reach);
+    const float aside = std::sqrt(std::max(0.0f, UpperLength * UpperLength - along * along));
+    const Vec2 left(-direction.y, direction.x);
+    return {.elbow = shoulder + direction * along + left * aside, .wrist = shoulder + direction * reach};
+}
+
+Quat PlayerSupportArm::PlaceArm(Object& upperBone, Object& foreBone, Vec2 shoulder, Vec2 elbow, Vec2 wrist) {
+    // A bone at rest hangs straight down.
+    constexpr float kHanging = 90;
+    const Quat upper = RotationZ(AngleOf(elbow - shoulder) + kHanging);
+    const Quat fore = RotationZ(AngleOf(wrist - elbow) + kHanging);
+    Place(upperBone, shoulder + (elbow - shoulder) * UpperCentre, upper);
+    Place(foreBone, elbow + (wrist - elbow) * ForearmCentre, fore);
+    return fore;
+}
+
+void PlayerSupportArm::Place(Object& bone, Vec2 xy, const Quat& rotation) {
+    bone.SetLocalPosition(Vec3(xy, bone.LocalPosition().z));
+    bone.SetLocalRotation(rotation);
+}
+
+Vec2 PlayerSupportArm::PalmOn(const Object& hand, Vec2 palmCenter, const Quat& rotation, Vec2 wrist) {
+    return wrist - Vec2(rotation * (hand.LocalScale() * Vec3(palmCenter, 0)));
+}
+
 PlayerSupportArm::PlayerSupportArm() = default;
 PlayerSupportArm::~PlayerSupportArm() = default;
 
@@ -58,18 +96,21 @@ bool PlayerSupportArm::BindBones(PlayerView& player) {
     SpriteRenderer* upper = figure[BodyPart::RightUpperArm];
     SpriteRenderer* fore = figure[BodyPart::RightForearm];
     SpriteRenderer* hand = figure.rightHand.Get();
-    if (!upper || !fore || !hand) return false;
+    if (!upper || !fore || !hand || hand->Owner().Parent() != upper->Owner().Parent()) return false;
     palm = *hand;
     _supportFore = *fore;
-    _support = Arm(upper->Owner(), fore->Owner(), hand->Owner(), PalmCenter(hand->GetSprite().get()));
+    _support = Arm(upper->Owner(), fore->Owner(), hand->Owner());
+    palmCenter = PalmCenter(hand->GetSprite().get());
+    SpriteRenderer* torso = figure[BodyPart::Torso];
+    _torso = torso ? &torso->Owner() : nullptr;
     _weapon = figure.weapon;
     SpriteRenderer* mainUpper = figure[BodyPart::LeftUpperArm];
     SpriteRenderer* mainFore = figure[BodyPart::LeftForearm];
     Object* mainHand = _weapon ? _weapon->Owner().Parent() : nullptr;
     if (mainUpper && mainFore && mainHand) {
         const auto* mainPalm = mainHand->Get<SpriteRenderer>();
-        _main = Arm(mainUpper->Owner(), mainFore->Owner(), *mainHand,
-                    PalmCenter(mainPalm ? mainPalm->GetSprite().get() : nullptr));
+        _main = Arm(mainUpper->Owner(), mainFore->Owner(), *mainHand);
+        mainPalmCenter = PalmCenter(mainPalm ? mainPalm->GetSprite().get() : nullptr);
     }
     return true;
 }
@@ -124,7 +165,13 @@ void PlayerSupportArm::OnDisable() {
 }
 
 Vec2 PlayerSupportArm::WeaponPointInRig(Vec2 point) const {
-    return _support.FromWorld(_weapon->Owner().LocalToWorld(Vec3(point, 0)));
+    const Vec3 world = _weapon->Owner().LocalToWorld(Vec3(point, 0));
+    const Object* rig = _support.Rig();
+    return rig ? Vec2(rig->WorldToLocal(world)) : Vec2(world);
+}
+
+Vec2 PlayerSupportArm::ShoulderInRig(Vec3 shoulder) const {
+    return _torso ? Arm::InParent(*_torso, Vec2(shoulder)) : Vec2(shoulder);
 }
 
 bool PlayerSupportArm::ShowsItsWeapon() const {
@@ -159,26 +206,42 @@ void PlayerSupportArm::ApplyPose(double now) {
     applied = true;
 
     const ReloadMotion motion = reloading ? SampleReload(now) : ReloadMotion{};
-    const Vec3& wrist = motion.wrist;
-    mainPosed = _main && (handsTogether || (reloading && LengthSquared(Vec2(wrist)) > kNoWristOffset));
-    if (mainPosed) {
-        const Vec2 target = _main.Palm() + (handsTogether ? Arm::PistolReach : Vec2(0)) + Vec2(wrist);
-        _main.Reach(target, wrist.z, motion.mainWeight);
-    }
+    mainPosed = _main && (handsTogether || (reloading && LengthSquared(Vec2(motion.wrist)) > kNoWristOffset));
+    if (mainPosed) PoseMainArm(motion);
+    PoseSupportArm(reloading, motion.reach);
 
+    const int weaponOrder = _weapon->SortingOrder();
+    if (reloading || handsTogether) _supportFore->SetSortingOrder(weaponOrder);
+    palm->SetSortingOrder(weaponOrder + kPalmOverWeapon);
+}
+
+void PlayerSupportArm::PoseMainArm(const ReloadMotion& motion) {
+    _main.Capture();
+    Object& hand = _main[Arm::kHand];
+    const Vec2 palmNow = Arm::InParent(hand, mainPalmCenter);
+    const Vec2 shoulder = ShoulderInRig(MainShoulderInTorso);
+    const Vec2 target = palmNow + (handsTogether ? PistolReach : Vec2(0)) + Vec2(motion.wrist);
+    const Joints joints = Solve(shoulder, target);
+    PlaceArm(_main[Arm::kUpper], _main[Arm::kFore], shoulder, joints.elbow, joints.wrist);
+    const Quat turned = _main.Clip(Arm::kHand).rotation * RotationZ(motion.wrist.z);
+    Place(hand, PalmOn(hand, mainPalmCenter, turned, joints.wrist), turned);
+    _main.Blend(motion.mainWeight);
+}
+
+void PlayerSupportArm::PoseSupportArm(bool reloading, Vec3 reach) {
+    _support.Capture();
+    const Vec2 shoulder = ShoulderInRig(ShoulderInTorso);
     Vec2 target = WeaponPointInRig(socket);
     if (reloading) {
-        const Vec3& reach = motion.reach;
         const Vec2 contact = WeaponPointInRig(reloadContact);
         target += (contact - target) * Clamp01(reach.x);
         target.x += reach.z;
         target.y += reach.y;
     }
-    _support.Reach(target);
-
-    const int weaponOrder = _weapon->SortingOrder();
-    if (reloading || handsTogether) _supportFore->SetSortingOrder(weaponOrder);
-    palm->SetSortingOrder(weaponOrder + kPalmOverWeapon);
+    const Joints joints = Solve(shoulder, target);
+    const Quat fore = PlaceArm(_support[Arm::kUpper], _support[Arm::kFore], shoulder, joints.elbow, joints.wrist);
+    Object& hand = _support[Arm::kHand];
+    Place(hand, PalmOn(hand, palmCenter, fore, joints.wrist), fore);
 }
 
 void PlayerSupportArm::RestorePose() {

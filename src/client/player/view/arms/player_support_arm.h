@@ -22,6 +22,33 @@ public:
     /// Support grips nearer than this to the main grip, in pixels of the held sprite, are held with both hands.
     static constexpr float kHandsTogetherPixels = 6;
 
+    // The arm in the units of the body's rig: an upper arm and a forearm of these lengths, and the shoulders of the
+    // free arm and of the arm with the gun, in the torso's own space.
+    static constexpr float UpperLength = 0.32f;
+    static constexpr float ForearmLength = 0.36f;
+    static constexpr Vec3 ShoulderInTorso{-0.06f, 0.56f, 0};
+    static constexpr Vec3 MainShoulderInTorso{0.04f, 0.56f, 0};
+    /// How far the main hand comes forward when both hands hold one point.
+    static constexpr Vec2 PistolReach{-0.21f, 0.075f};
+    /// Each bone sits this share of the way along from the joint it hangs by.
+    static constexpr float UpperCentre = 0.49f;
+    static constexpr float ForearmCentre = 0.47f;
+
+    struct Joints {
+        Vec2 elbow;
+        Vec2 wrist;
+    };
+    /// The wrist comes as near to `target` as the two bones allow; the elbow bends to the left of the way there. A
+    /// target on the shoulder points the arm straight down.
+    static Joints Solve(Vec2 shoulder, Vec2 target);
+    /// Turns the upper arm and the forearm along the solved arm and sets each at its centre; returns the forearm's
+    /// rotation. The points are in the space of the bones' parent.
+    static Quat PlaceArm(Object& upperBone, Object& foreBone, Vec2 shoulder, Vec2 elbow, Vec2 wrist);
+    /// Sets a bone's local x and y, keeping its z, and its local rotation.
+    static void Place(Object& bone, Vec2 xy, const Quat& rotation);
+    /// Where a hand turned by `rotation` stands so that its palm, `palmCenter` in its own space, lands on `wrist`.
+    static Vec2 PalmOn(const Object& hand, Vec2 palmCenter, const Quat& rotation, Vec2 wrist);
+
     static void Describe(TypeBuilder<PlayerSupportArm>& type);
 
     /// Whether both hands hold the gun at one point.
@@ -57,6 +84,7 @@ private:
 
     bool BindBones(PlayerView& player);
     Vec2 WeaponPointInRig(Vec2 point) const;
+    Vec2 ShoulderInRig(Vec3 shoulder) const;
     /// Whether the gun is drawn with the sprite that the grip was fitted to.
     bool ShowsItsWeapon() const;
     /// Where a reload stands: the offsets that its clip gives the main wrist and the support hand's reach, and how
@@ -67,10 +95,15 @@ private:
         float mainWeight = 1;
     };
     ReloadMotion SampleReload(double now);
+    void PoseMainArm(const ReloadMotion& motion);
+    void PoseSupportArm(bool reloading, Vec3 reach);
 
     Ref<PlayerView> _view;
     Arm _support;
     Arm _main;
+    Ref<Object> _torso;
+    Vec2 palmCenter{0};
+    Vec2 mainPalmCenter{0};
     Ref<SpriteRenderer> palm;
     Ref<SpriteRenderer> _supportFore;
     Ref<SpriteRenderer> _weapon;

@@ -80,13 +80,14 @@ void UiWeaponGrip::Wire(Doll& doll) {
     weapon = figure.weapon;
     hand = figure.rightHand;
     mainHand = figure.leftHand;
+    Image* torso = figure[BodyPart::Torso];
+    _torso = torso ? &torso->Owner() : nullptr;
     Image* upper = figure[BodyPart::RightUpperArm];
     Image* fore = figure[BodyPart::RightForearm];
-    if (upper && fore && hand) _support = Arm(upper->Owner(), fore->Owner(), hand->Owner(), PalmOf(*hand));
+    if (upper && fore && hand) _support = Arm(upper->Owner(), fore->Owner(), hand->Owner());
     Image* mainUpper = figure[BodyPart::LeftUpperArm];
     Image* mainFore = figure[BodyPart::LeftForearm];
-    if (mainUpper && mainFore && mainHand)
-        _main = Arm(mainUpper->Owner(), mainFore->Owner(), mainHand->Owner(), PalmOf(*mainHand));
+    if (mainUpper && mainFore && mainHand) _main = Arm(mainUpper->Owner(), mainFore->Owner(), mainHand->Owner());
     if (const auto* animator = doll.Owner().FindInChildren<Animator>(Include::Inactive)) _unit = animator->unitLength;
     SetEnabled(false);
 }
@@ -125,8 +126,17 @@ void UiWeaponGrip::ShowPrimaryPalm(bool shown) {
     }
 }
 
-Vec2 UiWeaponGrip::InRig(const Arm& arm, const Image& image, Vec2 point) const {
-    return arm.FromWorld(image.Owner().LocalToWorld(Vec3(point, 0)));
+Vec2 UiWeaponGrip::ShoulderInRig(Vec3 shoulder) const {
+    const Vec2 inTorso = Vec2(shoulder) * _unit;
+    return _torso ? Arm::InParent(*_torso, inTorso) : inTorso;
+}
+
+std::pair<Vec2, Quat> UiWeaponGrip::PlaceArm(const Arm& arm, Vec2 shoulder, Vec2 target) const {
+    // The arm's lengths are in world units, and the doll measures one of them as `_unit`.
+    const PlayerSupportArm::Joints joints = PlayerSupportArm::Solve(shoulder / _unit, target / _unit);
+    const Vec2 elbow = joints.elbow * _unit;
+    const Vec2 wrist = joints.wrist * _unit;
+    return {wrist, PlayerSupportArm::PlaceArm(arm[Arm::kUpper], arm[Arm::kFore], shoulder, elbow, wrist)};
 }
 
 void UiWeaponGrip::RefreshPalms() {
@@ -141,11 +151,24 @@ void UiWeaponGrip::OnLateFrame() {
         !mainHand->GetSprite())
         return;
     applied = true;
+    _palm = PalmOf(*hand);
+    _mainPalm = PalmOf(*mainHand);
     if (handsTogether && _main) {
-        _main.Reach(_main.Palm() + Arm::PistolReach * _unit, 0.0f);
+        _main.Capture();
+        Object& palm = _main[Arm::kHand];
+        const Vec2 target = Arm::InParent(palm, _mainPalm) + PlayerSupportArm::PistolReach * _unit;
+        const Vec2 wrist = PlaceArm(_main, ShoulderInRig(PlayerSupportArm::MainShoulderInTorso), target).first;
+        const Quat kept = palm.LocalRotation();
+        PlayerSupportArm::Place(palm, PlayerSupportArm::PalmOn(palm, _mainPalm, kept, wrist), kept);
         _mainPosed = true;
     }
-    _support.Reach(InRig(_support, *weapon, InImage(*held, item->supportGripPixel)));
+    _support.Capture();
+    // The grip, from the gun's own space through the main hand's into the rig's.
+    const Vec2 inWeapon = InImage(*held, item->supportGripPixel);
+    const Vec2 grip = Arm::InParent(mainHand->Owner(), Arm::InParent(weapon->Owner(), inWeapon));
+    const auto [wrist, fore] = PlaceArm(_support, ShoulderInRig(PlayerSupportArm::ShoulderInTorso), grip);
+    Object& palm = _support[Arm::kHand];
+    PlayerSupportArm::Place(palm, PlayerSupportArm::PalmOn(palm, _palm, fore, wrist), fore);
     RefreshPalms();
 }
 

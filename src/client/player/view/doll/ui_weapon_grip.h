@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "base/math.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/view/figure/arm.h"
@@ -42,12 +44,18 @@ private:
     void ShowPrimaryPalm(bool shown);
     void RefreshPalms();
     void RestorePose();
-    /// A point of an image's own space in rig space of `arm`.
-    Vec2 InRig(const Arm& arm, const Image& image, Vec2 point) const;
+    /// A shoulder of the torso's own space, in world units, in the doll's rig space.
+    Vec2 ShoulderInRig(Vec3 shoulder) const;
+    /// Solves an arm in the doll's space and places its upper arm and forearm; returns the solved wrist and the
+    /// forearm's rotation.
+    std::pair<Vec2, Quat> PlaceArm(const Arm& arm, Vec2 shoulder, Vec2 target) const;
 
     Ref<Image> weapon;
     Ref<Image> hand;
     Ref<Image> mainHand;
+    Ref<Object> _torso;
+    Vec2 _palm{0};
+    Vec2 _mainPalm{0};
     Arm _support;
     Arm _main;
     /// One world unit in the doll's space.

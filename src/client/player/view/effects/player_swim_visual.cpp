@@ -120,7 +120,7 @@ bool PlayerSwimVisual::CaptureBones() {
 }
 
 std::optional<PlayerSwimVisual::Carrier> PlayerSwimVisual::CarrierOf(const Object& picture) const {
-    // Each picture goes with the nearest bone that carries it: our bones hang from one another.
+    // Each picture goes with the nearest bone that carries it: the weapon and a hat hang from theirs.
     const Part* const bones[] = {&_head, &_torso, &_lSh, &_lFa, &_lHand, &_rSh, &_rFa, &_rHand};
     Carrier carrier;
     for (const Object* at = &picture; at && at != _root.Get(); at = at->Parent()) {
@@ -156,10 +156,6 @@ float PlayerSwimVisual::WaterLine(bool moving) const {
     const auto* renderer = part.t ? part.t->Get<SpriteRenderer>() : nullptr;
     const float bottom = renderer && renderer->GetSprite() ? renderer->LocalBounds().min.y * part.rest.scale.y : 0;
     return part.inBody.y + bottom + (moving ? 0.04f : 0.05f);
-}
-
-float PlayerSwimVisual::RestTurn(const Part& part) const {
-    return TurnOf(part.rest.rotation);
 }
 
 void PlayerSwimVisual::OnLateFrame() {
@@ -222,21 +218,21 @@ void PlayerSwimVisual::Pose(float seconds) {
         _head.rest.ApplyTo(*_head.t);
         _head.t->SetLocalPosition(_head.rest.position + Vec3(0, 0.015f * std::sin(2 * kTau * _phase), 0));
         _head.t->SetLocalRotation(_head.rest.rotation * RotationZ(2 * wave));
-        Stroke(_lSh, _lFa, Repeat(_phase, 1), 1, _armL);
-        Stroke(_rSh, _rFa, Repeat(_phase + 0.5f, 1), -1, _armR);
+        Stroke(_lSh, _lFa, _lHand, Repeat(_phase, 1), 1, _armL);
+        Stroke(_rSh, _rFa, _rHand, Repeat(_phase + 0.5f, 1), -1, _armR);
     } else {
         _head.rest.ApplyTo(*_head.t);
         _head.t->SetLocalRotation(_head.rest.rotation * RotationZ(3 * wave));
         const float swing = 22 * wave;
-        Tread(_lSh, _lFa, 0.15f, swing + 95);
-        Tread(_rSh, _rFa, -0.15f, swing - 95);
+        _lSh.rest.ApplyTo(*_lSh.t);
+        _rSh.rest.ApplyTo(*_rSh.t);
+        Tread(_lFa, _lHand, 0.15f, swing + 95);
+        Tread(_rFa, _rHand, -0.15f, swing - 95);
     }
-    _lHand.rest.ApplyTo(*_lHand.t);
-    _rHand.rest.ApplyTo(*_rHand.t);
     ShowRipple(waterLine);
 }
 
-void PlayerSwimVisual::Stroke(const Part& upper, const Part& fore, float phase, float side,
+void PlayerSwimVisual::Stroke(const Part& upper, const Part& fore, const Part& hand, float phase, float side,
                               const std::vector<Ref<SpriteRenderer>>& arm) {
     if (phase >= kUnderWater) {
         for (const Ref<SpriteRenderer>& renderer : arm) {
@@ -251,20 +247,25 @@ void PlayerSwimVisual::Stroke(const Part& upper, const Part& fore, float phase, 
     const float bend = 35 * b * side;
     upper.rest.ApplyTo(*upper.t);
     upper.t->SetLocalRotation(upper.rest.rotation * RotationZ(shoulder));
-    // The forearm hangs from the upper arm, so it turns by the bend alone.
-    fore.rest.ApplyTo(*fore.t);
-    fore.t->SetLocalRotation(fore.rest.rotation * RotationZ(bend));
+    // The bones are siblings: each follows the one before at its rest offset, turned as that one turned.
+    const Vec2 elbowOffset = Rotated(Vec2(fore.rest.position - upper.rest.position), shoulder);
+    FollowAt(fore, Vec2(upper.rest.position) + elbowOffset, shoulder + bend);
+    FollowAt(hand, FollowFrom(fore, hand, shoulder + bend), shoulder + bend);
 }
 
-void PlayerSwimVisual::Tread(const Part& upper, const Part& fore, float x, float turn) {
-    upper.rest.ApplyTo(*upper.t);
-    // The elbow stands at a point of the body, wherever the hidden upper arm is.
-    const Vec3 elbow(x, WaterLine(false) + 0.03f, 0);
-    const Vec3 inUpper = upper.t->WorldToLocal(_root->LocalToWorld(elbow));
-    fore.rest.ApplyTo(*fore.t);
-    fore.t->SetLocalPosition(Vec3(Vec2(inUpper), fore.rest.position.z));
-    const float above = TurnOf(_torso.t->LocalRotation()) + RestTurn(upper);
-    fore.t->SetLocalRotation(RotationZ(turn - above));
+void PlayerSwimVisual::Tread(const Part& fore, const Part& hand, float x, float turn) {
+    FollowAt(fore, Vec2(x, WaterLine(false) + 0.03f), turn);
+    FollowAt(hand, FollowFrom(fore, hand, turn), turn);
+}
+
+Vec2 PlayerSwimVisual::FollowFrom(const Part& from, const Part& next, float turn) {
+    return Vec2(from.t->LocalPosition()) + Rotated(Vec2(next.rest.position - from.rest.position), turn);
+}
+
+void PlayerSwimVisual::FollowAt(const Part& part, Vec2 position, float turn) {
+    part.rest.ApplyTo(*part.t);
+    part.t->SetLocalPosition(Vec3(position, part.rest.position.z));
+    part.t->SetLocalRotation(part.rest.rotation * RotationZ(turn));
 }
 
 void PlayerSwimVisual::ShowRipple(float waterLine) {

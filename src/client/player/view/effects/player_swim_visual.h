@@ -72,11 +72,14 @@ private:
     void FileWithBone(SpriteRenderer& renderer, const Part& bone);
     bool IsOnWater() const;
     float WaterLine(bool moving) const;
-    float RestTurn(const Part& part) const;
     void Pose(float seconds);
-    void Stroke(const Part& upper, const Part& fore, float phase, float side,
+    void Stroke(const Part& upper, const Part& fore, const Part& hand, float phase, float side,
                 const std::vector<Ref<SpriteRenderer>>& arm);
-    void Tread(const Part& upper, const Part& fore, float x, float turn);
+    void Tread(const Part& fore, const Part& hand, float x, float turn);
+    /// Where `next` stands when `from`, as it stands now, has turned by `turn` from its rest.
+    static Vec2 FollowFrom(const Part& from, const Part& next, float turn);
+    /// Puts a bone at `position`, turned by `turn` from its rest.
+    static void FollowAt(const Part& part, Vec2 position, float turn);
     void ShowRipple(float waterLine);
     void Restore();
 
