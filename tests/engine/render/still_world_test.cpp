@@ -113,6 +113,15 @@ TEST_F(StillWorldTest, DrawsTheTilesInViewInOneCall) {
     // Four tiles meet in view, and the figure walks over them.
     EXPECT_EQ(counts.drawCalls, 2);
     EXPECT_EQ(Service<StillWorld>().Pages(), 1u);
+
+    // A camera that goes gives its tiles back, as on leaving a location: the next one, far from all that is still,
+    // keeps no page.
+    camera->Owner().DestroyNow();
+    Object& next = Object::Create("Next camera");
+    next.SetPosition(Vec3(5000, 5000, -10));
+    next.Add<Camera>().SetSize(kSide / 2.0f);
+    Draw();
+    EXPECT_EQ(Service<StillWorld>().Pages(), 0u);
 }
 
 struct Shading {
