@@ -64,6 +64,17 @@ TEST_F(ModePicker, OpeningClampsTheModeAndRemembersEachModesFormat) {
     EXPECT_TRUE(Shown("ModeLaunch"));
 }
 
+// The PvP rating page asks for the board each time it is shown and lists it, though the journal's rating tab was never
+// opened.
+TEST_F(ModePicker, ThePvpRatingPageFillsWithoutTheJournalsRatingTab) {
+    ASSERT_TRUE(Open(0, 0));
+    const size_t asked = server.Received(MessageId::GetLeaderReatingPlayerPvpMsg).size();
+    player.Click("ModeRating");
+    EXPECT_TRUE(Shown("RatingPvp"));
+    ASSERT_EQ(server.Received(MessageId::GetLeaderReatingPlayerPvpMsg).size(), asked + 1);
+    ASSERT_TRUE(RunUntil([&] { return player.Find("ModePvpRatingList/Viewport/Content").ChildCount() > 0; }, 5s));
+}
+
 TEST_F(ModePicker, SoloDefenseShowsTheFloorsInsteadOfTheTextAndNeedsATicket) {
     ASSERT_TRUE(Open(1, 0));
     EXPECT_TRUE(Shown("DefenseFloorsHost/DefenseFloors"));
