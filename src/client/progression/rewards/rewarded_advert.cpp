@@ -21,7 +21,7 @@ AdvertSettings AdvertSettings::Read() {
 }
 
 std::string AdvertSettings::UnitId() const {
-    return useTestAd && Service<Platform>().isDevelopmentBuild ? advertTestUnitId : adUnitIdAndroid;
+    return useTestAd && Service<Platform>().isDevelopmentBuild ? TestAdUnitId : adUnitIdAndroid;
 }
 
 namespace {

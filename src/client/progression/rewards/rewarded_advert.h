@@ -17,13 +17,13 @@ struct AdvertSettings {
     std::string rewardedAdverts{kNone};
     std::string adUnitIdAndroid;
     /// The advertising service's demonstration unit, for development builds that ask for it.
-    std::string advertTestUnitId;
+    std::string TestAdUnitId;
     bool useTestAd = false;
 
     static void Fields(auto& field, auto& self) {
         field("rewardedAdverts", self.rewardedAdverts);
         field("advertUnitId", self.adUnitIdAndroid);
-        field("advertTestUnitId", self.advertTestUnitId);
+        field("advertTestUnitId", self.TestAdUnitId);
         field("useTestAdvert", self.useTestAd);
     }
 

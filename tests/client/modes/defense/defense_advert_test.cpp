@@ -4,7 +4,9 @@
 #include "client/player/player_client_registry.h"
 #include "client/progression/rewards/rewarded_advert.h"
 #include "client/shell/localization/l.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
@@ -142,6 +144,31 @@ TEST_F(DefenseAdvert, AnUnansweredClaimWaitsLongerPausesAndGivesUpAfterFiveMinut
     EXPECT_FALSE(Manager().IsClaimLoopRunning());
     EXPECT_EQ(server.Received<DefenseDoubleRewardRequestMsg>().size(), 18u);
     EXPECT_EQ(Pending(), 1) << "the claim waits for the next start";
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+// The advertising service's demonstration unit is loaded only by a development build that asks for it.
+TEST(DefenseAdvertUnit, TheDemonstrationUnitServesOnlyADevelopmentBuildThatAsksForIt) {
+    struct Case {
+        bool useTestAd;
+        bool developmentBuild;
+        std::string_view unit;
+    };
+    const Application app;
+    const AdvertSettings settings{.adUnitIdAndroid = "own", .TestAdUnitId = "demo"};
+    for (const Case& each :
+         {Case{true, true, "demo"}, Case{true, false, "own"}, Case{false, true, "own"}, Case{false, false, "own"}}) {
+        SCOPED_TRACE(::testing::Message() << each.useTestAd << each.developmentBuild);
+        ProvideService<Platform>().isDevelopmentBuild = each.developmentBuild;
+        AdvertSettings chosen = settings;
+        chosen.useTestAd = each.useTestAd;
+        EXPECT_EQ(chosen.UnitId(), each.unit);
+    }
 }
 
 }  // namespace
