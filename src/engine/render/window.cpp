@@ -26,8 +26,6 @@ namespace cinder {
 namespace {
 
 constexpr Vec2i kSmallestWindow{640, 360};
-/// How much of the desktop's room a window takes when it first opens, leaving some for its frame and the desktop.
-constexpr float kFirstShare = 0.8f;
 /// About what compiling the shaders and drawing with them first take from the heap of the thread that does it.
 constexpr size_t kPreparingHeap = size_t{12} << 20;
 
@@ -90,10 +88,10 @@ public:
 };
 
 /// The room that the main display leaves for windows, beside its panels and docks; none when it cannot be told.
-std::optional<Vec2i> DesktopRoom() {
+std::optional<SDL_Rect> DesktopRoom() {
     SDL_Rect room{};
     if (SDL_GetDisplayUsableBounds(0, &room) != 0 || room.w < 1 || room.h < 1) return std::nullopt;
-    return Vec2i(room.w, room.h);
+    return room;
 }
 
 /// In points; without a size, one that suits the main display.
@@ -104,14 +102,16 @@ SDL_Window* CreateWindow(const std::string& title, std::optional<Vec2i> size, bo
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
         SDL_GL_SetAttribute(channel, 8);
     }
-    const Uint32 flags =
-        SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
+    Uint32 flags = SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
+    Vec2i place(SDL_WINDOWPOS_CENTERED);
     if (!size) {
-        const std::optional<Vec2i> room = DesktopRoom();
-        size = room ? Window::FirstSize(*room) : Window::kDefaultSize;
+        const std::optional<SDL_Rect> room = DesktopRoom();
+        // The first window fills the room: a window manager maximizes it, and without one it is made as large.
+        size = room ? Vec2i(room->w, room->h) : Window::kDefaultSize;
+        if (room) place = {room->x, room->y};
+        if (shown) flags |= SDL_WINDOW_MAXIMIZED;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->x, size->y, flags);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, size->x, size->y, flags);
     if (!window) Fail("No window with OpenGL ES 3.0 can be opened");
     return window;
 }
@@ -250,13 +250,6 @@ Vec2i Window::NativeSize() const {
     SDL_DisplayMode desktop{};
     if (!_isOpen || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return _size;
     return {RoundToInt(desktop.w * _pixelsPerPoint), RoundToInt(desktop.h * _pixelsPerPoint)};
-}
-
-Vec2i Window::FirstSize(Vec2i room) {
-    const Vec2 share = Vec2(room) * kFirstShare;
-    // Even, so that the middle of the window falls on a pixel.
-    const Vec2i even = Vec2i(glm::round(share / 2.0f)) * 2;
-    return glm::clamp(even, glm::min(kSmallestWindow, room), room);
 }
 
 void Window::SetResolution(Vec2i size, WindowMode mode) {

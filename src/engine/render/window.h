@@ -29,15 +29,11 @@ public:
     /// The size while headless, until one is set.
     static constexpr Vec2i kDefaultSize{1280, 720};
 
-    /// What a window opens at when no size was set: a large share of the room that the desktop leaves it, in its
-    /// shape, so that it is neither lost in a large screen nor larger than a small one. In the desktop's points.
-    static Vec2i FirstSize(Vec2i room);
-
     Window();
     ~Window();
 
-    /// Shows the window, from which on every frame is drawn, at the size that was set, else at `FirstSize` of the main
-    /// display. The shader that most things are drawn with is compiled on
+    /// Shows the window, from which on every frame is drawn, at the size that was set, else maximized over the room
+    /// that the main display leaves it, so that the game fills the screen until the player sizes it. The shader that most things are drawn with is compiled on
     /// a thread of its own, which is lent the graphics context until the device is next used, so that the first frame
     /// need not wait for the driver. Call it before anything was drawn. Throws `DisplayError`.
     void Open(const std::string& title);

@@ -48,15 +48,12 @@ TEST_F(Windows, CanBeOpenedAgainOrClosedWhileShadersAreBeingPrepared) {
     Service<Window>().Open("Closed while preparing");
 }
 
-TEST(FirstWindow, TakesMostOfTheDesktopInItsShapeButNeverMoreThanThere) {
-    const struct {
-        Vec2i room, size;
-    } cases[] = {
-        {{1920, 1080}, {1536, 864}}, {{1280, 720}, {1024, 576}}, {{1920, 1040}, {1536, 832}},
-        {{2560, 1080}, {2048, 864}}, {{1024, 768}, {820, 614}},  {{700, 400}, {640, 360}},
-        {{600, 300}, {600, 300}},
-    };
-    for (const auto& [room, size] : cases) EXPECT_EQ(Window::FirstSize(room), size) << room.x << "x" << room.y;
+// Until the player sizes it, a window fills the room that the desktop leaves, which here is the whole display.
+TEST_F(Windows, OneWithoutASizeFillsTheDisplayThatLeavesItAllItsRoom) {
+    Window window;
+    window.Open("First");
+    EXPECT_EQ(window.Size(), window.NativeSize());
+    EXPECT_EQ(window.Mode(), WindowMode::Windowed) << "the player's choice of mode stays his to make";
 }
 
 // Unloaded, the driver would strand what it allocated as it started, and the next context would allocate it again.
