@@ -33,9 +33,10 @@ public:
     ~Window();
 
     /// Shows the window, from which on every frame is drawn, at the size that was set, else maximized over the room
-    /// that the main display leaves it, so that the game fills the screen until the player sizes it. The shader that most things are drawn with is compiled on
-    /// a thread of its own, which is lent the graphics context until the device is next used, so that the first frame
-    /// need not wait for the driver. Call it before anything was drawn. Throws `DisplayError`.
+    /// that the main display leaves it, so that the game fills the screen until the player sizes it. The shader that
+    /// most things are drawn with is compiled on a thread of its own, which is lent the graphics context until the
+    /// device is next used, so that the first frame need not wait for the driver. Call it before anything was drawn.
+    /// Throws `DisplayError`.
     void Open(const std::string& title);
     bool IsOpen() const { return _isOpen; }
     /// The graphics device, as its driver names it; empty while no window is open.

@@ -229,6 +229,24 @@ TEST_F(SettingsWindow, TheNextResolutionAppliesAndIsStored) {
     EXPECT_EQ(fmt::format("{}x{}", Screen::Width(), Screen::Height()), after);
 }
 
+// A departure from the display block's rule, whose label gives the chosen size in every mode: here a window that fills
+// the display does so at the display's size, so that is what the label gives.
+TEST_F(SettingsWindow, AWindowThatFillsTheDisplayShowsTheDisplaysSize) {
+    OpenSettings();
+    player.Click("GraphicsTab");
+    const std::string windowed = player.Read("Resolution/Value");
+    while (player.Read("WindowMode/Value") != L::T("window.fullscreen_window")) player.Click("WindowMode/Next");
+    player.Resize(1920, 1080);  // As the desktop makes it.
+    RunFrames(2);
+    EXPECT_EQ(player.Read("Resolution/Value"), "1920x1080");
+    EXPECT_EQ(
+        fmt::format("{}x{}", Store().GetInt("settings_resolution_width"), Store().GetInt("settings_resolution_height")),
+        windowed)
+        << "the size that the window goes back to stays";
+    while (player.Read("WindowMode/Value") != L::T("window.windowed")) player.Click("WindowMode/Next");
+    EXPECT_EQ(player.Read("Resolution/Value"), windowed);
+}
+
 // A departure from the display block's rule, which stores a size only when the player steps to it.
 TEST_F(SettingsWindow, AWindowSizedByHandOpensAtThatSizeAgain) {
     OpenSettings();

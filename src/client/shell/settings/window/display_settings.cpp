@@ -76,7 +76,10 @@ void DisplaySettings::StepWindowMode(int direction) {
 }
 
 std::string DisplaySettings::ResolutionText() const {
-    const Vec2i size = resolutionOptions[currentResolutionIndex];
+    // A window that fills the display is as large as the display, whatever size it goes back to as a window.
+    const WindowMode mode = windowModeOptions[currentWindowModeIndex].mode;
+    const bool fills = mode == WindowMode::FullScreenWindow || mode == WindowMode::MaximizedWindow;
+    const Vec2i size = fills ? Vec2i(Screen::Size()) : resolutionOptions[currentResolutionIndex];
     return fmt::format("{}x{}", size.x, size.y);
 }
 

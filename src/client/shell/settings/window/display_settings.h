@@ -18,6 +18,7 @@ public:
     void StepResolution(int direction);
     void StepWindowMode(int direction);
 
+    /// The chosen size; in a mode that fills the display, the size of the screen.
     std::string ResolutionText() const;
     std::string WindowModeText() const;
 

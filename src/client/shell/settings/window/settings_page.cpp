@@ -154,6 +154,12 @@ void SettingsPage::Refresh() {
     Owner().Part<Label>("WindowMode/Value").SetText(_display->WindowModeText());
 }
 
+void SettingsPage::OnFrame() {
+    ShowPhotoModeAction();
+    // The desktop sizes a window that fills the display a frame or two after the choice.
+    if (_display) Owner().Part<Label>("Resolution/Value").SetText(_display->ResolutionText());
+}
+
 void SettingsPage::ShowPhotoModeAction() {
     const bool on = MenuGameOnline::Instance && MenuGameOnline::Instance->IsPhotoMode();
     if (_photoModeShown == on) return;

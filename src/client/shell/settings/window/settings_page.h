@@ -54,7 +54,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnFrame() override { ShowPhotoModeAction(); }
+    void OnFrame() override;
 
     void BindToggles();
     void BindSliders();
