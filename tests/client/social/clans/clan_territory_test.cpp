@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/json.h"
+#include "client/building/home/base_terrain_client.h"
 #include "client/building/home/home_territory_border_sprites.h"
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/outlets/building_outlet.h"
@@ -107,6 +108,11 @@ TEST_F(ClanTerritoryPlay, AMemberEntersTheBoughtTerritorySeesItsZoneAndServicesA
     ASSERT_TRUE(RunUntil([&] { return Zone() && Zone()->BuiltSide() == 20; }, 5s));
     EXPECT_EQ(ClanTerritoryUI::ZoneCenter(), standin::EntryOf(server, kTerritory));
     ExpectTheEditorsMiddleAtTheFire();
+    // The territory's ground cover lies in those cells: the stand-in's, for a clan that has laid none, round the entry.
+    ASSERT_TRUE(
+        RunUntil([] { return BaseTerrainClient::_instance && !BaseTerrainClient::_instance->Cells().empty(); }, 5s));
+    const Vec2i entryCell = *Service<BuildingOutlet>().BuildGridCellOf(standin::EntryOf(server, kTerritory));
+    EXPECT_TRUE(BaseTerrainClient::_instance->Cells().contains({entryCell.x, entryCell.y}));
     ASSERT_TRUE(RunUntil([&] { return Residents().contains(CharacterID::Clan_Trader); }, 10s));
     EXPECT_FALSE(Residents().contains(CharacterID::Clan_Mehanic)) << "a service not bought stays away";
 
