@@ -65,6 +65,8 @@ TEST_P(Gallery, ItemsInventory) {
     Picture("split");
     player.Click("SplitClose").Click("InventoryWindow/Slot16").Click("ItemButtons/Delete");
     Picture("delete-one");
+    player.Click("DeleteClose").Click("GearToggle");
+    Picture("stats-page");
 }
 
 TEST_P(Gallery, ItemsQuickSlots) {

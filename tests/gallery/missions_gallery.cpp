@@ -8,6 +8,7 @@
 #include "shared/protocol/messages/progression/mission.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/missions.h"
+#include "tools/standin/features/seasonal_events.h"
 
 namespace cinder {
 namespace {
@@ -88,6 +89,32 @@ TEST_P(Gallery, MissionsDialogue) {
     };
     ASSERT_NO_FATAL_FAILURE(talkTo(CharacterID::Conductor_3));
     Picture("conductor");
+}
+
+TEST_P(Gallery, MissionsSeasonalDialogue) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    constexpr size_t kValentineMonth = 2;
+    server.State<standin::SeasonalEvents>().on[kValentineMonth] = true;
+    constexpr int32_t kFirstCamp = 10;
+    server.MoveTo(server.Client(), kFirstCamp);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kFirstCamp && HasLocalPlayer(); }, 30s));
+    Object* gatekeeper = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+                if (const NPC_Kvest* npc = object.Get<NPC_Kvest>();
+                    npc && npc->CharacterID == CharacterID::ValentineGatekeeper)
+                    gatekeeper = &object;
+                return gatekeeper != nullptr;
+            });
+            return gatekeeper != nullptr;
+        },
+        10s));
+    StandAt(gatekeeper->Position2D() + Vec2(0.3f, 0));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+    player.Click("TalkButton");
+    RunFor(4s);
+    Picture("valentine-gatekeeper");
 }
 
 TEST_P(Gallery, MissionsBoard) {

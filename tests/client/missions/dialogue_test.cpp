@@ -110,13 +110,13 @@ TEST_F(DialogueController, EverySeasonalCharacterGreetsFromItsStorysFolder) {
             EXPECT_FALSE(tree->StartNode->TextTranslations.empty()) << key;
         }
     }
-    // The keeper of the way back takes the player to the first camp from anywhere else.
-    const Asset<DialogueTree> returner = manager->GetResourceDialogueTree(CharacterID::ValentineReturner);
-    ASSERT_TRUE(returner);
-    std::vector<std::optional<int32_t>> transfers;
-    for (const DialogueOption& option : returner->StartNode->Options)
-        transfers.push_back(TryGetTransferSceneFromActions(option.actions));
-    EXPECT_NE(std::ranges::find(transfers, std::optional<int32_t>(10)), transfers.end());
+    // The trader sells the holiday goods; nobody there is a conductor, whom a travel answer would make one.
+    const Asset<DialogueTree> trader = manager->GetResourceDialogueTree(CharacterID::ValentineTrader);
+    ASSERT_TRUE(trader);
+    EXPECT_TRUE(std::ranges::any_of(trader->StartNode->Options, &DialogueOption::openSeasonalShop));
+    for (const DialogueOption& option :
+         manager->GetResourceDialogueTree(CharacterID::ValentineReturner)->StartNode->Options)
+        EXPECT_FALSE(TryGetTransferSceneFromActions(option.actions)) << option.Text;
 }
 
 TEST_F(DialogueController, OptionsShowInOrderWhileTheirConditionsHold) {
