@@ -5,6 +5,9 @@
 #include "client/progression/rewards/daily_reward_ui.h"
 #include "client/progression/skills/manual_skill_tree.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/service.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
 #include "shared/protocol/messages/progression/battle_pass.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
@@ -16,7 +19,24 @@
 namespace cinder {
 namespace {
 
-TEST_P(Gallery, ProgressionSkills) {
+/// Each window of the player's standing, drawn on a desktop and again on a phone.
+class ProgressionGallery : public Gallery {
+protected:
+    /// A phone held sideways: controls sized for a finger.
+    void OnPhone() {
+        Service<Platform>().isMobile = true;
+        player.Resize(960, 440);
+    }
+
+    void ShowSkills();
+    void ShowRating();
+    void ShowReputation();
+    void ShowBattlePass();
+    void ShowDailyRewards();
+    void ShowMail();
+};
+
+void ProgressionGallery::ShowSkills() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     player.Click("JournalButton").Click("JournalTabs/Navok");
     ASSERT_TRUE(RunUntil([] { return ManualSkillTree::Instance && ManualSkillTree::Instance->HasState(); }));
@@ -31,7 +51,7 @@ TEST_P(Gallery, ProgressionSkills) {
     Picture("reset");
 }
 
-TEST_P(Gallery, ProgressionRating) {
+void ProgressionGallery::ShowRating() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(8s);  // Past the greetings.
     player.Click("JournalButton").Click("JournalTabs/Reiting");
@@ -53,7 +73,7 @@ TEST_P(Gallery, ProgressionRating) {
     Picture("rank");
 }
 
-TEST_P(Gallery, ProgressionReputation) {
+void ProgressionGallery::ShowReputation() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(8s);  // Past the greetings.
     player.Click("JournalButton").Click("JournalTabs/Profile").Click("ProfileReputation");
@@ -68,7 +88,7 @@ TEST_P(Gallery, ProgressionReputation) {
     Picture("camp");
 }
 
-TEST_P(Gallery, ProgressionBattlePass) {
+void ProgressionGallery::ShowBattlePass() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(8s);  // Past the greetings.
     player.Click("BattlePassButton");
@@ -91,7 +111,7 @@ TEST_P(Gallery, ProgressionBattlePass) {
     Picture("december");
 }
 
-TEST_P(Gallery, ProgressionDailyRewards) {
+void ProgressionGallery::ShowDailyRewards() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(8s);  // Past the greetings.
     player.Click("JournalButton").Click("JournalTabs/Rewards");
@@ -105,7 +125,7 @@ TEST_P(Gallery, ProgressionDailyRewards) {
     Picture("advert");
 }
 
-TEST_P(Gallery, ProgressionMail) {
+void ProgressionGallery::ShowMail() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(8s);  // Past the greetings.
     player.Click("JournalButton").Click("JournalTabs/Maile");
@@ -127,6 +147,64 @@ TEST_P(Gallery, ProgressionMail) {
     player.Fill("ComposeReceiver", "Лис").Fill("ComposeText", "Держи золото на патроны").Fill("ComposeGold", "51");
     Picture("compose");
 }
+
+TEST_P(ProgressionGallery, ProgressionSkills) {
+    ShowSkills();
+}
+
+TEST_P(ProgressionGallery, ProgressionSkillsPhone) {
+    OnPhone();
+    ShowSkills();
+}
+
+TEST_P(ProgressionGallery, ProgressionRating) {
+    ShowRating();
+}
+
+TEST_P(ProgressionGallery, ProgressionRatingPhone) {
+    OnPhone();
+    ShowRating();
+}
+
+TEST_P(ProgressionGallery, ProgressionReputation) {
+    ShowReputation();
+}
+
+TEST_P(ProgressionGallery, ProgressionReputationPhone) {
+    OnPhone();
+    ShowReputation();
+}
+
+TEST_P(ProgressionGallery, ProgressionBattlePass) {
+    ShowBattlePass();
+}
+
+TEST_P(ProgressionGallery, ProgressionBattlePassPhone) {
+    OnPhone();
+    ShowBattlePass();
+}
+
+TEST_P(ProgressionGallery, ProgressionDailyRewards) {
+    ShowDailyRewards();
+}
+
+TEST_P(ProgressionGallery, ProgressionDailyRewardsPhone) {
+    OnPhone();
+    ShowDailyRewards();
+}
+
+TEST_P(ProgressionGallery, ProgressionMail) {
+    ShowMail();
+}
+
+TEST_P(ProgressionGallery, ProgressionMailPhone) {
+    OnPhone();
+    ShowMail();
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgressionGallery,
+                         testing::Values(LocalizationManager::BaseLanguage, LocalizationManager::kEnglish),
+                         [](const auto& language) { return std::string(language.param); });
 
 }  // namespace
 }  // namespace cinder
