@@ -2,6 +2,7 @@
 
 #include "client/outlets/social_outlet.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/social/chat.h"
@@ -30,6 +31,20 @@ void FillChat(standin::StandIn& server) {
     for (int i = 0; i < 3; ++i)
         server.Client().Send(ChatBroadcastMsg{.Channel = ChatChannel::Global, .Name = "Варя", .Text = "Всем привет"});
 }
+
+/// The windows of friends, groups and achievements, drawn on a desktop and again on a phone.
+class SocialGallery : public Gallery {
+protected:
+    /// A phone held sideways: controls sized for a finger.
+    void OnPhone() {
+        Service<Platform>().isMobile = true;
+        player.Resize(960, 440);
+    }
+
+    void ShowGroup();
+    void ShowFriends();
+    void ShowAchievements();
+};
 
 TEST_P(Gallery, SocialChat) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
@@ -60,7 +75,7 @@ TEST_P(Gallery, SocialChatPhone) {
     Picture();
 }
 
-TEST_P(Gallery, SocialGroup) {
+void SocialGallery::ShowGroup() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     player.WaitFor("GroupInvite_Раненый");
     RunFor(kGreetings);
@@ -79,7 +94,7 @@ TEST_P(Gallery, SocialGroup) {
     Picture("member");
 }
 
-TEST_P(Gallery, SocialFriends) {
+void SocialGallery::ShowFriends() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     player.WaitFor("FriendInvite_Раненый", 30s);
     RunFor(1s);
@@ -114,7 +129,7 @@ TEST_P(Gallery, SocialEmotesPhone) {
     Picture();
 }
 
-TEST_P(Gallery, SocialAchievements) {
+void SocialGallery::ShowAchievements() {
     server.TokenFor("Путник");
     auto& kills = server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>().killsByKind;
     kills[1] = 1200;
@@ -126,7 +141,47 @@ TEST_P(Gallery, SocialAchievements) {
     player.WaitFor("Achievement_1");
     RunFor(1s);
     Picture();
+    // Once a tier is claimed, a tap on the own row pins it to the showcase.
+    player.Click("Achievement_1/Claim");
+    RunFor(2s);
+    player.Click("Achievement_1");
+    player.WaitFor("ProfileConfirm/Answers/Confirm");
+    Picture("pin");
+    player.Click("ProfileConfirm/Answers/Confirm");
+    RunFor(1s);
+    Picture("pinned");
 }
+
+TEST_P(SocialGallery, SocialGroup) {
+    ShowGroup();
+}
+
+TEST_P(SocialGallery, SocialGroupPhone) {
+    OnPhone();
+    ShowGroup();
+}
+
+TEST_P(SocialGallery, SocialFriends) {
+    ShowFriends();
+}
+
+TEST_P(SocialGallery, SocialFriendsPhone) {
+    OnPhone();
+    ShowFriends();
+}
+
+TEST_P(SocialGallery, SocialAchievements) {
+    ShowAchievements();
+}
+
+TEST_P(SocialGallery, SocialAchievementsPhone) {
+    OnPhone();
+    ShowAchievements();
+}
+
+INSTANTIATE_TEST_SUITE_P(, SocialGallery,
+                         testing::Values(LocalizationManager::BaseLanguage, LocalizationManager::kEnglish),
+                         [](const auto& language) { return std::string(language.param); });
 
 }  // namespace
 }  // namespace cinder

@@ -10,6 +10,8 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "shared/catalogs/progression/achievement_catalog.h"
+#include "shared/catalogs/progression/profile_pins.h"
+#include "shared/protocol/messages/player/profile.h"
 #include "shared/protocol/messages/progression/achievement.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tests/support/play/play.h"
@@ -52,9 +54,30 @@ TEST_F(Achievements, TwoReachedTiersOfferTwoClaimsAndTheLowerGoesFirst) {
     EXPECT_EQ(player.Read("Achievement_1/Claim/Label"), L::T("achievement.claim"));
     EXPECT_TRUE(player.Finds("Achievement_1/Mark1"));
 
+    // The reward's line follows the language, as the rows do.
+    const std::string received = player.Read("AchievementsStatus");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_NE(player.Read("AchievementsStatus"), received);
+    EXPECT_EQ(player.Read("AchievementsStatus").rfind("Received", 0), 0u);
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("AchievementsStatus"), received);
+
     AchievementsUI::Instance->OnClaimResult({.achievementId = tiers[1].id, .success = false, .message = "Нельзя"});
     RunFrames(2);
     EXPECT_EQ(player.Read("AchievementsStatus"), "Нельзя");
+}
+
+// The profile's question to pin a claimed row stands over the achievements window, where the player can answer it.
+TEST_F(Achievements, AClaimedRowIsPinnedThroughTheQuestionOverTheWindow) {
+    player.Click("Achievement_1/Claim");
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Achievement_1/Mark1"); }));
+    player.Click("Achievement_1");
+    player.WaitFor("ProfileConfirm/Answers/Confirm").Click("ProfileConfirm/Answers/Confirm");
+    ASSERT_TRUE(RunUntil([this] { return !server.Received<ProfilePinUpdate>().empty(); }));
+    EXPECT_EQ(server.Received<ProfilePinUpdate>()[0].pin, ProfilePins::Achievement(kWolf));
+    ASSERT_TRUE(RunUntil([] { return ProfileUi::Instance->IsPinned(ProfilePins::Achievement(kWolf)); }));
 }
 
 // A wolf that the player kills moves the wolves' counter at once: the server tells the new value, and the open window

@@ -10,6 +10,7 @@
 #include "client/progression/profile/profile_ui.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/social/achievements/achievement_row_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/singleton.h"
@@ -46,6 +47,9 @@ void AchievementsUI::OnCreate() {
 void AchievementsUI::OnEnable() {
     Listen(ProfileUi::PinChanged(), [this] {
         if (IsActiveAndEnabled()) Rebuild();
+    });
+    Listen(LocalizationManager::OnLanguageChanged(), [this] {
+        if (statusText) statusText->SetText(_status.Make());
     });
 }
 
@@ -107,13 +111,15 @@ void AchievementsUI::RequestOwnSnapshot() {
 
 void AchievementsUI::Claim(int32_t achievementId) {
     TcpGameClient* client = TcpGameClient::Connected();
-    if (!client) return SetStatus(L::T("achievement.no_server_connection"));
+    if (!client) return SetStatus(NoticeText::Of("achievement.no_server_connection"));
     client->SendAchievementClaim(achievementId);
 }
 
-void AchievementsUI::SetStatus(const std::string& text) {
-    if (statusText) statusText->SetText(text);
-    if (!text.empty()) Log::Info("[Achievements] {}", text);
+void AchievementsUI::SetStatus(NoticeText text) {
+    _status = std::move(text);
+    const std::string shown = _status.Make();
+    if (statusText) statusText->SetText(shown);
+    if (!shown.empty()) Log::Info("[Achievements] {}", shown);
 }
 
 // Replies
@@ -144,14 +150,18 @@ void AchievementsUI::OnProgressUpdate(const AchievementProgressUpdateMessage& ms
 }
 
 void AchievementsUI::OnClaimResult(const AchievementClaimResultMessage& msg) {
-    std::string status;
+    NoticeText status;
     if (msg.success) {
         _claimed.insert(msg.achievementId);
-        status = L::T("achievement.reward_received", FormatNumber(msg.gold, "N0"), FormatNumber(msg.experience, "N0"));
+        // The figures are grouped as the language in force groups them.
+        status = NoticeText::Made([gold = msg.gold, experience = msg.experience] {
+            return L::T("achievement.reward_received", FormatNumber(gold, "N0"), FormatNumber(experience, "N0"));
+        });
     } else {
-        status = msg.message.empty() ? L::T("achievement.claim_failed_default") : msg.message;
+        status = msg.message.empty() ? NoticeText::Of("achievement.claim_failed_default")
+                                     : NoticeText::FromServer(msg.message);
     }
-    SetStatus(status);
+    SetStatus(std::move(status));
     RequestOwnSnapshot();
     if (_viewName.empty()) Rebuild();
 }

@@ -7,6 +7,7 @@
 
 #include "base/color.h"
 #include "base/ref.h"
+#include "client/outlets/notice_text.h"
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/component.h"
@@ -77,13 +78,15 @@ private:
     void OnDestroy() override;
 
     void SelectProfileTarget();
-    void SetStatus(const std::string& text);
+    /// Follows the language, as the rest of the window does.
+    void SetStatus(NoticeText text);
     void SpawnSectionHeader(AchievementCategory category);
     const KindIcon* GetIcon(int32_t counterId) const;
 
     std::map<int32_t, int32_t> _counters;
     std::set<int32_t> _claimed;
     std::string _viewName;
+    NoticeText _status;
     std::map<int32_t, int32_t> _viewCounters;
     std::set<int32_t> _viewClaimed;
 };
