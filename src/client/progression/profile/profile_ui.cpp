@@ -441,13 +441,13 @@ void ProfileUi::OpenReputation() {
     ReputationUI::Open();
 }
 
-void ProfileUi::OnBlockPlayerResponse(const BlockPlayerResponseMsg& reply) {
-    if (reply.Code != "blocked_success" || !MenuGameOnline::Instance || ShownName() != reply.PlayerName) return;
+void ProfileUi::OnBlockPlayerResponse(const BlockPlayerResponseMsg& resp) {
+    if (resp.Code != "blocked_success" || !MenuGameOnline::Instance || ShownName() != resp.PlayerName) return;
     ConfigureBlockButtons(true, _blockedMe);
 }
 
-void ProfileUi::OnUnblockPlayerResponse(const UnblockPlayerResponseMsg& reply) {
-    if (reply.Code != "unblocked_success" || !MenuGameOnline::Instance || ShownName() != reply.PlayerName) return;
+void ProfileUi::OnUnblockPlayerResponse(const UnblockPlayerResponseMsg& resp) {
+    if (resp.Code != "unblocked_success" || !MenuGameOnline::Instance || ShownName() != resp.PlayerName) return;
     ConfigureBlockButtons(false, _blockedMe);
 }
 

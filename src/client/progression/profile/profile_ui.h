@@ -54,9 +54,9 @@ public:
     void OnDescription(const PlayerDescriptionResponse& reply);
     void Statistica_1(const std::string& info);
     void OnStatistics(const PlayerStatsResponse& reply);
-    void OnBlockPlayerResponse(const BlockPlayerResponseMsg& reply);
-    void OnUnblockPlayerResponse(const UnblockPlayerResponseMsg& reply);
-    void OnProfilePinResponse(const ProfilePinResponse& reply);
+    void OnBlockPlayerResponse(const BlockPlayerResponseMsg& resp);
+    void OnUnblockPlayerResponse(const UnblockPlayerResponseMsg& resp);
+    void OnProfilePinResponse(const ProfilePinResponse& resp);
 
     // The views.
     void ButtonPanelProfilInformationEn();

@@ -117,15 +117,15 @@ void ProfileUi::SendPin(const std::string& pinId, const PinLabel& label) {
     client->Send(ProfilePinUpdate{.pin = pinId});
 }
 
-void ProfileUi::OnProfilePinResponse(const ProfilePinResponse& reply) {
-    if (!reply.success) {
+void ProfileUi::OnProfilePinResponse(const ProfilePinResponse& resp) {
+    if (!resp.success) {
         return ShowJournalInfo(
-            NoticeText::Of(reply.code == "not_earned" ? "profile.pin_not_earned" : "profile.pin_failed"));
+            NoticeText::Of(resp.code == "not_earned" ? "profile.pin_not_earned" : "profile.pin_failed"));
     }
-    const std::string& pin = reply.pin;
-    std::vector<std::string> list = ProfilePins::ParseList(reply.pins);
+    const std::string& pin = resp.pin;
+    std::vector<std::string> list = ProfilePins::ParseList(resp.pins);
     bool pinned = false;
-    if (!reply.pins.empty()) {
+    if (!resp.pins.empty()) {
         pinned = !pin.empty() && std::ranges::find(list, pin) != list.end();
     } else if (IsPinned(pin)) {
         // Fixed: an empty list after the last pin's request is its unpinning, not a list of that pin alone.
@@ -135,7 +135,7 @@ void ProfileUi::OnProfilePinResponse(const ProfilePinResponse& reply) {
         list = {pin};
         pinned = true;
     }
-    if (pinned) _pinValues[pin] = reply.value;
+    if (pinned) _pinValues[pin] = resp.value;
     _currentPins = std::move(list);
     if (IsOwnProfileOpen()) {
         ApplyPinnedList(true);
@@ -144,7 +144,7 @@ void ProfileUi::OnProfilePinResponse(const ProfilePinResponse& reply) {
     }
     if (pinned) {
         const PinLabel pending = _pendingPinText;
-        ShowJournalInfo(NoticeText::Of("profile.pin_done", [pin, value = reply.value, pending] {
+        ShowJournalInfo(NoticeText::Of("profile.pin_done", [pin, value = resp.value, pending] {
             return FormatPin(pin, value).value_or(pending ? pending() : "");
         }));
     } else {
