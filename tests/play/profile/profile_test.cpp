@@ -5,6 +5,8 @@
 #include "client/player/view/player_view.h"
 #include "client/progression/profile/player_context_menu_ui.h"
 #include "client/progression/profile/profile_ui.h"
+#include "client/progression/profile/ui_information.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -170,6 +172,34 @@ TEST_F(Profile, TheOwnDescriptionChangesOnlyWhenTheServerTookIt) {
     player.Click("ProfileEditDescription").Fill("ProfileDescriptionInput", "Плохие слова").Click("DescriptionSend");
     EXPECT_TRUE(player.WaitFor("Описание содержит запрещённые слова.").Sees("запрещённые слова"));
     EXPECT_EQ(player.Read("ProfileDescription"), "Ищу напарника");
+}
+
+// The profile's replies and the server's notices pass through the window's network half, and reach the same places
+// straight when it is gone.
+TEST_F(Profile, RepliesAndNoticesReachTheWindowWithTheRelayAndWithout) {
+    ASSERT_TRUE(UIInformation::Instance);
+    player.Click("JournalButton");
+    for (const bool relay : {true, false}) {
+        SCOPED_TRACE(relay ? "through the relay" : "straight");
+        if (!relay) {
+            UIInformation::Instance->DestroyNow();
+            ASSERT_FALSE(UIInformation::Instance);
+        }
+        const std::string name = relay ? "Прохожая" : "Раненый";
+        AnswerProfilesWith(R"({"user":{"login":")" + name + R"(","level":"3"}})");
+        ProfileUi::FetchPlayerInfo(name);
+        ASSERT_TRUE(RunUntil([&] { return Window().ShownName() == name; }, 5s));
+        EXPECT_EQ(server.Received<PlayerInfoRequest>().back().playerName, name);
+
+        player.Click("ProfileStatisticsButton");
+        ASSERT_TRUE(player.WaitFor("ProfileCombatRow").Finds("ProfileCombatRow"));
+        EXPECT_EQ(server.Received<PlayerStatsRequest>().back().playerName, name);
+
+        const std::string notice = relay ? "Сервер перезапустится через 5 минут" : "Сервер перезапущен";
+        server.Client().Send(PlayerNotification{.info = notice});
+        EXPECT_EQ(player.WaitFor("InformationText").Read("InformationText"), notice);
+        MenuGameOnline::Instance->YvedCanvasPanelEx();
+    }
 }
 
 TEST_F(Profile, StatisticsAreGroupedAndAFourthRecordIsRefusedWithoutAsking) {

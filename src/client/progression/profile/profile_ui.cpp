@@ -9,6 +9,7 @@
 #include "client/player/view/doll/doll.h"
 #include "client/progression/battle_pass/battle_pass_ui.h"
 #include "client/progression/profile/profile_entry_view.h"
+#include "client/progression/profile/ui_information.h"
 #include "client/progression/reputation/reputation_ui.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
@@ -174,28 +175,19 @@ bool ProfileUi::IsOwnProfileOpen() const {
 // Requests
 
 void ProfileUi::FetchPlayerInfo(std::string_view name) {
-    TcpGameClient* client = TcpGameClient::Connected();
-    if (!client || name.empty()) {
+    if (!UIInformation::RequestPlayerInfo(name)) {
         // No reply will come to take the journal's loading overlay away.
         HideJournalLoading();
         return;
     }
-    client->Send(PlayerInfoRequest{.playerName = std::string(name)});
     if (JournalUI* journal = Journal()) journal->ShowLoading();
 }
 
 void ProfileUi::description_new() {
-    TcpGameClient* client = TcpGameClient::Connected();
-    const std::string text = TextOf(text_description_new);
-    if (!client || text.empty()) return;
-    client->Send(PlayerDescriptionUpdate{.description = text});
+    UIInformation::UpdateProfileDescription(TextOf(text_description_new));
 }
 
 // The profile's reply
-
-void ProfileUi::OnPlayerInfo(const PlayerInfoResponse& reply) {
-    FetchPlayerInfo_1(reply.information, reply.canInviteToGroup, reply.canKickFromGroup);
-}
 
 void ProfileUi::FetchPlayerInfo_1(const std::string& info, bool canInviteToGroup, bool canKickFromGroup) {
     const std::optional<PlayerInfo> record = ProfileRules::ParseProfileInfo(info);
@@ -323,10 +315,6 @@ void ProfileUi::description_en() {
 void ProfileUi::description_ex() {
     SetShown(panel_description_new, false);
     if (text_description_new) text_description_new->SetTextSilently("");
-}
-
-void ProfileUi::OnDescription(const PlayerDescriptionResponse& reply) {
-    description_new_1(reply.info);
 }
 
 void ProfileUi::description_new_1(const std::string& info) {

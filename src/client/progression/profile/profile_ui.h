@@ -47,13 +47,10 @@ public:
     /// Asks for the statistics of the shown player and shows them.
     void Statistica();
 
-    // Replies.
+    // Replies, which `UIInformation` hands on.
     void FetchPlayerInfo_1(const std::string& info, bool canInviteToGroup, bool canKickFromGroup);
-    void OnPlayerInfo(const PlayerInfoResponse& reply);
     void description_new_1(const std::string& info);
-    void OnDescription(const PlayerDescriptionResponse& reply);
     void Statistica_1(const std::string& info);
-    void OnStatistics(const PlayerStatsResponse& reply);
     void OnBlockPlayerResponse(const BlockPlayerResponseMsg& resp);
     void OnUnblockPlayerResponse(const UnblockPlayerResponseMsg& resp);
     void OnProfilePinResponse(const ProfilePinResponse& resp);

@@ -6,6 +6,7 @@
 #include "client/progression/profile/profile_entry_view.h"
 #include "client/progression/profile/profile_stats.h"
 #include "client/progression/profile/profile_ui.h"
+#include "client/progression/profile/ui_information.h"
 #include "client/shell/journal/journal_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -21,16 +22,9 @@ namespace cinder {
 void ProfileUi::Statistica() {
     Service<SocialOutlet>().CloseAchievements();
     if (BattlePassUI* battlePass = BattlePassUI::Instance.Get()) battlePass->Close();
-    TcpGameClient* client = TcpGameClient::Connected();
-    const std::string name = ShownName();
-    if (!client || name.empty()) return;
-    client->Send(PlayerStatsRequest{.playerName = name});
+    if (!UIInformation::RequestPlayerStats(ShownName())) return;
     SetShown(panel_statistic_glav, true);
     SetShown(panelProfileInformation, false);
-}
-
-void ProfileUi::OnStatistics(const PlayerStatsResponse& reply) {
-    Statistica_1(reply.information);
 }
 
 void ProfileUi::Statistica_1(const std::string& info) {
