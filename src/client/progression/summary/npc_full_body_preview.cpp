@@ -50,6 +50,38 @@ void StripToVisuals(Object& copy) {
     }
 }
 
+/// A copy of `source` under `parent` that only draws: each part on the preview's layer in `material`, the effects
+/// switched off, and the animators, stepped by hand, in `controllers`.
+Object& CopyVisual(const Template& source, Object& parent, const Asset<Material>& material,
+                   std::vector<Ref<Animator>>& controllers) {
+    // Made under a sleeping holder, none of the template's components starts.
+    Object& holder = Object::Create("Bestiary template holder", &parent);
+    holder.SetActive(false);
+    Object& copy = source.Instantiate(&holder);
+    StripToVisuals(copy);
+    copy.SetParent(&parent, Keep::LocalPlacement);
+    copy.SetLocalPosition(Vec3());
+    holder.DestroyNow();
+    copy.VisitTree(Include::Inactive, [&](Object& object) {
+        object.SetLayer(NpcFullBodyPreview::PreviewLayer);
+        if (SpriteRenderer* part = object.Get<SpriteRenderer>()) {
+            if (NpcFullBodyPreview::IsEffect(object.Name())) {
+                part->SetEnabled(false);
+            } else {
+                part->SetMaterial(material);
+            }
+        }
+        if (Animator* animator = object.Get<Animator>()) {
+            animator->unscaledTime = true;
+            // Stepped by hand, at the pace of the pictures.
+            animator->SetEnabled(false);
+        }
+        return false;
+    });
+    for (Animator* animator : copy.FindAllInChildren<Animator>(Include::ActiveOnly)) controllers.emplace_back(animator);
+    return copy;
+}
+
 }  // namespace
 
 void NpcFullBodyPreview::Describe(TypeBuilder<NpcFullBodyPreview>& type) {
@@ -113,30 +145,7 @@ void NpcFullBodyPreview::Build() {
     }
     Object& root = Object::Create("Bestiary visual only");
     root.SetPosition(PreviewPosition);
-    // Made under a sleeping holder, none of the template's components starts.
-    Object& holder = Object::Create("Bestiary template holder", &root);
-    holder.SetActive(false);
-    Object& copy = prefab->Instantiate(&holder);
-    StripToVisuals(copy);
-    copy.SetParent(&root, Keep::LocalPlacement);
-    copy.SetLocalPosition(Vec3());
-    holder.DestroyNow();
-    copy.VisitTree(Include::Inactive, [&](Object& object) {
-        object.SetLayer(PreviewLayer);
-        if (SpriteRenderer* part = object.Get<SpriteRenderer>()) {
-            if (IsEffect(object.Name())) {
-                part->SetEnabled(false);
-            } else {
-                part->SetMaterial(material);
-            }
-        }
-        if (Animator* animator = object.Get<Animator>()) {
-            animator->unscaledTime = true;
-            // Stepped by hand, at the pace of the pictures.
-            animator->SetEnabled(false);
-        }
-        return false;
-    });
+    CopyVisual(*prefab, root, material, _animators);
     _root = root;
 
     Object& cameraObject = Object::Create("Bestiary camera", &root);
@@ -148,14 +157,13 @@ void NpcFullBodyPreview::Build() {
     camera.SetDepth(-100);
     _camera = camera;
 
-    for (Animator* animator : copy.FindAllInChildren<Animator>(Include::ActiveOnly)) {
+    for (const Ref<Animator>& animator : _animators) {
         animator->Rebind();
         for (const AnimationParameter& parameter : animator->Parameters()) {
             if (parameter.kind == AnimationParameter::Kind::Bool)
                 animator->SetBool(parameter.name, parameter.name == "Calm");
         }
         animator->Step(0);
-        _animators.emplace_back(animator);
     }
     RenderPreview(0);
 }
