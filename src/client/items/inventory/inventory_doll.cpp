@@ -51,7 +51,7 @@ void DressInventoryDoll(const std::vector<SlotCanvas*>& equipment, const Charact
     doll->SetLegs(held(2));
     doll->SetBoots(held(3));
     doll->SetWeapon(held(InventoryUI::WeaponEquipSlotId));
-    doll->SetSecondWeapon(held(kSpareWeaponSlotId));
+    doll->SetSecondaryWeapon(held(kSpareWeaponSlotId));
     MenuLookPreview::ApplyInventory(*TextureUI::Instance, look ? std::optional(*look) : std::nullopt);
     doll->SetPaints(PaintsOf(equipment));
 }

@@ -30,24 +30,24 @@ void ProfileEntryView::OnCreate() {
 void ProfileEntryView::Bind(std::string pin, int64_t rawValue, const std::string& caption,
                             const std::string& displayValue, const std::optional<std::string>& tierLabel, bool marked,
                             Click onClick) {
-    if (_isSection && title) UIThemeCatalog::SetColor(*title, normalTitleRole);
-    _isSection = false;
+    if (sectionTitle && title) UIThemeCatalog::SetColor(*title, normalTitleRole);
+    sectionTitle = false;
     _pin = std::move(pin);
     _value = rawValue;
-    _clicked = std::move(onClick);
+    clicked = std::move(onClick);
     if (title) title->SetText(caption);
     if (number) number->SetText(displayValue);
     if (tier) tier->SetText(tierLabel.value_or(""));
     SetShown(pinMark, marked);
     // Switched off rather than greyed, so that the figures of another player read as plainly as one's own.
-    if (button) button->SetEnabled(static_cast<bool>(_clicked));
+    if (button) button->SetEnabled(static_cast<bool>(clicked));
     Owner().SetActive(true);
 }
 
 void ProfileEntryView::BindSection(const std::string& caption) {
     Bind({}, 0, caption, "", std::nullopt, false, nullptr);
     if (title) UIThemeCatalog::SetColor(*title, UIThemeColor::Title);
-    _isSection = true;
+    sectionTitle = true;
 }
 
 void ProfileEntryView::SetEmblem(const Asset<Sprite>& portrait, Color tint) {
@@ -64,7 +64,7 @@ void ProfileEntryView::SetPinned(bool pinned) {
 }
 
 void ProfileEntryView::SelectEntry() {
-    if (_clicked) _clicked(_pin, _value);
+    if (clicked) clicked(_pin, _value);
 }
 
 }  // namespace cinder

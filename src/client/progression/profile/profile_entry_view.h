@@ -34,7 +34,7 @@ public:
 
     const std::string& PinId() const { return _pin; }
     int64_t Value() const { return _value; }
-    bool IsClickable() const { return static_cast<bool>(_clicked); }
+    bool IsClickable() const { return static_cast<bool>(clicked); }
 
 private:
     void OnCreate() override;
@@ -49,10 +49,11 @@ private:
     Ref<Image> emblemBackground;
     UIThemeColor normalTitleRole = UIThemeColor::Text;
 
-    bool _isSection = false;
+    /// Whether the title wears the colour of a section's header, which the next `Bind` takes off.
+    bool sectionTitle = false;
     std::string _pin;
     int64_t _value = 0;
-    Click _clicked;
+    Click clicked;
 };
 
 }  // namespace cinder

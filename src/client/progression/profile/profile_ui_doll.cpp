@@ -60,7 +60,7 @@ void ProfileUi::ClearAmmounition() {
     doll->SetLegs(nullptr);
     doll->SetBoots(nullptr);
     doll->SetWeapon(nullptr);
-    doll->SetSecondWeapon(nullptr);
+    doll->SetSecondaryWeapon(nullptr);
 }
 
 void ProfileUi::DrawEquippedItem(int32_t slotId, const ItemAsset& item) {
@@ -73,7 +73,7 @@ void ProfileUi::DrawEquippedItem(int32_t slotId, const ItemAsset& item) {
         case ClothTypeOnline::Weapon:
             if (!IsVisibleProfileWeapon(item)) break;
             if (slotId == MainWeaponSlotId) doll->SetWeapon(item);
-            if (slotId == SecondaryWeaponSlotId) doll->SetSecondWeapon(item);
+            if (slotId == SecondaryWeaponSlotId) doll->SetSecondaryWeapon(item);
             break;
         default: break;
     }

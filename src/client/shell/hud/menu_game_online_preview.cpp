@@ -115,7 +115,7 @@ void MenuGameOnline::RefreshInventoryPreviewWeaponTexturesFromLocalPlayer() {
     } else {
         second = EquippedAt(kSpareWeaponSlotIndex);
     }
-    doll->SetSecondWeapon(second);
+    doll->SetSecondaryWeapon(second);
 }
 
 }  // namespace cinder

@@ -50,7 +50,7 @@ void MenyOnline_1::ClearAmmounition() {
     _doll->SetLegs(nullptr);
     _doll->SetBoots(nullptr);
     _doll->SetWeapon(nullptr);
-    _doll->SetSecondWeapon(nullptr);
+    _doll->SetSecondaryWeapon(nullptr);
 }
 
 void MenyOnline_1::Ammunition(const AmmunitionsData& worn) {
@@ -78,7 +78,7 @@ void MenyOnline_1::Ammunition(const AmmunitionsData& worn) {
             break;
         case ClothTypeOnline::Weapon:
             if (worn.slotId == SecondWeaponSlotId) {
-                _doll->SetSecondWeapon(item);
+                _doll->SetSecondaryWeapon(item);
                 _previewPaints.secondWeapon = paint;
             } else {
                 _doll->SetWeapon(item);

@@ -133,7 +133,7 @@ void Doll::SetWeapon(const Item& item) {
     UiWeaponGrip::Bind(*this, item, PlayerEquipment::HeldSprite(item.get()));
 }
 
-void Doll::SetSecondWeapon(const Item& item) {
+void Doll::SetSecondaryWeapon(const Item& item) {
     Show(Figure().secondWeapon.Get(), PlayerEquipment::HeldSprite(item.get()));
 }
 

@@ -46,7 +46,7 @@ public:
     void SetBoots(const Item& item);
     /// Shows its held sprite, and holds a gun with both hands.
     void SetWeapon(const Item& item);
-    void SetSecondWeapon(const Item& item);
+    void SetSecondaryWeapon(const Item& item);
     /// Paints skin, face and hair over the present clothes. Nothing restores the plain doll.
     void SetLook(const std::optional<CharacterLook>& look);
     /// Gives the worn pieces their paint; what shows bare skin stays as it is. Call it once dressed and coloured.

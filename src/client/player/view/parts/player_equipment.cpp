@@ -208,7 +208,7 @@ void PlayerEquipment::MirrorSecondWeapon(const ItemAsset& item) {
     if (Object* swap = panel.button_smena_wepon.Get()) swap->SetActive(item != nullptr);
     if (Image* image = panel.iamge_smena_wepon.Get())
         WeaponIconPixelGrid::SetSprite(image, item ? item->icon.Get() : nullptr);
-    if (Doll* doll = InventoryDoll()) doll->SetSecondWeapon(item);
+    if (Doll* doll = InventoryDoll()) doll->SetSecondaryWeapon(item);
     if (!item) MirrorEmptySlot(kSecondWeaponSlot);
 }
 
