@@ -475,6 +475,7 @@ void CameraMovment::CreatePlan() {
     plan.SetLocalScale(Vec3((mapMaxX - mapMinX) / static_cast<float>(image->Width()),
                             (mapMaxY - mapMinY) / static_cast<float>(image->Height()), 1));
     auto& renderer = plan.Add<SpriteRenderer>(planSprite);
+    renderer.SetMaterial(FieldAtlas::PhotoMaterial());
     renderer.SetSortingOrder(kPlanSortingOrder);
     planRenderer = renderer;
     mapRenderer = renderer;

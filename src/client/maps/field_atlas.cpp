@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "client/maps/map_symbols.h"
 #include "engine/assets/resources.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/service.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view kLayoutKey = "FieldAtlas/Layout";
 constexpr std::string_view kFolder = "FieldAtlas/";
+constexpr std::string_view kPhotoShader = "UI/AppearancePreviewUnlit";
 
 /// The layout, once it has been read.
 struct ReadLayout {
@@ -58,6 +60,10 @@ Asset<Texture> LoadImage(std::string_view name, bool /*readable*/) {
     if (!entry) return nullptr;
     // The pixels stay readable in any case: a texture of this engine keeps them.
     return Texture::Decode(std::string(name), entry->bytes, {.filter = TextureFilter::Bilinear});
+}
+
+Asset<Material> PhotoMaterial() {
+    return Material::Shared(kPhotoShader);
 }
 
 }  // namespace cinder::FieldAtlas

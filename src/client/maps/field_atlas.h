@@ -9,6 +9,7 @@
 
 namespace cinder {
 
+class Material;
 class Texture;
 
 /// The built-in layout of the game's locations, "FieldAtlas/Layout", and the pictures stored beside it: the tactical
@@ -71,6 +72,8 @@ const Layout* Data();
 const Location* FindByKey(std::string_view sceneName);
 /// Decodes the picture "FieldAtlas/" + name; none when it is missing or cannot be read.
 Asset<Texture> LoadImage(std::string_view name, bool readable);
+/// The unlit material of the tactical plans and of the dungeon floors' photos; none without its shader.
+Asset<Material> PhotoMaterial();
 
 }  // namespace FieldAtlas
 

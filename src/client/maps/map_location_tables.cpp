@@ -39,49 +39,6 @@ constexpr TypeName kTypeNames[] = {
     {Минер, "Минер"},
 };
 
-struct LocationNpcs {
-    std::string_view key;
-    std::vector<NpcType> npcs;
-};
-
-const std::vector<LocationNpcs>& NpcTable() {
-    static const std::vector<LocationNpcs> table{
-        {"Online", {Волк}},
-        {"Online 0.5", {Медведь}},
-        {"Online 1", {ЗараженныйВолк, ЗараженныйМедведь, Трупоед}},
-        {"Online 2", {Трупоед, Рукотоп, Зомби, Тяжелоплод}},
-        {"Online 3", {Трупоед, Рукотоп, Зомби, Тяжелоплод, ЗараженныйВоенный, Турель, Вздутень}},
-        {"Online 4", {ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена, Пациент, Турель, Гнилослиз, Вздутень}},
-        {"Online 6", {Рукотоп, Сирена, Зомби}},
-        {"Online 7", {ЗараженныйВоенный, Тяжелоплод, Сирена}},
-        {"Online 8", {ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена, Мутакула, ЖгучаяМедуза}},
-        {"Online 9", {Мутакула, ЖгучаяМедуза}},
-        {"Online 10", {Пациент, ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена}},
-        {"Online 11", {Пациент, ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена}},
-        {"Online 12", {Пациент, ЗараженныйВоенный, Тяжелоплод, Гнилослиз, Вздутень, Минер}},
-        {"Online 13", {ЗараженныйВоенный, ЗомбиУченый, Сирена, Турель, Падальщик, Тенеброд}},
-        {"Online 14", {Тяжелоплод, ЗомбиУченый, Сирена, Гнилослиз, Вздутень, Тенеброд}},
-        {"Online 15", {Пациент, ЗараженныйВоенный, Сирена, Турель, Вздутень, Минер, Падальщик}},
-        {"Online 16", {ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена, Гнилослиз, Падальщик, Минер}},
-        {"Online 17", {Пациент, ЗараженныйВоенный, Сирена, Турель, Вздутень, Тенеброд, Падальщик}},
-        {"Online 18", {Тяжелоплод, ЗомбиУченый, Сирена, Гнилослиз, Турель, Тенеброд, Минер}},
-        {"Online 19",
-         {ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена, Гнилослиз, Вздутень, Тенеброд, Падальщик, Минер}},
-    };
-    return table;
-}
-
-struct LocationBoss {
-    std::string_view key;
-    int32_t kinds[1];
-};
-
-constexpr LocationBoss kBosses[] = {
-    {"Online", {16}},   {"Online 0.5", {20}}, {"Online 1", {21}},  {"Online 2", {13}},
-    {"Online 3", {18}}, {"Online 4", {19}},   {"Online 6", {15}},  {"Online 7", {14}},
-    {"Online 8", {19}}, {"Online 10", {15}},  {"Online 11", {14}},
-};
-
 struct LocationLevel {
     MapLocation location;
     std::string_view key;
@@ -112,20 +69,65 @@ std::string_view NpcTypeName(NpcType type) {
     return found == std::end(kTypeNames) ? std::string_view() : found->name;
 }
 
+const MapLocationNpcs::KeyTable& MapLocationNpcs::ByLocationKey() {
+    static const KeyTable table{
+        {"Online", {Волк}},
+        {"Online 0.5", {Медведь}},
+        {"Online 1", {ЗараженныйВолк, ЗараженныйМедведь, Трупоед}},
+        {"Online 2", {Трупоед, Рукотоп, Зомби, Тяжелоплод}},
+        {"Online 3", {Трупоед, Рукотоп, Зомби, Тяжелоплод, ЗараженныйВоенный, Турель, Вздутень}},
+        {"Online 4", {ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена, Пациент, Турель, Гнилослиз, Вздутень}},
+        {"Online 6", {Рукотоп, Сирена, Зомби}},
+        {"Online 7", {ЗараженныйВоенный, Тяжелоплод, Сирена}},
+        {"Online 8", {ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена, Мутакула, ЖгучаяМедуза}},
+        {"Online 9", {Мутакула, ЖгучаяМедуза}},
+        {"Online 10", {Пациент, ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена}},
+        {"Online 11", {Пациент, ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена}},
+        {"Online 12", {Пациент, ЗараженныйВоенный, Тяжелоплод, Гнилослиз, Вздутень, Минер}},
+        {"Online 13", {ЗараженныйВоенный, ЗомбиУченый, Сирена, Турель, Падальщик, Тенеброд}},
+        {"Online 14", {Тяжелоплод, ЗомбиУченый, Сирена, Гнилослиз, Вздутень, Тенеброд}},
+        {"Online 15", {Пациент, ЗараженныйВоенный, Сирена, Турель, Вздутень, Минер, Падальщик}},
+        {"Online 16", {ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена, Гнилослиз, Падальщик, Минер}},
+        {"Online 17", {Пациент, ЗараженныйВоенный, Сирена, Турель, Вздутень, Тенеброд, Падальщик}},
+        {"Online 18", {Тяжелоплод, ЗомбиУченый, Сирена, Гнилослиз, Турель, Тенеброд, Минер}},
+        {"Online 19",
+         {ЗараженныйВоенный, Тяжелоплод, ЗомбиУченый, Сирена, Гнилослиз, Вздутень, Тенеброд, Падальщик, Минер}},
+    };
+    return table;
+}
+
 std::optional<std::span<const NpcType>> MapLocationNpcs::NpcsFor(std::string_view locationKey) {
     if (locationKey.empty()) return std::nullopt;
-    for (const LocationNpcs& row : NpcTable()) {
-        if (EqualsIgnoreCase(row.key, locationKey)) return std::span<const NpcType>(row.npcs);
-    }
-    return std::nullopt;
+    const KeyTable& table = ByLocationKey();
+    const auto found = table.find(locationKey);
+    if (found == table.end()) return std::nullopt;
+    return std::span<const NpcType>(found->second);
+}
+
+const MapLocationBosses::KeyTable& MapLocationBosses::ByLocationKey() {
+    static const KeyTable table{
+        {"Online", {16}},   {"Online 0.5", {20}}, {"Online 1", {21}},  {"Online 2", {13}},
+        {"Online 3", {18}}, {"Online 4", {19}},   {"Online 6", {15}},  {"Online 7", {14}},
+        {"Online 8", {19}}, {"Online 10", {15}},  {"Online 11", {14}},
+    };
+    return table;
 }
 
 std::optional<std::span<const int32_t>> MapLocationBosses::BossKindsFor(std::string_view locationKey) {
     if (locationKey.empty()) return std::nullopt;
-    for (const LocationBoss& row : kBosses) {
-        if (EqualsIgnoreCase(row.key, locationKey)) return std::span<const int32_t>(row.kinds);
-    }
-    return std::nullopt;
+    const KeyTable& table = ByLocationKey();
+    const auto found = table.find(locationKey);
+    if (found == table.end()) return std::nullopt;
+    return std::span<const int32_t>(found->second);
+}
+
+const MapLocationLevels::KeyTable& MapLocationLevels::ByLocationKey() {
+    static const KeyTable table = [] {
+        KeyTable built;
+        for (const LocationLevel& row : kLevels) built.emplace(std::string(row.key), LevelOf(row));
+        return built;
+    }();
+    return table;
 }
 
 int32_t MapLocationLevels::LevelFor(MapLocation location) {
@@ -135,10 +137,9 @@ int32_t MapLocationLevels::LevelFor(MapLocation location) {
 
 int32_t MapLocationLevels::LevelFor(std::string_view locationKey) {
     if (locationKey.empty()) return 0;
-    for (const LocationLevel& row : kLevels) {
-        if (EqualsIgnoreCase(row.key, locationKey)) return LevelOf(row);
-    }
-    return 0;
+    const KeyTable& table = ByLocationKey();
+    const auto found = table.find(locationKey);
+    return found == table.end() ? 0 : found->second;
 }
 
 std::string MapLocationLevels::RangeText(int32_t level) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/text.h"
 
 // What the world map tells of each location: its creatures, its boss and its recommended level.
 namespace cinder {
@@ -75,16 +78,25 @@ enum class MapLocation : int32_t {
 std::string_view NpcTypeName(NpcType type);
 
 namespace MapLocationNpcs {
+using KeyTable = std::map<std::string, std::vector<NpcType>, IgnoreCaseLess>;
+/// The creatures of every open location by its key, built on first use.
+const KeyTable& ByLocationKey();
 /// The creatures of a location, in the order the panel lists them; none for an empty or unknown key. Keys ignore case.
 std::optional<std::span<const NpcType>> NpcsFor(std::string_view locationKey);
 }  // namespace MapLocationNpcs
 
 namespace MapLocationBosses {
+using KeyTable = std::map<std::string, std::vector<int32_t>, IgnoreCaseLess>;
+/// The boss kinds of every location that has a boss, one each, built on first use.
+const KeyTable& ByLocationKey();
 /// None for an empty or unknown key. Keys ignore case.
 std::optional<std::span<const int32_t>> BossKindsFor(std::string_view locationKey);
 }  // namespace MapLocationBosses
 
 namespace MapLocationLevels {
+using KeyTable = std::map<std::string, int32_t, IgnoreCaseLess>;
+/// The recommended level of every location by its key, built on first use from the table of locations.
+const KeyTable& ByLocationKey();
 /// 0 when unknown.
 int32_t LevelFor(MapLocation location);
 /// 0 when unknown or empty. Keys ignore case.

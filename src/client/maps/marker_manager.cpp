@@ -84,13 +84,25 @@ Asset<Sprite> MarkerManager::markerSprite() {
     return MapSymbols::Get(MapSymbol::Party);
 }
 
+Asset<Sprite> MarkerManager::bossMarkerSprite() {
+    return MapSymbols::Get(MapSymbol::Boss);
+}
+
+Asset<Sprite> MarkerManager::capturePointMarkerSprite() {
+    return MapSymbols::Get(MapSymbol::Capture);
+}
+
+Asset<Sprite> MarkerManager::ResolveMarkerSprite(const Asset<Template>&) {
+    return markerSprite();
+}
+
 Asset<Sprite> MarkerManager::ResolveBossMarkerSprite() {
-    Asset<Sprite> sprite = MapSymbols::Get(MapSymbol::Boss);
+    Asset<Sprite> sprite = bossMarkerSprite();
     return sprite ? sprite : markerSprite();
 }
 
 Asset<Sprite> MarkerManager::ResolveCapturePointMarkerSprite() {
-    Asset<Sprite> sprite = MapSymbols::Get(MapSymbol::Capture);
+    Asset<Sprite> sprite = capturePointMarkerSprite();
     return sprite ? sprite : markerSprite();
 }
 
@@ -525,7 +537,7 @@ std::vector<MarkerManager::Follower>::iterator MarkerManager::FindFollower(const
 Object* MarkerManager::Follow(Object& target, const Asset<Template>& prefab, Vec3 offset) {
     auto found = FindFollower(target);
     if (found == followers.end() || !found->marker) {
-        Object* marker = CreateMarker(target.Position() + offset, prefab, markerSprite());
+        Object* marker = CreateMarker(target.Position() + offset, prefab, ResolveMarkerSprite(prefab));
         if (!marker) return nullptr;
         if (found == followers.end()) {
             followers.push_back({&target, marker});

@@ -117,7 +117,13 @@ public:
     std::string DebugPlayerMarkerCount() const;
 
     static Asset<Sprite> markerSprite();
+    static Asset<Sprite> bossMarkerSprite();
+    static Asset<Sprite> capturePointMarkerSprite();
+    /// The sprite of a marker cloned from a template: the party symbol, whatever the template.
+    static Asset<Sprite> ResolveMarkerSprite(const Asset<Template>& prefab);
+    /// The boss symbol, or the party symbol when it is missing.
     static Asset<Sprite> ResolveBossMarkerSprite();
+    /// The capture symbol, or the party symbol when it is missing.
     static Asset<Sprite> ResolveCapturePointMarkerSprite();
 
     size_t PingCount() const { return pingMarkers.size(); }

@@ -233,9 +233,9 @@ void MiniMapHud::Describe(TypeBuilder<MiniMapHud>& type) {
     type.Field("_squareRim", &MiniMapHud::_squareRim);
 }
 
-MiniMapHud* MiniMapHud::Create(Object& panel) {
-    if (MiniMapHud* existing = panel.FindInChildren<MiniMapHud>(Include::Inactive)) return existing;
-    auto& hud = UiPrefabLibrary::Create<MiniMapHud>(kTemplate, &panel);
+MiniMapHud* MiniMapHud::Create(Object& hudMember) {
+    if (MiniMapHud* existing = hudMember.FindInChildren<MiniMapHud>(Include::Inactive)) return existing;
+    auto& hud = UiPrefabLibrary::Create<MiniMapHud>(kTemplate, &hudMember);
     hud.GetRect().Stretch();
     hud.Build();
     return &hud;

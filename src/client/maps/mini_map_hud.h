@@ -89,7 +89,7 @@ public:
     static Color RimColor();
 
     /// Builds the minimap inside a panel of the HUD from its template, once.
-    static MiniMapHud* Create(Object& panel);
+    static MiniMapHud* Create(Object& hudMember);
 
     void Zoom(bool closer);
 

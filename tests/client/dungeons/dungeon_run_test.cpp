@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/maps/field_atlas.h"
 #include "client/modes/dungeons/dungeon_chest.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/modes/dungeons/dungeon_floor_photo.h"
@@ -76,6 +77,9 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     ASSERT_TRUE(map);
     EXPECT_EQ(map->Name(), "Карта");
     EXPECT_TRUE(map->Get<DungeonFloorPhoto>());
+    ASSERT_TRUE(FieldAtlas::PhotoMaterial());
+    EXPECT_EQ(map->Get<SpriteRenderer>()->GetMaterial(), FieldAtlas::PhotoMaterial())
+        << "the photo is drawn unlit with the maps' photo material";
     // A forest floor's chest room is walled like its others, with trees and no laboratory panels.
     Object* chestRoom = Registry().RoomObject("chest");
     ASSERT_TRUE(chestRoom);

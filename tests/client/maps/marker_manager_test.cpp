@@ -149,6 +149,9 @@ TEST_F(Markers, CapturePointsAndFishingSpotsTellWhenTheirMarkerWasMade) {
     EXPECT_FALSE(manager().UpsertCapturePointMarker(point, {1, 0, 0}, "A", colors::kRed));
     Object* marker = nullptr;
     ASSERT_TRUE(manager().TryGetCapturePointMarkerObject(point, marker));
+    ASSERT_TRUE(MarkerManager::capturePointMarkerSprite());
+    EXPECT_EQ(MarkerManager::FindMarkerSpriteRenderer(*marker)->GetSprite(), MarkerManager::capturePointMarkerSprite());
+    EXPECT_EQ(MarkerManager::ResolveCapturePointMarkerSprite(), MapSymbols::Get(MapSymbol::Capture));
     marker->Destroy();
     RunFrames();
     EXPECT_TRUE(manager().UpsertCapturePointMarker(point, {1, 0, 0}, "A", colors::kRed));

@@ -57,6 +57,14 @@ TEST(WorldMapRules, DropTitlesAndLevelRanges) {
     ASSERT_TRUE(MapLocationNpcs::NpcsFor("Online 9"));
     EXPECT_FALSE(MapLocationBosses::BossKindsFor("Online 9")) << "the sea has creatures but no boss";
     EXPECT_FALSE(MapLocationNpcs::NpcsFor(""));
+    EXPECT_EQ(MapLocationNpcs::ByLocationKey().size(), 20u);
+    EXPECT_EQ(MapLocationBosses::ByLocationKey().size(), 11u);
+    EXPECT_EQ(MapLocationLevels::ByLocationKey().size(), 19u);
+    EXPECT_EQ(MapLocationLevels::ByLocationKey().at("ONLINE 19"), 95) << "the high-level levels come from the catalog";
+    const auto sea = MapLocationNpcs::NpcsFor("ONLINE 9");
+    ASSERT_TRUE(sea);
+    EXPECT_EQ(std::vector<NpcType>(sea->begin(), sea->end()),
+              (std::vector<NpcType>{NpcType::Мутакула, NpcType::ЖгучаяМедуза}));
 }
 
 TEST(WorldMapRules, TitlesOfTheLocalAndTheWorldMap) {

@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "base/scope_exit.h"
+#include "client/maps/field_atlas.h"
 #include "client/outlets/maps_outlet.h"
 #include "engine/assets/resources.h"
 #include "engine/render/bounds.h"
@@ -164,7 +165,7 @@ Object* DungeonFloorPhoto::Capture(std::span<const Ref<Object>> rooms) {
         map->SetLayer(Layers::Find("MiniMap").value_or(0));
         map->SetPosition(Vec3(centre.x, centre.y, kPhotoDepth));
         auto& renderer = map->Add<SpriteRenderer>(photo.sprite);
-        renderer.SetMaterial(Material::Unlit());
+        renderer.SetMaterial(FieldAtlas::PhotoMaterial());
         renderer.SetSortingOrder(kSortingOrder);
     } catch (const std::exception& error) {
         if (map) map->DestroyNow();
