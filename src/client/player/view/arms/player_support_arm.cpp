@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "client/player/view/figure/arm.h"
 #include "client/player/view/player_view.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/clip_sampler.h"
@@ -83,8 +84,8 @@ void PlayerSupportArm::Place(Object& bone, Vec2 xy, const Quat& rotation) {
     bone.SetLocalRotation(rotation);
 }
 
-Vec2 PlayerSupportArm::PalmOn(const Object& hand, Vec2 palmCenter, const Quat& rotation, Vec2 wrist) {
-    return wrist - Vec2(rotation * (hand.LocalScale() * Vec3(palmCenter, 0)));
+void PlayerSupportArm::PlacePalm(Object& handBone, Vec2 centre, const Quat& rotation, Vec2 wrist) {
+    Place(handBone, wrist - Vec2(rotation * (handBone.LocalScale() * Vec3(centre, 0))), rotation);
 }
 
 PlayerSupportArm::PlayerSupportArm() = default;
@@ -93,24 +94,31 @@ PlayerSupportArm::~PlayerSupportArm() = default;
 bool PlayerSupportArm::BindBones(PlayerView& player) {
     _view = player;
     const auto& figure = player.Figure();
-    SpriteRenderer* upper = figure[BodyPart::RightUpperArm];
-    SpriteRenderer* fore = figure[BodyPart::RightForearm];
-    SpriteRenderer* hand = figure.rightHand.Get();
-    if (!upper || !fore || !hand || hand->Owner().Parent() != upper->Owner().Parent()) return false;
-    palm = *hand;
-    _supportFore = *fore;
-    _support = Arm(upper->Owner(), fore->Owner(), hand->Owner());
-    palmCenter = PalmCenter(hand->GetSprite().get());
+    SpriteRenderer* upperPicture = figure[BodyPart::RightUpperArm];
+    SpriteRenderer* forePicture = figure[BodyPart::RightForearm];
+    SpriteRenderer* handPicture = figure.rightHand.Get();
+    if (!upperPicture || !forePicture || !handPicture) return false;
+    rig = upperPicture->Owner().Parent();
+    if (!rig || handPicture->Owner().Parent() != rig.Get()) return false;
+    upper = upperPicture->Owner();
+    fore = forePicture->Owner();
+    hand = handPicture->Owner();
+    palm = *handPicture;
+    _supportFore = *forePicture;
+    palmCenter = PalmCenter(handPicture->GetSprite().get());
     SpriteRenderer* torso = figure[BodyPart::Torso];
     _torso = torso ? &torso->Owner() : nullptr;
     _weapon = figure.weapon;
-    SpriteRenderer* mainUpper = figure[BodyPart::LeftUpperArm];
-    SpriteRenderer* mainFore = figure[BodyPart::LeftForearm];
-    Object* mainHand = _weapon ? _weapon->Owner().Parent() : nullptr;
-    if (mainUpper && mainFore && mainHand) {
+    SpriteRenderer* mainUpperPicture = figure[BodyPart::LeftUpperArm];
+    SpriteRenderer* mainForePicture = figure[BodyPart::LeftForearm];
+    mainHand = _weapon ? _weapon->Owner().Parent() : nullptr;
+    if (mainUpperPicture && mainForePicture && mainHand) {
+        mainUpper = mainUpperPicture->Owner();
+        mainFore = mainForePicture->Owner();
         const auto* mainPalm = mainHand->Get<SpriteRenderer>();
-        _main = Arm(mainUpper->Owner(), mainFore->Owner(), *mainHand);
         mainPalmCenter = PalmCenter(mainPalm ? mainPalm->GetSprite().get() : nullptr);
+    } else {
+        mainHand = nullptr;
     }
     return true;
 }
@@ -166,12 +174,11 @@ void PlayerSupportArm::OnDisable() {
 
 Vec2 PlayerSupportArm::WeaponPointInRig(Vec2 point) const {
     const Vec3 world = _weapon->Owner().LocalToWorld(Vec3(point, 0));
-    const Object* rig = _support.Rig();
-    return rig ? Vec2(rig->WorldToLocal(world)) : Vec2(world);
+    return Vec2(rig->WorldToLocal(world));
 }
 
 Vec2 PlayerSupportArm::ShoulderInRig(Vec3 shoulder) const {
-    return _torso ? Arm::InParent(*_torso, Vec2(shoulder)) : Vec2(shoulder);
+    return _torso ? InParent(*_torso, Vec2(shoulder)) : Vec2(shoulder);
 }
 
 bool PlayerSupportArm::ShowsItsWeapon() const {
@@ -195,18 +202,21 @@ PlayerSupportArm::ReloadMotion PlayerSupportArm::SampleReload(double now) {
 }
 
 void PlayerSupportArm::ApplyPose(double now) {
-    if (!_view || !_view->IsActiveAndEnabled() || !_support) return;
+    if (!_view || !_view->IsActiveAndEnabled() || !hand) return;
     if (IsReloading() && now >= reloadStart + reloadDuration) EndReload();
     const bool reloading = IsReloading() && _view->AllowReloadHands();
     if (!reloading && !_view->UseRangedSupportPose()) return;
     if (!ShowsItsWeapon()) return;
 
+    upperClip = Placement::Of(*upper);
+    foreClip = Placement::Of(*fore);
+    handClip = Placement::Of(*hand);
     originalOrder = palm->SortingOrder();
     originalForearmOrder = _supportFore->SortingOrder();
     applied = true;
 
     const ReloadMotion motion = reloading ? SampleReload(now) : ReloadMotion{};
-    mainPosed = _main && (handsTogether || (reloading && LengthSquared(Vec2(motion.wrist)) > kNoWristOffset));
+    mainPosed = mainHand && (handsTogether || (reloading && LengthSquared(Vec2(motion.wrist)) > kNoWristOffset));
     if (mainPosed) PoseMainArm(motion);
     PoseSupportArm(reloading, motion.reach);
 
@@ -216,20 +226,21 @@ void PlayerSupportArm::ApplyPose(double now) {
 }
 
 void PlayerSupportArm::PoseMainArm(const ReloadMotion& motion) {
-    _main.Capture();
-    Object& hand = _main[Arm::kHand];
-    const Vec2 palmNow = Arm::InParent(hand, mainPalmCenter);
+    mainUpperClip = Placement::Of(*mainUpper);
+    mainForeClip = Placement::Of(*mainFore);
+    mainHandClip = Placement::Of(*mainHand);
+    const Vec2 palmNow = InParent(*mainHand, mainPalmCenter);
     const Vec2 shoulder = ShoulderInRig(MainShoulderInTorso);
     const Vec2 target = palmNow + (handsTogether ? PistolReach : Vec2(0)) + Vec2(motion.wrist);
     const Joints joints = Solve(shoulder, target);
-    PlaceArm(_main[Arm::kUpper], _main[Arm::kFore], shoulder, joints.elbow, joints.wrist);
-    const Quat turned = _main.Clip(Arm::kHand).rotation * RotationZ(motion.wrist.z);
-    Place(hand, PalmOn(hand, mainPalmCenter, turned, joints.wrist), turned);
-    _main.Blend(motion.mainWeight);
+    PlaceArm(*mainUpper, *mainFore, shoulder, joints.elbow, joints.wrist);
+    PlacePalm(*mainHand, mainPalmCenter, mainHandClip.rotation * RotationZ(motion.wrist.z), joints.wrist);
+    BlendFromClip(*mainUpper, mainUpperClip, motion.mainWeight);
+    BlendFromClip(*mainFore, mainForeClip, motion.mainWeight);
+    BlendFromClip(*mainHand, mainHandClip, motion.mainWeight);
 }
 
 void PlayerSupportArm::PoseSupportArm(bool reloading, Vec3 reach) {
-    _support.Capture();
     const Vec2 shoulder = ShoulderInRig(ShoulderInTorso);
     Vec2 target = WeaponPointInRig(socket);
     if (reloading) {
@@ -239,15 +250,20 @@ void PlayerSupportArm::PoseSupportArm(bool reloading, Vec3 reach) {
         target.y += reach.y;
     }
     const Joints joints = Solve(shoulder, target);
-    const Quat fore = PlaceArm(_support[Arm::kUpper], _support[Arm::kFore], shoulder, joints.elbow, joints.wrist);
-    Object& hand = _support[Arm::kHand];
-    Place(hand, PalmOn(hand, palmCenter, fore, joints.wrist), fore);
+    const Quat foreTurn = PlaceArm(*upper, *fore, shoulder, joints.elbow, joints.wrist);
+    PlacePalm(*hand, palmCenter, foreTurn, joints.wrist);
 }
 
 void PlayerSupportArm::RestorePose() {
     if (!applied) return;
-    _support.Restore();
-    if (mainPosed) _main.Restore();
+    if (upper) upperClip.ApplyTo(*upper);
+    if (fore) foreClip.ApplyTo(*fore);
+    if (hand) handClip.ApplyTo(*hand);
+    if (mainPosed) {
+        if (mainUpper) mainUpperClip.ApplyTo(*mainUpper);
+        if (mainFore) mainForeClip.ApplyTo(*mainFore);
+        if (mainHand) mainHandClip.ApplyTo(*mainHand);
+    }
     if (palm) palm->SetSortingOrder(originalOrder);
     if (_supportFore) _supportFore->SetSortingOrder(originalForearmOrder);
     applied = false;

@@ -4,7 +4,7 @@
 
 #include "base/math.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
-#include "client/player/view/figure/arm.h"
+#include "client/player/view/figure/placement.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -46,8 +46,8 @@ public:
     static Quat PlaceArm(Object& upperBone, Object& foreBone, Vec2 shoulder, Vec2 elbow, Vec2 wrist);
     /// Sets a bone's local x and y, keeping its z, and its local rotation.
     static void Place(Object& bone, Vec2 xy, const Quat& rotation);
-    /// Where a hand turned by `rotation` stands so that its palm, `palmCenter` in its own space, lands on `wrist`.
-    static Vec2 PalmOn(const Object& hand, Vec2 palmCenter, const Quat& rotation, Vec2 wrist);
+    /// Turns a hand to `rotation` and sets it so that its palm, `centre` in its own space, lands on `wrist`.
+    static void PlacePalm(Object& handBone, Vec2 centre, const Quat& rotation, Vec2 wrist);
 
     static void Describe(TypeBuilder<PlayerSupportArm>& type);
 
@@ -99,9 +99,14 @@ private:
     void PoseSupportArm(bool reloading, Vec3 reach);
 
     Ref<PlayerView> _view;
-    Arm _support;
-    Arm _main;
+    Ref<Object> rig;
     Ref<Object> _torso;
+    Ref<Object> upper;
+    Ref<Object> fore;
+    Ref<Object> hand;
+    Ref<Object> mainUpper;
+    Ref<Object> mainFore;
+    Ref<Object> mainHand;
     Vec2 palmCenter{0};
     Vec2 mainPalmCenter{0};
     Ref<SpriteRenderer> palm;
@@ -114,6 +119,12 @@ private:
     Vec2 reloadContact{0};
     bool handsTogether = false;
 
+    Placement upperClip;
+    Placement foreClip;
+    Placement handClip;
+    Placement mainUpperClip;
+    Placement mainForeClip;
+    Placement mainHandClip;
     int originalOrder = 0;
     int originalForearmOrder = 0;
     bool applied = false;

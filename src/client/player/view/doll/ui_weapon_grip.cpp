@@ -3,6 +3,7 @@
 #include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/doll/ui_rig_fit.h"
+#include "client/player/view/figure/arm.h"
 #include "client/shell/kit/texture_ui.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "engine/animation/animator.h"
@@ -18,8 +19,9 @@ namespace {
 /// After the doll's animator has posed it.
 constexpr int kAfterTheAnimator = 50;
 
-/// A sprite's point in the units of an image that shows it at its own size.
-Vec2 InImage(const Sprite& sprite, Vec2 pixel) {
+/// A sprite's pixel, from its lower left corner, in the units of an image that shows it at its own size, from the
+/// sprite's pivot.
+Vec2 PixelOffset(const Sprite& sprite, Vec2 pixel) {
     return PlayerSupportArm::FromPivot(sprite, pixel) * Image::kReferencePixelsPerUnit;
 }
 
@@ -80,14 +82,11 @@ void UiWeaponGrip::Wire(Doll& doll) {
     weapon = figure.weapon;
     hand = figure.rightHand;
     mainHand = figure.leftHand;
-    Image* torso = figure[BodyPart::Torso];
-    _torso = torso ? &torso->Owner() : nullptr;
-    Image* upper = figure[BodyPart::RightUpperArm];
-    Image* fore = figure[BodyPart::RightForearm];
-    if (upper && fore && hand) _support = Arm(upper->Owner(), fore->Owner(), hand->Owner());
-    Image* mainUpper = figure[BodyPart::LeftUpperArm];
-    Image* mainFore = figure[BodyPart::LeftForearm];
-    if (mainUpper && mainFore && mainHand) _main = Arm(mainUpper->Owner(), mainFore->Owner(), mainHand->Owner());
+    torso = figure[BodyPart::Torso];
+    upper = figure[BodyPart::RightUpperArm];
+    fore = figure[BodyPart::RightForearm];
+    mainUpper = figure[BodyPart::LeftUpperArm];
+    mainFore = figure[BodyPart::LeftForearm];
     if (const auto* animator = doll.Owner().FindInChildren<Animator>(Include::Inactive)) _unit = animator->unitLength;
     SetEnabled(false);
 }
@@ -128,15 +127,15 @@ void UiWeaponGrip::ShowPrimaryPalm(bool shown) {
 
 Vec2 UiWeaponGrip::ShoulderInRig(Vec3 shoulder) const {
     const Vec2 inTorso = Vec2(shoulder) * _unit;
-    return _torso ? Arm::InParent(*_torso, inTorso) : inTorso;
+    return torso ? InParent(torso->Owner(), inTorso) : inTorso;
 }
 
-std::pair<Vec2, Quat> UiWeaponGrip::PlaceArm(const Arm& arm, Vec2 shoulder, Vec2 target) const {
+std::pair<Vec2, Quat> UiWeaponGrip::PlaceArm(Object& upperBone, Object& foreBone, Vec2 shoulder, Vec2 target) const {
     // The arm's lengths are in world units, and the doll measures one of them as `_unit`.
     const PlayerSupportArm::Joints joints = PlayerSupportArm::Solve(shoulder / _unit, target / _unit);
     const Vec2 elbow = joints.elbow * _unit;
     const Vec2 wrist = joints.wrist * _unit;
-    return {wrist, PlayerSupportArm::PlaceArm(arm[Arm::kUpper], arm[Arm::kFore], shoulder, elbow, wrist)};
+    return {wrist, PlayerSupportArm::PlaceArm(upperBone, foreBone, shoulder, elbow, wrist)};
 }
 
 void UiWeaponGrip::RefreshPalms() {
@@ -145,37 +144,50 @@ void UiWeaponGrip::RefreshPalms() {
 }
 
 void UiWeaponGrip::OnLateFrame() {
-    if (!item || !weapon || !hand || !mainHand || !_support) return;
+    if (!item || !weapon || !upper || !fore || !hand || !mainHand) return;
     const Asset<Sprite> held = item->image_body_w.Get();
     if (!weapon->IsActiveAndEnabled() || !held || weapon->GetSprite() != held || !hand->GetSprite() ||
         !mainHand->GetSprite())
         return;
+    Object& upperBone = upper->Owner();
+    Object& foreBone = fore->Owner();
+    Object& palm = hand->Owner();
+    Object& mainPalm = mainHand->Owner();
+    upperClip = Placement::Of(upperBone);
+    foreClip = Placement::Of(foreBone);
+    handClip = Placement::Of(palm);
     applied = true;
-    _palm = PalmOf(*hand);
-    _mainPalm = PalmOf(*mainHand);
-    if (handsTogether && _main) {
-        _main.Capture();
-        Object& palm = _main[Arm::kHand];
-        const Vec2 target = Arm::InParent(palm, _mainPalm) + PlayerSupportArm::PistolReach * _unit;
-        const Vec2 wrist = PlaceArm(_main, ShoulderInRig(PlayerSupportArm::MainShoulderInTorso), target).first;
-        const Quat kept = palm.LocalRotation();
-        PlayerSupportArm::Place(palm, PlayerSupportArm::PalmOn(palm, _mainPalm, kept, wrist), kept);
+    const Vec2 palmCentre = PalmOf(*hand);
+    const Vec2 mainPalmCentre = PalmOf(*mainHand);
+    if (handsTogether && mainUpper && mainFore) {
+        mainUpperClip = Placement::Of(mainUpper->Owner());
+        mainForeClip = Placement::Of(mainFore->Owner());
+        mainHandClip = Placement::Of(mainPalm);
         _mainPosed = true;
+        const Vec2 target = InParent(mainPalm, mainPalmCentre) + PlayerSupportArm::PistolReach * _unit;
+        const Vec2 shoulder = ShoulderInRig(PlayerSupportArm::MainShoulderInTorso);
+        const Vec2 wrist = PlaceArm(mainUpper->Owner(), mainFore->Owner(), shoulder, target).first;
+        PlayerSupportArm::PlacePalm(mainPalm, mainPalmCentre, mainHandClip.rotation, wrist);
     }
-    _support.Capture();
     // The grip, from the gun's own space through the main hand's into the rig's.
-    const Vec2 inWeapon = InImage(*held, item->supportGripPixel);
-    const Vec2 grip = Arm::InParent(mainHand->Owner(), Arm::InParent(weapon->Owner(), inWeapon));
-    const auto [wrist, fore] = PlaceArm(_support, ShoulderInRig(PlayerSupportArm::ShoulderInTorso), grip);
-    Object& palm = _support[Arm::kHand];
-    PlayerSupportArm::Place(palm, PlayerSupportArm::PalmOn(palm, _palm, fore, wrist), fore);
+    const Vec2 inWeapon = PixelOffset(*held, item->supportGripPixel);
+    const Vec2 grip = InParent(mainPalm, InParent(weapon->Owner(), inWeapon));
+    const auto [wrist, foreTurn] =
+        PlaceArm(upperBone, foreBone, ShoulderInRig(PlayerSupportArm::ShoulderInTorso), grip);
+    PlayerSupportArm::PlacePalm(palm, palmCentre, foreTurn, wrist);
     RefreshPalms();
 }
 
 void UiWeaponGrip::RestorePose() {
     if (!applied) return;
-    _support.Restore();
-    if (_mainPosed) _main.Restore();
+    if (upper) upperClip.ApplyTo(upper->Owner());
+    if (fore) foreClip.ApplyTo(fore->Owner());
+    if (hand) handClip.ApplyTo(hand->Owner());
+    if (_mainPosed) {
+        if (mainUpper) mainUpperClip.ApplyTo(mainUpper->Owner());
+        if (mainFore) mainForeClip.ApplyTo(mainFore->Owner());
+        if (mainHand) mainHandClip.ApplyTo(mainHand->Owner());
+    }
     applied = false;
     _mainPosed = false;
 }

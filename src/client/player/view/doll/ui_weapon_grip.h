@@ -4,7 +4,7 @@
 
 #include "base/math.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
-#include "client/player/view/figure/arm.h"
+#include "client/player/view/figure/placement.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -48,16 +48,22 @@ private:
     Vec2 ShoulderInRig(Vec3 shoulder) const;
     /// Solves an arm in the doll's space and places its upper arm and forearm; returns the solved wrist and the
     /// forearm's rotation.
-    std::pair<Vec2, Quat> PlaceArm(const Arm& arm, Vec2 shoulder, Vec2 target) const;
+    std::pair<Vec2, Quat> PlaceArm(Object& upperBone, Object& foreBone, Vec2 shoulder, Vec2 target) const;
 
     Ref<Image> weapon;
+    Ref<Image> torso;
+    Ref<Image> upper;
+    Ref<Image> fore;
     Ref<Image> hand;
+    Ref<Image> mainUpper;
+    Ref<Image> mainFore;
     Ref<Image> mainHand;
-    Ref<Object> _torso;
-    Vec2 _palm{0};
-    Vec2 _mainPalm{0};
-    Arm _support;
-    Arm _main;
+    Placement upperClip;
+    Placement foreClip;
+    Placement handClip;
+    Placement mainUpperClip;
+    Placement mainForeClip;
+    Placement mainHandClip;
     /// One world unit in the doll's space.
     float _unit = 100;
     Ref<Image> gripOverlay;
