@@ -1,3 +1,4 @@
+#include "client/player/view/arms/player_support_arm.h"
 #include "client/player/view/effects/player_swim_visual.h"
 #include "client/player/view/player_view.h"
 #include "client/world/grids/client_grid_data.h"
@@ -77,6 +78,46 @@ TEST_F(Swimming, ASwimmerKeepsStrokingBrieflyAfterSlowingDown) {
     EXPECT_TRUE(visual.IsStroking());
     RunFrames(20);
     EXPECT_FALSE(visual.IsStroking()) << "treading water";
+}
+
+// Departs from the stroke and tread poses, which turn each arm bone about its own origin and set a treading forearm's
+// origin at (±0.15, y): our bones are held by their middles, so the arm turns about its shoulder and elbow instead, and
+// a treading forearm hangs from an elbow at that point, as before the arms stood beside the torso.
+TEST_F(Swimming, AnArmStrokesAndTreadsFromItsJointsWithTheHandOnTheWrist) {
+    PlayerView& view = Swimmer();
+    const Object& upper = view.Figure()[BodyPart::LeftUpperArm]->Owner();
+    const Object& fore = view.Figure()[BodyPart::LeftForearm]->Owner();
+    const Object& hand = view.Figure().leftHand->Owner();
+    const Object& torso = view.Figure()[BodyPart::Torso]->Owner();
+    // A bone's joint is 0.49 (upper arm) or 0.47 (forearm) of its length above its middle, along the bone.
+    const auto joint = [](const Object& bone, float above) {
+        return Vec2(bone.LocalPosition() + bone.LocalRotation() * Vec3(0, above, 0));
+    };
+    const auto wrist = [&] { return joint(fore, -0.36f * 0.53f); };
+    const auto palm = [&] {
+        const auto* sprite = view.Figure().leftHand->GetSprite().get();
+        return Vec2(hand.LocalPosition() + hand.LocalRotation() * Vec3(PlayerSupportArm::PalmCenter(sprite), 0));
+    };
+    // The torso sways as it strokes, and carries the shoulder.
+    const auto shoulder = [&] {
+        return Vec2(torso.LocalPosition() + torso.LocalRotation() * PlayerSupportArm::MainShoulderInTorso);
+    };
+
+    bool stroked = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        view.SetWorldPosition({5 + frame * 0.05f, 0});
+        RunFrames(1);
+        if (!Visual(view).IsStroking() || view.Figure()[BodyPart::LeftUpperArm]->IsForcedHidden()) continue;
+        stroked = true;
+        EXPECT_LT(Distance(joint(upper, 0.32f * 0.49f), shoulder()), 1e-4f) << "the arm stays on its shoulder";
+        EXPECT_LT(Distance(joint(upper, -0.32f * 0.51f), joint(fore, 0.36f * 0.47f)), 1e-4f) << "and its elbow";
+        EXPECT_LT(Distance(palm(), wrist()), 1e-4f);
+    }
+    EXPECT_TRUE(stroked);
+    RunFrames(40);
+    ASSERT_FALSE(Visual(view).IsStroking());
+    EXPECT_NEAR(joint(fore, 0.36f * 0.47f).x, 0.15f, 1e-4f) << "the treading elbow";
+    EXPECT_LT(Distance(palm(), wrist()), 1e-4f);
 }
 
 TEST_F(Swimming, NobodySwimsOnAVehicle) {

@@ -5,6 +5,8 @@
 
 #include "base/math.h"
 #include "client/outlets/notification_outlet.h"
+#include "client/player/view/arms/player_support_arm.h"
+#include "client/player/view/figure/arm.h"
 #include "client/player/view/figure/figure_parts.h"
 #include "client/player/view/player_view.h"
 #include "client/world/grids/client_grid_data.h"
@@ -158,6 +160,10 @@ float PlayerSwimVisual::WaterLine(bool moving) const {
     return part.inBody.y + bottom + (moving ? 0.04f : 0.05f);
 }
 
+float PlayerSwimVisual::RestTurn(const Part& part) {
+    return TurnOf(part.rest.rotation);
+}
+
 void PlayerSwimVisual::OnLateFrame() {
     if (!_view) return;
     auto& swimmers = Service<Swimmers>();
@@ -224,10 +230,8 @@ void PlayerSwimVisual::Pose(float seconds) {
         _head.rest.ApplyTo(*_head.t);
         _head.t->SetLocalRotation(_head.rest.rotation * RotationZ(3 * wave));
         const float swing = 22 * wave;
-        _lSh.rest.ApplyTo(*_lSh.t);
-        _rSh.rest.ApplyTo(*_rSh.t);
-        Tread(_lFa, _lHand, 0.15f, swing + 95);
-        Tread(_rFa, _rHand, -0.15f, swing - 95);
+        Tread(_lSh, _lFa, _lHand, 0.15f, swing + 95);
+        Tread(_rSh, _rFa, _rHand, -0.15f, swing - 95);
     }
     ShowRipple(waterLine);
 }
@@ -243,29 +247,36 @@ void PlayerSwimVisual::Stroke(const Part& upper, const Part& fore, const Part& h
     const float q = phase / kUnderWater;
     const float a = Clamp01(q * q * (3 - 2 * q));
     const float b = std::sin(kPi * q);
-    const float shoulder = (140 * a + 65) * side;
+    const float shoulderTurn = (140 * a + 65) * side;
     const float bend = 35 * b * side;
-    upper.rest.ApplyTo(*upper.t);
-    upper.t->SetLocalRotation(upper.rest.rotation * RotationZ(shoulder));
-    // The bones are siblings: each follows the one before at its rest offset, turned as that one turned.
-    const Vec2 elbowOffset = Rotated(Vec2(fore.rest.position - upper.rest.position), shoulder);
-    FollowAt(fore, Vec2(upper.rest.position) + elbowOffset, shoulder + bend);
-    FollowAt(hand, FollowFrom(fore, hand, shoulder + bend), shoulder + bend);
+    // Our bones are held by their middles, so the arm turns about its shoulder and elbow, not about each bone's own
+    // origin, which would part it from the body.
+    const Vec2 shoulder = ShoulderOf(upper);
+    const float upperTurn = RestTurn(upper) + shoulderTurn;
+    const Vec2 elbow = shoulder + Rotated(Vec2(0, -PlayerSupportArm::UpperLength), upperTurn);
+    const Vec2 wrist = elbow + Rotated(Vec2(0, -PlayerSupportArm::ForearmLength), upperTurn + bend);
+    PoseArm(upper, fore, hand, shoulder, elbow, wrist);
 }
 
-void PlayerSwimVisual::Tread(const Part& fore, const Part& hand, float x, float turn) {
-    FollowAt(fore, Vec2(x, WaterLine(false) + 0.03f), turn);
-    FollowAt(hand, FollowFrom(fore, hand, turn), turn);
+void PlayerSwimVisual::Tread(const Part& upper, const Part& fore, const Part& hand, float x, float turn) {
+    // The elbow stands at a point of the body, wherever the hidden upper arm is, and the forearm hangs from it.
+    const Vec2 elbow(x, WaterLine(false) + 0.03f);
+    const Vec2 wrist = elbow + Rotated(Vec2(0, -PlayerSupportArm::ForearmLength), RestTurn(fore) + turn);
+    PoseArm(upper, fore, hand, ShoulderOf(upper), elbow, wrist);
 }
 
-Vec2 PlayerSwimVisual::FollowFrom(const Part& from, const Part& next, float turn) {
-    return Vec2(from.t->LocalPosition()) + Rotated(Vec2(next.rest.position - from.rest.position), turn);
+Vec2 PlayerSwimVisual::ShoulderOf(const Part& upper) const {
+    const Vec3 inTorso = &upper == &_lSh ? PlayerSupportArm::MainShoulderInTorso : PlayerSupportArm::ShoulderInTorso;
+    return InParent(*_torso.t, Vec2(inTorso));
 }
 
-void PlayerSwimVisual::FollowAt(const Part& part, Vec2 position, float turn) {
-    part.rest.ApplyTo(*part.t);
-    part.t->SetLocalPosition(Vec3(position, part.rest.position.z));
-    part.t->SetLocalRotation(part.rest.rotation * RotationZ(turn));
+void PlayerSwimVisual::PoseArm(const Part& upper, const Part& fore, const Part& hand, Vec2 shoulder, Vec2 elbow,
+                               Vec2 wrist) {
+    for (const Part* part : {&upper, &fore, &hand}) part->rest.ApplyTo(*part->t);
+    const Quat foreTurn = PlayerSupportArm::PlaceArm(*upper.t, *fore.t, shoulder, elbow, wrist);
+    const auto* palm = hand.t->Get<SpriteRenderer>();
+    const Vec2 centre = PlayerSupportArm::PalmCenter(palm ? palm->GetSprite().get() : nullptr);
+    PlayerSupportArm::PlacePalm(*hand.t, centre, foreTurn, wrist);
 }
 
 void PlayerSwimVisual::ShowRipple(float waterLine) {

@@ -75,11 +75,12 @@ private:
     void Pose(float seconds);
     void Stroke(const Part& upper, const Part& fore, const Part& hand, float phase, float side,
                 const std::vector<Ref<SpriteRenderer>>& arm);
-    void Tread(const Part& fore, const Part& hand, float x, float turn);
-    /// Where `next` stands when `from`, as it stands now, has turned by `turn` from its rest.
-    static Vec2 FollowFrom(const Part& from, const Part& next, float turn);
-    /// Puts a bone at `position`, turned by `turn` from its rest.
-    static void FollowAt(const Part& part, Vec2 position, float turn);
+    void Tread(const Part& upper, const Part& fore, const Part& hand, float x, float turn);
+    static float RestTurn(const Part& part);
+    /// The shoulder of that arm, taken through the torso as it stands.
+    Vec2 ShoulderOf(const Part& upper) const;
+    /// Lays an arm along its joints, the hand's palm on the wrist.
+    static void PoseArm(const Part& upper, const Part& fore, const Part& hand, Vec2 shoulder, Vec2 elbow, Vec2 wrist);
     void ShowRipple(float waterLine);
     void Restore();
 
