@@ -1,6 +1,11 @@
+#include <string>
+
 #include "client/progression/profile/player_context_menu_ui.h"
 #include "client/progression/profile/profile_ui.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/service.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/records.h"
 
@@ -10,7 +15,21 @@ namespace {
 /// Until the greetings of the server have faded.
 constexpr Seconds kGreetings = 13s;
 
-TEST_P(Gallery, ProfileOfAnotherPlayer) {
+/// The profile's pages and the menu on a tapped player, drawn on a desktop and again on a phone.
+class ProfileGallery : public Gallery {
+protected:
+    /// A phone held sideways: controls sized for a finger.
+    void OnPhone() {
+        Service<Platform>().isMobile = true;
+        player.Resize(960, 440);
+    }
+
+    void ShowOfAnotherPlayer();
+    void ShowOwnWithShowcase();
+    void ShowContextMenu();
+};
+
+void ProfileGallery::ShowOfAnotherPlayer() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
     player.Click("JournalButton");
@@ -20,7 +39,7 @@ TEST_P(Gallery, ProfileOfAnotherPlayer) {
     Picture();
 }
 
-TEST_P(Gallery, ProfileOwnWithShowcase) {
+void ProfileGallery::ShowOwnWithShowcase() {
     server.TokenFor("Путник");
     auto& records = server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>();
     records.killsByKind[1] = 1234567;
@@ -40,12 +59,43 @@ TEST_P(Gallery, ProfileOwnWithShowcase) {
     Picture("unpin");
 }
 
-TEST_P(Gallery, ProfileContextMenu) {
+void ProfileGallery::ShowContextMenu() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
     PlayerContextMenuUI::Instance->Show("Раненый");
     Picture();
 }
+
+TEST_P(ProfileGallery, ProfileOfAnotherPlayer) {
+    ShowOfAnotherPlayer();
+}
+
+TEST_P(ProfileGallery, ProfileOfAnotherPlayerPhone) {
+    OnPhone();
+    ShowOfAnotherPlayer();
+}
+
+TEST_P(ProfileGallery, ProfileOwnWithShowcase) {
+    ShowOwnWithShowcase();
+}
+
+TEST_P(ProfileGallery, ProfileOwnWithShowcasePhone) {
+    OnPhone();
+    ShowOwnWithShowcase();
+}
+
+TEST_P(ProfileGallery, ProfileContextMenu) {
+    ShowContextMenu();
+}
+
+TEST_P(ProfileGallery, ProfileContextMenuPhone) {
+    OnPhone();
+    ShowContextMenu();
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProfileGallery,
+                         testing::Values(LocalizationManager::BaseLanguage, LocalizationManager::kEnglish),
+                         [](const auto& language) { return std::string(language.param); });
 
 }  // namespace
 }  // namespace cinder

@@ -1,4 +1,9 @@
+#include <string>
+
 #include "client/progression/summary/summary_ui.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/service.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -7,7 +12,21 @@ namespace {
 /// Until the greetings of the server have faded.
 constexpr Seconds kGreetings = 13s;
 
-TEST_P(Gallery, SummaryBestiary) {
+/// The journal's summary, drawn on a desktop and again on a phone.
+class SummaryGallery : public Gallery {
+protected:
+    /// A phone held sideways: controls sized for a finger.
+    void OnPhone() {
+        Service<Platform>().isMobile = true;
+        player.Resize(960, 440);
+    }
+
+    void ShowBestiary();
+    void ShowItems();
+    void ShowGuides();
+};
+
+void SummaryGallery::ShowBestiary() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
     player.Click("JournalButton").Click("JournalTabs/Svodca");
@@ -21,7 +40,7 @@ TEST_P(Gallery, SummaryBestiary) {
     Picture("bosses");
 }
 
-TEST_P(Gallery, SummaryItems) {
+void SummaryGallery::ShowItems() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld("Смотритель"));
     RunFor(kGreetings);
     player.Click("JournalButton").Click("JournalTabs/Svodca").Click("SummaryItemsTab");
@@ -29,12 +48,43 @@ TEST_P(Gallery, SummaryItems) {
     Picture();
 }
 
-TEST_P(Gallery, SummaryGuides) {
+void SummaryGallery::ShowGuides() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
     player.Click("JournalButton").Click("JournalTabs/Svodca").Click("SummaryRulesTab");
     Picture();
 }
+
+TEST_P(SummaryGallery, SummaryBestiary) {
+    ShowBestiary();
+}
+
+TEST_P(SummaryGallery, SummaryBestiaryPhone) {
+    OnPhone();
+    ShowBestiary();
+}
+
+TEST_P(SummaryGallery, SummaryItems) {
+    ShowItems();
+}
+
+TEST_P(SummaryGallery, SummaryItemsPhone) {
+    OnPhone();
+    ShowItems();
+}
+
+TEST_P(SummaryGallery, SummaryGuides) {
+    ShowGuides();
+}
+
+TEST_P(SummaryGallery, SummaryGuidesPhone) {
+    OnPhone();
+    ShowGuides();
+}
+
+INSTANTIATE_TEST_SUITE_P(, SummaryGallery,
+                         testing::Values(LocalizationManager::BaseLanguage, LocalizationManager::kEnglish),
+                         [](const auto& language) { return std::string(language.param); });
 
 }  // namespace
 }  // namespace cinder
