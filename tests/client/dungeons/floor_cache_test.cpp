@@ -72,11 +72,15 @@ TEST_F(DungeonFloorCache, AnUpdateCutOffLeavesNoFloorOfEitherVersion) {
     EXPECT_FALSE(fs::exists(folder / "version.txt"));
     EXPECT_FALSE(HasCachedFloor("Cut", "1"));
     EXPECT_FALSE(HasCachedFloor("Cut", "2"));
+    // Departs too from "with no entry for a floor, any cached copy is acceptable": a copy without its version file is
+    // one whose update was cut off, the new room file beside the old grid, so it does not serve even then.
+    EXPECT_FALSE(GetCachedGrid("Cut"));
+    EXPECT_EQ(FloorRoomFileBytes("Cut"), std::nullopt);  // Nothing is packed for this floor.
 }
 
 TEST_F(DungeonFloorCache, TheCachedCopyServesUnlessTheServerNamesAnotherVersion) {
     ASSERT_TRUE(InstallFloorContent("Served", "W", kRooms, kGrid));
-    // No version declared: any cached copy serves.
+    // No version declared: any whole cached copy serves.
     EXPECT_EQ(GetCachedGrid("Served"), kGrid);
     EXPECT_EQ(FloorRoomFileBytes("Served"), kRooms);
 

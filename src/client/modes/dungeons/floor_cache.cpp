@@ -48,10 +48,12 @@ bool Exists(const fs::path& file) {
     return fs::is_regular_file(file, error);
 }
 
-/// Whether the cached copy of a floor may serve: it may while the server has declared no version for it.
+/// Whether the cached copy of a floor may serve: it may while the server has declared no version for it, once it is
+/// whole. The version file is written last, so a copy without one is an update that was cut off, with the files of
+/// two versions side by side.
 bool CacheServes(std::string_view floorKey) {
     const std::string* expected = ExpectedVersion(floorKey);
-    return expected == nullptr || HasCachedFloor(floorKey, *expected);
+    return expected == nullptr ? Exists(FloorFolder(floorKey) / kVersionFile) : HasCachedFloor(floorKey, *expected);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::optional<std::string> LastSegment(std::string_view path);
 std::filesystem::path CacheRoot();
 
 /// The version that the server declares for a floor; an empty one forgets it. Kept for the run only. While a floor has
-/// none, any cached copy of it serves.
+/// none, any whole cached copy of it serves: one whose version file is there.
 void SetExpectedVersion(std::string_view floorKey, std::string_view version);
 
 /// Whether both files of the floor are on disk and its version file, trimmed, is `version`.
