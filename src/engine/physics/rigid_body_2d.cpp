@@ -55,7 +55,8 @@ void RigidBody2D::AdoptMovedObject() {
 
 void RigidBody2D::PlaceObject(Vec2 position) {
     _placed = position;
-    Owner().SetPosition(Vec3(position, Owner().Position().z));
+    const Vec3 now = Owner().Position();
+    if (Vec2(now) != position) Owner().SetPosition(Vec3(position, now.z));  // A body at rest moves no collider.
 }
 
 }  // namespace cinder
