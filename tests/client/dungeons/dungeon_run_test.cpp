@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/combat/npcs/npc_view.h"
 #include "client/maps/field_atlas.h"
 #include "client/modes/dungeons/dungeon_chest.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
@@ -11,6 +12,7 @@
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/modes/dungeons/floor_cache.h"
 #include "client/shell/localization/l.h"
+#include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
@@ -18,8 +20,11 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
+#include "shared/catalogs/locations/location_mobs.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/creature.h"
+#include "tools/standin/features/health.h"
 
 namespace cinder {
 namespace {
@@ -37,6 +42,26 @@ protected:
         return std::ranges::count_if(room.FindAllInChildren<SpriteRenderer>(Include::Inactive), [&](auto* renderer) {
             return renderer->GetSprite() && renderer->GetSprite()->Key().starts_with(prefix);
         });
+    }
+    /// The creatures that the stand-in has set down in the dungeon and that are still alive.
+    std::vector<standin::creatures::Creature> LivingFighters() {
+        std::vector<standin::creatures::Creature> living;
+        for (const auto& creature : server.State<standin::creatures::Herds>().byScene[22]) {
+            if (creature.state.alive) living.push_back(creature);
+        }
+        return living;
+    }
+    /// Plays up to walking into the fight room of the first dungeon's fourth floor, which shuts its doors.
+    void WalkIntoTheFight() {
+        ASSERT_TRUE(EnterTheWorld());
+        DungeonPortalView::OpenRemote(1);
+        ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+        player.Click("Floor4").Click("DungeonPlay");
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+        Object* fight = Registry().RoomObject("fight");
+        ASSERT_TRUE(fight);
+        StandAt(fight->Position2D());
+        ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Active; }, 3s));
     }
     void Use(const Object& spot, Vec2 beside = {0, -0.8f}) {
         StandAt(spot.Position2D() + beside);
@@ -100,7 +125,22 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
         Registry().RoomObject("corridor")->FindInChildren<DungeonCorridorBlocker>(Include::Inactive);
     ASSERT_TRUE(corridor);
     EXPECT_TRUE(corridor->IsBlocked());
-    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 5s));
+    // The room holds the creatures of the dungeon's forest, three on the fourth floor, a level above the forest's for
+    // each floor past the first. They come for him and hold the room until the last of them is dead.
+    ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().size() == 3; }, 3s));
+    const auto kinds = LocationMobs::For(DungeonCatalog::Get(1)->LocationKey);
+    for (const auto& creature : LivingFighters()) {
+        EXPECT_EQ(creature.state.level, DungeonCatalog::LocationLevel(1) + 3);
+        EXPECT_NE(std::ranges::find(kinds, creature.state.kind, &LocationMobs::Entry::kind), kinds.end());
+        EXPECT_LT(Distance(creature.state.pos, fight->Position2D()), 5.0f) << "within the room's walls";
+    }
+    RunFor(3s);
+    EXPECT_EQ(Registry().RoomState("fight"), DungeonRoomState::Active) << "no room clears while its creatures live";
+    player.MouseDown(Vec2(900, 330), MouseButton::Right);
+    ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().empty() || standin::IsDead(server.Client()); }, 90s));
+    player.MouseUp(MouseButton::Right);
+    ASSERT_FALSE(standin::IsDead(server.Client()));
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 2s));
     EXPECT_FALSE(door->IsLocked());
     EXPECT_FALSE(corridor->IsBlocked());
     EXPECT_TRUE(player.Sees(L::T("dungeon.room_cleared")));
@@ -134,6 +174,29 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     player.Click("CompletionClaim");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 3; }, 20s));
     EXPECT_EQ(Registry().CurrentSessionId(), 0);
+}
+
+TEST_F(DungeonRun, APlayerWhoDiesInTheFightLosesTheRunAndItsCreaturesGoWithIt) {
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheFight());
+    ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().size() == 3; }, 3s));
+    const int32_t session = Registry().CurrentSessionId();
+    // Bitten down, and nobody helps him up.
+    standin::Bite(server, server.Client(), "Волк", 1'000'000);
+    standin::Kill(server, server.Client(), "Волк");
+    ASSERT_TRUE(RunUntil([&] { return Registry().CurrentSessionId() == 0; }, 3s));
+    EXPECT_TRUE(server.State<standin::creatures::Herds>().byScene[22].empty());
+    ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().empty(); }, 3s));
+    // The lost run grants nothing, whatever the client still says of it.
+    server.Deliver(server.Client(), DungeonRoomEnteredRequest{.sessionId = session, .roomId = "exit"});
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<DungeonCompletionRewardMsg>().empty());
+}
+
+TEST_F(DungeonRun, CreaturesLeaveWithAPlayerWhoLeavesTheFight) {
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheFight());
+    ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().size() == 3; }, 3s));
+    server.Client().Close();
+    ASSERT_TRUE(RunUntil([&] { return server.State<standin::creatures::Herds>().byScene[22].empty(); }, 3s));
 }
 
 TEST_F(DungeonRun, TheLaboratoryIsLaidOutOfItsOwnFloorWithItsLook) {

@@ -1,20 +1,27 @@
-// Dungeons: the portal's progress, entering a floor, its layout and its files, rooms that are fought a few seconds
-// after the player walks in and then cleared, a chest that needs the laboratory's key and one that does not, the
-// completion in the exit room with its advert's double, and leaving. Each character's progress and daily attempts are
-// kept over a restart; a run lasts while its player stays connected.
+// Dungeons: the portal's progress, entering a floor, its layout and its files, a fight room whose creatures are set
+// down when the player walks in and which is cleared when the last of them is dead, a chest that needs the
+// laboratory's key and one that does not, the completion in the exit room with its advert's double, and leaving. The
+// creatures are of the kinds of the dungeon's hunting location (wolves where it has none), more of them and stronger
+// on each floor; a player who dies among them loses the run, and they go with it. Each character's progress and daily
+// attempts are kept over a restart; a run lasts while its player stays connected.
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/assets/resources.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
+#include "shared/catalogs/locations/location_mobs.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/creature.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/stand_in.h"
 
@@ -28,8 +35,11 @@ constexpr int32_t kFloors = 10;
 constexpr int32_t kAttemptsPerDay = 3;
 /// A new character has cleared this many floors of the first dungeon, so that the window has something to show.
 constexpr int32_t kFirstClearedFloors = 3;
-/// How long a room is fought before the server calls it cleared.
-constexpr Seconds kFightTime = 3s;
+/// How often the fights are looked over: whether their creatures are dead, or their players.
+constexpr Seconds kFightWatch = 250ms;
+/// Where the fight room's creatures are set down, round its middle: within its walls.
+constexpr float kFightRing = 2.5f;
+constexpr int32_t kWolf = 1;
 /// The floors that runs are placed on: a laboratory's for the laboratories of the catalogue, the forest's for the
 /// rest; every floor number of a dungeon is laid out alike. Both have the same rooms at the same places.
 constexpr std::string_view kForestFloorKey = "Gen_dungeon_1_floor1_a";
@@ -87,6 +97,17 @@ struct Run {
 
 struct Sessions {
     int32_t lastId = 0;
+};
+
+/// The creatures of a fight room, set down for the run of one connection.
+struct Fight {
+    int32_t sessionId = 0;
+    std::vector<int32_t> creatures;
+};
+
+/// Every fight that goes on, by its player's connection.
+struct Fights {
+    std::map<int32_t, Fight> byPlayer;
 };
 
 DungeonRecord& RecordOf(Peer& player) {
@@ -220,6 +241,103 @@ void SetState(Peer& player, const std::string& roomId, DungeonRoomState state) {
     player.Send(DungeonRoomStateMsg{.sessionId = run.sessionId, .roomId = roomId, .state = state});
 }
 
+/// The kinds that a dungeon's fight room is stocked with: those of its hunting location that walk on land, or wolves.
+std::vector<int32_t> FighterKinds(int32_t dungeonId) {
+    std::vector<int32_t> kinds;
+    const DungeonCatalog::Entry* dungeon = DungeonCatalog::Get(dungeonId);
+    for (const LocationMobs::Entry& mob : LocationMobs::For(dungeon ? dungeon->LocationKey : std::string())) {
+        const NpcCatalogEntry* entry = NpcCatalog::Get(mob.kind);
+        if (entry && !entry->isBoss && !entry->aquatic && std::ranges::find(kinds, mob.kind) == kinds.end())
+            kinds.push_back(mob.kind);
+    }
+    if (kinds.empty()) kinds.push_back(kWolf);
+    return kinds;
+}
+
+/// How many creatures a floor's fight room holds: two on the first floors, one more every third floor.
+int32_t FightersOf(int32_t floor) {
+    return 2 + std::max(floor, 1) / 3;
+}
+
+/// Their level: that of the dungeon's location on its first floor, one more on each floor after it.
+int32_t FighterLevel(int32_t dungeonId, int32_t floor) {
+    return std::clamp(DungeonCatalog::LocationLevel(dungeonId) + std::max(floor, 1) - 1, 1, 100);
+}
+
+/// Sets the fight room's creatures down in a ring about its middle, where they notice the player who walked in.
+void SetDownFighters(StandIn& server, Peer& player) {
+    const Run& run = player.State<Run>();
+    creatures::Herds& herds = server.State<creatures::Herds>();
+    std::vector<creatures::Creature>& herd = creatures::HerdOf(server, herds, kDungeonScene);
+    const std::vector<int32_t> kinds = FighterKinds(run.dungeonId);
+    const Vec2 middle(kRooms[1].x, 0);
+    const int32_t count = FightersOf(run.floor);
+    Fight& fight = server.State<Fights>().byPlayer[player.Id()];
+    fight = {.sessionId = run.sessionId};
+    NpcSpawnMsg spawned{.serverTime = server.Now().count(), .items = std::vector<NpcState>{}};
+    for (int32_t index = 0; index < count; ++index) {
+        const float angle = 6.2831853f * static_cast<float>(index) / static_cast<float>(count);
+        creatures::Creature creature = creatures::Born(herds, kinds[static_cast<size_t>(index) % kinds.size()],
+                                                       middle, FighterLevel(run.dungeonId, run.floor));
+        creature.state.pos = middle + kFightRing * Vec2(std::cos(angle), std::sin(angle));
+        creature.comesBack = false;
+        fight.creatures.push_back(creature.state.id);
+        spawned.items->push_back(creature.state);
+        herd.push_back(std::move(creature));
+    }
+    server.Broadcast(kDungeonScene, spawned);
+}
+
+/// Takes a fight's creatures away, dead or alive.
+void TakeAwayFighters(StandIn& server, Fight& fight) {
+    NpcDespawnMsg gone{.ids = std::vector<int32_t>{}};
+    std::vector<creatures::Creature>& herd = server.State<creatures::Herds>().byScene[kDungeonScene];
+    std::erase_if(herd, [&](const creatures::Creature& creature) {
+        if (std::ranges::find(fight.creatures, creature.state.id) == fight.creatures.end()) return false;
+        if (!creature.despawned) gone.ids->push_back(creature.state.id);
+        return true;
+    });
+    fight.creatures.clear();
+    if (!gone.ids->empty()) server.Broadcast(kDungeonScene, gone);
+}
+
+bool AnyAlive(StandIn& server, const Fight& fight) {
+    const auto& herd = server.State<creatures::Herds>().byScene[kDungeonScene];
+    return std::ranges::any_of(herd, [&](const creatures::Creature& creature) {
+        return creature.state.alive && std::ranges::find(fight.creatures, creature.state.id) != fight.creatures.end();
+    });
+}
+
+/// The run is lost: its creatures go, and the player is out of the dungeon once he stands in the camp again.
+void LoseRun(Peer& player) {
+    Run& run = player.State<Run>();
+    const Vec2 at = run.returnAt;
+    run = Run{};
+    player.Send(DungeonExitMsg{.returnX = at.x, .returnY = at.y});
+}
+
+/// Each fight: a room whose creatures are all dead is cleared; one whose player died is lost with its run; one whose
+/// player left the run, the scene or the stand-in takes its creatures with it.
+void WatchFights(StandIn& server) {
+    auto& fights = server.State<Fights>().byPlayer;
+    for (auto fight = fights.begin(); fight != fights.end();) {
+        Peer* player = server.FindPlayer(fight->first);
+        const bool running = player && player->character && player->character->scene == kDungeonScene &&
+                             player->State<Run>().sessionId == fight->second.sessionId;
+        if (running && IsDead(*player)) {
+            LoseRun(*player);
+        } else if (running && AnyAlive(server, fight->second)) {
+            ++fight;
+            continue;
+        } else if (running) {
+            SetState(*player, "fight", DungeonRoomState::Cleared);
+        }
+        // Those that died lie a while where they fell, as everywhere, and are then gone from the herd by themselves.
+        if (!running || IsDead(*player)) TakeAwayFighters(server, fight->second);
+        fight = fights.erase(fight);
+    }
+}
+
 void Complete(StandIn& server, Peer& player) {
     Run& run = player.State<Run>();
     if (run.reward) return;
@@ -247,13 +365,7 @@ void EnterRoom(StandIn& server, Peer& player, const DungeonRoomEnteredRequest& r
     if (run.sessionId == 0 || request.sessionId != run.sessionId) return;
     if (request.roomId == "fight" && !run.states.contains("fight")) {
         SetState(player, "fight", DungeonRoomState::Active);
-        const int32_t id = player.Id();
-        const int32_t session = run.sessionId;
-        server.After(kFightTime, [&server, id, session] {
-            Peer* fighter = server.FindPlayer(id);
-            if (!fighter || fighter->State<Run>().sessionId != session) return;
-            SetState(*fighter, "fight", DungeonRoomState::Cleared);
-        });
+        SetDownFighters(server, player);
     }
     if (request.roomId == "exit" && run.states["fight"] == DungeonRoomState::Cleared) Complete(server, player);
 }
@@ -351,6 +463,7 @@ void InstallDungeons(StandIn& server) {
     server.On<DungeonAdDoubleRewardRequest>(
         [&server](Peer& player, const auto& request) { DoubleReward(server, player, request); });
     server.On(MessageId::DungeonExitRequest, [&server](Peer& player) { Leave(server, player); });
+    server.Every(kFightWatch, [&server] { WatchFights(server); });
 }
 
 }  // namespace cinder::standin
