@@ -277,8 +277,8 @@ void SetDownFighters(StandIn& server, Peer& player) {
     NpcSpawnMsg spawned{.serverTime = server.Now().count(), .items = std::vector<NpcState>{}};
     for (int32_t index = 0; index < count; ++index) {
         const float angle = 6.2831853f * static_cast<float>(index) / static_cast<float>(count);
-        creatures::Creature creature = creatures::Born(herds, kinds[static_cast<size_t>(index) % kinds.size()],
-                                                       middle, FighterLevel(run.dungeonId, run.floor));
+        creatures::Creature creature = creatures::Born(herds, kinds[static_cast<size_t>(index) % kinds.size()], middle,
+                                                       FighterLevel(run.dungeonId, run.floor));
         creature.state.pos = middle + kFightRing * Vec2(std::cos(angle), std::sin(angle));
         creature.comesBack = false;
         fight.creatures.push_back(creature.state.id);
