@@ -127,6 +127,19 @@ TEST_F(SupportArm, APistolIsHeldWithBothHandsTogether) {
     EXPECT_TRUE(arm->HandsAreTogether());
     EXPECT_EQ(view.Figure()[BodyPart::RightForearm]->SortingOrder(), view.Figure().weapon->SortingOrder());
     EXPECT_LT(Distance(Vec2(SupportPalm(view)), Vec2(Grip(view))), 0.01f);
+
+    // The main hand comes forward by (-0.21, 0.075) in the rig from where the animator held it.
+    PlayerSupportArm& pose = *view.SupportArm();
+    const Object& mainHand = *view.Figure().weapon->Owner().Parent();
+    const auto mainPalm = [&] {
+        const Vec2 centre = PlayerSupportArm::PalmCenter(mainHand.Require<SpriteRenderer>().GetSprite().get());
+        return Vec2(mainHand.LocalPosition() + mainHand.LocalRotation() * (mainHand.LocalScale() * Vec3(centre, 0)));
+    };
+    pose.RestorePose();
+    const Vec2 held = mainPalm();
+    pose.ApplyPose(Time::RealNow());
+    EXPECT_NEAR(mainPalm().x - held.x, -0.21f, 1e-4f);
+    EXPECT_NEAR(mainPalm().y - held.y, 0.075f, 1e-4f);
 }
 
 TEST_F(SupportArm, AReloadPlaysTheGunsClipUntilItsTimeIsUp) {
