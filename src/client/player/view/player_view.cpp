@@ -232,7 +232,7 @@ void PlayerView::PutBodyHome(Object& body) const {
 void PlayerView::OnFrame() {
     const float frameSeconds = Time::Delta();
     if (bikeController) {
-        _pose->Refresh();
+        _pose->RefreshCombatAnimatorState();
     } else {
         _movement->Step(Time::RealNow(), frameSeconds);
     }

@@ -115,7 +115,7 @@ void PlayerPose::ApplyState(const PlayerStateNet& state) {
     _view.SetChristmasStar(next == BodyState::EmoteChristmasStar);
     if (next == BodyState::Reload && previous != BodyState::Reload) ResumeObservedReload();
     if (next == BodyState::Downed) _hasLocalFacingOverride = false;
-    Refresh();
+    RefreshCombatAnimatorState();
 
     if (!_fishingActive && _view.Figure().weapon) {
         if (next == BodyState::Fishing) {
@@ -132,7 +132,7 @@ void PlayerPose::ApplyState(const PlayerStateNet& state) {
     if (!_view.IsMounted()) Face(_hasLocalFacingOverride ? _localFacingOverrideSign : state.facingSign);
 }
 
-void PlayerPose::Refresh() {
+void PlayerPose::RefreshCombatAnimatorState() {
     if (_view.IsMounted()) return SetAnimatorState({0, PlayerView::BodyBikeAnim});
     if (_fishingActive) return SetAnimatorState({0, PlayerView::FishingBodyAnim});
     SetAnimatorState(Resolved());
@@ -153,12 +153,12 @@ void PlayerPose::SetAnimatorState(AnimatorState state) {
 
 void PlayerPose::SetShootVisualActive(bool active) {
     _shootVisualActive = active;
-    Refresh();
+    RefreshCombatAnimatorState();
 }
 
 void PlayerPose::SetMeleeVisualActive(bool active) {
     _meleeVisualActive = active;
-    Refresh();
+    RefreshCombatAnimatorState();
 }
 
 void PlayerPose::SetLocalFacingOverride(int facingSign) {
@@ -192,7 +192,7 @@ void PlayerPose::SetFishing(bool fishing) {
     }
     _view.SetWepon(_view.Wepon());
     _view.RefreshPaintedEquipment();
-    Refresh();
+    RefreshCombatAnimatorState();
 }
 
 void PlayerPose::BeginReloadPose(std::string_view weapon, float duration, double start) {
@@ -223,7 +223,7 @@ void PlayerPose::WeaponChanged() {
     }
     if (held) pendingReloadWeapon.clear();
     ResumeObservedReload();
-    Refresh();
+    RefreshCombatAnimatorState();
 }
 
 void PlayerPose::ResumeObservedReload() {

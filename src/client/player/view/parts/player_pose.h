@@ -58,7 +58,7 @@ public:
     Playback playback;
 
     void ApplyState(const PlayerStateNet& state);
-    void Refresh();
+    void RefreshCombatAnimatorState();
     void SetShootVisualActive(bool active);
     void SetMeleeVisualActive(bool active);
     void SetLocalFacingOverride(int facingSign);
