@@ -22,6 +22,7 @@
 #include "client/combat/feedback/floating_text_pool.h"
 #include "client/combat/feedback/npc_floating_text.h"
 #include "client/combat/indicators/enemy_edge_indicators.h"
+#include "client/combat/indicators/hit_direction_cue.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/npcs/pomeha_head_glow.h"
@@ -48,7 +49,7 @@ void InstallCombat(Application& app) {
     app.RegisterComponents<PoisonPuddleClient, PoisonPuddleView>();
     app.RegisterComponents<AllyNpcClientRegistry, AllyNpcView, RadiusCircleScaler, RadiusUnionCircle,
                            TurretRadiusUnion>();
-    app.RegisterComponents<EnemyEdgeIndicatorSlot, EnemyEdgeIndicators>();
+    app.RegisterComponents<EnemyEdgeIndicatorSlot, EnemyEdgeIndicators, HitDirectionCue>();
     Service<MessageRoutes>().Add<ExplosiveStateMsg>(
         [](const ExplosiveStateMsg& msg) { ExplosivesClient::Instance().OnState(msg); });
     app.AddStartupStep(StartupPhase::Reset, CombatGeometry::ResetRegistry);

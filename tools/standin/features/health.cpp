@@ -135,9 +135,12 @@ void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage)
     health.bittenAt = server.UnixMilliseconds();
     health.bittenBy = std::string(biter);
     const PlayerVitals vitals = VitalsOf(server, player);
-    health.hp = std::max(vitals.hp - DamageThroughArmour(damage, vitals.armour), 0);
+    const int32_t dealt = std::min(DamageThroughArmour(damage, vitals.armour), vitals.hp);
+    health.hp = vitals.hp - dealt;
     server.SaveSoon();
     SendHealth(server, player);
+    // As a game server tells the one who was hit, and by whom.
+    if (dealt > 0) player.Send(PlayerDamageMsg{.damage = dealt, .nameDamag = std::string(biter)});
     if (*health.hp > 0) return;
     DownPlayer(server, player, biter);
 }

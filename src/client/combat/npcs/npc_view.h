@@ -54,6 +54,10 @@ public:
     const std::string& PoolKey() const { return _poolKey; }
     void SetPoolKey(std::string key) { _poolKey = std::move(key); }
     bool IsAlive() const { return _isAlive; }
+    /// Whether the server shows it attacking now.
+    bool IsAttacking() const { return lastAttackState; }
+    /// The name on its plate, as the server gives it; empty before its first state.
+    std::string_view DisplayName() const { return _shownDisplayName ? std::string_view(*_shownDisplayName) : ""; }
     bool IsDead() const { return !_isAlive; }
     int32_t Health() const { return currentHp; }
     const Object* Visual() const { return image_nps.Get(); }
