@@ -24,13 +24,16 @@
 #include "engine/animation/animator.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/routine_set.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/companion.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "shared/protocol/messages/world/radio_weather.h"
@@ -262,6 +265,31 @@ TEST_P(CombatGallery, CombatCompanion) {
 TEST_P(CombatGallery, CombatEdgeArrows) {
     EnterWorld();
     ShowEdgeArrows();
+    Picture();
+}
+
+// A wolf that bites from beyond the right edge of the screen: a red glow on that edge, under its arrow.
+TEST_P(CombatGallery, CombatBittenFromOutOfView) {
+    EnterWorld();
+    std::vector<NpcState> wolf{{.id = 9400,
+                                .pos = Here() + Vec2(27, -1),
+                                .kind = 1,
+                                .displayName = "Волк",
+                                .alive = true,
+                                .hpMax = 100,
+                                .hp = 100,
+                                .attack = true}};
+    server.Client().Send(NpcSpawnMsg{.serverTime = server.Now().count(), .items = std::move(wolf)});
+    RunFor(0.5s);
+    server.Client().Send(PlayerDamageMsg{.damage = 12, .nameDamag = "Волк"});
+    RunFor(0.15s);
+    {
+        const Object& g = player.Find("HitDirectionCue/Edge/Glow");
+        const Image& im = g.Require<Image>();
+        std::cout << "DBGG " << im.GetColor().a << " " << (im.GetSprite() ? im.GetSprite()->Name() : "none") << " "
+                  << im.IsEnabled() << " " << g.IsActive() << " " << im.Tint().a << std::endl;
+        std::cout << "DBGT " << player.Tree() << std::endl;
+    }
     Picture();
 }
 

@@ -4,7 +4,9 @@
 
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/net/tcp_game_client.h"
+#include "engine/assets/resources.h"
 #include "engine/render/camera.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/core/canvas.h"
@@ -47,9 +49,12 @@ protected:
         edge.SetAnchors(Vec2(0), Vec2(1));
         edge.SetSizeDelta(Vec2(0));
         UiRect& glow = UiRect::Create("Glow", &edge.Owner());
-        glow.SetSize({480, 120});
         cue->container = &edge;
         cue->glow = &glow.Owner().Add<Image>();
+        cue->top = Resources::Load<Sprite>("UI/EnemyEdge/Удар/Сверху");
+        cue->bottom = Resources::Load<Sprite>("UI/EnemyEdge/Удар/Снизу");
+        cue->left = Resources::Load<Sprite>("UI/EnemyEdge/Удар/Слева");
+        cue->right = Resources::Load<Sprite>("UI/EnemyEdge/Удар/Справа");
         RunFrames();
     }
 
@@ -61,8 +66,12 @@ protected:
         client->OnPlayerDamage.Raise(PlayerDamageMsg{.damage = 7, .nameDamag = std::move(by)});
         RunFrames(1);
     }
-    bool Shows() const { return cue->glow->Owner().IsActive(); }
-    Vec2 Where() const { return cue->glow->GetRect().AnchoredPosition(); }
+    bool Shows() const { return cue->glow->Owner().IsActive() && cue->glow->Tint().a > 0; }
+    /// Where the middle of the glow's bright side lies.
+    Vec2 Where() const {
+        const UiRect& rect = cue->glow->GetRect();
+        return rect.AnchoredPosition() + (cue->glow->GetSprite()->Pivot() - rect.Pivot()) * rect.Size();
+    }
 
     Ref<TcpGameClient> client;
     Ref<HitDirectionCue> cue;
@@ -75,14 +84,15 @@ TEST_F(HitCue, ABiteFromOutOfViewGlowsAtTheEdgeTowardsTheBiterAndFades) {
     const Vec2 half = cue->container->Area().Size() / 2.0f;
     EXPECT_NEAR(Where().x, 0, 0.5f);
     EXPECT_NEAR(Where().y, -half.y, 0.5f) << "on the bottom edge, below which the wolf stands";
-    const Vec3 up = cue->glow->Owner().LocalRotation() * Vec3(0, 1, 0);
-    EXPECT_NEAR(up.y, -1, 0.01f) << "the art's top turned towards the wolf";
+    EXPECT_EQ(cue->glow->GetSprite(), cue->bottom) << "brightest along that edge";
     EXPECT_GT(cue->Strength(), 0.9f);
 
-    RunFor(Seconds(cue->fadeSeconds / 2));
+    RunFor(Seconds(cue->fadeSeconds * 0.35f));
+    EXPECT_EQ(cue->glow->Tint().a, 1) << "whole for a glance";
+    RunFor(Seconds(cue->fadeSeconds * 0.35f));
     EXPECT_TRUE(Shows());
-    EXPECT_NEAR(cue->glow->GetColor().a, 0.5f, 0.1f);
-    RunFor(Seconds(cue->fadeSeconds / 2 + 0.1f));
+    EXPECT_NEAR(cue->glow->Tint().a, 0.5f, 0.1f) << "then fading";
+    RunFor(Seconds(cue->fadeSeconds * 0.35f));
     EXPECT_FALSE(Shows());
 }
 
@@ -94,7 +104,7 @@ TEST_F(HitCue, NoGlowForWhatTheCameraShowsOrWhatCannotBeTold) {
     } cases[] = {
         {"a biter on the screen", {Creature(1, {3, 2}, true)}, "Волк"},
         {"no creature attacks", {Creature(1, {0, -12}, false)}, "Волк"},
-        {"the only one attacking is too far to have bitten", {Creature(1, {0, -40}, true)}, "Волк"},
+        {"the only one attacking is too far to have bitten", {Creature(1, {0, -60}, true)}, "Волк"},
         {"no creature at all", {}, "Волк"},
     };
     for (const auto& [what, creatures, by] : cases) {
@@ -110,9 +120,11 @@ TEST_F(HitCue, TheAttackerOfTheNameThatTheServerGivesCountsBeforeANearerOne) {
     ASSERT_TRUE(Shows());
     EXPECT_GT(Where().x, 0) << "towards the bear on the right, not the nearer wolf above";
     EXPECT_NEAR(Where().y, 0, 0.5f);
+    EXPECT_EQ(cue->glow->GetSprite(), cue->right);
     Bitten("Кто-то ещё");
     EXPECT_NEAR(Where().x, 0, 0.5f) << "without a name of theirs, the nearest attacker";
     EXPECT_GT(Where().y, 0);
+    EXPECT_EQ(cue->glow->GetSprite(), cue->top);
 }
 
 }  // namespace

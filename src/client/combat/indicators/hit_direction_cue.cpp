@@ -10,9 +10,11 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/player_view.h"
-#include "engine/scene/time.h"
+#include "engine/assets/asset_field.h"
 #include "engine/render/camera.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
@@ -31,6 +33,11 @@ const Camera* SceneCamera() {
 void HitDirectionCue::Describe(TypeBuilder<HitDirectionCue>& type) {
     type.Field("container", &HitDirectionCue::container);
     type.Field("glow", &HitDirectionCue::glow);
+    type.Field("top", &HitDirectionCue::top);
+    type.Field("bottom", &HitDirectionCue::bottom);
+    type.Field("left", &HitDirectionCue::left);
+    type.Field("right", &HitDirectionCue::right);
+    type.Field("glowScale", &HitDirectionCue::glowScale);
     type.Field("fadeSeconds", &HitDirectionCue::fadeSeconds);
     type.Field("attackerReach", &HitDirectionCue::attackerReach);
 }
@@ -80,7 +87,9 @@ void HitDirectionCue::OnHit(const PlayerDamageMsg& msg) {
 }
 
 float HitDirectionCue::Strength() const {
-    return fadeSeconds > 0 ? std::clamp(_left / fadeSeconds, 0.0f, 1.0f) : 0;
+    // Whole for the first part of its time, so that a glance finds it, then fading.
+    constexpr float kFadingShare = 0.6f;
+    return fadeSeconds > 0 ? std::clamp(_left / (fadeSeconds * kFadingShare), 0.0f, 1.0f) : 0;
 }
 
 void HitDirectionCue::OnStart() {
@@ -92,11 +101,9 @@ void HitDirectionCue::OnFrame() {
     TrySubscribe();
     if (_left <= 0 || !glow) return;
     _left -= Time::Delta();
-    if (_left <= 0) {
-        glow->Owner().SetActive(false);
-        return;
-    }
-    glow->SetColor(glow->GetColor().WithAlpha(Strength()));
+    // The tint fades it without building its mesh again.
+    glow->SetTint(glow->Tint().WithAlpha(Strength()));
+    if (_left <= 0) glow->Owner().SetActive(false);
 }
 
 void HitDirectionCue::TrySubscribe() {
@@ -114,12 +121,18 @@ void HitDirectionCue::Place(Vec2 dir) {
     constexpr float kFar = std::numeric_limits<float>::max();
     const float k = std::min(std::abs(dir.x) > 0.001f ? half.x / std::abs(dir.x) : kFar,
                              std::abs(dir.y) > 0.001f ? half.y / std::abs(dir.y) : kFar);
-    Object& shown = glow->Owner();
-    shown.SetActive(true);
-    glow->GetRect().SetAnchoredPosition(dir * k);
-    // The art points up, away from the middle of the screen.
-    shown.SetLocalRotation(RotationZ(glm::degrees(std::atan2(dir.y, dir.x)) - 90));
-    glow->SetColor(glow->GetColor().WithAlpha(1));
+    // On the edge that the direction meets first, with that edge's art: the glow stands upright there.
+    const bool sideways = std::abs(dir.x) * half.y >= std::abs(dir.y) * half.x;
+    const Asset<Sprite>& art = sideways ? (dir.x > 0 ? right : left) : (dir.y > 0 ? top : bottom);
+    if (!art) return;
+    glow->SetSprite(art);
+    UiRect& rect = glow->GetRect();
+    const Vec2 size = Vec2(art->Area().width, art->Area().height) * glowScale;
+    rect.SetSize(size);
+    // The art's pivot, the middle of its bright side, on the edge.
+    rect.SetAnchoredPosition(dir * k + (rect.Pivot() - art->Pivot()) * size);
+    glow->SetTint(glow->Tint().WithAlpha(1));
+    glow->Owner().SetActive(true);
 }
 
 }  // namespace cinder

@@ -6,6 +6,7 @@
 
 #include "base/math.h"
 #include "base/ref.h"
+#include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -13,12 +14,13 @@ namespace cinder {
 class Camera;
 class Image;
 class NpcView;
+class Sprite;
 class UiRect;
 struct PlayerDamageMsg;
 
 /// A red glow at the screen's edge towards a creature that hit the local player from out of view, so that a bite from
-/// beyond the screen says where it came from. It fades over `fadeSeconds`; a hit by what the camera shows, or by what
-/// cannot be told, shows none.
+/// beyond the screen says where it came from. It lasts `fadeSeconds`, fading over the last three fifths of them; a hit
+/// by what the camera shows, or by what cannot be told, shows none.
 class HitDirectionCue final : public Component {
 public:
     static void Describe(TypeBuilder<HitDirectionCue>& type);
@@ -34,9 +36,15 @@ public:
     float Strength() const;
 
     Ref<UiRect> container;  ///< The glow lies on its border.
-    Ref<Image> glow;        ///< Its art points up, with its pivot on the edge.
-    float fadeSeconds = 1.2f;
-    float attackerReach = 20;  ///< World units: a creature farther from the player did not bite him.
+    Ref<Image> glow;
+    // The glow of each edge, brightest along it, with its pivot in the middle of that edge.
+    Asset<Sprite> top;
+    Asset<Sprite> bottom;
+    Asset<Sprite> left;
+    Asset<Sprite> right;
+    float glowScale = 5;  ///< Screen units to each pixel of the art.
+    float fadeSeconds = 1.5f;
+    float attackerReach = 40;  ///< World units: a creature farther from the player did not bite him.
 
 private:
     void OnStart() override;
