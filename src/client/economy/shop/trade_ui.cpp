@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "client/economy/shop/shop_ui.h"
 #include "client/items/containers/recycle_panel_ui.h"
@@ -11,6 +12,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/notice_text.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/progression/economy/game_economy_client.h"
@@ -99,6 +101,7 @@ bool TradeUI::TrySubscribe() {
     client->OnTradeInviteNotify.Subscribe(*this, &TradeUI::OnInvite);
     client->OnTradeState.Subscribe(*this, &TradeUI::OnState);
     client->OnTradeEnded.Subscribe(*this, &TradeUI::OnEnded);
+    client->OnDisconnected.Subscribe(*this, &TradeUI::OnConnectionLost);
     _subscribed = true;
     MarkSlots();
     WireControls();
@@ -111,6 +114,7 @@ void TradeUI::Unsubscribe() {
         client->OnTradeInviteNotify.Unsubscribe(*this);
         client->OnTradeState.Unsubscribe(*this);
         client->OnTradeEnded.Unsubscribe(*this);
+        client->OnDisconnected.Unsubscribe(*this);
     }
     _subscribed = false;
 }
@@ -350,6 +354,16 @@ std::string TradeUI::BuildStatus(const TradeStateMsg& m, TradePhase phase) {
 }
 
 void TradeUI::OnEnded(const TradeEndedMsg& msg) {
+    Close(NoticeText::FromServer(msg.reason));
+}
+
+void TradeUI::OnConnectionLost() {
+    // The server that held the trade has let it go with the connection, and the next one knows nothing of it.
+    if (!_state && !(invitePanel && invitePanel->IsActiveSelf())) return;
+    Close(NoticeText::Of("trade.connection_lost"));
+}
+
+void TradeUI::Close(NoticeText notice) {
     // The state goes first, so that closing the inventory below sends no cancel.
     _state.reset();
     _inviteHideAt = 0;
@@ -361,7 +375,7 @@ void TradeUI::OnEnded(const TradeEndedMsg& msg) {
     } else {
         SetShown(inventoryPanelToOpen, false);
     }
-    Service<NotificationOutlet>().ShowNotification(NoticeText::FromServer(msg.reason));
+    Service<NotificationOutlet>().ShowNotification(std::move(notice));
 }
 
 }  // namespace cinder

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/outlets/notice_text.h"
 #include "engine/scene/component.h"
 #include "shared/protocol/messages/economy/trade.h"
 #include "shared/protocol/slot_type.h"
@@ -49,6 +50,8 @@ public:
     void OnInvite(const TradeInviteNotify& msg);
     void OnState(const TradeStateMsg& msg);
     void OnEnded(const TradeEndedMsg& msg);
+    /// A trade or an invitation on screen when the connection is lost ends as the server's end would, with a notice.
+    void OnConnectionLost();
 
     /// The gold that a typed text offers: 0 for one that is no whole number, and never below 0.
     static int32_t ParseGold(std::string_view text);
@@ -77,6 +80,8 @@ public:
     Ref<Object> partnerSlotsRoot;  ///< The same for `partnerSlots`.
 
 private:
+    /// Hides the trade and the invitation, closes the inventory that the trade opened and shows `notice`.
+    void Close(NoticeText notice);
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -122,5 +122,14 @@ TEST_F(PlayerTrade, ClosingTheInventoryCancelsTheTrade) {
     EXPECT_EQ(server.Received<TradeCancelRequest>().size(), 1u);
 }
 
+TEST_F(PlayerTrade, ALostConnectionEndsTheTradeOnScreenWithANotice) {
+    ASSERT_NO_FATAL_FAILURE(Invite());
+    server.Client().Close();
+    ASSERT_TRUE(RunUntil([&] { return !trade().IsTrading(); }, 10s));
+    EXPECT_FALSE(trade().tradePanel->IsActive());
+    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
+    EXPECT_TRUE(player.Sees(L::T("trade.connection_lost")));
+}
+
 }  // namespace
 }  // namespace cinder
