@@ -80,6 +80,17 @@ TEST_F(Achievements, AClaimedRowIsPinnedThroughTheQuestionOverTheWindow) {
     ASSERT_TRUE(RunUntil([] { return ProfileUi::Instance->IsPinned(ProfilePins::Achievement(kWolf)); }));
 }
 
+// A row that has no claimed tier says why it is not pinned, in the journal's information over the window, where the
+// player reads it and answers it.
+TEST_F(Achievements, AnUnclaimedRowSaysOverTheWindowWhyItIsNotPinned) {
+    player.Click("Achievement_1");
+    ASSERT_TRUE(player.WaitFor("JournalInformation/Ok").Finds("JournalInformation/Ok"));
+    EXPECT_EQ(player.Read("JournalInformationText"), L::T("profile.pin_not_earned"));
+    player.Click("JournalInformation/Ok");
+    EXPECT_FALSE(player.Finds("JournalInformation/Ok"));
+    EXPECT_TRUE(server.Received<ProfilePinUpdate>().empty());
+}
+
 // A wolf that the player kills moves the wolves' counter at once: the server tells the new value, and the open window
 // offers the tier that it reaches.
 TEST_F(Achievements, AKilledWolfMovesTheCounterWhileTheWindowIsOpen) {
