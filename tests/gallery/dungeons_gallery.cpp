@@ -1,3 +1,5 @@
+#include <string>
+
 #include "client/modes/dungeons/dungeon_chest.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
@@ -6,6 +8,7 @@
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/gallery/gallery.h"
+#include "tools/standin/features/dungeons.h"
 #include "tools/standin/features/location_ground.h"
 
 namespace cinder {
@@ -121,6 +124,43 @@ TEST_P(Gallery, DungeonsLaboratoryFloor) {
     StandAt(registry.RoomObject("chest")->Position2D() + Vec2(2, -1.5f));
     RunFor(4.5s);
     Picture("chest");
+}
+
+// The layouts past each dungeon's first, as the stand-in chooses them by floor: the whole floor on its map, and its
+// fight room.
+TEST_P(Gallery, DungeonsLayouts) {
+    struct Layout {
+        int32_t dungeon;
+        int32_t floor;
+        const char* name;
+    };
+    constexpr Layout kLayouts[] = {
+        {1, 2, "forest-2"}, {1, 3, "forest-3"}, {20, 2, "laboratory-2"}, {20, 3, "laboratory-3"}};
+    EnterWorld();
+    const auto ready = [] {
+        const DungeonClientRegistry* registry = DungeonClientRegistry::Instance.Get();
+        return Scenes::Active().BuildIndex() == 22 && registry && registry->RoomsReady();
+    };
+    for (const Layout& layout : kLayouts) {
+        auto& record = server.Client().character->State<standin::DungeonRecord>();
+        record.maxCompletedFloor[layout.dungeon] = layout.floor - 1;
+        record.attemptsUsed = 0;
+        DungeonPortalView::OpenRemote(layout.dungeon);
+        ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 5s));
+        player.Click("Floor" + std::to_string(layout.floor)).Click("DungeonPlay");
+        ASSERT_TRUE(RunUntil(ready, 40s));
+        RunFor(3s);
+        player.Press(KeyCode::M);
+        RunFor(0.5s);
+        Picture(layout.name + std::string("-map"));
+        player.Press(KeyCode::M);
+        StandAt(DungeonClientRegistry::Instance->RoomObject("fight")->Position2D() + Vec2(2, -1.5f));
+        RunFor(1s);
+        Picture(layout.name + std::string("-fight"));
+        server.Deliver(server.Client(), MessageId::DungeonExitRequest);
+        ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 3; }, 20s));
+        RunFor(1s);
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/creature.h"
+#include "tools/standin/features/dungeons.h"
 #include "tools/standin/features/health.h"
 
 namespace cinder {
@@ -38,8 +39,8 @@ protected:
         return Scenes::FindComponent<T>();
     }
     /// How many sprites under `room` are drawn from sprites whose keys start with `prefix`.
-    static size_t SpritesOf(const Object& room, std::string_view prefix) {
-        return std::ranges::count_if(room.FindAllInChildren<SpriteRenderer>(Include::Inactive), [&](auto* renderer) {
+    static size_t SpritesOf(const Object& room, std::string_view prefix, Include include = Include::Inactive) {
+        return std::ranges::count_if(room.FindAllInChildren<SpriteRenderer>(include), [&](auto* renderer) {
             return renderer->GetSprite() && renderer->GetSprite()->Key().starts_with(prefix);
         });
     }
@@ -237,6 +238,81 @@ TEST_F(DungeonRun, TheLaboratoryIsLaidOutOfItsOwnFloorWithItsLook) {
     });
     EXPECT_EQ(pipes, 5u);
 }
+
+/// A floor's layout, as the stand-in chooses it by floor: where its fight and chest rooms stand.
+struct Layout {
+    int32_t dungeon;
+    int32_t floor;
+    const char* key;
+    Vec2 fight;
+    Vec2 chest;
+};
+
+class DungeonLayouts : public DungeonRun, public testing::WithParamInterface<Layout> {};
+
+// Each dungeon has three layouts, one floor after another and then again from the first; each room is built from the
+// layout's own room file, where the layout puts it, walled and furnished as its dungeon is.
+TEST_P(DungeonLayouts, EachFloorIsBuiltFromItsLayoutsRoomFile) {
+    const Layout& layout = GetParam();
+    ASSERT_TRUE(EnterTheWorld());
+    server.Client().character->State<standin::DungeonRecord>().maxCompletedFloor[layout.dungeon] = layout.floor - 1;
+    DungeonPortalView::OpenRemote(layout.dungeon);
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    player.Click("Floor" + std::to_string(layout.floor)).Click("DungeonPlay");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+    const auto asked = server.Received<DungeonFloorContentRequest>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].contentKey, layout.key);
+    EXPECT_TRUE(std::filesystem::exists(DungeonRoomData::CacheRoot() / layout.key / "rooms.bytes"));
+    const bool laboratory = layout.dungeon == 20;
+    for (const char* id : {"start", "fight", "corridor", "chest", "exit"}) {
+        Object* room = Registry().RoomObject(id);
+        ASSERT_TRUE(room) << id;
+        EXPECT_TRUE(room->Name().ends_with("(Clone)")) << id;
+        EXPECT_EQ(SpritesOf(*room, "Dungeons/laboratory_wall_") > 10, laboratory) << id;
+        EXPECT_EQ(SpritesOf(*room, "Dungeons/Стена подземелья") > 10, !laboratory) << id;
+        if (laboratory) EXPECT_EQ(SpritesOf(*room, "World/"), 0u) << id;
+    }
+    if (!laboratory) {
+        // Trees stand in the walls, where none of them is put away for standing in the way.
+        for (const char* id : {"fight", "chest"}) {
+            const Object& room = *Registry().RoomObject(id);
+            EXPECT_GE(SpritesOf(room, "World/", Include::ActiveOnly), SpritesOf(room, "World/") - 1) << id;
+            EXPECT_GT(SpritesOf(room, "World/", Include::ActiveOnly), 1u) << id;
+        }
+    }
+    EXPECT_EQ(Registry().RoomObject("fight")->Position2D(), layout.fight);
+    EXPECT_EQ(Registry().RoomObject("chest")->Position2D(), layout.chest);
+    EXPECT_LT(Distance(server.Client().character->position, Registry().RoomObject("start")->Position2D()), 1.0f)
+        << "he comes in at the start";
+    EXPECT_TRUE(Registry().RoomObject("fight")->FindInChildren<DungeonDoorBlocker>(Include::Inactive));
+    EXPECT_TRUE(Registry().RoomObject("corridor")->FindInChildren<DungeonCorridorBlocker>(Include::Inactive));
+    EXPECT_TRUE(Find<DungeonChestView>());
+    EXPECT_TRUE(Find<DungeonExitRoomView>());
+
+    // The fight is fought in that layout's fight room, and its clearing opens that layout's corridor.
+    StandAt(layout.fight);
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Active; }, 3s));
+    ASSERT_TRUE(RunUntil([&] { return LivingFighters().size() == 2 + static_cast<size_t>(layout.floor) / 3; }, 3s));
+    for (const auto& creature : LivingFighters()) EXPECT_LT(Distance(creature.state.pos, layout.fight), 4.0f);
+    // They die at once here; the fight itself is played above.
+    for (auto& creature : server.State<standin::creatures::Herds>().byScene[22]) creature.state.alive = false;
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 3s));
+    EXPECT_FALSE(
+        Registry().RoomObject("corridor")->FindInChildren<DungeonCorridorBlocker>(Include::Inactive)->IsBlocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(, DungeonLayouts,
+                         testing::Values(Layout{1, 1, "Gen_dungeon_1_floor1_a", {-12, 0}, {12, 0}},
+                                         Layout{1, 2, "Gen_dungeon_1_floor2_a", {-16, 8}, {-3, -1}},
+                                         Layout{1, 3, "Gen_dungeon_1_floor3_a", {-22, -6}, {2, 4}},
+                                         Layout{1, 4, "Gen_dungeon_1_floor1_a", {-12, 0}, {12, 0}},
+                                         Layout{20, 2, "Gen_dungeon_20_floor2_a", {22, -6}, {-2, 4}},
+                                         Layout{20, 3, "Gen_dungeon_20_floor3_a", {16, 8}, {3, -1}}),
+                         [](const testing::TestParamInfo<Layout>& info) {
+                             return "Dungeon" + std::to_string(info.param.dungeon) + "Floor" +
+                                    std::to_string(info.param.floor);
+                         });
 
 TEST_F(DungeonRun, WithheldContentLeavesThePackedRoomsAfterTwentySeconds) {
     ASSERT_TRUE(EnterTheWorld());

@@ -5,11 +5,14 @@
 // on each floor; a player who dies among them loses the run, and they go with it. Each character's progress and daily
 // attempts are kept over a restart; a run lasts while its player stays connected.
 
+#include "tools/standin/features/dungeons.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,44 +43,69 @@ constexpr Seconds kFightWatch = 250ms;
 /// Where the fight room's creatures are set down, round its middle: within its walls.
 constexpr float kFightRing = 2.5f;
 constexpr int32_t kWolf = 1;
-/// The floors that runs are placed on: a laboratory's for the laboratories of the catalogue, the forest's for the
-/// rest; every floor number of a dungeon is laid out alike. Both have the same rooms at the same places.
-constexpr std::string_view kForestFloorKey = "Gen_dungeon_1_floor1_a";
-constexpr std::string_view kLaboratoryFloorKey = "Gen_dungeon_20_floor1_a";
 constexpr std::string_view kLaboratoryName = "лаборатория";
-constexpr std::string_view kContentVersion = "1";
+/// Raised whenever a floor's files change, so that clients fetch them again.
+constexpr std::string_view kContentVersion = "2";
 constexpr std::string_view kLabKey = "Ключ от сундука";
 
 struct LaidRoom {
     std::string_view name;
     std::string_view id;
-    float x;
-    int32_t type;
+    Vec2 at;
+    Vec2 size;
+    int32_t type = 0;
 };
 
-/// The rooms in a row, a room's width apart, about the scene's middle.
-constexpr LaidRoom kRooms[] = {
-    {"Start", "start", -24, 0}, {"Fight", "fight", -12, 0}, {"Corridor", "corridor", 0, 1},
-    {"Chest", "chest", 12, 0},  {"Exit", "exit", 24, 0},
+/// A floor's layout: its key, which names its room file, and where its rooms stand. Every layout has the same five
+/// rooms, the start first and the fight second.
+struct FloorPlan {
+    std::string_view key;
+    LaidRoom rooms[5];
 };
 
-/// What a character keeps of the dungeons.
-struct DungeonRecord {
-    static constexpr std::string_view kSavedAs = "dungeons";
-    bool started = false;
-    std::map<int32_t, int32_t> maxCompletedFloor;
-    std::vector<std::string> openedKeyChests;
-    /// The day, in days since 1970, whose attempts `attemptsUsed` counts.
-    int64_t attemptsDay = 0;
-    int32_t attemptsUsed = 0;
+/// The forest's layouts: its rooms in a row, in a bend to the south about a wide glade, and climbing to the north past
+/// a long corridor.
+constexpr FloorPlan kForestFloors[] = {
+    {"Gen_dungeon_1_floor1_a",
+     {{"Start", "start", {-24, 0}, {10, 6}},
+      {"Fight", "fight", {-12, 0}, {10, 6}},
+      {"Corridor", "corridor", {0, 0}, {10, 6}, 1},
+      {"Chest", "chest", {12, 0}, {10, 6}},
+      {"Exit", "exit", {24, 0}, {10, 6}}}},
+    {"Gen_dungeon_1_floor2_a",
+     {{"Start", "start", {-30, 8}, {10, 6}},
+      {"Fight", "fight", {-16, 8}, {14, 8}},
+      {"Corridor", "corridor", {-3, 8}, {8, 6}, 1},
+      {"Chest", "chest", {-3, -1}, {12, 8}},
+      {"Exit", "exit", {10, -1}, {10, 6}}}},
+    {"Gen_dungeon_1_floor3_a",
+     {{"Start", "start", {-36, -6}, {8, 6}},
+      {"Fight", "fight", {-22, -6}, {16, 10}},
+      {"Corridor", "corridor", {-4, -6}, {16, 4}, 1},
+      {"Chest", "chest", {2, 4}, {10, 12}},
+      {"Exit", "exit", {16, 6}, {14, 8}}}},
+};
 
-    static void Fields(auto& field, auto& self) {
-        field("started", self.started);
-        field("maxCompletedFloor", self.maxCompletedFloor);
-        field("openedKeyChests", self.openedKeyChests);
-        field("attemptsDay", self.attemptsDay);
-        field("attemptsUsed", self.attemptsUsed);
-    }
+/// The laboratory's: its rooms in a row, and the other two running from the east, climbing and bending.
+constexpr FloorPlan kLaboratoryFloors[] = {
+    {"Gen_dungeon_20_floor1_a",
+     {{"Start", "start", {-24, 0}, {10, 6}},
+      {"Fight", "fight", {-12, 0}, {10, 6}},
+      {"Corridor", "corridor", {0, 0}, {10, 6}, 1},
+      {"Chest", "chest", {12, 0}, {10, 6}},
+      {"Exit", "exit", {24, 0}, {10, 6}}}},
+    {"Gen_dungeon_20_floor2_a",
+     {{"Start", "start", {36, -6}, {8, 6}},
+      {"Fight", "fight", {22, -6}, {16, 10}},
+      {"Corridor", "corridor", {4, -6}, {16, 4}, 1},
+      {"Chest", "chest", {-2, 4}, {10, 12}},
+      {"Exit", "exit", {-16, 6}, {14, 8}}}},
+    {"Gen_dungeon_20_floor3_a",
+     {{"Start", "start", {30, 8}, {10, 6}},
+      {"Fight", "fight", {16, 8}, {14, 8}},
+      {"Corridor", "corridor", {3, 8}, {8, 6}, 1},
+      {"Chest", "chest", {3, -1}, {12, 8}},
+      {"Exit", "exit", {-10, -1}, {10, 6}}}},
 };
 
 /// The run of one connection.
@@ -157,10 +185,17 @@ void SendProgress(StandIn& server, Peer& player) {
     player.Send(progress);
 }
 
-std::string_view FloorKeyOf(int32_t dungeonId) {
+/// The layout of a run: a laboratory's for the laboratories of the catalogue, the forest's for the rest, taken in turn
+/// by floor, so that the floors that follow each other are laid out differently.
+const FloorPlan& PlanOf(int32_t dungeonId, int32_t floor) {
     const DungeonCatalog::Entry* dungeon = DungeonCatalog::Get(dungeonId);
     const bool laboratory = dungeon && dungeon->Name.find(kLaboratoryName) != std::string::npos;
-    return laboratory ? kLaboratoryFloorKey : kForestFloorKey;
+    const std::span<const FloorPlan> plans(laboratory ? kLaboratoryFloors : kForestFloors);
+    return plans[static_cast<size_t>(std::max(floor - 1, 0)) % plans.size()];
+}
+
+const FloorPlan& PlanOf(const Run& run) {
+    return PlanOf(run.dungeonId, run.floor);
 }
 
 std::string RoomKey(std::string_view floorKey, std::string_view room) {
@@ -190,25 +225,29 @@ void Enter(StandIn& server, Peer& player, const DungeonEnterRequest& request) {
         {.item = "Бинт", .amount = 2}, {.item = "Мясо", .amount = 3}, {.item = "Шкура", .amount = 1}};
     run.chests["fight"] = {{.item = "Клык", .amount = 2}};
     server.SaveSoon();
-    player.Send(DungeonEnterResponse{.success = true, .sessionId = run.sessionId, .startX = kRooms[0].x});
-    server.MoveTo(player, kDungeonScene, Vec2(kRooms[0].x, 0));
+    const Vec2 start = PlanOf(run).rooms[0].at;
+    player.Send(
+        DungeonEnterResponse{.success = true, .sessionId = run.sessionId, .startX = start.x, .startY = start.y});
+    server.MoveTo(player, kDungeonScene, start);
 }
 
 void SendLayout(Peer& player) {
     const Run& run = player.State<Run>();
     if (run.sessionId == 0 || player.character->scene != kDungeonScene) return;
-    const std::string_view floorKey = FloorKeyOf(run.dungeonId);
+    const FloorPlan& plan = PlanOf(run);
     DungeonLayoutMsg layout{.sessionId = run.sessionId,
-                            .startX = kRooms[0].x,
-                            .contentKey = std::string(floorKey),
+                            .startX = plan.rooms[0].at.x,
+                            .startY = plan.rooms[0].at.y,
+                            .contentKey = std::string(plan.key),
                             .contentVersion = std::string(kContentVersion)};
-    for (const LaidRoom& room : kRooms) {
-        layout.rooms.push_back({.prefabName = RoomKey(floorKey, room.name),
-                                .worldX = room.x,
+    for (const LaidRoom& room : plan.rooms) {
+        layout.rooms.push_back({.prefabName = RoomKey(plan.key, room.name),
+                                .worldX = room.at.x,
+                                .worldY = room.at.y,
                                 .roomType = room.type,
                                 .roomId = std::string(room.id),
-                                .width = 10,
-                                .height = 6});
+                                .width = room.size.x,
+                                .height = room.size.y});
     }
     layout.openedChestRooms.assign(run.openedChests.begin(), run.openedChests.end());
     player.Send(layout);
@@ -225,8 +264,9 @@ std::vector<uint8_t> Packed(std::string_view key) {
 
 void SendContent(Peer& player, const DungeonFloorContentRequest& request) {
     const Run& run = player.State<Run>();
-    const std::string_view floorKey = FloorKeyOf(run.dungeonId);
-    if (run.sessionId == 0 || request.contentKey != floorKey) return;
+    if (run.sessionId == 0) return;
+    const std::string_view floorKey = PlanOf(run).key;
+    if (request.contentKey != floorKey) return;
     const std::string folder = "DungeonRoomsData/" + std::string(floorKey);
     player.Send(DungeonFloorContentMsg{.sessionId = run.sessionId,
                                        .contentKey = std::string(floorKey),
@@ -270,7 +310,7 @@ void SetDownFighters(StandIn& server, Peer& player) {
     creatures::Herds& herds = server.State<creatures::Herds>();
     std::vector<creatures::Creature>& herd = creatures::HerdOf(server, herds, kDungeonScene);
     const std::vector<int32_t> kinds = FighterKinds(run.dungeonId);
-    const Vec2 middle(kRooms[1].x, 0);
+    const Vec2 middle = PlanOf(run).rooms[1].at;
     const int32_t count = FightersOf(run.floor);
     Fight& fight = server.State<Fights>().byPlayer[player.Id()];
     fight = {.sessionId = run.sessionId};
