@@ -18,6 +18,7 @@
 
 #include "base/random.h"
 #include "bench/support/plainest_program.h"
+#include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
@@ -103,6 +104,11 @@ public:
         : _screen(Texture::CreateTarget("Screen", size.x, size.y)) {
         Service<Platform>().isMobile = phone;
         Service<Preferences>().SetInt(ErrorReporter::PrefConsent, 0);
+        // A player who has chosen his controls, learnt the keys and answered the tutorial: the frames are the world's
+        // and the HUD's, with no chooser, hint or question over them.
+        Service<Preferences>().SetInt(ControlSchemeChooser::ChosenKey, 1);
+        Service<Preferences>().SetInt(std::string("hint_pc_move_done_") + kName, 1);
+        Service<Preferences>().SetInt(std::string("tutorial_done_") + kName, 1);
         TokenStore::Save(_session.Server().TokenFor(kName));
         _session.RunFrames(2);
         if (size != Window::kDefaultSize) _player.Resize(size.x, size.y);
