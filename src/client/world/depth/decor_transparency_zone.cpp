@@ -30,7 +30,7 @@ constexpr float kFigureReach = 1.55f;
 /// circle on the side that he faces, by `kHandReach`, and a picture beside him at their height covers them.
 constexpr float kHandsLow = 0.9f;
 constexpr float kHandsHigh = 1.3f;
-constexpr float kHandReach = 0.2f;
+constexpr float kHandReach = 0.23f;
 
 /// The outlines that a sprite's silhouette gives its zones, mirrored as they draw it. They are the same for every zone
 /// that draws the sprite so, and are measured once for all of them.
