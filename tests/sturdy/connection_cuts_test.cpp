@@ -199,10 +199,10 @@ TEST_P(JourneyCut, IntoADungeon) {
 TEST_P(JourneyCut, ThroughARankedMatchOfOneAgainstOne) {
     ASSERT_TRUE(EnterTheWorld());
     const auto before = ServerCarried();
-    ScheduleCut(25s);
     player.Click("ModesButton");
     RunFrames(2);
     player.Click("ModePvp").Click("ModeFormat0").Click("ModeLaunch");
+    ScheduleCut(25s);  // From the search on: the offer, the arena and the result.
     const auto shown = [](std::string_view name) {
         const Object* found = Scenes::FindObject(name);
         return found && found->IsActive();
