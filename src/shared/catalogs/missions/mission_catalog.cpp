@@ -52,43 +52,55 @@ Mission ReadMission(const CatalogRow& row, std::string_view category) {
     };
 }
 
-void AddTable(MissionListBuilder& missions, std::string_view category, std::string_view table) {
-    for (const auto& row : CatalogRow::ReadAll(table)) {
-        auto mission = ReadMission(row, category);
-        mission.description = row.Text("description");
-        mission.descriptionYslovie = row.Text("goal");
-        if (category == kStory) {
-            mission.order = row.Int("order");
-            for (const auto& [item, amount] : row.Amounts("items")) {
-                mission.nagrada.front().item.push_back({item, amount});
-            }
-        }
-        missions.Add(std::move(mission));
-    }
+/// A row with the texts that every table but the clan weeks' has.
+Mission ReadListedMission(const CatalogRow& row, std::string_view category) {
+    auto mission = ReadMission(row, category);
+    mission.description = row.Text("description");
+    mission.descriptionYslovie = row.Text("goal");
+    return mission;
 }
 
-void AddClanWeeks(MissionListBuilder& missions) {
-    for (const auto& row : CatalogRow::ReadAll(embedded::clan_weeks_table)) {
-        auto week = ReadMission(row, kClanWeekly);
-        week.description = fmt::format(R"(Клану нужна недельная зачистка: уничтожьте {} целей типа "{}".)",
-                                       week.killNps, week.nickNameNpc);
-        week.descriptionYslovie = fmt::format("Уничтожьте {} целей: {}", week.killNps, week.nickNameNpc);
-        missions.Add(std::move(week));
-    }
+void AddCompanyStoryMission(MissionListBuilder& missions, const CatalogRow& row) {
+    auto mission = ReadListedMission(row, kStory);
+    mission.order = row.Int("order");
+    for (const auto& [item, amount] : row.Amounts("items")) mission.nagrada.front().item.push_back({item, amount});
+    missions.Add(std::move(mission));
+}
+
+void AddSideMission(MissionListBuilder& missions, const CatalogRow& row) {
+    missions.Add(ReadListedMission(row, kSide));
+}
+
+void AddClanWeeklyMission(MissionListBuilder& missions, const CatalogRow& row) {
+    auto week = ReadMission(row, kClanWeekly);
+    week.description = fmt::format(R"(Клану нужна недельная зачистка: уничтожьте {} целей типа "{}".)", week.killNps,
+                                   week.nickNameNpc);
+    week.descriptionYslovie = fmt::format("Уничтожьте {} целей: {}", week.killNps, week.nickNameNpc);
+    missions.Add(std::move(week));
+}
+
+void AddRows(MissionListBuilder& missions, std::string_view table, auto add) {
+    for (const auto& row : CatalogRow::ReadAll(table)) add(missions, row);
+}
+
+void AddRows(MissionListBuilder& missions, std::string_view table, std::string_view category) {
+    AddRows(missions, table, [category](auto& list, const CatalogRow& row) {
+        list.Add(ReadListedMission(row, category));
+    });
 }
 
 std::vector<Mission> Build() {
     MissionListBuilder missions;
-    AddTable(missions, kStory, embedded::story_main_table);
-    AddTable(missions, kSide, embedded::side_story_chains_table);
-    AddTable(missions, kStory, embedded::story_errands_table);
-    AddTable(missions, kSide, embedded::side_camp_chains_table);
-    AddTable(missions, kStory, embedded::story_hunts_table);
-    AddTable(missions, kSide, embedded::camp_tasks_table);
+    AddRows(missions, embedded::story_main_table, AddCompanyStoryMission);
+    AddRows(missions, embedded::side_story_chains_table, AddSideMission);
+    AddRows(missions, embedded::story_errands_table, AddCompanyStoryMission);
+    AddRows(missions, embedded::side_camp_chains_table, AddSideMission);
+    AddRows(missions, embedded::story_hunts_table, AddCompanyStoryMission);
+    AddRows(missions, embedded::camp_tasks_table, AddSideMission);
     for (const auto& def : CampSideMissions::All()) missions.Add(def.ToMission());
-    AddTable(missions, kDaily, embedded::daily_hunts_table);
-    AddTable(missions, kWeekly, embedded::weekly_hunts_table);
-    AddClanWeeks(missions);
+    AddRows(missions, embedded::daily_hunts_table, kDaily);
+    AddRows(missions, embedded::weekly_hunts_table, kWeekly);
+    AddRows(missions, embedded::clan_weeks_table, AddClanWeeklyMission);
     for (const auto& mission : LocationMissions::Build()) missions.Add(mission);
     for (auto& mission : SeasonalQuests::Build()) missions.Add(std::move(mission));
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -45,7 +46,8 @@ std::optional<Target> CampMissionTarget(const CampSideMissions::Def& def) {
     return Target{def.GiverScene, CampSideMissions::SceneName(def.GiverScene), def.GiverKey};
 }
 
-std::optional<Target> HuntTarget(std::string_view creature) {
+/// The usual hunting ground of a creature, by its exact name.
+std::optional<Target> TryGetDefaultHuntScene(std::string_view creature) {
     static const auto grounds = ReadCatalog(embedded::hunting_grounds_table, [](const CatalogRow& row) {
         const Target target{.sceneId = row.Int("scene"), .locationName = row.Text("location"), .hideOnArrival = true};
         return HuntingGround{target, row.Texts("creatures")};
@@ -59,22 +61,33 @@ std::optional<Target> DefaultTarget(const Mission& mission) {
     static const auto listed = ReadListedTargets();
     if (const auto found = listed.find(mission.missionId); found != listed.end()) return found->second;
     if (const auto* def = CampSideMissions::TryGet(mission.missionId)) return CampMissionTarget(*def);
-    return mission.killSceneId > 0 ? std::nullopt : HuntTarget(TrimView(mission.nickNameNpc));
+    return mission.killSceneId > 0 ? std::nullopt : TryGetDefaultHuntScene(TrimView(mission.nickNameNpc));
+}
+
+void SetSceneTarget(Mission& mission, int32_t sceneId, std::string locationName, bool hide) {
+    mission.navigationLocationName = std::move(locationName);
+    mission.navigationTargetType = MissionNavigationTargetType::Scene;
+    mission.navigationSceneId = sceneId;
+    mission.hideNavigationWhenOnTargetScene = hide;
+}
+
+void SetQuestNpcTarget(Mission& mission, int32_t sceneId, std::string questNpcKey, std::string locationName) {
+    mission.navigationTargetType = MissionNavigationTargetType::QuestNpc;
+    mission.navigationSceneId = sceneId;
+    mission.navigationQuestNpcKey = std::move(questNpcKey);
+    mission.navigationLocationName = std::move(locationName);
+    mission.hideNavigationWhenOnTargetScene = false;
 }
 
 }  // namespace
 
 void ApplyNavigationDefaults(Mission& mission) {
-    const auto target = DefaultTarget(mission);
+    auto target = DefaultTarget(mission);
     if (!target) return;
-    mission.navigationSceneId = target->sceneId;
-    mission.navigationLocationName = target->locationName;
-    mission.hideNavigationWhenOnTargetScene = target->hideOnArrival;
     if (target->questNpcKey.empty()) {
-        mission.navigationTargetType = MissionNavigationTargetType::Scene;
+        SetSceneTarget(mission, target->sceneId, std::move(target->locationName), target->hideOnArrival);
     } else {
-        mission.navigationTargetType = MissionNavigationTargetType::QuestNpc;
-        mission.navigationQuestNpcKey = target->questNpcKey;
+        SetQuestNpcTarget(mission, target->sceneId, std::move(target->questNpcKey), std::move(target->locationName));
     }
 }
 
