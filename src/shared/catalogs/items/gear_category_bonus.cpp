@@ -9,10 +9,10 @@ namespace cinder::GearCategoryBonus {
 namespace {
 
 // By rarity.
-constexpr float kHeadMaxHealth[] = {15, 30, 45, 60, 75};
-constexpr float kBodyArmor[] = {5, 10, 15, 20, 25};
-constexpr float kLegsRegen[] = {0.5f, 1.0f, 1.5f, 2.0f, 2.5f};
-constexpr float kBootsMoveSpeed[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+constexpr float HeadMaxHealth[] = {15, 30, 45, 60, 75};
+constexpr float BodyArmor[] = {5, 10, 15, 20, 25};
+constexpr float LegsRegen[] = {0.5f, 1.0f, 1.5f, 2.0f, 2.5f};
+constexpr float BootsMoveSpeed[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
 
 constexpr int32_t kTopBarterTier = 8;
 constexpr float kUpgradeThatDoubles = 50;
@@ -31,10 +31,10 @@ Bonus For(ClothTypeOnline clothType, ItemRarity rarity, int32_t upgradeStatBonus
     const int32_t grade = RarityGrade(rarity);
     const float upgrade = UpgradeMultiplier(upgradeStatBonus);
     switch (clothType) {
-        case ClothTypeOnline::Head: return {.maxHealth = RoundToInt(upgrade * kHeadMaxHealth[grade])};
-        case ClothTypeOnline::Body: return {.armor = RoundToInt(upgrade * kBodyArmor[grade])};
-        case ClothTypeOnline::Legs: return {.regen = ToHundredths(upgrade * kLegsRegen[grade])};
-        case ClothTypeOnline::Boots: return {.moveSpeed = ToHundredths(upgrade * kBootsMoveSpeed[grade])};
+        case ClothTypeOnline::Head: return {.maxHealth = RoundToInt(upgrade * HeadMaxHealth[grade])};
+        case ClothTypeOnline::Body: return {.armor = RoundToInt(upgrade * BodyArmor[grade])};
+        case ClothTypeOnline::Legs: return {.regen = ToHundredths(upgrade * LegsRegen[grade])};
+        case ClothTypeOnline::Boots: return {.moveSpeed = ToHundredths(upgrade * BootsMoveSpeed[grade])};
         default: return {};
     }
 }

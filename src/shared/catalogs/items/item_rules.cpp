@@ -21,8 +21,8 @@ constexpr std::array kBuildTypes = {Turret,        MedicalСenter, Bonfire,  Fen
 constexpr std::array kUnorderableTypes = {Wepon, Ammunition, Backpack, LootBag};
 constexpr std::array kUnorderableSlots = {ClothTypeOnline::Weapon, ClothTypeOnline::Transport,
                                           ClothTypeOnline::Сompanion};
-constexpr std::array kExcludedOrderIds = {133, 214};
-constexpr std::array kExcludedAmmoIds = {133};
+constexpr std::array ExcludedOrderIds = {133, 214};
+constexpr std::array ExcludedAmmoIds = {133};
 
 constexpr std::string_view kShotgunCaliber = "12-калибр";
 constexpr int32_t kFewestSpreadTargets = 2;
@@ -58,7 +58,7 @@ int32_t ShotgunRules::GetSpreadTargets(const ItemDef& item) {
 bool BuyOrderRules::CanOrder(const ItemDef& item) {
     if (item.itemName.empty() || item.block || item.goldAmount > 0) return false;
     if (IsAmong(item.itemType, kUnorderableTypes) || IsAmong(item.clothType, kUnorderableSlots)) return false;
-    return !IsAmong(item.id, kExcludedOrderIds) && CanSellLot(item);
+    return !IsAmong(item.id, ExcludedOrderIds) && CanSellLot(item);
 }
 
 bool BuyOrderRules::CanSellLot(const ItemDef& item) {
@@ -70,7 +70,7 @@ int32_t BuyOrderRules::MaxOrderAmount(const ItemDef& item) {
 }
 
 bool AmmoBoxRules::CanPickFromAmmoBox(const ItemDef& ammo, int32_t boxTip) {
-    return ammo.itemType == Boezopas && ammo.tipBoezopas == boxTip && !IsAmong(ammo.id, kExcludedAmmoIds);
+    return ammo.itemType == Boezopas && ammo.tipBoezopas == boxTip && !IsAmong(ammo.id, ExcludedAmmoIds);
 }
 
 int32_t UpgradeRules::MutagenCost(int32_t level) {

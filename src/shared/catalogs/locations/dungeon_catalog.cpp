@@ -20,15 +20,15 @@ constexpr int32_t kCradleRewardScale = 30;
 constexpr double kLevelsPerRewardScale = 3;
 
 constexpr int32_t kFloorCount = 10;
-constexpr int32_t kBaseGold[kFloorCount] = {100, 200, 350, 500, 750, 1000, 1300, 1650, 2000, 2500};
+constexpr int32_t BaseGold[kFloorCount] = {100, 200, 350, 500, 750, 1000, 1300, 1650, 2000, 2500};
 constexpr int32_t kBaseGoldPerExtraFloor = 250;
-constexpr double kFloorLevelShare[kFloorCount] = {0.03, 0.04, 0.05, 0.07, 0.08, 0.10, 0.12, 0.14, 0.17, 0.20};
+constexpr double FloorLevelShare[kFloorCount] = {0.03, 0.04, 0.05, 0.07, 0.08, 0.10, 0.12, 0.14, 0.17, 0.20};
 
 struct CurvePoint {
     int32_t level;
     int32_t experience;
 };
-constexpr auto kFullRunExperienceCurve = std::to_array<CurvePoint>({
+constexpr auto FullRunExperienceCurve = std::to_array<CurvePoint>({
     {1, 300},     {5, 600},     {10, 1000},   {15, 2000},   {20, 3500},   {25, 5500},   {30, 8000},
     {35, 15000},  {40, 21000},  {45, 30000},  {50, 40000},  {55, 60000},  {60, 85000},  {65, 115000},
     {70, 150000}, {75, 200000}, {80, 270000}, {85, 340000}, {90, 420000}, {95, 500000},
@@ -39,7 +39,7 @@ bool IsRegularFloor(int32_t floorId) {
 }
 
 int32_t FloorExperience(int32_t fullRun, int32_t floorId) {
-    const auto shareOf = [&](int32_t floor) { return RoundToInt(kFloorLevelShare[floor - 1] * fullRun); };
+    const auto shareOf = [&](int32_t floor) { return RoundToInt(FloorLevelShare[floor - 1] * fullRun); };
     if (floorId != kFloorCount) return shareOf(IsRegularFloor(floorId) ? floorId : kFloorCount);
 
     // The last floor takes what rounding left, so that a full run pays exactly its total.
@@ -73,7 +73,7 @@ int32_t RewardScale(int32_t dungeonId) {
 }
 
 int32_t FullRunExperience(int32_t dungeonId) {
-    const auto& curve = kFullRunExperienceCurve;
+    const auto& curve = FullRunExperienceCurve;
     const int32_t level = LocationLevel(dungeonId);
     const auto above = std::ranges::lower_bound(curve, level, {}, &CurvePoint::level);
     if (above == curve.begin()) return curve.front().experience;
@@ -86,7 +86,7 @@ int32_t FullRunExperience(int32_t dungeonId) {
 
 Reward FloorReward(int32_t dungeonId, int32_t floorId) {
     const int32_t baseGold =
-        IsRegularFloor(floorId) ? kBaseGold[floorId - 1] : WrappingMultiply(floorId, kBaseGoldPerExtraFloor);
+        IsRegularFloor(floorId) ? BaseGold[floorId - 1] : WrappingMultiply(floorId, kBaseGoldPerExtraFloor);
     return {
         .gold = WrappingMultiply(baseGold, RewardScale(dungeonId)),
         .experience = std::max(1, FloorExperience(FullRunExperience(dungeonId), floorId)),

@@ -8,12 +8,12 @@
 namespace cinder::WeatherLocations {
 namespace {
 
-constexpr std::string_view kRainDisabled[] = {"Online 4",   "Online 4S", "Online 4 S", "Online 6",
-                                              "Online 6 S", "Online 7",  "Online 13",  "Online 14"};
-constexpr std::string_view kSandstorm[] = {"Online 6"};
-constexpr std::string_view kAcidRain[] = {"Online 14"};
+constexpr std::string_view RainDisabled[] = {"Online 4",   "Online 4S", "Online 4 S", "Online 6",
+                                             "Online 6 S", "Online 7",  "Online 13",  "Online 14"};
+constexpr std::string_view Sandstorm[] = {"Online 6"};
+constexpr std::string_view AcidRain[] = {"Online 14"};
 
-bool IsListed(std::span<const std::string_view> keys, std::string_view locationKey) {
+bool Contains(std::span<const std::string_view> keys, std::string_view locationKey) {
     return std::ranges::any_of(keys, [&](std::string_view key) { return EqualsIgnoreCase(key, locationKey); });
 }
 
@@ -21,7 +21,7 @@ bool IsListed(std::span<const std::string_view> keys, std::string_view locationK
 
 bool IsRainAllowed(std::string_view locationKey) {
     return !StartsWithIgnoreCase(locationKey, "Dungeon_") && !IsHomeKey(locationKey) &&
-           !IsListed(kRainDisabled, locationKey);
+           !Contains(RainDisabled, locationKey);
 }
 
 bool IsLightningAllowed(std::string_view locationKey) {
@@ -29,11 +29,11 @@ bool IsLightningAllowed(std::string_view locationKey) {
 }
 
 bool IsSandstorm(std::string_view locationKey) {
-    return IsListed(kSandstorm, locationKey);
+    return Contains(Sandstorm, locationKey);
 }
 
 bool IsAcidRain(std::string_view locationKey) {
-    return IsListed(kAcidRain, locationKey);
+    return Contains(AcidRain, locationKey);
 }
 
 bool IsHomeKey(std::string_view locationKey) {

@@ -16,18 +16,19 @@ constexpr int32_t kWolfMeat = 3;
 constexpr int32_t kBearMeat = 5;
 constexpr const char* kMeat = "Мясо";
 
-constexpr std::string_view kWorldBossLocations[] = {"Online",   "Online 0.5", "Online 1",
-                                                    "Online 2", "Online 3",   "Online 6"};
+constexpr std::string_view WorldBossLocations[] = {"Online",   "Online 0.5", "Online 1",
+                                                   "Online 2", "Online 3",   "Online 6"};
 
 /// Must match the server's switch.
-constexpr bool kSpecAmmoDropEnabled = false;
+constexpr bool SpecAmmoDropEnabled = false;
 constexpr float kSpecAmmoChance = 0.05f;  // Of all variants together.
 constexpr int32_t kFewestSpecAmmo = 30;
 constexpr int32_t kMostSpecAmmo = 60;
-constexpr std::string_view kSpecAmmo[] = {
+constexpr std::string_view SpecAmmoByCaliber[] = {
     "7.62x51мм Б", "7.62x51мм З", "12-калибр Б", "12-калибр З", "12.7 мм Б",
     "12.7 мм З",   "14.5 мм Б",   "14.5 мм З",   "9x19мм Б",    "9x19мм З",
 };
+constexpr size_t SpecAmmoVariantCount = std::size(SpecAmmoByCaliber);
 
 }  // namespace
 
@@ -42,11 +43,11 @@ std::vector<CorpseLootSlot> WorldBossDrop() {
 }
 
 bool LocationHasWorldBoss(std::string_view locationKey) {
-    return FindRecordLoosely(kWorldBossLocations, std::identity(), locationKey) != nullptr;
+    return FindRecordLoosely(WorldBossLocations, std::identity(), locationKey) != nullptr;
 }
 
 std::span<const std::string_view> SpecAmmoNames() {
-    return kSpecAmmo;
+    return SpecAmmoByCaliber;
 }
 
 std::vector<LootPreviewEntry> Describe(std::string_view locationKey, std::span<const int32_t> npcKinds,
@@ -63,9 +64,9 @@ std::vector<LootPreviewEntry> Describe(std::string_view locationKey, std::span<c
             lines.push_back(LootPreviewEntry::Guaranteed(slot.item, slot.amount, "мировой босс"));
         }
     }
-    if (includeSpecAmmo && kSpecAmmoDropEnabled) {
-        constexpr float kChanceOfEach = kSpecAmmoChance / std::size(kSpecAmmo);
-        for (const auto name : kSpecAmmo) {
+    if (includeSpecAmmo && SpecAmmoDropEnabled) {
+        constexpr float kChanceOfEach = kSpecAmmoChance / SpecAmmoVariantCount;
+        for (const auto name : SpecAmmoByCaliber) {
             lines.push_back({std::string(name), kFewestSpecAmmo, kMostSpecAmmo, kChanceOfEach, "с любого моба"});
         }
     }

@@ -84,9 +84,8 @@ void AddRows(MissionListBuilder& missions, std::string_view table, auto add) {
 }
 
 void AddRows(MissionListBuilder& missions, std::string_view table, std::string_view category) {
-    AddRows(missions, table, [category](auto& list, const CatalogRow& row) {
-        list.Add(ReadListedMission(row, category));
-    });
+    AddRows(missions, table,
+            [category](auto& list, const CatalogRow& row) { list.Add(ReadListedMission(row, category)); });
 }
 
 std::vector<Mission> Build() {

@@ -120,14 +120,16 @@ void AppendStory(std::vector<Def>& defs, const Story& story) {
     }
 }
 
-std::vector<Def> MakeDefinitions() {
-    std::vector<Def> defs;
-    for (const auto& story : Stories()) {
-        if (story.Key != kChristmas) AppendStory(defs, story);
-    }
+/// The Christmas chain keeps to no pattern, and is listed step by step.
+void MakeChristmasStory(std::vector<Def>& defs) {
     for (const auto& row : CatalogRow::ReadAll(embedded::seasonal_missions_table)) {
         defs.emplace_back(Def::FromRow(row)).TurnInRu = row.Text("turnIn");
     }
+}
+
+std::vector<Def> MakeDefinitions() {
+    std::vector<Def> defs;
+    for (const auto& story : Stories()) story.Key == kChristmas ? MakeChristmasStory(defs) : AppendStory(defs, story);
     return defs;
 }
 

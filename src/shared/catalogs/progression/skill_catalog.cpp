@@ -22,8 +22,8 @@ constexpr int32_t kIdsPerTree = 100;
 constexpr int32_t kMaxLevel = 25;
 
 // All trees have the same shape.
-constexpr int32_t kGateByIndex[] = {0, 0, 0, 20, 20, 40, 40, 20, 20};
-constexpr int32_t kParentByIndex[] = {-1, 0, 0, 1, 2, 3, 4, 0, 0};
+constexpr int32_t GateByIndex[] = {0, 0, 0, 20, 20, 40, 40, 20, 20};
+constexpr int32_t ParentByIndex[] = {-1, 0, 0, 1, 2, 3, 4, 0, 0};
 constexpr int32_t kArmorPiercingIndex = 7;
 constexpr int32_t kIncendiaryIndex = 8;
 
@@ -40,13 +40,13 @@ struct StatEffect {
 SkillNode ReadNode(const CatalogRow& row) {
     const int32_t id = row.Int("id");
     const int32_t index = id % kIdsPerTree - 1;
-    const int32_t parent = kParentByIndex[index];
+    const int32_t parent = ParentByIndex[index];
     return {
         .Id = id,
         .Tree = row.Text("tree"),
         .Name = row.Text("name"),
         .Max = kMaxLevel,
-        .Gate = kGateByIndex[index],
+        .Gate = GateByIndex[index],
         .ParentId = parent < 0 ? -1 : id - index + parent,
         .Stat = row.Enum<SkillStat>("stat"),
         .PerLevel = row.Float("perLevel"),

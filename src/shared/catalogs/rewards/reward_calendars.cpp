@@ -11,7 +11,7 @@ constexpr int32_t kGoldPerDay = 1000;
 constexpr int32_t kDaysPerModogenStep = 5;
 constexpr int32_t kModogenPerStep = 2;
 
-constexpr int32_t kModogenByRankId[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 8, 10, 12, 16, 20};
+constexpr int32_t ModogenByRankId[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 8, 10, 12, 16, 20};
 
 }  // namespace
 
@@ -38,7 +38,7 @@ std::vector<DailyRewardItem> DailyRewardCatalog::ItemsForDay(int32_t day) {
 }
 
 int32_t WeeklyRankRewardCatalog::ModogenFor(int32_t rankId) {
-    return rankId >= 0 && rankId < std::ssize(kModogenByRankId) ? kModogenByRankId[rankId] : 0;
+    return rankId >= 0 && rankId < std::ssize(ModogenByRankId) ? ModogenByRankId[rankId] : 0;
 }
 
 }  // namespace cinder
