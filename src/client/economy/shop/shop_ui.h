@@ -137,6 +137,9 @@ public:
     float shopAudioVolume = 0.8f;
 
 private:
+    static bool HasItem(const SlotCanvas* slot);
+    static int32_t Clamp32(int64_t value, int64_t low, int64_t high);
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

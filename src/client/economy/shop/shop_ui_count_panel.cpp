@@ -21,14 +21,6 @@
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
-namespace {
-
-bool HasItem(const SlotCanvas* slot) {
-    return slot && slot->item();
-}
-
-}  // namespace
-
 int32_t ShopUI::SliderAmount() const {
     return slider ? static_cast<int32_t>(slider->Value()) : 0;
 }
