@@ -133,8 +133,8 @@ TEST_P(SignInGallery, CharactersCreateRefused) {
 }
 
 TEST_P(SignInGallery, CharactersPanels) {
-    Service<CommunityLinks>() = {.telegramUrl = "https://t.example/camp", .vkUrl = "https://vk.example/camp"};
-    Service<StartupLinks>().newsTelegramUrl = "https://t.example/news";
+    Service<CommunityLinks>() = {.telegramURL_1 = "https://t.example/camp", .VkURL_1 = "https://vk.example/camp"};
+    Service<StartupLinks>().telegramURL = "https://t.example/news";
     OpenCharacters({"Волк"});
     player.Click("NewsButton");
     Picture("news");

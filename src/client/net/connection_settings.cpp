@@ -11,8 +11,10 @@ namespace cinder {
 namespace {
 
 constexpr std::string_view kFormerStatusServerRoute = "/api/status/world";
-constexpr std::string_view kLocalScripts = "scripts/phpHttps";
-constexpr std::string_view kScripts = "php";
+/// The scripts of the web API, under a web root and under the service's origin.
+constexpr std::string_view kLocalScripts = "{}/scripts/phpHttps/{}";
+constexpr std::string_view kScripts = "{}/php/{}";
+constexpr std::string_view kServiceScripts = "php/{}";
 
 }  // namespace
 
@@ -42,15 +44,17 @@ bool ConnectionSettings::IsLocalBackend() const {
 }
 
 std::string ConnectionSettings::PhpUrl(std::string_view relativePath) const {
-    if (IsLocalBackend()) return Join({localWebRoot, kLocalScripts, relativePath}, "/");
-    if (GameServiceEndpoints::Enabled()) return GameServiceEndpoints::ApiUrl(Join({kScripts, relativePath}, "/"));
-    return WebHostFallback::Rewrite(Join({prodWebRoot, kScripts, relativePath}, "/"));
+    if (IsLocalBackend()) return fmt::format(kLocalScripts, localWebRoot, relativePath);
+    if (GameServiceEndpoints::Enabled())
+        return GameServiceEndpoints::ApiUrl(fmt::format(kServiceScripts, relativePath));
+    return WebHostFallback::Rewrite(fmt::format(kScripts, prodWebRoot, relativePath));
 }
 
 std::string ConnectionSettings::CanonicalPhpUrl(std::string_view path) const {
-    if (IsLocalBackend()) return Join({TrimEnd(localWebRoot, "/"), kLocalScripts, path}, "/");
-    if (!GameServiceEndpoints::Enabled()) return Join({TrimEnd(prodWebRoot, "/"), kScripts, path}, "/");
-    return GameServiceEndpointPolicy::Url(GameServiceEndpoints::CanonicalApiOrigin(), Join({kScripts, path}, "/"));
+    if (IsLocalBackend()) return fmt::format(kLocalScripts, TrimEnd(localWebRoot, "/"), path);
+    if (!GameServiceEndpoints::Enabled()) return fmt::format(kScripts, TrimEnd(prodWebRoot, "/"), path);
+    return GameServiceEndpointPolicy::Url(GameServiceEndpoints::CanonicalApiOrigin(),
+                                          fmt::format(kServiceScripts, path));
 }
 
 std::string ConnectionSettings::SiteUrl(std::string_view relativePath) const {

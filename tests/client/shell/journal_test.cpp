@@ -228,7 +228,7 @@ TEST_F(Journal, ItsTabsOpenAndCloseWithoutTheLoadingOverlay) {
 }
 
 TEST_F(Journal, HelpOffersWhatTheDeploymentNames) {
-    Service<CommunityLinks>().vkUrl = "https://example.org/vk";
+    Service<CommunityLinks>().VkURL_1 = "https://example.org/vk";
     player.Click("JournalButton").Click("JournalTabs/Help").Click("HelpCard/Vk");
     EXPECT_EQ(Service<Desktop>().OpenedUrls(), std::vector<std::string>{"https://example.org/vk"});
     EXPECT_FALSE(player.Finds("HelpCard/Telegram"));

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(AccountMenu, TheNewsWindowOffersOnlyTheLinksThatTheDeploymentGives) {
-    Service<CommunityLinks>().vkUrl = "https://vk.example/camp";
+    Service<CommunityLinks>().VkURL_1 = "https://vk.example/camp";
     AddCharacter("Волк", 7);
     OpenMenu();
     player.Click("NewsButton");
@@ -60,7 +60,7 @@ TEST_F(AccountMenu, TheNewsWindowOffersOnlyTheLinksThatTheDeploymentGives) {
     EXPECT_EQ(Service<Desktop>().OpenedUrls().back(), "https://vk.example/camp");
 
     player.Click("NewsWindow/Close");
-    Service<CommunityLinks>().vkUrl.clear();
+    Service<CommunityLinks>().VkURL_1.clear();
     Menu().OfferNewsLinks();
     RunFrames(2);
     EXPECT_FALSE(player.Finds("NewsButton")) << "a window with nothing to open";

@@ -82,7 +82,7 @@ TEST_F(StartMenu, AnAcceptedDeviceStartsWithTheMainMenu) {
 }
 
 TEST_F(StartMenu, LinksThatTheDeploymentLeavesEmptyAreNotOffered) {
-    Service<CommunityLinks>().telegramUrl = "https://t.example/camp";
+    Service<CommunityLinks>().telegramURL_1 = "https://t.example/camp";
     RunFrames(2);
     EXPECT_TRUE(player.Finds("Links/Telegram"));
     EXPECT_FALSE(player.Finds("Links/News"));

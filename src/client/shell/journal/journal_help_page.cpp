@@ -18,10 +18,10 @@ void JournalHelpPage::Describe(TypeBuilder<JournalHelpPage>& type) {
 
 void JournalHelpPage::OnCreate() {
     const auto& links = Service<CommunityLinks>();
-    Owner().Part("Vk").SetActive(!links.vkUrl.empty());
-    Owner().Part("Telegram").SetActive(!links.telegramUrl.empty());
+    Owner().Part("Vk").SetActive(!links.VkURL_1.empty());
+    Owner().Part("Telegram").SetActive(!links.telegramURL_1.empty());
     if (links.supportEmail.empty()) return;
-    if (links.vkUrl.empty() && links.telegramUrl.empty()) {
+    if (links.VkURL_1.empty() && links.telegramURL_1.empty()) {
         // No buttons below to discuss it by: the mail alone.
         LocalizedText::Bind(Owner().Part<Label>("Support"), "journal.help.mail").SetArgs(links.supportEmail);
         return;
@@ -34,11 +34,11 @@ void JournalHelpPage::OnCreate() {
 }
 
 void JournalHelpPage::OpenVkPage() {
-    ExternalLink::OpenVk(Service<CommunityLinks>().vkUrl);
+    ExternalLink::OpenVk(Service<CommunityLinks>().VkURL_1);
 }
 
 void JournalHelpPage::OpenTelegramPage() {
-    ExternalLink::Open(Service<CommunityLinks>().telegramUrl);
+    ExternalLink::Open(Service<CommunityLinks>().telegramURL_1);
 }
 
 }  // namespace cinder

@@ -8,13 +8,15 @@ namespace cinder {
 struct CommunityLinks {
     static void Fields(auto& field, auto& self) {
         field("supportEmail", self.supportEmail);
-        field("telegramUrl", self.telegramUrl);
-        field("vkUrl", self.vkUrl);
+        field("telegramUrl", self.telegramURL_1);
+        field("vkUrl", self.VkURL_1);
     }
 
     std::string supportEmail;
-    std::string telegramUrl;
-    std::string vkUrl;
+    /// The players' channel; the news channel is `StartupLinks::telegramURL`.
+    std::string telegramURL_1;
+    /// The game's page on VK.
+    std::string VkURL_1;
 };
 
 }  // namespace cinder

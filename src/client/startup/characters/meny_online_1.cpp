@@ -186,9 +186,9 @@ void MenyOnline_1::OfferNewsLinks() {
         return !IsBlank(url);
     };
     const auto& community = Service<CommunityLinks>();
-    const bool news = offer(_newsChannelButton, Service<StartupLinks>().newsTelegramUrl);
-    const bool chat = offer(_communityButton, community.telegramUrl);
-    const bool vk = offer(_vkButton, community.vkUrl);
+    const bool news = offer(_newsChannelButton, Service<StartupLinks>().telegramURL);
+    const bool chat = offer(_communityButton, community.telegramURL_1);
+    const bool vk = offer(_vkButton, community.VkURL_1);
     // The window only points to them.
     SetShown(_newsButton, news || chat || vk);
 }
@@ -198,15 +198,15 @@ void MenyOnline_1::OpenWebsite() {
 }
 
 void MenyOnline_1::OpenTelegramPage() {
-    ExternalLink::Open(Service<CommunityLinks>().telegramUrl);
+    ExternalLink::Open(Service<CommunityLinks>().telegramURL_1);
 }
 
 void MenyOnline_1::OpenTelegramPage_1() {
-    ExternalLink::Open(Service<StartupLinks>().newsTelegramUrl);
+    ExternalLink::Open(Service<StartupLinks>().telegramURL);
 }
 
 void MenyOnline_1::OpenVkPage() {
-    ExternalLink::OpenVk(Service<CommunityLinks>().vkUrl);
+    ExternalLink::OpenVk(Service<CommunityLinks>().VkURL_1);
 }
 
 // The map browsers, which only a game with the map editor has.

@@ -84,8 +84,8 @@ void SceneLoader::OnCreate() {
     }
     DeduplicateGlobalLightsImmediate();
     Scenes::OnLoaded().Subscribe(*this, &SceneLoader::OnSceneLoaded);
-    SetShown(_telegramButton, !IsBlank(Service<CommunityLinks>().telegramUrl));
-    SetShown(_vkButton, !IsBlank(Service<CommunityLinks>().vkUrl));
+    SetShown(_telegramButton, !IsBlank(Service<CommunityLinks>().telegramURL_1));
+    SetShown(_vkButton, !IsBlank(Service<CommunityLinks>().VkURL_1));
 }
 
 void SceneLoader::OnStart() {
@@ -297,11 +297,11 @@ void SceneLoader::ShowLocalSceneOpening() {
 }
 
 void SceneLoader::OpenTelegramPage() {
-    ExternalLink::Open(Service<CommunityLinks>().telegramUrl);
+    ExternalLink::Open(Service<CommunityLinks>().telegramURL_1);
 }
 
 void SceneLoader::OpenVkPage() {
-    ExternalLink::OpenVk(Service<CommunityLinks>().vkUrl);
+    ExternalLink::OpenVk(Service<CommunityLinks>().VkURL_1);
 }
 
 // The light of the menu scenes

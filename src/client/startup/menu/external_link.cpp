@@ -21,7 +21,7 @@ void Launch(std::string_view url) {
 }  // namespace
 
 void Open(std::string_view url) {
-    if (GamePlatform::IsPortal()) {
+    if (!GamePlatform::AllowsExternalLinks()) {
         Log::Info("[ExternalLink] Ссылка наружу на площадке отключена: {}", url);
         return;
     }

@@ -10,6 +10,7 @@ struct GamePlatform {
     static inline GamePlatformKind Current = GamePlatformKind::Native;
 
     static bool IsPortal() { return Current == GamePlatformKind::Vk || Current == GamePlatformKind::Yandex; }
+    static bool AllowsExternalLinks() { return !IsPortal(); }
 };
 
 }  // namespace cinder

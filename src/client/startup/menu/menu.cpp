@@ -206,9 +206,9 @@ void Menu::ApplyStartupAgreementState() {
 
 void Menu::OfferLinks() {
     const auto offer = [](const Ref<Object>& button, const std::string& url) { SetShown(button, !IsBlank(url)); };
-    offer(_telegramButton, Service<CommunityLinks>().telegramUrl);
-    offer(_newsButton, Service<StartupLinks>().newsTelegramUrl);
-    offer(_vkButton, Service<CommunityLinks>().vkUrl);
+    offer(_telegramButton, Service<CommunityLinks>().telegramURL_1);
+    offer(_newsButton, Service<StartupLinks>().telegramURL);
+    offer(_vkButton, Service<CommunityLinks>().VkURL_1);
 }
 
 void Menu::ShowMessage(const NoticeText& text) {
@@ -389,15 +389,15 @@ void Menu::Exet() {
 }
 
 void Menu::OpenTelegramPage() {
-    ExternalLink::Open(Service<CommunityLinks>().telegramUrl);
+    ExternalLink::Open(Service<CommunityLinks>().telegramURL_1);
 }
 
 void Menu::OpenTelegramPage1() {
-    ExternalLink::Open(Service<StartupLinks>().newsTelegramUrl);
+    ExternalLink::Open(Service<StartupLinks>().telegramURL);
 }
 
 void Menu::OpenVkPage() {
-    ExternalLink::OpenVk(Service<CommunityLinks>().vkUrl);
+    ExternalLink::OpenVk(Service<CommunityLinks>().VkURL_1);
 }
 
 void Menu::OpenUpGameVersion() {
