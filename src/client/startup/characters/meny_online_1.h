@@ -170,7 +170,9 @@ public:
     static std::string GenerateRevokeVkRandomString(int byteLength);
     static std::string CreateRevokeVkCodeChallenge(std::string_view verifier);
 
-    // Two-factor sign-in, switched with a code from the e-mail.
+    // Two-factor sign-in, switched with a code from the e-mail. The switch warns while it would turn the guard off.
+    static constexpr UIThemeColor ThemeTwoFaEnabledColor = UIThemeColor::Danger;
+    static constexpr UIThemeColor ThemeTwoFaDisabledColor = UIThemeColor::Success;
     void OpenTwoFaPanel();
     void CloseTwoFaPanel();
     void RefreshTwoFaState();

@@ -158,7 +158,7 @@ void MenyOnline_1::ApplyTwoFaButtonVisual() {
     if (!_buttonTwoFaToggle) return;
     Graphic* graphic = _buttonTwoFaToggle->TargetGraphic();
     if (!dynamic_cast<Image*>(graphic)) graphic = _buttonTwoFaToggle->Owner().Get<Image>();
-    if (graphic) UIThemeCatalog::SetColor(*graphic, twoFaEnabled ? UIThemeColor::Danger : UIThemeColor::Success);
+    if (graphic) UIThemeCatalog::SetColor(*graphic, twoFaEnabled ? ThemeTwoFaEnabledColor : ThemeTwoFaDisabledColor);
 }
 
 std::function<std::string()> MenyOnline_1::BuildCodeSentText() const {

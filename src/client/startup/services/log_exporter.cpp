@@ -88,14 +88,14 @@ void LogExporter::OnCreate() {
 void LogExporter::OnEnable() {
     if (_hook) return;
     // Lines of other threads are buffered too; only the main thread writes the file.
-    _hook.emplace([this, main = std::this_thread::get_id()](LogLevel level, std::string_view message) {
+    _hook.emplace([this](LogLevel level, std::string_view message) {
         HandleLog(level, message);
         bool full = false;
         {
             const std::scoped_lock guard(_bufferLock);
             full = _pending.size() >= FlushThresholdChars;
         }
-        if (full && std::this_thread::get_id() == main) FlushPending();
+        if (full && IsMainThread()) FlushPending();
     });
 }
 

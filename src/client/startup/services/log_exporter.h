@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "base/log.h"
 #include "base/result.h"
@@ -40,9 +41,14 @@ private:
     void OnFrame() override;
     void OnDisable() override;
 
+    /// The thread that starts the program, which alone writes the file.
+    static bool IsMainThread() { return std::this_thread::get_id() == MainThreadId; }
+
     void HandleLog(LogLevel level, std::string_view message);
     /// Puts whole lines into the file within its bounds.
     Result<void> Store(std::string_view text);
+
+    static inline const std::thread::id MainThreadId = std::this_thread::get_id();
 
     std::filesystem::path logFilePath;
     std::optional<Log::Hook> _hook;
