@@ -46,6 +46,10 @@ WindowMode Mode() {
     return Service<Window>().Mode();
 }
 
+std::optional<Vec2i> WindowedSize() {
+    return Service<Window>().WindowedSize();
+}
+
 void SetResolution(int width, int height, WindowMode mode) {
     Service<Window>().SetResolution({width, height}, mode);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/math.h"
 #include "base/rect.h"
@@ -23,7 +24,11 @@ void SetCoveredEdges(Vec2 low, Vec2 high);
 /// The main display's own size.
 Vec2i NativeSize();
 
+/// What the window is now: a window that the player or the desktop maximized counts as maximized.
 WindowMode Mode();
+/// The size in pixels that the window has as a window of its own, or goes back to when it is maximized or fills the
+/// display; none while that is not known, as for the first window, which opens maximized.
+std::optional<Vec2i> WindowedSize();
 /// A full-screen or maximized window takes its size from the desktop; the other modes take this one.
 void SetResolution(int width, int height, WindowMode mode);
 

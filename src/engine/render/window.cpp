@@ -256,6 +256,7 @@ void Window::SetResolution(Vec2i size, WindowMode mode) {
     size = glm::max(size, Vec2i(1));
     _mode = mode;
     _sizeWasSet = true;
+    _windowedSize = size;
     if (!_isOpen) {
         _size = size;
         return;
@@ -288,8 +289,15 @@ void Window::ReadSize() {
     SDL_GL_GetDrawableSize(_native->window.get(), &pixels.x, &pixels.y);
     SDL_GetWindowSize(_native->window.get(), &points.x, &points.y);
     if (pixels.x < 1 || pixels.y < 1 || points.x < 1) return;
-    _size = pixels;
     _pixelsPerPoint = static_cast<float>(pixels.x) / static_cast<float>(points.x);
+    FollowDesktop(pixels, (SDL_GetWindowFlags(_native->window.get()) & SDL_WINDOW_MAXIMIZED) != 0);
+}
+
+void Window::FollowDesktop(Vec2i size, bool maximized) {
+    _size = size;
+    if (_mode != WindowMode::Windowed && _mode != WindowMode::MaximizedWindow) return;
+    _mode = maximized ? WindowMode::MaximizedWindow : WindowMode::Windowed;
+    if (!maximized) _windowedSize = size;
 }
 
 gl::Device& Window::Device() {

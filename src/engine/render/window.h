@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -50,9 +51,14 @@ public:
     float PixelsPerPoint() const { return _pixelsPerPoint; }
     Vec2i NativeSize() const;
     WindowMode Mode() const { return _mode; }
+    std::optional<Vec2i> WindowedSize() const { return _windowedSize; }
+    /// A window of its own goes back to `size` when it is maximized or fills the display.
     void SetResolution(Vec2i size, WindowMode mode);
     /// Takes over what the player or the desktop did to the window.
     void ReadSize();
+    /// Takes over what the desktop made of a window that does not fill the display: now `size` pixels, maximized or a
+    /// window of its own. A full-screen window keeps its mode, since the desktop only ever lays it over the display.
+    void FollowDesktop(Vec2i size, bool maximized);
 
     /// Where the shaders that the driver compiled are kept for the next run, from the next context on. None keeps them
     /// nowhere, as at first.
@@ -79,6 +85,7 @@ private:
     bool _isOpen = false;
     Vec2i _size = kDefaultSize;
     bool _sizeWasSet = false;
+    std::optional<Vec2i> _windowedSize;
     float _pixelsPerPoint = 1;
     WindowMode _mode = WindowMode::Windowed;
     int _targetFrameRate = 60;

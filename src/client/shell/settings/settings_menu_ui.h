@@ -42,7 +42,8 @@ public:
     static void ApplyCameraSmoothing();
     static void ApplyGraphicsQuality();
     static void ApplyDisplaySettings();
-    /// Keeps the size of a window that the player sized by hand, as the game quits, so that it opens so again.
+    /// Keeps the size of a window that the player sized by hand, and whether he or the desktop maximized it, as the
+    /// game quits, so that it opens so again.
     static void RememberWindowSize();
     static void ApplyShowDebugInfo();
     static void ApplyMuteAllSound();

@@ -101,13 +101,16 @@ void SettingsMenuUi::ApplyDisplaySettings() {
 }
 
 void SettingsMenuUi::RememberWindowSize() {
-    // A window that fills the screen keeps the size that it returns to.
-    if (!HasWindowDisplaySettings() || Screen::Mode() != WindowMode::Windowed) return;
-    const Vec2i size(Screen::Size());
-    if (size.x < 1 || size.y < 1) return;
+    // A window that fills the display was chosen so in this window, which stored it. One that the player or the desktop
+    // maximized opens maximized again, over the size that it goes back to.
+    const WindowMode mode = Screen::Mode();
+    if (!HasWindowDisplaySettings() || (mode != WindowMode::Windowed && mode != WindowMode::MaximizedWindow)) return;
     auto& preferences = Service<Preferences>();
-    preferences.SetInt(Settings::RES_W_KEY, size.x);
-    preferences.SetInt(Settings::RES_H_KEY, size.y);
+    preferences.SetInt(Settings::WINDOW_MODE_KEY, static_cast<int>(mode));
+    const std::optional<Vec2i> size = Screen::WindowedSize();
+    if (!size || size->x < 1 || size->y < 1) return;
+    preferences.SetInt(Settings::RES_W_KEY, size->x);
+    preferences.SetInt(Settings::RES_H_KEY, size->y);
 }
 
 void SettingsMenuUi::ApplyMuteAllSound() {

@@ -12,6 +12,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/screen.h"
+#include "engine/render/window.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -258,6 +259,27 @@ TEST_F(SettingsWindow, AWindowSizedByHandOpensAtThatSizeAgain) {
     OpenSettings();
     player.Click("GraphicsTab");
     EXPECT_EQ(player.Read("Resolution/Value"), "1100x620");
+}
+
+TEST_F(SettingsWindow, AWindowThatTheDesktopMaximizedOpensMaximizedOverTheSizeItHadBefore) {
+    OpenSettings();
+    player.Resize(1100, 620);
+    // The window manager maximizes it, as a double click on its title does.
+    Service<Window>().FollowDesktop({1920, 1050}, true);
+    RunFrames(2);
+    session.Restart();
+    RunFrames(2);
+    EXPECT_EQ(Screen::Mode(), WindowMode::MaximizedWindow);
+    EXPECT_EQ(Store().GetInt("settings_window_mode"), 2);
+    EXPECT_EQ(Screen::WindowedSize(), Vec2i(1100, 620));
+
+    // Made a window again, it is one at the next start, at the size the desktop gave it back.
+    Service<Window>().FollowDesktop({1100, 620}, false);
+    RunFrames(2);
+    session.Restart();
+    RunFrames(2);
+    EXPECT_EQ(Screen::Mode(), WindowMode::Windowed);
+    EXPECT_EQ(fmt::format("{}x{}", Screen::Width(), Screen::Height()), "1100x620");
 }
 
 // Key bindings
