@@ -259,8 +259,32 @@ TEST_F(Attack, EveryShotIsHeardUntilTheMagazineIsEmpty) {
     EXPECT_EQ(shots.size(), 30u);
 }
 
+/// The figures by which docs/sound.md judges a recording of the mix: its median level in the steps of a 16-bit sample,
+/// its mean level and its peak in decibels of full scale.
+struct MixLevels {
+    explicit MixLevels(std::vector<float> samples) {
+        double energy = 0;
+        for (float& sample : samples) {
+            sample = std::abs(sample);
+            energy += double{sample} * sample;
+            peak = std::max(peak, double{sample});
+        }
+        const auto middle = samples.begin() + std::ssize(samples) / 2;
+        std::ranges::nth_element(samples, middle);
+        median = samples.empty() ? 0 : *middle * 32767;
+        mean = Decibels(std::sqrt(energy / static_cast<double>(std::max<size_t>(samples.size(), 1))));
+        peak = Decibels(peak);
+    }
+    static double Decibels(double level) { return 20 * std::log10(std::max(level, 1e-6)); }
+
+    double median = 0;
+    double mean = 0;
+    double peak = 0;
+};
+
 // What the player does stands clear of the music and the world's own sounds about him: the loudest moment of a burst
-// lies well over the loudest of the seconds before it, and the mix is loud enough to hear.
+// lies 15 dB over the loudest of the seconds before it, and so does its mean level over theirs, and the two together
+// stay below full scale.
 TEST_F(Attack, ABurstStandsClearOfTheMusicAndTheAmbience) {
     ASSERT_TRUE(Service<Mixer>().OpenLoopback());
     PlayerClientRegistry::Instance->SetDistAtak(1000);
@@ -268,21 +292,18 @@ TEST_F(Attack, ABurstStandsClearOfTheMusicAndTheAmbience) {
     RunFor(3s);
     Service<Mixer>().TakeHeard();
     RunFor(3s);
-    const std::vector<float> before = Service<Mixer>().TakeHeard();
+    const MixLevels around(Service<Mixer>().TakeHeard());
     HoldTheAttackFor(1s);
-    const std::vector<float> burst = Service<Mixer>().TakeHeard();
-    const auto peak = [](const std::vector<float>& samples) {
-        float most = 0;
-        for (const float sample : samples) most = std::max(most, std::abs(sample));
-        return most;
-    };
-    const auto decibels = [](float level) { return 20 * std::log10(std::max(level, 1e-6f)); };
-    const float around = decibels(peak(before)), shots = decibels(peak(burst));
-    RecordProperty("aroundPeakDb", std::to_string(around));
-    RecordProperty("burstPeakDb", std::to_string(shots));
-    std::cout << "[ FIGURES  ] aroundPeakDb=" << around << " burstPeakDb=" << shots << std::endl;
-    EXPECT_GT(shots - around, 12) << "the burst over what sounds about him";
-    EXPECT_GT(shots, -24) << "the burst is loud enough to hear";
+    const MixLevels burst(Service<Mixer>().TakeHeard());
+    const std::string figures =
+        fmt::format("aroundMedian={:.0f} aroundMeanDb={:.1f} aroundPeakDb={:.1f} burstMeanDb={:.1f} burstPeakDb={:.1f}",
+                    around.median, around.mean, around.peak, burst.mean, burst.peak);
+    RecordProperty("figures", figures);
+    std::cout << "[ FIGURES  ] " << figures << std::endl;
+    EXPECT_GT(burst.peak - around.peak, 15) << "the burst's loudest moment over what sounds about him";
+    EXPECT_GT(burst.mean - around.mean, 15) << "the burst over what sounds about him";
+    EXPECT_GT(burst.peak, -24) << "the burst is loud enough to hear";
+    EXPECT_LT(burst.peak, -1) << "the burst with all about him clips";
 }
 
 TEST_F(Attack, WithInfiniteAmmunitionOnTheMagazineIsNeverSpent) {

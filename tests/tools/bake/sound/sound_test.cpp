@@ -166,6 +166,9 @@ TEST(SoundBaking, AFileOfAnyRateStandsInForARecipe) {
     EXPECT_THROW(AudioClip::FromEntry({.bytes = entry.bytes.substr(0, 60)}), PackError);
 }
 
+/// The click of every button is played by one source, at this volume, so that its file can peak as high as the shot's.
+constexpr float kClickVolume = 0.25f;
+
 /// The levels of a sound's moments of 50 ms, from the quietest to the loudest.
 std::vector<double> MomentDecibels(const Samples& heard) {
     const size_t moment = SampleCount(0.05);
@@ -223,7 +226,7 @@ protected:
     /// A shipped sound at `volume` that starts with the click of the button that plays it.
     Samples WithTheClick(std::string_view key, float volume) {
         Samples heard = Heard(key, volume);
-        const Samples click = Heard("Звук/Клик", 1);
+        const Samples click = Heard("Звук/Клик", kClickVolume);
         if (heard.size() < click.size()) heard.resize(click.size());
         for (size_t i = 0; i < click.size(); ++i) heard[i] += click[i];
         return heard;
@@ -310,14 +313,14 @@ TEST_F(BakedSound, ABlastBesideThePlayerStandsOverHisShotWithoutDeafeningHim) {
 TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
     ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
     // At the volumes the game gives them: the click of every button and of the keys that press one, as a chest opens
-    // and closes, at full volume; the reload at 0.2 like the shot; eating and healing at 0.85, with the click of the
+    // and closes, at the volume of the source that plays it; the reload at 0.2 like the shot; eating and healing at 0.85, with the click of the
     // button that uses them; and the loops of the timed actions at 0.85, which must also stand over the rain.
     const double shot = PeakDecibels(Heard("Звук/Выстрел", 0.2f));
     const struct {
         const char* key;
         float volume;
         double over;
-    } cases[] = {{"Звук/Клик", 1, 3},
+    } cases[] = {{"Звук/Клик", kClickVolume, 3},
                  {"Звук/Перезарядка", 0.2f, 3},
                  {"Звук/Сбор ягод", 0.85f, 3},
                  {"Звук/Обыск", 0.85f, 3},
@@ -330,6 +333,14 @@ TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
     }
 }
 
+/// The loudest sample of a shipped clip that is not streamed, as the game decodes it, in steps of a 16-bit sample.
+int DecodedPeak(AudioClip& clip) {
+    std::vector<int16_t> samples(static_cast<size_t>(clip.Length() * kAudioRate) * clip.Channels());
+    samples.resize(clip.Open(0)->Read(samples));
+    if (samples.empty()) return 0;
+    return std::abs(std::ranges::max(samples, {}, [](int16_t sample) { return std::abs(sample); }));
+}
+
 TEST_F(BakedSound, EveryShippedSoundLoadsNeitherClippedNorSilent) {
     ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
     const auto clips = Resources::LoadAll<AudioClip>("");
@@ -337,16 +348,26 @@ TEST_F(BakedSound, EveryShippedSoundLoadsNeitherClippedNorSilent) {
     for (const auto& clip : clips) {
         EXPECT_TRUE(clip->Load()) << clip->Name();
         if (clip->IsStreamed()) continue;
-        std::vector<int16_t> samples(static_cast<size_t>(clip->Length() * kAudioRate) * clip->Channels());
-        samples.resize(clip->Open(0)->Read(samples));
-        if (samples.empty()) {
-            ADD_FAILURE() << clip->Name() << " holds nothing";
-            continue;
-        }
-        const int peak = std::ranges::max(samples, {}, [](int16_t sample) { return std::abs(sample); });
-        EXPECT_LT(std::abs(peak), 32000) << clip->Name() << " clips";
-        EXPECT_GT(std::abs(peak), 3200) << clip->Name() << " is all but silent";
+        const int peak = DecodedPeak(*clip);
+        EXPECT_LT(peak, 32000) << clip->Name() << " clips";
+        // The rain is kept far down in its file, under what the player does; other sounds no lower than -20 dBFS.
+        EXPECT_GT(peak, clip->Channels() == 2 ? 800 : 3200) << clip->Name() << " is all but silent";
     }
+}
+
+TEST_F(BakedSound, WhatThePlayerDoesPeaksNearFullScaleAndTheWorldAboutHimFarBelow) {
+    ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
+    // The player's shots, reloads, blows, steps and clicks use their files to the full, between -4 and 0 dBFS once
+    // decoded; the sounds about him, the rain, the fire and the lightning, stay 8 dB or more under them.
+    const auto decibels = [](std::string_view key) {
+        return 20 * std::log10(DecodedPeak(*Resources::Load<AudioClip>(key)) / 32768.0);
+    };
+    for (const char* key : {"Звук/Выстрел", "Звук/Оружие/Пистолет", "Звук/Оружие/Автомат", "Звук/Оружие/Обрез",
+                            "Звук/Оружие/Винтовка", "Звук/Перезарядка", "Звук/Оружие/Нож", "Звук/Оружие/Топор",
+                            "Звук/Шаги/Гравий 1", "Звук/Шаги/Гравий 2", "Звук/Шаги/Гравий 3", "Звук/Клик"}) {
+        EXPECT_GT(decibels(key), -4) << key;
+    }
+    for (const char* key : {"Звук/Дождь", "Звук/Костёр", "Звук/Удар молнии"}) EXPECT_LT(decibels(key), -11) << key;
 }
 
 }  // namespace
