@@ -313,8 +313,9 @@ TEST_F(BakedSound, ABlastBesideThePlayerStandsOverHisShotWithoutDeafeningHim) {
 TEST_F(BakedSound, WhatThePlayerHandlesPeaksNearHisShot) {
     ASSERT_TRUE(Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack));
     // At the volumes the game gives them: the click of every button and of the keys that press one, as a chest opens
-    // and closes, at the volume of the source that plays it; the reload at 0.2 like the shot; eating and healing at 0.85, with the click of the
-    // button that uses them; and the loops of the timed actions at 0.85, which must also stand over the rain.
+    // and closes, at the volume of the source that plays it; the reload at 0.2 like the shot; eating and healing at
+    // 0.85, with the click of the button that uses them; and the loops of the timed actions at 0.85, which must also
+    // stand over the rain.
     const double shot = PeakDecibels(Heard("Звук/Выстрел", 0.2f));
     const struct {
         const char* key;
