@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -221,6 +222,48 @@ std::vector<DrawList> RecordFrame(World& world) {
     return frame;
 }
 
+/// The share of a triangle in clip space that lies on the screen, as a share of the screen: its corners clipped to
+/// each of the screen's four edges in turn.
+double ShareOnScreen(std::array<Vec2, 3> corners) {
+    std::vector<Vec2> polygon(corners.begin(), corners.end());
+    std::vector<Vec2> kept;
+    for (const int axis : {0, 1}) {
+        for (const float edge : {-1.0f, 1.0f}) {
+            const auto inside = [&](Vec2 point) { return point[axis] * edge <= 1; };
+            kept.clear();
+            for (size_t index = 0; index < polygon.size(); ++index) {
+                const Vec2 from = polygon[index];
+                const Vec2 to = polygon[(index + 1) % polygon.size()];
+                if (inside(from)) kept.push_back(from);
+                if (inside(from) != inside(to))
+                    kept.push_back(from + (to - from) * ((edge - from[axis]) / (to[axis] - from[axis])));
+            }
+            std::swap(polygon, kept);
+            if (polygon.size() < 3) return 0;
+        }
+    }
+    double twiceArea = 0;
+    for (size_t index = 0; index < polygon.size(); ++index) {
+        twiceArea += Cross(polygon[index], polygon[(index + 1) % polygon.size()]);
+    }
+    // The screen spans two units of clip space each way.
+    return std::abs(twiceArea) / 2 / 4;
+}
+
+/// How many screens of pixels the triangles of a recorded frame cover, one over another.
+double ScreensFilled(const std::vector<DrawList>& frame) {
+    double screens = 0;
+    for (const DrawList& list : frame) {
+        for (size_t first = 0; first + 2 < list.indices.size(); first += 3) {
+            const auto corner = [&](size_t offset) {
+                return Vec2(list.vertices[list.indices[first + offset]].position);
+            };
+            screens += ShareOnScreen({corner(0), corner(1), corner(2)});
+        }
+    }
+    return screens;
+}
+
 /// The bytes of a triangle's corners, which are the same in two frames where it stood still.
 std::string TriangleKey(const DrawList& list, size_t first) {
     std::string key;
@@ -304,6 +347,7 @@ public:
 
     void Report(benchmark::State& state) const {
         state.counters["moving_triangles"] = static_cast<double>(_moving);
+        state.counters["screens_filled"] = ScreensFilled({DrawList{.vertices = _corners, .indices = _indices}});
         state.counters["triangles"] = static_cast<double>(_indices.size() / 3);  // Three indices to a triangle.
     }
 
@@ -326,13 +370,15 @@ void DrawFloor(benchmark::State& state, World& world, const std::vector<DrawList
     floor.Report(state);
 }
 
-/// With the tiles of the still world that were drawn again in the frames measured.
+/// With the tiles of the still world that were drawn again in the frames measured, and how many screens of pixels the
+/// frame after them fills.
 void TimedFrames(benchmark::State& state, World& world) {
     const int64_t tiles = Service<StillWorld>().TilesDrawn();
     for (auto _ : state) world.DrawFrame();
     ReportFrame(state);
     state.counters["tiles_drawn"] = benchmark::Counter(static_cast<double>(Service<StillWorld>().TilesDrawn() - tiles),
                                                        benchmark::Counter::kAvgIterations);
+    state.counters["screens_filled"] = ScreensFilled(RecordFrame(world));
 }
 
 void CrowdFrames(benchmark::State& state, int players, int creatures) {
