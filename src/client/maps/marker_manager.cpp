@@ -185,23 +185,26 @@ void MarkerManager::ApplyMarkerColor(Object* marker, Color color) {
 }
 
 void MarkerManager::ConfigureMapMarkerRenderers(Object& marker, std::optional<Color> color) {
-    if (const std::optional<int> layer = Layers::Find(kMiniMapLayer)) {
-        marker.VisitTree(Include::Inactive, [&](Object& each) {
-            each.SetLayer(*layer);
-            return false;
-        });
-    }
+    // The local player's marker takes this every frame, so the tree is walked in place rather than gathered.
+    const std::optional<int> layer = Layers::Find(kMiniMapLayer);
     const bool sortingLayer = SortingLayers::Find(kMiniMapLayer).has_value();
-    for (SpriteRenderer* renderer : marker.FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
-        if (sortingLayer) renderer->SetSortingLayer(kMiniMapLayer);
-        renderer->SetSortingOrder(std::max(renderer->SortingOrder(), kMarkerSortingOrder));
-        if (color && renderer->Owner().IsActive()) renderer->SetColor(*color);
-    }
-    for (Canvas* canvas : marker.FindAllInChildren<Canvas>(Include::Inactive)) {
-        canvas->SetOverrideSorting(true);
-        if (sortingLayer) canvas->SetSortingLayerName(std::string(kMiniMapLayer));
-        canvas->SetSortingOrder(std::max(canvas->SortingOrder(), kMarkerSortingOrder));
-    }
+    marker.VisitTree(Include::Inactive, [&](Object& each) {
+        if (layer) each.SetLayer(*layer);
+        for (Component& component : each.Components()) {
+            if (auto* renderer = CastTo<SpriteRenderer>(&component)) {
+                if (sortingLayer) renderer->SetSortingLayer(kMiniMapLayer);
+                renderer->SetSortingOrder(std::max(renderer->SortingOrder(), kMarkerSortingOrder));
+                if (color && each.IsActive()) renderer->SetColor(*color);
+            } else if (auto* canvas = CastTo<Canvas>(&component)) {
+                canvas->SetOverrideSorting(true);
+                if (sortingLayer && canvas->SortingLayerName() != kMiniMapLayer) {
+                    canvas->SetSortingLayerName(std::string(kMiniMapLayer));
+                }
+                canvas->SetSortingOrder(std::max(canvas->SortingOrder(), kMarkerSortingOrder));
+            }
+        }
+        return false;
+    });
 }
 
 void MarkerManager::EnlargeCaptureMarkerText(Object& marker, float factor) {

@@ -421,12 +421,18 @@ void MiniMapHud::PrepareMarkersForRender() {
         Object& object = marker->Owner();
         _scaled.emplace_back(object, object.LocalScale());
         marker->FitToMap(size);
-        for (Label* text : object.FindAllInChildren<Label>()) hideText(text);
-        for (WorldText* text : object.FindAllInChildren<WorldText>()) {
-            if (!text->IsEnabled()) continue;
-            text->SetEnabled(false);
-            _hiddenRenderers.emplace_back(text);
-        }
+        // Walked in place, as this runs before each picture of the minimap.
+        object.VisitTree(Include::ActiveOnly, [&](Object& each) {
+            for (Component& component : each.Components()) {
+                if (auto* text = CastTo<Label>(&component)) {
+                    hideText(text);
+                } else if (auto* mesh = CastTo<WorldText>(&component); mesh && mesh->IsEnabled()) {
+                    mesh->SetEnabled(false);
+                    _hiddenRenderers.emplace_back(mesh);
+                }
+            }
+            return false;
+        });
     }
 }
 

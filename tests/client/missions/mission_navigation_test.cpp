@@ -280,6 +280,26 @@ TEST_F(MissionGuidance, ArrivingInTheDesertEndsItsMissionOnceAndTheDoorsTracesEn
     EXPECT_EQ(server.Received<MissionEndRequestMessage>().back().missionId, 63);
 }
 
+// The line is made again only when what it says changes, so each of its parts must still reach it.
+TEST_F(MissionGuidance, TheDistanceLineFollowsItsNumberItsLabelAndTheLanguage) {
+    ASSERT_NO_FATAL_FAILURE(EnterScene(10));
+    const Vec3 from(Here(), 0);
+    Controller::SetTutorialTarget("Костёр", from + Vec3(30, 0, 0));
+    RunFrames(2);
+    EXPECT_EQ(Text(), "Костёр • 30 м");
+    Controller::SetTutorialTarget("Костёр", from + Vec3(30.4f, 0, 0));
+    RunFrames(2);
+    EXPECT_EQ(Text(), "Костёр • 31 м");
+    Controller::SetTutorialTarget("Верстак", from + Vec3(30.4f, 0, 0));
+    RunFrames(2);
+    EXPECT_EQ(Text(), "Верстак • 31 м");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(Text(), "Верстак • 31 m");
+    LocalizationManager::SetLanguage("ru");
+    Controller::ClearTutorialTarget();
+}
+
 TEST_F(MissionGuidance, DistancesRoundUpInTheLanguagesUnit) {
     session.Start();
     LocalizationManager::SetLanguage("en");

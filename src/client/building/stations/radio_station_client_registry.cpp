@@ -118,16 +118,18 @@ template <class Filter>
 RadioStationView* RadioStationClientRegistry::Nearest(Vec2 position, float radius, Filter filter) const {
     RadioStationView* best = nullptr;
     float bestDistance = radius * radius;
-    ForEachView([&](int32_t, RadioStationView& view) {
-        if (!filter(view)) return;
-        const Vec2 offset = view.Owner().Position2D() - position;
+    // Read in place: the player's interactions ask this every frame, and the filters change nothing.
+    for (const auto& [id, live] : Views()) {
+        RadioStationView* view = live.Get();
+        if (!view || !filter(*view)) continue;
+        const Vec2 offset = view->Owner().Position2D() - position;
         const float distance = glm::dot(offset, offset);
         // At the radius too, and the last of equally near ones.
         if (distance <= bestDistance) {
-            best = &view;
+            best = view;
             bestDistance = distance;
         }
-    });
+    }
     return best;
 }
 

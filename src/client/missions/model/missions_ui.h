@@ -59,6 +59,8 @@ public:
 
     // The model.
     std::optional<MissionState> TryGetState(int32_t missionId) const;
+    /// The first listed state of that mission, in place; null when it is not listed.
+    const MissionState* FirstState(int32_t missionId) const;
     bool HasMission(int32_t missionId) const;
     const Mission* GetMissionDef(int32_t missionId) const;
     std::optional<MissionView> GetMissionById(int32_t id) const;
@@ -258,7 +260,6 @@ private:
     void LoadNavDisabledMissions();
     void SaveNavDisabledMissions() const;
     int32_t ResolveActiveMissionId(int32_t serverSuggestedMissionId, bool receivedChristmasStart);
-    const MissionState* FirstState(int32_t missionId) const;
     bool IsOpenListed(int32_t missionId) const;
     void UpdateBadge() const;
 

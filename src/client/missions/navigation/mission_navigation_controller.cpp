@@ -171,9 +171,13 @@ std::string MissionNavigationController::BuildTargetLabel(const Mission* mission
     return SceneNameFromId(mission->navigationSceneId);
 }
 
-std::string MissionNavigationController::FormatTargetDistance(std::string_view label, Vec2 player, Vec2 target) {
+int64_t MissionNavigationController::TargetMetres(Vec2 player, Vec2 target) {
     const float distance = std::hypot(player.x - target.x, player.y - target.y);
-    const auto metres = static_cast<int64_t>(std::max(0.0f, std::ceil(distance)));
+    return static_cast<int64_t>(std::max(0.0f, std::ceil(distance)));
+}
+
+std::string MissionNavigationController::FormatTargetDistance(std::string_view label, Vec2 player, Vec2 target) {
+    const int64_t metres = TargetMetres(player, target);
     const std::string_view unit = LocalizationManager::IsEnglish() ? "m" : "м";
     if (IsBlank(label)) return fmt::format("{} {}", metres, unit);
     return fmt::format("{} • {} {}", label, metres, unit);
@@ -218,7 +222,8 @@ void MissionNavigationController::Navigate() {
 
     MissionsUI* missions = MissionsUI::Instance.Get();
     const Mission* mission = missions ? missions->GetActiveMissionDef() : nullptr;
-    const std::optional<MissionView> progress = missions ? missions->GetActiveMissionView() : std::nullopt;
+    // The active mission's progress, looked up in place rather than copied with its texts, as this runs every frame.
+    const MissionState* progress = mission ? missions->FirstState(missions->ActiveMissionId()) : nullptr;
     if (!mission || !progress || progress->mission_end != 0 ||
         !missions->IsMissionNavigationEnabled(mission->missionId)) {
         HideNavigation(true);
@@ -431,15 +436,18 @@ NpcView* MissionNavigationController::TryFindNearestHuntTarget(const std::string
     huntHadTarget = false;
     const NpcClientRegistry* registry = NpcClientRegistry::Instance.Get();
     if (!registry) return nullptr;
-    const std::string name = Trim(mobName);
+    const std::string_view name = TrimView(mobName);
     const bool anyKind = name == "*";
     NpcView* best = nullptr;
     float bestSqr = 0;
-    for (NpcView* npc : registry->GetNearbyNpcViews(player.x, player.y, huntSearchRadius)) {
+    // The registry's views in place, in its order, as this scan repeats while the mission is tracked.
+    for (const auto& [id, view] : registry->Views()) {
+        NpcView* npc = view.Get();
         if (!npc || !npc->Owner().IsActive() || npc->IsDead()) continue;
-        if (!anyKind && !EqualsIgnoreCase(Trim(npc->PoolKey()), name)) continue;
         const Vec3 at = npc->Owner().Position();
         const float sqr = (at.x - player.x) * (at.x - player.x) + (at.y - player.y) * (at.y - player.y);
+        if (sqr > huntSearchRadius * huntSearchRadius) continue;
+        if (!anyKind && !EqualsIgnoreCase(TrimView(npc->PoolKey()), name)) continue;
         if (!best || sqr < bestSqr) {
             best = npc;
             bestSqr = sqr;
@@ -483,9 +491,9 @@ std::optional<Vec3> MissionNavigationController::TryFindQuestNpcPosition(std::st
     return std::nullopt;
 }
 
-void MissionNavigationController::TryCompleteArrivalMission(const Mission& mission, const MissionView& view,
+void MissionNavigationController::TryCompleteArrivalMission(const Mission& mission, const MissionState& state,
                                                             int32_t currentSceneId) {
-    if (view.mission_end != 0 || sentArrivalMissionEnds.contains(mission.missionId)) return;
+    if (state.mission_end != 0 || sentArrivalMissionEnds.contains(mission.missionId)) return;
     if (!IsArrivalMission(mission.missionId) || mission.navigationTargetType != Target::Scene) return;
     if (mission.navigationSceneId < 1 || mission.navigationSceneId != currentSceneId) return;
     TcpGameClient* client = TcpGameClient::Connected();
@@ -497,11 +505,11 @@ void MissionNavigationController::TryCompleteArrivalMission(const Mission& missi
 void MissionNavigationController::ShowWorldTarget(std::string_view label, Vec3 target, std::string_view key,
                                                   int32_t targetSceneId, Vec3 player) {
     NavigationState& state = State();
-    state.currentQuestNpcKey = std::string(key);
+    state.currentQuestNpcKey.assign(key);
     state.currentTargetSceneId = targetSceneId;
     state.hasWorldTarget = true;
     state.currentTargetWorldPosition = target;
-    SetText(FormatTargetDistance(label, Vec2(player), Vec2(target)));
+    ShowTargetDistance(label, Vec2(player), Vec2(target));
 
     if (useGroundPathLine && SettingsMenuUi::ShouldUseMissionPathLine()) {
         if (!pathLine) pathLine = MissionPathLine::Create();
@@ -573,6 +581,22 @@ void MissionNavigationController::HideArrow() {
 
 void MissionNavigationController::HidePathLine() {
     if (MissionPathLine* line = pathLine.Get()) line->Hide();
+}
+
+void MissionNavigationController::ShowTargetDistance(std::string_view label, Vec2 player, Vec2 target) {
+    // The line is made again only when what it says changes: the label, the whole metres or the language.
+    const Label* line = targetText.Get();
+    const int64_t metres = TargetMetres(player, target);
+    const bool english = LocalizationManager::IsEnglish();
+    if (line && line->Text() == shownDistance.text && shownDistance.label == label && shownDistance.metres == metres &&
+        shownDistance.english == english) {
+        return;
+    }
+    shownDistance.label.assign(label);
+    shownDistance.metres = metres;
+    shownDistance.english = english;
+    shownDistance.text = FormatTargetDistance(label, player, target);
+    SetText(shownDistance.text);
 }
 
 void MissionNavigationController::SetText(std::string_view text) {

@@ -21,7 +21,7 @@ class MissionPathLine;
 class NpcView;
 class UiRect;
 struct Mission;
-struct MissionView;
+struct MissionState;
 
 /// Tells the player where to go next. Each late frame it takes one target, in this order: a point that the new-player
 /// tutorial set, the creatures that drop what the tracked barter offer lacks, then the tracked mission (the character
@@ -54,6 +54,8 @@ public:
 
     /// Whole metres, rounded up: "label • 12 m", or "12 m" for a blank label.
     static std::string FormatTargetDistance(std::string_view label, Vec2 player, Vec2 target);
+    /// The planar distance in whole metres, rounded up.
+    static int64_t TargetMetres(Vec2 player, Vec2 target);
     /// The target's place as the text line names it.
     static std::string SceneNameFromId(int32_t sceneId);
     static std::string BuildTargetLabel(const Mission* mission);
@@ -94,7 +96,7 @@ private:
     std::optional<Vec3> TryResolveRouteTargetWorldPosition(const MissionNavigationGraph::RouteTarget& step,
                                                            int32_t currentSceneId) const;
     static std::optional<Vec3> TryFindQuestNpcPosition(std::string_view key, int32_t sceneId);
-    void TryCompleteArrivalMission(const Mission& mission, const MissionView& view, int32_t currentSceneId);
+    void TryCompleteArrivalMission(const Mission& mission, const MissionState& state, int32_t currentSceneId);
     static bool HasDialogueItem(std::string_view name, int32_t amount);
 
     void ShowWorldTarget(std::string_view label, Vec3 target, std::string_view key, int32_t targetSceneId, Vec3 player);
@@ -102,8 +104,17 @@ private:
     void HideNavigation(bool clearTarget);
     void HideArrow();
     void HidePathLine();
+    /// The text line of a place in the world: its label and how far it is.
+    void ShowTargetDistance(std::string_view label, Vec2 player, Vec2 target);
     void SetText(std::string_view text);
 
+    /// What the distance line was last made of, and its text.
+    struct ShownDistance {
+        std::string label;
+        int64_t metres = -1;
+        bool english = false;
+        std::string text;
+    } shownDistance;
     Ref<MissionPathLine> pathLine;
     std::set<int32_t> sentArrivalMissionEnds;
     double collectCheckAt = -999;
