@@ -113,8 +113,12 @@ void CountDraws(benchmark::State& state) {
 void MapOpenFrames(benchmark::State& state) {
     World world;
     world.OpenMap();
+    const int64_t kept = Service<Window>().Device().PicturesKept();
     for (auto _ : state) state.SetIterationTime(TimedFrame(world));
     CountDraws(state);
+    // The map camera's picture, where it came out as the frame before's.
+    state.counters["pictures_kept"] = benchmark::Counter(
+        static_cast<double>(Service<Window>().Device().PicturesKept() - kept), benchmark::Counter::kAvgIterations);
     state.SetLabel(MapUI::Instance->IsOpen() ? "open" : "closed");
 }
 

@@ -38,6 +38,8 @@ constexpr Replacement kReplacements[] = {
 };
 
 constexpr float kSizeEpsilon = 0.0001f;
+/// A fitted scale that differs from the marker's by less than this share of it differs by rounding alone.
+constexpr float kRoundingShare = 1e-5f;
 
 float SquaredDistanceToRect(Vec2 p, Vec2 min, Vec2 max) {
     const float dx = std::max({min.x - p.x, 0.0f, p.x - max.x});
@@ -178,8 +180,13 @@ void LocalMapMarkerInfo::FitToMap(Vec2 worldSize) {
     const float longest = std::max(spriteSize.x, spriteSize.y);
     if (longest <= 0) return;
     const Vec3 scale = Owner().LocalScale();
-    Owner().SetLocalScale({worldSize.x * (spriteSize.x / longest) * scale.x / std::abs(current.x),
-                           worldSize.y * (spriteSize.y / longest) * scale.y / std::abs(current.y), scale.z});
+    const Vec3 fitted(worldSize.x * (spriteSize.x / longest) * scale.x / std::abs(current.x),
+                      worldSize.y * (spriteSize.y / longest) * scale.y / std::abs(current.y), scale.z);
+    // Measured from its own bounds, a fitted icon comes out a rounding error away each time: such a change is left
+    // out, so that a map on which nothing moves draws the same picture and need not be drawn again.
+    const auto same = [](float now, float then) { return std::abs(now - then) <= kRoundingShare * std::abs(then); };
+    if (same(fitted.x, scale.x) && same(fitted.y, scale.y)) return;
+    Owner().SetLocalScale(fitted);
 }
 
 Vec3 LocalMapMarkerInfo::GetMarkerSelectionPosition() const {

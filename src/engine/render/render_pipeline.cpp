@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -134,8 +135,12 @@ void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
 
 void RenderPipeline::DrawTextureCamera(Camera& camera) {
     const Asset<Texture> target = camera.Target();  // A hook may take it from the camera.
-    if (camera.Clears()) Device().Clear(target.get(), camera.Background());
-    DrawCamera(camera, target.get(), target->Size());
+    Log::Guard("before a camera", [&] { BeforeCamera.Raise(camera); });
+    const View view = PaintCamera(camera, target->Size());
+    // A picture that would come out the same stays as it is: a map that nothing moves on is not drawn again.
+    Device().DrawUnlessUnchanged(*target, camera.Clears() ? std::optional(camera.Background()) : std::nullopt, _painter,
+                                 _lights.Draw(Device(), camera, view));
+    Log::Guard("after a camera", [&] { AfterCamera.Raise(camera); });
 }
 
 void RenderPipeline::DrawScreenCameras(const Texture* target, Vec2i size) {
@@ -151,11 +156,16 @@ void RenderPipeline::DrawScreenCameras(const Texture* target, Vec2i size) {
 
 void RenderPipeline::DrawCamera(Camera& camera, const Texture* target, Vec2i size) {
     Log::Guard("before a camera", [&] { BeforeCamera.Raise(camera); });
+    const View view = PaintCamera(camera, size);
+    Device().Draw(target, _painter, _lights.Draw(Device(), camera, view));
+    Log::Guard("after a camera", [&] { AfterCamera.Raise(camera); });
+}
+
+View RenderPipeline::PaintCamera(Camera& camera, Vec2i size) {
     const View view = camera.ViewFor(size);
     _painter.Begin(view, &camera);
     PaintWorld(_painter, camera, camera.CullingMask(), _order);
-    Device().Draw(target, _painter, _lights.Draw(Device(), camera, view));
-    Log::Guard("after a camera", [&] { AfterCamera.Raise(camera); });
+    return view;
 }
 
 void RenderPipeline::Stretch(const Texture& picture, const Texture* screen, Vec2i size) {

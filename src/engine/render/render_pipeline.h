@@ -52,6 +52,8 @@ private:
     void DrawTextureCamera(Camera& camera);
     void DrawScreenCameras(const Texture* target, Vec2i size);
     void DrawCamera(Camera& camera, const Texture* target, Vec2i size);
+    /// What the camera sees, into `_painter`.
+    View PaintCamera(Camera& camera, Vec2i size);
     void Stretch(const Texture& picture, const Texture* screen, Vec2i size);
 
     float _renderScale = 1;

@@ -154,9 +154,16 @@ TEST_F(MapMarkers, IconsFitTheMapBoxInTheirProportions) {
     const Bounds bounds = marker.Owner().Get<SpriteRenderer>()->WorldBounds();
     EXPECT_NEAR(bounds.Size().x, 1, 1e-4);
     EXPECT_NEAR(bounds.Size().y, 2, 1e-4);
-    // Fitting again keeps the size, whatever the scale is now.
-    marker.FitToMap({2, 2});
+    // Fitting again keeps the size, whatever the scale is now. It departs from recomputing the scale each time: one
+    // that would differ by rounding alone stays exactly as it was, so that a still map gives the same picture.
+    for (int again = 0; again < 3; ++again) {
+        const Vec3 fitted = marker.Owner().LocalScale();
+        marker.FitToMap({2, 2});
+        EXPECT_EQ(marker.Owner().LocalScale(), fitted);
+    }
     EXPECT_NEAR(marker.Owner().Get<SpriteRenderer>()->WorldBounds().Size().y, 2, 1e-4);
+    marker.FitToMap({2, 2.0001f});
+    EXPECT_NEAR(marker.Owner().Get<SpriteRenderer>()->WorldBounds().Size().y, 2.0001f, 1e-5);
     // A marker without any icon keeps its scale and takes neither sprite nor colour.
     LocalMapMarkerInfo& bare = Marker({5, 5});
     bare.FitToMap({3, 3});

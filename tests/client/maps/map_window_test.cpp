@@ -14,6 +14,9 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/window.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -79,6 +82,27 @@ TEST_F(MapWindow, TheMiniMapOpensItWithTheLocationAndHidesWhileItIsOpen) {
     ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing(); }, 2s));
     player.Press(KeyCode::M);
     EXPECT_TRUE(MapUI::Instance->IsOpen()) << "the map's key opens it";
+}
+
+// The local map's picture is kept while it would come out the same, and follows the player's arrow as he walks.
+TEST_F(MapWindow, TheLocalMapIsDrawnAgainWhenWhatItShowsMoves) {
+    OpenFromTheMiniMap();
+    ASSERT_TRUE(RunUntil([] { return MarkerManager::Instance->LocalPlayerMarker() != nullptr; }, 1s));
+    const Camera& camera = *CameraMovment::Instatnce->cameraMap;
+    ASSERT_TRUE(camera.Target());
+    const gl::Device& device = Service<Window>().Device();
+    const auto picture = [&] { return Service<RenderPipeline>().ReadBack(*camera.Target()); };
+    RunFrames(3);
+    const int64_t kept = device.PicturesKept();
+    RunFrames(10);
+    EXPECT_GT(device.PicturesKept(), kept) << "a still map is not drawn each frame";
+    const Bitmap before = picture();
+
+    const Vec2 from = Here();
+    StandAt(from + Vec2(8, 0));
+    ASSERT_TRUE(RunUntil([&] { return glm::distance(Here(), from) > 4; }, 3s));
+    RunFrames(3);
+    EXPECT_NE(picture().rgba, before.rgba) << "the player's arrow moved on the map";
 }
 
 TEST_F(MapWindow, ARightClickOrALongPressPingsTheGroup) {

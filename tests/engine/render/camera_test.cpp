@@ -1,4 +1,6 @@
+#include "engine/render/gl/device.h"
 #include "engine/render/screen.h"
+#include "engine/render/window.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {
@@ -91,6 +93,41 @@ TEST_F(Cameras, FillTheirTextureForAPictureEvenIfEnabledOnlyInAnEarlierFrame) {
     map.SetEnabled(false);
     RunFrames();
     EXPECT_EQ(Draw().Sketch(9, 0, 4, 1), ".GG.");
+}
+
+// A picture that would come out as the one its texture holds is left as it is; whatever shows in it comes out again.
+TEST_F(Cameras, DrawTheirTextureAgainOnlyWhenWhatItShowsChanges) {
+    Camera& map = AddMapCamera();
+    map.SetEnabled(false);
+    map.SetTarget(Texture::CreateTarget("Map", kSide, kSide));
+    SpriteRenderer& marker = AddMarker();
+    const Asset<Texture> drawn = Texture::Create("Drawn", 1, 1, {.filter = TextureFilter::Point});
+    drawn->SetPixel(0, 0, {255, 0, 0, 255});
+    Show(Sprite::Create(drawn, {.pivot = Vec2(0), .pixelsPerUnit = 1}), {4, 0, 0}).Owner().SetLayer(kMapLayer);
+    gl::Device& device = Service<Window>().Device();
+    const auto photo = [&] { return Shot{Pipeline().ReadBack(*map.Target())}.Sketch(0, 0, 6, 1); };
+    const auto kept = [&](const std::function<void()>& change) {
+        const int64_t before = device.PicturesKept();
+        change();
+        map.Render();
+        return device.PicturesKept() > before;
+    };
+
+    map.Render();
+    EXPECT_EQ(photo(), "GG..R.");
+    EXPECT_TRUE(kept([] {}));
+    EXPECT_EQ(photo(), "GG..R.");
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a colour", [&] { marker.SetColor(colors::kBlue); }},
+        {"a place", [&] { marker.Owner().SetPosition(Vec2(1, 0)); }},
+        {"a texture's pixels", [&] { drawn->SetPixel(0, 0, {255, 255, 255, 255}); }},
+        {"the background", [&] { map.SetBackground(colors::kRed); }},
+        {"another drawing", [&] { device.Clear(map.Target().get(), colors::kGreen); }},
+    };
+    for (const auto& [change, make] : changes) EXPECT_FALSE(kept(make)) << change;
+    EXPECT_EQ(photo(), "RBBRWR");
+    EXPECT_TRUE(kept([] {}));
 }
 
 TEST_F(Cameras, LetHooksChangeWhatOneOfThemSees) {

@@ -118,6 +118,26 @@ const ShaderProperties::Property* FindProperty(std::string_view name, const Draw
     return nullptr;
 }
 
+/// Folds `value` into the fingerprint `seed`.
+void Mix(uint64_t& seed, uint64_t value) {
+    seed ^= value + 0x9E3779B97F4A7C15 + (seed << 6) + (seed >> 2);
+}
+
+void Mix(uint64_t& seed, std::span<const float> values) {
+    for (const float value : values) Mix(seed, std::bit_cast<uint32_t>(value));
+}
+
+template <class Item>
+bool SameItems(const std::vector<Item>& kept, const std::vector<Item>& drawn) {
+    return kept.size() == drawn.size() && std::memcmp(kept.data(), drawn.data(), std::span(drawn).size_bytes()) == 0;
+}
+
+bool SameBatches(const std::vector<Batch>& kept, const std::vector<Batch>& drawn) {
+    return std::ranges::equal(kept, drawn, [](const Batch& one, const Batch& other) {
+        return one.state == other.state && one.firstIndex == other.firstIndex && one.indexCount == other.indexCount;
+    });
+}
+
 Color32 WithStraightAlpha(Color32 pixel) {
     if (pixel.a == 0 || pixel.a == 255) return pixel;
     const auto restore = [&](int channel) {
@@ -146,15 +166,18 @@ void Device::BeginFrame(float time) {
     if (_recording) _recording->frameBegan = true;
     _textures.ReleaseUnused();
     _programs.ReleaseUnused();
+    std::erase_if(_pictures, [](const auto& entry) { return entry.second.target.expired(); });
 }
 
 void Device::Clear(const Texture* target, Color color) {
+    ForgetPicture(target);
     BindTarget(target);
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Device::Clear(const Texture* target, Color color, const PixelBox& area) {
+    ForgetPicture(target);
     BindTarget(target);
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.left, area.bottom, std::max(area.right - area.left, 0), std::max(area.top - area.bottom, 0));
@@ -166,6 +189,7 @@ void Device::Clear(const Texture* target, Color color, const PixelBox& area) {
 void Device::Draw(const Texture* target, const Painter& painter, const Lighting& lighting) {
     const DrawList& list = painter.List();
     if (list.indices.empty()) return;
+    ForgetPicture(target);
 
     const View& view = painter.GetView();
     BindTarget(target);
@@ -186,6 +210,72 @@ void Device::Draw(const Texture* target, const Painter& painter, const Lighting&
         _trianglesSinceFlush += indexCount / 3;
         if (_trianglesSinceFlush >= kTrianglesPerFlush) Flush();
     }
+}
+
+void Device::DrawUnlessUnchanged(const Texture& target, std::optional<Color> clear, const Painter& painter,
+                                 const Lighting& lighting) {
+    const uint64_t inputs = InputsOf(target, clear, painter, lighting);
+    const DrawList& list = painter.List();
+    Picture& picture = _pictures[&target];
+    if (inputs != 0 && picture.inputs == inputs && picture.target.lock().get() == &target &&
+        SameItems(picture.list.vertices, list.vertices) && SameItems(picture.list.indices, list.indices) &&
+        SameBatches(picture.list.batches, list.batches)) {
+        ++_picturesKept;
+        return;
+    }
+    if (clear) Clear(&target, *clear);
+    Draw(&target, painter, lighting);
+    picture.inputs = inputs;
+    if (inputs == 0) return;
+    picture.target = target.weak_from_this();
+    picture.list.vertices.assign(list.vertices.begin(), list.vertices.end());
+    picture.list.indices.assign(list.indices.begin(), list.indices.end());
+    picture.list.batches.assign(list.batches.begin(), list.batches.end());
+}
+
+uint64_t Device::InputsOf(const Texture& target, std::optional<Color> clear, const Painter& painter,
+                          const Lighting& lighting) {
+    // A light map is drawn afresh for every camera.
+    if (lighting.map) return 0;
+    uint64_t inputs = 0;
+    Mix(inputs, _textures.RevisionOf(target));
+    Mix(inputs, clear.has_value());
+    if (clear) Mix(inputs, std::array{clear->r, clear->g, clear->b, clear->a});
+    const View& view = painter.GetView();
+    Mix(inputs, std::array{static_cast<float>(view.size.x), static_cast<float>(view.size.y)});
+    Mix(inputs, std::array{lighting.ambient.x, lighting.ambient.y, lighting.ambient.z});
+    const auto mixTexture = [&](const Texture& texture) {
+        if (texture.IsTarget()) return false;
+        Mix(inputs, _textures.RevisionOf(texture));
+        Mix(inputs, static_cast<uint64_t>(texture.Filter()) << 8 | static_cast<uint64_t>(texture.Wrap()));
+        return true;
+    };
+    for (const Batch& batch : painter.List().batches) {
+        const DrawState& state = batch.state;
+        const Shader& shader = *state.material->GetShader();
+        // What a shade function draws may change with the time.
+        if (shader.HasShadeFunction()) return 0;
+        Mix(inputs, static_cast<uint64_t>(shader.Blend()));
+        if (!mixTexture(state.texture ? *state.texture : *_plainColor)) return 0;
+        const Program* program = _programs.Find(shader, FeaturesFor(state, false));
+        if (!program) continue;
+        Mix(inputs, reinterpret_cast<uintptr_t>(program));
+        for (const Program::Property& uniform : program->properties) {
+            const auto* property = FindProperty(uniform.name, state);
+            if (uniform.type == GL_SAMPLER_2D) {
+                if (!mixTexture(property && property->texture ? *property->texture : *Texture::White())) return 0;
+            } else if (property) {
+                for (const Vec4& value : property->values) Mix(inputs, std::array{value.x, value.y, value.z, value.w});
+            }
+        }
+    }
+    // Zero stands for a picture that cannot be kept.
+    return inputs == 0 ? 1 : inputs;
+}
+
+void Device::ForgetPicture(const Texture* target) {
+    if (!target) return;
+    if (const auto found = _pictures.find(target); found != _pictures.end()) found->second.inputs = 0;
 }
 
 Bitmap Device::Read(const Texture& target) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,6 +39,12 @@ public:
     /// Clears only `area` of the target.
     void Clear(const Texture* target, Color color, const PixelBox& area);
     void Draw(const Texture* target, const Painter& painter, const Lighting& lighting = {});
+    /// Clears the target with `clear`, where one is given, and draws the painter into it, unless that would make the
+    /// very picture that the last such call left there: the same triangles with the same state and lighting, the same
+    /// values for the shaders, from textures whose pixels have not changed since. Pictures that a shader animates, that
+    /// a light map lights or that show other targets are drawn each time, as is one after anything else drew there.
+    void DrawUnlessUnchanged(const Texture& target, std::optional<Color> clear, const Painter& painter,
+                             const Lighting& lighting);
     /// With straight alpha.
     Bitmap Read(const Texture& target);
     /// The graphics device, as its driver names it.
@@ -55,6 +64,8 @@ public:
         int64_t triangles = 0;
     };
     const Counts& FrameCounts() const { return _counts; }
+    /// How many pictures `DrawUnlessUnchanged` has found unchanged and left as they were.
+    int64_t PicturesKept() const { return _picturesKept; }
     /// Keeps the triangles of each draw into `target` (null for the window), in its clip space, for measuring
     /// against the driver: what a camera rendered by itself between two frames is not among them.
     void RecordDrawsInto(const Texture* target);
@@ -72,6 +83,12 @@ private:
     void SetProperty(const Program::Property& uniform, const DrawState& state);
     /// Has the driver start on what was drawn so far.
     void Flush();
+    /// What else than its triangles makes the picture: a fingerprint of the target, the clearing, the lighting, and of
+    /// each batch's program, uniforms and textures. Zero for a picture that cannot be kept.
+    uint64_t InputsOf(const Texture& target, std::optional<Color> clear, const Painter& painter,
+                      const Lighting& lighting);
+    /// Whatever else draws into a kept picture's target changes it.
+    void ForgetPicture(const Texture* target);
 
     ProgramCache _programs;
     TextureCache _textures;
@@ -88,6 +105,7 @@ private:
     /// What was drawn since the driver was last told to start on it.
     int64_t _trianglesSinceFlush = 0;
     Counts _counts;
+    int64_t _picturesKept = 0;
     struct Recording {
         const Texture* target = nullptr;
         std::vector<DrawList> frame;
@@ -95,6 +113,13 @@ private:
         bool frameBegan = true;
     };
     std::unique_ptr<Recording> _recording;
+    /// The last picture that `DrawUnlessUnchanged` drew into each target, while nothing else has drawn there.
+    struct Picture {
+        std::weak_ptr<const Texture> target;
+        uint64_t inputs = 0;
+        DrawList list;
+    };
+    std::unordered_map<const Texture*, Picture> _pictures;
 };
 
 }  // namespace cinder::gl

@@ -59,6 +59,15 @@ bool TextureCache::Holds(const Texture& texture) const {
     return found != _copies.end() && !found->second.original.expired();
 }
 
+uint64_t TextureCache::RevisionOf(const Texture& texture) {
+    Copy& copy = CopyOf(texture);
+    if (!texture.IsTarget()) {
+        glBindTexture(GL_TEXTURE_2D, copy.texture.Get());
+        Refresh(copy, texture);
+    }
+    return copy.revision;
+}
+
 GLuint TextureCache::FramebufferOf(const Texture& target) {
     return CopyOf(target).framebuffer.Get();
 }
@@ -77,6 +86,7 @@ TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
     // New, or left by a texture that had the same address.
     copy = {};
     copy.original = texture.weak_from_this();
+    copy.revision = ++_lastRevision;
     copy.texture = TextureName::Generate(glGenTextures);
     glBindTexture(GL_TEXTURE_2D, copy.texture.Get());
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texture.Width(), texture.Height());
@@ -101,6 +111,7 @@ TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
 void TextureCache::Refresh(Copy& copy, const Texture& texture) {
     const Texture::RowRange changed = texture.TakeChangedRows();
     if (changed.first >= changed.end) return;
+    copy.revision = ++_lastRevision;
     // Rows not yet sent have not changed since the texture was made, so they are still transparent.
     UploadBlank(texture, {copy.sentRows, changed.first});
     Upload(texture, changed);

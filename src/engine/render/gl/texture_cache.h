@@ -17,6 +17,9 @@ public:
     void Bind(int unit, const Texture& texture, TextureFilter filter);
     /// Whether the device has a copy of the texture already, which binding it need not make.
     bool Holds(const Texture& texture) const;
+    /// Changes whenever the device's copy of the texture changes, its changed rows sent first: a new texture at the
+    /// same address has another. May bind the texture to the active unit.
+    uint64_t RevisionOf(const Texture& texture);
     /// The framebuffer, with a stencil, that draws into a target texture.
     GLuint FramebufferOf(const Texture& target);
     /// Also lets the pages sent whole since the last call keep only their stored form: freeing their pixels while a
@@ -31,6 +34,7 @@ private:
         FramebufferName framebuffer;
         /// The rows from the bottom that the device holds; the others are transparent and not yet sent.
         int sentRows = 0;
+        uint64_t revision = 0;
     };
 
     /// May bind the texture to the active unit.
@@ -47,6 +51,7 @@ private:
     SamplerName _samplers[2][2];
     std::vector<Color32> _premultiplied;
     std::vector<std::weak_ptr<const Texture>> _sentWhole;
+    uint64_t _lastRevision = 0;
 };
 
 }  // namespace cinder::gl
