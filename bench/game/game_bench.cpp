@@ -19,6 +19,8 @@
 
 #include "base/random.h"
 #include "bench/support/plainest_program.h"
+#include "client/building/fences/fence_client_registry.h"
+#include "client/maps/mini_map_hud.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
@@ -34,10 +36,13 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/drive/player.h"
 #include "tools/drive/session.h"
+#include "tools/standin/features/builds.h"
+#include "tools/standin/features/location_ground.h"
 
 namespace {
 
@@ -85,6 +90,11 @@ constexpr Seconds kDeltaEvery{1.0 / 20};
 /// Where the crowd stands around the player, in world units: inside the follow camera's view.
 constexpr Vec2 kCrowdSpread{9, 5};
 constexpr uint8_t kWalk = 1;
+/// The home shelter, where the player builds on his own ground cover.
+constexpr int32_t kHomeScene = 23;
+constexpr int kBuilds = 500;
+/// Fences in rows of the build grid about the player, end to end: each covers two cells of its row.
+constexpr int kBuildsAcross = 25;
 
 double MegabytesResident() {
     std::ifstream statm("/proc/self/statm");
@@ -123,6 +133,37 @@ public:
     }
 
     standin::StandIn& Server() { return _session.Server(); }
+
+    /// The player's home shelter, with its ground cover as the stand-in lays it and the minimap showing.
+    void EnterHome() {
+        Server().MoveTo(Server().Client(), kHomeScene, standin::EntryOf(Server(), kHomeScene));
+        Wait([] {
+            return Scenes::Active().BuildIndex() == kHomeScene && PlayerClientRegistry::Instance &&
+                   PlayerClientRegistry::Instance->LocalView();
+        });
+        Wait([] { return MiniMapHud::IsShowing(); });
+        _session.RunFor(2s);
+        DrawFrame();
+    }
+
+    /// Fences of the player's placed in rows about him, as the stand-in places them.
+    void AddBuilds(int count) {
+        const Vec2i middle = standin::BuildCellOf(Home());
+        const Vec2i corner = middle - Vec2i(kBuildsAcross, count / kBuildsAcross / 2);
+        for (int index = 0; index < count; ++index) {
+            const Vec2i cell = corner + Vec2i(2 * (index % kBuildsAcross), index / kBuildsAcross);
+            const InventoryUseItemRequest use{.pos = CellMiddle(cell), .isBuild = true};
+            if (!standin::PlaceBuild(Server(), Server().Client(), use, "Забор")) {
+                throw std::runtime_error("A build was refused");
+            }
+        }
+        Wait([count] {
+            return FenceClientRegistry::Instance &&
+                   FenceClientRegistry::Instance->Views().size() >= static_cast<size_t>(count);
+        });
+        _session.RunFor(2s);
+        DrawFrame();
+    }
     Vec2 Home() { return Server().Client().character->position; }
     int32_t Scene() { return Server().Client().character->scene; }
 
@@ -169,6 +210,14 @@ public:
     }
 
 private:
+    /// The middle of a cell of the build grid, whose cells are unit squares turned by 45 degrees in a world squashed
+    /// to half its height.
+    static Vec2 CellMiddle(Vec2i cell) {
+        constexpr float kCos = 0.70710677f;
+        const Vec2 turned = Vec2(cell) + 0.5f;
+        return {(turned.x - turned.y) / (2 * kCos), (turned.x + turned.y) / (4 * kCos)};
+    }
+
     void Wait(const std::function<bool()>& condition) {
         if (!_session.RunUntil(condition, 60s)) throw std::runtime_error("The client did not reach the world");
     }
@@ -396,6 +445,27 @@ void CrowdFloor(benchmark::State& state) {
     DrawFloor(state, world, frame, before);
 }
 
+/// The crowd among the builds of the home shelter.
+void CrowdBuiltFrames(benchmark::State& state) {
+    World world;
+    world.EnterHome();
+    world.AddBuilds(kBuilds);
+    world.AddCrowd(200, 300);
+    TimedFrames(state, world);
+    state.SetLabel(Scenes::Active().Name());
+}
+
+/// The crowd's frame among the builds where the shelter, its cover and its builds are one opaque picture.
+void CrowdBuiltFloor(benchmark::State& state) {
+    World world;
+    world.EnterHome();
+    world.AddBuilds(kBuilds);
+    const std::vector<DrawList> before = RecordFrame(world);
+    world.AddCrowd(200, 300);
+    const std::vector<DrawList> frame = RecordFrame(world);
+    DrawFloor(state, world, frame, before);
+}
+
 /// Standing still where the character entered: resident memory and what of it the client's objects hold, draw calls,
 /// and the allocations of the median frame.
 void Camp(benchmark::State& state) {
@@ -488,6 +558,8 @@ BENCHMARK(Camp)->Name("Camp")->UseRealTime()->Iterations(60)->Unit(benchmark::kM
 // In real time, because the software renderer works on threads of its own.
 BENCHMARK_CAPTURE(CrowdFrames, , 200, 300)->Name("Crowd/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CrowdFloor)->Name("Crowd/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdBuiltFrames)->Name("CrowdBuilt/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdBuiltFloor)->Name("CrowdBuilt/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CampFrames, , Window::kDefaultSize)
     ->Name("CampFrame/ours/1280x720")
     ->UseRealTime()
