@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -7,7 +6,6 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,7 +16,7 @@
 #include <unistd.h>
 
 #include "base/random.h"
-#include "bench/support/plainest_program.h"
+#include "bench/support/frame_floor.h"
 #include "client/building/fences/fence_client_registry.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
@@ -29,7 +27,6 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/render_pipeline.h"
-#include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/render/still_world.h"
 #include "engine/render/window.h"
@@ -263,152 +260,8 @@ void ReportFrame(benchmark::State& state) {
 
 /// The screen's next frame, as the device records its draws into the screen's target; none if it drew nothing there.
 std::vector<DrawList> RecordFrame(World& world) {
-    gl::Device& device = Service<Window>().Device();
-    device.RecordDrawsInto(&world.Screen());
-    world.DrawFrame();
-    std::vector<DrawList> frame = device.RecordedFrame();
-    device.StopRecording();
-    return frame;
+    return RecordScreenFrame(world.Screen(), [&] { world.DrawFrame(); });
 }
-
-/// The share of a triangle in clip space that lies on the screen, as a share of the screen: its corners clipped to
-/// each of the screen's four edges in turn.
-double ShareOnScreen(std::array<Vec2, 3> corners) {
-    std::vector<Vec2> polygon(corners.begin(), corners.end());
-    std::vector<Vec2> kept;
-    for (const int axis : {0, 1}) {
-        for (const float edge : {-1.0f, 1.0f}) {
-            const auto inside = [&](Vec2 point) { return point[axis] * edge <= 1; };
-            kept.clear();
-            for (size_t index = 0; index < polygon.size(); ++index) {
-                const Vec2 from = polygon[index];
-                const Vec2 to = polygon[(index + 1) % polygon.size()];
-                if (inside(from)) kept.push_back(from);
-                if (inside(from) != inside(to))
-                    kept.push_back(from + (to - from) * ((edge - from[axis]) / (to[axis] - from[axis])));
-            }
-            std::swap(polygon, kept);
-            if (polygon.size() < 3) return 0;
-        }
-    }
-    double twiceArea = 0;
-    for (size_t index = 0; index < polygon.size(); ++index) {
-        twiceArea += Cross(polygon[index], polygon[(index + 1) % polygon.size()]);
-    }
-    // The screen spans two units of clip space each way.
-    return std::abs(twiceArea) / 2 / 4;
-}
-
-/// How many screens of pixels the triangles of a recorded frame cover, one over another.
-double ScreensFilled(const std::vector<DrawList>& frame) {
-    double screens = 0;
-    for (const DrawList& list : frame) {
-        for (size_t first = 0; first + 2 < list.indices.size(); first += 3) {
-            const auto corner = [&](size_t offset) {
-                return Vec2(list.vertices[list.indices[first + offset]].position);
-            };
-            screens += ShareOnScreen({corner(0), corner(1), corner(2)});
-        }
-    }
-    return screens;
-}
-
-/// The bytes of a triangle's corners, which are the same in two frames where it stood still.
-std::string TriangleKey(const DrawList& list, size_t first) {
-    std::string key;
-    for (size_t corner = first; corner < first + 3; ++corner) {
-        const Vertex& vertex = list.vertices[list.indices[corner]];
-        for (const float value :
-             {vertex.position.x, vertex.position.y, vertex.uv.x, vertex.uv.y, vertex.uv2.x, vertex.uv2.y}) {
-            key.append(reinterpret_cast<const char*>(&value), sizeof value);
-        }
-        key.append(reinterpret_cast<const char*>(&vertex.color), sizeof vertex.color);
-    }
-    return key;
-}
-
-/// What no picture of the still world saves a frame: the world as one opaque picture of the screen, with what moved
-/// since `earlier` and the overlays drawn over it as they were, by a plain program with the texture that the frame
-/// left bound. The overlays are the frame's last draw.
-class Floor {
-public:
-    Floor(const std::vector<DrawList>& frame, const std::vector<DrawList>& earlier, const Bitmap& picture) {
-        std::unordered_map<std::string, int> still;
-        for (size_t draw = 0; draw + 1 < earlier.size(); ++draw) {
-            for (size_t first = 0; first + 2 < earlier[draw].indices.size(); first += 3) {
-                ++still[TriangleKey(earlier[draw], first)];
-            }
-        }
-        for (const Vec2& uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
-            _corners.push_back({.position = Vec3(uv * 2.0f - 1.0f, 0), .uv = uv});
-        }
-        for (const uint32_t index : Sprite::kTriangles) _indices.push_back(index);
-        for (size_t draw = 0; draw < frame.size(); ++draw) {
-            const DrawList& list = frame[draw];
-            for (size_t first = 0; first + 2 < list.indices.size(); first += 3) {
-                if (draw + 1 < frame.size()) {
-                    const auto found = still.find(TriangleKey(list, first));
-                    if (found != still.end() && found->second > 0) {
-                        --found->second;
-                        continue;
-                    }
-                    ++_moving;
-                }
-                for (size_t corner = first; corner < first + 3; ++corner) {
-                    _indices.push_back(static_cast<uint32_t>(_corners.size()));
-                    _corners.push_back(list.vertices[list.indices[corner]]);
-                }
-            }
-        }
-
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        _frameTexture = static_cast<GLuint>(bound);
-        glGenTextures(1, &_picture);
-        glBindTexture(GL_TEXTURE_2D, _picture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     picture.rgba.data());
-        glBufferData(GL_ARRAY_BUFFER, std::span(_corners).size_bytes(), _corners.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(_indices).size_bytes(), _indices.data(), GL_STATIC_DRAW);
-        UsePlainestProgram();
-    }
-    Floor(const Floor&) = delete;
-    Floor& operator=(const Floor&) = delete;
-    ~Floor() { glDeleteTextures(1, &_picture); }
-
-    /// False when the driver failed to draw it.
-    bool Draw() const {
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_STENCIL_TEST);
-        glDisable(GL_BLEND);
-        glBindTexture(GL_TEXTURE_2D, _picture);
-        glDrawElements(GL_TRIANGLES, kQuadIndices, GL_UNSIGNED_INT, nullptr);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, _frameTexture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size() - kQuadIndices), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(kQuadIndices * sizeof(uint32_t)));
-        glFinish();
-        return glGetError() == GL_NO_ERROR;
-    }
-
-    void Report(benchmark::State& state) const {
-        state.counters["moving_triangles"] = static_cast<double>(_moving);
-        state.counters["screens_filled"] = ScreensFilled({DrawList{.vertices = _corners, .indices = _indices}});
-        state.counters["triangles"] = static_cast<double>(_indices.size() / 3);  // Three indices to a triangle.
-    }
-
-private:
-    static constexpr GLsizei kQuadIndices = 6;
-
-    std::vector<Vertex> _corners;
-    std::vector<uint32_t> _indices;
-    int64_t _moving = 0;
-    GLuint _picture = 0;
-    GLuint _frameTexture = 0;
-};
 
 void DrawFloor(benchmark::State& state, World& world, const std::vector<DrawList>& frame,
                const std::vector<DrawList>& earlier) {
@@ -416,7 +269,9 @@ void DrawFloor(benchmark::State& state, World& world, const std::vector<DrawList
     const Floor floor(frame, earlier, world.Picture());
     if (!floor.Draw()) return state.SkipWithError("The draw calls failed");
     for (auto _ : state) floor.Draw();
-    floor.Report(state);
+    state.counters["moving_triangles"] = static_cast<double>(floor.MovingTriangles());
+    state.counters["screens_filled"] = floor.ScreensFilled();
+    state.counters["triangles"] = static_cast<double>(floor.Triangles());
 }
 
 /// With the tiles of the still world that were drawn again in the frames measured, and how many screens of pixels the
