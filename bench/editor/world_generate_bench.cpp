@@ -2,56 +2,16 @@
 #include <chrono>
 #include <vector>
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include "client/startup/menu/agreement_consent.h"
+#include "bench/editor/editor_session.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/maps/worldgen/world_generator_front.h"
-#include "engine/render/render_pipeline.h"
-#include "engine/render/resources/texture.h"
-#include "engine/render/window.h"
-#include "engine/scene/service.h"
-#include "tools/drive/player.h"
-#include "tools/drive/session.h"
 
 namespace cinder {
 namespace {
 
 constexpr int kSeed = 12345;
-
-double Milliseconds(std::chrono::steady_clock::duration span) {
-    return std::chrono::duration<double, std::milli>(span).count();
-}
-
-/// The editor on a map of 160 by 160 cells, each frame drawn into a target of the window's size.
-class Editor {
-public:
-    Editor() : _screen(Texture::CreateTarget("Screen", Window::kDefaultSize.x, Window::kDefaultSize.y)) {
-        AgreementConsent::Acknowledge();
-        _session.RunFrames(2);
-        _player.Click("MainMenu/MapEditorButton");
-        if (!_session.RunUntil([] { return MapEditorController::Instance.Get() != nullptr; }, 60s))
-            throw std::runtime_error("The editor did not open");
-        _session.RunFor(6s);
-    }
-
-    MapEditorController& Controller() { return *MapEditorController::Instance; }
-
-    /// One frame and its drawing, in milliseconds.
-    double Frame() {
-        const auto start = std::chrono::steady_clock::now();
-        _session.Client().RunFrame();
-        Service<RenderPipeline>().DrawScreen(*_screen);
-        glFinish();
-        return Milliseconds(std::chrono::steady_clock::now() - start);
-    }
-
-private:
-    drive::Session _session;
-    drive::Player _player{_session};
-    Asset<Texture> _screen;
-};
 
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
@@ -76,7 +36,7 @@ const Rounds& Measure() {
         constexpr int kRounds = 7;
         constexpr int kIdleFrames = 10;
         Rounds made;
-        Editor editor;
+        EditorSession editor;
         MapWorldGeneratorFront front(editor.Controller());
         for (int round = 0; round < kRounds; ++round) {
             editor.Controller().NewMap(false);
