@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
@@ -393,6 +394,36 @@ TEST_P(Gallery, FiguresDolls) {
         doll.SetLook(looks[index]);
     }
     RunFrames();
+    Picture();
+}
+
+/// Dolls in a window holding what the inventory shows in their hands: long guns and a pistol aimed, a blade, and
+/// empty hands.
+TEST_P(Gallery, FiguresDollsHolding) {
+    Instantiate(TcpGameClient::kRootTemplate);
+    RunFrames(2);
+    for (const Ref<Scene>& scene : Scenes::All()) {
+        for (Object& top : scene->Roots()) top.SetActive(false);
+    }
+    Object& window = Show(R"xml(
+<canvas>
+  <row name="Dolls" anchor="center" fit="both" gap="16" padding="16" role="Window">
+    <repeat count="6" from="0" as="i"><panel name="Frame${i}" size="150 250" role="Inset"><use widget="Doll"/></panel></repeat>
+  </row>
+</canvas>)xml");
+    struct Held {
+        const char* item;
+        int body;
+    };
+    const Held held[] = {{"АК-47", 3}, {"Пистолет ПМ", 3}, {"Обрез", 3}, {"ПТР", 3}, {"Нож", 3}, {"", 0}};
+    for (int index = 0; index < 6; ++index) {
+        Object& frame = window.Part(fmt::format("Frame{}", index));
+        Doll& doll = *frame.FindInChildren<Doll>();
+        doll.SetWeapon(FindItem(held[index].item));
+        auto* animator = frame.FindInChildren<Animator>();
+        animator->SetInt("Тело", held[index].body);
+    }
+    RunFrames(3);
     Picture();
 }
 

@@ -2,15 +2,19 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/doll/doll.h"
+#include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/player_view.h"
 #include "client/progression/profile/player_context_menu_ui.h"
 #include "client/progression/profile/profile_ui.h"
 #include "client/progression/profile/ui_information.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/texture_ui.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/social/chat.h"
@@ -81,6 +85,16 @@ TEST_F(Profile, TappingAnotherCharacterOpensHisProfileWithHisPlayTimeAndEquipmen
     ASSERT_TRUE(Window().ShownEquipment().contains(ProfileUi::MainWeaponSlotId));
     EXPECT_EQ(Window().ShownEquipment().at(ProfileUi::MainWeaponSlotId)->itemName, "АК-47");
     EXPECT_TRUE(Window().CurrentProfileHasMainWeapon());
+    // The profile's figure lends the figures' holder its hands too, and grips the gun there.
+    const TextureUI& figures = *TextureUI::Instance;
+    Image* hand = figures.Profile(TextureUI::Slot::Pk);
+    ASSERT_TRUE(hand && figures.Profile(TextureUI::Slot::Lk));
+    EXPECT_EQ(hand->Owner().Name(), "Правая кисть");
+    EXPECT_EQ(figures.Profile(TextureUI::Slot::Lk)->Owner().Name(), "Левая кисть");
+    EXPECT_EQ(Doll::Of(hand), Doll::Of(figures, true));
+    RunFrames(2);
+    ASSERT_TRUE(UiWeaponGrip::Of(hand));
+    EXPECT_TRUE(UiWeaponGrip::Of(hand)->IsEnabled());
     // Another's profile: the actions on him, and not those on oneself.
     EXPECT_TRUE(player.Finds("ProfileAddFriend"));
     EXPECT_TRUE(player.Finds("ProfileBlock"));

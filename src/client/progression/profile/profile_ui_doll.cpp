@@ -33,8 +33,11 @@ std::optional<CharacterLook> LocalLook() {
 
 void ProfileUi::RegisterProfileDoll() {
     if (!doll || !TextureUI::Instance) return;
-    // `Doll::Of` finds the doll from any of its parts.
-    if (Image* torso = doll->Figure()[BodyPart::Torso]) TextureUI::Instance->SetProfile(TextureUI::Slot::Body, torso);
+    // The doll lies outside the holder's template: it lends the holder every part of its figure.
+    for (size_t index = 0; index < TextureUI::kSlotCount; ++index) {
+        const auto slot = static_cast<TextureUI::Slot>(index);
+        TextureUI::Instance->SetProfile(slot, doll->Part(slot));
+    }
 }
 
 void ProfileUi::FillShownEquipment(const std::vector<ProfileAmmunition>& ammunition) {

@@ -1,10 +1,17 @@
 #include "client/player/view/doll/doll.h"
 
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/net/item_lookup.h"
+#include "client/net/tcp_game_client.h"
 #include "client/player/look/character_parts.h"
+#include "client/player/view/arms/player_support_arm.h"
+#include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/figure/bare_body.h"
+#include "client/player/view/figure/placement.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/templates/template.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/catalogs/characters/character_look.h"
 #include "tests/support/play/play.h"
@@ -68,6 +75,86 @@ TEST_F(DollTest, WornClothesStayWhiteAndAnyHatHidesTheHair) {
     }
     doll->SetHead(nullptr);
     EXPECT_FALSE(doll->Figure().hat->IsEnabled());
+}
+
+/// The doll's gun and arms as a grip leaves them, with the place of each arm among the figure's parts.
+struct Held {
+    int hand;
+    int fore;
+    int mainFore;
+};
+
+class DollGrip : public DollTest {
+protected:
+    void SetUp() override {
+        Instantiate(TcpGameClient::kRootTemplate);
+        DollTest::SetUp();
+    }
+
+    Held Orders() const {
+        const auto& figure = doll->Figure();
+        return {figure.rightHand->Owner().SiblingIndex(), figure[BodyPart::RightForearm]->Owner().SiblingIndex(),
+                figure[BodyPart::LeftForearm]->Owner().SiblingIndex()};
+    }
+    UiWeaponGrip* Grip() const { return UiWeaponGrip::Of(doll->Figure().rightHand.Get()); }
+};
+
+TEST_F(DollGrip, AGrippedGunTurnsAQuarterAndStandsOffTheMiddleOfTheMainHand) {
+    Image& weapon = *doll->Figure().weapon;
+    const Vec2 home = weapon.GetRect().AnchoredPosition();
+    for (const char* name : {"АК-47", "Пистолет ПМ"}) {
+        SCOPED_TRACE(name);
+        const ItemAsset gun = FindItem(name);
+        ASSERT_TRUE(gun);
+        doll->SetWeapon(gun);
+        EXPECT_NEAR(TurnOf(weapon.Owner().LocalRotation()), 90, 1e-3);
+        // The gun's pivot lies at the middle of the main hand's picture less the gun's (0.55, -1.4) turned by 90
+        // degrees, each in its image's pixels per canvas unit.
+        const Sprite& palm = *doll->Figure().leftHand->GetSprite();
+        const float palmUnit = palm.PixelsPerUnit() / 100;
+        const float gunUnit = weapon.GetSprite()->PixelsPerUnit() / 100;
+        const Vec2 anchor = weapon.GetRect().AnchorMin();
+        const Vec2 expected(palm.Area().width * (0.5f - anchor.x) / palmUnit - 1.4f / gunUnit,
+                            palm.Area().height * (0.5f - anchor.y) / palmUnit - 0.55f / gunUnit);
+        EXPECT_NEAR(weapon.GetRect().AnchoredPosition().x, expected.x, 1e-3);
+        EXPECT_NEAR(weapon.GetRect().AnchoredPosition().y, expected.y, 1e-3);
+        RunFrames(2);
+        EXPECT_NEAR(TurnOf(weapon.Owner().LocalRotation()), 90, 1e-3) << "held against the figure's clips";
+    }
+    doll->SetWeapon(FindItem("Топор"));
+    EXPECT_EQ(weapon.GetRect().AnchoredPosition(), home) << "a blade hangs where the figure holds it";
+    EXPECT_FALSE(Grip()->IsEnabled());
+}
+
+TEST_F(DollGrip, TheSupportHandComesOnTopAndAPistolsForearmJustUnderTheMainOne) {
+    const Held plain = Orders();
+    const int last = doll->Figure().rightHand->Owner().Parent()->ChildCount() - 1;
+    const ItemAsset rifle = FindItem("АК-47");
+    const ItemAsset pistol = FindItem("Пистолет ПМ");
+    ASSERT_FALSE(PlayerSupportArm::HandsTogether(*rifle));
+    ASSERT_TRUE(PlayerSupportArm::HandsTogether(*pistol));
+
+    doll->SetWeapon(rifle);
+    RunFrames(2);
+    Held held = Orders();
+    EXPECT_EQ(held.hand, last);
+    EXPECT_EQ(held.fore, plain.fore) << "a long gun's support forearm stays behind the body";
+    EXPECT_TRUE(Grip()->IsLayered());
+    doll->SetWeapon(rifle);
+    EXPECT_TRUE(Grip()->IsEnabled() && Grip()->IsLayered()) << "the same gun again keeps the running grip";
+
+    doll->SetWeapon(pistol);
+    RunFrames(2);
+    held = Orders();
+    EXPECT_EQ(held.hand, last);
+    EXPECT_EQ(held.fore + 1, held.mainFore) << "drawn directly under the main forearm";
+
+    doll->SetWeapon(nullptr);
+    held = Orders();
+    EXPECT_EQ(held.hand, plain.hand);
+    EXPECT_EQ(held.fore, plain.fore);
+    EXPECT_EQ(held.mainFore, plain.mainFore);
+    EXPECT_FALSE(Grip()->IsLayered());
 }
 
 }  // namespace

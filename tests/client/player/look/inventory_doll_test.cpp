@@ -96,7 +96,7 @@ TEST_F(Play, TheInventorysFigureHoldsItsGunWithBothHands) {
     inventory.buttonInventoryToogle();
     RunFrames(3);
     Doll& doll = *Doll::Of(*TextureUI::Instance, false);
-    const auto* grip = doll.Owner().Get<UiWeaponGrip>();
+    const auto* grip = UiWeaponGrip::Of(doll.Figure().rightHand.Get());
     ASSERT_TRUE(grip && grip->IsEnabled());
     const Image& weapon = *doll.Figure().weapon;
     const Image& hand = *doll.Figure().rightHand;
@@ -122,7 +122,7 @@ TEST_F(Play, TheLocalPlayersGunReachesTheInventorysFigureAndControls) {
     view.SetLocal(true);
     view.SetWepon("АК-47");
     Doll& doll = *Doll::Of(*TextureUI::Instance, false);
-    const auto* grip = doll.Owner().Get<UiWeaponGrip>();
+    const auto* grip = UiWeaponGrip::Of(doll.Figure().rightHand.Get());
     ASSERT_TRUE(grip && grip->IsEnabled());
     const auto gun = TcpGameClient::Instatnce->GetItem("АК-47");
     EXPECT_EQ(PlayerClientRegistry::Instance->DistAtak(), static_cast<float>(gun->itemInfo.radius_damag));

@@ -84,6 +84,21 @@ const FigureParts<Image>& Doll::Figure() {
     return *_figure;
 }
 
+Image* Doll::Part(TextureUI::Slot slot) {
+    using Slot = TextureUI::Slot;
+    const FigureParts<Image>& figure = Figure();
+    switch (slot) {
+        case Slot::Heade: return figure.hat.Get();
+        case Slot::Lk: return figure.leftHand.Get();
+        case Slot::Pk: return figure.rightHand.Get();
+        case Slot::W: return figure.weapon.Get();
+        case Slot::W2: return figure.secondWeapon.Get();
+        default:
+            // The body's slots follow the heade's in the order of the body parts.
+            return figure[static_cast<BodyPart>(static_cast<size_t>(slot) - static_cast<size_t>(Slot::Body))];
+    }
+}
+
 void Doll::SetHead(const Item& item) {
     Show(Figure().hat.Get(), UiRigFit::HeadSprite(item.get()));
 }

@@ -5,6 +5,7 @@
 
 #include "base/color.h"
 #include "client/player/view/figure/figure_parts.h"
+#include "client/shell/kit/texture_ui.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
@@ -13,7 +14,6 @@ namespace cinder {
 class Image;
 struct ItemScriptblObjectsOnline;
 class Sprite;
-class TextureUI;
 struct CharacterLook;
 
 /// A human figure in a window: the widget "Doll". It may be dressed while it is hidden.
@@ -39,6 +39,8 @@ public:
 
     /// Each part turns about its sprite's pivot and hangs by it from the part before.
     const FigureParts<Image>& Figure();
+    /// The image that stands for a slot of the figures' holder, or null.
+    Image* Part(TextureUI::Slot slot);
 
     void SetHead(const Item& item);
     void SetBody(const Item& item);

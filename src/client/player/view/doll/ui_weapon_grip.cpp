@@ -49,57 +49,117 @@ void UiWeaponGrip::Describe(TypeBuilder<UiWeaponGrip>& type) {
     type.Order(kAfterTheAnimator);
 }
 
-void UiWeaponGrip::Bind(Doll& doll, const ItemAsset& equipped, const Asset<Sprite>& displayed) {
-    Image* weaponImage = doll.Figure().weapon.Get();
+UiWeaponGrip::Images UiWeaponGrip::Images::Of(Doll& doll) {
+    const auto& figure = doll.Figure();
+    return {.weapon = figure.weapon.Get(),
+            .torso = figure[BodyPart::Torso],
+            .upper = figure[BodyPart::RightUpperArm],
+            .fore = figure[BodyPart::RightForearm],
+            .hand = figure.rightHand.Get(),
+            .mainUpper = figure[BodyPart::LeftUpperArm],
+            .mainFore = figure[BodyPart::LeftForearm],
+            .mainHand = figure.leftHand.Get()};
+}
+
+UiWeaponGrip::Images UiWeaponGrip::Images::Of(const TextureUI& ui, bool profile) {
+    using Slot = TextureUI::Slot;
+    const auto image = [&](Slot slot) { return profile ? ui.Profile(slot) : ui.Inventory(slot); };
+    return {.weapon = image(Slot::W),
+            .torso = image(Slot::Body),
+            .upper = image(Slot::Pp),
+            .fore = image(Slot::Ppp),
+            .hand = image(Slot::Pk),
+            .mainUpper = image(Slot::Lp),
+            .mainFore = image(Slot::Lpp),
+            .mainHand = image(Slot::Lk)};
+}
+
+void UiWeaponGrip::Bind(const Images& images, const ItemAsset& equipped, const Asset<Sprite>& displayed) {
+    Image* weaponImage = images.weapon;
     if (!weaponImage) return;
     UiRigFit::SetHeldWeapon(weaponImage, displayed, equipped ? equipped->heldSpriteOffsetPixels : Vec2(0));
     if (displayed) weaponImage->SetNativeSize();
     weaponImage->SetEnabled(displayed != nullptr);
-    if (!doll.Figure().rightHand) return;
+    if (!images.hand) return;
+    Object* holder = images.hand->Owner().Parent();
+    auto* grip = holder ? holder->Get<UiWeaponGrip>() : nullptr;
 
-    auto* grip = doll.Owner().Get<UiWeaponGrip>();
     const bool gun = equipped && equipped->itemInfo.dist_damage && displayed &&
                      displayed == equipped->image_body_w.Get() && !IsNearlyZero(equipped->supportGripPixel);
     if (!gun) {
         if (grip) grip->Clear();
         return;
     }
+    if (!holder) return;
     if (!grip) {
-        grip = &doll.Owner().Add<UiWeaponGrip>();
-        grip->Wire(doll);
+        grip = &holder->Add<UiWeaponGrip>();
+        grip->Wire(images);
     }
     if (grip->IsEnabled() && grip->item == equipped) return;
     grip->Clear();
+    grip->TurnWeapon();
     grip->Grip(equipped);
 }
 
-void UiWeaponGrip::Bind(const TextureUI& ui, bool profile, const ItemAsset& equipped, const Asset<Sprite>& displayed) {
-    if (Doll* doll = Doll::Of(ui, profile)) Bind(*doll, equipped, displayed);
+void UiWeaponGrip::Bind(Doll& doll, const ItemAsset& equipped, const Asset<Sprite>& displayed) {
+    Bind(Images::Of(doll), equipped, displayed);
 }
 
-void UiWeaponGrip::Wire(Doll& doll) {
-    const auto& figure = doll.Figure();
-    weapon = figure.weapon;
-    hand = figure.rightHand;
-    mainHand = figure.leftHand;
-    torso = figure[BodyPart::Torso];
-    upper = figure[BodyPart::RightUpperArm];
-    fore = figure[BodyPart::RightForearm];
-    mainUpper = figure[BodyPart::LeftUpperArm];
-    mainFore = figure[BodyPart::LeftForearm];
-    if (const auto* animator = doll.Owner().FindInChildren<Animator>(Include::Inactive)) _unit = animator->unitLength;
+void UiWeaponGrip::Bind(const TextureUI& ui, bool profile, const ItemAsset& equipped, const Asset<Sprite>& displayed) {
+    Bind(Images::Of(ui, profile), equipped, displayed);
+}
+
+UiWeaponGrip* UiWeaponGrip::Of(const Image* hand) {
+    const Object* holder = hand ? hand->Owner().Parent() : nullptr;
+    return holder ? holder->Get<UiWeaponGrip>() : nullptr;
+}
+
+void UiWeaponGrip::Wire(const Images& images) {
+    weapon = images.weapon;
+    hand = images.hand;
+    mainHand = images.mainHand;
+    torso = images.torso;
+    upper = images.upper;
+    fore = images.fore;
+    mainUpper = images.mainUpper;
+    mainFore = images.mainFore;
+    socketHome = weapon->GetRect().AnchoredPosition();
+    socketRotation = weapon->Owner().LocalRotation();
+    if (const auto* animator = Owner().FindInParents<Animator>(Include::Inactive)) _unit = animator->unitLength;
     SetEnabled(false);
+}
+
+void UiWeaponGrip::TurnWeapon() {
+    Object& gun = weapon->Owner();
+    gun.SetLocalRotation(RotationZ(kFiringTurn));
+    const Sprite* palmSprite = mainHand ? mainHand->GetSprite().get() : nullptr;
+    const Sprite* gunSprite = weapon->GetSprite().get();
+    if (!palmSprite || !gunSprite) return;
+    // The gun's pivot stands by the middle of the main hand's picture, in the canvas units of each image.
+    const float palmPixels = palmSprite->PixelsPerUnit() / Image::kReferencePixelsPerUnit;
+    const float gunPixels = gunSprite->PixelsPerUnit() / Image::kReferencePixelsPerUnit;
+    const Vec3 scale = gun.LocalScale();
+    const Vec3 offset =
+        gun.LocalRotation() * Vec3(kSocketOffset.x / gunPixels * scale.x, kSocketOffset.y / gunPixels * scale.y, 0);
+    const Vec2 palm(palmSprite->Area().width, palmSprite->Area().height);
+    const Vec2 anchor = weapon->GetRect().AnchorMin();
+    weapon->GetRect().SetAnchoredPosition(palm * (Vec2(0.5f) - anchor) / palmPixels - Vec2(offset));
 }
 
 void UiWeaponGrip::Grip(const ItemAsset& equipped) {
     item = equipped;
     handsTogether = PlayerSupportArm::HandsTogether(*item);
-    SetEnabled(true);
     ShowPrimaryPalm(true);
+    SetEnabled(true);
 }
 
 void UiWeaponGrip::Clear() {
     RestorePose();
+    Unlayer();
+    if (weapon) {
+        weapon->GetRect().SetAnchoredPosition(socketHome);
+        weapon->Owner().SetLocalRotation(socketRotation);
+    }
     ShowPrimaryPalm(false);
     item = nullptr;
     SetEnabled(false);
@@ -112,17 +172,38 @@ void UiWeaponGrip::OnEnable() {
 void UiWeaponGrip::OnDisable() {
     ShowPrimaryPalm(false);
     RestorePose();
+    if (Owner().IsActive()) Unlayer();
 }
 
 void UiWeaponGrip::ShowPrimaryPalm(bool shown) {
-    if (shown && (!gripOverlay || !_supportOverlay) && weapon && mainHand) {
-        // The main palm lies over the gun, and so does the supporting one, whose arm is drawn behind the body.
+    if (shown && !gripOverlay && mainHand)
         gripOverlay = UiPrefabLibrary::Create<Image>(kGripLayerTemplate, &mainHand->Owner());
-        _supportOverlay = UiPrefabLibrary::Create<Image>(kGripLayerTemplate, &weapon->Owner());
+    if (gripOverlay) gripOverlay->Owner().SetActive(shown);
+}
+
+void UiWeaponGrip::RefreshPalm() {
+    if (gripOverlay && mainHand) Copy(*gripOverlay, *mainHand);
+}
+
+void UiWeaponGrip::Layer() {
+    if (layered) return;
+    Object& palm = hand->Owner();
+    palmOrder = palm.SiblingIndex();
+    palm.SetAsLastSibling();
+    if (handsTogether && fore && mainFore) {
+        Object& forearm = fore->Owner();
+        foreOrder = forearm.SiblingIndex();
+        const int mainOrder = mainFore->Owner().SiblingIndex();
+        forearm.SetSiblingIndex(foreOrder < mainOrder ? mainOrder - 1 : mainOrder);
     }
-    for (Image* overlay : {gripOverlay.Get(), _supportOverlay.Get()}) {
-        if (overlay) overlay->Owner().SetActive(shown);
-    }
+    layered = true;
+}
+
+void UiWeaponGrip::Unlayer() {
+    if (!layered) return;
+    if (handsTogether && fore) fore->Owner().SetSiblingIndex(foreOrder);
+    if (hand) hand->Owner().SetSiblingIndex(palmOrder);
+    layered = false;
 }
 
 Vec2 UiWeaponGrip::ShoulderInRig(Vec3 shoulder) const {
@@ -138,27 +219,26 @@ std::pair<Vec2, Quat> UiWeaponGrip::PlaceArm(Object& upperBone, Object& foreBone
     return {wrist, PlayerSupportArm::PlaceArm(upperBone, foreBone, shoulder, elbow, wrist)};
 }
 
-void UiWeaponGrip::RefreshPalms() {
-    if (gripOverlay && mainHand) Copy(*gripOverlay, *mainHand);
-    if (_supportOverlay && hand) Copy(*_supportOverlay, *hand);
-}
-
 void UiWeaponGrip::OnLateFrame() {
     if (!item || !weapon || !upper || !fore || !hand || !mainHand) return;
     const Asset<Sprite> held = item->image_body_w.Get();
     if (!weapon->IsActiveAndEnabled() || !held || weapon->GetSprite() != held || !hand->GetSprite() ||
         !mainHand->GetSprite())
         return;
+    // The doll's animator turns the gun with the hand's clips every frame; gripped, it keeps its firing turn.
+    weapon->Owner().SetLocalRotation(RotationZ(kFiringTurn));
+    RefreshPalm();
+    Layer();
     Object& upperBone = upper->Owner();
     Object& foreBone = fore->Owner();
     Object& palm = hand->Owner();
     Object& mainPalm = mainHand->Owner();
+    const Vec2 palmCentre = PalmOf(*hand);
+    const Vec2 mainPalmCentre = PalmOf(*mainHand);
     upperClip = Placement::Of(upperBone);
     foreClip = Placement::Of(foreBone);
     handClip = Placement::Of(palm);
     applied = true;
-    const Vec2 palmCentre = PalmOf(*hand);
-    const Vec2 mainPalmCentre = PalmOf(*mainHand);
     if (handsTogether && mainUpper && mainFore) {
         mainUpperClip = Placement::Of(mainUpper->Owner());
         mainForeClip = Placement::Of(mainFore->Owner());
@@ -175,7 +255,6 @@ void UiWeaponGrip::OnLateFrame() {
     const auto [wrist, foreTurn] =
         PlaceArm(upperBone, foreBone, ShoulderInRig(PlayerSupportArm::ShoulderInTorso), grip);
     PlayerSupportArm::PlacePalm(palm, palmCentre, foreTurn, wrist);
-    RefreshPalms();
 }
 
 void UiWeaponGrip::RestorePose() {
