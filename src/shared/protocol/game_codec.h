@@ -34,8 +34,11 @@ public:
         ReputationSnapshotMessage, ReputationSnapshotRequestMessage, ReputationUpdateMessage, TradeReorderRequest,
         TradeSplitRequest, UpgradePityRequestMsg, UpgradePityStateMsg, WorldBossStatusMsg>;
 
-    template <Message Record>
+    /// A text goes through the overload below.
+    template <class Record>
+        requires(!std::convertible_to<const Record&, std::string_view>)
     static Payload Pack(const Record& record) {
+        static_assert(Message<Record>, "GameCodec.Pack: unsupported type ");
         return MessageCodec::Pack(record);
     }
 
