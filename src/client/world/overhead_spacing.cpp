@@ -43,21 +43,21 @@ bool Apart(const Rect& at, const Rect& other) {
            at.Top() + kLeastGap <= other.y;
 }
 
-Rect InWorld(const Object& owner, Vec2 min, Vec2 max) {
-    const Vec2 a(owner.LocalToWorld(Vec3(min, 0)));
-    const Vec2 b(owner.LocalToWorld(Vec3(max, 0)));
+Rect InWorld(const UiRect& rect, Vec2 min, Vec2 max) {
+    const Vec2 a(rect.LocalToWorld(min));
+    const Vec2 b(rect.LocalToWorld(max));
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 
 /// Where the lines of a label are drawn, in the world.
 Rect InkInWorld(const Label& label) {
     const TextLayout& layout = label.Arranged();
-    const Object& owner = label.Owner();
+    const UiRect& rect = label.GetRect();
     Rect ink;
     for (const TextLayout::Line& line : layout.Lines()) {
         if (line.width <= 0) continue;
         const Vec2 corner = label.TextCorner() + Vec2(line.left, line.top - line.height);
-        const Rect area = InWorld(owner, corner, corner + Vec2(line.width, line.height));
+        const Rect area = InWorld(rect, corner, corner + Vec2(line.width, line.height));
         ink = ink.IsEmpty() ? area : ink.Union(area);
     }
     return ink;
@@ -157,7 +157,7 @@ bool OverheadSpacing::DrawnArea(const Tracked& tracked, Rect& box) {
     for (const Ref<Graphic>& shape : tracked.shapes) {
         if (!shape || !shape->IsActiveAndEnabled() || shape->GetColor().a <= 0) continue;
         const Rect area = shape->GetRect().Area();
-        add(InWorld(shape->Owner(), area.Min(), area.Max()));
+        add(InWorld(shape->GetRect(), area.Min(), area.Max()));
     }
     return true;
 }

@@ -240,6 +240,12 @@ public:
         if (_worldMatrixStale) RefreshWorldMatrix();
         return _worldMatrix;
     }
+    /// The same matrix, found from that of `top`, an ancestor, without refreshing those of the objects between. A tree
+    /// that moves as a whole, as the plate over a head, is read so: its insides stay stale, and its moves stop at its
+    /// top.
+    Mat4 WorldMatrixFrom(const Object& top) const;
+    /// Position, rotation and scale within the parent.
+    Mat4 LocalMatrix() const;
 
     Vec3 LocalToWorld(Vec3 point) const;
     /// An axis that is scaled to nothing gives 0.

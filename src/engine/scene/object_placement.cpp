@@ -78,10 +78,19 @@ void Object::InvalidatePlacement() {
     }
 }
 
-void Object::RefreshWorldMatrix() const {
+Mat4 Object::LocalMatrix() const {
     const glm::mat3 axes = glm::mat3_cast(_rotation);
-    const Mat4 local(Vec4(axes[0] * _scale.x, 0), Vec4(axes[1] * _scale.y, 0), Vec4(axes[2] * _scale.z, 0),
-                     Vec4(_position, 1));
+    return {Vec4(axes[0] * _scale.x, 0), Vec4(axes[1] * _scale.y, 0), Vec4(axes[2] * _scale.z, 0), Vec4(_position, 1)};
+}
+
+Mat4 Object::WorldMatrixFrom(const Object& top) const {
+    const Object* parent = Parent();
+    if (!_worldMatrixStale || this == &top || !parent) return WorldMatrix();
+    return parent->WorldMatrixFrom(top) * LocalMatrix();
+}
+
+void Object::RefreshWorldMatrix() const {
+    const Mat4 local = LocalMatrix();
     _worldMatrix = Parent() ? Parent()->WorldMatrix() * local : local;
     _worldMatrixStale = false;
     if (_holder) ++_holder->_freshChildren;

@@ -217,6 +217,46 @@ TEST_F(CanvasTest, AWorldCanvasIsSortedAmongSprites) {
     EXPECT_EQ(HitsAt({31, 29}), "");
 }
 
+TEST_F(CanvasTest, APlateInTheWorldIsReadAndMovedAsOneWhole) {
+    root = Template(R"(<canvas mode="world" size="10" scale="2" position="20 20" rotation="0 0 30">
+                         <panel name="Row" size="4" anchor="bottom-left" offset="1 2">
+                           <panel name="Bar" size="2" anchor="top-right" color="#FF0000"/>
+                         </panel>
+                       </canvas>)")
+               .Instantiate();
+    UiRect& bar = Part("Row/Bar");
+    bar.ScreenArea();
+    const uint64_t generation = UiRect::Generation();
+    root->SetPosition(Vec2(23.5f, 18));
+    EXPECT_TRUE(root->Require<UiRect>().ChangedSince(generation));
+    EXPECT_FALSE(Part("Row").ChangedItselfSince(generation)) << "the move stops at the top of the plate";
+    EXPECT_FALSE(bar.ChangedItselfSince(generation));
+
+    // What the plate's insides tell is what their own world matrices give, once the plate moved, turned or a part of
+    // it was placed anew.
+    const auto expectSame = [&](std::string_view after) {
+        const std::array<Vec3, 4> corners = bar.WorldCorners();
+        const Vec2 screen = bar.LocalToScreen(bar.Area().Max());
+        const Vec2 local = bar.ScreenToLocal(screen);
+        const Object& owner = bar.Owner();
+        EXPECT_EQ(corners[0], owner.LocalToWorld(Vec3(bar.Area().Min(), 0))) << after;
+        EXPECT_EQ(corners[2], owner.LocalToWorld(Vec3(bar.Area().Max(), 0))) << after;
+        EXPECT_EQ(screen, Vec2(camera->WorldToScreen(owner.LocalToWorld(Vec3(bar.Area().Max(), 0))))) << after;
+        EXPECT_NEAR(local.x, bar.Area().Right(), 1e-3f) << after;
+        EXPECT_NEAR(local.y, bar.Area().Top(), 1e-3f) << after;
+    };
+    expectSame("a move");
+    root->SetLocalRotation(RotationZ(-45));
+    bar.ScreenArea();
+    expectSame("a turn");
+    root->SetPosition(Vec2(20, 20));
+    bar.ScreenArea();
+    const uint64_t later = UiRect::Generation();
+    Part("Row").SetAnchoredPosition({3, 0});
+    EXPECT_TRUE(Part("Row").ChangedItselfSince(later));
+    expectSame("a part placed anew");
+}
+
 TEST_F(CanvasTest, ACanvasTakesItsRootFromWhereverItIsNow) {
     Open(R"(<panel name="Holder"/>)");
     Canvas& outer = root->Require<Canvas>();

@@ -8,6 +8,11 @@
 namespace cinder {
 namespace {
 
+/// As `Object::LocalToWorld` adds it up, so that either way gives the same point.
+Vec3 Transformed(const Mat4& toWorld, Vec2 point) {
+    return Vec3(toWorld[3]) + Vec3(toWorld[0] * point.x + toWorld[1] * point.y + toWorld[2] * 0.0f);
+}
+
 /// The generation that changes are marked with. It moves on at the first change after somebody asked for it, so that
 /// changes between two questions share one, and a rectangle that has it already has it on all those above it.
 uint64_t gGeneration = 1;
@@ -127,38 +132,50 @@ void UiRect::Stretch(const Padding& margin) {
 }
 
 std::array<Vec3, 4> UiRect::WorldCorners() const {
-    const auto corner = [this](float x, float y) { return Owner().LocalToWorld({x, y, 0}); };
+    const Mat4 toWorld = ToWorld(GetCanvas());
+    const auto corner = [&toWorld](float x, float y) { return Transformed(toWorld, {x, y}); };
     return {corner(_area.x, _area.y), corner(_area.x, _area.Top()), corner(_area.Right(), _area.Top()),
             corner(_area.Right(), _area.y)};
 }
 
+Vec3 UiRect::LocalToWorld(Vec2 localPoint) const {
+    return Transformed(ToWorld(GetCanvas()), localPoint);
+}
+
 Vec2 UiRect::ScreenToLocal(Vec2 screenPoint) const {
-    const Camera* camera = CanvasCamera();
-    const Vec2 world = camera ? Vec2(camera->ScreenToWorld(screenPoint)) : screenPoint;
-    return Owner().WorldToLocal({world, Owner().Position().z});
+    ScreenToLocal(std::span(&screenPoint, 1));
+    return screenPoint;
 }
 
 Vec2 UiRect::LocalToScreen(Vec2 localPoint) const {
-    const Camera* camera = CanvasCamera();
-    const Vec3 world = Owner().LocalToWorld({localPoint, 0});
-    return camera ? Vec2(camera->WorldToScreen(world)) : Vec2(world);
+    LocalToScreen(std::span(&localPoint, 1));
+    return localPoint;
 }
 
 void UiRect::ScreenToLocal(std::span<Vec2> screenPoints) const {
-    const Camera* camera = CanvasCamera();
-    const float depth = Owner().Position().z;
+    const Canvas* canvas = GetCanvas();
+    const Camera* camera = canvas ? canvas->ViewCamera() : nullptr;
+    const Vec3 origin(ToWorld(canvas)[3]);
     for (Vec2& point : screenPoints) {
         const Vec2 world = camera ? Vec2(camera->ScreenToWorld(point)) : point;
-        point = Owner().WorldToLocal({world, depth});
+        // As `Object::WorldToLocal` does: subtracting first keeps precision far from the origin.
+        point = Owner().WorldToLocalVector(Vec3(world, origin.z) - origin);
     }
 }
 
 void UiRect::LocalToScreen(std::span<Vec2> localPoints) const {
-    const Camera* camera = CanvasCamera();
+    const Canvas* canvas = GetCanvas();
+    const Camera* camera = canvas ? canvas->ViewCamera() : nullptr;
+    const Mat4 toWorld = ToWorld(canvas);
     for (Vec2& point : localPoints) {
-        const Vec3 world = Owner().LocalToWorld({point, 0});
+        const Vec3 world = Transformed(toWorld, point);
         point = camera ? Vec2(camera->WorldToScreen(world)) : Vec2(world);
     }
+}
+
+Mat4 UiRect::ToWorld(const Canvas* canvas) const {
+    if (canvas && canvas->Mode() == CanvasMode::World) return Owner().WorldMatrixFrom(canvas->Root().Owner());
+    return Owner().WorldMatrix();
 }
 
 Rect UiRect::ScreenArea() const {
@@ -222,11 +239,6 @@ Vec2 UiRect::AnchorPointIn(const Rect& parentArea) const {
 
 Vec2 UiRect::AnchorSpan() const {
     return ParentArea().Size() * (_placement.anchorMax - _placement.anchorMin);
-}
-
-const Camera* UiRect::CanvasCamera() const {
-    const Canvas* canvas = GetCanvas();
-    return canvas ? canvas->ViewCamera() : nullptr;
 }
 
 }  // namespace cinder

@@ -116,7 +116,13 @@ public:
     void Stretch(const Padding& margin = {});
 
     /// Bottom left, top left, top right, bottom right. On an overlay canvas the world is the screen.
+    ///
+    /// These and the conversions below read a rectangle on a canvas in the world through the canvas's own placement,
+    /// leaving those of the objects between stale, so that a plate over a moving head is moved as one whole. A move of
+    /// such a rectangle's own placement therefore counts for `ChangedSince` once something read its object's world
+    /// matrix itself, as drawing does not.
     std::array<Vec3, 4> WorldCorners() const;
+    Vec3 LocalToWorld(Vec2 localPoint) const;
     /// These go through the camera of the rectangle's canvas, if it has one.
     Vec2 ScreenToLocal(Vec2 screenPoint) const;
     Vec2 LocalToScreen(Vec2 localPoint) const;
@@ -173,7 +179,8 @@ private:
     Rect ParentArea() const;
     Vec2 AnchorPointIn(const Rect& parentArea) const;
     Vec2 AnchorSpan() const;
-    const Camera* CanvasCamera() const;
+    /// From the rectangle's space to the world's, on `canvas`, the rectangle's.
+    Mat4 ToWorld(const Canvas* canvas) const;
 
     RectPlacement _placement;
     Vec2 _requestedSize{0};
