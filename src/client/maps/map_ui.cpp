@@ -12,6 +12,7 @@
 #include "client/maps/marker_manager.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
@@ -267,7 +268,17 @@ int32_t MapUI::LocalSceneIndex() const {
 void MapUI::IncreaseKillCount() {
     if (!PlayerClientRegistry::LocalPlayerView()) return;
     const LocalTitle title = LocalTitleForScene(LocalSceneIndex());
-    if (title.key.empty()) return;
+    if (title.key.empty()) {
+        // A scene without a title of its own keeps the camera's size, but never the title of the last location: a
+        // dungeon says that it is one, and any other scene shows no name.
+        if (!textNameScens) return;
+        if (Service<ModesOutlet>().IsInDungeon()) {
+            LocalizedText::Show(*textNameScens, [] { return L::T("map.location_prefix", L::T("location.dungeon")); });
+        } else {
+            LocalizedText::Show(*textNameScens, [] { return std::string(); });
+        }
+        return;
+    }
     if (textNameScens) {
         LocalizedText::Show(*textNameScens, [key = title.key] { return L::T("map.location_prefix", L::T(key)); });
     }
@@ -378,7 +389,10 @@ void MapUI::RefreshPvpStatus() {
     Label* line = EnsurePvpStatusText();
     if (!line) return;
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    const PlayerPublicInfoState* info = registry ? PublicInfoOf(*registry, registry->LocalConnectionId) : nullptr;
+    // A dungeon is neither a safe zone nor a PvP one: its creatures fight whatever the server's flag says.
+    const PlayerPublicInfoState* info = registry && !Service<ModesOutlet>().IsInDungeon()
+                                            ? PublicInfoOf(*registry, registry->LocalConnectionId)
+                                            : nullptr;
     if (info) {
         const std::string_view key = info->pvpEnabled ? "map.pvp_zone" : "map.safe_zone";
         LocalizedText::Show(*line, [key] { return L::T(key); });

@@ -112,6 +112,11 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     EXPECT_EQ(SpritesOf(*chestRoom, "Dungeons/laboratory_wall_"), 0u);
     EXPECT_GT(SpritesOf(*chestRoom, "Dungeons/Стена подземелья"), 0u);
     EXPECT_GT(SpritesOf(*chestRoom, "World/"), 0u);
+    // The map names the dungeon, not the forest he came from, and calls it no safe zone.
+    player.Press(KeyCode::M);
+    EXPECT_EQ(player.Read("MapTitle"), "Локация: Подземелье");
+    EXPECT_FALSE(player.Sees("Безопасная зона"));
+    player.Press(KeyCode::Escape);
 
     // Walking into the fight room shuts its doors until it is cleared, which opens the corridor too.
     StandAt(fight->Position2D());
