@@ -533,6 +533,24 @@ TEST_F(Notifications, TheInformationPanelsBackdropCoversAllOfTheHud) {
     }
 }
 
+// A message that stays until it is closed comes in front of whatever window is open, the journal and its own dialogs
+// included, so that its button is within reach.
+TEST_F(Notifications, TheInformationPanelStandsInFrontOfAnOpenJournal) {
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    RunFrames(2);
+    ASSERT_TRUE(player.Finds("JournalPanel/Sheet"));
+    Hud().YvedCanvasPanelEn("Три");
+    RunFrames(2);
+    UpdateCanvases();
+    const Rect ok = player.Find("InformationPanel/Ok").Require<UiRect>().ScreenArea();
+    const Object* hit = Pointers::ElementAt(ok.Center());
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->IsWithin(player.Find("InformationPanel"))) << "under " << hit->Path();
+    player.Click("InformationPanel/Ok");
+    EXPECT_FALSE(player.Sees("Три"));
+    EXPECT_TRUE(player.Finds("JournalPanel/Sheet"));
+}
+
 TEST_F(Notifications, TheLinesGoOnUnseenUnderTheHudLayoutEditorsCards) {
     Hud().ShowNotification("Подобрано: бинт");
     Hud().ShowNotificationRead("Рестарт через 5 минут");
