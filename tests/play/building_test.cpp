@@ -6,6 +6,7 @@
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/panel/build_item_slot_widget.h"
+#include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -196,6 +197,31 @@ TEST_F(Building, AnOwnFenceIsDraggedToFreeCellsAndMovesOnlyOnTheServersWord) {
     ASSERT_TRUE(RunUntil([&] { return fence.Owner().Position2D() != before; }, 2s));
     EXPECT_EQ(GridClient::Instance->WorldToGrid(fence.Owner().Position2D()), target);
     EXPECT_FALSE(GridClient::Instance->IsCellOccupied(anchor));
+}
+
+// G works the HUD's pick-up button: beside his own fence he takes it back into his bag after the countdown.
+TEST_F(Building, TheGKeyTakesAnOwnFenceBackIntoTheBag) {
+    EXPECT_FALSE(player.Finds("PickUpButton"));
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    player.Click("MoveUp");
+    FenceView& fence = InstallFence();
+    const int32_t id = fence.Id;
+    player.Click("BuildModeButton");
+    ASSERT_FALSE(GridUi::IsBuildPanelOpen());
+    // He steps up to it.
+    StandAt(fence.Owner().Position2D() + Vec2(0, -0.7f));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("PickUpButton"); }, 3s)) << "no button beside his own fence";
+    const int32_t fences = InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Забор");
+    player.Press(KeyCode::G);
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Забираем постройку"); }, 1s));
+    ASSERT_TRUE(RunUntil([&] { return !FenceClientRegistry::Instance->Find(id); }, 10s));
+    const auto pickups = server.Received<BuildPickupRequestMsg>();
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_EQ(pickups[0].kind, BuildPickupKind::Fence);
+    EXPECT_EQ(pickups[0].objectId, id);
+    EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Забор"), fences + 1);
+    EXPECT_TRUE(RunUntil([&] { return !player.Finds("PickUpButton"); }, 3s));
 }
 
 TEST_F(Building, AFenceBelowHalfItsHealthLooksBrokenAndShowsTheLoss) {

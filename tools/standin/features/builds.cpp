@@ -1,7 +1,7 @@
 // Builds: the fences that players place from their bags (bonfires are placed as in bonfires.cpp), each on the cells of
-// its item's footprint, which no second build may share; an owner may move his own, and blows wear them down until they
-// fall. Every location keeps its own, over a restart too. The placed builds' counts are told against the limit of eight
-// of a kind, and a player may take all of his away at once.
+// its item's footprint, which no second build may share; an owner may move his own or take it back into his bag, and
+// blows wear them down until they fall. Every location keeps its own, over a restart too. The placed builds' counts are
+// told against the limit of eight of a kind, and a player may take all of his away at once.
 
 #include "tools/standin/features/builds.h"
 
@@ -159,6 +159,20 @@ void Move(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
     server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, moved)}});
 }
 
+/// The owner takes his own fence back into his bag; with no room there it stays.
+void PickUp(StandIn& server, Peer& player, const BuildPickupRequestMsg& request) {
+    if (request.kind != BuildPickupKind::Fence) return;
+    const int32_t scene = player.character->scene;
+    auto& builds = server.State<PlacedBuilds>().fencesByScene[scene];
+    const auto found = std::ranges::find(builds, request.objectId, &Placed::id);
+    if (found == builds.end() || found->ownerCharacter != player.character->id) return;
+    if (!GiveItems(server, player, found->itemName, 1)) return player.Tell("Нет места в сумке.");
+    const int32_t id = found->id;
+    builds.erase(found);
+    server.Broadcast(scene, FenceDespawnMsg{.ids = std::vector{id}});
+    SendCounts(server, player);
+}
+
 /// A blow takes off what the striker's weapon does; a fence with no health left falls.
 void Hit(StandIn& server, Peer& player, int32_t fenceId) {
     const int32_t scene = player.character->scene;
@@ -239,6 +253,7 @@ void InstallBuilds(StandIn& server) {
     server.On<ApplyDamageToFenceRequestMsg>(
         [&server](Peer& player, const auto& request) { Hit(server, player, request.fenceId); });
     server.On<BuildMoveRequestMsg>([&server](Peer& player, const auto& move) { Move(server, player, move); });
+    server.On<BuildPickupRequestMsg>([&server](Peer& player, const auto& request) { PickUp(server, player, request); });
     // The timed action of a build is only announced; the use that ends it places the build.
     server.On<BuildActionRequestMsg>([](Peer&, const auto&) {});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/ref.h"
+#include "client/world/interaction/world_interactable.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
@@ -23,8 +24,8 @@ class TypeBuilder;
 
 /// A wall that a player built: its sprite, damaged below half health, a health bar in the colour of the owner's
 /// ties to the local player, the health number, and floating texts for damage and repair. Clan flags and teleports
-/// are drawn by views derived from it.
-class FenceView : public Component {
+/// are drawn by views derived from it. Its owner's interaction scan finds it, for the button that takes it back.
+class FenceView : public Component, public IWorldInteractable {
 public:
     static void Describe(TypeBuilder<FenceView>& type);
 
@@ -58,6 +59,10 @@ public:
     void UpdateHealthBarColor();
     bool IsFriendlyToLocal() const;
     virtual void UpdateDamagedTexture();
+
+    WorldObjectKind InteractableKind() const override { return WorldObjectKind::Fence; }
+    int32_t InteractableId() const override { return Id; }
+    int32_t OwnerConnectionId() const override { return OwnerConnId; }
 
 protected:
     /// At the end of every `Apply`.
