@@ -392,13 +392,16 @@ TEST(LegacyPhrases, SomeRulesDoNotTurnBack) {
              Case{"Боевой\nпропуск", "Battle\nPass", "Боевой\nпропуск"},
              {"Отсек 12", "Compartment 12", "Отсек 12"},
              {"Вип 3 дня", "VIP 3 days", "Вип 3 дней"},
+             {"Вип 10 дней", "VIP 10 days", "Вип 10 дней"},
+             {"Уровень 12", "Level 12", "Уровень 12"},
              {"Ещё 2д 5ч 30мин", "Ещё 2d 5h 30m", "Ещё 2d 5h 30m"},
+             {"14д12ч", "14d12h", "14d12h"},
              {"Уровень 7!", "Уровень 7!", "Уровень 7!"},
              // A server's words are the server texts' business.
              {"Персонаж «Волк 2» создан.", "Персонаж «Волк 2» создан.", "Персонаж «Волк 2» создан."},
          }) {
         EXPECT_EQ(phrases.ToEnglish(russian), english);
-        EXPECT_EQ(phrases.ToRussian(english), back);
+        EXPECT_EQ(phrases.TranslateBackToRussian(english), back);
     }
 }
 

@@ -57,7 +57,7 @@ void JournalSheet::HideEmptyTabs() {
     for (const auto& [tab, name] : Tabs()) TabButton(tab).Owner().SetActive(HasContent(tab));
 }
 
-void JournalSheet::Highlight(JournalTab current) {
+void JournalSheet::RefreshButtonColors(JournalTab current) {
     for (const auto& [tab, name] : Tabs()) {
         Button& button = TabButton(tab);
         MarkRow(button, tab == current);

@@ -26,7 +26,7 @@ public:
     /// The uppermost tab of the column that the player has, or `None` when he has none.
     JournalTab FirstTab() const;
     void HideEmptyTabs();
-    void Highlight(JournalTab current);
+    void RefreshButtonColors(JournalTab current);
 
 private:
     Ref<Object> _tabs;

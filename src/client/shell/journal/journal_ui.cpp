@@ -118,7 +118,7 @@ void JournalUI::PanelYvedJournalEx() {
 
 void JournalUI::MarkTab(JournalTab tab) {
     _currentTab = tab;
-    _sheet->Highlight(tab);
+    _sheet->RefreshButtonColors(tab);
 }
 
 void JournalUI::OpenTab(JournalTab tab) {
@@ -225,7 +225,11 @@ void JournalUI::HidePages(std::initializer_list<JournalTab> tabs) {
 
 void JournalUI::SetNotificationCount(JournalTab tab, int32_t count) {
     _notificationCounts[tab] = std::max(count, 0);
-    _sheet->Badge(tab).SetCount(count);
+    RefreshBadges();
+}
+
+void JournalUI::RefreshBadges() {
+    for (const auto& [tab, count] : _notificationCounts) _sheet->Badge(tab).SetCount(count);
     for (const Ref<CountBadge>& badge : _totalBadges) {
         if (badge) badge->SetCount(GetTotalNotificationCount());
     }

@@ -110,6 +110,8 @@ private:
     void OnStart() override;
 
     void MarkTab(JournalTab tab);
+    /// Each tab's count on its badge, and their sum on the journal's.
+    void RefreshBadges();
     void ShowContent(JournalTab tab);
     /// What both ways of closing the tabs have in common.
     void CloseSharedPanels();

@@ -21,14 +21,18 @@
 namespace cinder {
 namespace {
 
-constexpr std::string_view kHideOnLoginKey = "settings_hideLoginEvents";
+constexpr std::string_view HideOnLoginKey = "settings_hideLoginEvents";
 constexpr double kWorldBossTick = 1;
 
 /// Outlives scenes and logins.
 struct AutomaticOpening {
-    bool hasHappened = false;
-    bool awaitsDailyReward = false;
+    bool shownThisSession = false;
+    bool pendingShow = false;  ///< Until the daily reward is known.
 };
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
 
 void OpenJournalOn(JournalTab tab) {
     if (!JournalUI::Instance) return;
@@ -41,7 +45,21 @@ void OpenJournalOn(JournalTab tab) {
 void LoginEventsPanel::Describe(TypeBuilder<LoginEventsPanel>& type) {
     type.Field("panel", &LoginEventsPanel::_panel);
     type.Field("hudButton", &LoginEventsPanel::_hudButton);
-    type.Field("badge", &LoginEventsPanel::_badge);
+    type.Field("badgeObject", &LoginEventsPanel::_badgeObject);
+    type.Field("dailyMissionsText", &LoginEventsPanel::_dailyMissionsText);
+    type.Field("btnGoToDailyMissions", &LoginEventsPanel::_btnGoToDailyMissions);
+    type.Field("weeklyMissionsText", &LoginEventsPanel::_weeklyMissionsText);
+    type.Field("btnGoToWeeklyMissions", &LoginEventsPanel::_btnGoToWeeklyMissions);
+    type.Field("dailyRewardText", &LoginEventsPanel::_dailyRewardText);
+    type.Field("btnClaimDailyReward", &LoginEventsPanel::_btnClaimDailyReward);
+    type.Field("clanWarStatusText", &LoginEventsPanel::_clanWarStatusText);
+    type.Field("btnGoToCapture", &LoginEventsPanel::_btnGoToCapture);
+    type.Field("btnJoinClan", &LoginEventsPanel::_btnJoinClan);
+    type.Field("defenseAttemptsText", &LoginEventsPanel::_defenseAttemptsText);
+    type.Field("btnOpenDefense", &LoginEventsPanel::_btnOpenDefense);
+    type.Field("worldBossText", &LoginEventsPanel::_worldBossText);
+    type.Field("worldBossBlock", &LoginEventsPanel::_worldBossBlock);
+    type.Field("worldBossIcon", &LoginEventsPanel::_worldBossIcon);
     type.Field("hideOnLoginToggle", &LoginEventsPanel::_hideOnLoginToggle);
     type.Field("worldBossIcons", &LoginEventsPanel::_worldBossIcons);
     type.Method("Open", &LoginEventsPanel::Open);
@@ -72,12 +90,12 @@ void LoginEventsPanel::OnFrame() {
 // Opening and closing
 
 bool LoginEventsPanel::HideOnLogin() {
-    return Service<Preferences>().GetBool(kHideOnLoginKey);
+    return Service<Preferences>().GetBool(HideOnLoginKey);
 }
 
 void LoginEventsPanel::SetHideOnLogin(bool hide) {
-    Service<Preferences>().SetBool(kHideOnLoginKey, hide);
-    if (hide) Service<AutomaticOpening>().awaitsDailyReward = false;
+    Service<Preferences>().SetBool(HideOnLoginKey, hide);
+    if (hide) Service<AutomaticOpening>().pendingShow = false;
 }
 
 void LoginEventsPanel::Open() {
@@ -94,7 +112,7 @@ void LoginEventsPanel::ShowIfNeeded() {
     if (!MayOpenByItself()) return;
 
     if (const auto reward = Service<ProgressionOutlet>().DailyReward(); reward && reward->day == 0) {
-        Service<AutomaticOpening>().awaitsDailyReward = true;
+        Service<AutomaticOpening>().pendingShow = true;
     } else {
         OpenByItself();
     }
@@ -102,23 +120,23 @@ void LoginEventsPanel::ShowIfNeeded() {
 
 void LoginEventsPanel::OnDailyRewardCacheReady() {
     RefreshBadge();
-    if (Service<AutomaticOpening>().awaitsDailyReward && MayOpenByItself()) OpenByItself();
+    if (Service<AutomaticOpening>().pendingShow && MayOpenByItself()) OpenByItself();
 }
 
 bool LoginEventsPanel::MayOpenByItself() const {
-    if (Service<AutomaticOpening>().hasHappened || HideOnLogin() || !TodaysEvents::Gather()) return false;
+    if (Service<AutomaticOpening>().shownThisSession || HideOnLogin() || !TodaysEvents::Gather()) return false;
     return Service<LocalCharacterOutlet>().Character()->hasFinishedFirstTutorial;
 }
 
 void LoginEventsPanel::OpenByItself() {
-    Service<AutomaticOpening>() = {.hasHappened = true};
+    Service<AutomaticOpening>() = {.shownThisSession = true};
     Open();
 }
 
 // What it shows
 
 void LoginEventsPanel::RefreshBadge() {
-    if (_badge) _badge->SetCount(TodaysEvents::Gather().value_or(TodaysEvents()).Count());
+    if (_badgeObject) _badgeObject->SetCount(TodaysEvents::Gather().value_or(TodaysEvents()).Count());
 }
 
 void LoginEventsPanel::OnDailyRewardClaimed() {
@@ -135,22 +153,23 @@ void LoginEventsPanel::Fill() {
     const auto events = TodaysEvents::Gather();
     if (!events) return;
 
-    _panel->Part<Label>("Daily/Text").SetText(events->DailyMissionsLine());
-    _panel->Part("Daily/Go").SetActive(events->dailyMissions > 0);
-    _panel->Part<Label>("Weekly/Text").SetText(events->WeeklyMissionsLine());
-    _panel->Part("Weekly/Go").SetActive(events->weeklyMissions > 0);
-    _panel->Part<Label>("War/Text").SetText(events->WarLine());
-    _panel->Part("War/Go").SetActive(events->isWarOn && events->isInClan);
-    _panel->Part("War/JoinClan").SetActive(events->isWarOn && !events->isInClan);
-    _panel->Part<Label>("Defense/Text").SetText(events->DefenseLine());
-    _panel->Part("Defense/Go").SetActive(events->defenseTickets > 0);
+    SetText(_dailyMissionsText, events->DailyMissionsLine());
+    SetShown(_btnGoToDailyMissions, events->dailyMissions > 0);
+    SetText(_weeklyMissionsText, events->WeeklyMissionsLine());
+    SetShown(_btnGoToWeeklyMissions, events->weeklyMissions > 0);
+    SetText(_clanWarStatusText, events->WarLine());
+    SetShown(_btnGoToCapture, events->isWarOn && events->isInClan);
+    SetShown(_btnJoinClan, events->isWarOn && !events->isInClan);
+    SetText(_defenseAttemptsText, events->DefenseLine());
+    SetShown(_btnOpenDefense, events->defenseTickets > 0);
     FillReward(*events);
+    SetShown(_worldBossBlock, true);
     FillWorldBoss(*events);
 }
 
 void LoginEventsPanel::FillReward(const TodaysEvents& events) {
-    _panel->Part<Label>("Reward/Text").SetText(events.RewardLine());
-    _panel->Part("Reward/Go").SetActive(events.isRewardClaimable);
+    SetText(_dailyRewardText, events.RewardLine());
+    SetShown(_btnClaimDailyReward, events.isRewardClaimable);
 }
 
 void LoginEventsPanel::RefreshWorldBoss() {
@@ -160,16 +179,15 @@ void LoginEventsPanel::RefreshWorldBoss() {
 
 void LoginEventsPanel::FillWorldBoss(const TodaysEvents& events) {
     _worldBossNextTick = Time::UnscaledNow() + kWorldBossTick;
-    _panel->Part<Label>("WorldBoss/Text").SetText(events.WorldBossLine());
-    if (!events.worldBoss) return;
+    SetText(_worldBossText, events.WorldBossLine());
+    if (!events.worldBoss || !_worldBossIcon) return;
 
     const auto found = std::ranges::find(_worldBossIcons, events.worldBoss->kind, &WorldBossIconEntry::kind);
     const WorldBossIconEntry entry =
         events.worldBoss->isAlive && found != _worldBossIcons.end() ? *found : WorldBossIconEntry();
-    auto& portrait = _panel->Part<Image>("WorldBoss/Portrait");
-    portrait.SetSprite(entry.icon);
-    portrait.SetColor(entry.color);
-    portrait.SetEnabled(entry.icon != nullptr);
+    _worldBossIcon->SetSprite(entry.icon);
+    _worldBossIcon->SetColor(entry.color);
+    _worldBossIcon->SetEnabled(entry.icon != nullptr);
 }
 
 // Where its buttons lead

@@ -10,6 +10,8 @@
 namespace cinder {
 
 class CountBadge;
+class Image;
+class Label;
 class Sprite;
 class Toggle;
 struct TodaysEvents;
@@ -69,7 +71,21 @@ private:
 
     Ref<Object> _panel;
     Ref<Object> _hudButton;
-    Ref<CountBadge> _badge;
+    Ref<CountBadge> _badgeObject;  // With its count label.
+    Ref<Label> _dailyMissionsText;
+    Ref<Object> _btnGoToDailyMissions;
+    Ref<Label> _weeklyMissionsText;
+    Ref<Object> _btnGoToWeeklyMissions;
+    Ref<Label> _dailyRewardText;
+    Ref<Object> _btnClaimDailyReward;
+    Ref<Label> _clanWarStatusText;
+    Ref<Object> _btnGoToCapture;
+    Ref<Object> _btnJoinClan;
+    Ref<Label> _defenseAttemptsText;
+    Ref<Object> _btnOpenDefense;
+    Ref<Label> _worldBossText;
+    Ref<Object> _worldBossBlock;
+    Ref<Image> _worldBossIcon;
     Ref<Toggle> _hideOnLoginToggle;
     std::vector<WorldBossIconEntry> _worldBossIcons;
     double _worldBossNextTick = 0;

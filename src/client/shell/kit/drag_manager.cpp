@@ -11,8 +11,9 @@ void DragManager::OnDrag(const PointerEvent& event) {
     if (hits.empty()) return;
 
     // Passing it to a manager, this one above all, would never end.
-    const Object& hovered = hits.front().graphic->Owner();
-    if (auto* receiver = EnabledHandler<DragHandler>(hovered); receiver && !hovered.Get<DragManager>())
+    const Object& currentHoveredObject = hits.front().graphic->Owner();
+    if (auto* receiver = EnabledHandler<DragHandler>(currentHoveredObject);
+        receiver && !currentHoveredObject.Get<DragManager>())
         receiver->OnDrag(event);
 }
 

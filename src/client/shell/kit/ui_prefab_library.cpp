@@ -18,7 +18,7 @@ constexpr std::string_view kFrontLayer = "Front";
 
 struct Libraries {
     std::vector<const UiPrefabLibrary*> enabled;  ///< The newest first.
-    Asset<Template> defaultHolder;
+    Asset<Template> defaultLibrary;
 };
 
 const Object* FindInLibraries(std::string_view key) {
@@ -26,8 +26,8 @@ const Object* FindInLibraries(std::string_view key) {
     for (const UiPrefabLibrary* library : libraries.enabled) {
         if (const Object* original = library->Find(key)) return original;
     }
-    if (!libraries.defaultHolder) libraries.defaultHolder = Resources::Probe<Template>(kDefaultLibraryKey);
-    const auto* fallback = libraries.defaultHolder ? libraries.defaultHolder->Root().Get<UiPrefabLibrary>() : nullptr;
+    if (!libraries.defaultLibrary) libraries.defaultLibrary = Resources::Probe<Template>(kDefaultLibraryKey);
+    const auto* fallback = libraries.defaultLibrary ? libraries.defaultLibrary->Root().Get<UiPrefabLibrary>() : nullptr;
     return fallback ? fallback->Find(key) : nullptr;
 }
 

@@ -47,20 +47,20 @@ ServerTextIndex::ServerTextIndex(const OrderedMap<std::string, std::string>& rus
     for (const auto& [key, text] : russianTable) {
         if (!key.starts_with(kServerKeyPrefix) || text.empty()) continue;
         if (!Contains(text, "{")) {
-            _exact[text] = key;
+            _srvExact[text] = key;
             continue;
         }
         const std::string expression = ExpressionFor(text);
         if (auto pattern = Pattern::TryCompile(expression, {.dotMatchesLineBreaks = true})) {
-            _patterns.push_back({*std::move(pattern), Utf16Length(expression), key});
+            _srvPatterns.push_back({*std::move(pattern), Utf16Length(expression), key});
         }
     }
-    std::ranges::stable_sort(_patterns, std::greater(), &KeyedPattern::length);
+    std::ranges::stable_sort(_srvPatterns, std::greater(), &KeyedPattern::length);
 }
 
 std::optional<ServerTextIndex::Match> ServerTextIndex::Find(std::string_view text) const {
-    if (const auto exact = _exact.find(text); exact != _exact.end()) return Match{exact->second, std::nullopt};
-    for (const KeyedPattern& candidate : _patterns) {
+    if (const auto exact = _srvExact.find(text); exact != _srvExact.end()) return Match{exact->second, std::nullopt};
+    for (const KeyedPattern& candidate : _srvPatterns) {
         if (auto values = candidate.pattern.Find(text)) return Match{candidate.key, std::move(values)};
     }
     return std::nullopt;

@@ -36,8 +36,8 @@ private:
         std::string key;
     };
 
-    std::map<std::string, std::string, std::less<>> _exact;
-    std::vector<KeyedPattern> _patterns;
+    std::map<std::string, std::string, std::less<>> _srvExact;
+    std::vector<KeyedPattern> _srvPatterns;
 };
 
 }  // namespace cinder

@@ -12,7 +12,7 @@
 namespace cinder {
 namespace {
 
-constexpr std::string_view kCutoutMaskKey = "settings_cutout_mask";
+constexpr std::string_view CutoutMaskKey = "settings_cutout_mask";
 constexpr int kStepOrder = -1000;
 constexpr Rect kWholeScreen{0, 0, 1, 1};
 
@@ -31,7 +31,7 @@ void JournalScreenFit::Describe(TypeBuilder<JournalScreenFit>& type) {
 }
 
 void JournalScreenFit::OnEnable() {
-    _showCutoutMask = Service<Preferences>().GetBool(kCutoutMaskKey, true);
+    _showCutoutMask = Service<Preferences>().GetBool(CutoutMaskKey, true);
     if (_cutoutMaskToggle) {
         _cutoutMaskToggle->SetOnSilently(_showCutoutMask);
         Listen(_cutoutMaskToggle->OnValueChanged, &JournalScreenFit::SetCutoutMask);
@@ -47,7 +47,7 @@ void JournalScreenFit::SetContentRoots(std::vector<Ref<UiRect>> roots) {
 
 void JournalScreenFit::SetCutoutMask(bool visible) {
     _showCutoutMask = visible;
-    Service<Preferences>().SetBool(kCutoutMaskKey, visible);
+    Service<Preferences>().SetBool(CutoutMaskKey, visible);
     if (std::exchange(_fittedTo, std::nullopt)) Refresh();
 }
 

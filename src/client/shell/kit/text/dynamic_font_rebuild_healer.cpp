@@ -37,7 +37,7 @@ void ReportBlank(const Label& label) {
 }  // namespace
 
 void DynamicFontRebuildHealer::OnEnable() {
-    Listen(Service<GlyphAtlas>().PageReplaced, [this] { _atlasRebuilt = true; });
+    Listen(Service<GlyphAtlas>().PageReplaced, &DynamicFontRebuildHealer::OnFontTextureRebuilt);
 }
 
 void DynamicFontRebuildHealer::OnLateFrame() {

@@ -16,6 +16,8 @@ private:
     void OnEnable() override;
     void OnLateFrame() override;
 
+    /// Every font draws from the one glyph atlas, so a new page of it concerns them all.
+    void OnFontTextureRebuilt() { _atlasRebuilt = true; }
     void HealAfterRebuild();
     /// Spreads a look at every world label over frames.
     void SweepStep();

@@ -200,39 +200,49 @@ constexpr std::string_view kSupportRussian =
 constexpr std::string_view kSupportEnglish =
     "If you have a problem, send your question to {}\nor discuss it with other players using one of the buttons below.";
 
+// The rules are written as the original authors typed them.
+const Pattern& LevelPattern() {
+    static const Pattern pattern("^Уровень\\s+(\\d+)$");
+    return pattern;
+}
+
+const Pattern& CompartmentPattern() {
+    static const Pattern pattern("^Отсек\\s+(\\d+)$");
+    return pattern;
+}
+
+const Pattern& VipPattern() {
+    static const Pattern pattern("^Вип\\s+(\\d+)\\s+д(?:ня|ней)$");
+    return pattern;
+}
+
+/// Russian short durations anywhere in a text: days, hours and minutes.
+const Pattern& DurationPattern() {
+    static const Pattern pattern("(?<d>\\d+)д|(?<h>\\d+)ч|(?<m>\\d+)мин");
+    return pattern;
+}
+
 struct Rule {
     Pattern pattern;
     std::string_view replacement;
 };
 
-const std::array<Rule, 6>& RulesToEnglish() {
-    static const std::array<Rule, 6> rules{{
-        {Pattern(R"(^Уровень\s+(\d+)$)"), "Level $1"},
-        {Pattern(R"(^Отсек\s+(\d+)$)"), "Compartment $1"},
-        {Pattern(R"(^Вип\s+(\d+)\s+д(?:ня|ней)$)"), "VIP $1 days"},
-        {Pattern(R"((\d)д)"), "$1d"},
-        {Pattern(R"((\d)ч)"), "$1h"},
-        {Pattern(R"((\d)мин)"), "$1m"},
-    }};
-    return rules;
-}
-
 const std::array<Rule, 3>& RulesToRussian() {
     static const std::array<Rule, 3> rules{{
-        {Pattern(R"(^Level\s+(\d+)$)"), "Уровень $1"},
-        {Pattern(R"(^Compartment\s+(\d+)$)"), "Отсек $1"},
-        {Pattern(R"(^VIP\s+(\d+)\s+days$)"), "Вип $1 дней"},
+        {Pattern("^Level\\s+(\\d+)$"), "Уровень $1"},
+        {Pattern("^Compartment\\s+(\\d+)$"), "Отсек $1"},
+        {Pattern("^VIP\\s+(\\d+)\\s+days$"), "Вип $1 дней"},
     }};
     return rules;
 }
 
-std::string Rewrite(std::string_view text, std::span<const Rule> rules) {
-    std::string result(text);
-    if (text.find_first_of("0123456789") == std::string_view::npos) return result;  // Every rule needs a number.
-    for (const Rule& rule : rules) {
-        if (rule.pattern.IsMatch(result)) result = rule.pattern.Replace(result, rule.replacement);
-    }
-    return result;
+std::string ShortEnglishDurations(std::string_view text) {
+    return DurationPattern().Replace(text, [](const Pattern::Match& match) {
+        for (const auto& [group, unit] : {std::pair{"d", "d"}, {"h", "h"}, {"m", "m"}}) {
+            if (auto digits = match.Group(group)) return *digits + unit;
+        }
+        return match.Text();
+    });
 }
 
 }  // namespace
@@ -251,13 +261,21 @@ std::string LegacyPhrases::SupportText(std::string_view supportEmail) {
 }
 
 std::string LegacyPhrases::ToEnglish(std::string_view text) const {
-    const auto pair = _russianToEnglish.find(text);
-    return pair != _russianToEnglish.end() ? pair->second : Rewrite(text, RulesToEnglish());
+    if (const auto pair = _russianToEnglish.find(text); pair != _russianToEnglish.end()) return pair->second;
+    if (text.find_first_of("0123456789") == std::string_view::npos) return std::string(text);  // Every rule needs one.
+    if (const auto level = LevelPattern().Find(text)) return "Level " + *level->Group(1);
+    if (const auto compartment = CompartmentPattern().Find(text)) return "Compartment " + *compartment->Group(1);
+    if (const auto vip = VipPattern().Find(text)) return "VIP " + *vip->Group(1) + " days";
+    return ShortEnglishDurations(text);
 }
 
-std::string LegacyPhrases::ToRussian(std::string_view text) const {
-    const auto pair = _englishToRussian.find(text);
-    return pair != _englishToRussian.end() ? pair->second : Rewrite(text, RulesToRussian());
+std::string LegacyPhrases::TranslateBackToRussian(std::string_view text) const {
+    if (const auto pair = _englishToRussian.find(text); pair != _englishToRussian.end()) return pair->second;
+    std::string result(text);
+    for (const Rule& rule : RulesToRussian()) {
+        if (rule.pattern.IsMatch(result)) return rule.pattern.Replace(result, rule.replacement);
+    }
+    return result;
 }
 
 }  // namespace cinder

@@ -17,7 +17,7 @@ public:
 
     std::string ToEnglish(std::string_view text) const;
     /// Durations are not turned back, and VIP days always come back as "дней".
-    std::string ToRussian(std::string_view text) const;
+    std::string TranslateBackToRussian(std::string_view text) const;
 
 private:
     std::map<std::string, std::string, std::less<>> _russianToEnglish;

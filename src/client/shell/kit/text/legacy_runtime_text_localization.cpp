@@ -37,25 +37,26 @@ void LegacyRuntimeTextLocalization::OnFrame() {
         if (auto* label = dynamic_cast<Label*>(&graphic)) _lastText.try_emplace(label);
     };
     UiActiveGraphics::Visit(watch, UiActiveGraphics::Space::ScreenAndWorld);
-    RefreshChanged();
+    RefreshRegistered(false);
 }
 
-void LegacyRuntimeTextLocalization::RefreshChanged() {
+void LegacyRuntimeTextLocalization::RefreshRegistered(bool force) {
     std::erase_if(_lastText, [](const auto& entry) { return !entry.first; });
     for (auto& [label, last] : _lastText) {
-        if (last != label->Text()) Refresh(*label);
+        if (force || last != label->Text()) Refresh(*label);
     }
 }
 
 void LegacyRuntimeTextLocalization::RefreshAll() {
-    _lastText.clear();
-    for (Label* label : Scenes::FindComponents<Label>(Include::Inactive)) Refresh(*label);
+    for (Label* label : Scenes::FindComponents<Label>(Include::Inactive)) _lastText.try_emplace(label);
+    RefreshRegistered(true);
 }
 
 void LegacyRuntimeTextLocalization::Refresh(Label& label) {
     const std::string& text = label.Text();
     if (!text.empty() && !IsExempt(label)) {
-        label.SetText(LocalizationManager::IsEnglish() ? _phrases.ToEnglish(text) : _phrases.ToRussian(text));
+        label.SetText(LocalizationManager::IsEnglish() ? _phrases.ToEnglish(text)
+                                                       : _phrases.TranslateBackToRussian(text));
     }
     _lastText[label] = label.Text();
 }

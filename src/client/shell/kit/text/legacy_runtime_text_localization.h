@@ -25,10 +25,11 @@ private:
     void OnDisable() override { _lastText.clear(); }
     void OnFrame() override;
 
-    /// Inactive labels included.
+    /// Watches every label, inactive ones included, and looks at each.
     void RefreshAll();
-    /// Every label under watch, hidden ones included, whose text has changed since it was last looked at.
-    void RefreshChanged();
+    /// Every label under watch, hidden ones included: unless forced, only those whose text has changed since they were
+    /// last looked at.
+    void RefreshRegistered(bool force);
     void Refresh(Label& label);
 
     LegacyPhrases _phrases;
