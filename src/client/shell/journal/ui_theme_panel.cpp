@@ -61,17 +61,18 @@ void UiThemePanel::Build() {
     _hue = _window->Part<Slider>("SliderHue");
     _sat = _window->Part<Slider>("SliderSaturation");
     _val = _window->Part<Slider>("SliderBrightness");
+    _hueText = _window->Part<Label>("ValueHue");
+    _satText = _window->Part<Label>("ValueSaturation");
+    _valText = _window->Part<Label>("ValueBrightness");
     if (_mode == Mode::Text) {
         _window->Caption("Title", "uitextcolor.title");
         _window->Caption("Hint", "uitextcolor.hint");
-        _val->SetRange(UiTextTheme::kMinVal, 1);
         for (size_t i = 0; i < kTextPresets.size(); ++i) {
             _window->Part<Image>(fmt::format("Presets/Preset{}", i)).SetColor(kTextPresets[i]);
         }
-    } else {
-        _sat->SetRange(0, HueShift::kMaxSat);
-        _val->SetRange(HueShift::kMinVal, HueShift::kMaxVal);
     }
+    _sat->SetRange(CurrentMinSat(), CurrentMaxSat());
+    _val->SetRange(CurrentMinVal(), CurrentMaxVal());
 
     _ramp = Texture::Create("HueRamp", kDegreesPerTurn, 1, {.filter = TextureFilter::Bilinear});
     _window->Part<Image>("SliderHue/Track/Background").SetSprite(Sprite::Create(_ramp));
@@ -116,23 +117,48 @@ void UiThemePanel::Choose(Hsv values) {
     _val->SetValueSilently(values.v);
 }
 
+float UiThemePanel::CurrentHue() const {
+    return _mode == Mode::Text ? UiTextTheme::SelectedHsv().h : UiTheme::Hue();
+}
+
+float UiThemePanel::CurrentSat() const {
+    return _mode == Mode::Text ? UiTextTheme::SelectedHsv().s : UiTheme::Sat();
+}
+
+float UiThemePanel::CurrentVal() const {
+    return _mode == Mode::Text ? UiTextTheme::SelectedHsv().v : UiTheme::Val();
+}
+
+float UiThemePanel::CurrentMaxSat() const {
+    return _mode == Mode::Text ? 1 : HueShift::kMaxSat;
+}
+
+float UiThemePanel::CurrentMinVal() const {
+    return _mode == Mode::Text ? UiTextTheme::kMinVal : HueShift::kMinVal;
+}
+
+float UiThemePanel::CurrentMaxVal() const {
+    return _mode == Mode::Text ? 1 : HueShift::kMaxVal;
+}
+
 void UiThemePanel::ShowCurrent() {
-    Choose(_mode == Mode::Text ? UiTextTheme::SelectedHsv() : Hsv{UiTheme::Hue(), UiTheme::Sat(), UiTheme::Val()});
+    Choose({CurrentHue(), CurrentSat(), CurrentVal()});
     RefreshTexts();
 }
 
 void UiThemePanel::RefreshTexts() {
     const auto [hue, sat, val] = Chosen();
-    _window->Part<Label>("ValueHue").SetText(fmt::format("{}°", RoundToInt(hue * kDegreesPerTurn)));
-    _window->Part<Label>("ValueSaturation").SetText(fmt::format("{}%", RoundToInt(sat * 100)));
-    _window->Part<Label>("ValueBrightness").SetText(fmt::format("{}%", RoundToInt(val * 100)));
+    _hueText->SetText(fmt::format("{}°", RoundToInt(hue * kDegreesPerTurn)));
+    _satText->SetText(fmt::format("{}%", RoundToInt(sat * 100)));
+    _valText->SetText(fmt::format("{}%", RoundToInt(val * 100)));
     RefreshHueRamp();
 }
 
 void UiThemePanel::RefreshHueRamp() {
     const Hsv start = _mode == Mode::Text ? Hsv{0, _sat->Value(), _val->Value()} : kBaseColor;
-    const Vec2 shade(start.s, start.v);
-    if (std::exchange(_rampDrawnFor, shade) == shade) return;
+    if (start.s == _rampSat && start.v == _rampVal) return;
+    _rampSat = start.s;
+    _rampVal = start.v;
 
     for (int x = 0; x < kDegreesPerTurn; ++x) {
         const float hue = WrapHue(start.h + static_cast<float>(x) / (kDegreesPerTurn - 1));

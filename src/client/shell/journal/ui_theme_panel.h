@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "base/color.h"
 #include "base/math.h"
 #include "engine/assets/asset.h"
@@ -10,6 +8,7 @@
 namespace cinder {
 
 class JournalWindowControls;
+class Label;
 class Slider;
 class Texture;
 
@@ -33,6 +32,15 @@ private:
     void ApplyPreset(int index);
     void ResetAll();
 
+    float CurrentHue() const;
+    float CurrentSat() const;
+    float CurrentVal() const;
+    /// The same in both modes.
+    float CurrentMinSat() const { return 0; }
+    float CurrentMaxSat() const;
+    float CurrentMinVal() const;
+    float CurrentMaxVal() const;
+
     Hsv Chosen() const;
     /// Moves the sliders, without applying anything.
     void Choose(Hsv values);
@@ -45,8 +53,13 @@ private:
     Ref<Slider> _hue;
     Ref<Slider> _sat;
     Ref<Slider> _val;
+    Ref<Label> _hueText;
+    Ref<Label> _satText;
+    Ref<Label> _valText;
     Asset<Texture> _ramp;
-    std::optional<Vec2> _rampDrawnFor;  // Saturation and value.
+    // The saturation and value that the ramp was drawn with; none yet.
+    float _rampSat = -1;
+    float _rampVal = -1;
 };
 
 }  // namespace cinder

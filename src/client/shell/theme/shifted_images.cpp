@@ -22,7 +22,7 @@ bool MatchesSkin(const Sprite* sprite) {
 
 }  // namespace
 
-const Asset<Material>& ShiftedImages::SharedMaterial() {
+const Asset<Material>& ShiftedImages::EnsureMaterial() {
     if (std::exchange(_shaderSought, true)) return _material;
 
     _material = Material::Create("UiTheme (shared)", kShader);
@@ -42,7 +42,7 @@ bool ShiftedImages::IsShifted(const Image& image) const {
 void ShiftedImages::Apply(Image& image, bool force) {
     if (!force && !MatchesSkin(image.GetSprite().get())) return;
     if (const auto* binding = image.Owner().Get<UIThemeBinding>(); binding && !binding->AcceptsShiftMaterial()) return;
-    if (!SharedMaterial() || (image.GetMaterial() && !IsShifted(image))) return;
+    if (!EnsureMaterial() || (image.GetMaterial() && !IsShifted(image))) return;
 
     Selection* selection = FindSelection(image);
     if (selection) {

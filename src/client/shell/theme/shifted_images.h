@@ -17,7 +17,7 @@ class Material;
 class ShiftedImages {
 public:
     /// None when the shader is missing, which is logged once.
-    const Asset<Material>& SharedMaterial();
+    const Asset<Material>& EnsureMaterial();
     bool IsShifted(const Image& image) const;
 
     /// Without `force`, only an image with a sprite of the skin is taken. One with a material of its own never is.

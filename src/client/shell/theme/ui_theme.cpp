@@ -40,14 +40,17 @@ void RequestFullScan() {
     RequestScan();
 }
 
-void Scan(ShiftedImages& images, bool everywhere) {
-    if (everywhere) {
-        for (Image* image : Scenes::FindComponents<Image>(Include::Inactive)) images.Apply(*image);
-    } else {
-        UiActiveGraphics::Visit([&](Graphic& graphic) {
-            if (auto* image = dynamic_cast<Image*>(&graphic)) images.Apply(*image);
-        });
-    }
+/// Every image of the loaded scenes, hidden ones included: after a scene load or a change of the shift.
+void ScanAll(ShiftedImages& images) {
+    if (!images.EnsureMaterial()) return;
+    for (Image* image : Scenes::FindComponents<Image>(Include::Inactive)) images.Apply(*image);
+    images.ApplyExplicitTargets();
+}
+
+void ScanVisible(ShiftedImages& images) {
+    UiActiveGraphics::Visit([&](Graphic& graphic) {
+        if (auto* image = dynamic_cast<Image*>(&graphic)) images.Apply(*image);
+    });
     images.ApplyExplicitTargets();
 }
 
@@ -112,7 +115,7 @@ void RequestScan() {
 }
 
 Asset<Material> GetMaterial() {
-    return Service<State>().images.SharedMaterial();
+    return Service<State>().images.EnsureMaterial();
 }
 
 void ReleaseSurfaceMaterial(Image& image) {
@@ -133,7 +136,7 @@ void Tick() {
     state.scanRequested = false;
     const bool everywhere = std::exchange(state.fullScanRequested, false);
     state.images.PruneSelections();
-    if (!IsDefault()) Scan(state.images, everywhere);
+    if (!IsDefault()) everywhere ? ScanAll(state.images) : ScanVisible(state.images);
 }
 
 }  // namespace cinder::UiTheme

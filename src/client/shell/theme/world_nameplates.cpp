@@ -35,7 +35,7 @@ struct ScaledCanvas {
 
 struct State {
     std::optional<float> scale;
-    std::map<Ref<Canvas>, ScaledCanvas> canvases;
+    std::map<Ref<Canvas>, ScaledCanvas> scaledCanvases;
     std::map<std::tuple<std::string, FontStyle, int>, float> glyphHeights;
     Signal<> changed;
 };
@@ -81,7 +81,7 @@ void Set(float value, bool save) {
     if (save) Service<Preferences>().SetFloat(kScaleKey, value);
     if (!changed) return;
 
-    for (const auto& [canvas, scaled] : state.canvases) {
+    for (const auto& [canvas, scaled] : state.scaledCanvases) {
         if (canvas) canvas->Owner().SetLocalScale(scaled.baseScale * value);
     }
     state.changed.Raise();
@@ -101,14 +101,14 @@ Ref<Canvas> AttachCanvas(const Canvas* canvas) {
     const float factor = Scale();
     Canvas& root = canvas->Root();
     ScaledCanvas& scaled =
-        Service<State>().canvases.try_emplace(root, ScaledCanvas{root.Owner().LocalScale()}).first->second;
+        Service<State>().scaledCanvases.try_emplace(root, ScaledCanvas{root.Owner().LocalScale()}).first->second;
     ++scaled.count;
     root.Owner().SetLocalScale(scaled.baseScale * factor);
     return root;
 }
 
 void DetachCanvas(const Ref<Canvas>& root) {
-    auto& canvases = Service<State>().canvases;
+    auto& canvases = Service<State>().scaledCanvases;
     const auto entry = canvases.find(root);
     if (entry == canvases.end() || --entry->second.count > 0) return;
 
