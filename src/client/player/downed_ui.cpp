@@ -109,7 +109,7 @@ void DownedUI::OnLateFrame() {
     for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
         if (!element) continue;
         ++_clearElements;
-        if (element->Owner().IsActive()) _hudAreas.push_back(HudLayoutEditor::AreaOf(*element).Expanded(kHudGap));
+        if (element->Owner().IsActive()) _hudAreas.push_back(HudLayoutEditor::ScreenAabb(*element).Expanded(kHudGap));
     }
     KeepClearOfTheHud(_selfPanel.Get(), _selfHome);
     KeepClearOfTheHud(_allyPanel.Get(), _allyHome);

@@ -214,7 +214,7 @@ TEST_F(Downed, TheRevivePromptMakesRoomForAButtonThatTheLayoutPutsInItsPlace) {
     ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 2s));
     RunFrames(2);
 
-    const Rect button = HudLayoutEditor::AreaOf(swap.Require<HudCustomizable>());
+    const Rect button = HudLayoutEditor::ScreenAabb(swap.Require<HudCustomizable>());
     ASSERT_TRUE(button.Overlaps(home)) << "the weapon swap stands where the prompt did";
     const Rect prompt = Scenes::FindObject("Ally")->Require<UiRect>().ScreenArea();
     EXPECT_GT(prompt.y, button.Top()) << "the prompt stands above it";

@@ -17,18 +17,18 @@ public:
     std::optional<int> Count(float delta) {
         if (delta <= 0) return std::nullopt;
         _frames += 1;
-        _elapsed += delta;
-        if (_elapsed < _span) return std::nullopt;
-        const int rate = RoundToInt(static_cast<float>(_frames) / _elapsed);
+        _timeElapsed += delta;
+        if (_timeElapsed < _span) return std::nullopt;
+        const int rate = RoundToInt(static_cast<float>(_frames) / _timeElapsed);
         _frames = 0;
-        _elapsed = 0;
+        _timeElapsed = 0;
         return rate;
     }
 
 private:
     float _span;
     int _frames = 0;
-    float _elapsed = 0;
+    float _timeElapsed = 0;
 };
 
 }  // namespace cinder

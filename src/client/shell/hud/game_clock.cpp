@@ -72,7 +72,7 @@ GameClock::Written GameClock::Reading(float hours, float minutes) const {
     return {
         .clockMinute = static_cast<int>(std::floor(minutes) + std::floor(hours) * 60),
         .countdownMinute = static_cast<int>(std::floor((remaining - wholeHours) * 60) + wholeHours * 60),
-        .day = IsDay(hour),
+        .clockDay = IsDay(hour),
     };
 }
 

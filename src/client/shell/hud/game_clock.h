@@ -34,8 +34,8 @@ struct GameClock {
     struct Written {
         int clockMinute = -1;
         int countdownMinute = -1;
-        bool day = false;
-        std::string language;
+        bool clockDay = false;
+        std::string clockLanguage;
         const Label* clockTarget = nullptr;
         const Label* countdownTarget = nullptr;
 

@@ -482,7 +482,7 @@ Rect HudLayoutEditor::ScreenAreaOf(const Card& card) {
     if (const UiRect* hide = button && button->IsActive() ? button->Get<UiRect>() : nullptr) {
         area = area.Union(hide->ScreenArea());
     }
-    if (const HudCustomizable* element = card.Element.Get()) area = area.Union(AreaOf(*element));
+    if (const HudCustomizable* element = card.Element.Get()) area = area.Union(ScreenAabb(*element));
     if (card.Label) area = area.Union(card.Label->GetRect().ScreenArea());
     if (card.Label && card.Label->GetRect().Width() > 0) {
         const Rect box = card.Label->GetRect().ScreenArea();

@@ -79,7 +79,7 @@ public:
     static Rect ScreenAreaOf(const Card& card);
     /// What an element shows of itself on the screen: its rectangle, and its texts that hang past it, as a round
     /// button's caption does under it. This is what snaps, what stays on the screen and what must lie clear.
-    static Rect AreaOf(const HudCustomizable& element);
+    static Rect ScreenAabb(const HudCustomizable& element);
     /// The other elements that `element` lies over, of those the player keeps, and the parts of the HUD that no layout
     /// moves.
     std::vector<const Object*> LiesOver(const HudCustomizable& element) const;

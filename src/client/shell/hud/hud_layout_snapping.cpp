@@ -64,13 +64,13 @@ void HudLayoutEditor::TrySnap(HudCustomizable& element) {
     if (!rect) return;
     // Edges are those of all that the element shows, so that a caption under a button comes to rest beside the
     // element below rather than under it; centres are those of the faces.
-    const Rect box = AreaOf(element);
+    const Rect box = ScreenAabb(element);
     SnapLines lines{.low = box.Min(), .high = box.Max(), .centre = rect->ScreenArea().Center()};
     const Vec2 screen = Screen::Size();
     lines.AlignTo(Vec2(0), screen, screen / 2.0f);
     for (const Card& card : _cards) {
         if (!card.Element || card.Element == &element || !card.Element->Rect()) continue;
-        const Rect other = AreaOf(*card.Element);
+        const Rect other = ScreenAabb(*card.Element);
         lines.AlignTo(other.Min(), other.Max(), card.Element->Rect()->ScreenArea().Center());
     }
     // So that an element comes to rest beside the frame of the quick slots or a stick, not on its edge.
@@ -95,7 +95,7 @@ void HudLayoutEditor::ApplyScreenDelta(HudCustomizable& element, Vec2 delta) {
 
 void HudLayoutEditor::ClampToScreen(HudCustomizable& element) {
     if (!element.Rect()) return;
-    const Rect box = AreaOf(element);
+    const Rect box = ScreenAabb(element);
     const Vec2 screen = Screen::Size();
     Vec2 correction;
     for (const Axis axis : {kAxisX, kAxisY}) {
@@ -122,7 +122,7 @@ void HudLayoutEditor::HideGuides() {
     ShowGuides(std::nullopt, std::nullopt);
 }
 
-Rect HudLayoutEditor::AreaOf(const HudCustomizable& element) {
+Rect HudLayoutEditor::ScreenAabb(const HudCustomizable& element) {
     const UiRect* rect = element.Rect();
     if (!rect) return {};
     Rect area = rect->ScreenArea();
@@ -142,14 +142,14 @@ Rect HudLayoutEditor::AreaOf(const HudCustomizable& element) {
 std::vector<const Object*> HudLayoutEditor::LiesOver(const HudCustomizable& element) const {
     std::vector<const Object*> under;
     // Areas that meet at a snapped edge touch without overlapping, give or take the rounding of the conversions.
-    const Rect area = AreaOf(element).Expanded(-kTouching);
+    const Rect area = ScreenAabb(element).Expanded(-kTouching);
     if (area.IsEmpty()) return under;
     const auto consider = [&](const Object& other, const Rect& otherArea) {
         if (std::ranges::find(under, &other) == under.end() && otherArea.Overlaps(area)) under.push_back(&other);
     };
     for (const Card& card : _cards) {
         const HudCustomizable* other = card.Element.Get();
-        if (other && other != &element && !IsHiddenInEditor(*other)) consider(other->Owner(), AreaOf(*other));
+        if (other && other != &element && !IsHiddenInEditor(*other)) consider(other->Owner(), ScreenAabb(*other));
     }
     for (const auto& [part, partArea] : KeptClearOf(element)) consider(*part, partArea);
     return under;

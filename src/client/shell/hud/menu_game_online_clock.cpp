@@ -116,7 +116,7 @@ void MenuGameOnline::ApplyGlobalLightIntensity(float intensity) {
 void MenuGameOnline::UpdateTimeText() {
     if (!text_teme && !text_day_night) return;
     GameClock::Written reading = _clock.Reading(GameMinutes, GameSeconds);
-    reading.language = LocalizationManager::CurrentLanguage();
+    reading.clockLanguage = LocalizationManager::CurrentLanguage();
     reading.clockTarget = text_teme.Get();
     reading.countdownTarget = text_day_night.Get();
     if (reading == _clockWritten) return;

@@ -32,27 +32,27 @@ bool IsSamePlacement(const Mat4& a, const Mat4& b) {
 Hit::Hit(Component& owner) : _owner(owner), _transform(owner.Owner()) {}
 
 Hit::Hit(Component& owner, const InteractionRegion& region)
-    : _owner(owner), _transform(region.origin), _padding(region.padding) {
+    : _owner(owner), _transform(region.origin), _polygonPadding(region.padding) {
     if (region.circle) {
         _circle = {region.center, region.radius};
     } else if (region.points.size() >= 3) {
-        _paths = {region.points};
+        _localPaths = {region.points};
     }
 }
 
 Hit::Hit(Component& owner, Collider& collider) : _owner(owner), _transform(collider.Owner()), _original(collider) {
     if (const auto* polygon = dynamic_cast<PolygonCollider*>(&collider)) {
-        _paths = polygon->Paths();
-        _padding = kContactOffset;
+        _localPaths = polygon->Paths();
+        _polygonPadding = kContactOffset;
     } else if (const auto* box = dynamic_cast<BoxCollider*>(&collider); box && box->EdgeRadius() == 0) {
         const Vec2 half = box->Size() / 2.0f;
-        _paths = {{-half, {half.x, -half.y}, half, {-half.x, half.y}}};
+        _localPaths = {{-half, {half.x, -half.y}, half, {-half.x, half.y}}};
     } else if (const auto* circle = dynamic_cast<CircleCollider*>(&collider)) {
         _circle = {collider.Offset(), circle->Radius()};
     } else {
         _fallbackShape = true;
     }
-    for (std::vector<Vec2>& path : _paths) {
+    for (std::vector<Vec2>& path : _localPaths) {
         for (Vec2& point : path) point += collider.Offset();
     }
 }
@@ -79,7 +79,7 @@ void Hit::Refresh() {
     _wasActive = Active();
     if (!_wasActive) return;
 
-    _bounds = Measure().Expanded(std::max(_padding, 0.0f));
+    _bounds = Measure().Expanded(std::max(_polygonPadding, 0.0f));
     _cells = hits.Add(*this, _bounds);
 }
 
@@ -91,7 +91,7 @@ Rect Hit::Measure() const {
     }
 
     std::optional<Rect> box;
-    for (const std::vector<Vec2>& path : _paths) {
+    for (const std::vector<Vec2>& path : _localPaths) {
         for (const Vec2& local : path) {
             const Vec2 point = Placed(local, _matrix);
             box = box ? box->Including(point) : Around(point, 0);
@@ -106,9 +106,9 @@ bool Hit::Touches(Vec2 center, float radius) const {
     const auto isWithin = [&](Vec2 point, float reach) { return LengthSquared(point - center) <= reach * reach; };
     if (_fallbackShape && _original) return isWithin(_original->ClosestPoint(center), radius);
     if (_circle) return isWithin(Placed(_circle->center, _matrix), _bounds.width / 2 + radius);
-    if (_paths.empty()) return isWithin(_transform->Position2D(), radius);
+    if (_localPaths.empty()) return isWithin(_transform->Position2D(), radius);
     return std::ranges::any_of(
-        _paths, [&](const auto& path) { return PolygonTouches(path, _matrix, center, _padding + radius); });
+        _localPaths, [&](const auto& path) { return PolygonTouches(path, _matrix, center, _polygonPadding + radius); });
 }
 
 int Query(Vec2 center, float radius, std::vector<Hit*>& result) {

@@ -77,11 +77,11 @@ private:
     Ref<Collider> _original;
 
     // The shape, in the space of `_transform`. With none of these it is a point.
-    std::vector<std::vector<Vec2>> _paths;
+    std::vector<std::vector<Vec2>> _localPaths;
     std::optional<Circle> _circle;
     /// The collider is of a kind that answers for itself.
     bool _fallbackShape = false;
-    float _padding = 0;
+    float _polygonPadding = 0;
 
     // As of the last refresh.
     Mat4 _matrix{1};

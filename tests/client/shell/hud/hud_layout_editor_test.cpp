@@ -298,8 +298,8 @@ TEST_F(LayoutEditor, TheSizeSliderGrowsAButtonOnlyUntilItMeetsItsNeighbour) {
     EXPECT_THAT(Editor().LiesOver(element), testing::IsEmpty()) << "over the button to its right";
     EXPECT_GT(element.CurrentScale(), 1.05f) << "it grew until it met it";
     EXPECT_LT(element.CurrentScale(), HudLayoutManager::kMaxScale);
-    const Rect use = HudLayoutEditor::AreaOf(Element("InteractButton").Require<HudCustomizable>());
-    EXPECT_NEAR(HudLayoutEditor::AreaOf(element).Right(), use.x, 1) << "it stops where they meet";
+    const Rect use = HudLayoutEditor::ScreenAabb(Element("InteractButton").Require<HudCustomizable>());
+    EXPECT_NEAR(HudLayoutEditor::ScreenAabb(element).Right(), use.x, 1) << "it stops where they meet";
     EXPECT_EQ(player.Read("HudLayoutEditor/SizeValue"), fmt::format("{}%", std::lrint(element.CurrentScale() * 100)));
     EXPECT_FLOAT_EQ(Scenes::FindObject("SizeSlider")->Require<Slider>().Value(), element.CurrentScale())
         << "the slider stops with it";
@@ -507,7 +507,7 @@ TEST_P(LayoutEditorOnScreen, InTheDefaultLayoutNoElementLiesOverAnotherOrOverThe
     const Vec2 from = reload.Require<UiRect>().ScreenArea().Center();
     player.MouseDown(from).Hover(from + Vec2{0, 20}).Hover(ring.Center()).MouseUp();
     EXPECT_THAT(Editor().LiesOver(element), testing::IsEmpty());
-    EXPECT_FALSE(HudLayoutEditor::AreaOf(element).Overlaps(ring));
+    EXPECT_FALSE(HudLayoutEditor::ScreenAabb(element).Overlaps(ring));
 }
 
 // On a phone a hide button of a finger's size would fill a card: a tap anywhere on a card picks its element, and the
