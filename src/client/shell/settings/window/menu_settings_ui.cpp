@@ -7,6 +7,7 @@
 #include "client/shell/settings/sync/account_settings_cloud_sync.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/label.h"
 
@@ -32,6 +33,11 @@ void MenuSettingsUi::Describe(TypeBuilder<MenuSettingsUi>& type) {
     type.Field("languageValueText", &MenuSettingsUi::_languageValueText);
     type.Field("languageDropdown", &MenuSettingsUi::_languageDropdown);
     type.Field("musicTrackNameText", &MenuSettingsUi::_musicTrackNameText);
+    type.Field("musicVolumeSlider", &MenuSettingsUi::_musicVolumeSlider);
+    type.Field("musicVolumeValueText", &MenuSettingsUi::_musicVolumeValueText);
+    type.Field("sfxVolumeSlider", &MenuSettingsUi::_sfxVolumeSlider);
+    type.Field("sfxVolumeValueText", &MenuSettingsUi::_sfxVolumeValueText);
+    type.Field("muteAllSoundToggle", &MenuSettingsUi::_muteAllSoundToggle);
     type.Method("PrevLanguage", &MenuSettingsUi::PrevLanguage);
     type.Method("NextLanguage", &MenuSettingsUi::NextLanguage);
     type.Method("PrevMusicTrack", &MenuSettingsUi::PrevMusicTrack);
@@ -39,12 +45,18 @@ void MenuSettingsUi::Describe(TypeBuilder<MenuSettingsUi>& type) {
 }
 
 void MenuSettingsUi::OnCreate() {
-    _controls.BindShare(Owner().Part("MusicVolume"), MusicManager::SavedVolume,
-                        [this](float volume) { OnMusicVolumeChanged(volume); });
-    _controls.BindShare(Owner().Part("SfxVolume"), SfxVolume::SavedVolume,
-                        [this](float volume) { OnSfxVolumeChanged(volume); });
-    _controls.BindToggle(Owner().Part<Toggle>("MuteAllSound"), SettingsMenuUi::IsMuteAllSound,
-                         [this](bool on) { OnMuteAllSoundChanged(on); });
+    if (_musicVolumeSlider && _musicVolumeValueText) {
+        _controls.BindShare(*_musicVolumeSlider, *_musicVolumeValueText, MusicManager::SavedVolume,
+                            [this](float volume) { OnMusicVolumeChanged(volume); });
+    }
+    if (_sfxVolumeSlider && _sfxVolumeValueText) {
+        _controls.BindShare(*_sfxVolumeSlider, *_sfxVolumeValueText, SfxVolume::SavedVolume,
+                            [this](float volume) { OnSfxVolumeChanged(volume); });
+    }
+    if (_muteAllSoundToggle) {
+        _controls.BindToggle(*_muteAllSoundToggle, SettingsMenuUi::IsMuteAllSound,
+                             [this](bool on) { OnMuteAllSoundChanged(on); });
+    }
     if (_languageDropdown) {
         _languageDropdown->SetOptions(LanguageNames());
         _languageDropdown->OnValueChanged.Subscribe(*this, &MenuSettingsUi::OnLanguageDropdownChanged);

@@ -10,6 +10,8 @@ namespace cinder {
 
 class Dropdown;
 class Label;
+class Slider;
+class Toggle;
 
 /// The settings that the menus offer: language, music, effects and silence. The window of the game world has the same
 /// controls, and so this component too.
@@ -41,6 +43,11 @@ private:
     Ref<Label> _languageValueText;
     Ref<Dropdown> _languageDropdown;
     Ref<Label> _musicTrackNameText;
+    Ref<Slider> _musicVolumeSlider;
+    Ref<Label> _musicVolumeValueText;
+    Ref<Slider> _sfxVolumeSlider;
+    Ref<Label> _sfxVolumeValueText;
+    Ref<Toggle> _muteAllSoundToggle;
     /// The clip whose title the label shows; none after a change of language.
     std::optional<std::string> _shownTrack;
     SettingControls _controls;

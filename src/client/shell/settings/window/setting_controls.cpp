@@ -16,9 +16,10 @@ void SettingControls::BindToggle(Toggle& toggle, std::function<bool()> isOn, std
     _refreshers.emplace_back([toggle = Ref<Toggle>(toggle), isOn = std::move(isOn)] { toggle->SetOnSilently(isOn()); });
 }
 
-void SettingControls::BindSlider(Object& row, SliderValue value, std::function<void(float position)> change) {
-    const Ref<Slider> slider = row.Part<Slider>("Slider");
-    const Ref<Label> label = row.Part<Label>("Value");
+void SettingControls::BindSlider(Slider& control, Label& valueText, SliderValue value,
+                                 std::function<void(float position)> change) {
+    const Ref<Slider> slider = control;
+    const Ref<Label> label = valueText;
     slider->OnValueChanged.Subscribe(*this, [label, value, change = std::move(change)](float position) {
         change(position);
         label->SetText(value.text());
@@ -29,9 +30,10 @@ void SettingControls::BindSlider(Object& row, SliderValue value, std::function<v
     });
 }
 
-void SettingControls::BindShare(Object& row, std::function<float()> share, std::function<void(float)> change) {
+void SettingControls::BindShare(Slider& slider, Label& valueText, std::function<float()> share,
+                                std::function<void(float)> change) {
     const auto percent = [share] { return fmt::format("{}%", RoundToInt(share() * 100)); };
-    BindSlider(row, {std::move(share), percent}, std::move(change));
+    BindSlider(slider, valueText, {std::move(share), percent}, std::move(change));
 }
 
 void SettingControls::Refresh() const {

@@ -9,7 +9,8 @@
 
 namespace cinder {
 
-class Object;
+class Label;
+class Slider;
 class Toggle;
 
 /// Ties the controls of a window to the values that they change. A change takes effect at once.
@@ -22,11 +23,10 @@ public:
 
     void BindToggle(Toggle& toggle, std::function<bool()> isOn, std::function<void(bool)> change);
 
-    // `row` is a `sliderRow`.
     /// The label shows the value again once `change` has run.
-    void BindSlider(Object& row, SliderValue value, std::function<void(float position)> change);
+    void BindSlider(Slider& slider, Label& valueText, SliderValue value, std::function<void(float position)> change);
     /// For a value from 0 to 1, shown as a percentage.
-    void BindShare(Object& row, std::function<float()> share, std::function<void(float)> change);
+    void BindShare(Slider& slider, Label& valueText, std::function<float()> share, std::function<void(float)> change);
 
     /// Shows the present values, and changes none.
     void Refresh() const;

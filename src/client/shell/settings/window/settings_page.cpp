@@ -27,12 +27,17 @@
 #include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
 namespace {
+
+void ShowControl(const Ref<Toggle>& toggle, bool shown) {
+    if (toggle) toggle->Owner().SetActive(shown);
+}
 
 /// The rates that the slider steps over.
 constexpr std::array fpsOptions{30, 45, 60, 75, 90, 120};
@@ -70,6 +75,37 @@ SettingControls::SliderValue GraphicsQuality() {
 }  // namespace
 
 void SettingsPage::Describe(TypeBuilder<SettingsPage>& type) {
+    type.Field("pcDisplaySettingsRoot", &SettingsPage::_pcDisplaySettingsRoot);
+    type.Field("resolutionValueText", &SettingsPage::_resolutionValueText);
+    type.Field("windowModeValueText", &SettingsPage::_windowModeValueText);
+    type.Field("fpsSlider", &SettingsPage::_fpsSlider);
+    type.Field("fpsValueText", &SettingsPage::_fpsValueText);
+    type.Field("graphicsQualitySlider", &SettingsPage::_graphicsQualitySlider);
+    type.Field("graphicsQualityValueText", &SettingsPage::_graphicsQualityValueText);
+    type.Field("cameraHeightSlider", &SettingsPage::_cameraHeightSlider);
+    type.Field("cameraValueText", &SettingsPage::_cameraValueText);
+    type.Field("cameraSmoothSlider", &SettingsPage::_cameraSmoothSlider);
+    type.Field("cameraSmoothValueText", &SettingsPage::_cameraSmoothValueText);
+    type.Field("voiceVolumeSlider", &SettingsPage::_voiceVolumeSlider);
+    type.Field("voiceVolumeValueText", &SettingsPage::_voiceVolumeValueText);
+    type.Field("showDebugInfoToggle", &SettingsPage::_showDebugInfoToggle);
+    type.Field("disableFloatingNumbersToggle", &SettingsPage::_disableFloatingNumbersToggle);
+    type.Field("disableOverheadChatToggle", &SettingsPage::_disableOverheadChatToggle);
+    type.Field("hideJoysticksToggle", &SettingsPage::_hideJoysticksToggle);
+    type.Field("hideChatToggle", &SettingsPage::_hideChatToggle);
+    type.Field("hideNotificationsToggle", &SettingsPage::_hideNotificationsToggle);
+    type.Field("hideMissionArrowToggle", &SettingsPage::_hideMissionArrowToggle);
+    type.Field("missionPathLineToggle", &SettingsPage::_missionPathLineToggle);
+    type.Field("showWeaponRangeToggle", &SettingsPage::_showWeaponRangeToggle);
+    type.Field("tapToMoveToggle", &SettingsPage::_tapToMoveToggle);
+    type.Field("autoRotateToggle", &SettingsPage::_autoRotateToggle);
+    type.Field("hideEnemyIndicatorsToggle", &SettingsPage::_hideEnemyIndicatorsToggle);
+    type.Field("voiceToggleModeToggle", &SettingsPage::_voiceToggleModeToggle);
+    type.Field("lowHpVignetteToggle", &SettingsPage::_lowHpVignetteToggle);
+    type.Field("errorReportsToggle", &SettingsPage::_errorReportsToggle);
+    type.Field("dynamicShadowsToggle", &SettingsPage::_dynamicShadowsToggle);
+    type.Field("keyBindingsRow", &SettingsPage::_keyBindingsRow);
+    type.Field("photoModeButton", &SettingsPage::_photoModeButton);
     type.Method("PrevResolution", &SettingsPage::PrevResolution);
     type.Method("NextResolution", &SettingsPage::NextResolution);
     type.Method("PrevWindowMode", &SettingsPage::PrevWindowMode);
@@ -85,16 +121,16 @@ void SettingsPage::Describe(TypeBuilder<SettingsPage>& type) {
 
 void SettingsPage::OnCreate() {
     if (SettingsMenuUi::HasWindowDisplaySettings()) _display.emplace();
-    Owner().Part("Display").SetActive(_display.has_value());
-    Owner().Part("HideJoysticks").SetActive(SettingsMenuUi::IsDesktopPlatform());
-    Owner().Part("KeyBindings").SetActive(SettingsMenuUi::IsDesktopPlatform());
+    SetShown(_pcDisplaySettingsRoot, _display.has_value());
+    ShowControl(_hideJoysticksToggle, SettingsMenuUi::IsDesktopPlatform());
+    SetShown(_keyBindingsRow, SettingsMenuUi::IsDesktopPlatform());
     // A desktop window does not turn with the device.
-    Owner().Part("AutoRotate").SetActive(!SettingsMenuUi::IsDesktopPlatform());
+    ShowControl(_autoRotateToggle, !SettingsMenuUi::IsDesktopPlatform());
     // A setting of a feature that this game does not have is kept as stored, but not offered.
-    Owner().Part("HideChat").SetActive(Service<SocialOutlet>().HasChatPanel());
+    ShowControl(_hideChatToggle, Service<SocialOutlet>().HasChatPanel());
     const bool missionGuidance = Service<MissionsOutlet>().HasMissionGuidance();
-    Owner().Part("HideMissionArrow").SetActive(missionGuidance);
-    Owner().Part("MissionPathLine").SetActive(missionGuidance);
+    ShowControl(_hideMissionArrowToggle, missionGuidance);
+    ShowControl(_missionPathLineToggle, missionGuidance);
     BindToggles();
     BindSliders();
 }
@@ -107,64 +143,72 @@ void SettingsPage::OnEnable() {
 
 void SettingsPage::BindToggles() {
     using Handler = void (SettingsPage::*)(bool);
-    const auto bind = [this](std::string_view name, std::function<bool()> isOn, Handler handler) {
-        _controls.BindToggle(Owner().Part<Toggle>(name), std::move(isOn),
-                             [this, handler](bool on) { (this->*handler)(on); });
+    const auto bind = [this](const Ref<Toggle>& toggle, std::function<bool()> isOn, Handler handler) {
+        if (toggle) _controls.BindToggle(*toggle, std::move(isOn), [this, handler](bool on) { (this->*handler)(on); });
     };
     const auto flag = [](FlagSetting setting) { return [setting] { return setting.IsOn(); }; };
-    bind("ShowDebugInfo", flag(Settings::kShowDebugInfo), &SettingsPage::OnShowDebugInfoChanged);
-    bind("DisableFloatingNumbers", flag(Settings::kDisableFloatingNumbers),
+    bind(_showDebugInfoToggle, flag(Settings::kShowDebugInfo), &SettingsPage::OnShowDebugInfoChanged);
+    bind(_disableFloatingNumbersToggle, flag(Settings::kDisableFloatingNumbers),
          &SettingsPage::OnDisableFloatingNumbersChanged);
-    bind("DisableOverheadChat", flag(Settings::kDisableOverheadChat), &SettingsPage::OnDisableOverheadChatChanged);
-    bind("HideJoysticks", flag(Settings::kHideJoysticks), &SettingsPage::OnHideJoysticksChanged);
-    bind("HideChat", flag(Settings::kHideChat), &SettingsPage::OnHideChatChanged);
-    bind("HideNotifications", flag(Settings::kHideNotifications), &SettingsPage::OnHideNotificationsChanged);
-    bind("HideMissionArrow", flag(Settings::kHideMissionArrow), &SettingsPage::OnHideMissionArrowChanged);
-    bind("MissionPathLine", flag(Settings::kMissionPathLine), &SettingsPage::OnMissionPathLineChanged);
-    bind("ShowWeaponRange", flag(Settings::kShowWeaponRange), &SettingsPage::OnShowWeaponRangeChanged);
-    bind("TapToMove", flag(Settings::kTapToMove), &SettingsPage::OnTapToMoveChanged);
-    bind("AutoRotate", flag(Settings::kAutoRotate), &SettingsPage::OnAutoRotateChanged);
-    bind("HideEnemyIndicators", flag(Settings::kHideEnemyIndicators), &SettingsPage::OnHideEnemyIndicatorsChanged);
-    bind("VoiceToggleMode", SettingsMenuUi::VoiceToggleMode, &SettingsPage::OnVoiceToggleModeChanged);
-    bind("LowHpVignette", SettingsMenuUi::LowHpVignetteEnabled, &SettingsPage::OnLowHpVignetteChanged);
-    bind("ErrorReports", ErrorReporter::Consent, &SettingsPage::OnErrorReportsChanged);
-    bind("DynamicShadows", DynamicWorldShadows::ShadowsEnabled, &SettingsPage::OnDynamicShadowsChanged);
+    bind(_disableOverheadChatToggle, flag(Settings::kDisableOverheadChat), &SettingsPage::OnDisableOverheadChatChanged);
+    bind(_hideJoysticksToggle, flag(Settings::kHideJoysticks), &SettingsPage::OnHideJoysticksChanged);
+    bind(_hideChatToggle, flag(Settings::kHideChat), &SettingsPage::OnHideChatChanged);
+    bind(_hideNotificationsToggle, flag(Settings::kHideNotifications), &SettingsPage::OnHideNotificationsChanged);
+    bind(_hideMissionArrowToggle, flag(Settings::kHideMissionArrow), &SettingsPage::OnHideMissionArrowChanged);
+    bind(_missionPathLineToggle, flag(Settings::kMissionPathLine), &SettingsPage::OnMissionPathLineChanged);
+    bind(_showWeaponRangeToggle, flag(Settings::kShowWeaponRange), &SettingsPage::OnShowWeaponRangeChanged);
+    bind(_tapToMoveToggle, flag(Settings::kTapToMove), &SettingsPage::OnTapToMoveChanged);
+    bind(_autoRotateToggle, flag(Settings::kAutoRotate), &SettingsPage::OnAutoRotateChanged);
+    bind(_hideEnemyIndicatorsToggle, flag(Settings::kHideEnemyIndicators), &SettingsPage::OnHideEnemyIndicatorsChanged);
+    bind(_voiceToggleModeToggle, SettingsMenuUi::VoiceToggleMode, &SettingsPage::OnVoiceToggleModeChanged);
+    bind(_lowHpVignetteToggle, SettingsMenuUi::LowHpVignetteEnabled, &SettingsPage::OnLowHpVignetteChanged);
+    bind(_errorReportsToggle, ErrorReporter::Consent, &SettingsPage::OnErrorReportsChanged);
+    bind(_dynamicShadowsToggle, DynamicWorldShadows::ShadowsEnabled, &SettingsPage::OnDynamicShadowsChanged);
 }
 
 void SettingsPage::BindSliders() {
     using Handler = void (SettingsPage::*)(float);
-    const auto handle = [this](Handler handler) { return [this, handler](float value) { (this->*handler)(value); }; };
-    const Object& page = Owner();
-    _controls.BindSlider(page.Part("Fps"), FrameRate(), handle(&SettingsPage::OnFpsSliderChanged));
-    _controls.BindSlider(page.Part("GraphicsQuality"), GraphicsQuality(),
-                         handle(&SettingsPage::OnGraphicsQualityChanged));
-    _controls.BindSlider(page.Part("CameraHeight"), CameraHeight(), handle(&SettingsPage::OnCameraHeightChanged));
-    _controls.BindShare(
-        page.Part("CameraSmooth"), [] { return Settings::kCameraSmooth.Value(); },
-        handle(&SettingsPage::OnCameraSmoothChanged));
-    _controls.BindShare(page.Part("VoiceVolume"), VoiceVolume::SavedVolume,
-                        handle(&SettingsPage::OnVoiceVolumeChanged));
+    const auto slider = [this](const Ref<Slider>& control, const Ref<Label>& valueText,
+                               SettingControls::SliderValue value, Handler handler) {
+        if (control && valueText)
+            _controls.BindSlider(*control, *valueText, std::move(value),
+                                 [this, handler](float v) { (this->*handler)(v); });
+    };
+    const auto share = [this](const Ref<Slider>& control, const Ref<Label>& valueText, std::function<float()> value,
+                              Handler handler) {
+        if (control && valueText)
+            _controls.BindShare(*control, *valueText, std::move(value),
+                                [this, handler](float v) { (this->*handler)(v); });
+    };
+    slider(_fpsSlider, _fpsValueText, FrameRate(), &SettingsPage::OnFpsSliderChanged);
+    slider(_graphicsQualitySlider, _graphicsQualityValueText, GraphicsQuality(),
+           &SettingsPage::OnGraphicsQualityChanged);
+    slider(_cameraHeightSlider, _cameraValueText, CameraHeight(), &SettingsPage::OnCameraHeightChanged);
+    share(
+        _cameraSmoothSlider, _cameraSmoothValueText, [] { return Settings::kCameraSmooth.Value(); },
+        &SettingsPage::OnCameraSmoothChanged);
+    share(_voiceVolumeSlider, _voiceVolumeValueText, VoiceVolume::SavedVolume, &SettingsPage::OnVoiceVolumeChanged);
 }
 
 void SettingsPage::Refresh() {
     _controls.Refresh();
     ShowPhotoModeAction();
     if (!_display) return;
-    Owner().Part<Label>("Resolution/Value").SetText(_display->ResolutionText());
-    Owner().Part<Label>("WindowMode/Value").SetText(_display->WindowModeText());
+    if (_resolutionValueText) _resolutionValueText->SetText(_display->ResolutionText());
+    if (_windowModeValueText) _windowModeValueText->SetText(_display->WindowModeText());
 }
 
 void SettingsPage::OnFrame() {
     ShowPhotoModeAction();
     // The desktop sizes a window that fills the display a frame or two after the choice.
-    if (_display) Owner().Part<Label>("Resolution/Value").SetText(_display->ResolutionText());
+    if (_display && _resolutionValueText) _resolutionValueText->SetText(_display->ResolutionText());
 }
 
 void SettingsPage::ShowPhotoModeAction() {
     const bool on = MenuGameOnline::Instance && MenuGameOnline::Instance->IsPhotoMode();
-    if (_photoModeShown == on) return;
+    if (_photoModeShown == on || !_photoModeButton) return;
     _photoModeShown = on;
-    LocalizedText::Bind(Owner().Part("PhotoMode").Part<Label>("Go/Label"),
+    LocalizedText::Bind(_photoModeButton->Part<Label>("Label"),
                         on ? "settings.photo_mode_stop" : "settings.photo_mode_go");
 }
 

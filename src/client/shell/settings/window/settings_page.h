@@ -9,6 +9,10 @@
 
 namespace cinder {
 
+class Label;
+class Slider;
+class Toggle;
+
 /// The controls of the journal's settings tab, beyond those of `MenuSettingsUi`. It wakes when the tab is first opened.
 /// Every change is stored and takes effect at once.
 class SettingsPage final : public Component {
@@ -64,6 +68,38 @@ private:
 
     void StepResolution(int direction);
     void StepWindowMode(int direction);
+
+    Ref<Object> _pcDisplaySettingsRoot;
+    Ref<Label> _resolutionValueText;
+    Ref<Label> _windowModeValueText;
+    Ref<Slider> _fpsSlider;
+    Ref<Label> _fpsValueText;
+    Ref<Slider> _graphicsQualitySlider;
+    Ref<Label> _graphicsQualityValueText;
+    Ref<Slider> _cameraHeightSlider;
+    Ref<Label> _cameraValueText;
+    Ref<Slider> _cameraSmoothSlider;
+    Ref<Label> _cameraSmoothValueText;
+    Ref<Slider> _voiceVolumeSlider;
+    Ref<Label> _voiceVolumeValueText;
+    Ref<Toggle> _showDebugInfoToggle;
+    Ref<Toggle> _disableFloatingNumbersToggle;
+    Ref<Toggle> _disableOverheadChatToggle;
+    Ref<Toggle> _hideJoysticksToggle;
+    Ref<Toggle> _hideChatToggle;
+    Ref<Toggle> _hideNotificationsToggle;
+    Ref<Toggle> _hideMissionArrowToggle;
+    Ref<Toggle> _missionPathLineToggle;
+    Ref<Toggle> _showWeaponRangeToggle;
+    Ref<Toggle> _tapToMoveToggle;
+    Ref<Toggle> _autoRotateToggle;
+    Ref<Toggle> _hideEnemyIndicatorsToggle;
+    Ref<Toggle> _voiceToggleModeToggle;
+    Ref<Toggle> _lowHpVignetteToggle;
+    Ref<Toggle> _errorReportsToggle;
+    Ref<Toggle> _dynamicShadowsToggle;
+    Ref<Object> _keyBindingsRow;
+    Ref<Object> _photoModeButton;
 
     SettingControls _controls;
     std::optional<DisplaySettings> _display;  ///< Only where there is a window to size.
