@@ -45,10 +45,10 @@ Vec2 TransparencyManager::GetScanCenter() const {
 }
 
 void TransparencyManager::ScanAndApplyTransparency() {
-    DecorTransparencyZone::Query(GetScanCenter(), kDetectionRadius, sorGrop->Owner().Position().z, _hiding);
-    SetTransparency(_faded, _hiding, 1);
-    SetTransparency(_hiding, _faded, kTransparentAlpha);
-    _faded.swap(_hiding);
+    DecorTransparencyZone::Query(GetScanCenter(), kDetectionRadius, sorGrop->Owner().Position().z, _nextTransparent);
+    SetTransparency(_transparentRenderers, _nextTransparent, 1);
+    SetTransparency(_nextTransparent, _transparentRenderers, kTransparentAlpha);
+    _transparentRenderers.swap(_nextTransparent);
 }
 
 void TransparencyManager::OnCreate() {
@@ -71,8 +71,8 @@ bool TransparencyManager::IsOnLocalPlayer() const {
 }
 
 void TransparencyManager::RestoreAll() {
-    SetTransparency(_faded, {}, 1);
-    _faded.clear();
+    SetTransparency(_transparentRenderers, {}, 1);
+    _transparentRenderers.clear();
 }
 
 }  // namespace cinder

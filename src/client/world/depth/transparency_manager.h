@@ -35,8 +35,8 @@ private:
     bool IsOnLocalPlayer() const;
     void RestoreAll();
 
-    std::vector<Ref<SpriteRenderer>> _faded;
-    std::vector<Ref<SpriteRenderer>> _hiding;
+    std::vector<Ref<SpriteRenderer>> _transparentRenderers;
+    std::vector<Ref<SpriteRenderer>> _nextTransparent;
     float _scanTimer = 0;
 };
 
