@@ -60,7 +60,7 @@ void PaintWorld(Painter& painter, Camera& camera, LayerMask layers, std::vector<
     order.assign(sorted.begin(), sorted.end());
     const size_t drawn = still.Paint(painter, camera, order, layers);
     for (Renderer* renderer : std::span(order).subspan(drawn)) {
-        Log::Guard("drawing", [&] { renderer->Draw(painter); });
+        Log::Guard("drawing", [&] { still.DrawBeyondTiles(painter, camera, *renderer); });
     }
 }
 

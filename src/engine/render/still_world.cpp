@@ -63,6 +63,16 @@ void StillWorld::MarkStale(Cache& cache, const Rect& area) {
     }
 }
 
+StillWorld::TileRange StillWorld::RangeOf(const Cache& cache, const Renderer& renderer) {
+    const Bounds bounds = renderer.WorldBounds();
+    const Vec2 low = Vec2(bounds.min) * cache.pixelsPerUnit - kPixelsPastBox;
+    const Vec2 high = Vec2(bounds.max) * cache.pixelsPerUnit + kPixelsPastBox;
+    const Vec2 first = glm::floor(low / float{kTileSide});
+    const Vec2 last = glm::floor(high / float{kTileSide});
+    return {{static_cast<int>(first.x), static_cast<int>(first.y)},
+            {static_cast<int>(last.x), static_cast<int>(last.y)}};
+}
+
 bool StillWorld::Keeps(Renderer& renderer) const {
     if (!renderer.IsStill() || !renderer.CanDrawStill()) return false;
     const Material* material = renderer.GetMaterial().get();
@@ -149,7 +159,8 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     if (kept == 0) return 0;
 
     // A change of place tells the renderer's index nothing.
-    for (Renderer* renderer : sorted.first(kept)) {
+    for (Renderer* renderer : sorted) {
+        if (!Keeps(*renderer)) continue;
         if (renderer->_stillLayer != renderer->SortingLayerId() || renderer->_stillOrder != renderer->SortingOrder()) {
             const Bounds bounds = renderer->WorldBounds();
             MarkStale(Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max)));
@@ -169,8 +180,26 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             _shown.emplace_back(TileKey{x, y}, &tile);
         }
     }
+    // A tile that only kept renderers reach holds them all.
+    // What comes after the last of them is drawn over the tiles as it is over the renderers.
+    for (auto& [key, tile] : _shown) tile->mayHoldAll = true;
+    size_t lastKept = kept;
+    for (size_t index = kept; index < sorted.size(); ++index) {
+        if (Keeps(*sorted[index])) lastKept = index;
+    }
+    for (Renderer* renderer : sorted.subspan(kept, lastKept - kept)) {
+        if (Keeps(*renderer)) continue;
+        const TileRange range = RangeOf(cache, *renderer);
+        for (int x = std::max(range.first.x, first.x); x <= std::min(range.last.x, last.x); ++x) {
+            for (int y = std::max(range.first.y, first.y); y <= std::min(range.last.y, last.y); ++y) {
+                cache.tiles[{x, y}].mayHoldAll = false;
+            }
+        }
+    }
     for (auto& [key, tile] : _shown) {
+        if (tile->holdsAll != tile->mayHoldAll) tile->stale = true;
         if (tile->stale) Draw(cache, *tile, key, view, origin + Vec2i(key.x, key.y) * kTileSide, camera);
+        if (tile->holdsAll) cache.heldAllIn = _frame;
     }
 
     // In pixels of the target, where the tiles lie whole.
@@ -208,8 +237,10 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     const Rect area =
         Rect::FromMinMax(low, high).Expanded(kPixelsPastBox / std::min(cache.pixelsPerUnit.x, cache.pixelsPerUnit.y));
     _inTile.clear();
+    tile.holdsAll = tile.mayHoldAll;
     for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(area, cache.layers)) {
-        if (Keeps(*found.renderer) && DrawOrder::PlaceOf(*found.renderer) < cache.boundary) _inTile.push_back(found);
+        if (!Keeps(*found.renderer)) continue;
+        if (tile.holdsAll || DrawOrder::PlaceOf(*found.renderer) < cache.boundary) _inTile.push_back(found);
     }
     tile.stale = false;
     ++_tilesDrawn;
@@ -231,6 +262,38 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     const Texture* page = _pages[tile.slot.page].texture.get();
     device.Clear(page, Color(0, 0, 0, 0), slot);
     device.Draw(page, _painter);
+}
+
+void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer) {
+    const auto found = std::ranges::find_if(_caches, [&](const Cache& cache) { return cache.camera == &camera; });
+    if (found == _caches.end() || found->heldAllIn != _frame || !Keeps(renderer)) return renderer.Draw(painter);
+
+    // Drawn again only on the tiles in view that do not hold it.
+    const Cache& cache = *found;
+    const TileRange range = RangeOf(cache, renderer);
+    int held = 0;
+    int shown = 0;
+    for (int x = range.first.x; x <= range.last.x; ++x) {
+        for (int y = range.first.y; y <= range.last.y; ++y) {
+            const auto tile = cache.tiles.find({x, y});
+            if (tile == cache.tiles.end() || tile->second.lastShown != _frame) continue;
+            ++shown;
+            if (tile->second.holdsAll) ++held;
+        }
+    }
+    if (held == 0) return renderer.Draw(painter);
+    if (held == shown) return;
+    for (int x = range.first.x; x <= range.last.x; ++x) {
+        for (int y = range.first.y; y <= range.last.y; ++y) {
+            const auto tile = cache.tiles.find({x, y});
+            if (tile == cache.tiles.end() || tile->second.lastShown != _frame || tile->second.holdsAll) continue;
+            const Vec2 low = Vec2(x, y) * float{kTileSide} / cache.pixelsPerUnit;
+            const Vec2 high = Vec2(x + 1, y + 1) * float{kTileSide} / cache.pixelsPerUnit;
+            painter.PushClip(Rect::FromMinMax(low, high));
+            renderer.Draw(painter);
+            painter.PopClip();
+        }
+    }
 }
 
 }  // namespace cinder

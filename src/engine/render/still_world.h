@@ -26,9 +26,11 @@ class Renderer;
 ///
 /// The picture is the same as drawing them one by one: the tiles stand only for the still renderers that come first in
 /// the drawing order, before the first place (sorting layer and order) that anything else in view takes, and they are
-/// drawn lit as the renderers would be, since lighting multiplies what lies on a pixel. A camera that is turned draws
-/// as if there were no tiles, and one that zooms lays new ones. The tiles' pictures lie side by side on a few shared
-/// pages, so that those in view are drawn in as few calls as there are pages among them, mostly one.
+/// drawn lit as the renderers would be, since lighting multiplies what lies on a pixel. A tile that nothing else in
+/// view reaches stands for every still renderer on it, wherever it comes in the order: there the scenery that actors
+/// walk among is drawn once, and each frame only where something else is (`DrawBeyondTiles`). A camera that is turned
+/// draws as if there were no tiles, and one that zooms lays new ones. The tiles' pictures lie side by side on a few
+/// shared pages, so that those in view are drawn in as few calls as there are pages among them, mostly one.
 class StillWorld {
 public:
     /// The side of a tile, in pixels.
@@ -44,6 +46,9 @@ public:
     /// Paints the tiles in view of `painter` that stand for the first of `sorted`, which the camera sees on `layers`,
     /// and returns how many of them that is: the rest are to be drawn as they are.
     size_t Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers);
+    /// Draws one of the rest of what the camera sees, after `Paint`, on what of the view the tiles do not already
+    /// show it.
+    void DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer);
 
     /// How many tiles were drawn since the start, for tests and measurements.
     int64_t TilesDrawn() const { return _tilesDrawn; }
@@ -69,6 +74,10 @@ private:
         Slot slot;
         bool stale = true;
         uint64_t lastShown = 0;
+        /// Its picture holds every still renderer on it, not only those before the place of the cache's boundary.
+        bool holdsAll = false;
+        /// Nothing but still renderers that the tiles keep reaches it in this frame.
+        bool mayHoldAll = false;
     };
     struct TileKey {
         int x = 0;
@@ -81,6 +90,11 @@ private:
                                          static_cast<uint32_t>(key.y));
         }
     };
+    /// The tiles that a box in the world touches, and the pixels that its renderer may draw past it.
+    struct TileRange {
+        TileKey first;
+        TileKey last;
+    };
     struct Cache {
         Ref<Camera> camera;
         Vec2 pixelsPerUnit{0};
@@ -88,12 +102,15 @@ private:
         /// The place before which the tiles hold every still renderer.
         uint32_t boundary = 0;
         std::unordered_map<TileKey, Tile, TileHash> tiles;
+        /// The frame in which the tiles in view last held all that was on them somewhere.
+        uint64_t heldAllIn = 0;
     };
 
     Cache& CacheOf(Camera& camera);
     /// Whether the tiles can stand for `renderer` where it is in the drawing order.
     bool Keeps(Renderer& renderer) const;
     void MarkStale(Cache& cache, const Rect& area);
+    static TileRange RangeOf(const Cache& cache, const Renderer& renderer);
     /// Draws the tile whose lower left pixel is `corner` of the view of `painter`.
     void Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera);
     void Forget(Cache& cache);

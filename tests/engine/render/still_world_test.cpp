@@ -72,6 +72,34 @@ TEST_F(StillWorldTest, DrawsTheSamePictureFromItsTiles) {
     ExpectSameFromTiles("with the figure among the ground");
 }
 
+TEST_F(StillWorldTest, HoldsAllThatIsStillOnATileThatNothingElseReaches) {
+    // Houses in front of the figure and behind it, across the tiles' seams, as the scenery that actors walk among.
+    std::vector<SpriteRenderer*> houses;
+    for (int index = 0; index < 8; ++index) {
+        const Vec3 place(238 + index * 7 % 31, 236 + index * 13 % 37, index % 2 == 0 ? -1.0f : 1.0f);
+        auto& house = Square(index % 2 == 0 ? colors::kBlue.WithAlpha(0.6f) : colors::kRed, place, 10);
+        house.SetSortingLayer("Houses");
+        ground.push_back(&house);
+        houses.push_back(&house);
+    }
+    // Only the figure's own tile draws what comes after the ground in the frame.
+    ExpectSameFromTiles("with the figure among the houses");
+    const int64_t trianglesFromTiles = Service<Window>().Device().FrameCounts().triangles;
+    SetStill(false);
+    Draw();
+    EXPECT_LT(trianglesFromTiles, Service<Window>().Device().FrameCounts().triangles);
+
+    // It walks to another tile, a house in front of it fades, and one lies under a dimmer light.
+    figure->Owner().SetPosition(Vec3(262, 262, 0));
+    houses[0]->SetColor(houses[0]->GetColor().WithAlpha(0.2f));
+    ExpectSameFromTiles("after a walk and a fade");
+    Object& sun = Object::Create("Sun");
+    auto& light = sun.Add<Light>();
+    light.kind = LightKind::Global;
+    light.intensity = 0.6f;
+    ExpectSameFromTiles("under a dim light");
+}
+
 TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {
     SetStill(true);
     Draw();

@@ -22,7 +22,10 @@ void SceneryShadows::OnCreate() {
     std::unordered_map<std::string_view, Asset<Sprite>> shadows;
     for (SpriteRenderer* caster : casters) {
         const auto& sprite = caster->GetSprite();
-        if (!sprite || sprite->Ground().shadow.empty()) continue;
+        if (!sprite) continue;
+        // The scenery stands where it was put: drawn once into the still world, wherever nothing moves among it.
+        caster->SetStill(true);
+        if (sprite->Ground().shadow.empty()) continue;
         const auto [known, isNew] = shadows.try_emplace(sprite->Ground().shadow);
         if (isNew) known->second = Resources::Probe<Sprite>(known->first);
         const Asset<Sprite>& shadow = known->second;
