@@ -271,6 +271,10 @@ void Window::SetResolution(Vec2i size, WindowMode mode) {
         case WindowMode::FullScreenWindow: FillDisplay(window); break;
         case WindowMode::MaximizedWindow:
             SDL_SetWindowFullscreen(window, 0);
+            // Sized first, so that it goes back to that size when the player or the desktop makes it a window again:
+            // the first window opens maximized over the whole room.
+            if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window);
+            SDL_SetWindowSize(window, RoundToInt(size.x / _pixelsPerPoint), RoundToInt(size.y / _pixelsPerPoint));
             SDL_MaximizeWindow(window);
             break;
         case WindowMode::Windowed:
