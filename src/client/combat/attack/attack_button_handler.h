@@ -135,11 +135,15 @@ public:
     Vec2 inputDirection{0, 0};
     float lineLength = 50;
     std::shared_ptr<CombatTarget> PricelNpc;
-    bool desktopAutoAttackActive = false;
-    bool desktopManualAttackActive = false;
     bool keyAttackActive = false;
 
+    bool IsDesktopAutoAttackActive() const { return desktopAutoAttackActive; }
+    bool IsDesktopManualAttackActive() const { return desktopManualAttackActive; }
+
 private:
+    bool desktopAutoAttackActive = false;
+    bool desktopManualAttackActive = false;
+
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;

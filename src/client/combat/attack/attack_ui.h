@@ -90,6 +90,8 @@ private:
     void OnFrame() override;
     void OnDestroy() override;
     Routine CurPerezaradkaBarCyr(float total, double start);
+    /// Holds the shooting pose of one player for a moment.
+    Routine CurShootVisual(Ref<PlayerView> view);
 
     RoutineHandle _reloadRoutine;
     std::map<int32_t, RoutineHandle> _shootVisuals;

@@ -62,11 +62,14 @@ void AttackUI::PlayShootAnimation(int32_t connectionId) {
     const int32_t id = view->ConnId();
     if (auto running = _shootVisuals.find(id); running != _shootVisuals.end()) running->second.Stop();
     view->SetShootVisualActive(true);
-    _shootVisuals[id] = StartRoutine([this, view, id]() -> Routine {
-        co_await Delay(kShootPose);
-        if (view) view->SetShootVisualActive(false);
-        _shootVisuals.erase(id);
-    });
+    _shootVisuals[id] = StartRoutine(CurShootVisual(std::move(view)));
+}
+
+Routine AttackUI::CurShootVisual(Ref<PlayerView> view) {
+    const int32_t id = view->ConnId();
+    co_await Delay(kShootPose);
+    if (view) view->SetShootVisualActive(false);
+    _shootVisuals.erase(id);
 }
 
 void AttackUI::PlayShootSound(std::string_view nameItem, Vec2 position, int priority) {

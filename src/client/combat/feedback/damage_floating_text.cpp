@@ -59,9 +59,9 @@ void DamageFloatingText::Spawn(const Asset<Template>& source, const Canvas* sour
     animator.Init(label, duration, riseDistance);
 }
 
-void DamageFloatingText::Init(Label* text, float duration, float riseDistance) {
+void DamageFloatingText::Init(Label* tmp, float duration, float riseDistance) {
     const float drift = Service<SharedState>().random.Range(-kMaxDrift, kMaxDrift);
-    Start(text, duration, Vec3(drift, riseDistance, 0));
+    Start(tmp, duration, Vec3(drift, riseDistance, 0));
 }
 
 }  // namespace cinder

@@ -30,7 +30,7 @@ public:
     static Object& GetRoot(const Canvas* sourceCanvas);
 
     /// Rises by `riseDistance`, drifting a little sideways.
-    void Init(Label* text, float duration, float riseDistance);
+    void Init(Label* tmp, float duration, float riseDistance);
 };
 
 }  // namespace cinder

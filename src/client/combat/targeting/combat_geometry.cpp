@@ -456,7 +456,7 @@ int CombatGeometry::Raycast(Vec2 from, Vec2 direction, float distance, std::vect
             tMax.y += tDelta.y;
         }
     }
-    std::ranges::sort(result, [](const Hit& a, const Hit& b) { return HitComparer::Compare(a, b) < 0; });
+    std::ranges::sort(result, Comparer);
     return static_cast<int>(result.size());
 }
 

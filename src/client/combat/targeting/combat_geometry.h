@@ -81,13 +81,16 @@ public:
         float distance = 0;
     };
 
-    /// Files an attackable view, giving it a geometry when it has none. Each such view calls it when enabled.
     /// Orders hits nearest first, and at one distance by the owners' identities, so that the walk through the cells
     /// cannot change the order.
     struct HitComparer {
         static int Compare(const Hit& a, const Hit& b);
+        bool operator()(const Hit& a, const Hit& b) const { return Compare(a, b) < 0; }
     };
+    /// What `Raycast` sorts its hits with.
+    static constexpr HitComparer Comparer{};
 
+    /// Files an attackable view, giving it a geometry when it has none. Each such view calls it when enabled.
     static void Bind(Component& view);
     /// Takes a view out of the index; its shapes stay for its next `Bind`. Each such view calls it when disabled.
     static void Unbind(Component& view);

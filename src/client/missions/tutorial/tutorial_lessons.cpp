@@ -328,7 +328,7 @@ bool NewPlayerTutorial::RunDesktopAttackStep() {
     if (IsDone("tutorial_attack_done_")) return false;
     const float delta = Time::UnscaledDelta();
     if (!IsDone("tutorial_attack_joystick_done_")) {
-        if (handler.desktopManualAttackActive) _attackJoystickProgress += delta;
+        if (handler.IsDesktopManualAttackActive()) _attackJoystickProgress += delta;
         if (_attackJoystickProgress < AttackRequiredSeconds) {
             Show(L::T("education.pc_aim_attack_hint"));
             return true;
@@ -336,7 +336,7 @@ bool NewPlayerTutorial::RunDesktopAttackStep() {
         WriteKey("tutorial_attack_joystick_done_");
     }
     if (!IsDone("tutorial_attack_button_done_")) {
-        if (handler.desktopAutoAttackActive) _attackButtonProgress += delta;
+        if (handler.IsDesktopAutoAttackActive()) _attackButtonProgress += delta;
         if (_attackButtonProgress < AttackRequiredSeconds) {
             Show(L::T("education.pc_auto_attack_hint"));
             return true;
