@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/audio/volumes.h"
 #include "engine/assets/asset_field.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/types/type_builder.h"
@@ -12,10 +13,31 @@ namespace cinder {
 void BerryBushClientRegistry::Describe(TypeBuilder<BerryBushClientRegistry>& type) {
     type.Field("bushViewPrefab", &BerryBushClientRegistry::bushViewPrefab);
     type.Field("viewsRoot", &BerryBushClientRegistry::viewsRoot);
+    type.Field("berryAudioSource", &BerryBushClientRegistry::berryAudioSource);
+    type.Field("berryHarvestClip", &BerryBushClientRegistry::berryHarvestClip);
+    type.Field("berryHarvestVolume", &BerryBushClientRegistry::berryHarvestVolume);
 }
 
 void BerryBushClientRegistry::OnCreate() {
     Instance = *this;
+    if (!berryHarvestClip) berryHarvestClip = Resources::Probe<AudioClip>(BerryHarvestClipResourcePath);
+    PrepareBerryAudioSource();
+}
+
+AudioSource& BerryBushClientRegistry::PrepareBerryAudioSource() {
+    if (!berryAudioSource) {
+        // The registries share the client's root, whose sources belong to others: the harvest sound has its own.
+        berryAudioSource = Object::Create("BerryHarvestAudio", &Owner()).Add<AudioSource>();
+        berryAudioSource->playOnEnable = false;
+        berryAudioSource->loop = false;
+        berryAudioSource->spatialBlend = 0;
+    }
+    return *berryAudioSource;
+}
+
+void BerryBushClientRegistry::PlayBerryHarvestClip() {
+    if (!berryHarvestClip) return;
+    PrepareBerryAudioSource().PlayOneShot(berryHarvestClip, berryHarvestVolume * SfxVolume::SavedVolume());
 }
 
 void BerryBushClientRegistry::OnDestroy() {

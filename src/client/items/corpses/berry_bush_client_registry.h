@@ -5,6 +5,8 @@
 
 #include "client/items/corpses/bush_view.h"
 #include "client/world/registry/world_registry.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 
 namespace cinder {
@@ -14,12 +16,15 @@ namespace cinder {
 class BerryBushClientRegistry final : public WorldRegistry<BushState, BushView> {
 public:
     static constexpr std::string_view BushTemplatePath = "Prefabs/Объекты/Куст";
+    static constexpr std::string_view BerryHarvestClipResourcePath = "Звук/Обыск кустов";
     static inline Ref<BerryBushClientRegistry> Instance;
 
     static void Describe(TypeBuilder<BerryBushClientRegistry>& type);
 
     /// Sent when there is a connection; the server decides, and its next delta shows the bush.
     void HarvestBushClient(int32_t bushId) const;
+    /// Plays the harvest sound once, at `berryHarvestVolume` of the effects volume; nothing without a clip.
+    void PlayBerryHarvestClip();
     void ClearAll() { Clear(); }
     /// One entry: a bush that is gone leaves, another is made or updated.
     void UpsertSafe(const BushState& state) { Merge(std::span(&state, 1)); }
@@ -30,10 +35,15 @@ public:
 
     Asset<Template> bushViewPrefab;
     Ref<Object> viewsRoot;
+    Ref<AudioSource> berryAudioSource;
+    Asset<AudioClip> berryHarvestClip;
+    float berryHarvestVolume = 0.85f;
 
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    /// The source that plays the harvest sound, made on first need: one of its own, fully two-dimensional.
+    AudioSource& PrepareBerryAudioSource();
     /// A switched-off registry shows no bushes; they come back with the next snapshot the player registry asks for.
     void OnDisable() override { ClearAll(); }
     void Subscribe() override;

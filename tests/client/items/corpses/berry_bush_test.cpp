@@ -1,6 +1,13 @@
+#include <algorithm>
+#include <cmath>
+
 #include "client/items/corpses/berry_bush_client_registry.h"
+#include "client/shell/audio/volumes.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/scene/service.h"
 #include "tests/client/items/corpses/remains_test.h"
 
 namespace cinder {
@@ -71,6 +78,32 @@ TEST_F(Bushes, ARefusedHarvestIsOnlyLogged) {
     RunFrames(2);
     EXPECT_EQ(TakeWarnings(), std::vector<std::string>{"[Bush] Harvest failed: Ягоды ещё не созрели"});
     EXPECT_EQ(SpriteOf(1), "С ягодами");
+}
+
+TEST_F(Bushes, TheHarvestSoundPlaysOnceWhereverTheListenerIsAtItsShareOfTheEffectsVolume) {
+    ASSERT_TRUE(bushes->berryHarvestClip) << "the registry brings its own harvest sound";
+    EXPECT_EQ(bushes->berryAudioSource->spatialBlend, 0);
+    EXPECT_FALSE(bushes->berryAudioSource->loop);
+    auto& mixer = Service<Mixer>();
+    ASSERT_TRUE(mixer.OpenLoopback());
+    const auto loudest = [&](float effects) {
+        SfxVolume::SetVolume(effects);
+        mixer.TakeHeard();
+        bushes->PlayBerryHarvestClip();
+        RunFor(Seconds(bushes->berryHarvestClip->Length() + 0.1f));
+        float most = 0;
+        for (const float sample : mixer.TakeHeard()) most = std::max(most, std::abs(sample));
+        return most;
+    };
+    const uint64_t started = mixer.PlaysStarted();
+    const float full = loudest(1);
+    EXPECT_EQ(mixer.PlaysStarted(), started + 1);
+    EXPECT_GT(full, 0.01f);
+    EXPECT_NEAR(loudest(0.5f) / full, 0.5f, 0.05f);
+
+    bushes->berryHarvestClip = nullptr;
+    bushes->PlayBerryHarvestClip();
+    EXPECT_EQ(mixer.PlaysStarted(), started + 2);
 }
 
 }  // namespace
