@@ -130,8 +130,8 @@ void PlayerClientRegistry::OnFrame() {
 
 void PlayerClientRegistry::EnqueueMessage(MessageId id, PayloadView payload) {
     const std::scoped_lock lock(_queueLock);
-    if (_queuedCount == _queued.size()) _queued.emplace_back();
-    Queued& queued = _queued[_queuedCount++];
+    if (_queuedCount == _mainThreadQueue.size()) _mainThreadQueue.emplace_back();
+    Queued& queued = _mainThreadQueue[_queuedCount++];
     queued.id = id;
     queued.payload.assign(payload.begin(), payload.end());
 }
@@ -146,7 +146,7 @@ void PlayerClientRegistry::RunQueuedActions() {
         {
             const std::scoped_lock lock(_queueLock);
             if (_queuedCount == 0) return;
-            std::swap(_queued, _dispatching);
+            std::swap(_mainThreadQueue, _dispatching);
             count = std::exchange(_queuedCount, 0);
         }
         // What these handlers queue waits in the other list, for the next turn.

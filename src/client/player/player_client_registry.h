@@ -400,14 +400,14 @@ private:
     Ref<PlayerView> _localView;
     std::unique_ptr<IGameClientSender> _sender;
 
-    /// A message waiting for the registry's update. The first `_queuedCount` of `_queued` wait; the rest, and the
-    /// handled ones, keep their memory for the next messages.
+    /// A message waiting for the registry's update. The first `_queuedCount` of `_mainThreadQueue` wait; the rest, and
+    /// the handled ones, keep their memory for the next messages.
     struct Queued {
         MessageId id{};
         Payload payload;
     };
     std::mutex _queueLock;
-    std::vector<Queued> _queued;
+    std::vector<Queued> _mainThreadQueue;
     size_t _queuedCount = 0;
     std::vector<Queued> _dispatching;
     bool _runningQueue = false;

@@ -16,8 +16,8 @@ public:
     bool Sample(double localNow, double serverTime) {
         const double sample = localNow - serverTime;
         if (!std::isfinite(sample)) return false;
-        if (!_synced) {
-            _synced = true;
+        if (!_timeSynced) {
+            _timeSynced = true;
             _offset = sample;
             return false;
         }
@@ -33,7 +33,7 @@ public:
     double Offset() const { return _offset; }
 
 private:
-    bool _synced = false;
+    bool _timeSynced = false;
     double _offset = 0;
 };
 

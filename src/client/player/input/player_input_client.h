@@ -433,6 +433,12 @@ private:
 
     /// What the lines point at, with their squared distances: nearest first, line by line.
     std::vector<std::pair<CombatTarget, float>> _validAutoTargets;
+    /// Orders the targets of a swing: those standing nearer `origin` first.
+    struct MeleeDistanceComparer {
+        Vec2 origin{0};
+        bool operator()(const std::shared_ptr<CombatTarget>& a, const std::shared_ptr<CombatTarget>& b) const;
+    };
+    MeleeDistanceComparer meleeDistanceComparer;
     /// Fills `_validAutoTargets` with every target that `UpdateTargetLines` may draw a line to.
     void CollectAutoTargets(float reach);
     void HideLinesOfFallenTargets();

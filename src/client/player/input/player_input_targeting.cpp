@@ -255,6 +255,11 @@ void PlayerInputClient::HideLinesOfFallenTargets() {
     }
 }
 
+bool PlayerInputClient::MeleeDistanceComparer::operator()(const std::shared_ptr<CombatTarget>& a,
+                                                          const std::shared_ptr<CombatTarget>& b) const {
+    return LengthSquared(a->Position() - origin) < LengthSquared(b->Position() - origin);
+}
+
 void PlayerInputClient::PoiskMultipleTargets(int32_t maxTargets, std::vector<std::shared_ptr<CombatTarget>>& result) {
     result.clear();
     const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get();
@@ -271,9 +276,8 @@ void PlayerInputClient::PoiskMultipleTargets(int32_t maxTargets, std::vector<std
         result.push_back(std::make_shared<CombatTarget>(
             CombatTarget{.Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view}));
     }
-    std::ranges::stable_sort(result, {}, [origin](const std::shared_ptr<CombatTarget>& target) {
-        return LengthSquared(target->Position() - origin);
-    });
+    meleeDistanceComparer.origin = origin;
+    std::ranges::stable_sort(result, meleeDistanceComparer);
     if (result.size() > static_cast<size_t>(maxTargets)) result.resize(static_cast<size_t>(maxTargets));
 }
 

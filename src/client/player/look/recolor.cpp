@@ -24,6 +24,11 @@ DerivedSprites<std::string>& ColourCache() {
     return Service<ColourCacheService>().copies;
 }
 
+/// Keeps a finished picture as a sprite of the source's size and pivot, under the source and `key`.
+Asset<Sprite> CacheSprite(const std::string& key, const Asset<Sprite>& source, const Bitmap& pixels) {
+    return ColourCache().Add(source, key, pixels, " (цвет)");
+}
+
 Color ColourAt(const Bitmap& pixels, int x, int y) {
     const uint8_t* pixel = pixels.At(x, y);
     return Color::FromBytes({pixel[0], pixel[1], pixel[2], pixel[3]});
@@ -92,7 +97,7 @@ Asset<Sprite> CharacterRig::Recolor(const Asset<Sprite>& source, Color skin, Col
             }
         }
     }
-    return ColourCache().Add(source, key, pixels, " (цвет)");
+    return CacheSprite(key, source, pixels);
 }
 
 Asset<Sprite> CharacterRig::RecolorLayer(const Asset<Sprite>& source, Color hair) {
@@ -112,7 +117,7 @@ Asset<Sprite> CharacterRig::RecolorLayer(const Asset<Sprite>& source, Color hair
             Put(pixels, x, y, TowardsHair(hsv, hairHsv, colour.a));
         }
     }
-    return ColourCache().Add(source, key, pixels, " (цвет)");
+    return CacheSprite(key, source, pixels);
 }
 
 Asset<Sprite> CharacterRig::HairLayerSprite(const Asset<Sprite>& source, Color hair, Color& tint) {

@@ -8,9 +8,10 @@
 namespace cinder {
 namespace {
 
-std::string FieldName(TextureUI::Slot slot, std::string_view figure) {
-    if (slot == TextureUI::Slot::W2) return fmt::format("image_w_{}_2", figure);
-    return fmt::format("image_{}_{}", ToLower(NameOf(slot)), figure);
+/// Each figure's fields end in its own ending, "_inventory" or "_profil"; the second weapon's add "_2" to it.
+std::string FieldName(TextureUI::Slot slot, std::string_view ending) {
+    if (slot == TextureUI::Slot::W2) return fmt::format("image_w{}_2", ending);
+    return fmt::format("image_{}{}", ToLower(NameOf(slot)), ending);
 }
 
 }  // namespace
@@ -23,8 +24,8 @@ void TextureUI::Describe(TypeBuilder<TextureUI>& type) {
                 [=](TextureUI& self, Ref<Image> image) { (self.*figure)[index] = std::move(image); });
         }
     };
-    describeFigure("inventory", &TextureUI::_inventory);
-    describeFigure("profil", &TextureUI::_profile);
+    describeFigure("_inventory", &TextureUI::_inventory);
+    describeFigure("_profil", &TextureUI::_profile);
 }
 
 void TextureUI::SetProfile(Slot slot, Image* image) {

@@ -1,5 +1,10 @@
 #include "client/player/view/doll/doll.h"
 
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
@@ -51,6 +56,9 @@ TEST_F(DollTest, PaintsBarePartsAndComesBackPlain) {
     const int layers = Layers();
     doll->SetLook(look);
     EXPECT_EQ(Layers(), layers) << "the layers are made once";
+    std::vector<std::string> onTheHead;
+    for (const Object& child : doll->Figure().head->Owner().Children()) onTheHead.push_back(child.Name());
+    EXPECT_THAT(onTheHead, testing::ElementsAre("Лицо", "Борода", "Причёска", "Шапка")) << "just under the hat";
 
     doll->SetLook(std::nullopt);
     EXPECT_EQ(doll->Figure().head->GetSprite(), plainHead);

@@ -14,6 +14,7 @@
 #include "client/player/view/figure/bare_body.h"
 #include "client/player/view/parts/player_equipment.h"
 #include "client/shell/kit/texture_ui.h"
+#include "client/shell/kit/ui_prefab_library.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/ui/core/ui_rect.h"
@@ -199,12 +200,14 @@ void Doll::PaintBody(const CharacterLook* look) {
 Image& Doll::HeadLayer(Ref<Image>& layer, std::string_view name) {
     if (layer) return *layer;
     Image& head = *Figure().head;
-    Object& object = Object::Create(std::string(name), &head.Owner());
-    auto& image = object.Add<Image>();
+    auto& image = UiPrefabLibrary::Create<Image>(kLookLayerTemplate, &head.Owner());
+    Object& object = image.Owner();
+    object.SetName(std::string(name));
     image.GetRect().SetAnchors(head.GetRect().Pivot(), head.GetRect().Pivot());
     image.SetEnabled(false);
     // Just under the hat, so that the layers end in the order face, beard, hair, hat.
     if (Image* hat = Figure().hat.Get()) object.SetSiblingIndex(hat->Owner().SiblingIndex());
+    object.SetActive(true);
     layer = image;
     DollInk::Follow(image);
     return image;

@@ -21,6 +21,8 @@ struct CharacterLook;
 class Doll final : public Component {
 public:
     using Item = Asset<ItemScriptblObjectsOnline>;
+    /// The image that a face, beard or hair layer of the head is made from.
+    static constexpr std::string_view kLookLayerTemplate = "CharacterLookLayer";
 
     /// The paint of each worn piece, by what it covers; 0 leaves it unpainted.
     struct Paints {
