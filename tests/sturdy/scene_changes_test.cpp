@@ -1,6 +1,7 @@
-// A player travels back and forth between two locations of one server, many times. Once the first journeys have
-// filled the caches, every return leaves as many objects and components as before, and the memory stays where it was,
-// through a storm too.
+// A player travels from the camp and back, many times: to another location of its server, to his home shelter, into a
+// dungeon's floor and to the arena. Once the first round of journeys has filled the caches, every round leaves as many
+// objects and components as before, and the memory stays where it was, through a storm too. The camp holds a few dozen
+// objects more or less according to where the player came back from, so rounds are counted whole.
 
 #include <chrono>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "client/combat/indicators/enemy_edge_indicators.h"
+#include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "engine/scene/component.h"
@@ -18,6 +20,8 @@
 #include "tests/sturdy/seeds.h"
 #include "tests/support/common/resident_memory.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/dungeons.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/weather_state.h"
 
 namespace cinder {
@@ -25,7 +29,14 @@ namespace {
 
 constexpr int32_t kCamp = 3;
 constexpr int32_t kNearScene = 4;  ///< On the same game server.
-constexpr int kWarmUp = 3;         ///< Journeys that may still fill caches.
+constexpr int32_t kHome = 23;
+constexpr int32_t kDungeonFloor = 22;
+constexpr int32_t kArena = 18;
+/// The first dungeon's fourth floor, which a new character may play.
+constexpr int32_t kDungeon = 1;
+constexpr int32_t kFloor = 4;
+/// There and back, to each of the four places in turn, ending in the camp.
+constexpr int kRound = 8;
 
 /// What the HUD's markers of creatures out of view are made of. It keeps a marker for each one it shows at once, up to
 /// a dozen, and keeps the markers it has made: how many it holds follows where the herd roams, not the journeys.
@@ -77,6 +88,39 @@ protected:
     /// Goes to the other location; returns once the client has settled there.
     [[nodiscard]] bool Travel(int32_t scene) {
         TcpGameClient::Instatnce->SendMapScene(scene);
+        return Settle(scene);
+    }
+
+    /// The server takes the player there, as it does into his shelter and into a match.
+    [[nodiscard]] bool MovedTo(int32_t scene) {
+        server.MoveTo(server.Client(), scene, standin::EntryOf(server, scene));
+        return Settle(scene);
+    }
+
+    /// Through the dungeon window's request, with the day's attempts left, until its rooms stand.
+    [[nodiscard]] bool IntoTheDungeon() {
+        server.Client().character->State<standin::DungeonRecord>().attemptsUsed = 0;
+        TcpGameClient::Instatnce->SendDungeonEnterRequest(kDungeon, kFloor);
+        if (!RunUntil([] { return Arrived(kDungeonFloor) && DungeonClientRegistry::Instance->RoomsReady(); }, 40s))
+            return false;
+        return Settle(kDungeonFloor);
+    }
+
+    /// The journey of this number in the round: out to a place, or back from it to the camp.
+    [[nodiscard]] bool Journey(int number) {
+        switch (number % kRound) {
+            case 0: return Travel(kNearScene);
+            case 1: return Travel(kCamp);
+            case 2: return MovedTo(kHome);
+            case 4: return IntoTheDungeon();
+            case 5: TcpGameClient::Instatnce->SendDungeonExitRequest(); return Settle(kCamp);
+            case 6: return MovedTo(kArena);
+            default: return MovedTo(kCamp);
+        }
+    }
+
+private:
+    [[nodiscard]] bool Settle(int32_t scene) {
         if (!RunUntil([scene] { return Arrived(scene); }, 30s)) return false;
         RunFor(1s);  // What the arrival destroys is released, and what it starts has started.
         return true;
@@ -85,10 +129,10 @@ protected:
 
 TEST_F(SceneChanges, LeaveTheObjectCountAndTheMemoryWhereTheyWere) {
     EnterCamp();
-    const int changes = SeedCount(10);
+    const int changes = (SeedCount(10) + kRound - 1) / kRound * kRound;
     int made = 0;
     StrikeOnce();
-    for (; made < kWarmUp * 2; ++made) ASSERT_TRUE(Travel(made % 2 ? kCamp : kNearScene)) << made;
+    for (; made < kRound; ++made) ASSERT_TRUE(Journey(made)) << made;
     // The wounded stranger invites a newcomer into his group and asks him to be friends within 20 s of his login, and
     // their cards wait for an answer: they come before the count.
     RunFor(21s);
@@ -98,10 +142,9 @@ TEST_F(SceneChanges, LeaveTheObjectCountAndTheMemoryWhereTheyWere) {
     const Census before;
     const auto start = std::chrono::steady_clock::now();
     for (int change = 0; change < changes; ++change, ++made) {
-        ASSERT_TRUE(Travel(made % 2 ? kCamp : kNearScene)) << "change " << change;
+        ASSERT_TRUE(Journey(made)) << "change " << change << ", journey " << made % kRound << " of the round";
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    if (made % 2) ASSERT_TRUE(Travel(kCamp));
     const Census after;
 
     EXPECT_EQ(after.objects, before.objects);
