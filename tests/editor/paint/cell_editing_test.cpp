@@ -10,7 +10,10 @@
 #include "editor/maps/items/custom_item_storage.h"
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/mesh.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "tests/support/editor/editor_play.h"
 
 namespace cinder {
@@ -172,6 +175,34 @@ TEST_F(CellEditing, TheOverlayDrawsTheSelectionTwiceAndShowsCellEditingWhateverT
     Editor().ExitCellEdit(std::nullopt);
     EXPECT_EQ(Editor().CellQuadCount(), 0u);
     Editor().ToggleCells();
+}
+
+// A large map's cells would otherwise be drawn whole in every frame, wherever the camera looks.
+TEST_F(CellEditing, TheOverlayIsDrawnInBlocksOfTheGroundsChunksThatFollowItsToggle) {
+    Editor().ApplySettings(200, 200, 0, 1);
+    Place(Decor("near"));
+    Editor().PanBy({80, 0});
+    Place(Decor("far"));
+    const auto blocks = [] {
+        std::vector<const MeshRenderer*> shown;
+        size_t vertices = 0;
+        Scenes::FindObject("Клетки")->VisitTree(Include::Inactive, [&](const Object& object) {
+            const auto* block = object.Get<MeshRenderer>();
+            if (object.Name() != "Клетки" && block && block->IsEnabled()) {
+                shown.push_back(block);
+                vertices += block->GetMesh()->Vertices().size();
+            }
+            return false;
+        });
+        return std::pair(shown.size(), vertices);
+    };
+    const auto [count, vertices] = blocks();
+    EXPECT_GE(count, 2u) << "the two objects lie far apart";
+    EXPECT_EQ(vertices, 4 * Editor().CellQuadCount()) << "every quad in one block";
+    Editor().ToggleCells();
+    EXPECT_EQ(blocks().first, 0u);
+    Editor().ToggleCells();
+    EXPECT_EQ(blocks(), std::pair(count, vertices));
 }
 
 }  // namespace

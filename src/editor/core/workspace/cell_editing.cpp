@@ -245,10 +245,50 @@ void MapEditorController::AddQuad(Vec2i cell, Color color) {
 }
 
 void MapEditorController::ApplyCellsMesh() {
-    std::shared_ptr<Mesh> mesh = _cellsRenderer->GetMesh();
-    mesh->Clear();
-    mesh->SetVertices(_verts);
-    mesh->SetTriangles(_tris);
+    // The cells of a large map run to hundreds of thousands of quads: in one mesh all of them would be drawn in every
+    // frame, wherever the camera looks. Each block holds the triangles whose first corner lies in it.
+    struct Block {
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> triangles;
+    };
+    std::map<CellKey, Block> blocks;
+    std::vector<std::pair<CellKey, uint32_t>> moved(_verts.size(), {{0, 0}, UINT32_MAX});
+    for (size_t first = 0; first + 2 < _tris.size(); first += 3) {
+        const Vec2i chunk = ChunkOf(_cat->WorldToCell(Vec2(_verts[_tris[first]].position)));
+        const CellKey key{chunk.x, chunk.y};
+        Block& block = blocks[key];
+        for (size_t corner = first; corner < first + 3; ++corner) {
+            auto& [owner, index] = moved[_tris[corner]];
+            if (index == UINT32_MAX || owner != key) {
+                owner = key;
+                index = static_cast<uint32_t>(block.vertices.size());
+                block.vertices.push_back(_verts[_tris[corner]]);
+            }
+            block.triangles.push_back(index);
+        }
+    }
+    const bool shown = _cellsRenderer->IsEnabled();
+    for (auto& [key, renderer] : _cellBlocks) {
+        if (!renderer) continue;
+        if (!blocks.contains(key)) renderer->GetMesh()->Clear();
+        renderer->SetEnabled(shown && blocks.contains(key));
+    }
+    for (auto& [key, block] : blocks) {
+        Ref<MeshRenderer>& renderer = _cellBlocks[key];
+        if (!renderer) {
+            Object& holder =
+                Object::Create(fmt::format("Клетки {} {}", key.first, key.second), &_cellsRenderer->Owner());
+            auto& made = holder.Add<MeshRenderer>();
+            made.CreateMesh(holder.Name());
+            SetTopSorting(made, 30000);
+            renderer = made;
+        }
+        std::shared_ptr<Mesh> mesh = renderer->GetMesh();
+        mesh->Clear();
+        mesh->SetVertices(block.vertices);
+        mesh->SetTriangles(block.triangles);
+        renderer->SetEnabled(shown);
+    }
 }
 
 void MapEditorController::RebuildCells() {
@@ -256,8 +296,8 @@ void MapEditorController::RebuildCells() {
     _verts.clear();
     _tris.clear();
     if (TestMode()) {
-        _cellsRenderer->GetMesh()->Clear();
         _cellsRenderer->SetEnabled(false);
+        ApplyCellsMesh();
         return;
     }
     if (CellEditing()) {

@@ -13,6 +13,8 @@
 
 namespace cinder {
 
+class MeshRenderer;
+
 class Image;
 class Label;
 
@@ -31,6 +33,8 @@ struct MapEditorCellEditState {
     // The cell overlay's mesh, rebuilt whole.
     std::vector<Vertex> _verts;
     std::vector<uint32_t> _tris;
+    /// The overlay drawn in blocks of the ground's chunks, so that a camera draws only those in its view.
+    std::map<MapEditorCellKey, Ref<MeshRenderer>> _cellBlocks;
 };
 
 }  // namespace cinder

@@ -242,6 +242,7 @@ void MapEditorController::BuildWorld() {
 
     Object& cells = Object::Create("Клетки", &Owner());
     cells.SetPosition(Vec3(0, 0, -150));
+    // It draws nothing itself: its blocks, below it, hold the cells. Its switch is theirs.
     auto& cellsRenderer = cells.Add<MeshRenderer>();
     cellsRenderer.CreateMesh("Клетки");
     SetTopSorting(cellsRenderer, 30000);
