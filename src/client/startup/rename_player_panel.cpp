@@ -107,19 +107,11 @@ std::string RenamePlayerPanel::GetUrl() {
 Routine RenamePlayerPanel::SendRenameRequest(std::string newName) {
     const std::string token = TokenStore::Load().value_or("");
     const std::string currentName = PlayerClientRegistry::Instance ? PlayerClientRegistry::Instance->NickName() : "";
-    const HttpResponse response = co_await Fetch({
-        .url = GetUrl(),
-        .form = Form{{"authToken", token}, {"currentName", currentName}, {"newName", newName}},
-        .timeout = kRenameTimeout,
-    });
-    if (!response.IsSuccess()) {
-        ShowStatus([] { return L::T("rename.conn_error"); });
-        SetConfirmUsable(true);
-        co_return;
-    }
-    const auto reply = FromJson<RenameResponse>(response.Text());
-    if (IsBlank(response.Text()) || !reply) {
-        ShowStatus([] { return L::T("rename.bad_response"); });
+    const auto reply = co_await PostForm<RenameResponse>(
+        GetUrl(), Form{{"authToken", token}, {"currentName", currentName}, {"newName", newName}}, kRenameTimeout);
+    if (!reply) {
+        const bool unreadable = reply.error().outcome == HttpOutcome::InvalidReply;
+        ShowStatus([unreadable] { return L::T(unreadable ? "rename.bad_response" : "rename.conn_error"); });
         SetConfirmUsable(true);
         co_return;
     }

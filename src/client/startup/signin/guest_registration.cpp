@@ -22,16 +22,17 @@ RoutineOf<Result<SignInReplies::GuestResponse, Failure>> RegisterGuest(bool with
               {"version_privacy_policy", client ? client->version_privacy_policy : std::string()}};
     if (withCharacter) form.push_back({"with_character", "1"});
 
-    const HttpResponse response = co_await Fetch(
-        {.url = client ? client->PhpUrl(kScript) : std::string(), .form = std::move(form), .timeout = kTimeout});
-    if (!response.IsSuccess()) {
+    const auto reply = co_await PostForm<SignInReplies::GuestResponse>(client ? client->PhpUrl(kScript) : std::string(),
+                                                                       std::move(form), kTimeout);
+    if (!reply) {
+        const HttpResponse& response = reply.error();
+        if (response.outcome == HttpOutcome::InvalidReply) {
+            Log::Error("Ошибка парсинга: {}\nТекст ответа: {}", response.errorText,
+                       SignInReplies::MaskTokens(response.Text()));
+            co_return cinder::Fail(Failure());
+        }
         Log::Error("Ошибка: {}", response.errorText);
         co_return cinder::Fail(Failure(response.errorText));
-    }
-    const auto reply = FromJson<SignInReplies::GuestResponse>(response.Text());
-    if (!reply) {
-        Log::Error("Ошибка парсинга: {}\nТекст ответа: {}", reply.error(), SignInReplies::MaskTokens(response.Text()));
-        co_return cinder::Fail(Failure());
     }
     if (reply->token.empty()) co_return cinder::Fail(Failure());
     co_return *reply;

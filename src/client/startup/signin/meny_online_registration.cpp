@@ -116,24 +116,18 @@ Routine MenyOnline::RegisterAccount(std::string login, std::string password, std
     if (auto* loader = SceneLoader::Instatnce.Get())
         loader->StartLoadingInfo(NoticeText::Of("login.checking_registration_data"), kRegistrationProgress);
 
-    const HttpResponse response = co_await Fetch({
-        .url = TcpGameClient::ScriptUrl(kRegisterScript),
-        .form = WithDocumentVersions({{"loginUser", login}, {"loginPass", password}, {"email", email}}),
-        .timeout = kRequestTimeout,
-    });
-
-    if (!response.IsSuccess()) {
-        TcpGameClient::InformationServerLogInfo("Сервер", "Ошибка сети: " + response.errorText);
-        SceneLoader::StopBusy();
-        SceneLoader::Inform(NoticeText::Of("account.connection_error_retry"));
-        co_return;
-    }
-    const auto reply = FromJson<RegistrationResponse>(response.Text());
+    const auto reply = co_await PostForm<RegistrationResponse>(
+        TcpGameClient::ScriptUrl(kRegisterScript),
+        WithDocumentVersions({{"loginUser", login}, {"loginPass", password}, {"email", email}}), kRequestTimeout);
     if (!reply) {
-        Log::Info("{}", SignInReplies::MaskTokens(response.Text()));
-        TcpGameClient::InformationServerLogInfo("Сервер", "Ошибка парсинга ответа: " + reply.error());
+        const HttpResponse& response = reply.error();
+        const bool unreadable = response.outcome == HttpOutcome::InvalidReply;
+        if (unreadable) Log::Info("{}", SignInReplies::MaskTokens(response.Text()));
+        TcpGameClient::InformationServerLogInfo(
+            "Сервер", (unreadable ? "Ошибка парсинга ответа: " : "Ошибка сети: ") + response.errorText);
         SceneLoader::StopBusy();
-        SceneLoader::Inform(NoticeText::Of("login.data_processing_error"));
+        SceneLoader::Inform(
+            NoticeText::Of(unreadable ? "login.data_processing_error" : "account.connection_error_retry"));
         co_return;
     }
     SceneLoader::StopBusy();
