@@ -196,7 +196,6 @@ public:
     const BuildTemplateStore& TemplateStore() const { return _templateStore; }
     int32_t SelectedTemplateSlot() const { return _selectedTemplateSlotIndex; }
     bool IsEditingTemplate() const { return _editingTemplateDraft.has_value(); }
-    bool HasTemplatePlacement() const { return _activeTemplatePlacement.has_value(); }
     std::vector<GridCell> GetTemplateOccupiedCells(const BuildTemplateData* tmpl) const;
     bool TryGetPlaceableTemplateCandidates(const BuildTemplateData& tmpl, GridCell anchor,
                                            std::vector<TemplatePlacementCandidate>& candidates,

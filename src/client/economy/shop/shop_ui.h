@@ -118,7 +118,6 @@ public:
     /// The status line, in the player's language now; empty while it shows the preview note.
     std::string TradeStatus() const { return tradeStatus.Make(); }
     int32_t SelectedAmount() const { return selectedAmount; }
-    SlotCanvas* SelectedTradeSlot() const { return selectedTradeSlot.Get(); }
 
     Ref<Object> cartRoot;
     Ref<ShopTradeView> tradeView;

@@ -136,7 +136,6 @@ public:
     const std::vector<Ref<Button>>& StoryOptionButtons() const { return _storyOptionButtons; }
     int VisibleTransferDestinationCount() const { return static_cast<int>(_transferOptionButtons.size()); }
     Button* GetVisibleTransferButton(int32_t sceneId) const;
-    const DialogueNode* CurrentNode() const { return currentNode; }
     const std::vector<const DialogueOption*>& VisibleOptions() const { return visibleOptions; }
     bool IsTyping() const { return _typing.IsRunning(); }
 

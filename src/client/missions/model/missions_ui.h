@@ -208,7 +208,6 @@ public:
     void button_active_mission();
     void mission_take_1(std::string_view missionName, std::string_view missionDescription);
     void ToggleMissionTable();
-    bool CollectInfoShown() const { return _collectInfoItem.has_value(); }
 
     /// Raised whenever any mission changes.
     Signal<> MissionStatesChanged;
@@ -291,7 +290,6 @@ private:
     void EnsureRefuseCollectButton();
     void UpdateNavToggleButton(int32_t missionId);
     void ShowRewardClaimedState();
-    std::string ObjectiveOf(const MissionView& view) const;
     void SetObjectiveTexts(std::string_view text);
 
     std::vector<MissionState> _states;

@@ -71,7 +71,6 @@ public:
     void SetChatPanelVisible(bool visible);
 
     // What the window holds.
-    ChatChannel CurrentChannel() const { return currentChannel; }
     bool IsPersonalTab() const { return isPersonalTab; }
     const std::optional<std::string>& CurrentPmPartner() const { return _currentPmPartner; }
     const std::vector<ChatLine>& LinesOf(ChatChannel channel);

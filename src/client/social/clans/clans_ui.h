@@ -64,7 +64,6 @@ public:
     /// Hides the whole section, as the journal does when it shows another tab.
     void CloseSection();
     void SetCurrentClanName(std::string_view name) { currentClanName = name; }
-    const std::string& CurrentClanName() const { return currentClanName; }
     /// Role 0 visitor, 1 member, 2 leader.
     void ApplyClanButtonsByRole(int role);
     void ApplyRosterSummary(int64_t count, const std::optional<std::string>& leader,

@@ -82,7 +82,6 @@ public:
     const CustomItem& Item() const { return _item; }
     Tool CurrentTool() const { return _tool; }
     Color32 CurrentColor() const { return _color; }
-    int BrushSize() const { return _brush; }
     float Zoom() const { return _zoom; }
     Vec2 Pan() const { return _pan; }
     bool Changed() const { return _changed; }

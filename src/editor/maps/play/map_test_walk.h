@@ -138,11 +138,8 @@ public:
     Object* TestPlayer() const { return _testPlayer.Get(); }
     Object* TestUi() const { return _testUi.Get(); }
     const std::shared_ptr<MapVisitHero>& Visit() const { return _visit; }
-    bool LocalFromEditor() const { return _localFromEditor; }
-    bool LocalRunning() const { return _localRunning; }
     float Hp() const { return _sim ? _sim->Hp() : 0; }
     float Satiety() const { return _sim ? _sim->Satiety() : 0; }
-    const Placed* TalkNpc() const { return _talkNpc; }
     const Placed* PickTarget() const { return _pickTarget; }
     Vec2 JoyDir() const { return _joyDir; }
     /// The simulation of local play while it runs; null for a plain test and a view-only visit.

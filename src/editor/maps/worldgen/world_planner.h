@@ -51,7 +51,6 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     int MinX() const { return minX; }
-    int MinY() const { return minY; }
     int ObjectLimit() const { return objectLimit; }
     int Index(int x, int y) const { return x + y * width; }
     int Index(Vec2i p) const { return Index(p.x, p.y); }
@@ -116,7 +115,6 @@ public:
     bool IsWater(Vec2i p) const { return water[Index(p)]; }
     bool IsRoad(Vec2i p) const { return roads[Index(p)]; }
     bool IsOccupied(Vec2i p) const { return occupied[Index(p)]; }
-    bool IsManaged(Vec2i p) const { return managed[Index(p)]; }
     int TerrainAt(Vec2i p) const { return terrain[Index(p)]; }
     int WetDistance(Vec2i p) const { return wetDistance[Index(p)]; }
     const Result& Current() const { return result; }
