@@ -288,10 +288,34 @@ TEST_F(Lessons, TheSkillsTheBikeAndTheCompanionArePlayedByDoingWhatTheGlowPoints
         ASSERT_TRUE(RunUntil([&] { return player.Sees(step.hint); }, 10s))
             << step.lesson << ": " << Tutorial()->PlateText();
         ASSERT_TRUE(FollowTheGlow(step.lesson)) << step.lesson << ": " << Tutorial()->PlateText();
-        // The journal covers the HUD's buttons that the next lessons point at.
-        if (JournalUI::Instance && JournalUI::Instance->IsOpen()) player.Press(KeyCode::Escape);
+        if (step.lesson == "skills") {
+            // The journal that the skills lesson opened covers the HUD's button that the next one needs: it is asked
+            // to be closed first, and nothing glows beneath it.
+            ASSERT_TRUE(JournalUI::Instance->IsOpen());
+            ASSERT_TRUE(RunUntil([&] { return player.Sees("Закройте журнал, чтобы сесть на байк"); }, 3s))
+                << Tutorial()->PlateText();
+            EXPECT_FALSE(Tutorial()->GlowTarget());
+            player.Press(KeyCode::Escape);
+        }
     }
     EXPECT_TRUE(Service<VehicleOutlet>().IsLocalPlayerMounted()) << "the bike lesson ends in the saddle";
+}
+
+// Opened over the HUD, the journal holds the companion's lesson, however long it stays open, until it is closed again.
+TEST_F(Lessons, TheCompanionsLessonWaitsForTheJournalToClose) {
+    ASSERT_NO_FATAL_FAILURE(EnterWith({"companion"}));
+    ListPastTheHunt();
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Позовите спутника"); }, 10s)) << Tutorial()->PlateText();
+    player.Press(KeyCode::J);
+    ASSERT_TRUE(JournalUI::Instance->IsOpen());
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Закройте журнал, чтобы позвать спутника"); }, 3s))
+        << Tutorial()->PlateText();
+    EXPECT_FALSE(Tutorial()->GlowTarget());
+    RunFor(Seconds(NewPlayerTutorial::RideStepGiveUpSeconds + 1));
+    EXPECT_NE(Store().GetInt(Key("companion")), 1) << "given up behind the journal";
+    player.Press(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Позовите спутника: он поможет"); }, 3s)) << Tutorial()->PlateText();
+    ASSERT_TRUE(FollowTheGlow("companion")) << Tutorial()->PlateText();
 }
 
 TEST_F(Lessons, AtNightAFlareInAQuickSlotIsLitFromItsHudButton) {

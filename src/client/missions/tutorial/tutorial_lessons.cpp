@@ -49,6 +49,13 @@ bool IsShown(const Object* object) {
     return object && object->IsActive();
 }
 
+/// The journal's panel while it is open over the HUD; null while it is closed.
+Object* OpenJournalPanel() {
+    const JournalUI* journal = JournalUI::Instance.Get();
+    Object* panel = journal ? journal->MainPanel() : nullptr;
+    return panel && panel->IsActiveSelf() ? panel : nullptr;
+}
+
 const ItemDef* DefOf(const SlotCanvas* slot) {
     return NewPlayerTutorial::HoldsItem(slot) ? &slot->itemVizual->itemInfo : nullptr;
 }
@@ -285,6 +292,11 @@ bool NewPlayerTutorial::RunRideAndCompanionStep(InventoryUI& inventory) {
         } else {
             Object* transport = inventory.buttonTransport.Get();
             if (!IsShown(transport)) return false;
+            // The open journal covers the button: it is closed first, and the lesson's time waits meanwhile.
+            if (Object* journal = OpenJournalPanel()) {
+                Show(L::T("tutorial.ride_close_journal"), nullptr, nullptr, RectOf(journal));
+                return true;
+            }
             _rideStepSeconds += delta;
             if (_rideStepSeconds > RideStepGiveUpSeconds) {
                 WriteKey("tutorial_bike_done_");
@@ -302,6 +314,10 @@ bool NewPlayerTutorial::RunRideAndCompanionStep(InventoryUI& inventory) {
     }
     Object* companion = inventory.buttonCompanion.Get();
     if (!IsShown(companion)) return false;
+    if (Object* journal = OpenJournalPanel()) {
+        Show(L::T("tutorial.companion_close_journal"), nullptr, nullptr, RectOf(journal));
+        return true;
+    }
     _companionStepSeconds += delta;
     if (_companionStepSeconds > RideStepGiveUpSeconds) {
         WriteKey("tutorial_companion_done_");
