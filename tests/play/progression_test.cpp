@@ -1,0 +1,152 @@
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "client/progression/profile/profile_ui.h"
+#include "client/progression/rewards/daily_reward_ui.h"
+#include "client/progression/skills/manual_skill_tree.h"
+#include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/catalogs/progression/achievement_catalog.h"
+#include "shared/catalogs/progression/profile_pins.h"
+#include "tests/play/journey_play.h"
+#include "tools/standin/features/records.h"
+
+namespace cinder {
+namespace {
+
+/// The language that the game speaks and the screen that it is played on.
+struct Setting {
+    std::string_view language;
+    int width;
+    int height;
+    /// Words that find the infected wolf in the bestiary, in that language.
+    std::string_view search;
+};
+
+void PrintTo(const Setting& setting, std::ostream* out) {
+    *out << setting.language << " " << setting.width << "x" << setting.height;
+}
+
+/// What a player does with his progress in one evening, all of it from the journal and the HUD.
+class ProgressionJourney : public JourneyPlay, public testing::WithParamInterface<Setting> {
+protected:
+    static constexpr int32_t kWolf = 1;
+
+    ProgressionJourney() {
+        Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, GetParam().language);
+    }
+
+    /// Opens the journal unless it is open, and then its tab.
+    void OpenJournalAt(std::string_view tab) {
+        if (!JournalUI::Instance || !JournalUI::Instance->IsOpen()) player.Click("JournalButton");
+        player.Click(fmt::format("JournalTabs/{}", tab));
+    }
+    std::string DayStatus(int day) { return player.Read(fmt::format("Day{}/Status", day)); }
+};
+
+TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewardsPinsAnAchievementAndLooksUpAWolf) {
+    server.accounts.AddCharacter(server.accounts.AddAccount("fox", "password"), "Лис");
+    server.TokenFor("Путник");
+    const auto tiers = AchievementCatalog::ForCounter(kWolf);
+    ASSERT_FALSE(tiers.empty());
+    server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>().killsByKind[kWolf] = tiers[0].threshold;
+    ASSERT_TRUE(EnterTheWorld());
+    player.Resize(GetParam().width, GetParam().height);
+    RunFrames(3);
+    ASSERT_EQ(LocalizationManager::CurrentLanguage(), GetParam().language);
+
+    // The leaderboard lists him among the others.
+    OpenJournalAt("Reiting");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("RatingLevelBoard/List/Row"); }));
+    bool listed = false;
+    int place = 0;
+    for (Object& row : player.Find("RatingLevelBoard/List/Viewport/Content").Children()) {
+        ++place;
+        const Label* text = row.FindInChildren<Label>();
+        listed = listed || (text && text->Text() == L::T("rating.level_row", place, "Путник", "1", "0"));
+    }
+    EXPECT_TRUE(listed) << "his own line is missing from the level board";
+
+    // A skill point goes into the machine gun's damage.
+    OpenJournalAt("Navok");
+    ASSERT_TRUE(RunUntil([] { return ManualSkillTree::Instance && ManualSkillTree::Instance->HasState(); }));
+    EXPECT_EQ(player.Read("SkillPoints"), L::T("skills.points_hud", 10));
+    player.Click("Node101/Upgrade");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("Node101/Level") == "1/25"; }, 3s));
+    EXPECT_EQ(player.Read("SkillPoints"), L::T("skills.points_hud", 9));
+
+    // The day's reward, whose gold pays for the letter below.
+    OpenJournalAt("Rewards");
+    ASSERT_TRUE(RunUntil([] { return DailyRewardUI::Instance && DailyRewardUI::Instance->CachedRewardDay > 0; }));
+    EXPECT_EQ(DayStatus(1), L::T("daily.status.available"));
+    player.Click("DailyRewardClaim");
+    ASSERT_TRUE(RunUntil([&] { return DayStatus(1) == L::T("daily.status.claimed"); }));
+
+    // A letter with gold to the fox: the sender pays the fee on top.
+    OpenJournalAt("Maile");
+    player.Click("MailWrite");
+    const int32_t money = server.accounts.FindCharacter("Путник")->money;
+    player.Fill("ComposeReceiver", "Лис").Fill("ComposeText", "Держи").Fill("ComposeGold", "51");
+    EXPECT_EQ(player.Read("ComposeFee"), L::T("mail.transfer_fee_hint", 2, 53));
+    player.Click("ComposeSend");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }));
+    EXPECT_EQ(player.Read("JournalInformationText"), L::T("mail.sent_success"));
+    EXPECT_EQ(server.accounts.FindCharacter("Путник")->money, money - 53);
+    player.Click("JournalInformation/Ok");
+
+    // The wolves' achievement is claimed and pinned to his profile's showcase.
+    OpenJournalAt("Profile");
+    player.WaitFor("ProfileAchievements").Click("ProfileAchievements");
+    player.WaitFor("Achievement_1");
+    player.Click("Achievement_1/Claim");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Achievement_1/Mark1"); }));
+    player.Click("Achievement_1");
+    player.WaitFor("ProfileConfirm/Answers/Confirm").Click("ProfileConfirm/Answers/Confirm");
+    ASSERT_TRUE(RunUntil([] { return ProfileUi::Instance->IsPinned(ProfilePins::Achievement(kWolf)); }));
+    // The journal's information says so over the window; Escape closes it, and then the achievements.
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }));
+    EXPECT_TRUE(player.Read("JournalInformationText").starts_with(L::T("profile.pin_done", "")));
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Finds("JournalInformation"));
+    EXPECT_TRUE(player.Finds("AchievementsPanel"));
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Finds("AchievementsPanel"));
+    EXPECT_FALSE(player.Sees(L::T("profile.showcase_empty"))) << "the showcase is still empty";
+
+    // The bestiary finds the infected wolf by words of his name.
+    OpenJournalAt("Svodca");
+    player.WaitFor("NpcCardTemplate");
+    player.Fill("BestiarySearch", GetParam().search);
+    RunFrames(2);
+    EXPECT_FALSE(player.Sees(L::T("bestiary.nothing_found")));
+    ASSERT_TRUE(player.Finds("BestiaryDetails"));
+    EXPECT_EQ(player.Read("BestiaryLevel/Value"), L::T("bestiary.level_selector", 1));
+    player.Click("BestiaryLevel/Plus");
+    EXPECT_EQ(player.Read("BestiaryLevel/Value"), L::T("bestiary.level_selector", 5));
+    player.Press(KeyCode::Escape);
+
+    // The battle pass opens from its HUD button, and its first free level is claimed.
+    player.Click("BattlePassButton");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Level1/Free/Claim"); }));
+    EXPECT_EQ(player.Read("Level1/Free/Claim"), L::T("bp.claim"));
+    player.Click("Level1/Free/Claim");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("Level1/Free/Claim") == L::T("bp.claimed"); }));
+    player.Press(KeyCode::Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgressionJourney,
+                         testing::Values(Setting{"ru", 1280, 720, "волк зараж"}, Setting{"en", 1920, 1080, "wolf inf"}),
+                         [](const auto& info) {
+                             return fmt::format("{}{}x{}", info.param.language, info.param.width, info.param.height);
+                         });
+
+}  // namespace
+}  // namespace cinder
