@@ -29,6 +29,7 @@ TEST_P(Gallery, ClansSection) {
     player.WaitFor("ClanCreate/Message");
     Picture("founding");
     player.Fill("ClanCreate/Name", "Стая_волков").Click("ClanCreate/Found").WaitFor("ClanSettings");
+    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");
     Picture("leader");
     player.Click("ClanTabMembers").WaitFor("RosterList/Member");
     Picture("members");
@@ -48,6 +49,7 @@ TEST_P(Gallery, ClansServices) {
     server.Client().character->money = 6000;
     player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
     player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found").WaitFor("ClanBuffs");
+    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");
     player.Click("ClanBuffs").WaitFor("Card_exp/Status");
     ClanBuffsUI::HandleServerResponse("BUFFS|s|1|900000|2|30000|exp:3:3601|regen:1:0|damage:10:120|");
     RunFrames(2);
@@ -75,6 +77,7 @@ TEST_P(Gallery, ClansTerritory) {
     server.Client().character->money = 2'000'000;
     player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
     player.Fill("ClanCreate/Name", "Зимовье").Click("ClanCreate/Found").WaitFor("ClanDonate");
+    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");
     player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "1000000").Click("ClanDonationsPanel/Donate");
     player.Click("ClanDonationConfirm/Buttons/Yes").WaitFor("ClanNotice/Ok").Click("ClanNotice/Ok");
     player.Click("ClanTerritory").WaitFor("Card_territory/Status");
@@ -89,8 +92,6 @@ TEST_P(Gallery, ClansTerritory) {
     player.Click("ButtonEnter");
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == ClanTerritoryUI::SceneId; }, 30s));
     RunFor(kGreetings);
-    // The founding's message waited behind the journal.
-    if (player.Finds("InformationPanel/Ok")) player.Click("InformationPanel/Ok");
     RunFor(1s);
     Picture("territory_inside");
     ClanTerritoryUI::OpenPanel();
@@ -104,8 +105,8 @@ TEST_P(Gallery, ClansTeleportActions) {
     server.Client().character->money = 6000;
     player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
     player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found").WaitFor("ClanBuffs");
+    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");
     JournalUI::Instance->ButtonJournalEx();
-    player.Click("InformationPanel/Ok");
     const Vec2 at = PlayerClientRegistry::LocalPlayerView()->Owner().Position2D();
     server.Client().Send(FenceDeltaMsg{.items = std::vector{FenceState{.id = 901,
                                                                        .pos = at + Vec2{1.5f, 0},

@@ -32,6 +32,7 @@ protected:
         player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
         player.Fill("ClanCreate/Name", "Зимовье").Click("ClanCreate/Found");
         ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Зимовье"; }));
+        player.Click("InformationPanel/Ok");  // The founding's notice stands in front of the journal.
         player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "1000000").Click("ClanDonationsPanel/Donate");
         player.Click("ClanDonationConfirm/Buttons/Yes");
         ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + "1000000"; }));

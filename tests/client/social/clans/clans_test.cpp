@@ -107,6 +107,7 @@ TEST_F(Clans, FoundingTakesGoldAndOpensThePageWithTheLeadersButtons) {
     server.Client().character->money = 6000;
     player.Click("ClanCreate/Found");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Стая_волков"; }));
+    player.Click("InformationPanel/Ok");  // The founding's notice stands in front of the journal.
     EXPECT_EQ(PlayerClientRegistry::Instance->clan_name, "Стая_волков");
     EXPECT_TRUE(player.Finds("ClanSettings"));
     EXPECT_TRUE(player.Finds("ClanDonate"));
@@ -126,6 +127,7 @@ TEST_F(Clans, ADonationRaisesTheShownTreasuryAndAnExpensiveSkillSendsNothing) {
     server.Client().character->money = 6000;
     Found("Лесники");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Лесники"; }));
+    player.Click("InformationPanel/Ok");  // The founding's notice stands in front of the journal.
     player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "500").Click("ClanDonationsPanel/Donate");
     player.Click("ClanDonationConfirm/Buttons/Yes");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + "500"; }));
@@ -144,6 +146,7 @@ TEST_F(Clans, AnExpulsionLeavesAProfileOfSomebodyElseAlone) {
     server.Client().character->money = 6000;
     Found("Речники");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Речники"; }));
+    player.Click("InformationPanel/Ok");  // The founding's notice stands in front of the journal.
     player.Click("JournalTabs/Profile");
     ASSERT_TRUE(
         RunUntil([&] { return player.Finds("ProfileClan") && Contains(player.Read("ProfileClan"), "Речники"); }));
@@ -171,6 +174,7 @@ protected:
         player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
         player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found");
         ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Ловчие"; }));
+        player.Click("InformationPanel/Ok");  // The founding's notice stands in front of the journal.
         server.Replace(MessageId::ClanSkillUpMsg, [this](standin::Peer&, PayloadView payload) {
             commands.push_back(MessageCodec::Unpack<ClanSkillUpMsg>(payload).SkillKey);
         });
@@ -248,6 +252,7 @@ TEST_F(Roster, ALeaderAsksForTheFeedsAcceptsAnApplicantAndGivesHimARank) {
     server.Client().character->money = 6000;
     Found("Охотники");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Охотники"; }));
+    player.Click("InformationPanel/Ok");  // The founding's notice stands in front of the journal.
     server.ForgetReceived();
     player.Click("ClanTabMembers");
     ASSERT_TRUE(RunUntil([&] { return !server.Received(MessageId::ClanRequestsMsg).empty(); }));
@@ -385,7 +390,6 @@ TEST_F(ClanServicesPlay, ActionsAppearBesideAnOwnTeleportInReachAndGoAway) {
     EXPECT_EQ(commands.back(), "tele_info");
     Reply("TELE|s|1|0|250000|1|0:2:7:0:0:901:12::Болото;|");
     JournalUI::Instance->ButtonJournalEx();
-    player.Click("InformationPanel/Ok");  // The founding's notice.
     ASSERT_TRUE(RunUntil([&] { return teleports.ActionsShown() && teleports.ActionLabels().size() == 3; }));
     EXPECT_EQ(teleports.ActionLabels(), (Strings{L::T("clan.tele_slot", 1) + " — " + L::T("clan.tele_placed", "Болото"),
                                                  L::T("clan.tele_goto"), L::T("clan.tele_reset")}));
