@@ -82,6 +82,10 @@ TEST_F(Bushes, ARefusedHarvestIsOnlyLogged) {
 
 TEST_F(Bushes, TheHarvestSoundPlaysOnceWhereverTheListenerIsAtItsShareOfTheEffectsVolume) {
     ASSERT_TRUE(bushes->berryHarvestClip) << "the registry brings its own harvest sound";
+    // This departs from a source on the registry's own object: the registries share the client's root, whose source
+    // belongs to another component and loops, so the harvest sound plays from a child object of its own.
+    EXPECT_EQ(bushes->berryAudioSource->Owner().Name(), "BerryHarvestAudio");
+    EXPECT_EQ(bushes->berryAudioSource->Owner().Parent(), &bushes->Owner());
     EXPECT_EQ(bushes->berryAudioSource->spatialBlend, 0);
     EXPECT_FALSE(bushes->berryAudioSource->loop);
     auto& mixer = Service<Mixer>();
