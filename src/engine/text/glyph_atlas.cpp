@@ -46,6 +46,39 @@ GlyphAtlas::Place GlyphAtlas::Store(const GlyphBitmap& bitmap) {
     const Vec2i size = Vec2i(bitmap.width, bitmap.height) + 2 * kMargin;
     if (bitmap.coverage.empty() || size.x > kPageSide || size.y > kPageSide) return {};
 
+    const Vec2i corner = Reserve(size);
+    Texture& page = *Page();
+    auto coverage = bitmap.coverage.begin();
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            page.SetPixel(corner.x + kMargin + x, corner.y + kMargin + y, {255, 255, 255, *coverage++});
+        }
+    }
+    const Vec2i fromPen = Vec2i(bitmap.left, bitmap.bottom) - kMargin;
+    return {Rect::FromMinMax(fromPen, fromPen + size), Rect::FromMinMax(corner, corner + size)};
+}
+
+Rect GlyphAtlas::Picture(std::string_view key, Vec2i size, std::span<const Color32> pixels) {
+    if (const auto found = _pictures.find(key); found != _pictures.end() && _page) return found->second;
+    const Vec2i ringed = size + 2;
+    if (size.x < 1 || size.y < 1 || ringed.x > kPageSide || ringed.y > kPageSide ||
+        pixels.size() != static_cast<size_t>(size.x) * static_cast<size_t>(size.y)) {
+        return {};
+    }
+    const Vec2i corner = Reserve(ringed);
+    Texture& page = *Page();
+    for (int y = 0; y < ringed.y; ++y) {
+        for (int x = 0; x < ringed.x; ++x) {
+            const auto from =
+                static_cast<size_t>(std::clamp(y - 1, 0, size.y - 1) * size.x + std::clamp(x - 1, 0, size.x - 1));
+            page.SetPixel(corner.x + x, corner.y + y, pixels[from]);
+        }
+    }
+    const Vec2 inside = Vec2(corner) + 1.0f;
+    return _pictures.emplace(key, Rect::FromMinMax(inside, inside + Vec2(size))).first->second;
+}
+
+Vec2i GlyphAtlas::Reserve(Vec2i size) {
     if (_cursor.x + size.x > kPageSide) _cursor = {0, _cursor.y + std::exchange(_shelfHeight, 0)};
     if (const int height = Page()->Height(); _cursor.y + size.y > height) {
         if (height < kPageSide) {
@@ -56,20 +89,10 @@ GlyphAtlas::Place GlyphAtlas::Store(const GlyphBitmap& bitmap) {
         }
         PageReplaced.Raise();
     }
-
-    Texture& page = *Page();
     const Vec2i corner = _cursor;
-    auto coverage = bitmap.coverage.begin();
-    for (int y = 0; y < bitmap.height; ++y) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            page.SetPixel(corner.x + kMargin + x, corner.y + kMargin + y, {255, 255, 255, *coverage++});
-        }
-    }
     _cursor.x += size.x;
     _shelfHeight = std::max(_shelfHeight, size.y);
-
-    const Vec2i fromPen = Vec2i(bitmap.left, bitmap.bottom) - kMargin;
-    return {Rect::FromMinMax(fromPen, fromPen + size), Rect::FromMinMax(corner, corner + size)};
+    return corner;
 }
 
 void GlyphAtlas::StartPage() {
@@ -78,6 +101,7 @@ void GlyphAtlas::StartPage() {
         for (int x = 0; x < kPlainSide; ++x) _page->SetPixel(x, y, {255, 255, 255, 255});
     }
     _slots.clear();
+    _pictures.clear();
     _faces.clear();
     _cursor = {kPlainSide, 0};
     _shelfHeight = kPlainSide;

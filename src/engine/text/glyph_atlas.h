@@ -4,8 +4,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
+#include <string>
+#include <string_view>
 #include <tuple>
 
+#include "base/color.h"
 #include "base/rect.h"
 #include "base/signal.h"
 #include "engine/assets/asset.h"
@@ -35,6 +39,11 @@ public:
 
     /// The glyph's place on `Page()`, which may be a fresh page after the call.
     Slot Find(const FontFace& face, uint32_t glyph, const GlyphRaster& raster);
+    /// The place in texels on `Page()` of a smooth picture that stands among texts, as a rank beside a name, so that it
+    /// is drawn in their calls. Its edge texels are repeated around it, so that it is sampled as a texture of its own
+    /// that clamps. `pixels` are read only for a `key` that the page does not hold yet, bottom row first; empty for a
+    /// picture larger than a page.
+    Rect Picture(std::string_view key, Vec2i size, std::span<const Color32> pixels);
     const Asset<Texture>& Page();
 
     Signal<> PageReplaced;
@@ -49,12 +58,15 @@ private:
     };
 
     Place Store(const GlyphBitmap& bitmap);
+    /// The corner of a free area of `size` on the page, which may be grown or fresh after the call.
+    Vec2i Reserve(Vec2i size);
     void StartPage();
     /// Follows the page with a higher one that holds the same glyphs.
     void GrowPage(int height);
 
     Asset<Texture> _page;
     std::map<Key, Place> _slots;
+    std::map<std::string, Rect, std::less<>> _pictures;
     std::set<std::shared_ptr<const FontFace>> _faces;  // Keeps the addresses in the keys from being reused.
     Vec2i _cursor{0, 0};
     int _shelfHeight = 0;

@@ -6,7 +6,10 @@
 #include "client/progression/ranks/rank_insignia_drawing.h"
 #include "client/progression/ranks/rank_insignia_factory.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
+#include "engine/text/glyph_atlas.h"
 #include "shared/catalogs/progression/rank_catalog.h"
 #include "tests/support/engine/engine_test.h"
 
@@ -92,7 +95,7 @@ TEST_F(RankInsigniaFactoryTest, EachRankIsDrawnOnceUntilItsIconSourceChanges) {
     const Asset<Sprite> captain = RankInsigniaFactory::Get(9);
     ASSERT_TRUE(captain);
     EXPECT_EQ(captain->Size(), Vec2(1.92f, 0.78f));
-    EXPECT_EQ(captain->GetTexture()->Name(), "RankInsignia_9");
+    EXPECT_EQ(captain->Name(), "RankInsignia_9");
     EXPECT_EQ(RankInsigniaFactory::Get(9), captain);
     // An id that the catalog lacks is drawn as its first rank, and kept under the id asked for.
     const Asset<Sprite> unknown = RankInsigniaFactory::Get(400);
@@ -111,6 +114,33 @@ TEST_F(RankInsigniaFactoryTest, EachRankIsDrawnOnceUntilItsIconSourceChanges) {
     EXPECT_EQ(RankInsigniaFactory::Get(9), third);
     second.Owner().DestroyNow();
     EXPECT_NE(RankInsigniaFactory::Get(9), third);
+}
+
+TEST_F(RankInsigniaFactoryTest, ADrawnBoardLiesOnThePageOfTheTextsAsItWasDrawn) {
+    auto& atlas = Service<GlyphAtlas>();
+    const Asset<Sprite> captain = RankInsigniaFactory::Get(9);
+    ASSERT_EQ(captain->GetTexture(), atlas.Page()) << "so that a plate's rank is drawn in the call of its name";
+    const Pixels drawn = DrawRank(9);
+    const Rect area = captain->Area();
+    ASSERT_EQ(area.Size(), Vec2(kWidth, kHeight));
+    const Texture& page = *captain->GetTexture();
+    const auto at = [&](float x, float y) { return page.Pixel(static_cast<int>(x), static_cast<int>(y)); };
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) differing += at(area.x + x, area.y + y) == drawn.At(x, y) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0);
+    // Around it the page repeats its edges, as a texture of its own that clamps is sampled.
+    EXPECT_EQ(at(area.x - 1, area.y - 1), drawn.At(0, 0));
+    EXPECT_EQ(at(area.Right(), area.y + 5), drawn.At(kWidth - 1, 5));
+    EXPECT_EQ(at(area.x + 7, area.Top()), drawn.At(7, kHeight - 1));
+    // Another rank drawn alike shares its place; once the page has grown, the board is taken from the new one.
+    EXPECT_EQ(RankInsigniaFactory::Get(400)->Area(), RankInsigniaFactory::Get(0)->Area());
+    const std::vector<Color32> wide(static_cast<size_t>(GlyphAtlas::kPageSide - 2) * 300, Color32{1, 2, 3, 4});
+    atlas.Picture("Wide", {GlyphAtlas::kPageSide - 2, 300}, wide);
+    const Asset<Sprite> again = RankInsigniaFactory::Get(9);
+    EXPECT_EQ(again->GetTexture(), atlas.Page());
+    EXPECT_EQ(again->ToBitmap(), captain->ToBitmap());
 }
 
 TEST(RankIcons, TheAuthorsListFollowsTheCatalogAndKeepsChosenIcons) {

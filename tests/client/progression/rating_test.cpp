@@ -125,7 +125,7 @@ TEST_F(Rating, TheRankTabAsksForTheRankFirstAndShowsItsInsignia) {
     Object& summary = player.Find("RatingRankBoard/List/Row");
     const Image& insignia = summary.Find("RatingRankIcon")->Require<Image>();
     ASSERT_TRUE(insignia.GetSprite());
-    EXPECT_EQ(insignia.GetSprite()->GetTexture()->Name(), "RankInsignia_0");
+    EXPECT_EQ(insignia.GetSprite()->Name(), "RankInsignia_0");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/service.h"
+#include "engine/text/glyph_atlas.h"
 #include "shared/catalogs/progression/rank_catalog.h"
 
 namespace cinder {
@@ -18,6 +19,15 @@ namespace {
 
 constexpr std::string_view kPictureKeyPrefix = "Ranks/rank_";
 constexpr float kPixelsPerUnit = 100;
+
+bool IsOnTextPage(const Sprite& sprite) {
+    return sprite.GetTexture() == Service<GlyphAtlas>().Page();
+}
+
+/// Boards drawn alike share their place on the page: the key is the picture itself.
+std::string PictureKey(const std::vector<Color32>& pixels) {
+    return std::string(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(Color32));
+}
 
 }  // namespace
 
@@ -27,7 +37,10 @@ RankInsigniaFactory& RankInsigniaFactory::State() {
 
 Asset<Sprite> RankInsigniaFactory::Get(int32_t rankId) {
     RankInsigniaFactory& state = State();
-    if (const auto cached = state._cache.find(rankId); cached != state._cache.end() && cached->second) {
+    // A drawn board lies on the glyphs' page, and is drawn again on the page that follows a full one.
+    if (const auto cached = state._cache.find(rankId);
+        cached != state._cache.end() && cached->second &&
+        (!cached->second->Key().empty() || IsOnTextPage(*cached->second))) {
         return cached->second;
     }
     Asset<Sprite> sprite;
@@ -58,11 +71,19 @@ std::string RankInsigniaFactory::AuthoredIconKey(int32_t rankId) {
 
 Asset<Sprite> RankInsigniaFactory::Draw(const RankDef* rank) {
     const std::vector<Color32> pixels = RankInsigniaDrawing::Draw(rank ? &rank->insignia : nullptr);
+    const std::string name = fmt::format("RankInsignia_{}", rank ? rank->id : 0);
+    const SpriteLayout layout{.pivot = Vec2(0.5f), .pixelsPerUnit = kPixelsPerUnit};
+    // On the page of the texts, so that a name plate's rank is drawn in the call of its name.
+    auto& atlas = Service<GlyphAtlas>();
+    const Vec2i size(RankInsigniaDrawing::kWidth, RankInsigniaDrawing::kHeight);
+    if (const Rect area = atlas.Picture(PictureKey(pixels), size, pixels); !area.IsEmpty()) {
+        return std::make_shared<Sprite>(name, atlas.Page(), area, layout);
+    }
     auto texture = Texture::Paint(
-        fmt::format("RankInsignia_{}", rank ? rank->id : 0), RankInsigniaDrawing::kWidth, RankInsigniaDrawing::kHeight,
-        [&pixels](int x, int y) { return pixels[static_cast<size_t>(y) * RankInsigniaDrawing::kWidth + x]; },
+        name, size.x, size.y,
+        [&pixels](int x, int y) { return pixels[static_cast<size_t>(y) * size_t{RankInsigniaDrawing::kWidth} + x]; },
         {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp});
-    return Sprite::Create(std::move(texture), {.pivot = Vec2(0.5f), .pixelsPerUnit = kPixelsPerUnit});
+    return Sprite::Create(std::move(texture), layout);
 }
 
 void RankInsigniaFactory::SetIconsSource(RankIconsBinder* binder) {
