@@ -112,7 +112,8 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     EXPECT_EQ(SpritesOf(*chestRoom, "Dungeons/laboratory_wall_"), 0u);
     EXPECT_GT(SpritesOf(*chestRoom, "Dungeons/Стена подземелья"), 0u);
     EXPECT_GT(SpritesOf(*chestRoom, "World/"), 0u);
-    // The map names the dungeon, not the forest he came from, and calls it no safe zone.
+    // The map names the dungeon, not the forest he came from, and calls it no safe zone. This departs from leaving the
+    // title and the safe-zone line as they were for a scene that the locations' table does not hold.
     player.Press(KeyCode::M);
     EXPECT_EQ(player.Read("MapTitle"), "Локация: Подземелье");
     EXPECT_FALSE(player.Sees("Безопасная зона"));

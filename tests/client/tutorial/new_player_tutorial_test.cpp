@@ -302,6 +302,7 @@ TEST_F(Lessons, TheSkillsTheBikeAndTheCompanionArePlayedByDoingWhatTheGlowPoints
 }
 
 // Opened over the HUD, the journal holds the companion's lesson, however long it stays open, until it is closed again.
+// This departs from pointing at the button at once and giving up after 15 s: the button lies under the journal.
 TEST_F(Lessons, TheCompanionsLessonWaitsForTheJournalToClose) {
     ASSERT_NO_FATAL_FAILURE(EnterWith({"companion"}));
     ListPastTheHunt();

@@ -120,6 +120,7 @@ TEST_F(Profile, BlockingFromTheProfileSwapsBlockAndMessageForUnblock) {
     EXPECT_EQ(server.Received<BlockPlayerMsg>().at(0).PlayerName, "Раненый");
     EXPECT_FALSE(player.Finds("ProfileBlock"));
     EXPECT_FALSE(player.Finds("ProfileMessage"));
+    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");  // The notice stands in front of the journal.
 
     // The stand-in keeps it: his profile says that he is blocked.
     ProfileUi::FetchPlayerInfo("Раненый");

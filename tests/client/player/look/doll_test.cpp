@@ -126,6 +126,8 @@ TEST_F(DollGrip, AGrippedGunTurnsAQuarterAndStandsOffTheMiddleOfTheMainHand) {
                             palm.Area().height * (0.5f - anchor.y) / palmUnit - 0.55f / gunUnit);
         EXPECT_NEAR(weapon.GetRect().AnchoredPosition().x, expected.x, 1e-3);
         EXPECT_NEAR(weapon.GetRect().AnchoredPosition().y, expected.y, 1e-3);
+        // This departs from turning the gun once, when it is bound: the figure's clips turn it every frame, so the grip
+        // turns it back in its late step.
         RunFrames(2);
         EXPECT_NEAR(TurnOf(weapon.Owner().LocalRotation()), 90, 1e-3) << "held against the figure's clips";
     }
