@@ -331,6 +331,23 @@ TEST_F(Lessons, AtNightAFlareInAQuickSlotIsLitFromItsHudButton) {
     ASSERT_TRUE(FollowTheGlow("flare")) << Tutorial()->PlateText();
 }
 
+// At night with the journal open, the flare's lesson asks to close it and lights nothing, as the quick slot's button
+// lies under the journal. This departs from giving the button its hint and glow at once.
+TEST_F(Lessons, TheFlaresLessonAsksToCloseTheJournalFirst) {
+    ASSERT_NO_FATAL_FAILURE(EnterWith({"flare"}));
+    Wear(5, {.item = std::string(NewPlayerTutorial::FlareItemName), .amount = 1});
+    standin::SetGameHour(server, 1);
+    ListPastTheHunt();
+    player.Press(KeyCode::J);
+    ASSERT_TRUE(JournalUI::Instance->IsOpen());
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Закройте журнал, чтобы зажечь фальшфейер"); }, 5s))
+        << Tutorial()->PlateText();
+    EXPECT_FALSE(Tutorial()->GlowTarget());
+    player.Press(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("зажгите фальшфейер"); }, 3s)) << Tutorial()->PlateText();
+    ASSERT_TRUE(FollowTheGlow("flare")) << Tutorial()->PlateText();
+}
+
 TEST_F(Lessons, OnScreenSticksTeachTheAttackButtonThenTheAimStick) {
     Store().SetInt("settings_hideJoysticksOnPc", 0);
     ASSERT_NO_FATAL_FAILURE(EnterWith({"attack"}));

@@ -267,6 +267,11 @@ bool NewPlayerTutorial::RunFlareStep(InventoryUI& inventory) {
         const auto index = static_cast<size_t>(QuickSlotIds[i]);
         if (index >= equipment.size() || !HoldsItem(equipment[index], FlareItemName)) continue;
         if (UiRect* button = FindHudButton(QuickSlotHudIds[i])) {
+            // The open journal covers the quick slot's button: it is closed first, and nothing glows beneath it.
+            if (Object* journal = OpenJournalPanel()) {
+                Show(L::T("tutorial.flare_close_journal"), nullptr, nullptr, RectOf(journal));
+                return true;
+            }
             Show(L::T("tutorial.use_flare"), button);
             return true;
         }
