@@ -34,8 +34,6 @@ constexpr std::string_view kReminderPromptTranslations =
 constexpr std::string_view kReminderLead = "Мы договаривались вот о чём. Закончишь — возвращайся ко мне.";
 constexpr std::string_view kReminderLeadTranslations =
     R"({"en":"Here is what we agreed on. Come back to me when you are done.","kk":"Біздің келіскеніміз осы. Аяқтаған соң маған қайтып кел."})";
-constexpr std::string_view kReputationCaption = "Моя репутация в этом лагере";
-
 MissionsUI* Missions() {
     return MissionsUI::Instance.Get();
 }
@@ -152,7 +150,7 @@ void DialogueManager::TryCreateReputationButton() {
     const bool campHead = (id >= 21 && id <= 27) || id == 62 || id == 69 || id == 76;
     const int32_t scene = Scenes::Active().BuildIndex();
     if (!campHead || !ReputationCatalog::IsCampOf(ReputationCatalog::ForScene(scene), scene)) return;
-    AddButton(kReputationCaption, JournalPalette::Success(), [this] {
+    AddButton(L::T("dialogue.my_reputation"), JournalPalette::Success(), [this] {
         EndDialogue();
         Service<ProgressionOutlet>().OpenCurrentCampReputation();
     });

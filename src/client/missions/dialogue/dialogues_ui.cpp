@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/enum_names.h"
+#include "base/json.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "client/combat/peaceful/npc_kvest.h"
@@ -11,6 +12,7 @@
 #include "client/missions/dialogue/dialogue_portrait.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/shell/hud/hud_layout_editor.h"
+#include "client/shell/localization/localized.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/singleton.h"
@@ -40,6 +42,7 @@ const Mission* PreviousStoryMission(const Mission& def) {
 
 DialogueOption TakeOption(const Mission& def, int32_t order) {
     DialogueOption option{.Text = def.missionName,
+                          .TextTranslations = ToJson(def.missionNameTranslations),
                           .NextNodeID = -1,
                           .Order = order,
                           .tag = DialogueOptionTag::Story,
@@ -51,9 +54,13 @@ DialogueOption TakeOption(const Mission& def, int32_t order) {
 }
 
 DialogueOption EndOption(const Mission& def, int32_t order) {
+    // Each language leads the title in its own words, and names the mission as that language does.
+    Translations done;
+    for (const auto& [language, lead] : {std::pair{"en", "Mission done: "}, {"kk", "Тапсырма орындалды: "}}) {
+        done[language] = lead + Localized::PickIn(language, def.missionName, def.missionNameTranslations);
+    }
     DialogueOption option{.Text = "Задание выполнено: " + def.missionName,
-                          .TextTranslations = R"({"en":"Mission done: )" + def.missionName +
-                                              R"(","kk":"Тапсырма орындалды: )" + def.missionName + R"("})",
+                          .TextTranslations = ToJson(done),
                           .NextNodeID = -1,
                           .Order = order,
                           .tag = DialogueOptionTag::Story,
