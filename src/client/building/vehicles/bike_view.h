@@ -97,10 +97,6 @@ public:
     void ApplyRiderRank(int32_t rankId);
     bool IsOccupied() const { return riderConnId != 0; }
     static double ClientNow();
-    bool IsPedalBicycle() const { return _isPedalBicycle; }
-    bool IsMovingNet() const { return _isMovingNet; }
-    float PedalBlend() const { return _pedalBlend; }
-    float PedalPhase() const { return _pedalPhase; }
 
     // Seats.
     void AttachRiderClient(int32_t connId);
