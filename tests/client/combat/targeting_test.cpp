@@ -239,6 +239,7 @@ TEST_F(Targeting, WhoMayBeFoughtFollowsTheDuelTheMatchPvpAndTheClan) {
     };
     Modes& modes = ProvideService<ModesOutlet, Modes>();
     PlayerClientRegistry& players = *PlayerClientRegistry::Instance;
+    players.SetDistAtak(3);
     players.clan_name = "Волки";
     static constexpr int32_t kOther = 9001;
     players.DispatchOnMainThread(
@@ -274,6 +275,8 @@ TEST_F(Targeting, WhoMayBeFoughtFollowsTheDuelTheMatchPvpAndTheClan) {
         modes.inMatch = inMatch;
         modes.enemy = enemy;
         EXPECT_EQ(AttackButtonHandler::IsValidPvpPlayerTarget(other), target);
+        // The search for the nearest fighter asks only for PvP, and for the clan in the capture-mode location alone.
+        EXPECT_EQ(Input().FindNearestPvpPlayer() == other, pvp);
     }
 }
 
@@ -292,6 +295,24 @@ TEST_F(Targeting, AMeleeSwingTakesTheNearestCreaturesUpToItsCount) {
     Input().PoiskMultipleTargets(9, reached);
     EXPECT_EQ(reached.size(), 4u);
     EXPECT_EQ(reached.back()->Id, 742);
+}
+
+// The single nearest creature within reach becomes the target, with its distance; with none in reach there is none.
+TEST_F(Targeting, TheNearestCreatureInReachBecomesTheTarget) {
+    PlayerClientRegistry& players = *PlayerClientRegistry::Instance;
+    players.SetDistAtak(3);
+    WolfAt(750, Vec2(1.6f, 0));
+    WolfAt(751, Vec2(0, -1.1f));
+    const auto target = Input().Poisk();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->Id, 751);
+    EXPECT_EQ(TargetId(), 751);
+    EXPECT_NEAR(players.distance_bl, 1.1f, 0.05f);
+
+    players.SetDistAtak(0.5f);
+    EXPECT_FALSE(Input().Poisk());
+    EXPECT_EQ(TargetId(), 0);
+    EXPECT_EQ(players.distance_bl, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -43,6 +44,7 @@ class AllyNpcView;
 class CompanionView;
 class FenceView;
 class NpcView;
+class PlayerView;
 class NPC_Kvest;
 class CorpseClientRegistry;
 class CorpseView;
@@ -134,10 +136,21 @@ public:
     /// save those whose target has died or gone since.
     void UpdateTargetLines();
     void DisableAllLines();
-    /// Shows the aim line from the player to the point while `distanceSqr` is below the attack distance squared.
+    /// Shows the line from the player to `targetPosition` while `distanceSqr` is below the attack distance squared,
+    /// and hides it otherwise.
+    void UpdateLineRendererAll(LineRenderer* lineRenderer, Vec3 targetPosition, float distanceSqr);
+    /// The same for the aim line, to the point.
     void UpdateLineRendererOne(Vec2 point, float distanceSqr);
+    /// The nearest hostile creature within the attack distance with a clear shot, which becomes the registry's target;
+    /// none clears it.
+    std::shared_ptr<CombatTarget> Poisk();
     /// The creatures a melee swing reaches, nearest first, at most `maxTargets`.
     void PoiskMultipleTargets(int32_t maxTargets, std::vector<std::shared_ptr<CombatTarget>>& result);
+    /// The nearest other player within the attack distance who has PvP on, is not a clan mate in the capture-mode
+    /// location and stands in a clear shot; duels, matches and groups are not asked.
+    PlayerView* FindNearestPvpPlayer();
+    /// The creatures' views by id; null without a creature registry.
+    static const std::map<int32_t, Ref<NpcView>>* GetViewsDictionary();
     /// Alive, active and hostile.
     static bool IsValidNpcTarget(const NpcView* npc);
     /// An allied fighter or turret of a player that the local player may fight: alive, not its own, no clan or group

@@ -1,6 +1,7 @@
 // The local player's targets: what may be hit within the attack distance, the lines to it, and the damage requests.
 
 #include <algorithm>
+#include <limits>
 
 #include "base/text.h"
 #include "client/combat/allies/ally_npc_client_registry.h"
@@ -45,15 +46,6 @@ void SendRequest(const Record& record) {
 int32_t WeaponMaxTargets() {
     const ItemScriptblObjectsOnline* weapon = WeaponInHand::Item();
     return weapon ? std::max(1, weapon->itemInfo.maxTargets) : 1;
-}
-
-void ShowLine(LineRenderer* line, Vec3 from, Vec3 to, bool show) {
-    if (!line) return;
-    line->SetEnabled(show);
-    if (!show) return;
-    line->SetPointCount(2);
-    line->SetPoint(0, from);
-    line->SetPoint(1, to);
 }
 
 // Each kind of target that the lines may point at is offered with where its middle is and where it stands.
@@ -179,10 +171,20 @@ void PlayerInputClient::DisableAllLines() {
     }
 }
 
-void PlayerInputClient::UpdateLineRendererOne(Vec2 point, float distanceSqr) {
+void PlayerInputClient::UpdateLineRendererAll(LineRenderer* line, Vec3 targetPosition, float distanceSqr) {
+    if (!line) return;
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     const float reach = players ? players->DistAtak() : 0;
-    ShowLine(lineRenderer.Get(), Owner().Position(), Vec3(point, 0), distanceSqr < reach * reach);
+    const bool show = distanceSqr < reach * reach;
+    line->SetEnabled(show);
+    if (!show) return;
+    line->SetPointCount(2);
+    line->SetPoint(0, Owner().Position());
+    line->SetPoint(1, targetPosition);
+}
+
+void PlayerInputClient::UpdateLineRendererOne(Vec2 point, float distanceSqr) {
+    UpdateLineRendererAll(lineRenderer.Get(), Vec3(point, 0), distanceSqr);
 }
 
 void PlayerInputClient::UpdateTargetLines() {
@@ -210,7 +212,7 @@ void PlayerInputClient::UpdateTargetLines() {
         LineRenderer* line = lineRenderers[i].Get();
         if (i < shown && i < _validAutoTargets.size()) {
             const auto& [target, d2] = _validAutoTargets[i];
-            ShowLine(line, Owner().Position(), GetCombatTargetDrawPosition(&target), d2 < reach * reach);
+            UpdateLineRendererAll(line, GetCombatTargetDrawPosition(&target), d2);
         } else if (line) {
             line->SetEnabled(false);
         }
@@ -260,15 +262,71 @@ bool PlayerInputClient::MeleeDistanceComparer::operator()(const std::shared_ptr<
     return LengthSquared(a->Position() - origin) < LengthSquared(b->Position() - origin);
 }
 
+const std::map<int32_t, Ref<NpcView>>* PlayerInputClient::GetViewsDictionary() {
+    const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get();
+    return npcs ? &npcs->Views() : nullptr;
+}
+
+std::shared_ptr<CombatTarget> PlayerInputClient::Poisk() {
+    PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (players) {
+        players->blTarget = nullptr;
+        players->distance_bl = 0;
+    }
+    const auto* views = GetViewsDictionary();
+    if (!views) return nullptr;
+    ClientGridData::EnsureLoadedActiveScene();
+    const Vec2 origin = CombatGeometry::Center(this);
+    const float r = players ? players->DistAtak() : 0;
+    std::shared_ptr<CombatTarget> best;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (const auto& [id, ref] : *views) {
+        NpcView* view = ref.Get();
+        if (!view || !view->IsAlive() || !IsValidNpcTarget(view)) continue;
+        // Of two at the same distance the first keeps it.
+        const float d = Length(CombatGeometry::Center(view) - origin);
+        if (d > r || d >= bestDistance || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
+        best = std::make_shared<CombatTarget>(
+            CombatTarget{.Kind = CombatTargetKind::Npc, .Id = view->Id(), .NpcView = view});
+        bestDistance = d;
+    }
+    if (best && players) {
+        players->blTarget = best;
+        players->distance_bl = bestDistance;
+    }
+    return best;
+}
+
+PlayerView* PlayerInputClient::FindNearestPvpPlayer() {
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (!players || !players->LocalView()) return nullptr;
+    const Vec2 origin = CombatGeometry::Center(this);
+    const float r = players->DistAtak();
+    PlayerView* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (const auto& [id, ref] : PlayerView::ById()) {
+        PlayerView* view = ref.Get();
+        if (!view || view == players->LocalView() || !view->Owner().IsActive()) continue;
+        const auto info = players->PublicInfo().find(id);
+        if (info == players->PublicInfo().end() || !info->second.pvpEnabled) continue;
+        if (AttackButtonHandler::IsCaptureModeClanAlly(players, info->second)) continue;
+        const float d = Length(CombatGeometry::Center(view) - origin);
+        if (d > r || d >= bestDistance || !HasShotLineOfSight(origin, {}, view->Owner().Position2D())) continue;
+        best = view;
+        bestDistance = d;
+    }
+    return best;
+}
+
 void PlayerInputClient::PoiskMultipleTargets(int32_t maxTargets, std::vector<std::shared_ptr<CombatTarget>>& result) {
     result.clear();
-    const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get();
-    if (maxTargets < 1 || !npcs) return;
+    const auto* views = GetViewsDictionary();
+    if (maxTargets < 1 || !views) return;
     ClientGridData::EnsureLoadedActiveScene();
     const Vec2 origin = CombatGeometry::Center(this);
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     const float r = players ? players->DistAtak() : 0;
-    for (const auto& [id, ref] : npcs->Views()) {
+    for (const auto& [id, ref] : *views) {
         NpcView* view = ref.Get();
         if (!view || !view->IsAlive() || !IsValidNpcTarget(view)) continue;
         if (Length(CombatGeometry::Center(view) - origin) > r) continue;
