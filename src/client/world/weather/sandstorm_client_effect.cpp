@@ -135,6 +135,16 @@ void SandstormClientEffect::Build(Camera& camera) {
 
     _haze = AddSprite(root, "Дымка", WeatherOverlay::WhiteSquare(), kSortingOrder);
 
+    BuildClouds();
+    BuildGrains();
+
+    _vignette = AddSprite(root, "Виньетка", GetVignetteSprite(), kVignetteOrder);
+    _haze->SetColor(HazeColor.WithAlpha(0));
+    _vignette->SetColor(VignetteColor.WithAlpha(0));
+    FitToCamera(1);
+}
+
+void SandstormClientEffect::BuildClouds() {
     ParticleSystem& clouds = NewParticleSystem("ПылевыеОблака", kCloudsOrder);
     clouds.settings.maxParticles = kMostClouds;
     clouds.settings.color = {CloudColorA.WithAlpha(CloudAlpha), CloudColorB.WithAlpha(CloudAlpha * 0.8f)};
@@ -148,7 +158,9 @@ void SandstormClientEffect::Build(Camera& camera) {
         clouds.SetMaterial(_cloudMat);
     }
     _clouds = clouds;
+}
 
+void SandstormClientEffect::BuildGrains() {
     ParticleSystem& grains = NewParticleSystem("Песчинки", kGrainsOrder);
     grains.settings.maxParticles = kMostGrains;
     grains.settings.color = {GrainColorA, GrainColorB};
@@ -162,11 +174,6 @@ void SandstormClientEffect::Build(Camera& camera) {
     if (!_grainMat) _grainMat = Material::Create("SandstormGrains", kUnlitShader);
     if (_grainMat) grains.SetMaterial(_grainMat);
     _grains = grains;
-
-    _vignette = AddSprite(root, "Виньетка", GetVignetteSprite(), kVignetteOrder);
-    _haze->SetColor(HazeColor.WithAlpha(0));
-    _vignette->SetColor(VignetteColor.WithAlpha(0));
-    FitToCamera(1);
 }
 
 ParticleSystem& SandstormClientEffect::NewParticleSystem(std::string name, int order) {

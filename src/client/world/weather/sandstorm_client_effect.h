@@ -50,6 +50,9 @@ private:
 
     void EnsureBuilt();
     void Build(Camera& camera);
+    /// The slow dust clouds and the fast grains, under the storm's root.
+    void BuildClouds();
+    void BuildGrains();
     ParticleSystem& NewParticleSystem(std::string name, int order);
     void FitToCamera(float density);
     void PlayParticles();

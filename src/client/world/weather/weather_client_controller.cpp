@@ -209,14 +209,19 @@ void WeatherClientController::OnLightningSpawn(const LightningSpawnMsg& strike) 
     if (lightningStrikeClip && lightningAudioSource)
         lightningAudioSource->PlayOneShot(lightningStrikeClip, lightningVolume * SfxVolume::SavedVolume());
 
+    const Vec2 at{strike.x, strike.y};
+    const Asset<Template>& prefab = GetLightningPrefab();
+    if (!prefab) return SpawnFallbackLightning(at);
+    Object& bolt = prefab->Instantiate(Vec3(at, 0), RotationZ(lightningRotationZ));
+    bolt.Destroy(Seconds(lightningLifetime));
+}
+
+const Asset<Template>& WeatherClientController::GetLightningPrefab() {
     if (!lightningPrefab && !_lightningPrefabLooked) {
         _lightningPrefabLooked = true;
         lightningPrefab = Resources::Probe<Template>(LightningPrefabPath);
     }
-    const Vec2 at{strike.x, strike.y};
-    if (!lightningPrefab) return SpawnFallbackLightning(at);
-    Object& bolt = lightningPrefab->Instantiate(Vec3(at, 0), RotationZ(lightningRotationZ));
-    bolt.Destroy(Seconds(lightningLifetime));
+    return lightningPrefab;
 }
 
 void WeatherClientController::SpawnFallbackLightning(Vec2 at) const {

@@ -68,6 +68,8 @@ private:
     void OnAcidRainToggle(const AcidRainToggleMsg& toggle);
     void OnSandstormToggle(const SandstormToggleMsg& toggle);
     void OnLightningSpawn(const LightningSpawnMsg& strike);
+    /// The template of a bolt: the one given, else the one of the pack, looked up once.
+    const Asset<Template>& GetLightningPrefab();
     void SpawnFallbackLightning(Vec2 at) const;
 
     bool _isRaining = false;
