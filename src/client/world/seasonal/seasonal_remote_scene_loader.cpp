@@ -25,8 +25,8 @@ namespace {
 
 struct State {
     /// By scene id: the scenes that were opened for their content, and are empty now.
-    std::map<int32_t, Ref<Scene>> remoteScenes;
-    std::set<Ref<Scene>> populatedCarriers;
+    std::map<int32_t, Ref<Scene>> RemoteHandles;
+    std::set<Ref<Scene>> PopulatedCarriers;
     Signal<Ref<Scene>> contentReady;
 };
 
@@ -86,9 +86,9 @@ void Populate(Scene& carrier, Scene& remote) {
 
     State& state = Service<State>();
     Release(carrier.BuildIndex());
-    state.remoteScenes[carrier.BuildIndex()] = remote;
-    std::erase_if(state.populatedCarriers, [](const Ref<Scene>& scene) { return !scene; });
-    state.populatedCarriers.insert(carrier);
+    state.RemoteHandles[carrier.BuildIndex()] = remote;
+    std::erase_if(state.PopulatedCarriers, [](const Ref<Scene>& scene) { return !scene; });
+    state.PopulatedCarriers.insert(carrier);
 
     Log::Guard("SeasonalRemote", [&] {
         Service<MissionsOutlet>().InstallMissionBoard(carrier);
@@ -129,7 +129,7 @@ RoutineOf<Ref<Scene>> LoadScene(int32_t sceneId) {
 
 bool HasContent(Scene& scene) {
     return RemoteNpcPrefabs::SceneReady(scene.BuildIndex()) &&
-           (!IsRemoteSeasonalScene(scene.BuildIndex()) || Service<State>().populatedCarriers.contains(scene));
+           (!IsRemoteSeasonalScene(scene.BuildIndex()) || Service<State>().PopulatedCarriers.contains(scene));
 }
 
 bool IsRemoteSeasonalScene(int32_t sceneId) {
@@ -137,7 +137,7 @@ bool IsRemoteSeasonalScene(int32_t sceneId) {
 }
 
 void Release(int32_t sceneId) {
-    const auto kept = Service<State>().remoteScenes.extract(sceneId);
+    const auto kept = Service<State>().RemoteHandles.extract(sceneId);
     if (kept && kept.mapped()) Scenes::Unload(*kept.mapped());
 }
 
