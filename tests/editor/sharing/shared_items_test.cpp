@@ -148,7 +148,7 @@ TEST_F(SharedItemsInTheEditor, AtTheLimitAReplaceIsChosenAndALimitOfZeroCountsAs
     EXPECT_EQ(Sent("upload").back()["replace_id"], "7");
 }
 
-TEST_F(SharedItemsInTheEditor, AnotherPlayersItemIsFilteredRatedAndDownloadedIntoTheDownloadedItems) {
+TEST_F(SharedItemsInTheEditor, AnotherPlayersItemIsFilteredRatedReportedOnceAndDownloadedIntoTheDownloadedItems) {
     Seed("Лиса", {Drawing("Бочка", 0), Drawing("Ключ", 1)});
     OpenBrowser();
     player.Click("SharedItems/Kind2");
@@ -159,6 +159,13 @@ TEST_F(SharedItemsInTheEditor, AnotherPlayersItemIsFilteredRatedAndDownloadedInt
 
     player.Click("Content/Row[0]/Star3");
     ASSERT_TRUE(RunUntil([this] { return player.Sees("Оценка «Ключ»: 3"); }, 40s));
+    for (const std::string_view answer : {"Жалоба отправлена, спасибо", "Вы уже жаловались на этот предмет"}) {
+        player.Click("Content/Row[0]/Report");
+        EXPECT_TRUE(player.Sees("Что не так с предметом «Ключ»?"));
+        player.Click("Чужой рисунок (украден)");
+        ASSERT_TRUE(RunUntil([&] { return player.Sees(answer); }, 40s));
+    }
+    EXPECT_EQ(Sent("report").back()["reason"], "stolen");
     player.Click("Content/Row[0]/Action");
     ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[0]/Action") == "Скачан"; }, 40s));
     EXPECT_TRUE(player.Sees("«Ключ» скачан — ищите во вкладке «Мои предметы»"));

@@ -220,39 +220,24 @@ void SharedMapsBrowser::ShowListAgain(float scroll) {
 
 // What a line does.
 
+SharedList::Host SharedMapsBrowser::ListHost() {
+    return {.kit = _ui.get(),
+            .post =
+                [this](SharedMapsApi::Fields fields, std::optional<std::string> busy, SharedMapsApi::OnReply onReply,
+                       SharedMapsApi::OnError onError) {
+                    Post(std::move(fields), std::move(busy), std::move(onReply), std::move(onError));
+                },
+            .showAgain = [this](float scroll) { ShowListAgain(scroll); },
+            .show = [this](float scroll) { ShowList(scroll); }};
+}
+
 void SharedMapsBrowser::Rate(Line map, int stars) {
-    const float scroll = CurrentScroll();
-    Post(
-        {{"action", "rate"}, {"id", std::to_string(map->id)}, {"stars", std::to_string(stars)}}, std::nullopt,
-        [this, map, stars, scroll](SharedMapsApi::Response reply) {
-            map->rating = reply.rating;
-            map->votes = reply.votes;
-            map->myVote = reply.myVote;
-            ShowListAgain(scroll);
-            KitTexts::Toast(*_ui, Of("sharedmaps.rated", KitTexts::Player(map->title), stars), kConfirmSeconds);
-        },
-        [this](std::string error) { KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds); });
+    SharedList::Rate(ListHost(), std::move(map), stars);
 }
 
 void SharedMapsBrowser::AskReport(Line map) {
-    const float scroll = CurrentScroll();
-    SharedList::AskReason(
-        *_ui, Of("sharedmaps.report_hint", KitTexts::Player(map->title)), ReportReasons,
-        [this, scroll] { ShowList(scroll); },
-        [this, map, scroll](std::string reason) {
-            Post(
-                {{"action", "report"}, {"id", std::to_string(map->id)}, {"reason", std::move(reason)}},
-                L::T("sharedmaps.sending"),
-                [this, scroll](SharedMapsApi::Response reply) {
-                    ShowListAgain(scroll);
-                    KitTexts::Toast(*_ui, Of(reply.already ? "sharedmaps.already_reported" : "sharedmaps.reported"),
-                                    kErrorSeconds);
-                },
-                [this, scroll](std::string error) {
-                    ShowListAgain(scroll);
-                    KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
-                });
-        });
+    SharedList::Report(ListHost(), map->id, map->title, ReportReasons,
+                       {.hint = "sharedmaps.report_hint", .alreadyReported = "sharedmaps.already_reported"});
 }
 
 std::optional<std::string> SharedMapsBrowser::FreeDownloadName(std::string_view name) {

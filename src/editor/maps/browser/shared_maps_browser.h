@@ -58,6 +58,8 @@ public:
     /// `scroll` is the list's vertical position, 1 the top.
     void ShowList(float scroll);
     void ShowError(std::string error);
+    /// The list as the votes and reports of its lines see it.
+    SharedList::Host ListHost();
     void Rate(Line map, int stars);
     void AskReport(Line map);
     void Download(Line map);

@@ -78,6 +78,46 @@ void AskReason(MapEditorUI& kit, std::function<std::string()> hint, std::span<co
     }
 }
 
+namespace {
+
+constexpr float kErrorSeconds = 4;
+constexpr float kConfirmSeconds = 2.5f;
+
+}  // namespace
+
+void Vote(const Host& host, int32_t id, int stars, std::function<std::string(const SharedMapsApi::Response&)> record) {
+    const float scroll = CurrentScroll(*host.kit);
+    host.post(
+        {{"action", "rate"}, {"id", std::to_string(id)}, {"stars", std::to_string(stars)}}, std::nullopt,
+        [host, record = std::move(record), stars, scroll](SharedMapsApi::Response reply) {
+            const std::string title = record(reply);
+            host.showAgain(scroll);
+            KitTexts::Toast(*host.kit, KitTexts::Of("sharedmaps.rated", KitTexts::Player(title), stars),
+                            kConfirmSeconds);
+        },
+        [host](std::string error) { KitTexts::Toast(*host.kit, KitTexts::Plain(std::move(error)), kErrorSeconds); });
+}
+
+void Report(const Host& host, int32_t id, std::string_view title, std::span<const Reason> reasons, ReportTexts texts) {
+    const float scroll = CurrentScroll(*host.kit);
+    AskReason(
+        *host.kit, KitTexts::Of(texts.hint, KitTexts::Player(title)), reasons, [host, scroll] { host.show(scroll); },
+        [host, id, scroll, already = std::string(texts.alreadyReported)](std::string reason) {
+            host.post(
+                {{"action", "report"}, {"id", std::to_string(id)}, {"reason", std::move(reason)}},
+                L::T("sharedmaps.sending"),
+                [host, scroll, already](SharedMapsApi::Response reply) {
+                    host.showAgain(scroll);
+                    KitTexts::Toast(*host.kit, KitTexts::Of(reply.already ? already : "sharedmaps.reported"),
+                                    kErrorSeconds);
+                },
+                [host, scroll](std::string error) {
+                    host.showAgain(scroll);
+                    KitTexts::Toast(*host.kit, KitTexts::Plain(std::move(error)), kErrorSeconds);
+                });
+        });
+}
+
 float CurrentScroll(const MapEditorUI& kit) {
     const Object* root = kit.Root();
     const ScrollView* view = root ? root->FindInChildren<ScrollView>() : nullptr;

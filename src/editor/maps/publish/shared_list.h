@@ -3,11 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "base/ref.h"
+#include "editor/maps/web/shared_maps_api.h"
 #include "engine/scene/routines/routine.h"
 
 namespace cinder {
@@ -61,6 +64,45 @@ void BindVotes(JournalWindowControls& row, bool mine, int32_t myVote, std::funct
 /// The choice of a report's reason, titled "Пожаловаться" with `hint`.
 void AskReason(MapEditorUI& kit, std::function<std::string()> hint, std::span<const Reason> reasons, Action onCancel,
                std::function<void(std::string)> chosen);
+
+/// What a list lends to the vote and the report of one of its lines.
+struct Host {
+    MapEditorUI* kit = nullptr;
+    /// Sends a form to the service, under a busy text or none.
+    std::function<void(SharedMapsApi::Fields, std::optional<std::string>, SharedMapsApi::OnReply,
+                       SharedMapsApi::OnError)>
+        post;
+    /// Shows the list again at a position, unless a window that the player went on to stands in front of it.
+    std::function<void(float)> showAgain;
+    /// Shows the list again at a position in any case.
+    std::function<void(float)> show;
+};
+
+/// Sends a vote of `stars` for the line of `id`. The answer goes to `record`, which keeps the line's new rating and
+/// gives its title for the confirmation; the list is shown again where it was.
+void Vote(const Host& host, int32_t id, int stars, std::function<std::string(const SharedMapsApi::Response&)> record);
+
+/// A vote for a map's or an item's line.
+template <class Line>
+void Rate(const Host& host, std::shared_ptr<Line> line, int stars) {
+    Vote(host, line->id, stars, [line](const SharedMapsApi::Response& reply) {
+        line->rating = reply.rating;
+        line->votes = reply.votes;
+        line->myVote = reply.myVote;
+        return line->title;
+    });
+}
+
+/// The text keys in which two lists' reports differ.
+struct ReportTexts {
+    /// The hint of the choice of a reason, with the line's title.
+    std::string_view hint;
+    /// What the answer of a line that the player had reported before says.
+    std::string_view alreadyReported;
+};
+
+/// Asks for a reason and reports the line of `id` for it; a cancel shows the list again where it was.
+void Report(const Host& host, int32_t id, std::string_view title, std::span<const Reason> reasons, ReportTexts texts);
 
 /// The vertical position of the first list that the kit shows, the top when there is none.
 float CurrentScroll(const MapEditorUI& kit);

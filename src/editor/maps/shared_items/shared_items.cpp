@@ -227,39 +227,24 @@ void SharedItems::ItemRow(JournalWindowControls& view, const Row& item) {
 
 // What a row does.
 
+SharedList::Host SharedItems::ListHost() {
+    return {.kit = _ui,
+            .post =
+                [this](SharedMapsApi::Fields fields, std::optional<std::string> busy, SharedMapsApi::OnReply onReply,
+                       SharedMapsApi::OnError onError) {
+                    Post(std::move(fields), std::move(busy), std::move(onReply), std::move(onError));
+                },
+            .showAgain = [this](float scroll) { ShowListAgain(scroll); },
+            .show = [this](float scroll) { ShowList(scroll); }};
+}
+
 void SharedItems::Rate(Row item, int stars) {
-    const float scroll = CurrentScroll();
-    Post(
-        {{"action", "rate"}, {"id", std::to_string(item->id)}, {"stars", std::to_string(stars)}}, std::nullopt,
-        [this, item, stars, scroll](SharedMapsApi::Response reply) {
-            item->rating = reply.rating;
-            item->votes = reply.votes;
-            item->myVote = reply.myVote;
-            ShowListAgain(scroll);
-            KitTexts::Toast(*_ui, Of("sharedmaps.rated", KitTexts::Player(item->title), stars), kConfirmSeconds);
-        },
-        [this](std::string error) { KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds); });
+    SharedList::Rate(ListHost(), std::move(item), stars);
 }
 
 void SharedItems::AskReport(Row item) {
-    const float scroll = CurrentScroll();
-    SharedList::AskReason(
-        *_ui, Of("shareditems.report_hint", KitTexts::Player(item->title)), ReportReasons,
-        [this, scroll] { ShowList(scroll); },
-        [this, item, scroll](std::string reason) {
-            Post(
-                {{"action", "report"}, {"id", std::to_string(item->id)}, {"reason", std::move(reason)}},
-                L::T("sharedmaps.sending"),
-                [this, scroll](SharedMapsApi::Response reply) {
-                    ShowListAgain(scroll);
-                    KitTexts::Toast(*_ui, Of(reply.already ? "shareditems.already_reported" : "sharedmaps.reported"),
-                                    kErrorSeconds);
-                },
-                [this, scroll](std::string error) {
-                    ShowListAgain(scroll);
-                    KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
-                });
-        });
+    SharedList::Report(ListHost(), item->id, item->title, ReportReasons,
+                       {.hint = "shareditems.report_hint", .alreadyReported = "shareditems.already_reported"});
     Opened();
 }
 

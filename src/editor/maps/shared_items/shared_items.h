@@ -88,6 +88,8 @@ private:
     void Switch(int tab, int kind, int page);
     void ShowError(std::string error);
     void ItemRow(JournalWindowControls& view, const Row& item);
+    /// The list as the votes and reports of its lines see it.
+    SharedList::Host ListHost();
     void Rate(Row item, int stars);
     void AskReport(Row item);
     void Download(Row item);
