@@ -1,0 +1,97 @@
+#include "client/modes/dungeons/dungeon_chest.h"
+#include "client/modes/dungeons/dungeon_client_registry.h"
+#include "client/modes/dungeons/dungeon_room_views.h"
+#include "client/modes/dungeons/dungeon_ui.h"
+#include "client/shell/localization/l.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "shared/catalogs/locations/dungeon_catalog.h"
+#include "tests/play/screen.h"
+#include "tools/standin/features/health.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kDungeonScene = 22;
+
+/// A player walks from the camp into a dungeon's floor, fights its room clear, empties its chest and claims its
+/// reward at the exit.
+class DungeonJourney : public AreaPlay {
+protected:
+    static DungeonClientRegistry& Registry() { return *DungeonClientRegistry::Instance; }
+    static Vec2 Room(std::string_view id) { return Registry().RoomObject(std::string(id))->Position2D(); }
+};
+
+TEST_P(DungeonJourney, HeClearsAFloorAndClaimsItsReward) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    const int32_t camp = Scenes::Active().BuildIndex();
+    const int32_t money = server.Client().character->money;
+
+    // The camp's portal opens the dungeon's window, where the first floor not yet cleared is chosen.
+    DungeonPortalView* portal = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (portal = Scenes::FindComponent<DungeonPortalView>()) != nullptr; }, 5s));
+    ASSERT_TRUE(WalkTo(portal->Owner().Position2D(), 1.0f)) << "he did not reach the portal";
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    Look("dungeon-window");
+    EXPECT_EQ(player.Read("Floor5"), L::T("dungeon.floor_locked_label", 5));
+    Press("Floor4");
+    EXPECT_TRUE(player.Sees(L::T("dungeon.gold_line", 3 * DungeonCatalog::FloorReward(1, 4).gold)));
+    Look("floor-chosen");
+    Press("DungeonPlay");
+    ASSERT_TRUE(
+        RunUntil([&] { return Scenes::Active().BuildIndex() == kDungeonScene && Registry().RoomsReady(); }, 40s));
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    Look("start-room");
+
+    // The fight room shuts behind him until its creatures are dead.
+    ASSERT_TRUE(WalkTo(Room("fight"), 1.0f)) << "he did not reach the fight room";
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Active; }, 3s));
+    ASSERT_TRUE(RunUntil([&] { return !LivingCreaturesButTheBoss().empty(); }, 3s));
+    Look("fight");
+    ASSERT_TRUE(
+        FireUntil([&] { return LivingCreaturesButTheBoss().empty() || standin::IsDead(server.Client()); }, 90s));
+    ASSERT_FALSE(standin::IsDead(server.Client()));
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 2s));
+    EXPECT_TRUE(player.Sees(L::T("dungeon.room_cleared")));
+    Look("cleared");
+
+    // Through the corridor to the chest, which gives all it holds.
+    DungeonChestView* chest = Scenes::FindComponent<DungeonChestView>();
+    ASSERT_TRUE(chest);
+    ASSERT_TRUE(WalkTo(chest->Owner().Position2D() + Vec2(0, -0.8f), 0.4f)) << "he did not reach the chest";
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return DungeonChestUI::Instance->IsOpen(); }, 3s));
+    Look("chest");
+    Press("DungeonChestTakeAll");
+    ASSERT_TRUE(RunUntil([] { return !DungeonChestUI::Instance->IsOpen(); }, 3s));
+    EXPECT_TRUE(chest->IsEmpty());
+    // The bag that opened beside the chest stays open over the world until he closes it.
+    Press("InventoryWindow/Close");
+
+    // The exit room grants the completion, and its panel hands out the reward and leads back to the camp.
+    DungeonExitRoomView* exit = Scenes::FindComponent<DungeonExitRoomView>();
+    ASSERT_TRUE(exit);
+    ASSERT_TRUE(WalkTo(exit->Owner().Position2D() + Vec2(0, -0.8f), 0.4f)) << "he did not reach the exit";
+    ASSERT_TRUE(RunUntil([&] { return Registry().PendingReward().has_value(); }, 3s));
+    const int32_t gold = Registry().PendingReward()->goldRewarded;
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->completionPanel->IsActiveSelf(); }, 3s));
+    RunFor(1.6s);
+    Look("completion");
+    Press("CompletionClaim");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 30s));
+    EXPECT_EQ(server.Client().character->money, money + gold);
+    EXPECT_EQ(Registry().CurrentSessionId(), 0);
+    Look("back-in-the-camp");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DungeonJourney,
+                         testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
+                                         Screen{"en", 2400, 1080, true}),
+                         ScreenName);
+
+}  // namespace
+}  // namespace cinder
