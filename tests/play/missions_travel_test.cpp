@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "client/maps/camera_movment.h"
 #include "client/maps/local_map_marker_info.h"
 #include "client/maps/map_ui.h"
@@ -71,6 +73,8 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
     // The camp's head offers the story's first mission among his answers, and the answer takes it.
     ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Glava));
     Look("head");
+    // The reputation's answer speaks the player's language. This departs from a caption that has no translations.
+    EXPECT_THAT(Answers(), testing::Contains(Say("Моя репутация в этом лагере", "My reputation in this camp")));
     ASSERT_NO_FATAL_FAILURE(Answer(Say("Прибытие", "Arrival")));
     ASSERT_TRUE(RunUntil([] { return HasMission(kArrival); }, 3s));
     EXPECT_EQ(server.Received<MissionTakeRequestMessage>().back().missionId, kArrival);

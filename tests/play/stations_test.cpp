@@ -1,0 +1,192 @@
+// Stations, vehicles and fishing, played through the windows: crafting at a workbench, a bonfire built from the bag and
+// lit, a ride on a bike and one on a boat, and a catch at the pond.
+
+#include <optional>
+#include <string>
+
+#include "client/building/mode/grid_ui.h"
+#include "client/building/stations/bonfire_client_registry.h"
+#include "client/building/stations/bonfire_view.h"
+#include "client/building/stations/craft_ui.h"
+#include "client/building/stations/fishing.h"
+#include "client/building/stations/workbench_client_registry.h"
+#include "client/building/stations/workbench_view.h"
+#include "client/building/vehicles/bike_client_registry.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/player/view/player_view.h"
+#include "shared/protocol/messages/building/workbench_recycler.h"
+#include "shared/protocol/messages/economy/barter_trader.h"
+#include "shared/protocol/messages/economy/case_fishing_emote.h"
+#include "shared/protocol/messages/player/owner_state.h"
+#include "tests/play/area_play.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
+#include "tools/standin/features/location_ground.h"
+
+namespace cinder {
+namespace {
+
+class Stations : public AreaPlay {
+protected:
+    /// Only this stack of the item in his bag and on him, whatever the starting kit held.
+    void Carry(int32_t slot, std::string item, int32_t amount) {
+        auto& belongings = standin::BelongingsOf(*server.Client().character);
+        for (const SlotType type : {SlotType::Inventory, SlotType::Sklad, SlotType::Equipment}) {
+            auto& list = *belongings.List(type);
+            for (int32_t id = 0; id < std::ssize(list); ++id) {
+                if (list[id].item != item) continue;
+                list[id] = {};
+                standin::SendSlotState(server.Client(), type, id);
+            }
+        }
+        standin::BelongingsOf(*server.Client().character).inventory[slot] = {.item = std::move(item), .amount = amount};
+        standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
+    }
+    int32_t Scene() const { return server.Client().character->scene; }
+    /// He walks to `at`, and presses the action key there.
+    void UseAt(Vec2 at) {
+        ASSERT_TRUE(WalkTo(at, 0.7f)) << "he could not walk there";
+        RunFor(0.3s);
+        player.Press(KeyCode::E);
+        RunFrames(3);
+    }
+    bool WalkTo(Vec2 goal, float near) {
+        return JourneyPlay::WalkTo(goal, near, [&](Vec2 towards) {
+            const Vec2 way = towards - Here();
+            const float across = Length(way) * 0.38f;
+            std::vector<KeyCode> keys;
+            if (std::abs(way.x) > across) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
+            if (std::abs(way.y) > across) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
+            for (const KeyCode key : keys) player.KeyDown(key);
+            RunFor(100ms);
+            for (const KeyCode key : keys) player.KeyUp(key);
+        });
+    }
+    static bool Riding() {
+        const BikeClientRegistry* bikes = BikeClientRegistry::Instance.Get();
+        return bikes && bikes->currentBikeId != 0 && HasLocalPlayer() && LocalPlayer().IsMounted();
+    }
+    /// Whether the server has him on the water.
+    bool Afloat() {
+        const Vec2 at = server.Client().character->position;
+        return standin::IsReachable(server, Scene(), at) && !standin::IsStandable(server, Scene(), at);
+    }
+    /// The nearest place to `from` on a shore, with water beside it within a boat's reach.
+    std::optional<Vec2> ShoreNear(Vec2 from) {
+        const auto water = [&](Vec2 at) {
+            return standin::IsReachable(server, Scene(), at) && !standin::IsStandable(server, Scene(), at);
+        };
+        for (float radius = 0.5f; radius < 60; radius += 0.5f) {
+            const int steps = static_cast<int>(radius * 8);
+            for (int step = 0; step < steps; ++step) {
+                const float angle = static_cast<float>(step) * 6.2832f / static_cast<float>(steps);
+                const Vec2 at = from + radius * Vec2(std::cos(angle), std::sin(angle));
+                if (!standin::IsStandable(server, Scene(), at) || !standin::IsReachable(server, Scene(), at)) continue;
+                for (const Vec2& side : {Vec2(0.8f, 0), Vec2(-0.8f, 0), Vec2(0, 0.8f), Vec2(0, -0.8f)}) {
+                    if (water(at + side)) return at;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) {
+    ASSERT_TRUE(EnterTheWorld());
+    SpeakTheSettingsLanguage();
+    ASSERT_TRUE(RunUntil([] { return WorkbenchClientRegistry::Instance && BonfireClientRegistry::Instance; }, 5s));
+    RunFor(0.5s);
+
+    // His own workbench of level 2 stands beside him, and his bag holds what a first-aid kit needs.
+    server.Client().character->money = 10'000'000;
+    server.Client().Send(OwnerMoneyDeltaMsg{.money = server.Client().character->money});
+    Carry(30, "Бинт", 7);
+    Carry(31, "Спирт", 5);
+    const Vec2 benchAt = standin::StandableBeside(server, Scene(), Here(), 2);
+    ASSERT_TRUE(standin::PlaceWorkbench(server, server.Client(), "", benchAt, false, {}));
+    ASSERT_TRUE(RunUntil([] { return WorkbenchClientRegistry::Instance->Views().size() == 1; }, 2s));
+    WorkbenchView& bench = *WorkbenchClientRegistry::Instance->Views().begin()->second;
+    server.Deliver(server.Client(), WorkbenchUpgradeRequestMsg{bench.Id});
+    ASSERT_TRUE(RunUntil([&] { return bench.Level == 2; }, 2s));
+
+    // The action key at the bench opens its window; he makes two kits of the seven bandages.
+    ASSERT_NO_FATAL_FAILURE(UseAt(bench.Owner().Position2D()));
+    ASSERT_TRUE(RunUntil([] { return CraftUI::Instance->IsPanelActive(); }, 2s)) << "the bench does not open";
+    EXPECT_EQ(player.Read("CraftStationLevel"), Say("Верстак: уровень 2", "Workbench: level 2"));
+    player.Click("CraftAll/CraftSlot_64").Click("Кнопка максимум");
+    EXPECT_EQ(player.Read("CraftAmountValue"), "2");
+    Look("workbench");
+    player.Click("CraftMake");
+    ASSERT_TRUE(RunUntil([this] { return !server.Received<BarterRequest>().empty(); }, 2s));
+    EXPECT_EQ(server.Received<BarterRequest>().back().workbenchId, bench.Id);
+    EXPECT_TRUE(
+        RunUntil([] { return InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Аптечка") >= 2; }, 3s));
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([] { return !CraftUI::Instance->IsPanelActive(); }, 2s));
+
+    // Away from the bench, a bonfire from his bag goes up by the build button, and the action key lights it.
+    StandAt(standin::StandableBeside(server, Scene(), benchAt, 6));
+    Carry(20, "Костёр", 1);
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    ASSERT_TRUE(GridUi::IsBuildPanelOpen());
+    Look("bonfire-placing");
+    player.Click("Confirm");
+    RunFor(3.5s);
+    ASSERT_TRUE(RunUntil([] { return BonfireClientRegistry::Instance->Views().size() == 1; }, 2s));
+    if (GridUi::IsBuildPanelOpen()) player.Click("BuildModeButton");
+    BonfireView& bonfire = *BonfireClientRegistry::Instance->Views().begin()->second;
+    EXPECT_FALSE(bonfire.IsActive());
+    ASSERT_NO_FATAL_FAILURE(UseAt(bonfire.Owner().Position2D()));
+    ASSERT_TRUE(RunUntil([&] { return bonfire.IsActive(); }, 5s)) << "the bonfire is not lit";
+    EXPECT_TRUE(bonfire.fireAudio->IsPlaying());
+    Look("bonfire-lit");
+
+    // His bike from the transport slot: the HUD's button seats him, W rides him on, and the button puts it away.
+    standin::BelongingsOf(*server.Client().character).equipment[10] = {.item = "Велосипед", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Equipment, 10);
+    standin::SendAppearance(server, server.Client());
+    RunFor(0.5s);
+    player.Click("TransportButton");
+    ASSERT_TRUE(RunUntil(Riding, 3s));
+    EXPECT_FALSE(Afloat());
+    const Vec2 mounted = server.Client().character->position;
+    player.Hold(KeyCode::D, 1s);
+    EXPECT_GT(Distance(server.Client().character->position, mounted), 1.5f) << "the bike went nowhere";
+    Look("bike");
+    player.Click("TransportButton");
+    ASSERT_TRUE(RunUntil([] { return !Riding(); }, 3s));
+
+    // On a shore the same button gives him a boat on the water.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return FishingPondClientController::_instance && !FishingPondClientController::_instance->Ponds().empty();
+        },
+        10s));
+    const Vec2 pond = FishingPondClientController::_instance->Ponds().begin()->second->Position2D();
+    const std::optional<Vec2> shore = ShoreNear(pond);
+    ASSERT_TRUE(shore) << "no water near the pond";
+    StandAt(*shore);
+    RunFor(5s);  // The bike's put-away time.
+    player.Click("TransportButton");
+    ASSERT_TRUE(RunUntil(Riding, 5s)) << "no boat";
+    EXPECT_TRUE(Afloat()) << "the boat is not on the water";
+    Look("boat");
+    player.Click("TransportButton");
+    ASSERT_TRUE(RunUntil([] { return !Riding(); }, 3s));
+
+    // In the pond, the action key casts, and the wait catches a fish.
+    StandAt(pond);
+    RunFor(5s);
+    player.Press(KeyCode::E);
+    ASSERT_TRUE(RunUntil([] { return FishingUI::Instance->IsFishing(); }, 3s)) << "no cast";
+    Look("fishing");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(Say("Поймано: Рыба", "Caught: Fish")); }, 6s));
+    Look("caught");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, Stations, testing::ValuesIn(kSettings));
+
+}  // namespace
+}  // namespace cinder
