@@ -19,7 +19,7 @@
 #include "shared/protocol/messages/progression/mission.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "shared/protocol/messages/social/group.h"
-#include "tests/play/area_play.h"
+#include "tests/play/camp_play.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/missions.h"
 
@@ -30,7 +30,7 @@ constexpr int32_t kFirstCamp = 10;
 constexpr int32_t kCityCamp = 12;
 constexpr int32_t kArrival = 1;  // The story's first mission: talk to the camp's head.
 
-class MissionsAndTravel : public AreaPlay {
+class MissionsAndTravel : public CampPlay {
 protected:
     /// Where a point of the world shows on the open local map.
     Vec2 OnTheMap(Vec2 world) {
@@ -64,7 +64,7 @@ protected:
 
 TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThenHeTravelsFromCampToCamp) {
     ASSERT_TRUE(EnterTheWorld());
-    SpeakTheSettingsLanguage();
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
     // He has done the hunt that every newcomer begins with, and the story waits for him in the first camp.
     standin::SetMissionStates(server.Client(), {{.missionId = 201, .mission_end = 1, .mission_nagrada = 1}}, 0);
     ASSERT_NO_FATAL_FAILURE(GoTo(kFirstCamp));
@@ -141,7 +141,8 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
     EXPECT_EQ(server.Received<ProvodnikSceneMsg>().back().idScene, kFirstCamp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, MissionsAndTravel, testing::ValuesIn(kSettings));
+INSTANTIATE_TEST_SUITE_P(, MissionsAndTravel, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}),
+                         ScreenName);
 
 }  // namespace
 }  // namespace cinder

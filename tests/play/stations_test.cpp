@@ -18,7 +18,7 @@
 #include "shared/protocol/messages/economy/barter_trader.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
 #include "shared/protocol/messages/player/owner_state.h"
-#include "tests/play/area_play.h"
+#include "tests/play/camp_play.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/location_ground.h"
@@ -26,7 +26,7 @@
 namespace cinder {
 namespace {
 
-class Stations : public AreaPlay {
+class Stations : public CampPlay {
 protected:
     /// Only this stack of the item in his bag and on him, whatever the starting kit held.
     void Carry(int32_t slot, std::string item, int32_t amount) {
@@ -47,20 +47,7 @@ protected:
     void UseAt(Vec2 at) {
         ASSERT_TRUE(WalkTo(at, 0.7f)) << "he could not walk there";
         RunFor(0.3s);
-        player.Press(KeyCode::E);
-        RunFrames(3);
-    }
-    bool WalkTo(Vec2 goal, float near) {
-        return JourneyPlay::WalkTo(goal, near, [&](Vec2 towards) {
-            const Vec2 way = towards - Here();
-            const float across = Length(way) * 0.38f;
-            std::vector<KeyCode> keys;
-            if (std::abs(way.x) > across) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
-            if (std::abs(way.y) > across) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
-            for (const KeyCode key : keys) player.KeyDown(key);
-            RunFor(100ms);
-            for (const KeyCode key : keys) player.KeyUp(key);
-        });
+        Interact();
     }
     static bool Riding() {
         const BikeClientRegistry* bikes = BikeClientRegistry::Instance.Get();
@@ -93,7 +80,7 @@ protected:
 
 TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) {
     ASSERT_TRUE(EnterTheWorld());
-    SpeakTheSettingsLanguage();
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
     ASSERT_TRUE(RunUntil([] { return WorkbenchClientRegistry::Instance && BonfireClientRegistry::Instance; }, 5s));
     RunFor(0.5s);
 
@@ -186,7 +173,7 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     Look("caught");
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, Stations, testing::ValuesIn(kSettings));
+INSTANTIATE_TEST_SUITE_P(, Stations, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}), ScreenName);
 
 }  // namespace
 }  // namespace cinder
