@@ -164,6 +164,8 @@ void StrokeLimit(benchmark::State& state) {
 void WorkspaceFrames(benchmark::State& state) {
     EditorSession editor;
     OpenLargeMap(editor, kObjects);
+    // The first frames draw the pictures of the still world.
+    for (int frame = 0; frame < 3; ++frame) editor.DrawFrame();
     for (auto _ : state) editor.DrawFrame();
     const gl::Device::Counts& counts = Service<Window>().Device().FrameCounts();
     state.counters["draw_calls"] = counts.drawCalls;

@@ -1,9 +1,15 @@
 // Painting the ground: brushes, strokes with their one undo step, and the map's copy of the paint.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/key_code.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/resources/texture.h"
+#include "engine/render/window.h"
+#include "engine/scene/service.h"
 #include "tests/support/editor/editor_play.h"
 
 namespace cinder {
@@ -22,6 +28,18 @@ protected:
             for (int x = -10; x <= 10; ++x) count += Editor().PaintAt({x, y}) >= 0 ? 1 : 0;
         }
         return count;
+    }
+    /// The whole screen as the next frame draws it.
+    Bitmap Shot() {
+        RunFrames(2);
+        const Asset<Texture> target = Texture::CreateTarget("Shot", Window::kDefaultSize.x, Window::kDefaultSize.y);
+        Service<RenderPipeline>().DrawScreen(*target);
+        return Service<RenderPipeline>().ReadBack(*target);
+    }
+    /// A stroke through the cells, a frame at each.
+    void Stroke(std::initializer_list<Vec2i> cells) {
+        for (const Vec2i& cell : cells) player.Touch(0, CellOnScreen(cell.x, cell.y));
+        player.Lift(0);
     }
     void ChooseBrush(std::string_view terrain, int side) {
         player.Click(fmt::format("ItemsContent/{}", terrain)).Click(fmt::format("TabsContent/Кисть {}", side));
@@ -54,6 +72,41 @@ TEST_F(GroundPaint, AThreeByThreeBrushPaintsNineCellsAcrossFourChunksAndOneUndoT
     EXPECT_EQ(Editor().ChunkCount(), 0u);
     EXPECT_TRUE(Editor().Map().paint.empty());
     EXPECT_FALSE(Title().starts_with("* "));
+}
+
+TEST_F(GroundPaint, AStrokeDrawsTheGroundAsMakingEveryChunkAgainDoesAndTakesAwayAChunkItEmpties) {
+    player.Press(KeyCode::B);
+    Editor().ApplySettings(300, 300, 0, 1);
+    // Grass about a pool across four chunks, and a lone patch of grass far from both.
+    const int grass = static_cast<int>(std::ranges::find(Editor().Terrains(), "Трава", &MapEditorTerrain::name) -
+                                       Editor().Terrains().begin());
+    for (int y = -14; y <= 14; ++y) {
+        for (int x = -40; x <= 40; ++x) Editor().SetPaint({x, y}, x * x + y * y < 60 ? 0 : grass);
+    }
+    for (int y = 100; y < 103; ++y) {
+        for (int x = 100; x < 103; ++x) Editor().SetPaint({x, y}, grass);
+    }
+    Editor().FlushChunks();
+    const size_t chunks = Editor().ChunkCount();
+    const size_t steps = Editor().UndoCount();
+
+    // Sand over the grass, the pool's beach and its water, and back over grass only.
+    ChooseBrush("Песок", 5);
+    Stroke({{-36, 4}, {-20, 3}, {-6, 2}, {0, 1}, {9, -1}, {22, -3}, {35, -4}});
+    Stroke({{-30, -10}, {-10, -11}, {10, -11}, {30, -10}});
+    EXPECT_EQ(Editor().Terrains()[static_cast<size_t>(Editor().PaintAt({0, 1}))].name, "Песок");
+    EXPECT_FALSE(Editor().IsWater({0, 1}));
+    EXPECT_EQ(Editor().UndoCount(), steps + 2);
+    const Bitmap stroked = Shot();
+    for (int y = -2; y <= 1; ++y) {
+        for (int x = -3; x <= 2; ++x) Editor().MarkDirty({32 * x + 16, 32 * y + 16});
+    }
+    Editor().FlushChunks();
+    EXPECT_TRUE(Shot() == stroked) << "the stroke's meshes, beaches and stones are those of the whole chunks";
+
+    Editor().SelectPaintBrush(MapEditorController::EraserBrush);
+    Stroke({{100, 101}, {102, 101}});
+    EXPECT_EQ(Editor().ChunkCount(), chunks - 1) << "a chunk that keeps no paint and no beach goes";
 }
 
 TEST_F(GroundPaint, TheSpawnPointIsRefusedOnPaintedWaterAndTakenBesideIt) {

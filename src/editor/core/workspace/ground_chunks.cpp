@@ -65,7 +65,20 @@ Asset<Sprite> MapEditorController::MakeSandSprite() {
 
 void MapEditorController::FlushChunks() {
     for (const auto& [x, y] : _dirtyChunks) BuildChunk({x, y});
+    for (const CellKey& key : _dirtyCovers) {
+        if (!_dirtyChunks.contains(key)) RebuildCover({key.first, key.second});
+    }
     _dirtyChunks.clear();
+    _dirtyCovers.clear();
+}
+
+void MapEditorController::RebuildCover(Vec2i key) {
+    const auto found = _chunks.find({key.x, key.y});
+    if (found == _chunks.end()) return BuildChunk(key);
+    MeshRenderer& cover = *found->second.terrain;
+    MeshCover(key, cover);
+    if (!cover.IsEnabled() && !ChunkHasContent(key)) return BuildChunk(key);
+    Service<StillWorld>().MarkStale(ChunkArea(key));
 }
 
 float MapEditorController::Hash(int x, int y) {
@@ -138,7 +151,8 @@ bool MapEditorController::ChunkHasContent(Vec2i key) const {
 }
 
 bool MapEditorController::PaintMatches(int x, int y, int x0, int y0, int terrain) const {
-    return !_pUsed[static_cast<size_t>((x - x0) + ChunkSize * (y - y0))] && PaintAt({x, y}) == terrain;
+    const auto at = static_cast<size_t>((x - x0) + ChunkSize * (y - y0));
+    return !_pUsed[at] && _pCells[at] == terrain;
 }
 
 Rect MapEditorController::ChunkArea(Vec2i key) const {
@@ -184,8 +198,28 @@ void MapEditorController::BuildChunk(Vec2i key) {
         existing = _chunks.emplace(id, std::move(chunk)).first;
     }
     Chunk& chunk = existing->second;
-    MeshRenderer& renderer = *chunk.terrain;
+    MeshCover(key, *chunk.terrain);
+    BuildSand(key, chunk);
+    if (chunk.shore) BuildShore(key, *chunk.shore, _map.ShoreHasStones(), &MapEditorController::StoneEdge);
+    Service<StillWorld>().MarkStale(ChunkArea(key));
+}
 
+void MapEditorController::ReadChunkPaint(Vec2i key) {
+    _pCells.fill(EraserBrush);
+    const int x0 = ChunkSize * key.x;
+    const int y0 = ChunkSize * key.y;
+    // The paint is ordered by column, so each of the chunk's columns is one run of it.
+    for (int x = x0; x < x0 + ChunkSize; ++x) {
+        for (auto at = _paint.lower_bound({x, y0}); at != _paint.end() && at->first.first == x; ++at) {
+            const int y = at->first.second;
+            if (y >= y0 + ChunkSize) break;
+            _pCells[static_cast<size_t>((x - x0) + ChunkSize * (y - y0))] = at->second;
+        }
+    }
+}
+
+void MapEditorController::MeshCover(Vec2i key, MeshRenderer& renderer) {
+    ReadChunkPaint(key);
     _pTris.resize(_terrains.size());
     for (auto& list : _pTris) list.clear();
     _pVerts.clear();
@@ -202,7 +236,7 @@ void MapEditorController::BuildChunk(Vec2i key) {
     // Greedy rectangles that stop at the chunk's edge and at the texture's repeats, so each quad maps onto one repeat.
     for (int y = y0; y < y0 + ChunkSize; ++y) {
         for (int x = x0; x < x0 + ChunkSize; ++x) {
-            const int t = PaintAt({x, y});
+            const int t = _pCells[static_cast<size_t>((x - x0) + ChunkSize * (y - y0))];
             if (t < 0 || _pUsed[static_cast<size_t>((x - x0) + ChunkSize * (y - y0))]) continue;
             const Terrain& terrain = _terrains[static_cast<size_t>(t)];
             const int u = Mod(x, terrain.tileX);
@@ -247,9 +281,6 @@ void MapEditorController::BuildChunk(Vec2i key) {
     mesh.SetVertices(_pVerts);
     for (size_t t = 0; t < _pTris.size(); ++t) mesh.SetTriangles(_pTris[t], t);
     renderer.SetEnabled(!_pVerts.empty());
-    BuildSand(key, chunk);
-    if (chunk.shore) BuildShore(key, *chunk.shore, _map.ShoreHasStones(), &MapEditorController::StoneEdge);
-    Service<StillWorld>().MarkStale(ChunkArea(key));
 }
 
 void MapEditorController::BuildSand(Vec2i key, Chunk& chunk) {

@@ -299,7 +299,10 @@ public:
     void PaintPointer(Vec2 point, bool down, bool up, int pointerId);
     void PaintDab(Vec2 world);
     void SetPaint(Vec2i cell, int brush);
+    /// Marks the chunks that draw the cell for making again whole, with those whose beach or stones reach it.
     void MarkDirty(Vec2i cell);
+    /// Marks only the cover of the cell's own chunk, for a change that leaves the water where it was.
+    void MarkCoverDirty(Vec2i cell);
     static Vec2i ChunkOf(Vec2i cell);
     void EndStroke();
     /// Puts back what the stroke in progress changed, with no undo step.
@@ -558,7 +561,16 @@ private:
     std::map<std::string, int, std::less<>> TerrainIndexByName() const;
     void BeginPaintLoad();
     void BuildChunk(Vec2i key);
+    /// Makes the cover of a chunk again and leaves its beach and stones; a chunk that is not there yet, or that
+    /// keeps nothing to draw, is made or removed whole.
+    void RebuildCover(Vec2i key);
+    /// Copies a chunk's paint into `_pCells`.
+    void ReadChunkPaint(Vec2i key);
+    /// The greedy quads of a chunk's paint, into its cover's mesh.
+    void MeshCover(Vec2i key, MeshRenderer& renderer);
+    bool IsWaterTerrain(int terrain) const;
     bool ChunkHasContent(Vec2i key) const;
+    /// Whether the cell of the chunk in `_pCells` holds the terrain and no quad yet.
     bool PaintMatches(int x, int y, int x0, int y0, int terrain) const;
     /// Where a chunk lies in the world, for the still ground's pictures.
     Rect ChunkArea(Vec2i key) const;

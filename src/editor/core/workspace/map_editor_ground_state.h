@@ -54,7 +54,12 @@ struct MapEditorGroundState {
     Vec2 _lastPaintWorld{0};
     /// What each cell held before the stroke first touched it; the eraser's brush for none.
     std::map<MapEditorCellKey, int> _strokeOld;
+    /// Chunks to make again whole: their cover, beach and stones.
     std::set<MapEditorCellKey> _dirtyChunks;
+    /// Chunks whose cover alone changed, as paint of one land over another leaves every beach and stone as it was.
+    std::set<MapEditorCellKey> _dirtyCovers;
+    /// The cell of the stroke's last dab: a dab on the same cell again paints the same footprint, so it is skipped.
+    std::optional<Vec2i> _lastDabCell;
     /// The generated textures and sprites, kept for as long as the editor is open.
     std::vector<std::shared_ptr<void>> _paintOwned;
     Ref<Object> _terrainRoot;
@@ -62,6 +67,8 @@ struct MapEditorGroundState {
     std::vector<Vertex> _pVerts;
     std::vector<std::vector<uint32_t>> _pTris;
     std::array<bool, ChunkSize * ChunkSize> _pUsed{};
+    /// The paint of the chunk being meshed, row by row.
+    std::array<int, ChunkSize * ChunkSize> _pCells{};
     std::vector<uint32_t> _sTris;
     /// The water cells around the sand cell being drawn.
     std::vector<Rect> _nearWater;

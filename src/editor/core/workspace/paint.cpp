@@ -94,7 +94,10 @@ int MapEditorController::PaintAt(Vec2i cell) const {
 }
 
 bool MapEditorController::IsWater(Vec2i cell) const {
-    const int terrain = PaintAt(cell);
+    return IsWaterTerrain(PaintAt(cell));
+}
+
+bool MapEditorController::IsWaterTerrain(int terrain) const {
     return terrain >= 0 && _terrains[static_cast<size_t>(terrain)].cell == Cell::Water;
 }
 
@@ -112,6 +115,7 @@ void MapEditorController::TogglePaintMode() {
 
 void MapEditorController::SetPaintSize(int size) {
     _paintSize = size;
+    _lastDabCell.reset();
     RebuildTabs();
 }
 
@@ -148,6 +152,7 @@ void MapEditorController::RebuildPaintItems() {
 
 void MapEditorController::SelectPaintBrush(int brush) {
     _paintBrush = brush < static_cast<int>(_terrains.size()) ? brush : EraserBrush;
+    _lastDabCell.reset();
     for (const auto& [tile, value] : _paintTiles) {
         if (tile) MapEditorUI::SetOn(tile.Get(), value == _paintBrush);
     }
@@ -159,6 +164,7 @@ void MapEditorController::PaintPointer(Vec2 point, bool down, bool up, int point
         _strokeOld.clear();
         _painting = true;
         _lastWallDab.reset();
+        _lastDabCell.reset();
         _lastPaintWorld = ScreenToWorld(point);
         PaintDab(_lastPaintWorld);
     } else if (_painting) {
@@ -181,6 +187,9 @@ void MapEditorController::PaintPointer(Vec2 point, bool down, bool up, int point
 
 void MapEditorController::PaintDab(Vec2 world) {
     const Vec2i cell = _cat->WorldToCell(world);
+    // Dabs come every quarter of a cell, so most of them repeat the last one's footprint.
+    if (_lastDabCell == cell) return;
+    _lastDabCell = cell;
     if (_paintBrush == WallBrush) {
         // A diagonal step also walls the joint cell, so that the wall stays joined by its edges.
         if (_lastWallDab && std::abs(cell.x - _lastWallDab->x) == 1 && std::abs(cell.y - _lastWallDab->y) == 1) {
@@ -208,7 +217,11 @@ void MapEditorController::SetPaint(Vec2i cell, int brush) {
         _paint.erase({cell.x, cell.y});
     else
         _paint[{cell.x, cell.y}] = brush;
-    MarkDirty(cell);
+    // Beaches and stones follow the water alone.
+    if (IsWaterTerrain(old) != IsWaterTerrain(brush))
+        MarkDirty(cell);
+    else
+        MarkCoverDirty(cell);
 }
 
 Vec2i MapEditorController::ChunkOf(Vec2i cell) {
@@ -223,6 +236,11 @@ void MapEditorController::MarkDirty(Vec2i cell) {
     for (int y = low.y; y <= high.y; ++y) {
         for (int x = low.x; x <= high.x; ++x) _dirtyChunks.insert({x, y});
     }
+}
+
+void MapEditorController::MarkCoverDirty(Vec2i cell) {
+    const Vec2i chunk = ChunkOf(cell);
+    _dirtyCovers.insert({chunk.x, chunk.y});
 }
 
 void MapEditorController::EndStroke() {
@@ -303,6 +321,7 @@ std::map<std::string, int, std::less<>> MapEditorController::TerrainIndexByName(
 void MapEditorController::BeginPaintLoad() {
     _painting = false;
     _strokeOld.clear();
+    _dirtyCovers.clear();
     // Old chunks are rebuilt or removed even where the new map has no paint.
     for (const auto& [key, chunk] : _chunks) _dirtyChunks.insert(key);
     _paint.clear();
