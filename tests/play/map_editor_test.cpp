@@ -1,14 +1,30 @@
 // The map editor from the start menu: without a server, a map made, undone, saved and found again after a restart; and
 // with an account, local play on an authored map, a wolf shot with a copy of a character and its meat picked up, and a
-// game location walked from the character menu with its creatures.
+// game location walked from the character menu with its creatures. In both languages: a world generated from a seed
+// with a drawn item on it, walked, played with a copy of the character, published, and downloaded, verified and
+// entered by a second account; and a copy of a game location compared with its source.
 
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/token_store.h"
+#include "editor/maps/browser/shared_maps_browser.h"
 #include "editor/maps/files/map_editor_storage.h"
+#include "editor/maps/items/custom_item_storage.h"
+#include "editor/maps/painter/custom_item_editor.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/simulation/local_play_simulation.h"
 #include "editor/maps/singleplayer/singleplayer_browser.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/storage/files.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "tests/support/editor/editor_play.h"
 #include "tools/standin/features/belongings.h"
@@ -16,7 +32,23 @@
 namespace cinder {
 namespace {
 
+using namespace std::chrono_literals;
+
 class MapEditorPlay : public EditorPlay {};
+
+/// The editor's journey in the language of the parameter.
+class MapEditorJourney : public EditorPlay, public testing::WithParamInterface<std::string_view> {
+protected:
+    MapEditorJourney() { Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, GetParam()); }
+
+    /// The middle of a pixel of the paint window's canvas on the screen.
+    Vec2 Pixel(int x, int y) {
+        const PixelCanvas& canvas = CustomItemEditor::Showing()->Canvas();
+        const Rect area = player.Find("MapItemPainter/CanvasImage").Require<UiRect>().ScreenArea();
+        return area.Min() + area.Size() * Vec2((x + 0.5f) / canvas.Width(), (y + 0.5f) / canvas.Height());
+    }
+    static MapTestWalk& Walk() { return static_cast<MapTestWalk&>(*Editor().Walk()); }
+};
 
 TEST_F(MapEditorPlay, AMapMadeFromTheStartMenuIsUndoneRedoneSavedAndReopenedAfterARestart) {
     server.MainServer().Stop();  // The editor needs no server.
@@ -135,6 +167,129 @@ TEST_F(MapEditorPlay, TheSinglePlayerWindowWalksAGameLocationWhoseCreaturesComeF
     ASSERT_TRUE(RunUntil([&] { return sim.Mobs().size() >= 3; }, 10s)) << "the location's creatures come";
     for (const auto& m : sim.Mobs()) EXPECT_NE(m->from, nullptr);
 }
+
+TEST_P(MapEditorJourney, AGeneratedWorldWithADrawnItemIsWalkedPlayedPublishedAndEnteredByASecondAccount) {
+    server.accounts.AddCharacter(server.accounts.AddAccount("fox", "password"), "Лис");
+    TokenStore::Save(server.TokenFor("Путник"));
+    ASSERT_TRUE(OpenEditor());
+    ASSERT_EQ(LocalizationManager::CurrentLanguage(), GetParam());
+
+    // A world from a seed.
+    player.Click("Layers/Generate");
+    ASSERT_EQ(ModalName(), "MapPrompt");
+    player.Fill("MapPrompt/Column/Page/Input", "77").Click("MapPrompt/Column/Page/Row/Accept");
+    Answer("Сбалансированный");
+    Answer("Сгенерировать");
+    ASSERT_TRUE(RunUntil([] { return !Editor().GeneratingWorld(); }, 120s));
+    EXPECT_TRUE(player.Sees("Seed: 77"));
+    ASSERT_TRUE(Editor().Map().hasSpawn);
+    const size_t generated = Editor().PlacedObjects().size();
+    EXPECT_GT(generated, 20u);
+
+    // An item drawn in the paint window, kept among the own items and put on the map from its tile.
+    player.Click("Sections/Section3").Click("ItemsContent/Нарисовать");
+    ASSERT_TRUE(CustomItemEditor::Showing());
+    player.Click("MapItemPainter/Preset11").Drag(Pixel(4, 4), Pixel(20, 20));
+    player.Click("MapItemPainter/Fill").Click("MapItemPainter/Preset14").Click(Pixel(28, 2));
+    player.Fill("MapItemPainter/Name", "Фонарь").Click("MapItemPainter/Accept");
+    ASSERT_FALSE(CustomItemEditor::Showing());
+    EXPECT_TRUE(player.Sees("«Фонарь» сохранён во вкладке «Мои предметы»"));
+    ASSERT_EQ(CustomItemStorage::List(false).size(), 1u);
+    player.Click("ItemsContent/Фонарь");
+    EXPECT_EQ(Editor().PlacedObjects().size(), generated + 1);
+
+    // The test walk, from the spawn point and back to the editor as it was.
+    player.Click("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    const Vec2 start = Walk().TestPos();
+    player.Hold(KeyCode::D, 1s);
+    EXPECT_GT(Length(Walk().TestPos() - start), 1.f) << "he walks";
+    player.Press(KeyCode::Escape);
+    ASSERT_FALSE(Editor().TestMode());
+
+    // Local play with a copy of the only character, and back.
+    player.Click("Layers/Play");
+    ASSERT_TRUE(RunUntil([] { return Editor().TestMode() && Walk().Simulation() != nullptr; }, 30s));
+    EXPECT_EQ(Walk().Hp(), 100);
+    player.Press(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([] { return !Editor().TestMode(); }));
+    EXPECT_EQ(Editor().PlacedObjects().size(), generated + 1) << "play leaves the map as it was";
+
+    // Saved, and published for everyone.
+    player.Press(KeyCode::LeftControl, KeyCode::S);
+    player.Fill("MapPrompt/Column/Page/Input", "Остров").Click("MapPrompt/Column/Page/Row/Accept");
+    ASSERT_TRUE(MapEditorStorage::Exists("Остров", false));
+    player.Click("MapEditorWorkspace/Share").Click("Для всех");
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
+    player.Fill("Input", "Остров Путника").Click("Accept");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("mappublish.published", "Остров Путника")); }, 40s));
+    player.Click("TopBar/Menu");
+    ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
+
+    // On another device the second account finds it among the players' maps, downloads it under the service's
+    // signature, and walks it with his own character.
+    TokenStore::Save(server.TokenFor("Лис"));
+    session.Restart();
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Click("SharedMapsButton");
+    ASSERT_TRUE(
+        RunUntil([this] { return SharedMapsBrowser::Current() && player.Finds("Content/Row[0]/Action"); }, 40s));
+    EXPECT_TRUE(player.Sees("Остров Путника"));
+    player.Click("Content/Row[0]/Action");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[0]/Action") == L::T("sharedmaps.enter"); }, 40s));
+    const auto stored = MapEditorStorage::Load("Остров Путника", true);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->protectionVerified);
+    EXPECT_EQ(stored->objects.size(), generated + 1);
+    player.Click("Content/Row[0]/Action").Click(L::T("sharedmaps.walk"));
+    ASSERT_TRUE(player.Sees(L::T("maps.notice.title")));
+    player.Click(L::T("maps.notice.accept"));
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance && Editor().TestMode(); }, 40s));
+    EXPECT_TRUE(Walk().Visit());
+    EXPECT_EQ(Editor().DownloadedTitle(), "Остров Путника");
+
+    // Leaving the map goes back to the online game.
+    player.Press(KeyCode::Escape);
+    ASSERT_TRUE(player.Sees("Вернуться в онлайн-меню?"));
+    Answer("Выйти");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 40s));
+    EXPECT_FALSE(MapEditorController::Instance);
+}
+
+TEST_P(MapEditorJourney, ACopiedGameLocationIsComparedWithItsSourceAndShowsItsChangesOnTheMap) {
+    ASSERT_TRUE(OpenEditor());
+    player.Click("TopBar/Maps").Click("MapFiles/Column/Page/Row/Locations");
+    ASSERT_EQ(ModalName(), "MapLocations");
+    player.Click(Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->Child(1));
+    ASSERT_TRUE(RunUntil([] { return !Editor().Ui()->ModalOpen(); }));
+    ASSERT_FALSE(Editor().Map().baseLocation.empty());
+    const size_t objects = Editor().PlacedObjects().size();
+    ASSERT_GT(objects, 1u);
+
+    player.Click("MapEditorWorkspace/Compare/Diff");
+    ASSERT_EQ(ModalName(), "MapDiff");
+    EXPECT_TRUE(player.Sees(L::T("mapdiff.same"))) << "an untouched copy matches its source";
+    player.Click("MapDiff/Close");
+
+    Editor().Select(Editor().PlacedObjects().front().get());
+    player.Press(KeyCode::Delete);
+    PlaceFromPalette("Дома", "Сарай");
+    player.Click("MapEditorWorkspace/Compare/Diff");
+    EXPECT_TRUE(player.Sees(L::T("mapdiff.objects", 1, 1, 0, 0, objects - 1)));
+    EXPECT_EQ(player.Read("MapDiff/Show"), L::T("mapdiff.show"));
+    player.Click("MapDiff/Show");
+    EXPECT_FALSE(Editor().Ui()->ModalOpen());
+    EXPECT_TRUE(player.Sees(L::T("mapdiff.legend")));
+
+    player.Click("TopBar/Menu");
+    Answer("Не сохранять");
+    ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
+    EXPECT_TRUE(player.Finds("MainMenu/MapEditorButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MapEditorJourney, testing::Values("ru", "en"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace cinder

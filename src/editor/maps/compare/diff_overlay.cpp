@@ -139,10 +139,7 @@ void MapEditorComparison::ShowDiffOverlay(const MapEditorDiff& diff, const MapEd
     _diffMesh->Owner().SetActive(true);
     _diffShown = true;
     if (_editor.Ui()) {
-        _editor.Toast(
-            "Зелёный — добавлено, красный — убрано, жёлтый — сдвинуто (линия от старого места), голубой — "
-            "отражено, оранжевые клетки — перекрашено. Любая правка снимет подсветку.",
-            kLegendSeconds);
+        _editor.Toast(L::T("mapdiff.legend"), kLegendSeconds);
     }
 }
 
