@@ -30,6 +30,10 @@ namespace {
 constexpr const char* kName = "Картограф";
 /// What a frame with the map window open over the world may cost, as a share of one without it.
 constexpr double kMapShare = 1.2;
+/// Frames drawn before any is timed: half a second of a player's, in which a text whose scale pulses, as the hint of
+/// the keys does, has put its glyphs on the page at every position between pixels that it takes. Until then each frame
+/// adds a few to the page, which every picture that shows text, the map's markers among them, has to follow.
+constexpr int kSettlingFrames = 30;
 
 /// The whole client, signed in and standing where its character entered, drawing each frame into a target.
 class World {
@@ -65,6 +69,10 @@ public:
         Wait([] { return MapUI::Instance->IsOpen(); });
         _session.RunFor(std::chrono::seconds(1));
         DrawFrame();
+    }
+
+    void Settle() {
+        for (int frame = 0; frame < kSettlingFrames; ++frame) DrawFrame();
     }
 
     void OpenTiledMap() {
@@ -113,6 +121,7 @@ void CountDraws(benchmark::State& state) {
 void MapOpenFrames(benchmark::State& state) {
     World world;
     world.OpenMap();
+    world.Settle();
     const int64_t kept = Service<Window>().Device().PicturesKept();
     for (auto _ : state) state.SetIterationTime(TimedFrame(world));
     CountDraws(state);
@@ -125,6 +134,7 @@ void MapOpenFrames(benchmark::State& state) {
 /// A frame of the world with no map window, times what the window may add to it.
 void MapOpenLimit(benchmark::State& state) {
     World world;
+    world.Settle();
     for (auto _ : state) state.SetIterationTime(TimedFrame(world) * kMapShare);
     CountDraws(state);
 }
