@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -107,8 +108,16 @@ Bitmap RenderPipeline::ReadBack(const Texture& target) {
     return target.IsTarget() ? Device().Read(target) : target.ToBitmap();
 }
 
+void RenderPipeline::CoverScreen(const PixelBox& area) {
+    const auto extent = [](const PixelBox& box) {
+        return box.Empty() ? 0 : static_cast<int64_t>(box.right - box.left) * (box.top - box.bottom);
+    };
+    if (extent(area) > extent(_covered)) _covered = area;
+}
+
 void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
     // Painted first, because it needs no device: the first frame's device may still be busy with shaders elsewhere.
+    _covered = {};
     _overlayPainter.Begin({.size = size});
     Log::Guard("drawing overlays", [&] { DrawOverlays.Raise(_overlayPainter); });
 
@@ -122,12 +131,12 @@ void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
     if (_renderScale < 1) {
         const Vec2i scaled = glm::max(Vec2i(Vec2(size) * _renderScale + 0.5f), Vec2i(1));
         Texture& picture = TargetOfSize(_scaledScreen, "Scaled screen", scaled);
-        DrawScreenCameras(&picture, scaled);
+        DrawScreenCameras(&picture, scaled, HiddenOn(scaled, size));
         picture.SetFilter(_upscaleFilter);
         Stretch(picture, screen, size);
     } else {
         _scaledScreen.reset();
-        DrawScreenCameras(screen, size);
+        DrawScreenCameras(screen, size, _covered);
     }
     _dueCameras.clear();
     Device().Draw(screen, _overlayPainter);
@@ -143,21 +152,31 @@ void RenderPipeline::DrawTextureCamera(Camera& camera) {
     Log::Guard("after a camera", [&] { AfterCamera.Raise(camera); });
 }
 
-void RenderPipeline::DrawScreenCameras(const Texture* target, Vec2i size) {
+void RenderPipeline::DrawScreenCameras(const Texture* target, Vec2i size, const PixelBox& hidden) {
     bool cleared = false;
     for (const Ref<Camera>& camera : _dueCameras) {
         if (!camera || camera->Target() || !camera->IsActiveAndEnabled()) continue;
         if (camera->Clears() || !cleared) Device().Clear(target, camera->Background().WithAlpha(1));
         cleared = true;
-        DrawCamera(*camera, target, size);
+        DrawCamera(*camera, target, size, hidden);
     }
     if (!cleared) Device().Clear(target, colors::kBlack);
 }
 
-void RenderPipeline::DrawCamera(Camera& camera, const Texture* target, Vec2i size) {
+PixelBox RenderPipeline::HiddenOn(Vec2i size, Vec2i screen) const {
+    if (_covered.Empty()) return {};
+    // A picture stretched over the screen mixes each pixel with those beside it: what one of them shows counts too.
+    const Vec2 scale = Vec2(size) / Vec2(screen);
+    return {static_cast<int>(std::ceil(static_cast<float>(_covered.left) * scale.x)) + 1,
+            static_cast<int>(std::ceil(static_cast<float>(_covered.bottom) * scale.y)) + 1,
+            static_cast<int>(std::floor(static_cast<float>(_covered.right) * scale.x)) - 1,
+            static_cast<int>(std::floor(static_cast<float>(_covered.top) * scale.y)) - 1};
+}
+
+void RenderPipeline::DrawCamera(Camera& camera, const Texture* target, Vec2i size, const PixelBox& hidden) {
     Log::Guard("before a camera", [&] { BeforeCamera.Raise(camera); });
     const View view = PaintCamera(camera, size);
-    Device().Draw(target, _painter, _lights.Draw(Device(), camera, view));
+    Device().DrawAround(target, _painter, _lights.Draw(Device(), camera, view), hidden);
     Log::Guard("after a camera", [&] { AfterCamera.Raise(camera); });
 }
 

@@ -27,6 +27,10 @@ public:
     /// For what lies over all cameras. Positions are in pixels of the screen, y up. It is raised before the cameras
     /// draw, so a handler must not rely on what they drew.
     Signal<Painter&> DrawOverlays;
+    /// Tells, from a handler of `DrawOverlays`, of an area of the screen in its pixels, y up, that the overlays of this
+    /// frame cover with opaque pixels, as a window does: the cameras leave out what they would draw there. Of several,
+    /// the largest counts.
+    void CoverScreen(const PixelBox& area);
 
     /// The share of the screen's resolution at which the cameras draw to it.
     float RenderScale() const { return _renderScale; }
@@ -50,8 +54,11 @@ private:
     // In these a null target is the window.
     void DrawFrame(const Texture* screen, Vec2i size);
     void DrawTextureCamera(Camera& camera);
-    void DrawScreenCameras(const Texture* target, Vec2i size);
-    void DrawCamera(Camera& camera, const Texture* target, Vec2i size);
+    /// Leaving out what the overlays hide of them.
+    void DrawScreenCameras(const Texture* target, Vec2i size, const PixelBox& hidden);
+    void DrawCamera(Camera& camera, const Texture* target, Vec2i size, const PixelBox& hidden);
+    /// What the overlays cover of a picture of `size` that is stretched over a screen of `screen`.
+    PixelBox HiddenOn(Vec2i size, Vec2i screen) const;
     /// What the camera sees, into `_painter`.
     View PaintCamera(Camera& camera, Vec2i size);
     void Stretch(const Texture& picture, const Texture* screen, Vec2i size);
@@ -69,6 +76,8 @@ private:
     Asset<Material> _copyMaterial;
     Asset<Texture> _scaledScreen;
     Asset<Texture> _capture;
+    /// What the overlays of the frame being drawn cover; empty for nothing.
+    PixelBox _covered;
 };
 
 }  // namespace cinder

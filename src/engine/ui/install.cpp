@@ -10,6 +10,7 @@
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/canvas_scaler.h"
 #include "engine/ui/core/safe_area.h"
+#include "engine/ui/core/screen_cover.h"
 #include "engine/ui/drawing/canvas_painter.h"
 #include "engine/ui/elements/ui_elements.h"
 #include "engine/ui/graphics/image.h"
@@ -25,7 +26,7 @@
 namespace cinder {
 
 void InstallUi(Application& app) {
-    app.RegisterComponents<UiRect, Canvas, CanvasGroup, CanvasScaler, SafeArea>();
+    app.RegisterComponents<UiRect, Canvas, CanvasGroup, CanvasScaler, SafeArea, ScreenCover>();
     app.RegisterComponents<Image, Label, Mask, RawImage, RectMask, WholePixelFit>();
     app.RegisterComponents<ColumnLayout, ContentFitter, GridLayout, LayoutElement, RowLayout>();
     RegisterUiElements();

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -63,6 +66,44 @@ void SetClip(const PixelBox& clip, Vec2i targetSize) {
 
 void SetWritesColor(bool writes) {
     glColorMask(writes, writes, writes, writes);
+}
+
+PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
+    return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right), std::min(a.top, b.top)};
+}
+
+/// The pixels within `clip` that a batch's triangles may touch: the box around their corners.
+PixelBox Reach(const DrawList& list, uint32_t firstIndex, uint32_t indexCount, const PixelBox& clip) {
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    for (uint32_t index = firstIndex; index < firstIndex + indexCount; ++index) {
+        const Vec2 corner(list.vertices[list.indices[index]].position);
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    if (low.x > high.x) return {};
+    const auto below = [](float value) { return static_cast<int>(std::max(std::floor(value), -1e9f)); };
+    const auto above = [](float value) { return static_cast<int>(std::min(std::ceil(value), 1e9f)); };
+    return Intersection({below(low.x), below(low.y), above(high.x), above(high.y)}, clip);
+}
+
+/// What of `area` lies outside `hidden`, in up to four boxes that do not overlap: below and above it, and beside it
+/// at its height. Returns how many.
+size_t PartsAround(const PixelBox& area, const PixelBox& hidden, std::array<PixelBox, 4>& parts) {
+    if (area.Empty()) return 0;
+    const PixelBox overlap = Intersection(area, hidden);
+    if (overlap.Empty()) {
+        parts[0] = area;
+        return 1;
+    }
+    size_t count = 0;
+    for (const PixelBox& part : {PixelBox{area.left, area.bottom, area.right, overlap.bottom},
+                                 PixelBox{area.left, overlap.top, area.right, area.top},
+                                 PixelBox{area.left, overlap.bottom, overlap.left, overlap.top},
+                                 PixelBox{overlap.right, overlap.bottom, area.right, overlap.top}}) {
+        if (!part.Empty()) parts[count++] = part;
+    }
+    return count;
 }
 
 bool UsesStencil(const DrawState& state) {
@@ -187,6 +228,16 @@ void Device::Clear(const Texture* target, Color color, const PixelBox& area) {
 }
 
 void Device::Draw(const Texture* target, const Painter& painter, const Lighting& lighting) {
+    DrawBatches(target, painter, lighting, nullptr);
+}
+
+void Device::DrawAround(const Texture* target, const Painter& painter, const Lighting& lighting,
+                        const PixelBox& hidden) {
+    DrawBatches(target, painter, lighting, hidden.Empty() ? nullptr : &hidden);
+}
+
+void Device::DrawBatches(const Texture* target, const Painter& painter, const Lighting& lighting,
+                         const PixelBox* hidden) {
     const DrawList& list = painter.List();
     if (list.indices.empty()) return;
     ForgetPicture(target);
@@ -199,17 +250,38 @@ void Device::Draw(const Texture* target, const Painter& painter, const Lighting&
     Upload(list.vertices, list.indices);
     if (_recording) Record(target, list, view.size);
 
+    std::array<PixelBox, 4> parts;
     for (const auto& [state, firstIndex, indexCount] : list.batches) {
+        size_t count = 0;
+        bool whole = true;
+        if (hidden) {
+            const PixelBox reach = Reach(list, firstIndex, indexCount, state.clip);
+            count = PartsAround(reach, *hidden, parts);
+            if (count == 0) continue;
+            whole = count == 1 && parts[0] == reach;
+        }
         if (!UseShader(state, view, lighting)) continue;
-        SetClip(state.clip, view.size);
         SetStencil(state);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                       BufferOffset(firstIndex * sizeof(uint32_t)));
-        ++_counts.drawCalls;
-        _counts.triangles += indexCount / 3;
-        _trianglesSinceFlush += indexCount / 3;
-        if (_trianglesSinceFlush >= kTrianglesPerFlush) Flush();
+        if (whole) {
+            SetClip(state.clip, view.size);
+            DrawElements(firstIndex, indexCount);
+            continue;
+        }
+        // Each pixel lies in one part at most, so that it meets the batches in their order all the same.
+        for (const PixelBox& part : std::span(parts).first(count)) {
+            SetClip(part, view.size);
+            DrawElements(firstIndex, indexCount);
+        }
     }
+}
+
+void Device::DrawElements(uint32_t firstIndex, uint32_t indexCount) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   BufferOffset(firstIndex * sizeof(uint32_t)));
+    ++_counts.drawCalls;
+    _counts.triangles += indexCount / 3;
+    _trianglesSinceFlush += indexCount / 3;
+    if (_trianglesSinceFlush >= kTrianglesPerFlush) Flush();
 }
 
 void Device::DrawUnlessUnchanged(const Texture& target, std::optional<Color> clear, const Painter& painter,

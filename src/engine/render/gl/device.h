@@ -39,6 +39,10 @@ public:
     /// Clears only `area` of the target.
     void Clear(const Texture* target, Color color, const PixelBox& area);
     void Draw(const Texture* target, const Painter& painter, const Lighting& lighting = {});
+    /// As `Draw`, but for `hidden`, an area of the target that what is drawn over it later covers with opaque pixels:
+    /// each batch is drawn only on the parts of its clip around that area that its triangles reach, and not at all
+    /// where they lie wholly within it. The pixels that it leaves out stay as they were.
+    void DrawAround(const Texture* target, const Painter& painter, const Lighting& lighting, const PixelBox& hidden);
     /// Clears the target with `clear`, where one is given, and draws the painter into it, unless that would make the
     /// very picture that the last such call left there: the same triangles with the same state and lighting, the same
     /// values for the shaders, from textures whose pixels have not changed since. Pictures that a shader animates, that
@@ -78,6 +82,9 @@ private:
     void BindTarget(const Texture* target);
     void Upload(std::span<const Vertex> vertices, std::span<const uint32_t> indices);
     void Record(const Texture* target, const DrawList& list, Vec2i size);
+    /// The batches of `painter`, each within its clip, or around `hidden` where one is given.
+    void DrawBatches(const Texture* target, const Painter& painter, const Lighting& lighting, const PixelBox* hidden);
+    void DrawElements(uint32_t firstIndex, uint32_t indexCount);
     /// False when the state's shader cannot be used.
     bool UseShader(const DrawState& state, const View& view, const Lighting& lighting);
     void SetProperty(const Program::Property& uniform, const DrawState& state);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/ref.h"
+#include "engine/ui/core/ui_component.h"
+
+namespace cinder {
+
+class Painter;
+
+/// Tells the cameras that draw to the screen that an opaque element of an overlay, such as a window's frame, hides
+/// what lies behind it, so that they leave it out: while the element is shown unfaded and its colour is opaque. Its
+/// picture must be opaque within `inset` of its edges, where a notched corner or a border may let the world show.
+class ScreenCover final : public UiComponent {
+public:
+    static void Describe(TypeBuilder<ScreenCover>& type);
+
+    /// The element that covers; this object's own without one.
+    Ref<UiRect> area;
+    /// In units of its canvas.
+    float inset = 0;
+
+private:
+    void OnEnable() override;
+    void Tell(Painter& overlays);
+};
+
+}  // namespace cinder
