@@ -404,6 +404,13 @@ void PhoneFrames(benchmark::State& state, bool phone) {
         state.SetIterationTime(took.count() * (phone ? 1 : kPhoneShare));
     }
     ReportFrame(state);
+    // The world drawn at a smaller scale counts by its share of the screen's pixels, and its stretch as one screen.
+    double screens = ScreensFilled(RecordFrame(world));
+    if (const Texture* scaled = Service<RenderPipeline>().ScaledScreen()) {
+        const Vec2 share = Vec2(scaled->Size()) / Vec2(world.Screen().Size());
+        screens += ScreensFilled(RecordScreenFrame(*scaled, [&] { world.DrawFrame(); })) * share.x * share.y;
+    }
+    state.counters["screens_filled"] = screens;
 }
 
 constexpr Vec2i kFullHd{1920, 1080};

@@ -38,6 +38,8 @@ public:
     /// How their picture is stretched over the screen at a scale below 1.
     TextureFilter UpscaleFilter() const { return _upscaleFilter; }
     void SetUpscaleFilter(TextureFilter filter) { _upscaleFilter = filter; }
+    /// What the screen's cameras drew into at a scale below 1 in the last frame; none at full scale.
+    const Texture* ScaledScreen() const { return _scaledScreen.get(); }
 
     /// The last step of every frame: draws to the window if there is one to be seen.
     void EndFrame();
