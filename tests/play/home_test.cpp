@@ -1,0 +1,115 @@
+// Home and building, played through the windows: a territory bought in the camp, the way into the shelter, a template
+// of fences drawn and saved there and then built from the bag, and the way out again.
+
+#include <vector>
+
+#include "client/building/fences/fence_client_registry.h"
+#include "client/building/home/home_location_ui.h"
+#include "client/building/home/home_territory_fence.h"
+#include "client/building/mode/grid_ui.h"
+#include "client/building/panel/build_inventory_panel.h"
+#include "client/building/panel/build_item_slot_widget.h"
+#include "client/net/tcp_game_client.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "tests/play/camp_play.h"
+#include "tools/standin/features/belongings.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kCamp = 10;
+constexpr int32_t kHome = 23;
+
+class HomeAndBuilding : public CampPlay {
+protected:
+    [[nodiscard]] bool Settled(int32_t scene) {
+        return RunUntil(
+            [scene] {
+                return HasLocalPlayer() && Scenes::Active().BuildIndex() == scene &&
+                       !Service<LoadingScreenOutlet>().IsShown() &&
+                       !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
+            },
+            30s);
+    }
+    static std::vector<BuildItemSlotWidget*> Tiles() {
+        std::vector<BuildItemSlotWidget*> shown;
+        for (const auto& tile : GridUi::Instance->buildInventoryPanel->Widgets()) {
+            if (tile && tile->Owner().IsActive()) shown.push_back(tile.Get());
+        }
+        return shown;
+    }
+    static size_t Fences() { return FenceClientRegistry::Instance ? FenceClientRegistry::Instance->Views().size() : 0; }
+};
+
+TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASavedTemplate) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.MoveTo(server.Client(), kCamp);
+    ASSERT_TRUE(Settled(kCamp));
+    server.Client().character->money = 2500;
+
+    // The HUD's home button opens the window, which offers the first territory for gold, the price grouped by a space
+    // in either language.
+    ASSERT_TRUE(player.Finds("HomeButton"));
+    player.Click("HomeButton");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+    EXPECT_TRUE(player.Sees(Say("Купить территорию 6×6 за 1 000 золота", "Buy a 6×6 territory for 1 000 gold")));
+    Look("home-window");
+    player.Click("HomeTerritory");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
+    EXPECT_EQ(server.Client().character->money, 1500);
+    Look("territory-bought");
+
+    // In the shelter the territory is fenced about him.
+    player.Click("HomeEnter");
+    ASSERT_TRUE(Settled(kHome));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const HomeTerritoryFence* fence = Scenes::FindComponent<HomeTerritoryFence>();
+            return fence && fence->SectionCount() > 0;
+        },
+        5s));
+    Look("shelter");
+
+    // Fences in the bag: in the build mode he draws a template of three, a row up the territory, and saves it.
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    bag[30] = {.item = "Забор", .amount = 5};
+    standin::SendSlotState(server.Client(), SlotType::Inventory, 30);
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    player.Click("BuildModeButton").Click("TemplatesButton");
+    Look("templates");
+    player.Click("TemplateSlot1").Click("EditTemplate");
+    ASSERT_TRUE(GridUi::Instance->IsEditingTemplate());
+    for (const int up : {0, 1, 2}) {
+        ASSERT_FALSE(Tiles().empty());
+        player.Click(Tiles()[0]->Owner());
+        for (int i = 0; i < up; ++i) player.Click("MoveUp");
+        player.Click("Confirm");
+    }
+    Look("template-drawn");
+    player.Click("SaveTemplate");
+    ASSERT_EQ(GridUi::Instance->TemplateStore().slots[0].entries.size(), 3u);
+    EXPECT_EQ(Fences(), 0u) << "drawing a template builds nothing";
+
+    // The saved template is built from the bag, part by part.
+    player.Click("TemplatesButton").Click("TemplateSlot1").Click("BuildTemplate");
+    ASSERT_TRUE(RunUntil([] { return Fences() == 3; }, 15s)) << Fences() << " fences";
+    EXPECT_EQ(server.Received<InventoryUseItemRequest>().size(), 3u);
+    Look("fences-built");
+    if (GridUi::IsBuildPanelOpen()) player.Click("BuildModeButton");
+
+    // The window takes him back out to the camp.
+    player.Click("HomeButton");
+    ASSERT_TRUE(player.Finds("HomeExit"));
+    player.Click("HomeExit");
+    ASSERT_TRUE(Settled(kCamp));
+}
+
+INSTANTIATE_TEST_SUITE_P(, HomeAndBuilding, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}),
+                         ScreenName);
+
+}  // namespace
+}  // namespace cinder
