@@ -1,6 +1,7 @@
 #include "engine/render/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -131,6 +132,52 @@ void MoveOntoPixelGrid(std::span<Vertex> corners) {
     for (Vertex& corner : corners) corner.position += shift;
 }
 
+Color32 Mix(Color32 from, Color32 to, float t) {
+    const auto channel = [t](uint8_t a, uint8_t b) {
+        if (a == b) return a;
+        return static_cast<uint8_t>(std::clamp(std::lround(a + (b - a) * t), 0L, 255L));
+    };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
+}
+
+/// Where the edge from `a` to `b` crosses the line on which `axis` is `at`. It is worked out from the same end
+/// whichever way round the edge is taken, so that two triangles that share an edge share the point, and no pixel
+/// along it is drawn twice or left out.
+Vertex Crossing(const Vertex& a, const Vertex& b, int axis, float at) {
+    const bool swapped = b.position.x < a.position.x || (b.position.x == a.position.x && b.position.y < a.position.y);
+    const Vertex& from = swapped ? b : a;
+    const Vertex& to = swapped ? a : b;
+    const float t = (at - from.position[axis]) / (to.position[axis] - from.position[axis]);
+    Vertex crossing{
+        .position = glm::mix(from.position, to.position, t),
+        .color = Mix(from.color, to.color, t),
+        .uv = glm::mix(from.uv, to.uv, t),
+        .uv2 = glm::mix(from.uv2, to.uv2, t),
+    };
+    crossing.position[axis] = at;
+    return crossing;
+}
+
+/// A triangle cut to a box is a convex polygon of at most seven corners.
+struct Polygon {
+    std::array<Vertex, 8> corners;
+    size_t count = 0;
+};
+
+/// Keeps what lies on the side of the line where `axis` is `at` that `below` names.
+void CutAlong(const Polygon& polygon, Polygon& kept, int axis, float at, bool below) {
+    kept.count = 0;
+    const auto inside = [&](const Vertex& vertex) {
+        return below ? vertex.position[axis] <= at : vertex.position[axis] >= at;
+    };
+    for (size_t index = 0; index < polygon.count; ++index) {
+        const Vertex& corner = polygon.corners[index];
+        const Vertex& next = polygon.corners[(index + 1) % polygon.count];
+        if (inside(corner)) kept.corners[kept.count++] = corner;
+        if (inside(corner) != inside(next)) kept.corners[kept.count++] = Crossing(corner, next, axis, at);
+    }
+}
+
 }  // namespace
 
 Rect View::VisibleArea(const Mat4& toWorld) const {
@@ -154,6 +201,7 @@ void Painter::Begin(const View& view, const Camera* camera) {
     _pieces.clear();
     _masks.clear();
     _clips.assign(1, {0, 0, view.size.x, view.size.y});
+    _cuts.clear();
 }
 
 void Painter::Begin(const View& view, const Camera* camera, const PixelBox& area) {
@@ -169,7 +217,7 @@ const DrawList& Painter::List() const {
 
 void Painter::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
                    const Paint& paint) {
-    if (paint.tint.a <= 0 || _clips.back().Empty()) return;
+    if (paint.tint.a <= 0 || _clips.back().Empty() || (!_cuts.empty() && _cuts.back().Empty())) return;
     const size_t firstVertex = _list.vertices.size();
     const size_t firstIndex = _list.indices.size();
     AppendTriangles(vertices, indices, toWorld, paint.tint);
@@ -183,7 +231,7 @@ void Painter::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> i
 }
 
 void Painter::DrawQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint) {
-    if (paint.tint.a <= 0 || _clips.back().Empty()) return;
+    if (paint.tint.a <= 0 || _clips.back().Empty() || (!_cuts.empty() && _cuts.back().Empty())) return;
     const size_t firstVertex = _list.vertices.size();
     const size_t firstIndex = _list.indices.size();
     AppendQuads(corners, toWorld, paint.tint);
@@ -191,7 +239,7 @@ void Painter::DrawQuads(std::span<const Vertex> corners, const Mat4& toWorld, co
 }
 
 void Painter::DrawSpriteQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint) {
-    if (paint.tint.a <= 0 || _clips.back().Empty()) return;
+    if (paint.tint.a <= 0 || _clips.back().Empty() || (!_cuts.empty() && _cuts.back().Empty())) return;
     const size_t firstVertex = _list.vertices.size();
     const size_t firstIndex = _list.indices.size();
     AppendQuads(corners, toWorld, paint.tint);
@@ -223,6 +271,76 @@ void Painter::PushClip(const Rect& area, const Mat4& toWorld) {
 
 void Painter::PopClip() {
     if (_clips.size() > 1) _clips.pop_back();
+}
+
+void Painter::PushCut(const PixelBox& area) {
+    if (_cuts.empty()) return _cuts.push_back(area);
+    const PixelBox& outer = _cuts.back();
+    _cuts.push_back({std::max(area.left, outer.left), std::max(area.bottom, outer.bottom),
+                     std::min(area.right, outer.right), std::min(area.top, outer.top)});
+}
+
+void Painter::PopCut() {
+    if (!_cuts.empty()) _cuts.pop_back();
+}
+
+void Painter::Cut(size_t firstVertex, size_t firstIndex) {
+    const PixelBox& box = _cuts.back();
+    const Vec2 low(static_cast<float>(box.left), static_cast<float>(box.bottom));
+    const Vec2 high(static_cast<float>(box.right), static_cast<float>(box.top));
+    Vec2 least(std::numeric_limits<float>::max());
+    Vec2 most(std::numeric_limits<float>::lowest());
+    for (const Vertex& vertex : std::span(_list.vertices).subspan(firstVertex)) {
+        least = glm::min(least, Vec2(vertex.position));
+        most = glm::max(most, Vec2(vertex.position));
+    }
+    if (glm::all(glm::greaterThanEqual(least, low)) && glm::all(glm::lessThanEqual(most, high))) return;
+
+    _uncutVertices.assign(_list.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), _list.vertices.end());
+    _uncutIndices.assign(_list.indices.begin() + static_cast<std::ptrdiff_t>(firstIndex), _list.indices.end());
+    _list.vertices.resize(firstVertex);
+    _list.indices.resize(firstIndex);
+    if (!(least.x < high.x && low.x < most.x && least.y < high.y && low.y < most.y)) return;
+
+    // A corner of a triangle that lies inside is kept once for all the triangles that share it.
+    constexpr uint32_t kNotKept = UINT32_MAX;
+    _cutPlaces.assign(_uncutVertices.size(), kNotKept);
+    Polygon polygon;
+    Polygon kept;
+    for (size_t index = 0; index + 3 <= _uncutIndices.size(); index += 3) {
+        const std::array corners{_uncutIndices[index] - firstVertex, _uncutIndices[index + 1] - firstVertex,
+                                 _uncutIndices[index + 2] - firstVertex};
+        Vec2 from(std::numeric_limits<float>::max());
+        Vec2 to(std::numeric_limits<float>::lowest());
+        for (const size_t corner : corners) {
+            from = glm::min(from, Vec2(_uncutVertices[corner].position));
+            to = glm::max(to, Vec2(_uncutVertices[corner].position));
+        }
+        if (!(from.x < high.x && low.x < to.x && from.y < high.y && low.y < to.y)) continue;
+        if (glm::all(glm::greaterThanEqual(from, low)) && glm::all(glm::lessThanEqual(to, high))) {
+            for (const size_t corner : corners) {
+                if (_cutPlaces[corner] == kNotKept) {
+                    _cutPlaces[corner] = static_cast<uint32_t>(_list.vertices.size());
+                    _list.vertices.push_back(_uncutVertices[corner]);
+                }
+                _list.indices.push_back(_cutPlaces[corner]);
+            }
+            continue;
+        }
+        polygon.count = 3;
+        for (size_t corner = 0; corner < 3; ++corner) polygon.corners[corner] = _uncutVertices[corners[corner]];
+        CutAlong(polygon, kept, 0, low.x, false);
+        CutAlong(kept, polygon, 0, high.x, true);
+        CutAlong(polygon, kept, 1, low.y, false);
+        CutAlong(kept, polygon, 1, high.y, true);
+        if (polygon.count < 3) continue;
+        const auto first = static_cast<uint32_t>(_list.vertices.size());
+        _list.vertices.insert(_list.vertices.end(), polygon.corners.begin(),
+                              polygon.corners.begin() + static_cast<std::ptrdiff_t>(polygon.count));
+        for (uint32_t corner = 1; corner + 1 < polygon.count; ++corner) {
+            _list.indices.insert(_list.indices.end(), {first, first + corner, first + corner + 1});
+        }
+    }
 }
 
 void Painter::PushMask(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
@@ -317,6 +435,7 @@ uint32_t Painter::AppendVertices(std::span<const Vertex> vertices, const Mat4& t
 }
 
 void Painter::Commit(const DrawState& state, size_t firstVertex, size_t firstIndex) {
+    if (!_cuts.empty()) Cut(firstVertex, firstIndex);
     const auto count = static_cast<uint32_t>(_list.indices.size() - firstIndex);
     if (count == 0) return;
     Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};

@@ -73,6 +73,12 @@ public:
     void PushClip(const Rect& area, const Mat4& toWorld = Mat4(1));
     void PopClip();
 
+    /// Until `PopCut`, keeps of what is drawn only what lies inside `area`, in pixels of the target, by cutting its
+    /// triangles where the box's edges cross them. Unlike a clip, this leaves what is drawn free to join the batches
+    /// of its paint, and a box on whole pixels draws the same pixels as a clip would. Cuts nest.
+    void PushCut(const PixelBox& area);
+    void PopCut();
+
     /// Until `PopMask`, draws only inside these triangles, and only where their texture is not transparent. The shape
     /// itself is not shown. Masks nest, and are pushed and popped under the same clip.
     void PushMask(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
@@ -88,6 +94,8 @@ private:
                          Color tint);
     void AppendQuads(std::span<const Vertex> corners, const Mat4& toWorld, Color tint);
     uint32_t AppendVertices(std::span<const Vertex> vertices, const Mat4& toWorld, Color tint);
+    /// Cuts the triangles from `firstIndex`, whose vertices lie from `firstVertex` on, to the innermost cut.
+    void Cut(size_t firstVertex, size_t firstIndex);
     /// The pixels that a piece covers at most.
     struct Area {
         Vec2 low;
@@ -146,6 +154,11 @@ private:
     std::vector<Extent> _extents;
     mutable std::vector<Piece> _pieces;
     std::vector<PixelBox> _clips;
+    std::vector<PixelBox> _cuts;
+    /// What `Cut` works on, kept so that a frame allocates nothing.
+    std::vector<Vertex> _uncutVertices;
+    std::vector<uint32_t> _uncutIndices;
+    std::vector<uint32_t> _cutPlaces;
     /// The batches that entered the masks still open.
     std::vector<uint32_t> _masks;
 };

@@ -283,15 +283,22 @@ void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& ren
     }
     if (held == 0) return renderer.Draw(painter);
     if (held == shown) return;
-    for (int x = range.first.x; x <= range.last.x; ++x) {
-        for (int y = range.first.y; y <= range.last.y; ++y) {
-            const auto tile = cache.tiles.find({x, y});
-            if (tile == cache.tiles.end() || tile->second.lastShown != _frame || tile->second.holdsAll) continue;
-            const Vec2 low = Vec2(x, y) * float{kTileSide} / cache.pixelsPerUnit;
-            const Vec2 high = Vec2(x + 1, y + 1) * float{kTileSide} / cache.pixelsPerUnit;
-            painter.PushClip(Rect::FromMinMax(low, high));
+    // Cut to each row's runs of tiles that do not hold it, so that what it draws joins the batches of its paint.
+    const Vec2i origin = OriginPixel(painter.GetView());
+    const auto drawsOn = [&](int x, int y) {
+        const auto tile = cache.tiles.find({x, y});
+        return tile != cache.tiles.end() && tile->second.lastShown == _frame && !tile->second.holdsAll;
+    };
+    for (int y = range.first.y; y <= range.last.y; ++y) {
+        for (int x = range.first.x; x <= range.last.x; ++x) {
+            if (!drawsOn(x, y)) continue;
+            const int from = x;
+            while (x < range.last.x && drawsOn(x + 1, y)) ++x;
+            const Vec2i low = origin + Vec2i(from, y) * kTileSide;
+            const Vec2i high = origin + Vec2i(x + 1, y + 1) * kTileSide;
+            painter.PushCut({low.x, low.y, high.x, high.y});
             renderer.Draw(painter);
-            painter.PopClip();
+            painter.PopCut();
         }
     }
 }

@@ -179,5 +179,49 @@ TEST_F(Batching, AClipKeepsEveryPixelThatItsAreaTouches) {
     }
 }
 
+TEST_F(Batching, ACutDrawsThePixelsOfAClipAndJoinsTheBatchesOfItsPaint) {
+    // A tilted picture that fills the view, so that every edge of the boxes crosses its triangles.
+    const Asset<Texture> picture = Texture::Create("Checks", 4, 4, {.filter = TextureFilter::Bilinear});
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            picture->SetPixel(x, y, {static_cast<uint8_t>(60 * x), static_cast<uint8_t>(60 * y), 200, 255});
+        }
+    }
+    const Vec2 centre(kSide / 2.0f);
+    const auto corner = [&](Vec2 uv) {
+        const Vec2 along = (uv - 0.5f) * float{kSide} * 1.3f;
+        const Vec2 turned(along.x * 0.8f - along.y * 0.6f, along.x * 0.6f + along.y * 0.8f);
+        return Vertex{.position = Vec3(centre + turned, 0), .color = {255, 220, 180, 200}, .uv = uv};
+    };
+    const std::array corners{corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})};
+    // The tiles of the still world are cut so: side by side, and one apart from the others.
+    const std::array boxes{PixelBox{0, 0, 29, 64}, PixelBox{29, 0, 64, 40}, PixelBox{37, 45, 60, 61}};
+    const auto drawn = [&](bool cut) {
+        size_t batches = 0;
+        Subscription subscription = Pipeline().DrawOverlays.Subscribe([&](Painter& painter) {
+            for (const PixelBox& box : boxes) {
+                if (cut) {
+                    painter.PushCut(box);
+                } else {
+                    const Rect area = Rect::FromMinMax(Vec2(box.left, box.bottom), Vec2(box.right, box.top));
+                    painter.PushClip(area);
+                }
+                painter.DrawQuads(corners, Mat4(1), {.texture = picture.get()});
+                cut ? painter.PopCut() : painter.PopClip();
+            }
+            batches = painter.List().batches.size();
+        });
+        const Shot shot = Draw();
+        subscription.Cancel();
+        return std::pair(shot, batches);
+    };
+    const auto [clipped, clippedBatches] = drawn(false);
+    const auto [cut, cutBatches] = drawn(true);
+    EXPECT_EQ(clippedBatches, boxes.size());
+    EXPECT_EQ(cutBatches, 1);
+    EXPECT_EQ(cut.bitmap, clipped.bitmap);
+    EXPECT_NE(cut.At(kSide / 2, kSide / 2), cut.At(62, 62));  // Outside every box.
+}
+
 }  // namespace
 }  // namespace cinder

@@ -98,6 +98,12 @@ TEST_F(StillWorldTest, HoldsAllThatIsStillOnATileThatNothingElseReaches) {
     light.kind = LightKind::Global;
     light.intensity = 0.6f;
     ExpectSameFromTiles("under a dim light");
+
+    // With a second figure on a tile apart, the houses are drawn again on both tiles, cut to each, and still in the
+    // calls of their paint: one for the tiles and one for all the squares.
+    Square(colors::kWhite.WithAlpha(0.8f), {240, 240, 0}, 6).SetSortingLayer("Houses");
+    ExpectSameFromTiles("with a figure on each of two tiles");
+    EXPECT_EQ(Service<Window>().Device().FrameCounts().drawCalls, 2);
 }
 
 TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {
