@@ -57,7 +57,6 @@ public:
     /// What is drawn, for tests: the painted cells by their terrain, and those that count as water.
     const std::map<std::pair<int32_t, int32_t>, int32_t>& Cells() const { return _cells; }
     const std::vector<Vec2i>& WaterCells() const { return _water; }
-    int32_t DrawnVersion() const { return _version; }
     Object* Root() const { return _root.Get(); }
 
 private:

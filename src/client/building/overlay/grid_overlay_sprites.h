@@ -65,7 +65,6 @@ public:
     size_t CellCount() const { return _spawned.size(); }
     /// The colour that a cell shows now; none without its object.
     std::optional<Color> ColorOf(GridCell cell) const;
-    Object* CellsRoot() const { return _cellsRoot.Get(); }
 
     void OnCreate() override;
     void OnDestroy() override;

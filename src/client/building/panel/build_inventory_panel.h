@@ -43,7 +43,6 @@ public:
     void RefreshSelectedOutlines();
     void EnsureWidgetCount(size_t count);
     const std::vector<Ref<BuildItemSlotWidget>>& Widgets() const { return _widgets; }
-    int32_t SelectedSlotId() const { return _selectedSlotId; }
 
 private:
     int32_t _selectedSlotId = -1;

@@ -53,8 +53,6 @@ public:
     void InteractToggle(bool turnOn) const;
     /// Shows it burning or dark without the server.
     void ApplyLocalIgnite(bool on);
-    /// The whole seconds on the label, or -1 while it is hidden.
-    int32_t ShownSeconds() const { return _shownSeconds; }
     float BurnLeft() const { return _burnLeft; }
 
     WorldObjectKind InteractableKind() const override { return WorldObjectKind::Bonfire; }

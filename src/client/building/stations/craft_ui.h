@@ -78,7 +78,6 @@ public:
     void OnWorkbenchRemoved(int32_t workbenchId);
     int32_t GetUpgradeCost(int32_t level) const;
 
-    int32_t WorkbenchId() const { return _workbenchId; }
     int32_t WorkbenchLevel() const { return _workbenchLevel; }
     const std::string& StationName() const { return _stationName; }
     const ItemAsset& SelectedItem() const { return _selectedItem; }

@@ -34,7 +34,6 @@ public:
     RadioStationView* FindActivatableRadioAroundPlayer(Vec2 position, float radius) const;
     /// The nearest hurt station, by the same rule.
     RadioStationView* FindRepairableRadioAroundPlayer(Vec2 position, float radius) const;
-    int32_t OwnedActiveStationId() const { return _ownedActiveStationId; }
 
 private:
     void OnCreate() override;

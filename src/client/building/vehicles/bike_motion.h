@@ -46,7 +46,6 @@ public:
     bool IsInitialized() const { return _initialized; }
     const std::vector<Snap>& Snaps() const { return _snaps; }
     float EstimatedServerSpeed() const { return _estimatedServerSpeed; }
-    double ServerToLocalOffset() const { return _serverToLocalOffset; }
 
 private:
     void UpdateAutoTuning(double now);

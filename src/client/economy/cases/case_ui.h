@@ -124,7 +124,6 @@ private:
     void EndSpin(const CaseOpenResponseMsg& msg);
     void ShowResult(const std::string& itemName, int32_t amount);
     void RefreshButtons();
-    void ShowStatusText();
 
     std::vector<CaseInfo> _cases;
     size_t _selected = 0;

@@ -25,9 +25,6 @@ public:
     void Show(Asset<Sprite> source, std::vector<Vec2> vertices, Rect framing, Color sourceColor, Rect faceBounds);
     void Clear();
     void Animate(Vec2 breath, bool open);
-    bool MouthOpen() const { return _mouthOpen; }
-    bool HasSprite() const { return _sprite != nullptr; }
-    const Rect& Crop() const { return _crop; }
 
     /// The drawn place of a point with the jaw open.
     Vec2 FacePosition(Vec2 point, const Rect& rect, float scale) const;
@@ -64,7 +61,6 @@ public:
     static bool IsProp(cinder::CharacterID id);
     /// Breathing and the mouth, `elapsed` unscaled seconds after it was shown.
     void Animate(float elapsed);
-    int VisibleLayers() const { return visibleLayers; }
 
     std::vector<Ref<DialoguePortraitLayer>> layers;
 

@@ -56,7 +56,6 @@ public:
     void Close();
     bool IsConfigured() const;
     bool IsShown() const;
-    bool IsWeekly() const { return weekly; }
     bool IsPending(int32_t missionId) const { return pendingMissionIds.contains(missionId); }
     /// Releases the ids whose confirmation time is over; runs each frame whether the window is shown or not.
     static void ReleaseOverdue();

@@ -244,7 +244,6 @@ float MissionPathLine::ZoomScale() {
 
 void MissionPathLine::RebuildMesh(float zoom) {
     BuildGroundDashes(std::span(_render.data(), static_cast<size_t>(_renderCount)), zoom, _vertices, _triangles);
-    ++_meshBuildCount;
     if (!_mesh) return;
     _mesh->Clear();
     _mesh->SetVertices(_vertices);

@@ -50,7 +50,6 @@ public:
     /// The drawn line: the player first, then the path's points ahead, at the player's height.
     std::vector<Vec3> DrawnLine() const;
     int SearchCount() const { return _searchCount; }
-    int MeshBuildCount() const { return _meshBuildCount; }
     const Mesh* DashMesh() const { return _mesh; }
 
     /// The dash quads of `line` at that zoom, laid out on the ground, where an upright distance on screen counts twice.
@@ -87,7 +86,6 @@ private:
     bool _everCalced = false;
     bool _lastAllowWater = false;
     int _searchCount = 0;
-    int _meshBuildCount = 0;
 };
 
 }  // namespace cinder

@@ -50,7 +50,6 @@ public:
     bool IsStepAvailable(int step) const;
     bool IsDoingStep(int step) const;
 
-    int CurrentStep() const { return _step; }
     float Progress() const { return _progress; }
 
 private:

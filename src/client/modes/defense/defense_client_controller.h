@@ -35,8 +35,6 @@ public:
     void ForfeitMatch();
     void SkipWait();
 
-    int32_t CurrentOfferId() const { return _currentOfferId; }
-
     // The server's messages.
     void OnDefenseQueueStatus(const DefenseQueueStatusMsg& status);
     void OnDefenseMatchOffer(const DefenseMatchOfferMsg& offer);

@@ -75,7 +75,6 @@ public:
     void Close();
     bool IsOpen() const;
     const std::vector<CorpseLootSlot>& Items() const { return _items; }
-    const std::string& CurrentRoomId() const { return _currentRoomId; }
 
     Ref<Object> panelRoot;
     Ref<Object> slotsContainer;

@@ -61,7 +61,6 @@ public:
     DungeonCatalog::Reward GetFloorReward(int32_t floor) const;
     bool IsFloorUnlocked(int32_t floor) const { return floor <= 1 || _cachedMaxCompleted >= floor - 1; }
     int32_t SelectedFloor() const { return _selectedTypeId; }
-    int32_t CurrentDungeonId() const { return _currentDungeonId; }
     const std::vector<Ref<Button>>& FloorButtons() const { return _buttons; }
 
     /// The attempts part of the title; empty without a daily limit.

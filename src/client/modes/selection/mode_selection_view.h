@@ -38,7 +38,6 @@ public:
     int32_t SelectedMode() const { return _selectedMode; }
     int32_t SelectedFormat() const { return _selectedFormat; }
     int32_t ActionIndex() const;
-    int32_t SelectedPage() const { return selectedPage; }
     /// Open, and so closing it cancels what it had started.
     bool IsOpen() const { return IsActiveAndEnabled(); }
 

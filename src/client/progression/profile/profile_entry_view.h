@@ -34,7 +34,6 @@ public:
 
     const std::string& PinId() const { return _pin; }
     int64_t Value() const { return _value; }
-    bool IsClickable() const { return static_cast<bool>(clicked); }
 
 private:
     void OnCreate() override;

@@ -30,8 +30,6 @@ public:
     /// The reply to the claim (9901), after the connection has set the money it names.
     void OnClaimResponse(bool ok, std::string_view error);
 
-    bool IsClaiming() const { return _loopRunning; }
-
     /// After an advert that doubles the day's reward: keeps the claim and sends it until the server answers.
     void ClaimDailyDouble();
     /// Resumes a pending double claim, unless one runs.

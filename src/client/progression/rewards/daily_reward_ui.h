@@ -88,7 +88,6 @@ private:
     void OnItemsSynced();
     void AdvanceClaimedDay();
     void ClaimReward_1();
-    void MarkClaimed();
 
     // The advert double.
     void PrepareDoubleReward();

@@ -38,7 +38,6 @@ public:
     /// Whether a sprite of this name is an effect (fire, shadow, glow, flash), which the preview leaves out.
     static bool IsEffect(std::string_view name);
 
-    bool HasCopy() const { return static_cast<bool>(_root); }
     bool HasPicture() const { return static_cast<bool>(_texture); }
     const NpcCatalogEntry* Entry() const { return _entry; }
     /// The parts of the copy that draw.

@@ -37,8 +37,6 @@ public:
     void SetPinned(bool pinned);
     void HandleClaimClicked();
     void HandlePinClicked();
-    /// The tier that the claim button claims, 0 for none.
-    int32_t ClaimedTierId() const { return _achievementId; }
 
     Ref<Label> titleText;
     Ref<Label> descriptionText;

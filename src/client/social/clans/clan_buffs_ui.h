@@ -62,7 +62,6 @@ public:
 
     bool HasState() const { return _hasState; }
     bool CanManage() const { return _canManage; }
-    int32_t ActivateCost() const { return _activateCost; }
     int32_t Level(int index) const { return _levels.at(static_cast<size_t>(index)); }
 
 private:

@@ -35,8 +35,6 @@ public:
     Color colorLow{0.85f, 0.18f, 0.18f, 1};
     Color colorDead{0.4f, 0.4f, 0.4f, 1};
 
-    Image* MicIcon() const { return _micIcon.Get(); }
-
 private:
     void OnFrame() override;
     void EnsureMicIcon();

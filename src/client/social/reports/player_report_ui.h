@@ -81,7 +81,6 @@ public:
 
     bool IsReportShown() const;
     bool IsModeratorShown() const;
-    bool IsSending() const { return _sending; }
     uint8_t Reason() const { return _reason; }
     static int32_t OpenTotal() { return _openTotal; }
 
