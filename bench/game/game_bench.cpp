@@ -27,9 +27,12 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/texture.h"
+#include "engine/render/sorting/renderer_index.h"
 #include "engine/render/still_world.h"
 #include "engine/render/window.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
@@ -263,10 +266,23 @@ std::vector<DrawList> RecordFrame(World& world) {
     return RecordScreenFrame(world.Screen(), [&] { world.DrawFrame(); });
 }
 
-void DrawFloor(benchmark::State& state, World& world, const std::vector<DrawList>& frame,
-               const std::vector<DrawList>& earlier) {
-    if (frame.empty() || earlier.empty()) return state.SkipWithError("The screen's frame was not recorded");
-    const Floor floor(frame, earlier, world.Picture());
+/// The screen's next frame as it is drawn with every still renderer hidden: what moves, and the overlays.
+std::vector<DrawList> RecordMoving(World& world) {
+    const Rect everywhere = Rect::FromMinMax(Vec2(-1e6f), Vec2(1e6f));
+    std::vector<Renderer*> still;
+    for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(everywhere, Layers::kAll)) {
+        if (found.renderer->IsStill() && !found.renderer->IsForcedHidden()) still.push_back(found.renderer);
+    }
+    for (Renderer* renderer : still) renderer->SetForcedHidden(true);
+    std::vector<DrawList> frame = RecordFrame(world);
+    for (Renderer* renderer : still) renderer->SetForcedHidden(false);
+    return frame;
+}
+
+void DrawFloor(benchmark::State& state, const std::vector<DrawList>& frame, const std::vector<DrawList>& earlier,
+               const Bitmap& picture) {
+    if (frame.empty()) return state.SkipWithError("The screen's frame was not recorded");
+    const Floor floor(frame, earlier, picture);
     if (!floor.Draw()) return state.SkipWithError("The draw calls failed");
     for (auto _ : state) floor.Draw();
     state.counters["moving_triangles"] = static_cast<double>(floor.MovingTriangles());
@@ -297,7 +313,8 @@ void CrowdFloor(benchmark::State& state) {
     const std::vector<DrawList> before = RecordFrame(world);
     world.AddCrowd(200, 300);
     const std::vector<DrawList> frame = RecordFrame(world);
-    DrawFloor(state, world, frame, before);
+    if (before.empty()) return state.SkipWithError("The screen's frame was not recorded");
+    DrawFloor(state, frame, before, world.Picture());
 }
 
 /// The crowd among the builds of the home shelter.
@@ -310,15 +327,16 @@ void CrowdBuiltFrames(benchmark::State& state) {
     state.SetLabel(Scenes::Active().Name());
 }
 
-/// The crowd's frame among the builds where the shelter, its cover and its builds are one opaque picture.
+/// The crowd's frame among the builds where the still world, the shelter's ground and scenery, its cover and its
+/// builds, is one opaque picture, with what is not still and the overlays drawn over it.
 void CrowdBuiltFloor(benchmark::State& state) {
     World world;
     world.EnterHome();
     world.AddBuilds(kBuilds);
-    const std::vector<DrawList> before = RecordFrame(world);
     world.AddCrowd(200, 300);
-    const std::vector<DrawList> frame = RecordFrame(world);
-    DrawFloor(state, world, frame, before);
+    world.DrawFrame();
+    const Bitmap picture = world.Picture();
+    DrawFloor(state, RecordMoving(world), {}, picture);
 }
 
 /// Standing still where the character entered: resident memory and what of it the client's objects hold, draw calls,
@@ -350,7 +368,8 @@ void CampFloor(benchmark::State& state, Vec2i size) {
     const std::vector<DrawList> before = RecordFrame(world);
     world.RunFor(1s);
     const std::vector<DrawList> frame = RecordFrame(world);
-    DrawFloor(state, world, frame, before);
+    if (before.empty()) return state.SkipWithError("The screen's frame was not recorded");
+    DrawFloor(state, frame, before, world.Picture());
 }
 
 double ThreadSeconds() {

@@ -79,7 +79,9 @@ bool StillWorld::Keeps(Renderer& renderer) const {
     const Shader* shader = material ? material->GetShader().get() : nullptr;
     // Lighting multiplies the picture of them all as it would each of them, and their colour depends on nothing else.
     if (!shader || !shader->IsLit() || shader->HasShadeFunction() || shader->Blend() != BlendMode::Alpha) return false;
-    return !Service<DrawOrder>().IsGrouped(renderer);
+    // A group of its own that takes its place, as a wall's has, changes nothing of where it is drawn.
+    auto& order = Service<DrawOrder>();
+    return !order.IsGrouped(renderer) || order.StandsForItsGroup(renderer);
 }
 
 StillWorld::Cache& StillWorld::CacheOf(Camera& camera) {

@@ -7,6 +7,8 @@
 #include "engine/render/renderers/light.h"
 #include "engine/render/renderers/sprite_mask.h"
 #include "engine/render/resources/material.h"
+#include "engine/render/sorting/draw_order.h"
+#include "engine/render/sorting/sorting_group.h"
 #include "engine/render/window.h"
 #include "tests/support/render/render_test.h"
 
@@ -104,6 +106,34 @@ TEST_F(StillWorldTest, HoldsAllThatIsStillOnATileThatNothingElseReaches) {
     Square(colors::kWhite.WithAlpha(0.8f), {240, 240, 0}, 6).SetSortingLayer("Houses");
     ExpectSameFromTiles("with a figure on each of two tiles");
     EXPECT_EQ(Service<Window>().Device().FrameCounts().drawCalls, 2);
+}
+
+TEST_F(StillWorldTest, HoldsWhatStandsAloneUnderASortingGroupOfItsOwn) {
+    // Walls in front of the figure and behind it, each drawn by a group of its own at its place, as a player's builds.
+    std::vector<SpriteRenderer*> walls;
+    for (int index = 0; index < 6; ++index) {
+        Object& wall = Object::Create("Wall");
+        wall.SetPosition(Vec3(238 + index * 7 % 31, 236 + index * 13 % 37, index % 2 == 0 ? -1.0f : 1.0f));
+        wall.Add<SortingGroup>().SetSortingLayer("Houses");
+        auto& body = Square(colors::kBlue.WithAlpha(0.6f), wall.Position(), 10, &wall);
+        body.SetSortingLayer("Houses");
+        ground.push_back(&body);
+        walls.push_back(&body);
+    }
+    EXPECT_TRUE(Service<DrawOrder>().StandsForItsGroup(*walls[0]));
+    ExpectSameFromTiles("with the figure among the walls");
+    const int64_t trianglesFromTiles = Service<Window>().Device().FrameCounts().triangles;
+    SetStill(false);
+    Draw();
+    EXPECT_LT(trianglesFromTiles, Service<Window>().Device().FrameCounts().triangles);
+
+    // A second part under a wall's group, or a group in another place than its wall, leaves the wall to the group.
+    Square(colors::kRed, walls[1]->Owner().Position() + Vec3(2, 2, 0), 4, walls[1]->Owner().Parent())
+        .SetSortingLayer("Houses");
+    EXPECT_FALSE(Service<DrawOrder>().StandsForItsGroup(*walls[1]));
+    walls[2]->Owner().Parent()->Get<SortingGroup>()->SetSortingOrder(3);
+    EXPECT_FALSE(Service<DrawOrder>().StandsForItsGroup(*walls[2]));
+    ExpectSameFromTiles("with walls that their groups place");
 }
 
 TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {

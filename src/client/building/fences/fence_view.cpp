@@ -66,6 +66,9 @@ void FenceView::OnDisable() {
 
 void FenceView::Init(int32_t id) {
     Id = id;
+    // A wall stands where it was built: cameras keep it in their pictures of the still world, which its moves, its
+    // broken picture and its going draw again.
+    if (spriteRenderer) spriteRenderer->SetStill(true);
     if (uiCanvas) {
         uiCanvas->SetMode(CanvasMode::World);
         WorldSorting::ShowOverPlayers(*uiCanvas);

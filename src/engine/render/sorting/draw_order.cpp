@@ -102,6 +102,23 @@ bool DrawOrder::IsGrouped(Renderer& renderer) {
     return renderer.JoinsSortingGroups() && GroupOf(renderer);
 }
 
+bool DrawOrder::StandsForItsGroup(Renderer& renderer) {
+    const Group* group = renderer.JoinsSortingGroups() ? GroupOf(renderer) : nullptr;
+    if (!group) return false;
+    const Object& owner = group->group->Owner();
+    if (NearestGroup(owner.Parent()) ||
+        KeyOf(*group->group, owner.Position().z) != KeyOf(renderer, renderer.SortDepth(renderer.WorldBounds()))) {
+        return false;
+    }
+    int renderers = 0;
+    owner.VisitTree(Include::Inactive, [&](const Object& object) {
+        for (const Component& component : object.Components())
+            renderers += dynamic_cast<const Renderer*>(&component) != nullptr;
+        return renderers > 1;
+    });
+    return renderers == 1;
+}
+
 DrawOrder::Group* DrawOrder::GroupOf(Renderer& renderer) {
     if (renderer._groupsSeen != _groupsVersion) {
         renderer._group = NearestGroup(&renderer.Owner());

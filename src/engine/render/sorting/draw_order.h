@@ -36,6 +36,9 @@ public:
     std::span<Renderer* const> Sort(std::span<const VisibleRenderer> visible);
     /// Whether a sorting group gives the renderer its place.
     bool IsGrouped(Renderer& renderer);
+    /// Whether the renderer is the only one under a sorting group that no other group holds and that takes the
+    /// renderer's own place and depth, so that it is drawn where it would be drawn without the group.
+    bool StandsForItsGroup(Renderer& renderer);
     /// Orders the places of ungrouped renderers, as `Sort` does before their depth: higher is in front.
     static uint32_t PlaceOf(const Sorted& sorted) { return static_cast<uint32_t>(KeyOf(sorted, 0) >> 32); }
 
