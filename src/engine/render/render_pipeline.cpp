@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "base/log.h"
 #include "engine/render/camera.h"
@@ -131,12 +132,12 @@ void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
     if (_renderScale < 1) {
         const Vec2i scaled = glm::max(Vec2i(Vec2(size) * _renderScale + 0.5f), Vec2i(1));
         Texture& picture = TargetOfSize(_scaledScreen, "Scaled screen", scaled);
-        DrawScreenCameras(&picture, scaled, HiddenOn(scaled, size));
+        DrawScreenCameras(&picture, scaled, HiddenOn(scaled, size), _scaledScreen);
         picture.SetFilter(_upscaleFilter);
         Stretch(picture, screen, size);
     } else {
         _scaledScreen.reset();
-        DrawScreenCameras(screen, size, _covered);
+        DrawScreenCameras(screen, size, _covered, nullptr);
     }
     _dueCameras.clear();
     Device().Draw(screen, _overlayPainter);
@@ -144,21 +145,22 @@ void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
 
 void RenderPipeline::DrawTextureCamera(Camera& camera) {
     const Asset<Texture> target = camera.Target();  // A hook may take it from the camera.
-    Log::Guard("before a camera", [&] { BeforeCamera.Raise(camera); });
+    BeginCamera(camera);
     const View view = PaintCamera(camera, target->Size());
     // A picture that would come out the same stays as it is: a map that nothing moves on is not drawn again.
     Device().DrawUnlessUnchanged(*target, camera.Clears() ? std::optional(camera.Background()) : std::nullopt, _painter,
                                  _lights.Draw(Device(), camera, view));
-    Log::Guard("after a camera", [&] { AfterCamera.Raise(camera); });
+    EndCamera(camera, target);
 }
 
-void RenderPipeline::DrawScreenCameras(const Texture* target, Vec2i size, const PixelBox& hidden) {
+void RenderPipeline::DrawScreenCameras(const Texture* target, Vec2i size, const PixelBox& hidden,
+                                       const Asset<Texture>& color) {
     bool cleared = false;
     for (const Ref<Camera>& camera : _dueCameras) {
         if (!camera || camera->Target() || !camera->IsActiveAndEnabled()) continue;
         if (camera->Clears() || !cleared) Device().Clear(target, camera->Background().WithAlpha(1));
         cleared = true;
-        DrawCamera(*camera, target, size, hidden);
+        DrawCamera(*camera, target, size, hidden, color);
     }
     if (!cleared) Device().Clear(target, colors::kBlack);
 }
@@ -173,10 +175,23 @@ PixelBox RenderPipeline::HiddenOn(Vec2i size, Vec2i screen) const {
             static_cast<int>(std::floor(static_cast<float>(_covered.top) * scale.y)) - 1};
 }
 
-void RenderPipeline::DrawCamera(Camera& camera, const Texture* target, Vec2i size, const PixelBox& hidden) {
-    Log::Guard("before a camera", [&] { BeforeCamera.Raise(camera); });
+void RenderPipeline::DrawCamera(Camera& camera, const Texture* target, Vec2i size, const PixelBox& hidden,
+                                const Asset<Texture>& color) {
+    BeginCamera(camera);
     const View view = PaintCamera(camera, size);
     Device().DrawAround(target, _painter, _lights.Draw(Device(), camera, view), hidden);
+    EndCamera(camera, color);
+}
+
+void RenderPipeline::BeginCamera(Camera& camera) {
+    _passes.clear();
+    Log::Guard("before a camera", [&] { BeforeCamera.Raise(camera); });
+}
+
+void RenderPipeline::EndCamera(Camera& camera, const Asset<Texture>& color) {
+    for (RenderPass* pass : std::exchange(_passes, {})) {
+        Log::Guard(pass->Name(), [&] { pass->Record(camera, color); });
+    }
     Log::Guard("after a camera", [&] { AfterCamera.Raise(camera); });
 }
 

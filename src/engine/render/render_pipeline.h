@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "base/ref.h"
@@ -14,6 +15,16 @@ namespace cinder {
 
 class Camera;
 class Renderer;
+
+/// Work added to one camera's drawing in one frame: done once the camera has drawn, before `AfterCamera` and before
+/// its picture is stretched over the screen.
+class RenderPass {
+public:
+    virtual ~RenderPass() = default;
+    virtual std::string_view Name() const = 0;
+    /// `color` is the picture that the camera drew into; none when it drew straight to the screen.
+    virtual void Record(Camera& camera, const Asset<Texture>& color) = 0;
+};
 
 /// The service that draws a frame: the cameras in depth order, then the overlays at full resolution.
 /// Without a visible window it draws only when asked to.
@@ -38,6 +49,8 @@ public:
     /// How their picture is stretched over the screen at a scale below 1.
     TextureFilter UpscaleFilter() const { return _upscaleFilter; }
     void SetUpscaleFilter(TextureFilter filter) { _upscaleFilter = filter; }
+    /// Adds `pass` to the drawing of the camera that `BeforeCamera` was raised for, in this frame alone.
+    void EnqueuePass(RenderPass& pass) { _passes.push_back(&pass); }
     /// What the screen's cameras drew into at a scale below 1 in the last frame; none at full scale.
     const Texture* ScaledScreen() const { return _scaledScreen.get(); }
 
@@ -56,9 +69,13 @@ private:
     // In these a null target is the window.
     void DrawFrame(const Texture* screen, Vec2i size);
     void DrawTextureCamera(Camera& camera);
-    /// Leaving out what the overlays hide of them.
-    void DrawScreenCameras(const Texture* target, Vec2i size, const PixelBox& hidden);
-    void DrawCamera(Camera& camera, const Texture* target, Vec2i size, const PixelBox& hidden);
+    /// Leaving out what the overlays hide of them. `color` is the texture of `target`, none for the screen.
+    void DrawScreenCameras(const Texture* target, Vec2i size, const PixelBox& hidden, const Asset<Texture>& color);
+    void DrawCamera(Camera& camera, const Texture* target, Vec2i size, const PixelBox& hidden,
+                    const Asset<Texture>& color);
+    void BeginCamera(Camera& camera);
+    /// The passes enqueued for the camera, and then `AfterCamera`.
+    void EndCamera(Camera& camera, const Asset<Texture>& color);
     /// What the overlays cover of a picture of `size` that is stretched over a screen of `screen`.
     PixelBox HiddenOn(Vec2i size, Vec2i screen) const;
     /// What the camera sees, into `_painter`.
@@ -72,6 +89,8 @@ private:
     Painter _overlayPainter;
     /// What a camera draws, in order.
     std::vector<Renderer*> _order;
+    /// Those of the camera being drawn.
+    std::vector<RenderPass*> _passes;
     LightPass _lights;
     /// The cameras of the next frame that is drawn, by depth.
     std::vector<Ref<Camera>> _dueCameras;

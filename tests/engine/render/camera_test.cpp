@@ -151,6 +151,41 @@ TEST_F(Cameras, AreStretchedFromTheRenderScaleWhileOverlaysStaySharp) {
     EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "GRRR..");
 }
 
+/// Tells what each camera gave it, among the hooks' own news.
+class NotingPass final : public RenderPass {
+public:
+    explicit NotingPass(std::vector<std::string>& news) : _news(news) {}
+    std::string_view Name() const override { return "Noting"; }
+    void Record(Camera& camera, const Asset<Texture>& color) override {
+        _news.push_back(camera.Owner().Name() + (color ? " drew into " + color->Name() : " drew to the screen"));
+    }
+
+private:
+    std::vector<std::string>& _news;
+};
+
+TEST_F(Cameras, DoThePassesAddedToThemOnceTheyHaveDrawnWithThePictureTheyDrewInto) {
+    Camera& map = AddMapCamera();
+    map.SetTarget(Texture::CreateTarget("Map", kSide, kSide));
+    std::vector<std::string> news;
+    NotingPass pass(news);
+    Subscription adding = Pipeline().BeforeCamera.Subscribe([&](Camera&) { Pipeline().EnqueuePass(pass); });
+    Pipeline().AfterCamera.Subscribe([&](Camera& done) { news.push_back(done.Owner().Name() + " is done"); });
+
+    Draw();
+    EXPECT_THAT(news, testing::ElementsAre("Map camera drew into Map", "Map camera is done",
+                                           "Camera drew to the screen", "Camera is done"));
+    news.clear();
+    Pipeline().SetRenderScale(0.5f);
+    Draw();
+    EXPECT_THAT(news, testing::ElementsAre("Map camera drew into Map", "Map camera is done",
+                                           "Camera drew into Scaled screen", "Camera is done"));
+    news.clear();
+    adding.Cancel();
+    Draw();
+    EXPECT_THAT(news, testing::ElementsAre("Map camera is done", "Camera is done")) << "for one frame alone";
+}
+
 TEST_F(Cameras, LeaveOverlaysToNestClipsAndMasks) {
     const auto outer = Art("WWWW_W_W");
     const auto inner = Art("_W_WWWWW WWWWWWWW");

@@ -170,7 +170,9 @@ void Mix(uint64_t& seed, std::span<const float> values) {
 
 template <class Item>
 bool SameItems(const std::vector<Item>& kept, const std::vector<Item>& drawn) {
-    return kept.size() == drawn.size() && std::memcmp(kept.data(), drawn.data(), std::span(drawn).size_bytes()) == 0;
+    // Two empty lists may hold no memory at all, which memcmp may not be given.
+    return kept.size() == drawn.size() &&
+           (drawn.empty() || std::memcmp(kept.data(), drawn.data(), std::span(drawn).size_bytes()) == 0);
 }
 
 bool SameBatches(const std::vector<Batch>& kept, const std::vector<Batch>& drawn) {

@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "tests/support/play/play.h"
+#include "tests/support/render/render_test.h"
 
 namespace cinder {
 namespace {
@@ -33,24 +34,32 @@ TEST_F(Play, WinterLocationsStretchTheirPictureWithPointSamplingUntilTheyUnload)
     EXPECT_EQ(pipeline.UpscaleFilter(), before);
 }
 
-TEST_F(Play, AWinterCamerasPictureIsPointSampledOnlyBelowFullScale) {
-    RunFrames(1);
-    RenderPipeline& pipeline = Service<RenderPipeline>();
-    Scenes::CreateEmpty("Christmas Wilds");
+class WinterPictures : public RenderTest {};
+
+TEST_F(WinterPictures, AreStretchedSharpAndTheirCamerasPicturesPointSampledUntilTheyAreDrawn) {
+    Camera& map = Object::Create("Камера карты").Add<Camera>();
+    map.SetTarget(Texture::CreateTarget("Карта", 8, 8, TextureFilter::Bilinear));
+    std::vector<TextureFilter> whileDone;
+    // Before the winter's own hook, which gives the picture its filter back.
+    Pipeline().AfterCamera.Subscribe([&](Camera& done) {
+        if (&done == &map) whileDone.push_back(map.Target()->Filter());
+    });
+    Square(colors::kRed, {}, 4);
+    Scene& wilds = Scenes::CreateEmpty("Christmas Wilds");
     DecemberScenePixelSampling::Refresh();
-    Camera& camera = Object::Create("Камера карты").Add<Camera>();
-    camera.SetTarget(Texture::CreateTarget("Карта", 8, 8, TextureFilter::Bilinear));
 
-    pipeline.SetRenderScale(1);
-    DecemberScenePixelSampling::PrepareCamera(camera);
-    EXPECT_EQ(camera.Target()->Filter(), TextureFilter::Bilinear) << "nothing is stretched at full scale";
+    map.Render();
+    Pipeline().SetRenderScale(0.5f);
+    map.Render();
+    EXPECT_THAT(whileDone, testing::ElementsAre(TextureFilter::Bilinear, TextureFilter::Point))
+        << "nothing is stretched at full scale";
+    EXPECT_EQ(map.Target()->Filter(), TextureFilter::Bilinear) << "given back after the camera has drawn";
+    EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "RRRR..");
 
-    pipeline.SetRenderScale(0.6f);
-    DecemberScenePixelSampling::PrepareCamera(camera);
-    EXPECT_EQ(camera.Target()->Filter(), TextureFilter::Point);
-    DecemberScenePixelSampling::FinishCamera(camera);
-    EXPECT_EQ(camera.Target()->Filter(), TextureFilter::Bilinear) << "given back after the camera has drawn";
-    DecemberScenePixelSampling::Restore();
+    Scenes::Unload(wilds);
+    RunFrames(2);
+    DecemberScenePixelSampling::Refresh();
+    EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "RRR??.") << "the world's own filter again";
 }
 
 }  // namespace

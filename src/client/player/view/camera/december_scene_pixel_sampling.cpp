@@ -22,6 +22,7 @@ struct Sampling {
     Subscription quitting;
     Subscription beforeCamera;
     Subscription afterCamera;
+    FinalSampler finalSampler;
     /// The camera's picture switched to point sampling in this frame, and what it had.
     Asset<Texture> sampledTexture;
     TextureFilter originalSampler = TextureFilter::Bilinear;
@@ -86,16 +87,18 @@ bool IsActive() {
     return State().target != nullptr;
 }
 
-void PrepareCamera(Camera& camera) {
+void PrepareCamera(Camera&) {
     Sampling& state = State();
-    if (!state.target || state.target->RenderScale() >= 1) return;
-    // A camera that draws to the screen is stretched by the pipeline, whose filter is switched already.
-    const Asset<Texture>& picture = camera.Target();
-    if (!picture || picture->Filter() == TextureFilter::Point) return;
+    if (state.target && state.target->RenderScale() < 1) state.target->EnqueuePass(state.finalSampler);
+}
+
+void FinalSampler::Record(Camera&, const Asset<Texture>& color) {
+    if (!color || color->Filter() == TextureFilter::Point) return;
     RestoreTexture();
-    state.sampledTexture = picture;
-    state.originalSampler = picture->Filter();
-    picture->SetFilter(TextureFilter::Point);
+    Sampling& state = State();
+    state.sampledTexture = color;
+    state.originalSampler = color->Filter();
+    color->SetFilter(TextureFilter::Point);
 }
 
 void FinishCamera(Camera&) {
