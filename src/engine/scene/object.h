@@ -244,6 +244,11 @@ public:
     /// that moves as a whole, as the plate over a head, is read so: its insides stay stale, and its moves stop at its
     /// top.
     Mat4 WorldMatrixFrom(const Object& top) const;
+    /// The same matrix again, given `parentMatrix`, the parent's as `WorldMatrixFrom` finds it: a walk down such a
+    /// tree reads each object below its top at the cost of one product.
+    Mat4 WorldMatrixBelow(const Mat4& parentMatrix) const {
+        return _worldMatrixStale && Parent() ? parentMatrix * LocalMatrix() : WorldMatrix();
+    }
     /// Position, rotation and scale within the parent.
     Mat4 LocalMatrix() const;
 

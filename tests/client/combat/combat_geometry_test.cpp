@@ -8,6 +8,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
+#include "tests/support/common/allocation_counter.h"
 #include "tests/support/engine/engine_test.h"
 
 namespace cinder {
@@ -107,6 +108,35 @@ TEST_F(CombatGeometryTest, FilesAViewInEveryCellItsBoundsCover) {
     mover.Owner().SetPosition(Vec2(1e30f, -1e30f));
     RunFrames();
     EXPECT_THAT(mover.Owner().Require<CombatGeometry>().Keys(), ElementsAre(Vec2i(INT32_MAX, INT32_MIN)));
+}
+
+// A crowd walking to and fro across the cells' borders, and the casts that aim among it, take no memory once the
+// index has seen those cells.
+TEST_F(CombatGeometryTest, ViewsSteppingBetweenCellsAndTheCastsAmongThemTakeNoMemoryOnceWarm) {
+    std::vector<TargetDummy*> crowd;
+    for (int i = 0; i < 6; ++i) {
+        crowd.push_back(&Spawn(R"(<CircleCollider radius="0.5"/>)", {7.0f + i, 4.0f * static_cast<float>(i % 2)},
+                               "Walker " + std::to_string(i)));
+    }
+    std::vector<CombatGeometry::Hit> hits;
+    hits.reserve(crowd.size());
+    int step = 0;
+    const auto walk = [&] {
+        const float sway = ++step % 2 == 0 ? 3.0f : -3.0f;
+        for (TargetDummy* walker : crowd) {
+            walker->Owner().SetPosition(walker->Owner().Position2D() + Vec2(sway, 0));
+            walker->Owner().Require<CombatGeometry>().Refresh(false);
+        }
+        CombatGeometry::Raycast({0, 0.2f}, {1, 0}, 30, hits);
+    };
+    walk();
+    walk();
+    EXPECT_EQ(CountAllocations([&] {
+                  for (int i = 0; i < 4; ++i) walk();
+              }),
+              0);
+    EXPECT_EQ(CombatGeometry::Raycast({0, 0.2f}, {1, 0}, 30, hits), 3) << "the walkers on the ray's row";
+    EXPECT_THAT(crowd[1]->Owner().Require<CombatGeometry>().Keys(), ElementsAre(Vec2i(0, 0), Vec2i(1, 0)));
 }
 
 TEST_F(CombatGeometryTest, RaysHitTheNearestFirstAndOnlyWithinTheirLength) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
@@ -40,7 +42,86 @@ constexpr size_t kBufferCapacity = 64;
 /// The windows' layers begin here; the indicators lie under them.
 constexpr int kWindowsOrder = 100;
 
+/// A text over the world that an indicator may stand on: shown, and with something to read.
+const Label* ShownText(const Object& object) {
+    const Label* label = object.Get<Label>();
+    if (!label || !label->IsEnabled() || label->Text().empty() || label->GetColor().a <= 0) return nullptr;
+    return label;
+}
+
+/// Hands `consider` each shown text of the tree of `object`, an active object on the root canvas `root`, with its
+/// rectangle on the screen. A tree over the world moves as a whole, with its insides left stale, so the walk carries
+/// each object's matrix into the world down from its parent's, as `WorldMatrixFrom` finds it; a canvas nested in it
+/// places what it holds on its own.
+template <class Consider>
+void VisitTexts(const Object& object, const Mat4& toWorld, const Canvas& root, const Camera* camera,
+                const Consider& consider) {
+    if (const Canvas* nested = object.Get<Canvas>(); nested && nested != &root) {
+        object.VisitTree(Include::ActiveOnly, [&](const Object& below) {
+            if (const Label* label = ShownText(below)) consider(*label, label->GetRect().ScreenArea());
+            return false;
+        });
+        return;
+    }
+    if (const Label* label = ShownText(object)) {
+        const Rect& area = label->GetRect().Area();
+        std::array<Vec2, 4> corners{area.Min(), Vec2{area.x, area.Top()}, area.Max(), Vec2{area.Right(), area.y}};
+        for (Vec2& corner : corners) {
+            // As `UiRect::LocalToScreen` places a point.
+            const Vec3 world =
+                Vec3(toWorld[3]) + Vec3(toWorld[0] * corner.x + toWorld[1] * corner.y + toWorld[2] * 0.0f);
+            corner = camera ? camera->WorldToScreen(Vec2(world)) : Vec2(world);
+        }
+        consider(
+            *label,
+            Rect::FromMinMax(corners[0], corners[0]).Including(corners[1]).Including(corners[2]).Including(corners[3]));
+    }
+    for (const Object& child : object.Children()) {
+        if (child.IsActive()) VisitTexts(child, child.WorldMatrixBelow(toWorld), root, camera, consider);
+    }
+}
+
 }  // namespace
+
+/// The band along the container's border where the indicators stand, on the screen, a pixel wider on either side:
+/// a text's box on the screen that it misses is no obstacle. Only for a container that lies upright on the screen.
+struct EnemyEdgeIndicators::ScreenBand {
+    static std::optional<ScreenBand> Of(const UiRect& container, Vec2 centre, const Rect& outer, const Rect& inner) {
+        constexpr float kMargin = 1;
+        std::array<Vec2, 8> corners{outer.Min(), Vec2(outer.x, outer.Top()), outer.Max(), Vec2(outer.Right(), outer.y),
+                                    inner.Min(), Vec2(inner.x, inner.Top()), inner.Max(), Vec2(inner.Right(), inner.y)};
+        for (Vec2& corner : corners) corner += centre;
+        container.LocalToScreen(corners);
+        // Turned, the boxes around the band on the screen would not be the band.
+        for (size_t start : {0, 4}) {
+            const auto same = [](float a, float b) { return std::abs(a - b) <= 0.01f; };
+            const std::span<const Vec2> box(corners.data() + start, 4);
+            if (!same(box[0].x, box[1].x) || !same(box[2].x, box[3].x) || !same(box[0].y, box[3].y) ||
+                !same(box[1].y, box[2].y))
+                return std::nullopt;
+        }
+        const auto around = [&](size_t start) {
+            return Rect::FromMinMax(corners[start], corners[start])
+                .Including(corners[start + 1])
+                .Including(corners[start + 2])
+                .Including(corners[start + 3]);
+        };
+        const Rect screenOuter = around(0);
+        const Rect screenInner = around(4);
+        return ScreenBand{.outer = Rect::FromMinMax(screenOuter.Min() - kMargin, screenOuter.Max() + kMargin),
+                          .inner = Rect::FromMinMax(screenInner.Min() + kMargin, screenInner.Max() - kMargin)};
+    }
+
+    bool Misses(const Rect& area) const {
+        if (area.Right() < outer.x || area.x > outer.Right() || area.Top() < outer.y || area.y > outer.Top())
+            return true;
+        return inner.width > 0 && inner.height > 0 && area.x > inner.x && area.Right() < inner.Right() &&
+               area.y > inner.y && area.Top() < inner.Top();
+    }
+
+    Rect outer;
+    Rect inner;
+};
 
 void EnemyEdgeIndicatorSlot::Describe(TypeBuilder<EnemyEdgeIndicatorSlot>& type) {
     type.Field("rect", &EnemyEdgeIndicatorSlot::rect);
@@ -253,20 +334,21 @@ void EnemyEdgeIndicators::CollectTextsOverTheWorld(const UiRect& container, Vec2
     const Vec2 centre = container.Area().Center();
     const Rect outer = Rect::FromMinMax(-half - reach, half + reach);
     const Rect inner = Rect::FromMinMax(-half + reach, half - reach);
+    const std::optional<ScreenBand> band = ScreenBand::Of(container, centre, outer, inner);
+    const auto consider = [&](const Label& label, const Rect& area) {
+        // Most texts stand well inside the screen, or well outside it, and need no more.
+        if (band && band->Misses(area)) return;
+        std::array<Vec2, 2> ends{area.Min(), area.Max()};
+        container.ScreenToLocal(ends);
+        const Rect box = Rect::FromMinMax(glm::min(ends[0], ends[1]) - centre, glm::max(ends[0], ends[1]) - centre);
+        // Only what reaches the band along the border where the indicators stand can be under one.
+        if (!box.IsEmpty() && box.Overlaps(outer) && !Within(box, inner) && CanvasGroup::AlphaOf(label.Owner()) > 0)
+            _obstacles.push_back(box);
+    };
     for (const Canvas* canvas : Service<CanvasList>().All()) {
         if (!canvas->IsRoot() || canvas->Mode() != CanvasMode::World || !canvas->IsShown()) continue;
-        canvas->Owner().VisitTree(Include::ActiveOnly, [&](const Object& object) {
-            const Label* label = object.Get<Label>();
-            if (!label || !label->IsEnabled() || label->Text().empty() || label->GetColor().a <= 0) return false;
-            const Rect area = label->GetRect().ScreenArea();
-            std::array<Vec2, 2> ends{area.Min(), area.Max()};
-            container.ScreenToLocal(ends);
-            const Rect box = Rect::FromMinMax(glm::min(ends[0], ends[1]) - centre, glm::max(ends[0], ends[1]) - centre);
-            // Only what reaches the band along the border where the indicators stand can be under one.
-            if (!box.IsEmpty() && box.Overlaps(outer) && !Within(box, inner) && CanvasGroup::AlphaOf(object) > 0)
-                _obstacles.push_back(box);
-            return false;
-        });
+        const Object& top = canvas->Owner();
+        if (top.IsActive()) VisitTexts(top, top.WorldMatrix(), *canvas, canvas->ViewCamera(), consider);
     }
 }
 

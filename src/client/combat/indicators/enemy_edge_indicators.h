@@ -100,6 +100,7 @@ private:
         int32_t kind = 0;
         float distSqr = 0;
     };
+    struct ScreenBand;
     struct ResolvedIcon {
         Asset<Sprite> icon;
         Color color = colors::kWhite;

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "base/math.h"
 #include "client/combat/npcs/npc_view.h"
@@ -24,11 +25,16 @@ struct CellLess {
 
 /// The process's one index. It lives as long as the application, so a new one starts empty.
 struct CombatIndex {
-    /// A cell is present only while something is filed in it.
-    std::map<Vec2i, std::set<CombatGeometry*>, CellLess> Cells;
-    /// Those tested by the running cast.
-    std::set<const CombatGeometry*> Seen;
+    /// What is filed in each cell, in the order of its addresses. A cell that was once used stays, empty or not, so
+    /// that a view stepping from one to the next takes no memory once the index has seen those cells.
+    std::map<Vec2i, std::vector<CombatGeometry*>, CellLess> Cells;
+    /// Counts the casts, so that a geometry tested by the running one knows it by its stamp.
+    uint64_t Cast = 0;
 };
+
+bool IsFiled(const std::vector<CombatGeometry*>& cell, CombatGeometry* geometry) {
+    return std::ranges::binary_search(cell, geometry);
+}
 
 CombatIndex& Index() {
     return Service<CombatIndex>();
@@ -261,7 +267,6 @@ int CombatGeometry::HitComparer::Compare(const Hit& a, const Hit& b) {
 
 void CombatGeometry::ResetRegistry() {
     Index().Cells.clear();
-    Index().Seen.clear();
 }
 
 // Binding and filing.
@@ -327,8 +332,8 @@ void CombatGeometry::Remove() {
     for (const Vec2i& key : _keys) {
         const auto cell = cells.find(key);
         if (cell == cells.end()) continue;
-        cell->second.erase(this);
-        if (cell->second.empty()) cells.erase(cell);
+        if (const auto at = std::ranges::lower_bound(cell->second, this); at != cell->second.end() && *at == this)
+            cell->second.erase(at);
     }
     _keys.clear();
 }
@@ -362,7 +367,7 @@ void CombatGeometry::Refresh(bool force) {
     auto& cells = Index().Cells;
     // A view that moves or animates mostly stays in the cells that it is filed in.
     const auto filed = _keys.empty() ? cells.end() : cells.find(_keys.front());
-    if (filed != cells.end() && filed->second.contains(this) && _keys.front() == first && _keys.back() == last &&
+    if (filed != cells.end() && IsFiled(filed->second, this) && _keys.front() == first && _keys.back() == last &&
         _keys.size() == static_cast<size_t>(last.x - first.x + 1) * static_cast<size_t>(last.y - first.y + 1)) {
         return;
     }
@@ -371,7 +376,9 @@ void CombatGeometry::Refresh(bool force) {
     for (int64_t x = first.x; x <= last.x; ++x) {
         for (int64_t y = first.y; y <= last.y; ++y) {
             const Vec2i cell(static_cast<int>(x), static_cast<int>(y));
-            cells[cell].insert(this);
+            std::vector<CombatGeometry*>& filedHere = cells[cell];
+            if (const auto at = std::ranges::lower_bound(filedHere, this); at == filedHere.end() || *at != this)
+                filedHere.insert(at, this);
             _keys.push_back(cell);
         }
     }
@@ -412,13 +419,13 @@ float CombatGeometry::RayDistance(Vec2 from, Vec2 d, float distance) const {
 }
 
 void CombatGeometry::HitsAround(Vec2i cell, Vec2 from, Vec2 d, float distance, std::vector<Hit>& result) {
-    auto& [cells, seen] = Index();
+    auto& [cells, cast] = Index();
     for (int ox = -1; ox <= 1; ++ox) {
         for (int oy = -1; oy <= 1; ++oy) {
             const auto filed = cells.find({cell.x + ox, cell.y + oy});
             if (filed == cells.end()) continue;
             for (const CombatGeometry* geometry : filed->second) {
-                if (!seen.insert(geometry).second) continue;
+                if (std::exchange(geometry->_testedIn, cast) == cast) continue;
                 if (!geometry->OwnerRuns() || !geometry->Owner().IsActive()) continue;
                 if (const float nearest = geometry->RayDistance(from, d, distance); nearest != kInfinity)
                     result.push_back({geometry->_owner, from + d * nearest, nearest});
@@ -429,7 +436,7 @@ void CombatGeometry::HitsAround(Vec2i cell, Vec2 from, Vec2 d, float distance, s
 
 int CombatGeometry::Raycast(Vec2 from, Vec2 direction, float distance, std::vector<Hit>& result) {
     result.clear();
-    Index().Seen.clear();
+    ++Index().Cast;
     if (!(distance >= 0) || glm::dot(direction, direction) < 1e-8f) return 0;
     if (!std::isfinite(from.x) || !std::isfinite(from.y)) return 0;
     const Vec2 d = glm::normalize(direction);

@@ -138,6 +138,8 @@ private:
     bool _rootOnly = false;
     Mat4 _rootMatrix{1};
     bool _triggerQueries = false;
+    /// The cast that tested it last.
+    mutable uint64_t _testedIn = 0;
 };
 
 }  // namespace cinder
