@@ -32,12 +32,16 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-/// A map of 1000 by 1000 cells, its middle square painted with the first terrain, and `objects` objects of the
-/// catalog in rows over all of it.
+/// A map of 1000 by 1000 cells, its middle square painted with the first of the catalog's grounds, and `objects`
+/// objects of the catalog in rows over all of it.
 void OpenLargeMap(EditorSession& editor, int objects) {
     MapEditorController& controller = editor.Controller();
     MapEditorMap map;
     map.sizeX = map.sizeY = kSide;
+    // After the editor's own water and sand.
+    constexpr size_t kFirstGround = 2;
+    if (controller.Terrains().size() <= kFirstGround) throw std::runtime_error("The catalog has no grounds");
+    map.terrains = {controller.Terrains()[kFirstGround].name};
     for (int y = -kPaintedSide / 2; y < kPaintedSide / 2; ++y) {
         for (int x = -kPaintedSide / 2; x < kPaintedSide / 2; ++x) map.paint.push_back(MapEditorMap::PackCell(x, y, 0));
     }

@@ -275,6 +275,11 @@ TEST_P(MapEditorJourney, ACopiedGameLocationIsComparedWithItsSourceAndShowsItsCh
     Editor().Select(Editor().PlacedObjects().front().get());
     player.Press(KeyCode::Delete);
     PlaceFromPalette("Дома", "Сарай");
+    // The placement's toast and the Decor tabs speak the player's language, although all else that the editor says
+    // while it works stays Russian in both.
+    EXPECT_TRUE(player.Sees(L::T("mapeditor.toast.drag")));
+    EXPECT_TRUE(player.Sees(L::T("mapeditor.tab.recent")));
+    EXPECT_TRUE(player.Read("Tab Все/Label").starts_with(GetParam() == "en" ? "All (" : "Все ("));
     player.Click("MapEditorWorkspace/Compare/Diff");
     EXPECT_TRUE(player.Sees(L::T("mapdiff.objects", 1, 1, 0, 0, objects - 1)));
     EXPECT_EQ(player.Read("MapDiff/Show"), L::T("mapdiff.show"));

@@ -14,6 +14,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_shared_items.h"
@@ -160,9 +161,7 @@ void MapEditorController::PlaceCustom(const CustomItem& item) {
     }
     RebuildCells();
     RefreshTopBar();
-    Toast(item.IsItem() ? "Предмет лежит на карте. В «Тесте» его можно подобрать."
-                        : "Тяни объект, чтобы поставить на место",
-          2.5f);
+    Toast(L::T(item.IsItem() ? "mapeditor.toast.item_placed" : "mapeditor.toast.drag"), 2.5f);
 }
 
 void MapEditorController::SelectRecord(const std::shared_ptr<MapEditorMap::Obj>& record) {

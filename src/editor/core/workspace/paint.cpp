@@ -283,13 +283,17 @@ void MapEditorController::CancelStroke() {
 void MapEditorController::SyncPaintToMap() {
     _map.terrains.clear();
     _map.paint.clear();
-    std::vector<std::pair<int, int>> cells;  // (y, x), so that sorting gives rows.
+    struct Painted {
+        int y, x, terrain;
+    };
+    std::vector<Painted> cells;
     cells.reserve(_paint.size());
-    for (const auto& [cell, terrain] : _paint) cells.emplace_back(cell.second, cell.first);
-    std::ranges::sort(cells);
+    for (const auto& [cell, terrain] : _paint) cells.push_back({cell.second, cell.first, terrain});
+    // The paint comes by columns, each row's cells by rising x, so ordering by rows alone keeps that.
+    std::ranges::stable_sort(cells, {}, &Painted::y);
+    _map.paint.reserve(cells.size());
     std::map<int, int> documentIndex;
-    for (const auto& [y, x] : cells) {
-        const int terrain = _paint.at({x, y});
+    for (const auto& [y, x, terrain] : cells) {
         const auto [at, added] = documentIndex.try_emplace(terrain, static_cast<int>(_map.terrains.size()));
         if (added) _map.terrains.push_back(_terrains[static_cast<size_t>(terrain)].name);
         _map.paint.push_back(MapEditorMap::PackCell(x, y, at->second));

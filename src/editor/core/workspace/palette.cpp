@@ -10,6 +10,7 @@
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
@@ -139,8 +140,8 @@ void MapEditorController::RebuildTabs() {
         return;
     }
     if (CurrentSection() != PaletteSection::Decor) return;
-    if (!RecentKeys().empty()) AddTab("Недавние", std::string(RecentCategory));
-    AddTab(fmt::format("Все ({})", CountItems("")), "");
+    if (!RecentKeys().empty()) AddTab(L::T("mapeditor.tab.recent"), std::string(RecentCategory));
+    AddTab(L::T("mapeditor.tab.all", CountItems("")), "");
     for (const std::string& category : _cat->categories)
         AddTab(fmt::format("{} ({})", category, CountItems(category)), category);
 }
