@@ -75,6 +75,11 @@ void MapEditorUI::Toast(std::string_view message, float seconds) {
     _toast->Owner().SetAsLastSibling();
 }
 
+void MapEditorUI::Toast(std::function<std::string()> message, float seconds) {
+    Toast(message(), seconds);
+    if (_toast) LocalizedText::Show(*_toast, std::move(message));
+}
+
 void MapEditorUI::PlaceToast() {
     // Over the panel along the workspace's bottom, whichever is shown and however tall it is now.
     constexpr float kLowest = 206;

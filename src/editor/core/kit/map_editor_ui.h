@@ -55,6 +55,8 @@ public:
 
     void Tick();
     void Toast(std::string_view message, float seconds);
+    /// A toast of ours, which follows the player's language while it shows.
+    void Toast(std::function<std::string()> message, float seconds);
     Object* ToastObject() const;
 
     /// Whether the pointer (-1 the mouse) is over any window.

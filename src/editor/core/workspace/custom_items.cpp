@@ -161,7 +161,7 @@ void MapEditorController::PlaceCustom(const CustomItem& item) {
     }
     RebuildCells();
     RefreshTopBar();
-    Toast(L::T(item.IsItem() ? "mapeditor.toast.item_placed" : "mapeditor.toast.drag"), 2.5f);
+    Toast([key = item.IsItem() ? "mapeditor.toast.item_placed" : "mapeditor.toast.drag"] { return L::T(key); }, 2.5f);
 }
 
 void MapEditorController::SelectRecord(const std::shared_ptr<MapEditorMap::Obj>& record) {

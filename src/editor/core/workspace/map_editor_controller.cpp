@@ -264,6 +264,10 @@ void MapEditorController::Toast(std::string_view message, float seconds) {
     if (_ui) _ui->Toast(message, seconds);
 }
 
+void MapEditorController::Toast(std::function<std::string()> message, float seconds) {
+    if (_ui) _ui->Toast(std::move(message), seconds);
+}
+
 bool MapEditorController::ShowCells() const {
     return Service<Preferences>().GetInt(kCellsPreference, 1) == 1;
 }

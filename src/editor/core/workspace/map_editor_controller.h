@@ -126,6 +126,8 @@ public:
     static void OpenReady();
 
     void Toast(std::string_view message, float seconds);
+    /// A toast of ours, which follows the player's language while it shows.
+    void Toast(std::function<std::string()> message, float seconds);
     /// "(пусто)" for a blank text; else one line, trimmed, cut to `length` - 1 characters and "…" when longer.
     static std::string Short(std::string_view text, int length);
     /// Serialises the whole map: never per frame.
@@ -483,7 +485,8 @@ private:
     void RefreshSections();
     /// Open, at its authored place; closed, with only its row of sections on the screen.
     void PlacePalette();
-    void AddTab(const std::string& label, const std::string& category);
+    /// `label` is made again at each change of language.
+    void AddTab(std::function<std::string()> label, const std::string& category);
     void RebuildKinds();
     void AddKindChip(std::string_view name, int kind, Color color);
     void RebuildMobItems();

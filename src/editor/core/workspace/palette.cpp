@@ -10,8 +10,8 @@
 #include "client/combat/npcs/remote_npc_prefabs.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
-#include "client/shell/localization/l.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
 #include "editor/core/workspace/map_editor_controller.h"
@@ -140,17 +140,18 @@ void MapEditorController::RebuildTabs() {
         return;
     }
     if (CurrentSection() != PaletteSection::Decor) return;
-    if (!RecentKeys().empty()) AddTab(L::T("mapeditor.tab.recent"), std::string(RecentCategory));
-    AddTab(L::T("mapeditor.tab.all", CountItems("")), "");
-    for (const std::string& category : _cat->categories)
-        AddTab(fmt::format("{} ({})", category, CountItems(category)), category);
+    if (!RecentKeys().empty()) AddTab([] { return L::T("mapeditor.tab.recent"); }, std::string(RecentCategory));
+    AddTab([count = CountItems("")] { return L::T("mapeditor.tab.all", count); }, "");
+    for (const std::string& category : _cat->categories) {
+        AddTab([label = fmt::format("{} ({})", category, CountItems(category))] { return label; }, category);
+    }
 }
 
-void MapEditorController::AddTab(const std::string& label, const std::string& category) {
+void MapEditorController::AddTab(std::function<std::string()> label, const std::string& category) {
     Object& tab = UiPrefabLibrary::Create("MapTab", _ui->TabsContent.Get());
     tab.SetName("Tab " + (category.empty() ? std::string("Все") : category));
     auto& view = tab.Require<JournalWindowControls>();
-    view.Part<Label>("Label").SetText(label);
+    LocalizedText::Show(view.Part<Label>("Label"), std::move(label));
     MapEditorUI::SetTab(&tab.Require<Button>(), category == _category);
     tab.Require<Button>().OnClick.Subscribe(view, [this, category] {
         _decorCategory = category;

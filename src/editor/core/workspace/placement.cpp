@@ -9,9 +9,9 @@
 #include "client/combat/effects/player_burn_effect.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/seasonal/wolf_locomotion.h"
+#include "client/shell/localization/l.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/scenery/world_prop_appearance_bindings.h"
-#include "client/shell/localization/l.h"
 #include "editor/core/walls/lab_wall_thickness.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
@@ -285,7 +285,7 @@ void MapEditorController::PlaceNew(const Item& item) {
     Select(&Spawn(record, item));
     RebuildCells();
     RefreshTopBar();
-    Toast(L::T("mapeditor.toast.drag"), 2.5f);
+    Toast([] { return L::T("mapeditor.toast.drag"); }, 2.5f);
 }
 
 const std::map<std::pair<int, int>, MapEditorController::Cell>& MapEditorController::ComputeCells() {

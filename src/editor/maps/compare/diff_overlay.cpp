@@ -139,7 +139,7 @@ void MapEditorComparison::ShowDiffOverlay(const MapEditorDiff& diff, const MapEd
     _diffMesh->Owner().SetActive(true);
     _diffShown = true;
     if (_editor.Ui()) {
-        _editor.Toast(L::T("mapdiff.legend"), kLegendSeconds);
+        _editor.Toast([] { return L::T("mapdiff.legend"); }, kLegendSeconds);
     }
 }
 
