@@ -8,10 +8,12 @@
 #include "client/economy/barter/barter_ui.h"
 #include "client/economy/barter/ui_barter_tree_view.h"
 #include "client/items/catalog/client_items_bootstrap.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/content_fitter.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/layout/layout_group.h"
@@ -50,10 +52,33 @@ UiBarterTreeView* PreparePage(const Ref<Object>& page, std::string_view warning)
     return &UiBarterTreeView::Create(holder);
 }
 
+/// The text keys of the section titles, which the trees' rules name in Russian.
+constexpr std::pair<std::string_view, std::string_view> kTitleKeys[] = {
+    {"ШТУРМОВЫЕ ВИНТОВКИ", "barter.tree.assault_rifles"},
+    {"ДРОБОВИКИ", "barter.tree.shotguns"},
+    {"ПУЛЕМЁТЫ", "barter.tree.machine_guns"},
+    {"СНАЙПЕРСКИЕ ВИНТОВКИ", "barter.tree.sniper_rifles"},
+    {"ПИСТОЛЕТЫ", "barter.tree.pistols"},
+    {"ПИСТОЛЕТЫ-ПУЛЕМЁТЫ", "barter.tree.submachine_guns"},
+    {kSecondGroupWeapons, "barter.tree.melee"},
+    {"ГОЛОВА", "barter.tree.head"},
+    {"КОРПУС", "barter.tree.body"},
+    {"НОГИ", "barter.tree.legs"},
+    {"ОБУВЬ", "barter.tree.feet"},
+    {kSecondGroupArmour, "barter.tree.backpacks"},
+};
+
 void Draw(UiBarterTreeView& view, UiRect& content, const BarterTreeLayout& layout, BarterUI& owner) {
     content.SetSize(layout.size);
     view.Resize(layout.size.x, layout.size.y);
-    for (const BarterTreeLayout::Title& title : layout.titles) view.Title(title.text, title.top, layout.size.x);
+    for (const BarterTreeLayout::Title& title : layout.titles) {
+        Object& shown = view.Title(title.text, title.top, layout.size.x);
+        // A title that has a key follows the player's language.
+        const auto keyed = std::ranges::find(kTitleKeys, std::string_view(title.text),
+                                             &std::pair<std::string_view, std::string_view>::first);
+        if (Label* label = shown.Get<Label>(); label && keyed != std::end(kTitleKeys))
+            LocalizedText::Bind(*label, keyed->second);
+    }
     for (const BarterTreeLayout::Slot& slot : layout.slots) view.Item(slot.item, slot.position, owner);
     for (const BarterTreeLayout::Link& link : layout.links) view.Connect(link.from, link.to, link.color);
     Layout::Flush();

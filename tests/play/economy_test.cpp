@@ -1,0 +1,180 @@
+// The economy, played through the windows: a sale to the camp's trader and a barter from his dialogue, a lot listed at
+// the journal's auction, another's lot bought and a buy order placed, and a loot case opened in the shop.
+
+#include <string>
+#include <vector>
+
+#include "client/economy/auction/auction_lot_row.h"
+#include "client/economy/auction/auction_ui.h"
+#include "client/economy/barter/barter_slot.h"
+#include "client/economy/barter/barter_ui.h"
+#include "client/economy/cases/case_ui.h"
+#include "client/economy/shop/shop_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/outlets/economy_outlet.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/journal/journal_ui.h"
+#include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
+#include "shared/protocol/messages/economy/auction.h"
+#include "shared/protocol/messages/economy/barter_trader.h"
+#include "shared/protocol/messages/economy/case_fishing_emote.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "tests/play/camp_play.h"
+#include "tools/standin/accounts.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/donations.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kCamp = 10;
+
+class Economy : public CampPlay {
+protected:
+    void Carry(int32_t slot, std::string item, int32_t amount) {
+        standin::BelongingsOf(*server.Client().character).inventory[slot] = {.item = std::move(item), .amount = amount};
+        standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
+    }
+    static AuctionUI& Auction() { return *AuctionUI::Instance; }
+    /// The first object under `parent` whose caption reads `text`.
+    static Object* Captioned(Object& parent, std::string_view text) {
+        for (Label* label : parent.FindAllInChildren<Label>()) {
+            if (label->Text() == text) return &label->Owner();
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderAndOpensACase) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.Client().character->money = 5000;
+    ASSERT_NO_FATAL_FAILURE(GoTo(kCamp));
+
+    // The trader's first answer opens his shop: the bandages of the bag go into the cart, and the sale pays.
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Trader));
+    ASSERT_GE(Answers().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(Answer(Answers()[0]));
+    ASSERT_TRUE(RunUntil([] { return ShopUI::Instance && ShopUI::Instance->IsTrading(); }, 3s));
+    Look("shop");
+    const int32_t before = PlayerClientRegistry::Instance->Mony();
+    player.Drag("SourceList/SourceTile7", "SellCart");
+    ASSERT_EQ(ShopUI::Instance->SellCart().size(), 1u);
+    Press("Commit");
+    ASSERT_TRUE(RunUntil([] { return !ShopUI::Instance->IsTradeBusy() && ShopUI::Instance->SellCart().empty(); }));
+    EXPECT_EQ(server.Received<SellItemRequest>().back().slotId, 7);
+    EXPECT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->Mony() > before; }, 3s))
+        << "the sale paid nothing";
+    Look("sold");
+    player.Press(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([] { return !ShopUI::Instance->IsTrading(); }, 2s)) << "the shop stays open";
+
+    // His second answer opens the barter: the scrap and the wool that he carries make a rifle.
+    Carry(30, "Металлолом", 10);
+    Carry(31, "Клок шерсти", 5);
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Trader));
+    ASSERT_NO_FATAL_FAILURE(Answer(Answers()[1]));
+    ASSERT_TRUE(RunUntil([] { return BarterUI::Instance && BarterUI::Instance->IsOpen(); }, 3s));
+    std::vector<Barter_slot*> slots;
+    BarterUI::Instance->panelWeapon->CollectInChildren(slots);
+    const auto rifle = std::ranges::find_if(
+        slots, [](const Barter_slot* slot) { return slot->item && slot->item->itemName == "Автомат «Рассвет»"; });
+    ASSERT_NE(rifle, slots.end());
+    Press((*rifle)->Owner());
+    ASSERT_TRUE(BarterUI::Instance->panel_vibr_item_barter->IsActive());
+    // The tree's sections are titled in his language. This departs from titles that are given in Russian alone.
+    EXPECT_TRUE(player.Sees(Say("ШТУРМОВЫЕ ВИНТОВКИ", "ASSAULT RIFLES")));
+    EXPECT_TRUE(player.Sees(Say("ОРУЖИЕ БЛИЖНЕГО БОЯ", "MELEE WEAPONS")));
+    Look("barter");
+    Press("BarterButton");
+    ASSERT_TRUE(RunUntil([] { return BarterUI::Instance->SuccessfulTrades() == 1; }, 3s));
+    EXPECT_EQ(server.Received<BarterRequest>().back().itemName, "Автомат «Рассвет»");
+    Press("BarterWindow/Header/Close");
+    ASSERT_TRUE(RunUntil([] { return !BarterUI::Instance->IsOpen(); }, 2s)) << "the barter stays open";
+    RunFor(0.5s);
+    if (player.Finds("InventoryWindow")) Press("InventoryWindow/Header/Close");
+    ASSERT_FALSE(player.Finds("InventoryWindow")) << "the bag stays open";
+
+    // The journal's auction: the stew is listed at a typed price.
+    Press("JournalButton");
+    Press("Auction");
+    ASSERT_TRUE(RunUntil([] { return !Auction().Lots().empty(); }));
+    Look("auction");
+    Press("AuctionOpenCreate");
+    Press("InventoryWindow/Slot9");
+    ASSERT_TRUE(Auction().SelectedSlot());
+    Enter("AuctionCreatePrice", "500");
+    Press("AuctionCreateSubmit");
+    ASSERT_TRUE(RunUntil([] { return Auction().MyLotCount() == 1; }, 3s));
+    EXPECT_EQ(server.Received<AuctionCreateRequestMsg>().back().price, 500);
+    Look("listed");
+    // The listing stood beside the bag, in the journal's place: Escape closes the one and then the other, and the
+    // journal's button brings the auction back.
+    for (int press = 0; press < 3 && (InventoryUI::Instance->IsOpen() || Auction().createPanel->IsActive()); ++press) {
+        player.Press(KeyCode::Escape);
+        RunFrames(2);
+    }
+    ASSERT_FALSE(InventoryUI::Instance->IsOpen()) << "the bag stays open";
+    if (!JournalUI::Instance->IsOpen()) {
+        Press("JournalButton");
+        Press("Auction");
+    }
+
+    // Another's lot is bought, and comes by mail.
+    ASSERT_TRUE(RunUntil([] { return !Auction().Lots().empty(); }));
+    AuctionLotRow* row = nullptr;
+    for (AuctionLotRow* each : Auction().lotListContent->FindAllInChildren<AuctionLotRow>()) {
+        if (!row && each->Lot().sellerName != "Путник" && each->buyButton->Owner().IsActive()) row = each;
+    }
+    ASSERT_NE(row, nullptr);
+    const int32_t lot = row->Lot().lotId;
+    Press(row->buyButton->Owner());
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionBuyRequestMsg>().empty(); }, 3s));
+    EXPECT_EQ(server.Received<AuctionBuyRequestMsg>().back().lotId, lot);
+
+    // A buy order for bandages, chosen from the catalogue.
+    Press("AuctionTabOrders");
+    ASSERT_TRUE(RunUntil([] { return !Auction().Orders().empty(); }));
+    Press("AuctionOpenOrderCreate");
+    ASSERT_TRUE(Auction().createBuyPanel->IsActive());
+    RunFrames(2);
+    Object* bandage = Captioned(player.Find("AuctionCatalog"), Say("Бинт", "Bandage"));
+    ASSERT_NE(bandage, nullptr) << "no bandage in the catalogue";
+    // He scrolls the catalogue down until the bandage shows.
+    const Rect list = OnTheScreen("AuctionCatalog/Viewport");
+    for (int notch = 0; notch < 60; ++notch) {
+        const Rect entry = bandage->Parent()->Require<UiRect>().ScreenArea();
+        if (entry.Intersection(list) == entry) break;
+        player.Scroll("AuctionCatalog", -1);
+        RunFrames(2);
+    }
+    Press(*bandage->Parent());
+    EXPECT_NE(player.Read("AuctionOrderItem").find(Say("Бинт", "Bandage")), std::string::npos);
+    Enter("AuctionOrderAmount", "5");
+    Enter("AuctionOrderPrice", "100");
+    Look("order");
+    Press("AuctionOrderSubmit");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderCreateRequestMsg>().empty(); }, 3s));
+    EXPECT_EQ(server.Received<BuyOrderCreateRequestMsg>().back().amount, 5);
+    ASSERT_TRUE(RunUntil([] { return !Auction().createBuyPanel->IsActive(); }, 3s));
+
+    // The shop's cases: one is opened for chips, and its reel stops on a prize.
+    standin::WalletOf(*server.accounts.FindCharacter("Путник")).balance = 1000;
+    Press("JournalTabs/Shop");
+    Press("ShopTabCases");
+    ASSERT_TRUE(RunUntil([] { return CaseUI::Instance && !CaseUI::Instance->Cases().empty(); }));
+    Look("cases");
+    Press("CaseOpen");
+    Press("CaseConfirmOpen");
+    ASSERT_TRUE(RunUntil([] { return CaseUI::Instance->IsSpinning(); }, 3s));
+    ASSERT_TRUE(RunUntil([] { return !CaseUI::Instance->IsSpinning(); }, 8s));
+    EXPECT_TRUE(player.Finds("CaseResultText"));
+    Look("case-opened");
+    ASSERT_TRUE(RunUntil([] { return !CaseUI::Instance->IsBusy(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Economy, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}), ScreenName);
+
+}  // namespace
+}  // namespace cinder
