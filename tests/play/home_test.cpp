@@ -54,17 +54,17 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
     // The HUD's home button opens the window, which offers the first territory for gold, the price grouped by a space
     // in either language.
     ASSERT_TRUE(player.Finds("HomeButton"));
-    player.Click("HomeButton");
+    Press("HomeButton");
     ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
     EXPECT_TRUE(player.Sees(Say("Купить территорию 6×6 за 1 000 золота", "Buy a 6×6 territory for 1 000 gold")));
     Look("home-window");
-    player.Click("HomeTerritory");
+    Press("HomeTerritory");
     ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
     EXPECT_EQ(server.Client().character->money, 1500);
     Look("territory-bought");
 
     // In the shelter the territory is fenced about him.
-    player.Click("HomeEnter");
+    Press("HomeEnter");
     ASSERT_TRUE(Settled(kHome));
     ASSERT_TRUE(RunUntil(
         [] {
@@ -79,36 +79,42 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
     bag[30] = {.item = "Забор", .amount = 5};
     standin::SendSlotState(server.Client(), SlotType::Inventory, 30);
     ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
-    player.Click("BuildModeButton").Click("TemplatesButton");
+    Press("BuildModeButton");
+    Press("TemplatesButton");
     Look("templates");
-    player.Click("TemplateSlot1").Click("EditTemplate");
+    Press("TemplateSlot1");
+    Press("EditTemplate");
     ASSERT_TRUE(GridUi::Instance->IsEditingTemplate());
     for (const int up : {0, 1, 2}) {
         ASSERT_FALSE(Tiles().empty());
-        player.Click(Tiles()[0]->Owner());
-        for (int i = 0; i < up; ++i) player.Click("MoveUp");
-        player.Click("Confirm");
+        Press(Tiles()[0]->Owner());
+        for (int i = 0; i < up; ++i) Press("MoveUp");
+        Press("Confirm");
     }
     Look("template-drawn");
-    player.Click("SaveTemplate");
+    Press("SaveTemplate");
     ASSERT_EQ(GridUi::Instance->TemplateStore().slots[0].entries.size(), 3u);
     EXPECT_EQ(Fences(), 0u) << "drawing a template builds nothing";
 
     // The saved template is built from the bag, part by part.
-    player.Click("TemplatesButton").Click("TemplateSlot1").Click("BuildTemplate");
+    Press("TemplatesButton");
+    Press("TemplateSlot1");
+    Press("BuildTemplate");
     ASSERT_TRUE(RunUntil([] { return Fences() == 3; }, 15s)) << Fences() << " fences";
     EXPECT_EQ(server.Received<InventoryUseItemRequest>().size(), 3u);
     Look("fences-built");
-    if (GridUi::IsBuildPanelOpen()) player.Click("BuildModeButton");
+    if (GridUi::IsBuildPanelOpen()) Press("BuildModeButton");
 
     // The window takes him back out to the camp.
-    player.Click("HomeButton");
+    Press("HomeButton");
     ASSERT_TRUE(player.Finds("HomeExit"));
-    player.Click("HomeExit");
+    Press("HomeExit");
     ASSERT_TRUE(Settled(kCamp));
 }
 
-INSTANTIATE_TEST_SUITE_P(, HomeAndBuilding, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(, HomeAndBuilding,
+                         testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
+                                         Screen{"ru", 2400, 1080, true}),
                          ScreenName);
 
 }  // namespace
