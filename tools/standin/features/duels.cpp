@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/protocol/messages/modes/duel.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -59,7 +60,7 @@ void Start(StandIn& server, Peer& player, Peer& opponent, bool againstBot) {
 }
 
 void Invite(StandIn& server, Peer& player, const DuelInviteRequest& request) {
-    Peer* target = server.FindPlayer(request.targetName);
+    Peer* target = FindByEitherName(server, request.targetName);
     if (!target || target == &player) return;
     if (!target->IsBot()) {
         target->State<DuelOf>().challenger = player.Id();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace cinder::standin {
 
@@ -15,6 +16,9 @@ struct EnglishName {
 
 /// `player`'s name as `reader` reads it.
 std::string NameAs(Peer& reader, Peer& player);
+/// The player called `name`, or else the one of the stand-in's own people whose English name it is, as a client that
+/// reads English knows him by no other.
+Peer* FindByEitherName(StandIn& server, std::string_view name);
 /// Tells a reader the names of the stand-in's own people in his scene again, as his language has changed.
 void RetellNames(StandIn& server, Peer& reader);
 

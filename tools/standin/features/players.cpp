@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/text.h"
 #include "shared/catalogs/characters/emote_animations.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/player/owner_state.h"
@@ -227,6 +228,14 @@ void Step(StandIn& server) {
 std::string NameAs(Peer& reader, Peer& player) {
     const std::string& english = player.State<EnglishName>().text;
     return !english.empty() && reader.character && ReadsEnglish(*reader.character) ? english : player.character->name;
+}
+
+Peer* FindByEitherName(StandIn& server, std::string_view name) {
+    if (Peer* found = server.FindPlayer(name)) return found;
+    for (Peer* player : server.Players()) {
+        if (HasEnglishName(*player) && EqualsIgnoreCase(player->State<EnglishName>().text, name)) return player;
+    }
+    return nullptr;
 }
 
 void RetellNames(StandIn& server, Peer& reader) {

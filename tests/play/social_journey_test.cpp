@@ -1,0 +1,158 @@
+#include <string>
+
+#include "client/economy/shop/trade_ui.h"
+#include "client/modes/defense/defense_client_controller.h"
+#include "client/modes/duels/duel_ui.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/localization/l.h"
+#include "client/social/groups/groups_ui.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/social/chat.h"
+#include "shared/protocol/messages/social/leaderboard_friend.h"
+#include "tests/play/screen.h"
+#include "tools/standin/peer.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kArena = 18;
+
+/// A player among others: a second player signed in beside him, and the wounded stranger by the camp's entry, who
+/// answers whatever is asked of him.
+class SocialJourney : public AreaPlay {
+protected:
+    /// The figure of the one of the others who is called `name`.
+    static const PlayerView* FigureOf(std::string_view name) {
+        const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+        for (const auto& [id, info] : registry.PublicInfo()) {
+            const PlayerView* view = registry.GetPlayerView(id);
+            if (view && view != registry.LocalView() && view->nameText && view->nameText->Text() == name) return view;
+        }
+        return nullptr;
+    }
+    /// Opens the menu of the one called `name` by pressing his figure, and then presses `button` in it.
+    void FromHisMenu(std::string_view name, const char* button) {
+        const PlayerView* figure = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (figure = FigureOf(name)) != nullptr; }, 5s)) << name;
+        Press(Camera::Main()->WorldToScreen(figure->Owner().Position2D()));
+        ASSERT_TRUE(RunUntil([&] { return player.Finds(button) && player.Find(button).IsActive(); }, 3s)) << button;
+        Look(button);
+        Press(button);
+    }
+    /// The name over the stranger's figure: the stand-in's own people bear an English one for a client that reads
+    /// English, though their characters keep the Russian one everywhere else.
+    static std::string_view StrangersPlate() { return GetParam().language == "en" ? "Wounded" : "Раненый"; }
+    bool Shown(std::string_view address) { return player.Finds(address) && player.Find(address).IsActive(); }
+};
+
+TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAndDefendsTogether) {
+    server.TokenFor("Путник");
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    const int32_t camp = Scenes::Active().BuildIndex();
+    standin::Peer& fox = server.AddBot("Лис", camp, Here() + Vec2(2, 0));
+
+    // The location's chat carries what the other one says, and his own answer.
+    Press("ChatButton");
+    server.Deliver(fox, ChatSendMsg{.Channel = ChatChannel::Location, .Text = "Привет, новенький"});
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Привет, новенький"); }, 3s));
+    Press("ChatInput");
+    player.Type("Привет, Лис");
+    Press("ChatSend");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Привет, Лис"); }, 3s));
+    Look("chat");
+    Press("ChatButton");
+
+    // He asks the other one to be his friend, who accepts; the list shows him once the tab is opened again. The
+    // stranger's own request is accepted from its card.
+    Press("JournalButton");
+    Press("JournalTabs/Friend");
+    ASSERT_TRUE(player.WaitFor("FriendsPanel").Finds("FriendsPanel"));
+    Enter("FriendsAddInput", "Лис");
+    Press("FriendsAddButton");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("friends.request_sent", "Лис")); }, 3s));
+    Press("JournalInformation/Ok");
+    Press("JournalTabs/Group");
+    Press("JournalTabs/Friend");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("FriendsRows/Friend_Лис"); }, 5s));
+    Look("friends");
+    Press("JournalPanel/Sheet/Close");
+    ASSERT_TRUE(RunUntil([&] { return Shown("ClanInviteStack/FriendInvite_Раненый"); }, 30s));
+    Press("ClanInviteStack/FriendInvite_Раненый/Accept");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }, 3s));
+    Look("befriended");
+    Press("JournalInformation/Ok");
+
+    // The stranger's invitation into his group.
+    ASSERT_TRUE(RunUntil([&] { return Shown("ClanInviteStack/GroupInvite_Раненый"); }, 10s));
+    Press("ClanInviteStack/GroupInvite_Раненый/Accept");
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }, 5s));
+    EXPECT_TRUE(player.Finds("GroupMember_Раненый"));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }, 3s));
+    Look("grouped");
+    Press("JournalInformation/Ok");
+
+    // A trade with him from his figure's menu: his stew for a bandage.
+    ASSERT_NO_FATAL_FAILURE(FromHisMenu(StrangersPlate(), "ContextTrade"));
+    TradeUI& trade = *TradeUI::Instance;
+    ASSERT_TRUE(RunUntil([&] { return trade.IsEditing(); }, 5s));
+    Look("trade");
+    Press("TradeReady");
+    ASSERT_TRUE(RunUntil([&] { return trade.State() && trade.State()->phase == TradePhase::Locked; }, 10s));
+    Press("TradeConfirm");
+    ASSERT_TRUE(RunUntil([&] { return !trade.IsTrading(); }, 10s));
+    ASSERT_TRUE(RunUntil(Playing, 3s));
+
+    // A duel: he challenges the stranger from the same menu, the stranger challenges back, and loses.
+    ASSERT_NO_FATAL_FAILURE(FromHisMenu(StrangersPlate(), "ContextDuel"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("DuelInvite"); }, 5s));
+    Look("duel-invite");
+    Press("DuelAccept");
+    ASSERT_TRUE(RunUntil([] { return DuelUI::DuelOpponentConnId() != 0; }, 5s));
+    ASSERT_TRUE(RunUntil([] { return DuelUI::DuelOpponentConnId() == 0; }, 30s));
+    EXPECT_TRUE(player.WaitFor(L::T("duel.you_won", "Раненый")).Sees(L::T("duel.you_won", "Раненый")));
+
+    // The one-on-one queue finds a match, played out in the arena.
+    Press("ModesButton");
+    Press("ModePvp");
+    Press("ModeFormat0");
+    Look("modes");
+    Press("ModeLaunch");
+    ASSERT_TRUE(RunUntil([&] { return Shown("PvpOffer"); }, 10s));
+    Look("pvp-offer");
+    Press("PvpAccept");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kArena; }, 20s));
+    ASSERT_TRUE(RunUntil([&] { return Shown("PvpResult"); }, 40s));
+    Look("pvp-result");
+    Press("PvpResultClose");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 20s));
+
+    // A defense match with the group: its first wave is fought together. The modes' window that the search was
+    // started from is still open.
+    if (!Shown("ModeSheet")) Press("ModesButton");
+    Press("ModeDefense");
+    Press("ModeFormat1");
+    EXPECT_EQ(player.Read("ModeLaunch"), L::T("modes.unified.defense.1.start"));
+    Look("defense");
+    Press("ModeLaunch");
+    ASSERT_TRUE(RunUntil([] { return DefenseClientController::IsDefenseActive(); }, 15s));
+    EXPECT_EQ(server.Received(MessageId::DefenseStartGroupRequest).size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return !LivingCreaturesButTheBoss().empty(); }, 20s));
+    Look("wave");
+    // The second wave comes once the first is beaten.
+    ASSERT_TRUE(FireUntil([&] { return player.Sees(L::T("defense.floor_wave_capped", 1, 2, 5)); }, 60s));
+    Look("second-wave");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SocialJourney,
+                         testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
+                                         Screen{"en", 2400, 1080, true}),
+                         ScreenName);
+
+}  // namespace
+}  // namespace cinder
