@@ -1,8 +1,5 @@
 #include "client/combat/companions/companion_client_registry.h"
 
-#include <set>
-#include <vector>
-
 #include "base/log.h"
 #include "base/text.h"
 #include "client/combat/companions/companion_view.h"
@@ -49,7 +46,7 @@ void CompanionClientRegistry::OnCreate() {
     Scenes::OnActiveChanged().Subscribe(*this, [this] { ClearAll(); });
 }
 
-void CompanionClientRegistry::OnEnable() {
+void CompanionClientRegistry::Subscribe() {
     // The client root makes the connection before it adds the registry, so there is no later try.
     TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (!client) return;
@@ -74,46 +71,30 @@ void CompanionClientRegistry::OnFrame() {
 
 void CompanionClientRegistry::OnFull(const CompanionFullSnapshotMsg& msg) {
     if (!msg.items || msg.items->empty()) return ClearAll();
-    std::set<int32_t> listed;
-    for (const CompanionState& state : *msg.items) listed.insert(state.id);
-    std::vector<int32_t> leaving;
-    for (const auto& [id, view] : views) {
-        if (!view || !listed.contains(id)) leaving.push_back(id);
-    }
-    for (const int32_t id : leaving) Remove(id);
-    for (const CompanionState& state : *msg.items) Upsert(state, msg.serverTime);
+    _serverTime = msg.serverTime;
+    ReplaceAll(*msg.items);
 }
 
 void CompanionClientRegistry::OnDelta(const CompanionDeltaMsg& msg) {
     if (!msg.items) return;
     for (const CompanionState& state : *msg.items) {
-        // A companion that dies goes at once, unlike a creature.
+        // A companion that dies goes at once, unlike a creature; a full snapshot shows whatever it lists.
         if (state.alive) {
-            Upsert(state, msg.serverTime);
+            _serverTime = msg.serverTime;
+            Spawn(state);
         } else {
-            Remove(state.id);
+            Despawn(state.id);
         }
     }
 }
 
-void CompanionClientRegistry::Upsert(const CompanionState& state, double serverTime) {
-    CompanionView* view = UpsertGetView(state);
-    if (!view) return;
-    view->ApplyFromServer(state.pos, serverTime);
-    view->ApplyVisual(state);
-}
-
-void CompanionClientRegistry::Remove(int32_t id) {
-    const auto found = views.find(id);
-    if (found == views.end()) return;
-    if (CompanionView* view = found->second.Get()) view->Owner().Destroy();
-    views.erase(found);
+void CompanionClientRegistry::Apply(CompanionView& view, const CompanionState& state, bool /*created*/) {
+    view.ApplyFromServer(state.pos, _serverTime);
+    view.ApplyVisual(state);
 }
 
 void CompanionClientRegistry::OnFloatText(const CompanionFloatTextMsg& msg) {
-    const auto found = views.find(msg.companionId);
-    if (found == views.end() || !found->second) return;
-    found->second->SpawnFloatText(msg.text, {msg.r, msg.g, msg.b, msg.a});
+    if (CompanionView* view = Find(msg.companionId)) view->SpawnFloatText(msg.text, {msg.r, msg.g, msg.b, msg.a});
 }
 
 void CompanionClientRegistry::OnCompanionCooldownState(const CompanionCooldownStateMsg& msg) {
@@ -138,15 +119,13 @@ void CompanionClientRegistry::OnEntityHealthState(const EntityHealthStateMsg& ms
 
 void CompanionClientRegistry::RefreshHealthColorForOwner(int32_t ownerConnId) {
     if (ownerConnId == 0) return;
-    for (const auto& [id, view] : views) {
-        if (view && view->OwnerConnId() == ownerConnId) view->UpdateHealthBarColor();
-    }
+    ForEachView([ownerConnId](int32_t, CompanionView& view) {
+        if (view.OwnerConnId() == ownerConnId) view.UpdateHealthBarColor();
+    });
 }
 
 void CompanionClientRegistry::RefreshAllHealthColors() {
-    for (const auto& [id, view] : views) {
-        if (view) view->UpdateHealthBarColor();
-    }
+    ForEachView([](int32_t, CompanionView& view) { view.UpdateHealthBarColor(); });
 }
 
 // The cooldown on the HUD.
@@ -177,23 +156,13 @@ void CompanionClientRegistry::UpdateCompanionCooldownUi() {
 // Views.
 
 void CompanionClientRegistry::ClearAll() {
-    std::vector<Ref<CompanionView>> leaving;
-    for (const auto& [id, view] : std::exchange(views, {})) {
-        if (view) leaving.push_back(view);
-    }
     companionCooldownEndTime = companionCooldownDuration = 0;
     companionCooldownActive = false;
     HideCompanionCooldownImage();
-    for (const Ref<CompanionView>& view : leaving) {
-        if (view) view->Owner().Destroy();
-    }
+    Clear();
 }
 
-CompanionView* CompanionClientRegistry::UpsertGetView(const CompanionState& state) {
-    if (const auto found = views.find(state.id); found != views.end()) {
-        if (CompanionView* live = found->second.Get()) return live;
-        views.erase(found);
-    }
+Asset<Template> CompanionClientRegistry::ResolveTemplate(const CompanionState& state) {
     Asset<Template> source = LoadCompanionPrefab(state.displayName);
     if (!source) {
         if (!defaultCompanionPrefab) {
@@ -209,16 +178,12 @@ CompanionView* CompanionClientRegistry::UpsertGetView(const CompanionState& stat
         }
         source = defaultCompanionPrefab;
     }
-    Object& object = source->Instantiate(Vec3(state.pos, 0), Quat(1, 0, 0, 0), viewsRoot.Get());
-    CompanionView* view = object.Get<CompanionView>();
-    if (!view) {
-        object.Destroy();
-        return nullptr;
-    }
-    view->Init(state.id);
-    object.SetName(fmt::format("{}_Companion#{}", state.displayName, state.id));
-    views[state.id] = view;
-    return view;
+    return source;
+}
+
+void CompanionClientRegistry::OnCreated(CompanionView& view, const CompanionState& state) {
+    view.Init(state.id);
+    view.Owner().SetName(fmt::format("{}_Companion#{}", state.displayName, state.id));
 }
 
 Asset<Template> CompanionClientRegistry::LoadCompanionPrefab(const std::string& displayName) {

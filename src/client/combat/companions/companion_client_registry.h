@@ -5,32 +5,28 @@
 #include <string>
 
 #include "base/ref.h"
+#include "client/combat/companions/companion_view.h"
+#include "client/world/registry/world_registry.h"
 #include "engine/assets/asset.h"
-#include "engine/scene/component.h"
+#include "shared/protocol/messages/world/companion.h"
 
 namespace cinder {
 
-class CompanionView;
 class Image;
 class Template;
-struct CompanionCooldownStateMsg;
-struct CompanionDeltaMsg;
-struct CompanionFloatTextMsg;
-struct CompanionFullSnapshotMsg;
-struct CompanionState;
 struct EntityHealthStateMsg;
 
 /// Mirrors the players' companions in the location: one view per server id, made from the template named after the
 /// companion's item, and the owner's companion health and cooldown on the HUD. A companion that dies is removed.
-class CompanionClientRegistry final : public Component {
+/// The table is emptied, and the cooldown with it, when the connection is lost, the active scene changes or the
+/// registry is switched off.
+class CompanionClientRegistry final : public WorldRegistry<CompanionState, CompanionView> {
 public:
     static inline Ref<CompanionClientRegistry> Instance;
     static constexpr std::string_view DefaultPrefabResourcePath = "Prefabs/Компаньоны";
 
     static void Describe(TypeBuilder<CompanionClientRegistry>& type);
 
-    /// The live views by server id; entries may hold views that were destroyed elsewhere.
-    const std::map<int32_t, Ref<CompanionView>>& Views() const { return views; }
     /// Recolours the health bars of the companions of one player; 0 does nothing.
     void RefreshHealthColorForOwner(int32_t ownerConnId);
     /// Recolours every companion's health bar.
@@ -45,13 +41,23 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
 
-    void Upsert(const CompanionState& state, double serverTime);
-    void Remove(int32_t id);
-    CompanionView* UpsertGetView(const CompanionState& state);
+    void Subscribe() override;
+    int32_t IdOf(const CompanionState& state) const override { return state.id; }
+    /// Unused: the template is found by `ResolveTemplate`.
+    std::string_view TemplateFor(const CompanionState&) const override { return {}; }
+    void Apply(CompanionView& view, const CompanionState& state, bool created) override;
+    Vec3 PlaceFor(const CompanionState& state) const override { return Vec3(state.pos, 0); }
+    Object* ParentFor(const CompanionState&) const override { return viewsRoot.Get(); }
+    /// The table is emptied by `ClearAll`, which ends the cooldown too.
+    bool ClearsOnSceneChange() const override { return false; }
+    bool ClearsOnClose() const override { return false; }
+    /// The template named after the companion, else the default one.
+    Asset<Template> ResolveTemplate(const CompanionState& state) override;
+    void OnCreated(CompanionView& view, const CompanionState& state) override;
+
     Asset<Template> LoadCompanionPrefab(const std::string& displayName);
     void ClearAll();
     void UpdateCompanionCooldownUi();
@@ -62,8 +68,9 @@ private:
     Asset<Template> defaultCompanionPrefab;
     std::string prefabResourcePath{DefaultPrefabResourcePath};
 
-    std::map<int32_t, Ref<CompanionView>> views;
     std::map<std::string, Asset<Template>, std::less<>> prefabCache;
+    /// The server time of the message being applied.
+    double _serverTime = 0;
     double companionCooldownServerTimeBase = 0;
     double companionCooldownLocalRealtimeBase = 0;
     double companionCooldownEndTime = 0;
