@@ -90,7 +90,9 @@ TEST_F(GroundPaint, AStrokeDrawsTheGroundAsMakingEveryChunkAgainDoesAndTakesAway
     const size_t chunks = Editor().ChunkCount();
     const size_t steps = Editor().UndoCount();
 
-    // Sand over the grass, the pool's beach and its water, and back over grass only.
+    // Sand over the grass, the pool's beach and its water, and back over grass only. This departs from
+    // marking every painted cell dirty: a stroke over land remakes only its own chunks' cover, and the
+    // beaches and stones about it only where water comes or goes, since they depend on water alone.
     ChooseBrush("Песок", 5);
     Stroke({{-36, 4}, {-20, 3}, {-6, 2}, {0, 1}, {9, -1}, {22, -3}, {35, -4}});
     Stroke({{-30, -10}, {-10, -11}, {10, -11}, {30, -10}});
