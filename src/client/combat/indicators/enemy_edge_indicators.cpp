@@ -43,28 +43,35 @@ constexpr size_t kBufferCapacity = 64;
 constexpr int kWindowsOrder = 100;
 
 /// A text over the world that an indicator may stand on: shown, and with something to read.
-const Label* ShownText(const Object& object) {
-    const Label* label = object.Get<Label>();
+const Label* ShownText(const Graphic* graphic) {
+    const auto* label = dynamic_cast<const Label*>(graphic);
     if (!label || !label->IsEnabled() || label->Text().empty() || label->GetColor().a <= 0) return nullptr;
     return label;
 }
 
 /// Hands `consider` each shown text of the tree of `object`, an active object on the root canvas `root`, with its
 /// rectangle on the screen. A tree over the world moves as a whole, with its insides left stale, so the walk carries
-/// each object's matrix into the world down from its parent's, as `WorldMatrixFrom` finds it; a canvas nested in it
-/// places what it holds on its own.
+/// each object's matrix into the world down from its parent's, as `WorldMatrixFrom` finds it, `parentToWorld`, which
+/// is null at the top; a canvas nested in it places what it holds on its own.
 template <class Consider>
-void VisitTexts(const Object& object, const Mat4& toWorld, const Canvas& root, const Camera* camera,
+void VisitTexts(const Object& object, const Mat4* parentToWorld, const Canvas& root, const Camera* camera,
                 const Consider& consider) {
-    if (const Canvas* nested = object.Get<Canvas>(); nested && nested != &root) {
+    const auto* rect = object.Get<UiRect>();
+    const UiRect::Parts* parts = rect ? &rect->GetParts() : nullptr;
+    if (parts && parts->canvas && parts->canvas != &root) {
         object.VisitTree(Include::ActiveOnly, [&](const Object& below) {
-            if (const Label* label = ShownText(below)) consider(*label, label->GetRect().ScreenArea());
+            const auto* belowRect = below.Get<UiRect>();
+            if (const Label* label = belowRect ? ShownText(belowRect->GetParts().graphic) : nullptr)
+                consider(*label, belowRect->ScreenArea());
             return false;
         });
         return;
     }
-    if (const Label* label = ShownText(object)) {
-        const Rect& area = label->GetRect().Area();
+    const Label* label = parts ? ShownText(parts->graphic) : nullptr;
+    if (!label && object.ChildCount() == 0) return;
+    const Mat4 toWorld = parentToWorld ? object.WorldMatrixBelow(*parentToWorld) : object.WorldMatrix();
+    if (label) {
+        const Rect& area = rect->Area();
         std::array<Vec2, 4> corners{area.Min(), Vec2{area.x, area.Top()}, area.Max(), Vec2{area.Right(), area.y}};
         for (Vec2& corner : corners) {
             // As `UiRect::LocalToScreen` places a point.
@@ -77,7 +84,7 @@ void VisitTexts(const Object& object, const Mat4& toWorld, const Canvas& root, c
             Rect::FromMinMax(corners[0], corners[0]).Including(corners[1]).Including(corners[2]).Including(corners[3]));
     }
     for (const Object& child : object.Children()) {
-        if (child.IsActive()) VisitTexts(child, child.WorldMatrixBelow(toWorld), root, camera, consider);
+        if (child.IsActive()) VisitTexts(child, &toWorld, root, camera, consider);
     }
 }
 
@@ -348,7 +355,7 @@ void EnemyEdgeIndicators::CollectTextsOverTheWorld(const UiRect& container, Vec2
     for (const Canvas* canvas : Service<CanvasList>().All()) {
         if (!canvas->IsRoot() || canvas->Mode() != CanvasMode::World || !canvas->IsShown()) continue;
         const Object& top = canvas->Owner();
-        if (top.IsActive()) VisitTexts(top, top.WorldMatrix(), *canvas, canvas->ViewCamera(), consider);
+        if (top.IsActive()) VisitTexts(top, nullptr, *canvas, canvas->ViewCamera(), consider);
     }
 }
 
