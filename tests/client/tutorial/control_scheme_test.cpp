@@ -10,7 +10,9 @@
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/canvas.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -71,6 +73,22 @@ TEST_F(ControlScheme, TheFirstArrivalAsksAndTheKeyboardHintGoesAfterThreeSeconds
     RunFor(2s);
     EXPECT_FALSE(ChooserShown());
     EXPECT_FALSE(HintShown());
+}
+
+TEST_F(ControlScheme, TheKeyboardHintStandsBehindTheWindowsThatOpenOverTheWorld) {
+    ASSERT_TRUE(EnterTheWorld());
+    player.WaitFor("ControlSchemeChooser/Window", 30s);
+    player.Click("Клавиатура и мышь");
+    player.WaitFor("PcControlsHint/Window");
+    const auto order = [&](std::string_view address) {
+        return player.Find(address).FindInParents<Canvas>()->SortingOrder();
+    };
+    const int hint = order("PcControlsHint/Window");
+    EXPECT_GT(hint, order("JournalButton")) << "the hint stands behind the HUD";
+    player.Click("JournalButton");
+    EXPECT_LT(hint, order("JournalPanel")) << "the hint stands in front of the journal";
+    player.Press(KeyCode::Escape).Press(KeyCode::M);
+    EXPECT_LT(hint, order("MapTitle")) << "the hint stands in front of the map";
 }
 
 TEST_F(ControlScheme, ASecondCharacterOnTheSamePcGetsTheHintButIsNotAskedAgain) {
