@@ -6,8 +6,10 @@
 
 #include "client/missions/model/missions_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/world/world_layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/core/canvas.h"
 #include "shared/catalogs/missions/location_missions.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/protocol/messages/progression/mission.h"
@@ -67,7 +69,12 @@ TEST_F(MissionBoard, TheCampsBoardTakesAHuntThatTheNextListConfirms) {
     MissionBoardView* board = Board();
     ASSERT_NE(board, nullptr);
     EXPECT_NE(board->Owner().Name().find("Доска объявлений"), std::string::npos);  // The scene's own drawing.
-    EXPECT_NE(board->Owner().Find(MissionBoardView::LabelName), nullptr);
+    Object* label = board->Owner().Find(MissionBoardView::LabelName);
+    ASSERT_NE(label, nullptr);
+    // The label hangs over the props around the board, as a name does, rather than among them on the ground's layer.
+    const Canvas* plate = label->FindInChildren<Canvas>(Include::Inactive);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->SortingLayerName(), WorldSorting::kPlayer);
 
     board->OnInteractButton();
     ASSERT_TRUE(RunUntil([&] { return player.Finds("BoardDaily"); }));

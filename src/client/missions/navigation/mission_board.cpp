@@ -17,6 +17,7 @@
 #include "client/shell/theme/journal_palette.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "client/world/seasonal/seasonal_remote_scene_loader.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/pack/bitmap.h"
 #include "engine/assets/resources.h"
 #include "engine/physics/colliders.h"
@@ -329,6 +330,8 @@ void MissionBoardView::EnsureWorldLabel() {
         label = &made->Instantiate(&board);
         label->SetName(std::string(LabelName));
     }
+    // Hangs over the camp like the names over heads, so that the props in front of the board do not cover it.
+    if (Canvas* canvas = label->FindInChildren<Canvas>(Include::Inactive)) WorldSorting::ShowOverPlayers(*canvas);
     label->SetLocalRotation({});
     label->SetLocalScale(Vec3(1));
     const Vec3 right = label->LocalToWorldVector({1, 0, 0});
