@@ -13,6 +13,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
@@ -49,6 +50,13 @@ TEST_F(BarterWindow, AShortOfferIsRefusedAndTrackedAndAFullOneAskedForOnce) {
     Choose("Автомат «Рассвет»");  // Ten scrap metal and five tufts of wool.
     EXPECT_TRUE(window().panel_vibr_item_barter->IsActive());
     EXPECT_EQ(window().currentRequirementIcons.size(), 2u);
+    // The counts stand on the rarity colour of what is needed, a light grey for the common ones: a rim keeps them
+    // readable on any of them.
+    for (const Ref<Object>& row : window().currentRequirementIcons) {
+        const Label* quantity = row->FindDeep("Quantity")->Get<Label>();
+        ASSERT_NE(quantity, nullptr);
+        EXPECT_GT(quantity->Effects().outlineWidth, 0);
+    }
 
     player.Click("BarterButton");
     RunFrames(3);
