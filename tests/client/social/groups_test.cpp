@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/social/group.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
@@ -44,6 +45,11 @@ protected:
 TEST_F(Groups, AcceptingAnInvitationJoinsAndDrawsTheMembersInTheTabAndTheHud) {
     ASSERT_TRUE(player.WaitFor("GroupInvite_Раненый").Finds("GroupInvite_Раненый"));
     EXPECT_EQ(Window().PendingGroupInviteCount(), 1);
+    // A card with its own two buttons does not answer a click itself, and still reads at full strength, not dimmed
+    // as a disabled control.
+    const Object& card = player.Find("ClanInviteStack/GroupInvite_Раненый");
+    EXPECT_FALSE(card.Require<Button>().IsInteractable());
+    EXPECT_EQ(card.FindDeep("InviteCardText")->Require<Label>().Tint(), Color(1, 1, 1, 1));
     player.Click("ClanInviteStack/GroupInvite_Раненый/Accept");
     EXPECT_EQ(Window().PendingGroupInviteCount(), 0);
     ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }));
