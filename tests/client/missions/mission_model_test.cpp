@@ -8,6 +8,7 @@
 #include "client/missions/model/missions_ui.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -320,6 +321,18 @@ TEST_F(MissionModel, OnlyTheStoryMissionDueNextIsOffered) {
 // Against the stand-in ------------------------------------------------------------------------------------------------
 
 class MissionsOnline : public Play {};
+
+TEST_F(MissionsOnline, AMarkersRegionIsTheTargetScenesNameInThePlayersLanguage) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance != nullptr; }));
+    const Mission* def = MissionCatalog::Get(1);  // Leads to the head of the birch forest camp.
+    ASSERT_TRUE(def);
+    ASSERT_EQ(def->navigationLocationName, "Лагерь в березовом лесу");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(MissionsUI::Instance->BuildQuestMarkerInfo(def, {}, false).region, "Birch Forest Camp");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(MissionsUI::Instance->BuildQuestMarkerInfo(def, {}, false).region, "Лагерь в березовом лесу");
+}
 
 TEST_F(MissionsOnline, TheFirstListTracksTheHuntAndTakingSendsAtOnce) {
     ASSERT_TRUE(EnterTheWorld());

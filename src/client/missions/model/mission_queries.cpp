@@ -8,7 +8,9 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/missions/model/missions_ui.h"
+#include "client/outlets/maps_outlet.h"
 #include "client/shell/localization/l.h"
+#include "engine/scene/service.h"
 #include "shared/catalogs/missions/camp_side_missions.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 
@@ -149,6 +151,17 @@ bool IsSide(const Mission* def) {
     return MissionsUI::IsMissionCategory(def, "Side");
 }
 
+/// Where a marker's mission leads. The catalog names the place in Russian; when that is just the name of the target's
+/// scene, the scene's name is read in the player's language instead.
+std::string RegionOf(const Mission& def) {
+    if (def.navigationSceneId >= 1 &&
+        def.navigationLocationName == CampSideMissions::SceneName(def.navigationSceneId)) {
+        const std::string key = Service<MapsOutlet>().LocationNameKeyForScene(def.navigationSceneId);
+        if (!key.empty()) return L::T(key);
+    }
+    return def.navigationLocationName;
+}
+
 bool IsUnrewardedOpen(const MissionState& state) {
     return state.mission_end == 0 && state.mission_nagrada == 0;
 }
@@ -276,7 +289,7 @@ QuestMarkerMissionInfo MissionsUI::BuildQuestMarkerInfo(const Mission* def, cons
     return {.missionId = def->missionId,
             .isTurnIn = isTurnIn,
             .title = def->missionName,
-            .region = def->navigationLocationName,
+            .region = RegionOf(*def),
             .description = body};
 }
 
