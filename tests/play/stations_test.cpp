@@ -1,5 +1,5 @@
-// Stations, vehicles and fishing, played through the windows: crafting at a workbench, a bonfire built from the bag and
-// lit, a ride on a bike and one on a boat, and a catch at the pond.
+// Stations, vehicles and fishing, played through the windows with the mouse and keys or by touch: crafting at a
+// workbench, a bonfire built from the bag and lit, a ride on a bike and one on a boat, and a catch at the pond.
 
 #include <optional>
 #include <string>
@@ -100,29 +100,34 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     ASSERT_NO_FATAL_FAILURE(UseAt(bench.Owner().Position2D()));
     ASSERT_TRUE(RunUntil([] { return CraftUI::Instance->IsPanelActive(); }, 2s)) << "the bench does not open";
     EXPECT_EQ(player.Read("CraftStationLevel"), Say("Верстак: уровень 2", "Workbench: level 2"));
-    player.Click("CraftAll/CraftSlot_64").Click("Кнопка максимум");
+    Press("CraftAll/CraftSlot_64");
+    Press("Кнопка максимум");
     EXPECT_EQ(player.Read("CraftAmountValue"), "2");
     Look("workbench");
-    player.Click("CraftMake");
+    Press("CraftMake");
     ASSERT_TRUE(RunUntil([this] { return !server.Received<BarterRequest>().empty(); }, 2s));
     EXPECT_EQ(server.Received<BarterRequest>().back().workbenchId, bench.Id);
     EXPECT_TRUE(
         RunUntil([] { return InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Аптечка") >= 2; }, 3s));
-    player.Press(KeyCode::Escape);
+    if (GetParam().touch) {
+        Press("CraftWindow/Header/Close");
+    } else {
+        player.Press(KeyCode::Escape);
+    }
     EXPECT_TRUE(RunUntil([] { return !CraftUI::Instance->IsPanelActive(); }, 2s));
 
     // Away from the bench, a bonfire from his bag goes up by the build button, and the action key lights it.
     StandAt(standin::StandableBeside(server, Scene(), benchAt, 6));
     Carry(20, "Костёр", 1);
     ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
-    player.Click("BuildModeButton");
+    Press("BuildModeButton");
     RunFrames(2);
     ASSERT_TRUE(GridUi::IsBuildPanelOpen());
     Look("bonfire-placing");
-    player.Click("Confirm");
+    Press("Confirm");
     RunFor(3.5s);
     ASSERT_TRUE(RunUntil([] { return BonfireClientRegistry::Instance->Views().size() == 1; }, 2s));
-    if (GridUi::IsBuildPanelOpen()) player.Click("BuildModeButton");
+    if (GridUi::IsBuildPanelOpen()) Press("BuildModeButton");
     BonfireView& bonfire = *BonfireClientRegistry::Instance->Views().begin()->second;
     EXPECT_FALSE(bonfire.IsActive());
     ASSERT_NO_FATAL_FAILURE(UseAt(bonfire.Owner().Position2D()));
@@ -135,14 +140,21 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     standin::SendSlotState(server.Client(), SlotType::Equipment, 10);
     standin::SendAppearance(server, server.Client());
     RunFor(0.5s);
-    player.Click("TransportButton");
+    Press("TransportButton");
     ASSERT_TRUE(RunUntil(Riding, 3s));
     EXPECT_FALSE(Afloat());
     const Vec2 mounted = server.Client().character->position;
-    player.Hold(KeyCode::D, 1s);
+    if (GetParam().touch) {
+        const Vec2 stick = OnTheScreen("MovementStick").Center();
+        player.Touch(0, stick).Touch(0, stick + Vec2(70, 0));
+        RunFor(1s);
+        player.Lift(0);
+    } else {
+        player.Hold(KeyCode::D, 1s);
+    }
     EXPECT_GT(Distance(server.Client().character->position, mounted), 1.5f) << "the bike went nowhere";
     Look("bike");
-    player.Click("TransportButton");
+    Press("TransportButton");
     ASSERT_TRUE(RunUntil([] { return !Riding(); }, 3s));
 
     // On a shore the same button gives him a boat on the water.
@@ -156,24 +168,28 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     ASSERT_TRUE(shore) << "no water near the pond";
     StandAt(*shore);
     RunFor(5s);  // The bike's put-away time.
-    player.Click("TransportButton");
+    Press("TransportButton");
     ASSERT_TRUE(RunUntil(Riding, 5s)) << "no boat";
     EXPECT_TRUE(Afloat()) << "the boat is not on the water";
     Look("boat");
-    player.Click("TransportButton");
+    Press("TransportButton");
     ASSERT_TRUE(RunUntil([] { return !Riding(); }, 3s));
 
-    // In the pond, the action key casts, and the wait catches a fish.
+    // In the pond, the use button shows; the action key or a tap on it casts, and the wait catches a fish.
     StandAt(pond);
     RunFor(5s);
-    player.Press(KeyCode::E);
+    EXPECT_TRUE(player.Finds("InteractButton")) << "no use button in the pond";
+    Interact();
     ASSERT_TRUE(RunUntil([] { return FishingUI::Instance->IsFishing(); }, 3s)) << "no cast";
     Look("fishing");
     ASSERT_TRUE(RunUntil([&] { return player.Sees(Say("Поймано: Рыба", "Caught: Fish")); }, 6s));
     Look("caught");
 }
 
-INSTANTIATE_TEST_SUITE_P(, Stations, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}), ScreenName);
+INSTANTIATE_TEST_SUITE_P(, Stations,
+                         testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
+                                         Screen{"ru", 2400, 1080, true}),
+                         ScreenName);
 
 }  // namespace
 }  // namespace cinder

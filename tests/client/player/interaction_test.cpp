@@ -11,8 +11,10 @@
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
+#include "client/player/view/effects/player_swim_visual.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/world/grids/client_grid_data.h"
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interactable.h"
 #include "client/world/interaction/world_interaction_anchor.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/grid/walk_grid.h"
 #include "shared/protocol/message_codec.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -43,6 +46,7 @@ struct Usable final : Component, IWorldInteractable {
     int32_t OwnerConnectionId() const override { return owner; }
     bool IsActive() const override { return burning; }
     bool HasBerries() const override { return berries; }
+    void OnInteractButton() override { ++used; }
     void OnEnable() override { WorldInteractionAnchor::Bind(*this); }
     void OnDisable() override { WorldInteractionAnchor::Unbind(*this); }
 
@@ -51,6 +55,7 @@ struct Usable final : Component, IWorldInteractable {
     int32_t owner = 0;
     bool burning = false;
     bool berries = true;
+    int used = 0;
 };
 
 /// The dialogue window, as the scan tells it whom the player may talk to.
@@ -434,6 +439,35 @@ TEST_F(Interaction, TheUseKeyTakesTheNearestUsableObjectWhateverItsKind) {
         berries.Owner().DestroyNow();
         Scan();
     }
+}
+
+// The HUD's use button shows by this test, and the action key presses that button, so the key and a finger agree.
+TEST_F(Interaction, AFishingSpotCastsForOneOnItsGroundAndNotForASwimmer) {
+    EnterWorld();
+    Usable& spot = Place(WorldObjectKind::FishingZone);
+    ASSERT_EQ(Input().CurrentInteractionObject(), &spot.Owner());
+    EXPECT_TRUE(Input().CanInteractWithCurrentObject());
+    Input().TryInteractCurrentObject();
+    EXPECT_EQ(spot.used, 1) << "standing in the spot, the use casts";
+
+    // The water comes up under him: a swimmer is told that he cannot, and casts nothing.
+    const Vec2 at = registry->LocalView()->Owner().Position2D();
+    WalkGrid grid({.rotateZDegrees = 0}, {.min = at - Vec2(10), .max = at + Vec2(10)});
+    for (int x = -8; x <= 8; ++x) {
+        for (int y = -8; y <= 8; ++y) grid.Mark(CellKind::Water, grid.Frame().WorldToGrid(at + Vec2(x, y)));
+    }
+    const std::string scene = Scenes::Active().Name();
+    ClientGridData::EnsureLoadedActiveScene();
+    ClientGridData::LoadBytes(grid.ToBytes(scene), scene);
+    RunFrames(2);
+    ASSERT_TRUE(PlayerSwimVisual::IsLocalSwimming());
+    Scan();
+    ASSERT_EQ(Input().CurrentInteractionObject(), &spot.Owner());
+    EXPECT_FALSE(Input().CanInteractWithCurrentObject()) << "no use button for a swimmer";
+    notices.notices.clear();
+    Input().TryInteractCurrentObject();
+    EXPECT_EQ(spot.used, 1);
+    EXPECT_THAT(notices.notices, testing::ElementsAre(PlayerSwimVisual::NoLootText));
 }
 
 TEST_F(Interaction, OwnBuildingsAreForTheReturnButtonOnly) {

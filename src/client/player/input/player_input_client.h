@@ -405,6 +405,8 @@ private:
     Ref<Object> bl_game_obg;
     /// Whether the HUD was last told of a current object: one destroyed while current empties the handle by itself.
     bool _hasInteractionObject = false;
+    /// Whether he swam when the HUD's context buttons were last worked out: a swimmer may use less of the same object.
+    bool _contextButtonsSwimming = false;
     Ref<Object> _interactionMarker;
     Ref<SpriteRenderer> _interactionMarkerSr;
     Ref<Object> _interactionMarkerTarget;

@@ -306,8 +306,12 @@ void PlayerInputClient::SetCurrentInteractionObject(Object* target) {
     bl_game_obg = target;
     _hasInteractionObject = target != nullptr;
     _interactionKeepUntil = target ? Time::Now() + std::max(interactionLostGraceTime, 0.01f) : 0;
-    if (!changed) return;
-    SetInteractionMarkerTarget(target);
+    // Wading out of the water onto a fishing spot, or into it, changes what the same object offers.
+    const bool swimming = IsSwimming();
+    const bool swimChanged = swimming != _contextButtonsSwimming;
+    _contextButtonsSwimming = swimming;
+    if (changed) SetInteractionMarkerTarget(target);
+    if (!changed && !swimChanged) return;
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshContextButtons();
 }
 
