@@ -81,7 +81,7 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
     if (player.Finds("DialogueWindow")) ASSERT_NO_FATAL_FAILURE(Answer(Say("До встречи", "See you")));
     EXPECT_FALSE(player.Finds("DialogueWindow"));
     // The HUD's panel tracks it.
-    EXPECT_TRUE(RunUntil([&] { return player.Sees("Прибытие [1]"); }, 3s));
+    EXPECT_TRUE(RunUntil([&] { return player.Sees(Say("Прибытие [1]", "Arrival [1]")); }, 3s));
     Look("taken");
 
     // Some steps off, the map marks the head as the mission's target; a click tells what he is wanted for, a right

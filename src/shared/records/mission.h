@@ -31,10 +31,12 @@ struct Mission {
     std::map<std::string, std::string> missionNameTranslations;  ///< By language code.
     int32_t missionId = 0;
     std::string description;
-    std::string descriptionYslovie;  ///< The goal line ("uslovie": condition).
-    std::string nickNameNpc;         ///< The NPC kind whose kills count; empty without a kill goal.
-    int32_t killNps = 0;             ///< Kills needed.
-    int32_t killSceneId = 0;         ///< The scene in which kills count; 0 for any.
+    std::map<std::string, std::string> descriptionTranslations;         ///< By language code.
+    std::string descriptionYslovie;                                     ///< The goal line ("uslovie": condition).
+    std::map<std::string, std::string> descriptionYslovieTranslations;  ///< By language code.
+    std::string nickNameNpc;  ///< The NPC kind whose kills count; empty without a kill goal.
+    int32_t killNps = 0;      ///< Kills needed.
+    int32_t killSceneId = 0;  ///< The scene in which kills count; 0 for any.
     int32_t battlePassXp = 0;
     std::string missionCategory;
     int32_t order = 0;  ///< Position in the story.

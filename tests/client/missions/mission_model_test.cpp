@@ -4,16 +4,19 @@
 #include <vector>
 
 #include "client/items/corpses/corpse_client_registry.h"
+#include "client/missions/model/mission_texts.h"
 #include "client/missions/model/mission_trigger_zone.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/localization/localized.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/catalogs/missions/mission_catalog.h"
+#include "shared/catalogs/missions/story_chapters.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
@@ -318,6 +321,25 @@ TEST_F(MissionModel, OnlyTheStoryMissionDueNextIsOffered) {
     EXPECT_EQ(scene10.completed, 0);
 }
 
+TEST_F(MissionModel, EveryStoryMissionReadsInEnglish) {
+    const auto hasCyrillic = [](std::string_view text) {
+        return std::ranges::any_of(text, [](char c) {
+            return static_cast<unsigned char>(c) == 0xD0 || static_cast<unsigned char>(c) == 0xD1;
+        });
+    };
+    size_t checked = 0;
+    for (const Mission& mission : MissionCatalog::Defs()) {
+        if (!StoryChapters::Of(&mission) || mission.descriptionYslovie.empty()) continue;
+        const std::string goal =
+            Localized::PickIn("en", mission.descriptionYslovie, mission.descriptionYslovieTranslations);
+        EXPECT_FALSE(goal == mission.descriptionYslovie || hasCyrillic(goal)) << mission.missionId << " " << goal;
+        ++checked;
+    }
+    EXPECT_GT(checked, 200u);
+    // Without a language loaded, the Russian stands.
+    EXPECT_EQ(MissionTexts::Goal(*MissionCatalog::Get(1)), "Поговорить с главой лагеря");
+}
+
 // Against the stand-in ------------------------------------------------------------------------------------------------
 
 class MissionsOnline : public Play {};
@@ -359,6 +381,19 @@ TEST_F(MissionsOnline, TheFirstListTracksTheHuntAndTakingSendsAtOnce) {
     EXPECT_EQ(server.Received<MissionRefuseRequestMessage>().size(), 1u);
     EXPECT_EQ(ui.ActiveMissionId(), -1);
     EXPECT_FALSE(player.Finds("TrackedMissionPanel"));
+}
+
+TEST_F(MissionsOnline, TheTrackedStoryMissionFollowsTheLanguage) {
+    ASSERT_TRUE(EnterTheWorld());
+    LocalizationManager::SetLanguage("en");
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance != nullptr; }));
+    MissionsUI::Instance->mission_take(1);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Ch. 1 · Arrival [1]"); }));
+    EXPECT_EQ(player.Read("TrackedMissionPanel/Objective"), "Talk to the camp leader");
+
+    LocalizationManager::SetLanguage("ru");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Гл. 1 · Прибытие [1]"); }));
+    EXPECT_EQ(player.Read("TrackedMissionPanel/Objective"), "Поговорить с главой лагеря");
 }
 
 TEST_F(MissionsOnline, AWolfThatThePlayerHitCountsAtOnceAndOverAnOlderList) {

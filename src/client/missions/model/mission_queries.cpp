@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/missions/model/mission_texts.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/shell/localization/l.h"
@@ -278,9 +279,9 @@ QuestMarkerMissionInfo MissionsUI::BuildQuestMarkerInfo(const Mission* def, cons
                                                         bool isTurnIn) const {
     if (!def) return {};
     const std::string objective =
-        BuildMissionObjectiveText(def->descriptionYslovie, def->nickNameNpc, state.missionId < 1 ? 0 : state.killNps,
+        BuildMissionObjectiveText(MissionTexts::Goal(*def), def->nickNameNpc, state.missionId < 1 ? 0 : state.killNps,
                                   def->killNps, GetMissionCategory(def));
-    std::string body = def->description;
+    std::string body = MissionTexts::Description(*def);
     if (IsBlank(body)) {
         body = objective;
     } else if (!IsBlank(objective)) {
@@ -288,7 +289,7 @@ QuestMarkerMissionInfo MissionsUI::BuildQuestMarkerInfo(const Mission* def, cons
     }
     return {.missionId = def->missionId,
             .isTurnIn = isTurnIn,
-            .title = def->missionName,
+            .title = MissionTexts::Name(*def),
             .region = RegionOf(*def),
             .description = body};
 }
@@ -375,7 +376,7 @@ std::optional<QuestMarkerMissionInfo> MissionsUI::TryGetQuestMarkerInfo(std::str
             std::vector<const Mission*> sorted = offers;
             std::ranges::stable_sort(sorted, {}, &Mission::missionId);
             std::vector<std::string> lines;
-            for (const Mission* offer : sorted) lines.push_back("• " + offer->missionName);
+            for (const Mission* offer : sorted) lines.push_back("• " + MissionTexts::Name(*offer));
             info.title = turnInTitle + " / " + availableTitle;
             info.description = turnInTitle + "\n" + ready + "\n\n" + availableTitle + "\n" + Join(lines, "\n");
         }
@@ -456,7 +457,7 @@ std::optional<int32_t> MissionsUI::TryGetOfferableSideMissionForNpc(CharacterID 
 std::string MissionsUI::GetSideMissionOfferText(int32_t missionId) const {
     const Mission* def = GetMissionDef(missionId);
     if (!def) return {};
-    return IsBlank(def->description) ? def->descriptionYslovie : def->description;
+    return IsBlank(def->description) ? MissionTexts::Goal(*def) : MissionTexts::Description(*def);
 }
 
 // The map and flags ---------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "client/economy/collect/collect_tracking.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/missions/model/mission_reward_item_ui.h"
+#include "client/missions/model/mission_texts.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
@@ -140,10 +141,11 @@ std::vector<MissionsUI::ListEntry> MissionsUI::EntriesOf(std::string_view slug) 
         if (!def) continue;
         const std::string category = GetMissionCategory(def);
         if (!MatchesCategory(slug, category, state.mission_end, state.mission_nagrada)) continue;
-        entries.push_back({.label = category == "Event" ? "★ [СОБЫТИЕ] " + def->missionName : def->missionName,
-                           .missionId = state.missionId,
-                           .end = state.mission_end,
-                           .nagrada = state.mission_nagrada});
+        entries.push_back(
+            {.label = category == "Event" ? "★ [СОБЫТИЕ] " + MissionTexts::Name(*def) : MissionTexts::Name(*def),
+             .missionId = state.missionId,
+             .end = state.mission_end,
+             .nagrada = state.mission_nagrada});
     }
     const bool claimableFirst = slug == "done" || slug == "all";
     std::ranges::stable_sort(entries, [claimableFirst](const ListEntry& a, const ListEntry& b) {
@@ -318,11 +320,12 @@ void MissionsUI::ShowMissionInfo(int32_t id_mission, bool now) {
     const Mission* def = GetMissionDef(id_mission);
     if (!state || !def) return Log::Error("Некорректный формат информации о миссии.");
     Show(information_mission, true);
-    SetText(name_mission.Get(), def->missionName);
+    SetText(name_mission.Get(), MissionTexts::Name(*def));
     const std::string chapter = StoryChapters::Label(StoryChapters::Of(id_mission));
-    SetText(description_mission.Get(), chapter.empty() ? def->description : chapter + "\n\n" + def->description);
+    const std::string description = MissionTexts::Description(*def);
+    SetText(description_mission.Get(), chapter.empty() ? description : chapter + "\n\n" + description);
     SetObjectiveTexts(
-        BuildMissionObjectiveTextAt(def->descriptionYslovie, def->nickNameNpc, state->killNps, def->killNps,
+        BuildMissionObjectiveTextAt(MissionTexts::Goal(*def), def->nickNameNpc, state->killNps, def->killNps,
                                     IsBlank(def->missionCategory) ? "Company" : def->missionCategory, _journalMoment));
     ShowMissionRewards(def);
     // The buttons' captions follow the language by themselves, and an abandon half done stays so.

@@ -8,6 +8,7 @@
 #include "client/economy/collect/collect_tracking.h"
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/missions/model/mission_texts.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/outlets/notification_outlet.h"
@@ -212,9 +213,9 @@ std::optional<MissionView> MissionsUI::GetMissionById(int32_t id) const {
     const Mission* def = GetMissionDef(id);
     if (!state || !def) return std::nullopt;
     return MissionView{.missionId = id,
-                       .name = def->missionName,
-                       .description = def->description,
-                       .descriptionYslovie = def->descriptionYslovie,
+                       .name = MissionTexts::Name(*def),
+                       .description = MissionTexts::Description(*def),
+                       .descriptionYslovie = MissionTexts::Goal(*def),
                        .nickNameNpc = def->nickNameNpc,
                        .killNps = state->killNps,
                        .killNpsEnd = def->killNps,
@@ -494,7 +495,7 @@ void MissionsUI::OnMissionKillUpdateMessage(const MissionKillUpdateMessage& mess
     if (const Mission* def = GetMissionDef(message.missionId);
         _selectedMissionId == message.missionId && !_collectInfoItem && IsShown(information_mission)) {
         _journalMoment = LocalClock();
-        SetObjectiveTexts(BuildMissionObjectiveTextAt(def->descriptionYslovie, def->nickNameNpc, message.killNps,
+        SetObjectiveTexts(BuildMissionObjectiveTextAt(MissionTexts::Goal(*def), def->nickNameNpc, message.killNps,
                                                       def->killNps, def->missionCategory, _journalMoment));
     }
     RefreshActiveMissionPanel();
@@ -580,13 +581,13 @@ void MissionsUI::RefreshActiveMissionPanel() {
                               std::to_string(view->killNpsEnd);
         title = view->name + " [" + std::to_string(view->missionId) + "]";
     } else if (const Mission* def = GetMissionDef(_activeMissionIdLocal)) {
-        objective = def->descriptionYslovie;
-        title = def->missionName.empty() ? std::to_string(def->missionId) : def->missionName;
+        objective = MissionTexts::Goal(*def);
+        title = def->missionName.empty() ? std::to_string(def->missionId) : MissionTexts::Name(*def);
     } else {
         return;
     }
     if (const StoryChapters::Chapter* chapter = StoryChapters::Of(_activeMissionIdLocal)) {
-        title = "Гл. " + std::to_string(chapter->Number) + " · " + title;
+        title = L::T("mission.chapter_prefix", chapter->Number, title);
     }
     active_mission(title, objective);
 }

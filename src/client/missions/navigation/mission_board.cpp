@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/missions/model/mission_texts.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/progression_outlet.h"
@@ -73,9 +74,10 @@ void MissionBoardRowUI::Describe(TypeBuilder<MissionBoardRowUI>& type) {
 void MissionBoardRowUI::Bind(const Mission& mission, std::string_view difficulty, bool selected, bool pending,
                              std::function<void()> select) {
     if (title) {
-        title->SetText(std::string(selected ? "✓ [" : "[") + std::string(difficulty) + "] " + mission.missionName);
+        title->SetText(std::string(selected ? "✓ [" : "[") + std::string(difficulty) + "] " +
+                       MissionTexts::Name(mission));
     }
-    if (objective) objective->SetText(mission.descriptionYslovie);
+    if (objective) objective->SetText(MissionTexts::Goal(mission));
     if (reward) {
         reward->SetText(mission.nagrada.empty() ? std::string()
                                                 : L::T("mission_board.reward", mission.nagrada.front().mony,

@@ -32,9 +32,9 @@ using namespace MissionCategory;
 constexpr int32_t kWeeklyModogen = 10;
 constexpr int32_t kDailyModogen = 1;
 
-/// The English of a title, in the tables that have one.
-std::map<std::string, std::string> TranslationsOfTitle(const CatalogRow& row) {
-    std::string english = row.TextIfAny("title_en");
+/// The English of a text, from its `_en` column in the tables that have one.
+std::map<std::string, std::string> TranslationsOf(const CatalogRow& row, std::string_view column) {
+    std::string english = row.TextIfAny(std::string(column) + "_en");
     if (english.empty()) return {};
     return {{"en", std::move(english)}};
 }
@@ -43,7 +43,7 @@ std::map<std::string, std::string> TranslationsOfTitle(const CatalogRow& row) {
 Mission ReadMission(const CatalogRow& row, std::string_view category) {
     return {
         .missionName = row.Text("title"),
-        .missionNameTranslations = TranslationsOfTitle(row),
+        .missionNameTranslations = TranslationsOf(row, "title"),
         .missionId = row.Int("id"),
         .nickNameNpc = row.Text("creature"),
         .killNps = row.Int("kills"),
@@ -56,7 +56,9 @@ Mission ReadMission(const CatalogRow& row, std::string_view category) {
 Mission ReadListedMission(const CatalogRow& row, std::string_view category) {
     auto mission = ReadMission(row, category);
     mission.description = row.Text("description");
+    mission.descriptionTranslations = TranslationsOf(row, "description");
     mission.descriptionYslovie = row.Text("goal");
+    mission.descriptionYslovieTranslations = TranslationsOf(row, "goal");
     return mission;
 }
 
