@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,11 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "shared/catalogs/missions/camp_side_missions.h"
+#include "shared/catalogs/missions/location_missions.h"
 #include "shared/catalogs/missions/mission_catalog.h"
+#include "shared/catalogs/missions/mission_category.h"
+#include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/catalogs/missions/story_chapters.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "tests/support/engine/engine_test.h"
@@ -321,21 +326,38 @@ TEST_F(MissionModel, OnlyTheStoryMissionDueNextIsOffered) {
     EXPECT_EQ(scene10.completed, 0);
 }
 
-TEST_F(MissionModel, EveryStoryMissionReadsInEnglish) {
+// Every mission reads in English, its title and its goal, but the clans' weeks and the seasonal chains' patterned
+// steps, which write their lines in Russian only.
+TEST_F(MissionModel, EveryMissionOfTheTablesReadsInEnglish) {
     const auto hasCyrillic = [](std::string_view text) {
         return std::ranges::any_of(text, [](char c) {
             return static_cast<unsigned char>(c) == 0xD0 || static_cast<unsigned char>(c) == 0xD1;
         });
     };
+    std::set<int32_t> generated;
+    for (const CampSideMissions::Def& def : SeasonalQuests::All()) generated.insert(def.Id);
     size_t checked = 0;
+    size_t story = 0;
     for (const Mission& mission : MissionCatalog::Defs()) {
-        if (!StoryChapters::Of(&mission) || mission.descriptionYslovie.empty()) continue;
+        if (generated.contains(mission.missionId) || mission.missionCategory == MissionCategory::kClanWeekly) continue;
+        const std::string title = Localized::PickIn("en", mission.missionName, mission.missionNameTranslations);
         const std::string goal =
             Localized::PickIn("en", mission.descriptionYslovie, mission.descriptionYslovieTranslations);
+        EXPECT_FALSE(title == mission.missionName || hasCyrillic(title)) << mission.missionId << " " << title;
         EXPECT_FALSE(goal == mission.descriptionYslovie || hasCyrillic(goal)) << mission.missionId << " " << goal;
         ++checked;
+        if (StoryChapters::Of(&mission)) ++story;
     }
-    EXPECT_GT(checked, 200u);
+    EXPECT_GT(story, 200u);
+    EXPECT_GT(checked, 600u + LocationMissions::Build().size());
+    // A side hunt tied to its scene names the scene in both languages.
+    const Mission& bears = *MissionCatalog::Get(5023);
+    EXPECT_EQ(bears.descriptionYslovie, "Убить 10 медведей (локация: Дубовый лес)");
+    EXPECT_EQ(bears.descriptionYslovieTranslations.at("en"), "Kill 10 Bears (location: Oak forest)");
+    const Mission& sweep = *MissionCatalog::Get(100'203);  // The third location's daily sweep.
+    EXPECT_EQ(sweep.missionNameTranslations.at("en"), "Daily Sweep: Infected forest");
+    EXPECT_EQ(sweep.descriptionYslovieTranslations.at("en"),
+              "Kill 40 creatures of any kind in the location \"Infected forest\"");
     // Without a language loaded, the Russian stands.
     EXPECT_EQ(MissionTexts::Goal(*MissionCatalog::Get(1)), "Поговорить с главой лагеря");
 }

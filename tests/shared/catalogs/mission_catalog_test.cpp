@@ -150,8 +150,9 @@ TEST(StoryChapters, CutTheStoryIntoNine) {
     for (const auto* mission : story) lastOfChapter[StoryChapters::Of(mission)->Number] = mission->missionId;
     EXPECT_THAT(lastOfChapter, ElementsAre(Pair(1, 6), Pair(2, 20), Pair(3, 28), Pair(4, 41), Pair(5, 59), Pair(6, 228),
                                            Pair(7, 320), Pair(8, 418), Pair(9, 523)));
-    EXPECT_EQ(StoryChapters::Label(StoryChapters::Of(1274)), "Глава 9 · Кратер «Ноль»");
-    EXPECT_EQ(StoryChapters::Label(StoryChapters::Of(0)), "");
+    EXPECT_EQ(StoryChapters::Label(StoryChapters::Of(1274), "ru"), "Глава 9 · Кратер «Ноль»");
+    EXPECT_EQ(StoryChapters::Label(StoryChapters::Of(1274), "en"), "Chapter 9 · Crater \"Zero\"");
+    EXPECT_EQ(StoryChapters::Label(StoryChapters::Of(0), "en"), "");
 }
 
 TEST(MissionOrder, BreaksTiesByIdAndPutsNullFirst) {

@@ -15,6 +15,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/localized.h"
 #include "client/shell/localization/naming.h"
 #include "client/shell/theme/journal_palette.h"
@@ -69,6 +70,12 @@ Label* FirstText(Object* object) {
 
 void SetText(Label* label, std::string_view text) {
     if (label) label->SetText(text);
+}
+
+/// A mission's row in the list, in the current language.
+std::string ListLabel(const Mission& def) {
+    std::string name = MissionTexts::Name(def);
+    return MissionsUI::GetMissionCategory(&def) == "Event" ? L::T("mission.event_entry", name) : name;
 }
 
 /// A fixed text of ours in the three languages, said again at each change of language.
@@ -141,11 +148,11 @@ std::vector<MissionsUI::ListEntry> MissionsUI::EntriesOf(std::string_view slug) 
         if (!def) continue;
         const std::string category = GetMissionCategory(def);
         if (!MatchesCategory(slug, category, state.mission_end, state.mission_nagrada)) continue;
-        entries.push_back(
-            {.label = category == "Event" ? "★ [СОБЫТИЕ] " + MissionTexts::Name(*def) : MissionTexts::Name(*def),
-             .missionId = state.missionId,
-             .end = state.mission_end,
-             .nagrada = state.mission_nagrada});
+        entries.push_back({.label = category == "Event" ? L::T("mission.event_entry", MissionTexts::Name(*def))
+                                                        : MissionTexts::Name(*def),
+                           .missionId = state.missionId,
+                           .end = state.mission_end,
+                           .nagrada = state.mission_nagrada});
     }
     const bool claimableFirst = slug == "done" || slug == "all";
     std::ranges::stable_sort(entries, [claimableFirst](const ListEntry& a, const ListEntry& b) {
@@ -205,6 +212,9 @@ void MissionsUI::mission_update(std::string_view name_vibor_mission) {
         if (!row) continue;
         madeRow = true;
         row->SetName("Mission" + std::to_string(entry.missionId));
+        if (const Mission* def = GetMissionDef(entry.missionId); def && FirstText(row)) {
+            LocalizedText::Show(*FirstText(row), [def] { return ListLabel(*def); });
+        }
         _missionRows.push_back({entry.missionId, *row});
         if (Button* button = row->Get<Button>()) {
             button->OnClick.Subscribe(*row, [this, id = entry.missionId, row] { vizyal_mission(id, row); });
@@ -321,7 +331,8 @@ void MissionsUI::ShowMissionInfo(int32_t id_mission, bool now) {
     if (!state || !def) return Log::Error("Некорректный формат информации о миссии.");
     Show(information_mission, true);
     SetText(name_mission.Get(), MissionTexts::Name(*def));
-    const std::string chapter = StoryChapters::Label(StoryChapters::Of(id_mission));
+    const std::string chapter =
+        StoryChapters::Label(StoryChapters::Of(id_mission), LocalizationManager::CurrentLanguage());
     const std::string description = MissionTexts::Description(*def);
     SetText(description_mission.Get(), chapter.empty() ? description : chapter + "\n\n" + description);
     SetObjectiveTexts(

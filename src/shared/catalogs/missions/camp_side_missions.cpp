@@ -27,7 +27,15 @@ struct TurnInLines {
 struct NamedScene {
     int32_t id;
     std::string name;
+    std::string nameEn;
 };
+
+const std::vector<NamedScene>& NamedScenes() {
+    static const auto scenes = ReadCatalog(embedded::scene_names_table, [](const CatalogRow& row) {
+        return NamedScene{row.Int("scene"), row.Text("name"), row.Text("en")};
+    });
+    return scenes;
+}
 
 struct Catalog {
     std::vector<Def> defs;
@@ -83,6 +91,7 @@ Def Def::FromRow(const CatalogRow& row) {
         .NameEn = row.TextIfAny("title_en"),
         .Description = row.Text("description"),
         .Condition = row.Text("goal"),
+        .ConditionEn = row.TextIfAny("goal_en"),
         .Gold = row.Int("gold"),
         .Exp = row.Int("exp"),
         .Target = row.Text("target"),
@@ -91,14 +100,16 @@ Def Def::FromRow(const CatalogRow& row) {
 }
 
 Mission Def::ToMission() const {
-    std::map<std::string, std::string> nameTranslations;
-    if (!NameEn.empty()) nameTranslations.emplace("en", NameEn);
+    const auto english = [](const std::string& text) {
+        return text.empty() ? std::map<std::string, std::string>() : std::map<std::string, std::string>{{"en", text}};
+    };
     return {
         .missionName = Name,
-        .missionNameTranslations = std::move(nameTranslations),
+        .missionNameTranslations = english(NameEn),
         .missionId = Id,
         .description = Description,
         .descriptionYslovie = Condition,
+        .descriptionYslovieTranslations = english(ConditionEn),
         .nickNameNpc = Type == Kind::Kill ? Target : "",
         .killNps = Type == Kind::Kill || Type == Kind::Clan ? Amount : 0,  // Clan deeds are counted as kills are.
         .missionCategory = std::string(MissionCategory::kSide),
@@ -137,11 +148,13 @@ std::string SceneName(int32_t sceneId) {
     if (const auto* event = SeasonalEventCatalog::ForScene(sceneId)) {
         return event->DisplayName + (sceneId == event->WildSceneId ? " — боевая территория" : " — лагерь");
     }
-    static const auto scenes = ReadCatalog(embedded::scene_names_table, [](const CatalogRow& row) {
-        return NamedScene{row.Int("scene"), row.Text("name")};
-    });
-    const auto* scene = FindRecord(scenes, &NamedScene::id, sceneId);
+    const auto* scene = FindRecord(NamedScenes(), &NamedScene::id, sceneId);
     return scene ? scene->name : "";
+}
+
+std::string SceneNameEn(int32_t sceneId) {
+    const auto* scene = FindRecord(NamedScenes(), &NamedScene::id, sceneId);
+    return scene ? scene->nameEn : "";
 }
 
 }  // namespace cinder::CampSideMissions

@@ -32,7 +32,8 @@ struct Def {
     std::string Name;
     std::string NameEn;  ///< Empty where the table has no English.
     std::string Description;
-    std::string Condition;  ///< The goal line.
+    std::string Condition;    ///< The goal line.
+    std::string ConditionEn;  ///< Empty where the table has no English.
     int32_t Gold = 0;
     int32_t Exp = 0;
     std::string Target;
@@ -58,6 +59,8 @@ std::optional<int32_t> TryGetUpgradeLevel(int32_t missionId);
 int32_t NavigationScene(const Def* def);
 /// Empty for a scene that no mission leads to.
 std::string SceneName(int32_t sceneId);
+/// The same in English; empty also for the scenes of the seasonal events.
+std::string SceneNameEn(int32_t sceneId);
 
 }  // namespace CampSideMissions
 }  // namespace cinder

@@ -9,7 +9,9 @@
 #include "base/math.h"
 #include "embedded/kill_experience.table.h"
 #include "embedded/location_tiers.table.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/creatures/npc_level_scaling.h"
+#include "shared/catalogs/missions/camp_side_missions.h"
 #include "shared/catalogs/missions/mission_category.h"
 #include "shared/catalogs/tables/catalog_row.h"
 #include "shared/catalogs/tables/lookup.h"
@@ -42,13 +44,24 @@ struct Period {
     std::string_view category;
     std::string_view adjective;
     std::string_view lead;
+    std::string_view adjectiveEn;
+    std::string_view leadEn;
     int32_t firstNumber;
     double leastExperience;
     double goldFactor;
     bool grantsBattlePassXp;
 };
-constexpr Period kDay{MissionCategory::kDaily, "Ежедневная", "Задание на день", 0, 150, 1.0, true};
-constexpr Period kWeek{MissionCategory::kWeekly, "Еженедельная", "Задание на неделю", 50, 600, 0.6, false};
+constexpr Period kDay{
+    MissionCategory::kDaily, "Ежедневная", "Задание на день", "Daily", "A task for the day", 0, 150, 1.0, true};
+constexpr Period kWeek{MissionCategory::kWeekly,
+                       "Еженедельная",
+                       "Задание на неделю",
+                       "Weekly",
+                       "A task for the week",
+                       50,
+                       600,
+                       0.6,
+                       false};
 
 struct Hunt {
     std::string_view creature;
@@ -135,13 +148,45 @@ std::string GoalLine(const Tier& tier, const Hunt& hunt) {
     return fmt::format("Уничтожьте: {} — {} шт. на локации «{}»", hunt.creature, hunt.kills, tier.Name);
 }
 
+/// A creature's English name as the bestiary gives it; the Russian where it has none.
+std::string CreatureEn(std::string_view creature) {
+    const auto* entry = FindRecordIf(NpcCatalog::All(), [&](const auto& each) { return each.displayName == creature; });
+    if (!entry) return std::string(creature);
+    const auto english = entry->displayNameTranslations.find("en");
+    return english == entry->displayNameTranslations.end() || english->second.empty() ? std::string(creature)
+                                                                                      : english->second;
+}
+
+std::string TierNameEn(const Tier& tier) {
+    std::string name = CampSideMissions::SceneNameEn(tier.SceneId);
+    return name.empty() ? tier.Name : name;
+}
+
+std::string TitleEn(const Tier& tier, const Period& period, const Hunt& hunt) {
+    if (hunt.isGreat) return fmt::format("Great Hunt: {}", CreatureEn(hunt.creature));
+    if (hunt.creature == kAnyCreature) return fmt::format("{} Sweep: {}", period.adjectiveEn, TierNameEn(tier));
+    return fmt::format("{} Hunt: {}", period.adjectiveEn, CreatureEn(hunt.creature));
+}
+
+std::string GoalLineEn(const Tier& tier, const Hunt& hunt) {
+    if (hunt.creature == kAnyCreature) {
+        return fmt::format("Kill {} creatures of any kind in the location \"{}\"", hunt.kills, TierNameEn(tier));
+    }
+    return fmt::format("Kill: {} × {} in the location \"{}\"", CreatureEn(hunt.creature), hunt.kills, TierNameEn(tier));
+}
+
 Mission Make(int32_t id, const Tier& tier, const Period& period, const Hunt& hunt) {
     return {
         .missionName = Title(tier, period, hunt),
+        .missionNameTranslations = {{"en", TitleEn(tier, period, hunt)}},
         .missionId = id,
         .description = fmt::format("{} для локации «{}» (уровень {}). Убийства засчитываются только на этой локации.",
                                    period.lead, tier.Name, tier.Level),
+        .descriptionTranslations = {{"en",
+                                     fmt::format("{} in the location \"{}\" (level {}). Only kills made there count.",
+                                                 period.leadEn, TierNameEn(tier), tier.Level)}},
         .descriptionYslovie = GoalLine(tier, hunt),
+        .descriptionYslovieTranslations = {{"en", GoalLineEn(tier, hunt)}},
         .nickNameNpc = std::string(hunt.creature),
         .killNps = hunt.kills,
         .killSceneId = tier.SceneId,

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/text.h"
+#include "shared/catalogs/missions/camp_side_missions.h"
 #include "shared/catalogs/missions/mission_category.h"
 #include "shared/catalogs/missions/mission_navigation.h"
 #include "shared/catalogs/missions/mission_order.h"
@@ -56,6 +57,11 @@ void MissionListBuilder::TieSideKillsToTheirScenes() {
         mission.killSceneId = mission.navigationSceneId;
         if (!IsBlank(mission.navigationLocationName) && !Contains(mission.descriptionYslovie, "Локация:")) {
             mission.descriptionYslovie += fmt::format(" (локация: {})", mission.navigationLocationName);
+            const auto english = mission.descriptionYslovieTranslations.find("en");
+            const std::string scene = CampSideMissions::SceneNameEn(mission.navigationSceneId);
+            if (english != mission.descriptionYslovieTranslations.end() && !scene.empty()) {
+                english->second += fmt::format(" (location: {})", scene);
+            }
         }
     }
 }

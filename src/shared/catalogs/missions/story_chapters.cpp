@@ -11,9 +11,15 @@ namespace cinder::StoryChapters {
 namespace {
 
 constexpr Chapter kChapters[] = {
-    {1, "Прибытие", 6},       {2, "Заражённый лес", 20},        {3, "Пирамиды", 28},
-    {4, "Станиславский", 41}, {5, "Подземная лаборатория", 59}, {6, "Живой объект", 228},
-    {7, "Субъект №47", 320},  {8, "Пять контейнеров", 418},     {9, "Кратер «Ноль»", 523},
+    {1, "Прибытие", "Arrival", 6},
+    {2, "Заражённый лес", "The Infected Forest", 20},
+    {3, "Пирамиды", "The Pyramids", 28},
+    {4, "Станиславский", "Stanislavsky", 41},
+    {5, "Подземная лаборатория", "The Underground Laboratory", 59},
+    {6, "Живой объект", "A Living Thing", 228},
+    {7, "Субъект №47", "Subject No. 47", 320},
+    {8, "Пять контейнеров", "Five Containers", 418},
+    {9, "Кратер «Ноль»", "Crater \"Zero\"", 523},
 };
 
 }  // namespace
@@ -35,8 +41,10 @@ const Chapter* Of(int32_t missionId) {
     return Of(MissionCatalog::Get(missionId));
 }
 
-std::string Label(const Chapter* chapter) {
-    return chapter ? fmt::format("Глава {} · {}", chapter->Number, chapter->Title) : "";
+std::string Label(const Chapter* chapter, std::string_view language) {
+    if (!chapter) return "";
+    if (language == "en") return fmt::format("Chapter {} · {}", chapter->Number, chapter->TitleEn);
+    return fmt::format("Глава {} · {}", chapter->Number, chapter->Title);
 }
 
 }  // namespace cinder::StoryChapters
