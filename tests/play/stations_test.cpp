@@ -175,7 +175,9 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     Press("TransportButton");
     ASSERT_TRUE(RunUntil([] { return !Riding(); }, 3s));
 
-    // In the pond, the use button shows; the action key or a tap on it casts, and the wait catches a fish.
+    // In the pond, the use button shows; the action key or a tap on it casts, and the wait catches a fish. He came
+    // ashore with the pond already his target: this departs from working the buttons out only when the target
+    // changes, which left the button hidden from the swimmer he had been.
     StandAt(pond);
     RunFor(5s);
     EXPECT_TRUE(player.Finds("InteractButton")) << "no use button in the pond";
