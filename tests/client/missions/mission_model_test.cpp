@@ -338,6 +338,7 @@ TEST_F(MissionModel, EveryMissionOfTheTablesReadsInEnglish) {
     for (const CampSideMissions::Def& def : SeasonalQuests::All()) generated.insert(def.Id);
     size_t checked = 0;
     size_t story = 0;
+    size_t storyDescribed = 0;
     for (const Mission& mission : MissionCatalog::Defs()) {
         if (generated.contains(mission.missionId) || mission.missionCategory == MissionCategory::kClanWeekly) continue;
         const std::string title = Localized::PickIn("en", mission.missionName, mission.missionNameTranslations);
@@ -347,8 +348,10 @@ TEST_F(MissionModel, EveryMissionOfTheTablesReadsInEnglish) {
         EXPECT_FALSE(goal == mission.descriptionYslovie || hasCyrillic(goal)) << mission.missionId << " " << goal;
         ++checked;
         if (StoryChapters::Of(&mission)) ++story;
+        if (StoryChapters::Of(&mission) && mission.descriptionTranslations.contains("en")) ++storyDescribed;
     }
     EXPECT_GT(story, 200u);
+    EXPECT_EQ(storyDescribed, 132u);  // The main line's steps; the errands and hunts between them tell in Russian.
     EXPECT_GT(checked, 600u + LocationMissions::Build().size());
     // A side hunt tied to its scene names the scene in both languages.
     const Mission& bears = *MissionCatalog::Get(5023);
