@@ -351,7 +351,7 @@ TEST_F(MissionModel, EveryMissionOfTheTablesReadsInEnglish) {
         if (StoryChapters::Of(&mission) && mission.descriptionTranslations.contains("en")) ++storyDescribed;
     }
     EXPECT_GT(story, 200u);
-    EXPECT_EQ(storyDescribed, 132u + 22u);  // The main line's steps and hunts; the errands tell in Russian.
+    EXPECT_EQ(storyDescribed, story);
     EXPECT_GT(checked, 600u + LocationMissions::Build().size());
     // A side hunt tied to its scene names the scene in both languages.
     const Mission& bears = *MissionCatalog::Get(5023);
