@@ -12,6 +12,7 @@ Bounds Bounds::Around(std::span<const Vertex> vertices) {
 }
 
 Bounds Bounds::Transformed(const Mat4& matrix) const {
+    if (IsNothing()) return *this;
     const Vec3 half = Extents();
     const Vec3 center{matrix * Vec4(Center(), 1)};
     const Vec3 reach =

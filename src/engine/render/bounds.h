@@ -14,6 +14,10 @@ struct Bounds {
 
     /// The smallest box around the vertices; a point at the origin for none.
     static Bounds Around(std::span<const Vertex> vertices);
+    /// Around nothing: inside out, so that it touches no box and `Include` makes it the first that it takes in.
+    static Bounds Nothing() { return {Vec3(kInfinity), Vec3(-kInfinity)}; }
+
+    bool IsNothing() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
 
     Vec3 Center() const { return (min + max) * 0.5f; }
     Vec3 Size() const { return max - min; }
@@ -25,10 +29,11 @@ struct Bounds {
         max = glm::max(max, point);
     }
     void Include(const Bounds& other) {
+        if (other.IsNothing()) return;
         min = glm::min(min, other.min);
         max = glm::max(max, other.max);
     }
-    /// The smallest box around this one after `matrix` has moved it.
+    /// The smallest box around this one after `matrix` has moved it; still nothing for nothing.
     Bounds Transformed(const Mat4& matrix) const;
 };
 

@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/gl/device.h"
 #include "engine/render/painter.h"
+#include "engine/render/still_world.h"
+#include "engine/render/window.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/hit_query.h"
 #include "engine/ui/drawing/canvas_painter.h"
+#include "engine/ui/drawing/canvas_renderer.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/masks.h"
@@ -255,6 +260,115 @@ TEST_F(CanvasTest, APlateInTheWorldIsReadAndMovedAsOneWhole) {
     Part("Row").SetAnchoredPosition({3, 0});
     EXPECT_TRUE(Part("Row").ChangedItselfSince(later));
     expectSame("a part placed anew");
+}
+
+TEST_F(CanvasTest, AWorldCanvasReachesAsFarAsWhatItDrawsAndNoFarther) {
+    root = Template(R"(<canvas mode="world" size="10" scale="2" position="20 20">
+                         <panel name="Row" size="4" anchor="bottom-left" offset="1 2">
+                           <panel name="Bar" size="2" anchor="top-right" color="#FF0000"/>
+                         </panel>
+                         <canvas name="Own" order="3"><panel size="30" color="#00FF00"/></canvas>
+                         <panel name="Empty" size="50" color="#0000FF"/>
+                       </canvas>)")
+               .Instantiate();
+    Part("Empty").Owner().Require<Graphic>().SetEnabled(false);
+    UpdateCanvases();
+    const auto& renderer = root->Require<CanvasRenderer>();
+    const auto expectAround = [&](std::string_view path, std::string_view after) {
+        const std::array<Vec3, 4> corners = Part(path).WorldCorners();
+        const Bounds box = renderer.WorldBounds();
+        EXPECT_NEAR(box.min.x, corners[0].x, 1e-4f) << after;
+        EXPECT_NEAR(box.min.y, corners[0].y, 1e-4f) << after;
+        EXPECT_NEAR(box.max.x, corners[2].x, 1e-4f) << after;
+        EXPECT_NEAR(box.max.y, corners[2].y, 1e-4f) << after;
+    };
+    // Neither the canvas that sorts itself nor the rectangle that draws nothing counts.
+    expectAround("Row/Bar", "at first");
+    Part("Row").SetAnchoredPosition({-3, 1});
+    UpdateCanvases();
+    expectAround("Row/Bar", "once its row moved");
+    Part("Row/Bar").Owner().SetActive(false);
+    UpdateCanvases();
+    EXPECT_TRUE(renderer.WorldBounds().IsNothing()) << "with nothing shown";
+    Part("Empty").Owner().Require<Graphic>().SetEnabled(true);
+    UpdateCanvases();
+    expectAround("Empty", "once a panel shows");
+    // Moving the whole canvas, as a plate over a walking head, keeps what was measured within it.
+    root->SetPosition(Vec2(30, 25));
+    UpdateCanvases();
+    expectAround("Empty", "after the canvas moved");
+}
+
+/// Houses in the still world about a canvas in the world, among them in the drawing order, with the camera across the
+/// corner where four of the still world's tiles meet.
+class WorldCanvasAmongStillScenery : public CanvasTest {
+protected:
+    WorldCanvasAmongStillScenery() {
+        SortingLayers::Define({"Ground", "Houses"});
+        for (int index = 0; index < 10; ++index) {
+            const Vec3 place(226 + index * 17 % 47, 228 + index * 13 % 43, index % 2 == 0 ? -1.0f : 1.0f);
+            auto& house = Square(index % 2 == 0 ? colors::kBlue.WithAlpha(0.6f) : colors::kRed, place, 12);
+            house.SetSortingLayer("Houses");
+            houses.push_back(&house);
+        }
+        camera->Owner().SetPosition(Vec3(StillWorld::kTileSide - 5, StillWorld::kTileSide - 3, -10));
+        root = Template(R"(<canvas mode="world" sortingLayer="Houses" size="20" position="266 266">
+                             <label name="Text" text="88" size="20" fontSize="12" color="#FFFF00"/>
+                           </canvas>)")
+                   .Instantiate();
+        text = &Part("Text").Owner();
+        text->SetActive(false);
+    }
+
+    void SetStill(bool still) {
+        for (SpriteRenderer* house : houses) house->SetStill(still);
+    }
+
+    /// The picture from the still world's tiles, after checking it against every renderer drawing itself.
+    Shot ExpectSameAsLive(const std::string& what) {
+        UpdateCanvases();
+        SetStill(false);
+        const Shot live = Draw();
+        SetStill(true);
+        Draw();
+        const Shot fromTiles = Draw();
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                EXPECT_THAT(fromTiles.At(x, y), IsAbout(Color::FromBytes(live.At(x, y)), 2))
+                    << what << " at " << x << ", " << y;
+                if (testing::Test::HasFailure()) return fromTiles;
+            }
+        }
+        return fromTiles;
+    }
+
+    static int64_t Triangles() { return Service<Window>().Device().FrameCounts().triangles; }
+
+    std::vector<SpriteRenderer*> houses;
+    Object* text = nullptr;
+};
+
+TEST_F(WorldCanvasAmongStillScenery, LeavesTheTilesWholeWhileItDrawsNothing) {
+    root->SetActive(false);
+    ExpectSameAsLive("without the canvas");
+    const int64_t withoutCanvas = Triangles();
+    root->SetActive(true);
+    const Shot empty = ExpectSameAsLive("with an empty canvas");
+    EXPECT_EQ(Triangles(), withoutCanvas) << "every tile holds its houses";
+
+    text->SetActive(true);
+    const Shot shown = ExpectSameAsLive("with a text on the canvas");
+    EXPECT_GT(Triangles(), withoutCanvas) << "the houses about the text are drawn live";
+    EXPECT_NE(shown.bitmap, empty.bitmap) << "the text is drawn";
+
+    // It moves onto another tile, changes, and goes.
+    Part("Text").SetAnchoredPosition({-30, -20});
+    ExpectSameAsLive("with the text moved");
+    Part<Label>("Text").SetText("8888");
+    ExpectSameAsLive("with a longer text");
+    text->SetActive(false);
+    EXPECT_EQ(ExpectSameAsLive("once the text went").bitmap, empty.bitmap);
+    EXPECT_EQ(Triangles(), withoutCanvas);
 }
 
 TEST_F(CanvasTest, ACanvasTakesItsRootFromWhereverItIsNow) {

@@ -54,7 +54,7 @@ Vec2 GetSpatialPosition(const Object& chunk) {
             const Renderer* renderer = AsRenderer(component);
             if (!renderer) continue;
             const Bounds bounds = renderer->WorldBounds();
-            (all ? *all : all.emplace(bounds)).Include(bounds);
+            if (!bounds.IsNothing()) (all ? *all : all.emplace(bounds)).Include(bounds);
         }
         return false;
     });

@@ -84,6 +84,10 @@ void Canvas::Refresh() {
     RefreshRenderer(root);
 }
 
+void Canvas::FollowContent() {
+    if (_renderer && _renderer->IsEnabled()) _renderer->FollowContent();
+}
+
 void Canvas::OnEnable() {
     GetRect().NoteChanged();
     Service<CanvasList>().Add(*this);

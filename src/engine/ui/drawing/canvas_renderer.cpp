@@ -1,18 +1,68 @@
 #include "engine/ui/drawing/canvas_renderer.h"
 
+#include <utility>
+
 #include "engine/render/painter.h"
+#include "engine/scene/object.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/drawing/canvas_painter.h"
+#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/masks.h"
 
 namespace cinder {
+namespace {
+
+/// Adds the box of each graphic that `canvas` draws at or below `object`, whose space lies by `toCanvas` in the
+/// canvas's, as `DrawCanvas` walks them: inner canvases that sort themselves draw their own.
+void IncludeDrawn(const Canvas& canvas, const Object& object, const Mat4& toCanvas, Bounds& box) {
+    if (const auto* rect = object.Get<UiRect>()) {
+        const UiRect::Parts& parts = rect->GetParts();
+        const Canvas* inner = parts.canvas != &canvas ? parts.canvas : nullptr;
+        if (inner && (inner->OverridesSorting() || !inner->IsEnabled())) return;
+        if (Graphic* graphic = parts.graphic; graphic && (!parts.mask || parts.mask->ShowsGraphic())) {
+            const auto area = graphic->DrawnArea();
+            const Bounds local = area ? Bounds{Vec3(area->Min(), 0), Vec3(area->Max(), 0)}
+                                 : graphic->Mesh().vertices.empty() ? Bounds::Nothing()
+                                                                     : Bounds::Around(graphic->Mesh().vertices);
+            box.Include(local.Transformed(toCanvas));
+        }
+    }
+    for (const Object& child : object.Children()) {
+        if (child.IsActive()) IncludeDrawn(canvas, child, toCanvas * child.LocalMatrix(), box);
+    }
+}
+
+}  // namespace
 
 CanvasRenderer::CanvasRenderer(Canvas& canvas) : _canvas(canvas) {}
 
-Bounds CanvasRenderer::LocalBounds() const {
-    // Name plates and speech bubbles reach well beyond the canvas that they hang on.
+Bounds CanvasRenderer::Measure() const {
+    if (_canvas->Mode() == CanvasMode::World) {
+        Bounds drawn = Bounds::Nothing();
+        IncludeDrawn(*_canvas, Owner(), Mat4(1), drawn);
+        return drawn;
+    }
+    // A canvas over a camera's view covers it, and its plates and bubbles reach well beyond it.
     constexpr float kReach = 1000;
     const Rect area = _canvas->GetRect().Area().Expanded(kReach);
     return {Vec3(area.Min(), 0), Vec3(area.Max(), 0)};
+}
+
+Bounds CanvasRenderer::LocalBounds() const {
+    if (!std::exchange(_measured, true)) _drawn = Measure();
+    return _drawn;
+}
+
+float CanvasRenderer::SortDepth(const Bounds&) const {
+    return (Owner().WorldMatrix() * Vec4(_canvas->GetRect().Area().Center(), 0, 1)).z;
+}
+
+void CanvasRenderer::FollowContent() {
+    const Bounds drawn = Measure();
+    if (_measured && drawn.min == _drawn.min && drawn.max == _drawn.max) return;
+    _drawn = drawn;
+    _measured = true;
+    BoundsChanged();
 }
 
 void CanvasRenderer::Draw(Painter& painter) {
@@ -23,7 +73,10 @@ void CanvasRenderer::Draw(Painter& painter) {
 
 void CanvasRenderer::OnEnable() {
     Renderer::OnEnable();
-    Listen(_canvas->GetRect().Resized, [this] { BoundsChanged(); });
+    Listen(_canvas->GetRect().Resized, [this] {
+        _measured = false;
+        BoundsChanged();
+    });
 }
 
 }  // namespace cinder
