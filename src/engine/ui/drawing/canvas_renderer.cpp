@@ -12,6 +12,13 @@
 namespace cinder {
 namespace {
 
+/// In the graphic's own space: where it says that its mesh lies, or around the mesh.
+Bounds DrawnBy(Graphic& graphic) {
+    if (const auto area = graphic.DrawnArea()) return {Vec3(area->Min(), 0), Vec3(area->Max(), 0)};
+    const UiMesh& mesh = graphic.Mesh();
+    return mesh.vertices.empty() ? Bounds::Nothing() : Bounds::Around(mesh.vertices);
+}
+
 /// Adds the box of each graphic that `canvas` draws at or below `object`, whose space lies by `toCanvas` in the
 /// canvas's, as `DrawCanvas` walks them: inner canvases that sort themselves draw their own.
 void IncludeDrawn(const Canvas& canvas, const Object& object, const Mat4& toCanvas, Bounds& box) {
@@ -20,11 +27,7 @@ void IncludeDrawn(const Canvas& canvas, const Object& object, const Mat4& toCanv
         const Canvas* inner = parts.canvas != &canvas ? parts.canvas : nullptr;
         if (inner && (inner->OverridesSorting() || !inner->IsEnabled())) return;
         if (Graphic* graphic = parts.graphic; graphic && (!parts.mask || parts.mask->ShowsGraphic())) {
-            const auto area = graphic->DrawnArea();
-            const Bounds local = area ? Bounds{Vec3(area->Min(), 0), Vec3(area->Max(), 0)}
-                                 : graphic->Mesh().vertices.empty() ? Bounds::Nothing()
-                                                                     : Bounds::Around(graphic->Mesh().vertices);
-            box.Include(local.Transformed(toCanvas));
+            box.Include(DrawnBy(*graphic).Transformed(toCanvas));
         }
     }
     for (const Object& child : object.Children()) {
