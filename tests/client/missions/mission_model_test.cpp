@@ -19,7 +19,6 @@
 #include "shared/catalogs/missions/camp_side_missions.h"
 #include "shared/catalogs/missions/location_missions.h"
 #include "shared/catalogs/missions/mission_catalog.h"
-#include "shared/catalogs/missions/mission_category.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/catalogs/missions/story_chapters.h"
 #include "shared/protocol/messages/progression/mission.h"
@@ -326,8 +325,8 @@ TEST_F(MissionModel, OnlyTheStoryMissionDueNextIsOffered) {
     EXPECT_EQ(scene10.completed, 0);
 }
 
-// Every mission reads in English, its title and its goal, but the clans' weeks and the seasonal chains' patterned
-// steps, which write their lines in Russian only.
+// Every mission reads in English, its title and its goal, but the seasonal chains' patterned steps, which write their
+// lines in Russian only.
 TEST_F(MissionModel, EveryMissionOfTheTablesReadsInEnglish) {
     const auto hasCyrillic = [](std::string_view text) {
         return std::ranges::any_of(text, [](char c) {
@@ -340,7 +339,7 @@ TEST_F(MissionModel, EveryMissionOfTheTablesReadsInEnglish) {
     size_t story = 0;
     size_t storyDescribed = 0;
     for (const Mission& mission : MissionCatalog::Defs()) {
-        if (generated.contains(mission.missionId) || mission.missionCategory == MissionCategory::kClanWeekly) continue;
+        if (generated.contains(mission.missionId)) continue;
         const std::string title = Localized::PickIn("en", mission.missionName, mission.missionNameTranslations);
         const std::string goal =
             Localized::PickIn("en", mission.descriptionYslovie, mission.descriptionYslovieTranslations);
@@ -361,6 +360,8 @@ TEST_F(MissionModel, EveryMissionOfTheTablesReadsInEnglish) {
     EXPECT_EQ(sweep.missionNameTranslations.at("en"), "Daily Sweep: Infected forest");
     EXPECT_EQ(sweep.descriptionYslovieTranslations.at("en"),
               "Kill 40 creatures of any kind in the location \"Infected forest\"");
+    EXPECT_EQ(MissionCatalog::Get(3011)->descriptionYslovieTranslations.at("en"),
+              "Destroy 100 targets: Scientist Zombie");
     // Without a language loaded, the Russian stands.
     EXPECT_EQ(MissionTexts::Goal(*MissionCatalog::Get(1)), "Поговорить с главой лагеря");
 }

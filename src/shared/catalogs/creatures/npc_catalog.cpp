@@ -62,6 +62,16 @@ std::string_view NameFor(int32_t kind) {
     return entry ? entry->displayName : std::string_view();
 }
 
+std::string EnglishNameOf(std::string_view name) {
+    for (const auto& entry : All()) {
+        if (entry.displayName != name) continue;
+        const auto english = entry.displayNameTranslations.find("en");
+        if (english != entry.displayNameTranslations.end() && !english->second.empty()) return english->second;
+        break;
+    }
+    return std::string(name);
+}
+
 bool IsAquatic(int32_t kind) {
     const auto* entry = Get(kind);
     return entry && entry->aquatic;

@@ -35,6 +35,8 @@ std::span<const int32_t> WorldBossKinds();
 const NpcCatalogEntry* Get(int32_t kind);
 /// The Russian name, empty for an unknown kind. The wire leaves out a creature's name when it equals this.
 std::string_view NameFor(int32_t kind);
+/// The English of a creature's Russian name; the Russian itself for a name that is unknown or has none.
+std::string EnglishNameOf(std::string_view name);
 bool IsAquatic(int32_t kind);
 
 }  // namespace NpcCatalog

@@ -148,31 +148,23 @@ std::string GoalLine(const Tier& tier, const Hunt& hunt) {
     return fmt::format("Уничтожьте: {} — {} шт. на локации «{}»", hunt.creature, hunt.kills, tier.Name);
 }
 
-/// A creature's English name as the bestiary gives it; the Russian where it has none.
-std::string CreatureEn(std::string_view creature) {
-    const auto* entry = FindRecordIf(NpcCatalog::All(), [&](const auto& each) { return each.displayName == creature; });
-    if (!entry) return std::string(creature);
-    const auto english = entry->displayNameTranslations.find("en");
-    return english == entry->displayNameTranslations.end() || english->second.empty() ? std::string(creature)
-                                                                                      : english->second;
-}
-
 std::string TierNameEn(const Tier& tier) {
     std::string name = CampSideMissions::SceneNameEn(tier.SceneId);
     return name.empty() ? tier.Name : name;
 }
 
 std::string TitleEn(const Tier& tier, const Period& period, const Hunt& hunt) {
-    if (hunt.isGreat) return fmt::format("Great Hunt: {}", CreatureEn(hunt.creature));
+    if (hunt.isGreat) return fmt::format("Great Hunt: {}", NpcCatalog::EnglishNameOf(hunt.creature));
     if (hunt.creature == kAnyCreature) return fmt::format("{} Sweep: {}", period.adjectiveEn, TierNameEn(tier));
-    return fmt::format("{} Hunt: {}", period.adjectiveEn, CreatureEn(hunt.creature));
+    return fmt::format("{} Hunt: {}", period.adjectiveEn, NpcCatalog::EnglishNameOf(hunt.creature));
 }
 
 std::string GoalLineEn(const Tier& tier, const Hunt& hunt) {
     if (hunt.creature == kAnyCreature) {
         return fmt::format("Kill {} creatures of any kind in the location \"{}\"", hunt.kills, TierNameEn(tier));
     }
-    return fmt::format("Kill: {} × {} in the location \"{}\"", CreatureEn(hunt.creature), hunt.kills, TierNameEn(tier));
+    return fmt::format("Kill: {} × {} in the location \"{}\"", NpcCatalog::EnglishNameOf(hunt.creature), hunt.kills,
+                       TierNameEn(tier));
 }
 
 Mission Make(int32_t id, const Tier& tier, const Period& period, const Hunt& hunt) {

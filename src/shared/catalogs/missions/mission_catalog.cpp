@@ -16,6 +16,7 @@
 #include "embedded/story_hunts.table.h"
 #include "embedded/story_main.table.h"
 #include "embedded/weekly_hunts.table.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/missions/camp_side_missions.h"
 #include "shared/catalogs/missions/location_missions.h"
 #include "shared/catalogs/missions/mission_category.h"
@@ -78,6 +79,11 @@ void AddClanWeeklyMission(MissionListBuilder& missions, const CatalogRow& row) {
     week.description = fmt::format(R"(Клану нужна недельная зачистка: уничтожьте {} целей типа "{}".)", week.killNps,
                                    week.nickNameNpc);
     week.descriptionYslovie = fmt::format("Уничтожьте {} целей: {}", week.killNps, week.nickNameNpc);
+    const std::string creature = NpcCatalog::EnglishNameOf(week.nickNameNpc);
+    week.descriptionTranslations = {
+        {"en", fmt::format(R"(The clan needs a weekly sweep: destroy {} targets of the kind "{}".)", week.killNps,
+                           creature)}};
+    week.descriptionYslovieTranslations = {{"en", fmt::format("Destroy {} targets: {}", week.killNps, creature)}};
     missions.Add(std::move(week));
 }
 
