@@ -35,6 +35,9 @@ void InstallUi(Application& app) {
 
     app.AddSystem(FramePhase::Layout, UpdateCanvases);
     Service<RenderPipeline>().DrawOverlays.Subscribe(&DrawOverlayCanvases);
+    // What a canvas in the world shows may change after the layout, up to the moment that a camera finds what is in
+    // its view.
+    Service<RenderPipeline>().BeforeCamera.Subscribe([](Camera&) { FollowCanvasContents(); });
 }
 
 }  // namespace cinder

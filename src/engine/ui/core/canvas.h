@@ -60,7 +60,7 @@ public:
     /// Brings the rectangle and the place in the drawing order up to date. Runs by itself before each frame is drawn.
     void Refresh();
     /// Tells the cameras that draw the canvas among their sprites where its graphics came, went or changed. Runs by
-    /// itself before each frame is drawn, once the layout is settled.
+    /// itself before each camera draws.
     void FollowContent();
 
 private:

@@ -40,7 +40,10 @@ void UpdateCanvases() {
     // By index: whoever hears of a resize may open or close a canvas.
     for (size_t i = 0; i < canvases.All().size(); ++i) canvases.All()[i]->Refresh();
     Layout::Flush();
-    for (size_t i = 0; i < canvases.All().size(); ++i) canvases.All()[i]->FollowContent();
+}
+
+void FollowCanvasContents() {
+    for (Canvas* canvas : Service<CanvasList>().All()) canvas->FollowContent();
 }
 
 }  // namespace cinder

@@ -40,5 +40,7 @@ private:
 
 /// Fits the canvases to the screen and does all pending layout now, instead of before the frame is drawn.
 void UpdateCanvases();
+/// Tells the cameras what the canvases among their sprites draw now. Runs before each camera draws.
+void FollowCanvasContents();
 
 }  // namespace cinder
