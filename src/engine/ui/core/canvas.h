@@ -60,7 +60,7 @@ public:
     /// Brings the rectangle and the place in the drawing order up to date. Runs by itself before each frame is drawn.
     void Refresh();
     /// Tells the cameras that draw the canvas among their sprites where its graphics came, went or changed. Runs by
-    /// itself before each camera draws.
+    /// itself once the layout is settled and again before each camera draws.
     void FollowContent();
 
 private:

@@ -40,6 +40,7 @@ void UpdateCanvases() {
     // By index: whoever hears of a resize may open or close a canvas.
     for (size_t i = 0; i < canvases.All().size(); ++i) canvases.All()[i]->Refresh();
     Layout::Flush();
+    FollowCanvasContents();
 }
 
 void FollowCanvasContents() {
