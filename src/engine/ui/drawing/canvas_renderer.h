@@ -21,7 +21,8 @@ public:
     void Draw(Painter& painter) override;
 
     /// Measures again what the canvas draws, and tells the renderers' index when that came, went, moved or changed.
-    /// Runs once the layout is settled and again before each camera draws: a graphic may move without its rectangle telling.
+    /// Runs once the layout is settled and again before each camera draws: a graphic may move without its rectangle
+    /// telling.
     void FollowContent();
 
 private:
