@@ -275,7 +275,14 @@ TEST_F(Allies, LivingTurretsHoldTheirCellsUntilTheyDieOrGo) {
     EXPECT_TRUE(View(1));
     EXPECT_FALSE(View(2));
     EXPECT_TRUE(Holding().empty());
+    // A turret whose view was destroyed elsewhere still gives up its cells when it goes.
     Full({Turret(4, {1, 1})}, 100.3);
+    View(4)->Owner().Destroy();
+    RunFrames();
+    EXPECT_THAT(Holding(), testing::ElementsAre(4));
+    client->OnAllyNpcDespawn.Raise(AllyNpcDespawnMsg{.ids = std::vector<int32_t>{4}});
+    EXPECT_TRUE(Holding().empty());
+    Full({Turret(4, {1, 1})}, 100.4);
     client->OnDisconnected.Raise();
     EXPECT_TRUE(registry->Views().empty());
     EXPECT_TRUE(Holding().empty());

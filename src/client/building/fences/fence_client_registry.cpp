@@ -59,13 +59,7 @@ void FenceClientRegistry::ClearAll() {
 
 void FenceClientRegistry::OnFull(const FenceFullSnapshotMsg& msg) {
     if (!msg.items || msg.items->empty()) return ClearAll();
-    std::set<int32_t> listed;
-    for (const FenceState& state : *msg.items) listed.insert(state.id);
-    std::vector<int32_t> leaving;
-    for (const auto& [id, view] : Views()) {
-        if (!view || !listed.contains(id)) leaving.push_back(id);
-    }
-    for (const int32_t id : leaving) {
+    for (const int32_t id : Unlisted(*msg.items)) {
         Despawn(id);
         BuildGridOccupancy::Remove(id, &_occupied);
     }

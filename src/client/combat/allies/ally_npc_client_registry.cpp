@@ -1,7 +1,6 @@
 #include "client/combat/allies/ally_npc_client_registry.h"
 
 #include <exception>
-#include <set>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -75,17 +74,8 @@ void AllyNpcClientRegistry::OnStart() {
 void AllyNpcClientRegistry::OnFull(const AllyNpcFullSnapshotMsg& msg) {
     Guarded("[AllyNpcClientRegistry] OnFull exception: ", [&] {
         if (!msg.items || msg.items->empty()) return ClearAll();
-        const auto& items = *msg.items;
-        std::set<int32_t> listed;
-        for (const AllyNpcState& state : items) listed.insert(state.id);
-        std::vector<int32_t> leaving;
-        for (const auto& [id, view] : _views) {
-            if (!view || !listed.contains(id)) leaving.push_back(id);
-        }
-        for (const int32_t id : leaving) Remove(id);
-        for (const AllyNpcState& state : items) {
-            if (AllyNpcView* view = UpsertGetView(state)) Apply(*view, state, msg.serverTime);
-        }
+        for (const int32_t id : Unlisted(*msg.items)) Remove(id);
+        SpawnAll(*msg.items, msg.serverTime);
     });
 }
 
@@ -93,21 +83,16 @@ void AllyNpcClientRegistry::OnDelta(const AllyNpcDeltaMsg& msg) {
     // Only views that exist move on; a dead ally stays, dead, until it is despawned.
     if (!msg.items) return;
     Guarded("[AllyNpcClientRegistry] OnDelta exception: ", [&] {
+        _serverTime = msg.serverTime;
         for (const AllyNpcState& state : *msg.items) {
-            const auto found = _views.find(state.id);
-            if (found == _views.end() || !found->second) continue;
-            Apply(*found->second, state, msg.serverTime);
+            if (AllyNpcView* view = Find(state.id)) Apply(*view, state, false);
         }
     });
 }
 
 void AllyNpcClientRegistry::OnSpawn(const AllyNpcSpawnMsg& msg) {
     if (!msg.items) return;
-    Guarded("[AllyNpcClientRegistry] OnSpawn exception: ", [&] {
-        for (const AllyNpcState& state : *msg.items) {
-            if (AllyNpcView* view = UpsertGetView(state)) Apply(*view, state, msg.serverTime);
-        }
-    });
+    Guarded("[AllyNpcClientRegistry] OnSpawn exception: ", [&] { SpawnAll(*msg.items, msg.serverTime); });
 }
 
 void AllyNpcClientRegistry::OnDespawn(const AllyNpcDespawnMsg& msg) {
@@ -116,33 +101,28 @@ void AllyNpcClientRegistry::OnDespawn(const AllyNpcDespawnMsg& msg) {
 }
 
 void AllyNpcClientRegistry::OnFloatText(const AllyNpcFloatTextMsg& msg) {
-    const auto found = _views.find(msg.npcId);
-    if (found != _views.end() && found->second) found->second->SpawnFloatText(msg.text, {msg.r, msg.g, msg.b, msg.a});
+    if (AllyNpcView* view = Find(msg.npcId)) view->SpawnFloatText(msg.text, {msg.r, msg.g, msg.b, msg.a});
 }
 
-void AllyNpcClientRegistry::Apply(AllyNpcView& view, const AllyNpcState& state, double serverTime) {
-    view.ApplyFromServer(state.pos, serverTime);
+void AllyNpcClientRegistry::SpawnAll(std::span<const AllyNpcState> states, double serverTime) {
+    _serverTime = serverTime;
+    for (const AllyNpcState& state : states) Spawn(state);
+}
+
+void AllyNpcClientRegistry::Apply(AllyNpcView& view, const AllyNpcState& state, bool /*created*/) {
+    view.ApplyFromServer(state.pos, _serverTime);
     view.ApplyVisual(state);
     SyncOccupancy(state);
 }
 
 void AllyNpcClientRegistry::Remove(int32_t id) {
-    if (const auto found = _views.find(id); found != _views.end()) {
-        if (AllyNpcView* view = found->second.Get()) view->Owner().Destroy();
-        _views.erase(found);
-    }
+    Despawn(id);
     Grid().ReleaseOccupancy(_occupied, id);
 }
 
 void AllyNpcClientRegistry::ClearAll() {
-    std::vector<Ref<AllyNpcView>> leaving;
-    for (const auto& [id, view] : std::exchange(_views, {})) {
-        if (view) leaving.push_back(view);
-    }
+    Clear();
     Grid().ClearOccupancy(_occupied);
-    for (const Ref<AllyNpcView>& view : leaving) {
-        if (view) view->Owner().Destroy();
-    }
 }
 
 void AllyNpcClientRegistry::SyncOccupancy(const AllyNpcState& state) {
@@ -160,7 +140,7 @@ AllyNpcView* AllyNpcClientRegistry::FindRepairableAllyAroundPlayer(Vec2 playerPo
     const int32_t local = players ? players->LocalConnectionId : 0;
     AllyNpcView* nearest = nullptr;
     float best = radius * radius;
-    for (const auto& [id, ref] : _views) {
+    for (const auto& [id, ref] : Views()) {
         AllyNpcView* view = ref.Get();
         if (!view || !view->IsAlive()) continue;
         if (local != 0 && view->OwnerConnId != local) continue;
@@ -177,38 +157,27 @@ AllyNpcView* AllyNpcClientRegistry::FindRepairableAllyAroundPlayer(Vec2 playerPo
 
 // Views.
 
-AllyNpcView* AllyNpcClientRegistry::UpsertGetView(const AllyNpcState& state) {
-    if (const auto found = _views.find(state.id); found != _views.end()) {
-        if (AllyNpcView* live = found->second.Get()) return live;
-        _views.erase(found);
-    }
+Asset<Template> AllyNpcClientRegistry::ResolveTemplate(const AllyNpcState& state) {
     Asset<Template> source = LoadNpcPrefab(state.displayName);
-    if (!source) {
-        if (!defaultNpcViewPrefab) {
+    if (source && source->Root().Get<AllyNpcView>()) return source;
+    if (!defaultNpcViewPrefab) {
+        if (!source) {
             Log::Error("[AllyNpcClientRegistry] No prefab for '{}' and no default prefab. id={}", state.displayName,
                        state.id);
-            return nullptr;
-        }
-        source = defaultNpcViewPrefab;
-    } else if (!source->Root().Get<AllyNpcView>()) {
-        if (!defaultNpcViewPrefab) {
+        } else {
             Log::Error("[AllyNpcClientRegistry] Prefab '{}' has no AllyNpcView and no default. id={}",
                        source->Root().Name(), state.id);
-            return nullptr;
         }
-        source = defaultNpcViewPrefab;
-    }
-    Object& object = source->Instantiate(Vec3(state.pos, 0), Quat(1, 0, 0, 0), viewsRoot.Get());
-    AllyNpcView* view = object.Get<AllyNpcView>();
-    if (!view) {
-        object.Destroy();
         return nullptr;
     }
-    view->Id = state.id;
-    view->ResetInterpolationState();
-    object.SetName(fmt::format("{}_ALLY#{}", IsBlank(state.displayName) ? "AllyTurret" : state.displayName, state.id));
-    _views[state.id] = view;
-    return view;
+    return defaultNpcViewPrefab;
+}
+
+void AllyNpcClientRegistry::OnCreated(AllyNpcView& view, const AllyNpcState& state) {
+    view.Id = state.id;
+    view.ResetInterpolationState();
+    view.Owner().SetName(
+        fmt::format("{}_ALLY#{}", IsBlank(state.displayName) ? "AllyTurret" : state.displayName, state.id));
 }
 
 std::vector<std::string> AllyNpcClientRegistry::EnumeratePrefabRoots() const {

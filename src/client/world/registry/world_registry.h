@@ -56,14 +56,19 @@ public:
 
     /// A full snapshot: views of ids that it does not list go, the others are made or updated in list order.
     void ReplaceAll(std::span<const State> states) {
+        for (const int32_t id : Unlisted(states)) Despawn(id);
+        Merge(states);
+    }
+
+    /// The ids of the table that a full snapshot of these states leaves out, and those whose view is gone.
+    std::vector<int32_t> Unlisted(std::span<const State> states) const {
         std::set<int32_t> listed;
         for (const State& state : states) listed.insert(IdOf(state));
         std::vector<int32_t> leaving;
         for (const auto& [id, view] : _views) {
             if (!view || !listed.contains(id)) leaving.push_back(id);
         }
-        for (const int32_t id : leaving) Despawn(id);
-        Merge(states);
+        return leaving;
     }
 
     /// A delta: each entry makes or updates its view, or removes it when the entry says the object is gone.
