@@ -1,6 +1,5 @@
 #include "editor/maps/files/map_editor_storage.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include "base/log.h"
@@ -71,26 +70,11 @@ std::string Sanitize(std::string_view name) {
 
 std::vector<std::string> List(bool downloaded) {
     std::vector<std::string> names;
-    const std::filesystem::path folder = DirOf(downloaded);
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return names;
-    struct File {
-        std::filesystem::path path;
-        std::filesystem::file_time_type written;
-    };
-    std::vector<File> files;
-    for (const std::filesystem::path& path : ListFiles(folder, kSuffix)) {
-        const auto written = std::filesystem::last_write_time(path, error);
-        if (error) {
-            Log::Warning("[Редактор карт] Список карт: {}", error.message());
-            break;
-        }
-        files.push_back({path, written});
+    for (const std::filesystem::path& path : ListFilesNewestFirst(DirOf(downloaded), kSuffix, error)) {
+        names.push_back(path.stem().string());
     }
-    std::ranges::stable_sort(files, std::ranges::greater{}, &File::written);
-    for (const File& file : files) {
-        names.push_back(file.path.stem().string());
-    }
+    if (error) Log::Warning("[Редактор карт] Список карт: {}", error.message());
     return names;
 }
 

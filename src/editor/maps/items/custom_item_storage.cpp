@@ -1,6 +1,5 @@
 #include "editor/maps/items/custom_item_storage.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include "base/json.h"
@@ -43,26 +42,12 @@ std::optional<std::filesystem::path> PathOf(std::string_view id, bool downloaded
 
 std::vector<CustomItem> List(bool downloaded) {
     std::vector<CustomItem> items;
-    const std::filesystem::path folder = downloaded ? DownloadedDir() : Dir();
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return items;
-    struct File {
-        std::filesystem::path path;
-        std::filesystem::file_time_type written;
-    };
-    std::vector<File> files;
-    for (const std::filesystem::path& path : ListFiles(folder, kSuffix)) {
-        const auto written = std::filesystem::last_write_time(path, error);
-        if (error) {
-            Log::Warning("[Редактор карт] Список предметов: {}", error.message());
-            break;
-        }
-        files.push_back({path, written});
+    for (const std::filesystem::path& path :
+         ListFilesNewestFirst(downloaded ? DownloadedDir() : Dir(), kSuffix, error)) {
+        if (auto item = Read(path)) items.push_back(*std::move(item));
     }
-    std::ranges::stable_sort(files, std::ranges::greater{}, &File::written);
-    for (const File& file : files) {
-        if (auto item = Read(file.path)) items.push_back(*std::move(item));
-    }
+    if (error) Log::Warning("[Редактор карт] Список предметов: {}", error.message());
     return items;
 }
 

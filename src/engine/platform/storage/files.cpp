@@ -142,4 +142,23 @@ std::vector<fs::path> ListFiles(const fs::path& folder, std::string_view suffix)
     return files;
 }
 
+std::vector<fs::path> ListFilesNewestFirst(const fs::path& folder, std::string_view suffix, std::error_code& error) {
+    error.clear();
+    struct File {
+        fs::path path;
+        fs::file_time_type written;
+    };
+    std::vector<File> files;
+    for (fs::path& path : ListFiles(folder, suffix)) {
+        const fs::file_time_type written = fs::last_write_time(path, error);
+        if (error) break;
+        files.push_back({std::move(path), written});
+    }
+    std::ranges::stable_sort(files, std::ranges::greater{}, &File::written);
+    std::vector<fs::path> paths;
+    paths.reserve(files.size());
+    for (File& file : files) paths.push_back(std::move(file.path));
+    return paths;
+}
+
 }  // namespace cinder

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/bytes.h"
@@ -40,5 +41,9 @@ Result<void> RemoveFile(const std::filesystem::path& file);
 
 /// The files directly in `folder` whose names end in `suffix`, ordered by name. None when there is no such folder.
 std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder, std::string_view suffix = {});
+/// The same files, the most recently written first. A file whose time cannot be read ends the list there and leaves
+/// its reason in `error`.
+std::vector<std::filesystem::path> ListFilesNewestFirst(const std::filesystem::path& folder, std::string_view suffix,
+                                                        std::error_code& error);
 
 }  // namespace cinder
