@@ -324,6 +324,8 @@ private:
 
     // The interaction scan.
     Vec2 GetInteractionScanCenter() const;
+    /// Room in `_interactionScanResults` for `interactionScanCapacity` hits, and never fewer than 8.
+    void EnsureInteractionScanBuffer();
     /// Fills `_interactionScanResults` with what lies around the player, and returns the centre of the search.
     Vec2 ScanInteractions();
     bool IsLocalPlayer() const;

@@ -192,8 +192,12 @@ Vec2 PlayerInputClient::GetInteractionScanCenter() const {
     return Owner().Position2D();
 }
 
-Vec2 PlayerInputClient::ScanInteractions() {
+void PlayerInputClient::EnsureInteractionScanBuffer() {
     _interactionScanResults.reserve(std::max(interactionScanCapacity, 8));
+}
+
+Vec2 PlayerInputClient::ScanInteractions() {
+    EnsureInteractionScanBuffer();
     const Vec2 center = GetInteractionScanCenter();
     WorldInteractionRegistry::Query(center, interactionScanRadius, _interactionScanResults);
     return center;

@@ -122,8 +122,8 @@ void ProfileUi::RefreshLocalAppearancePreviews() {
 
 void ProfileUi::OpenLookEditor() {
     CharacterLookEditor::Options options;
-    options.titleKey = "profile.look";
-    options.okLabelKey = "profile.look_save";
+    options.title = "profile.look";
+    options.okLabel = "profile.look_save";
     options.done = [](std::optional<CharacterLook> look, std::string /*name*/) {
         if (!look) return;
         if (TcpGameClient* client = TcpGameClient::Connected()) {

@@ -37,11 +37,11 @@ void MenyOnline_1::CreateUserToogle() {
 
 void MenyOnline_1::OpenCreateCharacterWindow(std::optional<NoticeText> message) {
     CharacterLookEditor::Options options{
-        .titleKey = "characters.create_title",
-        .okLabelKey = "characters.create",
+        .title = "characters.create_title",
+        .okLabel = "characters.create",
         .askName = true,
         .name = _newCharacterName,
-        .namePlaceholderKey = "characters.name_hint",
+        .namePlaceholder = "characters.name_hint",
         .nameLimit = kNameLimit,
         .message = message,
         .done =

@@ -132,7 +132,7 @@ void MapEditorController::OpenLookEditor(const CharacterLook& look, std::string 
                                          std::function<void(const CharacterLook&)> done) {
     if (!NpcItem()) return;
     CharacterLookEditor::Options options;
-    options.titleKey = std::move(titleKey);
+    options.title = std::move(titleKey);
     options.clothes = true;
     options.done = [done = std::move(done)](std::optional<CharacterLook> chosen, const std::string&) {
         if (chosen && done) done(*chosen);

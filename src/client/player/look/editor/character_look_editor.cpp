@@ -85,9 +85,9 @@ bool CharacterLookEditor::Begin(CharacterLookEditorView& view, const std::option
     _stage.reset();
     _view = &view;
     _options = std::move(options);
-    if (_options.titleKey.empty()) _options.titleKey = "look.title";
-    if (_options.okLabelKey.empty()) _options.okLabelKey = "look.ok";
-    if (_options.namePlaceholderKey.empty()) _options.namePlaceholderKey = "look.name_placeholder";
+    if (_options.title.empty()) _options.title = "look.title";
+    if (_options.okLabel.empty()) _options.okLabel = "look.ok";
+    if (_options.namePlaceholder.empty()) _options.namePlaceholder = "look.name_placeholder";
     _closeWindow = closeWindow ? std::move(closeWindow) : [panel = Ref(&view)] {
         if (panel) panel->Hide();
     };
@@ -111,8 +111,8 @@ bool CharacterLookEditor::Begin(CharacterLookEditorView& view, const std::option
 void CharacterLookEditor::BuildWindow() {
     CharacterLookEditorView& view = *_view;
     view.Closed = [this] { OnWindowGone(); };
-    LocalizedText::Bind(*view.title, _options.titleKey);
-    LocalizedText::Bind(*view.confirmLabel, _options.okLabelKey);
+    LocalizedText::Bind(*view.title, _options.title);
+    LocalizedText::Bind(*view.confirmLabel, _options.okLabel);
     view.preview->SetTexture(_stage->Picture());
     view.preview->SetColor(colors::kWhite);
     SetUpNameField();
@@ -132,7 +132,7 @@ void CharacterLookEditor::SetUpNameField() {
     if (!_options.askName) return;
     field.SetLimit(_options.nameLimit);
     field.SetText(_options.name);
-    if (Label* placeholder = field.Placeholder()) LocalizedText::Bind(*placeholder, _options.namePlaceholderKey);
+    if (Label* placeholder = field.Placeholder()) LocalizedText::Bind(*placeholder, _options.namePlaceholder);
     if (_options.message) field.BeginEditing();
 }
 

@@ -22,12 +22,12 @@ class CharacterLookEditor final : public Component {
 public:
     struct Options {
         // The keys of the texts, said again at each change of language; empty ones stand for the usual texts.
-        std::string titleKey;
-        std::string okLabelKey;
+        std::string title;
+        std::string okLabel;
         bool clothes = false;  ///< Offers clothes too.
         bool askName = false;
         std::string name;
-        std::string namePlaceholderKey;
+        std::string namePlaceholder;
         int nameLimit = 10;
         std::optional<NoticeText> message;  ///< Why the name was refused.
         /// Gets no look only when `PlayerLookCreator` could not open the window.
