@@ -77,51 +77,25 @@ void SharedMapsBrowser::Post(SharedMapsApi::Fields fields, std::optional<std::st
 // The list.
 
 void SharedMapsBrowser::Reload() {
-    if (_listLoading) return;
-    _listLoading = true;
-    Post(
-        {{"action", "list"},
-         {"sort", std::string(SortKeys[_tab])},
-         {"mine", _tab == kMineTab ? "1" : "0"},
-         {"page", std::to_string(_page)}},
-        _shown ? std::nullopt : std::optional(L::T("sharedmaps.loading")),
+    SharedList::Load(
+        _pages, ListHost(), std::nullopt, "sharedmaps.loading",
         [this](SharedMapsApi::Response reply) {
-            _shown = true;
-            _listLoading = false;
             _maps.clear();
             for (MapInfo& map : reply.maps.value_or(std::vector<MapInfo>{}))
                 _maps.push_back(std::make_shared<MapInfo>(std::move(map)));
-            _hasMore = reply.hasMore;
-            if (reply.myCount >= 0) {
-                _myCount = reply.myCount;
-                _limit = reply.limit;
-            }
-            _shownTab = _tab;
-            _shownPage = _page;
             ShowList(kTop);
         },
-        [this](std::string error) {
-            _listLoading = false;
-            // The lines on screen keep the tab and the page they came under.
-            _tab = _shownTab;
-            _page = _shownPage;
-            if (_shown) {
-                KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
-            } else {
-                ShowError(std::move(error));
-            }
-        });
+        [this](std::string error) { ShowError(std::move(error)); });
 }
 
 void SharedMapsBrowser::Switch(int tab, int page) {
-    if (_listLoading) return;
-    _tab = tab;
-    _page = page;
+    if (_pages.loading) return;
+    _pages.asked = {.tab = tab, .page = page};
     Reload();
 }
 
 void SharedMapsBrowser::ShowError(std::string error) {
-    _shown = false;
+    _pages.loaded = false;
     KitTexts::Ask(*_ui, Of("sharedmaps.title"), Plain(std::move(error)),
                   {{Of("sharedmaps.retry"), [this] { Reload(); }}, {Of("sharedmaps.close"), nullptr}});
 }
@@ -131,23 +105,23 @@ void SharedMapsBrowser::ShowList(float scroll) {
     JournalWindowControls& view = _ui->NativeModal(kTemplate);
     _listWindow = view.Owner();
 
-    SharedList::BindTabs(view, SortNames, "sharedmaps.mine_count", _tab, _myCount, _limit,
+    SharedList::BindTabs(view, SortNames, "sharedmaps.mine_count", Tab(), _pages.myCount, _pages.limit,
                          [this](int tab) { Switch(tab, 0); });
 
     Label& empty = view.Part<Label>("Empty");
     empty.Owner().SetActive(_maps.empty());
-    LocalizedText::Bind(empty, _tab == kMineTab ? "sharedmaps.empty_mine" : "sharedmaps.empty");
+    LocalizedText::Bind(empty, Tab() == kMineTab ? "sharedmaps.empty_mine" : "sharedmaps.empty");
 
     for (const Line& map : _maps) MapLine(view, map);
     if (scroll < kTop) StartRoutine(SharedList::RestoreScroll(view.Part<ScrollView>("List"), scroll));
 
-    SharedList::BindPaging(view, {.page = _page,
-                                  .hasMore = _hasMore,
+    SharedList::BindPaging(view, {.page = Page(),
+                                  .hasMore = _pages.hasMore,
                                   .uploadKey = "sharedmaps.upload",
-                                  .myCount = _myCount,
-                                  .limit = _limit,
-                                  .previous = [this] { Switch(_tab, _page - 1); },
-                                  .next = [this] { Switch(_tab, _page + 1); },
+                                  .myCount = _pages.myCount,
+                                  .limit = _pages.limit,
+                                  .previous = [this] { Switch(Tab(), Page() - 1); },
+                                  .next = [this] { Switch(Tab(), Page() + 1); },
                                   .upload = [this] { ChooseLocalMap(); },
                                   .refresh = [this] { Reload(); },
                                   .close = [this] { _ui->CloseModal(); }});
@@ -336,7 +310,7 @@ void SharedMapsBrowser::AskDelete(Line map) {
                         Post(
                             {{"action", "delete"}, {"id", std::to_string(map->id)}}, L::T("sharedmaps.deleting"),
                             [this, map](SharedMapsApi::Response reply) {
-                                if (reply.myCount >= 0) _myCount = reply.myCount;
+                                if (reply.myCount >= 0) _pages.myCount = reply.myCount;
                                 SharedMapsApi::ForgetPreview(map->id);
                                 Reload();
                                 KitTexts::Toast(*_ui, Of("sharedmaps.deleted", KitTexts::Player(map->title)),
@@ -355,7 +329,7 @@ void SharedMapsBrowser::AskDelete(Line map) {
 void SharedMapsBrowser::ChooseLocalMap() {
     const std::vector<std::string> files = MapEditorStorage::List(false);
     const KitTexts::Text hint =
-        files.empty() ? Of("sharedmaps.no_local_maps") : Of("sharedmaps.local_maps", _myCount, _limit);
+        files.empty() ? Of("sharedmaps.no_local_maps") : Of("sharedmaps.local_maps", _pages.myCount, _pages.limit);
     JournalWindowControls& view =
         KitTexts::ChoiceList(*_ui, Of("sharedmaps.which_map"), hint, [this] { ShowList(kTop); });
     for (const std::string& file : files)
@@ -371,8 +345,7 @@ void SharedMapsBrowser::PublishLocal(std::string file) {
     }
     _publisher->Publish(*std::move(loaded), file, _characterName, [this](bool published) {
         if (!published) return ChooseLocalMap();
-        _tab = kMineTab;
-        _page = 0;
+        _pages.asked = {.tab = kMineTab};
         Reload();
     });
 }

@@ -35,7 +35,6 @@ public:
 
     static constexpr std::string_view kObjectName = "Карты игроков";
     static constexpr std::string_view kTemplate = "SharedMaps";
-    static constexpr const auto& SortKeys = SharedList::SortKeys;
     /// The text keys of the tabs' captions; the last tab shows the own maps' count instead.
     static constexpr std::array<std::string_view, 4> SortNames{"sharedmaps.top", "sharedmaps.new", "sharedmaps.popular",
                                                                "sharedmaps.mine"};
@@ -75,11 +74,11 @@ public:
     /// "name (99)"; none when all of them are taken.
     static std::optional<std::string> FreeDownloadName(std::string_view name);
 
-    int Tab() const { return _tab; }
-    int Page() const { return _page; }
-    int32_t MyCount() const { return _myCount; }
-    int32_t Limit() const { return _limit; }
-    bool ListLoading() const { return _listLoading; }
+    int Tab() const { return _pages.asked.tab; }
+    int Page() const { return _pages.asked.page; }
+    int32_t MyCount() const { return _pages.myCount; }
+    int32_t Limit() const { return _pages.limit; }
+    bool ListLoading() const { return _pages.loading; }
     const std::vector<Line>& Maps() const { return _maps; }
     MapEditorUI* Ui() const { return _ui.get(); }
 
@@ -106,19 +105,10 @@ private:
     std::unique_ptr<SharedMapsPublisher> _publisher;
     std::string _characterName;
     std::shared_ptr<MapVisitHero> _hero;
-    int _tab = 0;
-    int _page = 0;
-    bool _hasMore = false;
-    int32_t _myCount = 0;
-    int32_t _limit = 3;
+    SharedList::Pages _pages{.limit = 3};
     std::vector<Line> _maps;
     std::map<int32_t, Ref<RawImage>> _previewSlots;
     RoutineHandle _previewLoader;
-    bool _shown = false;
-    bool _listLoading = false;
-    /// The tab and page of the list on screen, to which a failed load goes back.
-    int _shownTab = 0;
-    int _shownPage = 0;
     Ref<Object> _listWindow;
 };
 

@@ -85,6 +85,40 @@ constexpr float kConfirmSeconds = 2.5f;
 
 }  // namespace
 
+void Load(Pages& pages, const Host& host, std::optional<std::string> kind, std::string_view busyKey,
+          std::function<void(SharedMapsApi::Response)> took, std::function<void(std::string)> showError) {
+    if (pages.loading) return;
+    pages.loading = true;
+    SharedMapsApi::Fields fields{{"action", "list"},
+                                 {"sort", std::string(SortKeys[pages.asked.tab])},
+                                 {"mine", pages.asked.tab == kMineTab ? "1" : "0"}};
+    if (kind) fields.emplace_back("kind", std::move(kind));
+    fields.emplace_back("page", std::to_string(pages.asked.page));
+    host.post(
+        std::move(fields), pages.loaded ? std::nullopt : std::optional(L::T(busyKey)),
+        [&pages, took = std::move(took)](SharedMapsApi::Response reply) {
+            pages.loaded = true;
+            pages.loading = false;
+            pages.hasMore = reply.hasMore;
+            if (reply.myCount >= 0) {
+                pages.myCount = reply.myCount;
+                pages.limit = reply.limit;
+            }
+            pages.onScreen = pages.asked;
+            took(std::move(reply));
+        },
+        [&pages, kit = host.kit, showError = std::move(showError)](std::string error) {
+            pages.loading = false;
+            // The lines on screen keep the place they came under.
+            pages.asked = pages.onScreen;
+            if (pages.loaded) {
+                KitTexts::Toast(*kit, KitTexts::Plain(std::move(error)), kErrorSeconds);
+            } else {
+                showError(std::move(error));
+            }
+        });
+}
+
 void Vote(const Host& host, int32_t id, int stars, std::function<std::string(const SharedMapsApi::Response&)> record) {
     const float scroll = CurrentScroll(*host.kit);
     host.post(

@@ -78,6 +78,31 @@ struct Host {
     std::function<void(float)> show;
 };
 
+/// Where a list stands: the place asked for and that of the lines on screen, to which a failed load goes back, and
+/// what the last page said.
+struct Pages {
+    /// A tab of `SortKeys`, a kind (only the items have kinds; 0 is any) and a page, from 0.
+    struct Place {
+        int tab = 0;
+        int kind = 0;
+        int page = 0;
+    };
+    Place asked;
+    Place onScreen;
+    bool hasMore = false;
+    /// A page came since the list was opened: the next load shows no busy text, and its failure is a toast.
+    bool loaded = false;
+    bool loading = false;
+    int32_t myCount = 0;
+    int32_t limit = 0;
+};
+
+/// Asks for the page at `pages.asked`, with the field "kind" when one is given. The page that comes goes to `took`
+/// once `pages` holds what it says; a failure goes back to the page on screen and is a toast, or, before any page
+/// came, goes to `showError`. Nothing happens while a page is loading.
+void Load(Pages& pages, const Host& host, std::optional<std::string> kind, std::string_view busyKey,
+          std::function<void(SharedMapsApi::Response)> took, std::function<void(std::string)> showError);
+
 /// Sends a vote of `stars` for the line of `id`. The answer goes to `record`, which keeps the line's new rating and
 /// gives its title for the confirmation; the list is shown again where it was.
 void Vote(const Host& host, int32_t id, int stars, std::function<std::string(const SharedMapsApi::Response&)> record);

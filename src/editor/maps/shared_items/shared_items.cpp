@@ -99,60 +99,30 @@ void SharedItems::Open() {
                       {{Of("mappublish.ok"), nullptr}});
         return;
     }
-    _shown = false;
+    _pages.loaded = false;
     Reload();
 }
 
 void SharedItems::Reload() {
-    if (_listLoading) return;
-    _listLoading = true;
-    Post(
-        {{"action", "list"},
-         {"sort", std::string(SortKeys[_tab])},
-         {"mine", _tab == kMineTab ? "1" : "0"},
-         {"kind", std::to_string(_kind - 1)},
-         {"page", std::to_string(_page)}},
-        _shown ? std::nullopt : std::optional(L::T("shareditems.loading")),
+    SharedList::Load(
+        _pages, ListHost(), std::to_string(Kind() - 1), "shareditems.loading",
         [this](SharedMapsApi::Response reply) {
-            _shown = true;
-            _listLoading = false;
             _items.clear();
             for (ItemInfo& item : reply.items.value_or(std::vector<ItemInfo>{}))
                 _items.push_back(std::make_shared<ItemInfo>(std::move(item)));
-            _hasMore = reply.hasMore;
-            if (reply.myCount >= 0) {
-                _myCount = reply.myCount;
-                _limit = reply.limit;
-            }
-            _shownTab = _tab;
-            _shownKind = _kind;
-            _shownPage = _page;
             ShowList(kTop);
         },
-        [this](std::string error) {
-            _listLoading = false;
-            // The rows on screen keep the tab, kind and page they came under.
-            _tab = _shownTab;
-            _kind = _shownKind;
-            _page = _shownPage;
-            if (_shown) {
-                KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
-            } else {
-                ShowError(std::move(error));
-            }
-        });
+        [this](std::string error) { ShowError(std::move(error)); });
 }
 
 void SharedItems::Switch(int tab, int kind, int page) {
-    if (_listLoading) return;
-    _tab = tab;
-    _kind = kind;
-    _page = page;
+    if (_pages.loading) return;
+    _pages.asked = {.tab = tab, .kind = kind, .page = page};
     Reload();
 }
 
 void SharedItems::ShowError(std::string error) {
-    _shown = false;
+    _pages.loaded = false;
     KitTexts::Ask(*_ui, Of("shareditems.title"), Plain(std::move(error)),
                   {{Of("sharedmaps.retry"), [this] { Reload(); }}, {Of("sharedmaps.close"), nullptr}});
     Opened();
@@ -167,32 +137,32 @@ void SharedItems::ShowList(float scroll) {
     JournalWindowControls& view = _ui->NativeModal(kTemplate);
     Opened();
 
-    SharedList::BindTabs(view, SortNames, "shareditems.mine_count", _tab, _myCount, _limit,
-                         [this](int tab) { Switch(tab, _kind, 0); });
+    SharedList::BindTabs(view, SortNames, "shareditems.mine_count", Tab(), _pages.myCount, _pages.limit,
+                         [this](int tab) { Switch(tab, Kind(), 0); });
     for (int k = 0; k < static_cast<int>(KindNames.size()); ++k) {
         const std::string name = fmt::format("Kind{}", k);
         LocalizedText::Bind(view.Part<Label>(name + "/Label"), KindNames[k]);
         auto& kind = view.Part<Button>(name);
         kind.OnClick.Subscribe(view, [this, k] {
-            if (k != _kind) Switch(_tab, k, 0);
+            if (k != Kind()) Switch(Tab(), k, 0);
         });
-        MapEditorUI::SetOn(&kind, k == _kind);
+        MapEditorUI::SetOn(&kind, k == Kind());
     }
 
     Label& empty = view.Part<Label>("Empty");
     empty.Owner().SetActive(_items.empty());
-    LocalizedText::Bind(empty, _tab == kMineTab ? "sharedmaps.empty_mine" : "sharedmaps.empty");
+    LocalizedText::Bind(empty, Tab() == kMineTab ? "sharedmaps.empty_mine" : "sharedmaps.empty");
 
     for (const Row& item : _items) ItemRow(view, item);
     if (scroll < kTop && _host) _host->StartRoutine(SharedList::RestoreScroll(view.Part<ScrollView>("List"), scroll));
 
-    SharedList::BindPaging(view, {.page = _page,
-                                  .hasMore = _hasMore,
+    SharedList::BindPaging(view, {.page = Page(),
+                                  .hasMore = _pages.hasMore,
                                   .uploadKey = "shareditems.upload",
-                                  .myCount = _myCount,
-                                  .limit = _limit,
-                                  .previous = [this] { Switch(_tab, _kind, _page - 1); },
-                                  .next = [this] { Switch(_tab, _kind, _page + 1); },
+                                  .myCount = _pages.myCount,
+                                  .limit = _pages.limit,
+                                  .previous = [this] { Switch(Tab(), Kind(), Page() - 1); },
+                                  .next = [this] { Switch(Tab(), Kind(), Page() + 1); },
                                   .upload = [this] { ChooseOwnItem(); },
                                   .refresh = [this] { Reload(); },
                                   .close = [this] { _ui->CloseModal(); }});
@@ -290,7 +260,7 @@ void SharedItems::AskDelete(Row item) {
               Post(
                   {{"action", "delete"}, {"id", std::to_string(item->id)}}, L::T("sharedmaps.deleting"),
                   [this, item](SharedMapsApi::Response reply) {
-                      if (reply.myCount >= 0) _myCount = reply.myCount;
+                      if (reply.myCount >= 0) _pages.myCount = reply.myCount;
                       Reload();
                       KitTexts::Toast(*_ui, Of("shareditems.deleted", KitTexts::Player(item->title)), kConfirmSeconds);
                   },
@@ -313,7 +283,7 @@ void SharedItems::ChooseOwnItem() {
     if (own.empty()) {
         LocalizedText::Bind(hint, "shareditems.no_own_items");
     } else {
-        LocalizedText::Bind(hint, "shareditems.own_items").SetArgs(_myCount, _limit);
+        LocalizedText::Bind(hint, "shareditems.own_items").SetArgs(_pages.myCount, _pages.limit);
     }
     for (const CustomItem& item : own) {
         JournalWindowControls& row = view.AddRow(view.PartObject("Content"));
@@ -327,8 +297,8 @@ void SharedItems::ChooseOwnItem() {
         row.Owner().Require<Button>().OnClick.Subscribe(row, [this, item] {
             Publish(item, [this](bool published) {
                 if (!published) return ChooseOwnItem();
-                _page = 0;
-                _tab = kMineTab;
+                _pages.asked.page = 0;
+                _pages.asked.tab = kMineTab;
                 Reload();
             });
         });

@@ -35,7 +35,6 @@ public:
     static constexpr std::string_view kTemplate = "SharedItems";
     static constexpr std::string_view kChoiceTemplate = "MapLocalItemsChoice";
     static constexpr std::string_view kLocalPreference = "SharedItem.Local.";
-    static constexpr const auto& SortKeys = SharedList::SortKeys;
     /// The text keys of the tabs' captions; the last tab shows the own items' count instead.
     static constexpr std::array<std::string_view, 4> SortNames{"shareditems.top", "shareditems.new",
                                                                "shareditems.popular", "shareditems.mine"};
@@ -75,10 +74,10 @@ public:
     /// The limit of a "prepare" reply, or the default one when that is below 1.
     static int32_t EffectiveLimit(const SharedMapsApi::Response& preparation);
 
-    int Tab() const { return _tab; }
-    int Kind() const { return _kind; }
-    int Page() const { return _page; }
-    bool ListLoading() const { return _listLoading; }
+    int Tab() const { return _pages.asked.tab; }
+    int Kind() const { return _pages.asked.kind; }
+    int Page() const { return _pages.asked.page; }
+    bool ListLoading() const { return _pages.loading; }
     const std::vector<Row>& Items() const { return _items; }
 
 private:
@@ -109,19 +108,8 @@ private:
     MapEditorUI* _ui;
     std::function<void()> _onChanged;
     std::vector<Asset<Texture>> _rowTex;
-    int _tab = 0;
-    int _kind = 0;
-    int _page = 0;
-    bool _hasMore = false;
-    bool _shown = false;
-    bool _listLoading = false;
-    int32_t _myCount = 0;
-    int32_t _limit = kDefaultLimit;
+    SharedList::Pages _pages{.limit = kDefaultLimit};
     std::vector<Row> _items;
-    /// The tab, kind and page of the list on screen, to which a failed load goes back.
-    int _shownTab = 0;
-    int _shownKind = 0;
-    int _shownPage = 0;
     Ref<Object> _window;
 };
 
