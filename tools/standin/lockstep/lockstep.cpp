@@ -19,8 +19,10 @@
 namespace cinder::standin {
 namespace {
 
-/// Of real time. Loopback traffic that takes longer is taken to be lost.
-constexpr auto kLongestWait = 30s;
+/// Of real time. Loopback traffic that takes longer is taken to be lost. A machine busy with builds beside the tests
+/// can leave the client's network thread unscheduled for half a minute, so the wait is generous: a lost message still
+/// fails the test, only later.
+constexpr auto kLongestWait = 120s;
 
 /// The link that the lockstep met last, and how many datagrams its game server had from its port before it.
 struct LinkStart {
