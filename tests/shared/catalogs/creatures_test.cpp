@@ -24,7 +24,11 @@ TEST(NpcCatalog, KnowsEveryKindFrom1To68AndNoOther) {
 TEST(NpcCatalog, KeepsWireSpellingsAndFallsBackToRussian) {
     EXPECT_EQ(NpcCatalog::NameFor(19), "Эксперемент");
     EXPECT_EQ(NpcCatalog::Get(19)->displayNameTranslations.at("kk"), "Эксперимент");
-    EXPECT_EQ(NpcCatalog::Get(35)->displayNameTranslations.at("en"), "Терновая гончая");
+    // Departs from the catalog as first written, whose seasonal creatures repeated their Russian names in English:
+    // they now have English names of their own, so that an English client names them in English.
+    EXPECT_EQ(NpcCatalog::Get(35)->displayNameTranslations.at("en"), "Thorn Hound");
+    EXPECT_EQ(NpcCatalog::Get(35)->displayNameTranslations.at("kk"), "Терновая гончая");
+    EXPECT_EQ(NpcCatalog::EnglishNameOf("Подарочный мимик"), "Gift Mimic");
 }
 
 TEST(NpcLevelScaling, RoundsAsTheServerDoes) {

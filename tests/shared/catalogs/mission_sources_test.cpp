@@ -6,6 +6,7 @@
 #include "shared/catalogs/missions/location_missions.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
+#include "tests/support/common/cyrillic.h"
 
 namespace cinder {
 namespace {
@@ -36,24 +37,34 @@ TEST(CampSideMissions, HaveWhatTheirKindNeeds) {
     }
 }
 
-TEST(SeasonalQuests, FollowTheirEventsStory) {
+TEST(SeasonalQuests, FollowTheirEventsStoryInBothLanguages) {
     const struct {
         int32_t id;
         const char* giver;
         int32_t giverScene, gold;
         const char* goal;
+        const char* goalEn;
     } cases[] = {
-        {12001, "NewYearGatekeeper", 10, 750, "Добраться до лагеря: Новый год"},
-        {12004, "NewYearTrader", 40, 1500, "Принести: Ткань × 12"},
-        {12005, "NewYearConductor", 40, 1500, "Уничтожить: Оживший снеговик × 8. Только на боевой территории события."},
-        {12103, "ValentineChief", 42, 3900, "Уничтожить: Разбитый громила × 1. Только на боевой территории события."},
-        {12106, "ValentineReturner", 43, 1500, "Принести: Ткань × 10"},
-        {13107, "ChristmasEngineer", 63, 4200, "Доставить Тихону 40 единиц древесины"},
+        {12001, "NewYearGatekeeper", 10, 750, "Добраться до лагеря: Новый год", "Reach the camp: New Year"},
+        {12004, "NewYearTrader", 40, 1500, "Принести: Ткань × 12", "Bring: Cloth × 12"},
+        {12005, "NewYearConductor", 40, 1500, "Уничтожить: Оживший снеговик × 8. Только на боевой территории события.",
+         "Kill: Awakened Snowman × 8. Only in the event's battle territory."},
+        {12103, "ValentineChief", 42, 3900, "Уничтожить: Разбитый громила × 1. Только на боевой территории события.",
+         "Kill: Heartbroken Brute × 1. Only in the event's battle territory."},
+        {12106, "ValentineReturner", 43, 1500, "Принести: Ткань × 10", "Bring: Cloth × 10"},
+        {13107, "ChristmasEngineer", 63, 4200, "Доставить Тихону 40 единиц древесины", "Deliver 40 Wood to Tikhon"},
     };
-    for (const auto& [id, giver, giverScene, gold, goal] : cases) {
+    for (const auto& [id, giver, giverScene, gold, goal, goalEn] : cases) {
         const auto& def = *SeasonalQuests::TryGet(id);
-        EXPECT_THAT(std::tie(def.GiverKey, def.GiverScene, def.Gold, def.Condition),
-                    FieldsAre(giver, giverScene, gold, goal));
+        EXPECT_THAT(std::tie(def.GiverKey, def.GiverScene, def.Gold, def.Condition, def.ConditionEn),
+                    FieldsAre(giver, giverScene, gold, goal, goalEn));
+    }
+    // No step of any chain is left without an English goal, nor names a Russian creature or item in it.
+    for (const auto& def : SeasonalQuests::All()) {
+        SCOPED_TRACE(def.Id);
+        EXPECT_FALSE(def.ConditionEn.empty());
+        EXPECT_FALSE(HasCyrillic(def.ConditionEn)) << def.ConditionEn;
+        EXPECT_EQ(MissionCatalog::Get(def.Id)->descriptionYslovieTranslations.at("en"), def.ConditionEn);
     }
     EXPECT_THAT(SeasonalQuests::Stories().front().Lore[4], testing::StartsWith("Здесь можно уйти"));
 }

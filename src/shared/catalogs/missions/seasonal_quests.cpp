@@ -45,6 +45,7 @@ struct Step {
     Kind kind;
     std::string_view target;
     int32_t amount;
+    std::string targetEn;
 };
 
 std::vector<Story> ReadStories() {
@@ -56,6 +57,8 @@ std::vector<Story> ReadStories() {
             .Prefix = row.Text("prefix"),
             .Item = row.Text("item"),
             .ReturnItem = row.Text("returnItem"),
+            .ItemEn = row.Text("item_en"),
+            .ReturnItemEn = row.Text("returnItem_en"),
             .ItemCount = row.Int("count"),
             .ReturnCount = row.Int("returnCount"),
         };
@@ -76,17 +79,22 @@ std::vector<Story> ReadStories() {
     });
 }
 
+Step Kill(Role giver, int32_t scene, int32_t kind, int32_t amount) {
+    const std::string_view name = NpcCatalog::NameFor(kind);
+    return {giver, scene, Kind::Kill, name, amount, NpcCatalog::EnglishNameOf(name)};
+}
+
 std::array<Step, kStepCount> StepsOf(const Story& story) {
     const auto& event = story.Event();
     const int32_t camp = event.SafeSceneId;
     const int32_t thirdKind = event.Key == kNewYear ? SeasonalEventCatalog::kSnowmanKind : event.ThirdKind();
     return {{
-        {Role::Gatekeeper, kGatekeeperScene, Kind::Visit, "", camp},
-        {Role::Chief, camp, Kind::Kill, NpcCatalog::NameFor(event.CommonKind()), 12},
-        {Role::Chief, camp, Kind::Kill, NpcCatalog::NameFor(event.BossKind()), 1},
-        {Role::Trader, camp, Kind::Item, story.Item, story.ItemCount},
-        {Role::Conductor, camp, Kind::Kill, NpcCatalog::NameFor(thirdKind), 8},
-        {Role::Returner, event.WildSceneId, Kind::Item, story.ReturnItem, story.ReturnCount},
+        {Role::Gatekeeper, kGatekeeperScene, Kind::Visit, "", camp, ""},
+        Kill(Role::Chief, camp, event.CommonKind(), 12),
+        Kill(Role::Chief, camp, event.BossKind(), 1),
+        {Role::Trader, camp, Kind::Item, story.Item, story.ItemCount, story.ItemEn},
+        Kill(Role::Conductor, camp, thirdKind, 8),
+        {Role::Returner, event.WildSceneId, Kind::Item, story.ReturnItem, story.ReturnCount, story.ReturnItemEn},
     }};
 }
 
@@ -94,6 +102,16 @@ std::string GoalLine(const Step& step, const SeasonalEventDefinition& event) {
     if (step.kind == Kind::Visit) return "Добраться до лагеря: " + event.DisplayName;
     if (step.kind == Kind::Item) return fmt::format("Принести: {} × {}", step.target, step.amount);
     return fmt::format("Уничтожить: {} × {}. Только на боевой территории события.", step.target, step.amount);
+}
+
+std::string GoalLineEn(const Step& step, const SeasonalEventDefinition& event) {
+    if (step.kind == Kind::Visit) {
+        const auto english = event.DisplayNameTranslations.find("en");
+        return "Reach the camp: " +
+               (english == event.DisplayNameTranslations.end() ? event.DisplayName : english->second);
+    }
+    if (step.kind == Kind::Item) return fmt::format("Bring: {} × {}", step.targetEn, step.amount);
+    return fmt::format("Kill: {} × {}. Only in the event's battle territory.", step.targetEn, step.amount);
 }
 
 void AppendStory(std::vector<Def>& defs, const Story& story) {
@@ -111,6 +129,7 @@ void AppendStory(std::vector<Def>& defs, const Story& story) {
             .NameEn = story.NamesEn[i],
             .Description = story.Descriptions[i],
             .Condition = GoalLine(step, event),
+            .ConditionEn = GoalLineEn(step, event),
             .Gold = pay[i].gold,
             .Exp = pay[i].experience,
             .Target = std::string(step.target),

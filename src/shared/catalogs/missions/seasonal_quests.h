@@ -27,6 +27,8 @@ struct Story {
     std::string Prefix;      ///< Followed by a role's name, it is that NPC's key: "NewYearChief".
     std::string Item;        ///< What the trader collects.
     std::string ReturnItem;  ///< What the keeper of the way back collects.
+    std::string ItemEn;      ///< The items' English names, as the item catalog gives them.
+    std::string ReturnItemEn;
     int32_t ItemCount = 0;
     int32_t ReturnCount = 0;
     std::array<std::string, kRoleCount> Greetings;
