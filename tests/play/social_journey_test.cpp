@@ -82,17 +82,19 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
     ASSERT_TRUE(RunUntil([&] { return player.Finds("FriendsRows/Friend_Лис"); }, 5s));
     Look("friends");
     Press("JournalPanel/Sheet/Close");
-    ASSERT_TRUE(RunUntil([&] { return Shown("ClanInviteStack/FriendInvite_Раненый"); }, 30s));
-    Press("ClanInviteStack/FriendInvite_Раненый/Accept");
+    const std::string stranger(StrangersPlate());
+    ASSERT_TRUE(RunUntil([&] { return Shown("ClanInviteStack/FriendInvite_" + stranger); }, 30s));
+    Press("ClanInviteStack/FriendInvite_" + stranger + "/Accept");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }, 3s));
     Look("befriended");
     Press("JournalInformation/Ok");
 
     // The stranger's invitation into his group.
-    ASSERT_TRUE(RunUntil([&] { return Shown("ClanInviteStack/GroupInvite_Раненый"); }, 10s));
-    Press("ClanInviteStack/GroupInvite_Раненый/Accept");
+    // He is named in the player's language on the invitation, in the group's panel and in the duel's result.
+    ASSERT_TRUE(RunUntil([&] { return Shown("ClanInviteStack/GroupInvite_" + stranger); }, 10s));
+    Press("ClanInviteStack/GroupInvite_" + stranger + "/Accept");
     ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }, 5s));
-    EXPECT_TRUE(player.Finds("GroupMember_Раненый"));
+    EXPECT_TRUE(player.Finds("GroupMember_" + stranger));
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }, 3s));
     Look("grouped");
     Press("JournalInformation/Ok");
@@ -115,7 +117,7 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
     Press("DuelAccept");
     ASSERT_TRUE(RunUntil([] { return DuelUI::DuelOpponentConnId() != 0; }, 5s));
     ASSERT_TRUE(RunUntil([] { return DuelUI::DuelOpponentConnId() == 0; }, 30s));
-    EXPECT_TRUE(player.WaitFor(L::T("duel.you_won", "Раненый")).Sees(L::T("duel.you_won", "Раненый")));
+    EXPECT_TRUE(player.WaitFor(L::T("duel.you_won", stranger)).Sees(L::T("duel.you_won", stranger)));
 
     // The one-on-one queue finds a match, played out in the arena.
     Press("ModesButton");

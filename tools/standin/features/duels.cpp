@@ -52,7 +52,7 @@ void Start(StandIn& server, Peer& player, Peer& opponent, bool againstBot) {
     CountDown(server, player.Id(), opponent.Id(), round);
     const int32_t id = player.Id();
     if (againstBot) {
-        DuelEndedMsg ended{.winnerName = player.character->name, .loserName = opponent.character->name};
+        DuelEndedMsg ended{.winnerName = player.character->name, .loserName = NameAs(player, opponent)};
         server.After(kBotDuel, [&server, id, round, ended] { End(server, id, round, ended); });
         return;
     }
@@ -77,7 +77,8 @@ void Invite(StandIn& server, Peer& player, const DuelInviteRequest& request) {
         if (!challenged || !stranger) return;
         challenged->State<DuelOf>().challenger = bot;
         challenged->State<DuelOf>().challengerName = stranger->character->name;
-        challenged->Send(DuelInviteNotify{.challengerName = stranger->character->name, .challengerPower = kBotPower});
+        challenged->Send(
+            DuelInviteNotify{.challengerName = NameAs(*challenged, *stranger), .challengerPower = kBotPower});
     });
 }
 

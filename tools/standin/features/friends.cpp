@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "shared/protocol/messages/social/chat.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/records.h"
 #include "tools/standin/stand_in.h"
 
@@ -77,7 +78,7 @@ void SendFriends(StandIn& server, Peer& player) {
     for (const Request& pair : server.State<Friendships>().friends) {
         if (!Named(pair.from, me) && !Named(pair.to, me)) continue;
         const std::string& other = Named(pair.from, me) ? pair.to : pair.from;
-        entries.push_back(other + ", " + (server.FindPlayer(other) ? "в сети" : "-"));
+        entries.push_back(NameAs(server, player, other) + ", " + (server.FindPlayer(other) ? "в сети" : "-"));
     }
     player.Send(FriendListResponse{
         .info = ListOf(entries, "У вас нет друзей или все запросы на добавление в друзья ожидают подтверждения")});
@@ -87,8 +88,8 @@ void SendRequests(StandIn& server, Peer& player, bool incoming) {
     const std::string& me = player.character->name;
     std::vector<std::string> names;
     for (const Request& request : server.State<Friendships>().requests) {
-        if (incoming && Named(request.to, me)) names.push_back(request.from);
-        if (!incoming && Named(request.from, me)) names.push_back(request.to);
+        if (incoming && Named(request.to, me)) names.push_back(NameAs(server, player, request.from));
+        if (!incoming && Named(request.from, me)) names.push_back(NameAs(server, player, request.to));
     }
     if (incoming) {
         player.Send(FriendIncomingListResponse{.info = ListOf(names, "Нет новых запросов в друзья")});
@@ -101,13 +102,14 @@ void Ask(StandIn& server, const std::string& from, const std::string& to) {
     server.State<Friendships>().requests.push_back({from, to});
     server.SaveSoon();
     if (Peer* online = server.FindPlayer(to); online && !online->IsBot())
-        online->Send(FriendInviteNotification{.friendName = from});
+        online->Send(FriendInviteNotification{.friendName = NameAs(server, *online, from)});
 }
 
 void Add(StandIn& server, Peer& player, const AddFriendMsg& request) {
     const std::string& me = player.character->name;
-    const Character* other = server.accounts.FindCharacter(Trim(request.friendName));
-    const Peer* bot = server.FindPlayer(Trim(request.friendName));
+    const std::string asked = CharacterNameOf(server, request.friendName);
+    const Character* other = server.accounts.FindCharacter(Trim(asked));
+    const Peer* bot = server.FindPlayer(Trim(asked));
     const std::string name = other ? other->name : bot && bot->IsBot() ? bot->character->name : std::string();
     if (name.empty() || Named(name, me))
         return player.Send(AddFriendResponse{.info = "Такого пользователя не существует"});
@@ -115,7 +117,7 @@ void Add(StandIn& server, Peer& player, const AddFriendMsg& request) {
     if (Asked(server, me, name)) return player.Send(AddFriendResponse{.info = "Вы уже друзья или заявка ждёт ответа"});
     if (Asked(server, name, me) || (bot && bot->IsBot())) {
         Befriend(server, me, name);
-        return player.Send(AddFriendResponse{.info = "Игрок " + name + " добавлен в друзья"});
+        return player.Send(AddFriendResponse{.info = "Игрок " + NameAs(server, player, name) + " добавлен в друзья"});
     }
     Ask(server, me, name);
     player.Send(AddFriendResponse{.info = "Заявка в друзья отправлена"});
@@ -123,25 +125,27 @@ void Add(StandIn& server, Peer& player, const AddFriendMsg& request) {
 
 void Decide(StandIn& server, Peer& player, const FriendDecisionMsg& decision) {
     const std::string& me = player.character->name;
-    const std::string name = Trim(decision.friendName);
+    const std::string name = CharacterNameOf(server, decision.friendName);
     std::string info;
     if (Asked(server, name, me) && decision.accept) {
         Befriend(server, me, name);
-        info = "Вы теперь друзья с " + name;
+        info = "Вы теперь друзья с " + NameAs(server, player, name);
     } else if (Asked(server, name, me) || Asked(server, me, name)) {
         DropRequests(server, me, name);
         server.SaveSoon();
         info = decision.accept ? "" : "Заявка отклонена";
     }
-    player.Send(FriendDecisionResponse{
-        .info = info, .friendName = name, .accept = decision.accept && AreFriends(server, me, name)});
+    player.Send(FriendDecisionResponse{.info = info,
+                                       .friendName = NameAs(server, player, name),
+                                       .accept = decision.accept && AreFriends(server, me, name)});
 }
 
 void Remove(StandIn& server, Peer& player, const DeleteFriendMsg& request) {
     const std::string& me = player.character->name;
     auto& friends = server.State<Friendships>().friends;
     const size_t before = friends.size();
-    std::erase_if(friends, [&](const Request& each) { return Between(each, me, request.friendName); });
+    const std::string name = CharacterNameOf(server, request.friendName);
+    std::erase_if(friends, [&](const Request& each) { return Between(each, me, name); });
     server.SaveSoon();
     player.Send(DeleteFriendResponse{.info = friends.size() < before ? "Запись о дружбе между успешно удалена"
                                                                      : "Этот игрок не в ваших друзьях"});

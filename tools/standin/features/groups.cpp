@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "shared/protocol/messages/social/group.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -65,7 +66,8 @@ Group* GroupOf(StandIn& server, std::string_view name) {
     return id ? &server.State<Groups>().byId[id] : nullptr;
 }
 
-GroupToggleResponse StateOf(StandIn& server, std::string_view name) {
+/// The group of the player called `name`, as `reader` reads its names.
+GroupToggleResponse StateOf(StandIn& server, Peer& reader, std::string_view name) {
     GroupToggleResponse reply;
     const int32_t id = GroupIdOf(server, name);
     if (!id) return reply;
@@ -74,7 +76,8 @@ GroupToggleResponse StateOf(StandIn& server, std::string_view name) {
     reply.expMode = static_cast<GroupExpMode>(group.expMode);
     reply.lootMode = static_cast<GroupLootMode>(group.lootMode);
     for (const std::string& member : group.members) {
-        PlayerEquipmentData data{.playerName = member, .isLeader = &member == &group.members.front()};
+        PlayerEquipmentData data{.playerName = NameAs(server, reader, member),
+                                 .isLeader = &member == &group.members.front()};
         if (Peer* online = server.FindPlayer(member)) data.connectionId = online->Id();
         reply.equipmentList.emplace_back(std::move(data));
     }
@@ -83,7 +86,7 @@ GroupToggleResponse StateOf(StandIn& server, std::string_view name) {
 
 void SendStateToGroup(StandIn& server, const Group& group) {
     for (const std::string& member : group.members) {
-        if (Peer* online = server.FindPlayer(member)) online->Send(StateOf(server, member));
+        if (Peer* online = server.FindPlayer(member)) online->Send(StateOf(server, *online, member));
     }
 }
 
@@ -125,7 +128,7 @@ int32_t GroupToInviteInto(StandIn& server, const std::string& inviter) {
 
 void Invite(StandIn& server, Peer& inviter, const InviteToGroupRequest& request) {
     const std::string& name = inviter.character->name;
-    Peer* invitee = server.FindPlayer(Trim(request.inviteeName));
+    Peer* invitee = FindByEitherName(server, Trim(request.inviteeName));
     if (!invitee || invitee == &inviter) return inviter.Send(InviteToGroupResponse{.info = "Игрок не в сети"});
     if (GroupIdOf(server, invitee->character->name) &&
         GroupIdOf(server, invitee->character->name) == GroupIdOf(server, name))
@@ -137,7 +140,7 @@ void Invite(StandIn& server, Peer& inviter, const InviteToGroupRequest& request)
     inviter.Send(InviteToGroupResponse{.info = "Приглашение отправлено"});
     if (invitee->IsBot()) return Join(server, invitee->character->name, id);
     server.State<Invitations>().groupOf[invitee->character->name] = id;
-    invitee->Send(GroupInviteNotification{.inviterName = name, .groupId = id});
+    invitee->Send(GroupInviteNotification{.inviterName = NameAs(*invitee, inviter), .groupId = id});
 }
 
 void Answer(StandIn& server, Peer& player, const JoinGroupRequest& request) {
@@ -162,11 +165,12 @@ bool IsLeader(StandIn& server, std::string_view name) {
 
 void Kick(StandIn& server, Peer& leader, const KickGroupPlayerRequest& request) {
     const std::string& name = leader.character->name;
+    const std::string kickedName = CharacterNameOf(server, request.name);
     if (!IsLeader(server, name)) return leader.Send(KickGroupPlayerResponse{.info = "Исключать может только лидер"});
-    if (Named(request.name, name) || GroupIdOf(server, request.name) != GroupIdOf(server, name))
+    if (Named(kickedName, name) || GroupIdOf(server, kickedName) != GroupIdOf(server, name))
         return leader.Send(KickGroupPlayerResponse{.info = "Этого игрока нет в вашей группе"});
-    Peer* kicked = server.FindPlayer(Trim(request.name));
-    Remove(server, request.name);
+    Peer* kicked = server.FindPlayer(Trim(kickedName));
+    Remove(server, kickedName);
     leader.Send(KickGroupPlayerResponse{.info = "Игрок исключён из группы"});
     if (kicked) kicked->Send(KickGroupBroadcast{.info = "Вас исключили из группы"});
 }
@@ -180,7 +184,7 @@ void Leave(StandIn& server, Peer& player) {
     player.Send(LeaveSelfResponse{.info = "Вы покинули группу"});
     for (const std::string& member : others) {
         Peer* online = Named(member, name) ? nullptr : server.FindPlayer(member);
-        if (online) online->Send(LeaveOthersNotification{.info = name + " покинул группу"});
+        if (online) online->Send(LeaveOthersNotification{.info = NameAs(*online, player) + " покинул группу"});
     }
 }
 
@@ -189,8 +193,9 @@ void HandOver(StandIn& server, Peer& leader, const ChangeLeaderRequest& request)
     Group* group = GroupOf(server, name);
     if (!group || !IsLeader(server, name))
         return leader.Send(ChangeLeaderResponse{.info = "Назначать лидера может только лидер"});
+    const std::string nextName = CharacterNameOf(server, request.name);
     const auto next =
-        std::ranges::find_if(group->members, [&](const std::string& each) { return Named(each, request.name); });
+        std::ranges::find_if(group->members, [&](const std::string& each) { return Named(each, nextName); });
     if (next == group->members.end() || next == group->members.begin())
         return leader.Send(ChangeLeaderResponse{.info = "Этого игрока нет в вашей группе"});
     std::iter_swap(group->members.begin(), next);
@@ -213,17 +218,20 @@ void SetMode(StandIn& server, Peer& player, uint8_t mode, uint8_t Group::* field
 
 void TellVitals(StandIn& server) {
     for (const auto& [id, group] : server.State<Groups>().byId) {
-        std::string text;
-        for (const std::string& member : group.members) {
-            Peer* online = server.FindPlayer(member);
-            if (!online) continue;
-            const PlayerVitals vitals = VitalsOf(server, *online);
-            if (!text.empty()) text += "|";
-            text += member + ":" + std::to_string(vitals.hp) + ":" + std::to_string(vitals.maxHp);
-        }
-        for (const std::string& member : group.members) {
-            if (Peer* online = server.FindPlayer(member))
-                online->Send(GroupMemberVitalsNotification{.vitalsText = text});
+        // Each member reads the others by the names that his group panel shows.
+        for (const std::string& reader : group.members) {
+            Peer* listener = server.FindPlayer(reader);
+            if (!listener) continue;
+            std::string text;
+            for (const std::string& member : group.members) {
+                Peer* online = server.FindPlayer(member);
+                if (!online) continue;
+                const PlayerVitals vitals = VitalsOf(server, *online);
+                if (!text.empty()) text += "|";
+                text +=
+                    NameAs(*listener, *online) + ":" + std::to_string(vitals.hp) + ":" + std::to_string(vitals.maxHp);
+            }
+            listener->Send(GroupMemberVitalsNotification{.vitalsText = text});
         }
     }
 }
@@ -243,7 +251,7 @@ std::vector<Peer*> GroupMembersOf(StandIn& server, const Peer& player) {
 
 void InstallGroups(StandIn& server) {
     server.On(MessageId::GroupToggleRequest,
-              [&server](Peer& player) { player.Send(StateOf(server, player.character->name)); });
+              [&server](Peer& player) { player.Send(StateOf(server, player, player.character->name)); });
     server.On<InviteToGroupRequest>([&server](Peer& player, const auto& request) { Invite(server, player, request); });
     server.On<JoinGroupRequest>([&server](Peer& player, const auto& request) { Answer(server, player, request); });
     server.On<KickGroupPlayerRequest>([&server](Peer& player, const auto& request) { Kick(server, player, request); });
@@ -266,7 +274,7 @@ void InstallGroups(StandIn& server) {
             if (!peer || !stranger || GroupIdOf(server, peer->character->name)) return;
             const int32_t id = GroupToInviteInto(server, stranger->character->name);
             server.State<Invitations>().groupOf[peer->character->name] = id;
-            peer->Send(GroupInviteNotification{.inviterName = stranger->character->name, .groupId = id});
+            peer->Send(GroupInviteNotification{.inviterName = NameAs(*peer, *stranger), .groupId = id});
         });
     });
     server.Every(2s, [&server] { TellVitals(server); });

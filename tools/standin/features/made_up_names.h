@@ -16,6 +16,11 @@ struct EnglishName {
 
 /// `player`'s name as `reader` reads it.
 std::string NameAs(Peer& reader, Peer& player);
+/// A name that a message carries, as `reader` reads it: one of the stand-in's own people goes by his English name for a
+/// reader of English, anyone else by the name he bears.
+std::string NameAs(StandIn& server, Peer& reader, std::string_view name);
+/// The name of the character whom a client names in either language; the name itself where nobody bears it.
+std::string CharacterNameOf(StandIn& server, std::string_view name);
 /// The player called `name`, or else the one of the stand-in's own people whose English name it is, as a client that
 /// reads English knows him by no other.
 Peer* FindByEitherName(StandIn& server, std::string_view name);

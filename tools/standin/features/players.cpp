@@ -230,6 +230,16 @@ std::string NameAs(Peer& reader, Peer& player) {
     return !english.empty() && reader.character && ReadsEnglish(*reader.character) ? english : player.character->name;
 }
 
+std::string NameAs(StandIn& server, Peer& reader, std::string_view name) {
+    Peer* player = server.FindPlayer(name);
+    return player ? NameAs(reader, *player) : std::string(name);
+}
+
+std::string CharacterNameOf(StandIn& server, std::string_view name) {
+    Peer* player = FindByEitherName(server, Trim(name));
+    return player && player->character ? player->character->name : std::string(name);
+}
+
 Peer* FindByEitherName(StandIn& server, std::string_view name) {
     if (Peer* found = server.FindPlayer(name)) return found;
     for (Peer* player : server.Players()) {

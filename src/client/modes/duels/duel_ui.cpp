@@ -155,8 +155,8 @@ void DuelUI::OnCountdown(const DuelCountdownMsg& countdown) {
     if (seconds) {
         LocalizedText::Bind(*countdownText, "duel.countdown_prepare").SetArgs(*seconds);
     } else {
-        LocalizedText::Clear(*countdownText);
-        countdownText->SetText(countdown.text);
+        // The server's word for the start, as it says it.
+        LocalizedText::Show(*countdownText, [text = countdown.text] { return L::Srv(text); });
     }
     countdownText->Owner().SetActive(true);
     _countdownHide.Stop();
