@@ -84,6 +84,15 @@ TEST_F(RouteGraph, TheTableGivesTheNearestExitTowardTheNextScene) {
     EXPECT_FALSE(Graph::TryGetNextRouteTarget(22, 20, Vec2(0)));
 }
 
+// Departs from the scene names that a step without a label was given as they stand ("Online S"): they are the world's
+// keys, not names a player reads, so the step names the location in the player's language where the game has a name.
+TEST_F(RouteGraph, AStepWithoutALabelNamesItsLocationInThePlayersLanguage) {
+    const auto step = Graph::TryGetNextRouteTarget(3, 10, Vec2(0));
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->label, L::T("location.camp_birch_forest"));
+    EXPECT_NE(step->label, "Online S");
+}
+
 TEST_F(RouteGraph, TheServersExitsReplaceTheTablesWithoutAddingWays) {
     UseSmallTable();
     const std::vector<SceneTransitionEntry> zones = {
@@ -124,7 +133,7 @@ TEST_F(RouteGraph, WithoutATableTheOlderLinksAnswer) {
         const auto step = Graph::TryGetNextRouteTarget(6, 13, player);
         ASSERT_TRUE(step);
         EXPECT_EQ(step->worldPosition, exit);
-        EXPECT_EQ(step->label, L::T("mission.exit_to", "Online 3 S"));
+        EXPECT_EQ(step->label, L::T("mission.exit_to", L::T("location.camp_military_base")));
     }
     // Between two camps the guide takes the player, rather than a walk through the forest.
     const auto guide = Graph::TryGetNextRouteTarget(11, 12, Vec2(0));
@@ -236,7 +245,7 @@ TEST_F(MissionGuidance, WithoutTheGroundRouteTheArrowKeepsItsMarginFromTheEdge) 
     const auto exit = MissionNavigationGraph::TryGetNextRouteTarget(10, 3, Here());
     ASSERT_TRUE(exit);
     EXPECT_EQ(Vec2(Controller::CurrentTargetWorldPosition()), exit->worldPosition);
-    EXPECT_TRUE(Text().starts_with("Online • "));
+    EXPECT_TRUE(Text().starts_with(L::T("location.birch_forest") + " • ")) << "the step names its location";
 
     Controller& navigation = Navigation();
     navigation.hideArrowWhenTargetIsVisible = false;

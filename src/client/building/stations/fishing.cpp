@@ -17,6 +17,7 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/renderers/line_renderer.h"
@@ -77,6 +78,11 @@ void FishingPondClientController::OnCreate() {
     Listen(Scenes::OnActiveChanged(), [this](const Ref<Scene>&, const Ref<Scene>&) {
         ClearAll();
         ScheduleRequests();
+    });
+    // The map's markers are named again in the new language.
+    Listen(LocalizationManager::OnLanguageChanged(), [this] {
+        _mapPlaced.clear();
+        ReconcileMapMarkers();
     });
     TrySubscribe();
 }
@@ -209,7 +215,8 @@ void FishingPondClientController::ReconcileMapMarkers() {
     if (!markers || !MapUI::Instance || _pondPositions.empty()) return;
     for (const auto& [id, position] : _pondPositions) {
         if (_mapPlaced.contains(id)) continue;
-        markers->UpsertFishingMarker(ToMapMarkerId(id), position, MapMarkerTitle, MapMarkerDescription, MapMarkerColor);
+        markers->UpsertFishingMarker(ToMapMarkerId(id), position, L::T(MapMarkerTitleKey),
+                                     L::T(MapMarkerDescriptionKey), MapMarkerColor);
         _mapPlaced.insert(id);
     }
 }

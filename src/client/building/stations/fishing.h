@@ -45,8 +45,9 @@ class FishingPondClientController final : public Component {
 public:
     static constexpr uint32_t MapMarkerIdOffset = 600000;
     static constexpr Color MapMarkerColor{0.2f, 0.75f, 1, 1};
-    static constexpr std::string_view MapMarkerTitle = "Рыбное место";
-    static constexpr std::string_view MapMarkerDescription = "Здесь можно ловить рыбу с лодки.";
+    /// "Рыбное место" and "Здесь можно ловить рыбу с лодки." in Russian.
+    static constexpr std::string_view MapMarkerTitleKey = "fishing.map_title";
+    static constexpr std::string_view MapMarkerDescriptionKey = "fishing.map_description";
     static constexpr std::string_view StockLabelTemplate = "FishingStockLabel";
 
     static inline Ref<FishingPondClientController> _instance;

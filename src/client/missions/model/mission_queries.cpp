@@ -9,7 +9,6 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/missions/model/mission_texts.h"
 #include "client/missions/model/missions_ui.h"
-#include "client/outlets/maps_outlet.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/service.h"
 #include "shared/catalogs/missions/camp_side_missions.h"
@@ -152,15 +151,9 @@ bool IsSide(const Mission* def) {
     return MissionsUI::IsMissionCategory(def, "Side");
 }
 
-/// Where a marker's mission leads. The catalog names the place in Russian; when that is just the name of the target's
-/// scene, the scene's name is read in the player's language instead.
+/// Where a marker's mission leads, in the player's language.
 std::string RegionOf(const Mission& def) {
-    if (def.navigationSceneId >= 1 &&
-        def.navigationLocationName == CampSideMissions::SceneName(def.navigationSceneId)) {
-        const std::string key = Service<MapsOutlet>().LocationNameKeyForScene(def.navigationSceneId);
-        if (!key.empty()) return L::T(key);
-    }
-    return def.navigationLocationName;
+    return MissionTexts::Region(def);
 }
 
 bool IsUnrewardedOpen(const MissionState& state) {

@@ -1,6 +1,11 @@
 #include "client/missions/model/mission_texts.h"
 
+#include "base/text.h"
+#include "client/outlets/maps_outlet.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/localized.h"
+#include "engine/scene/service.h"
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
 
 namespace cinder::MissionTexts {
 
@@ -14,6 +19,17 @@ std::string Goal(const Mission& mission) {
 
 std::string Description(const Mission& mission) {
     return Localized::Pick(mission.description, mission.descriptionTranslations);
+}
+
+std::string Region(const Mission& mission) {
+    const int32_t scene = mission.navigationSceneId;
+    if (IsBlank(mission.navigationLocationName) || scene < 1) return mission.navigationLocationName;
+    if (const std::string key = Service<MapsOutlet>().LocationNameKeyForScene(scene); !key.empty()) return L::T(key);
+    if (const SeasonalEventDefinition* event = SeasonalEventCatalog::ForScene(scene)) {
+        const std::string name = Localized::Pick(event->DisplayName, event->DisplayNameTranslations);
+        return L::T(scene == event->WildSceneId ? "mission.event_wilds" : "mission.event_camp", name);
+    }
+    return mission.navigationLocationName;
 }
 
 }  // namespace cinder::MissionTexts

@@ -13,6 +13,7 @@
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/maps/map_location_tables.h"
+#include "client/missions/model/mission_texts.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/navigation/mission_path_line.h"
 #include "client/net/tcp_game_client.h"
@@ -167,7 +168,8 @@ std::string MissionNavigationController::SceneNameFromId(int32_t sceneId) {
 
 std::string MissionNavigationController::BuildTargetLabel(const Mission* mission) {
     if (!mission) return {};
-    if (!IsBlank(mission->navigationLocationName)) return mission->navigationLocationName;
+    // The catalog names the place in Russian; it is read in the player's language.
+    if (!IsBlank(mission->navigationLocationName)) return MissionTexts::Region(*mission);
     return SceneNameFromId(mission->navigationSceneId);
 }
 

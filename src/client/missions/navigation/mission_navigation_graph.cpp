@@ -6,6 +6,7 @@
 
 #include "base/json.h"
 #include "base/text.h"
+#include "client/outlets/maps_outlet.h"
 #include "client/shell/localization/l.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/service.h"
@@ -77,7 +78,7 @@ constexpr GuidePair kGuidePairs[] = {
 LinkMap BuildLinks() {
     LinkMap links;
     const auto exitTo = [](int32_t scene) {
-        return L::T("mission.exit_to", MissionNavigationGraph::SceneNameFromId(scene));
+        return L::T("mission.exit_to", MissionNavigationGraph::StepLabelTowards(scene));
     };
     const auto addPoint = [&](int32_t from, int32_t to, Vec2 at) {
         links[from].push_back({.fromSceneId = from,
@@ -200,6 +201,11 @@ std::string MissionNavigationGraph::SceneNameFromId(int32_t sceneId) {
     }
 }
 
+std::string MissionNavigationGraph::StepLabelTowards(int32_t sceneId) {
+    const std::string key = Service<MapsOutlet>().LocationNameKeyForScene(sceneId);
+    return key.empty() ? SceneNameFromId(sceneId) : L::T(key);
+}
+
 void MissionNavigationGraph::EnsureAutoLoaded() {
     GraphState& state = State();
     if (state._autoLoaded) return;
@@ -295,7 +301,7 @@ std::optional<MissionNavigationGraph::RouteTarget> MissionNavigationGraph::TryAu
                        .nextSceneId = *next,
                        .worldPosition = best->exit,
                        .hasWorldPosition = true,
-                       .label = IsBlank(best->label) ? SceneNameFromId(*next) : best->label};
+                       .label = IsBlank(best->label) ? StepLabelTowards(*next) : best->label};
 }
 
 std::optional<int32_t> MissionNavigationGraph::TryFindNextScene(int32_t currentSceneId, int32_t targetSceneId) {
@@ -327,7 +333,7 @@ std::optional<MissionNavigationGraph::RouteTarget> MissionNavigationGraph::TryLe
                        .questNpcKey = chosen->questNpcKey,
                        .worldPosition = chosen->worldPosition,
                        .hasWorldPosition = chosen->hasWorldPosition,
-                       .label = IsBlank(chosen->label) ? SceneNameFromId(*next) : chosen->label};
+                       .label = IsBlank(chosen->label) ? StepLabelTowards(*next) : chosen->label};
 }
 
 int MissionNavigationGraph::GetHopCount(int32_t fromSceneId, int32_t toSceneId) {

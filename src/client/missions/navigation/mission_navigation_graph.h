@@ -93,6 +93,9 @@ public:
 
     /// The scene's name as the world calls it, for a step without a label.
     static std::string SceneNameFromId(int32_t sceneId);
+    /// The label of a step towards a scene that its exit does not name: the location's name in the player's language,
+    /// or the scene's own name where the game has none for it.
+    static std::string StepLabelTowards(int32_t sceneId);
     /// Reads the transition table from this text instead of the resource, for tests; none forgets it.
     static void UseTransitionTableText(std::optional<std::string> text);
     /// Forgets everything, so that the next call reads the table and builds the links again.
