@@ -59,12 +59,16 @@ TEST(SeasonalQuests, FollowTheirEventsStoryInBothLanguages) {
         EXPECT_THAT(std::tie(def.GiverKey, def.GiverScene, def.Gold, def.Condition, def.ConditionEn),
                     FieldsAre(giver, giverScene, gold, goal, goalEn));
     }
-    // No step of any chain is left without an English goal, nor names a Russian creature or item in it.
+    // No step of any chain is left without an English goal and story, nor names a Russian creature or item in them.
     for (const auto& def : SeasonalQuests::All()) {
         SCOPED_TRACE(def.Id);
-        EXPECT_FALSE(def.ConditionEn.empty());
-        EXPECT_FALSE(HasCyrillic(def.ConditionEn)) << def.ConditionEn;
-        EXPECT_EQ(MissionCatalog::Get(def.Id)->descriptionYslovieTranslations.at("en"), def.ConditionEn);
+        for (const std::string& english : {def.NameEn, def.ConditionEn, def.DescriptionEn}) {
+            EXPECT_FALSE(english.empty());
+            EXPECT_FALSE(HasCyrillic(english)) << english;
+        }
+        const Mission& mission = *MissionCatalog::Get(def.Id);
+        EXPECT_EQ(mission.descriptionYslovieTranslations.at("en"), def.ConditionEn);
+        EXPECT_EQ(mission.descriptionTranslations.at("en"), def.DescriptionEn);
     }
     EXPECT_THAT(SeasonalQuests::Stories().front().Lore[4], testing::StartsWith("Здесь можно уйти"));
 }

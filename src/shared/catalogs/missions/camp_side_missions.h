@@ -32,8 +32,9 @@ struct Def {
     std::string Name;
     std::string NameEn;  ///< Empty where the table has no English.
     std::string Description;
-    std::string Condition;    ///< The goal line.
-    std::string ConditionEn;  ///< Empty where the table has no English.
+    std::string DescriptionEn;  ///< Empty where the table has no English.
+    std::string Condition;      ///< The goal line.
+    std::string ConditionEn;    ///< Empty where the table has no English.
     int32_t Gold = 0;
     int32_t Exp = 0;
     std::string Target;

@@ -74,6 +74,7 @@ std::vector<Story> ReadStories() {
             story.Names.at(index) = step.Text("title");
             story.NamesEn.at(index) = step.Text("title_en");
             story.Descriptions.at(index) = step.Text("description");
+            story.DescriptionsEn.at(index) = step.TextIfAny("description_en");
         }
         return story;
     });
@@ -128,6 +129,7 @@ void AppendStory(std::vector<Def>& defs, const Story& story) {
             .Name = story.Names[i],
             .NameEn = story.NamesEn[i],
             .Description = story.Descriptions[i],
+            .DescriptionEn = story.DescriptionsEn[i],
             .Condition = GoalLine(step, event),
             .ConditionEn = GoalLineEn(step, event),
             .Gold = pay[i].gold,

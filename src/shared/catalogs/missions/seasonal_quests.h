@@ -36,6 +36,7 @@ struct Story {
     std::array<std::string, kStepCount> Names;
     std::array<std::string, kStepCount> NamesEn;
     std::array<std::string, kStepCount> Descriptions;
+    std::array<std::string, kStepCount> DescriptionsEn;
 
     const SeasonalEventDefinition& Event() const;
 };
