@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/pvp_rating.h"
 #include "tools/standin/stand_in.h"
 
@@ -24,6 +25,12 @@ constexpr int32_t kAcceptSeconds = 10;
 constexpr int32_t kKillsToWin = 3;
 constexpr int32_t kRatingStep = 25;
 constexpr std::string_view kOpponent = "Кочевник";
+constexpr std::string_view kOpponentEn = "Nomad";
+
+/// The made-up opponent's name, in the language of the player who meets him.
+std::string OpponentFor(Peer& player) {
+    return std::string(InLanguageOf(*player.character, kOpponent, kOpponentEn));
+}
 
 /// The search, the offer or the match of one connection.
 struct PvpMatch {
@@ -79,7 +86,7 @@ void Find(StandIn& server, Peer& player, const PvpFindMatchRequestMsg& request) 
                                       .acceptTimeoutSec = kAcceptSeconds,
                                       .killsToWin = kKillsToWin,
                                       .arenaSceneId = kArenaScene,
-                                      .opponentName = std::string(kOpponent)});
+                                      .opponentName = OpponentFor(*queued)});
     });
 }
 
@@ -146,9 +153,9 @@ void Accept(StandIn& server, Peer& player, const PvpMatchAcceptMsg& accept) {
                                  .killsToWin = kKillsToWin,
                                  .arenaSceneId = kArenaScene,
                                  .myName = player.character->name,
-                                 .opponentName = std::string(kOpponent),
+                                 .opponentName = OpponentFor(player),
                                  .aName = player.character->name,
-                                 .bName = std::string(kOpponent),
+                                 .bName = OpponentFor(player),
                                  .teamAIds = {player.Id()}});
     server.MoveTo(player, kArenaScene, kArenaEntry);
     ScoreLater(server, player.Id(), match.matchId);

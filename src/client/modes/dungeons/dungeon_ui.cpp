@@ -302,9 +302,10 @@ void DungeonUI::OnPlayClicked() {
 
 void DungeonUI::ShowError(const std::string& message) {
     ++_tempSerial;
-    _tempText = nullptr;
+    // The server's words, read in the player's language again when it changes.
+    _tempText = [message] { return L::Srv(message); };
     if (errorText) {
-        errorText->SetText(message);
+        errorText->SetText(_tempText());
         errorText->Owner().SetActive(true);
     }
     if (_selectedTypeId > 0) SetPlayInteractable(true);
