@@ -12,6 +12,7 @@
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/modes/dungeons/floor_cache.h"
 #include "client/shell/localization/l.h"
+#include "client/world/grids/client_grid_data.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -26,6 +27,7 @@
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/dungeons.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/location_ground.h"
 
 namespace cinder {
 namespace {
@@ -252,6 +254,8 @@ struct Layout {
     const char* key;
     Vec2 fight;
     Vec2 chest;
+    /// The kind that its fight room sets down first: each floor takes its own share of the location's creatures.
+    int32_t firstKind;
 };
 
 class DungeonLayouts : public DungeonRun, public testing::WithParamInterface<Layout> {};
@@ -295,12 +299,28 @@ TEST_P(DungeonLayouts, EachFloorIsBuiltFromItsLayoutsRoomFile) {
     EXPECT_TRUE(Registry().RoomObject("corridor")->FindInChildren<DungeonCorridorBlocker>(Include::Inactive));
     EXPECT_TRUE(Find<DungeonChestView>());
     EXPECT_TRUE(Find<DungeonExitRoomView>());
+    // The stand-in walks him and the creatures on this floor's own grid, the one that the client walks on: over every
+    // room, a place is open to the one exactly where it is open to the other.
+    for (const char* id : {"start", "fight", "corridor", "chest", "exit"}) {
+        const Vec2 middle = Registry().RoomObject(id)->Position2D();
+        for (float x = -5; x <= 5; x += 0.5f) {
+            for (float y = -3; y <= 3; y += 0.5f) {
+                const Vec2 at = middle + Vec2(x, y);
+                EXPECT_EQ(standin::IsStandable(server, 22, at), !ClientGridData::IsWall(ClientGridData::CellOf(at)))
+                    << id << " " << at.x << "," << at.y;
+            }
+        }
+    }
 
     // The fight is fought in that layout's fight room, and its clearing opens that layout's corridor.
     StandAt(layout.fight);
     ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Active; }, 3s));
     ASSERT_TRUE(RunUntil([&] { return LivingFighters().size() == 2 + static_cast<size_t>(layout.floor) / 3; }, 3s));
-    for (const auto& creature : LivingFighters()) EXPECT_LT(Distance(creature.state.pos, layout.fight), 4.0f);
+    EXPECT_EQ(LivingFighters().front().state.kind, layout.firstKind);
+    for (const auto& creature : LivingFighters()) {
+        EXPECT_LT(Distance(creature.state.pos, layout.fight), 4.0f);
+        EXPECT_TRUE(standin::IsStandable(server, 22, creature.state.pos)) << "none is set down in the furniture";
+    }
     // They die at once here; the fight itself is played above.
     for (auto& creature : server.State<standin::creatures::Herds>().byScene[22]) creature.state.alive = false;
     ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 3s));
@@ -309,12 +329,14 @@ TEST_P(DungeonLayouts, EachFloorIsBuiltFromItsLayoutsRoomFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DungeonLayouts,
-                         testing::Values(Layout{1, 1, "Gen_dungeon_1_floor1_a", {-12, 0}, {12, 0}},
-                                         Layout{1, 2, "Gen_dungeon_1_floor2_a", {-16, 8}, {-3, -1}},
-                                         Layout{1, 3, "Gen_dungeon_1_floor3_a", {-22, -6}, {2, 4}},
-                                         Layout{1, 4, "Gen_dungeon_1_floor1_a", {-12, 0}, {12, 0}},
-                                         Layout{20, 2, "Gen_dungeon_20_floor2_a", {22, -6}, {-2, 4}},
-                                         Layout{20, 3, "Gen_dungeon_20_floor3_a", {16, 8}, {3, -1}}),
+                         // The forest has only wolves; the laboratory's hall holds infected soldiers, heavyfruits,
+                         // scientist zombies and more, one floor after another.
+                         testing::Values(Layout{1, 1, "Gen_dungeon_1_floor1_a", {-12, 0}, {12, 0}, 1},
+                                         Layout{1, 2, "Gen_dungeon_1_floor2_a", {-16, 8}, {-3, -1}, 1},
+                                         Layout{1, 3, "Gen_dungeon_1_floor3_a", {-22, -6}, {2, 4}, 1},
+                                         Layout{1, 4, "Gen_dungeon_1_floor1_a", {-12, 0}, {12, 0}, 1},
+                                         Layout{20, 2, "Gen_dungeon_20_floor2_a", {22, -6}, {-2, 4}, 10},
+                                         Layout{20, 3, "Gen_dungeon_20_floor3_a", {16, 8}, {3, -1}, 11}),
                          [](const testing::TestParamInfo<Layout>& info) {
                              return "Dungeon" + std::to_string(info.param.dungeon) + "Floor" +
                                     std::to_string(info.param.floor);

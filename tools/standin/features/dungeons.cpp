@@ -25,6 +25,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/stand_in.h"
 
@@ -42,6 +43,8 @@ constexpr int32_t kFirstClearedFloors = 3;
 constexpr Seconds kFightWatch = 250ms;
 /// Where the fight room's creatures are set down, round its middle: within its walls.
 constexpr float kFightRing = 2.5f;
+/// How far apart they stand at least, so that none is set down on another.
+constexpr float kFightersApart = 0.8f;
 constexpr int32_t kWolf = 1;
 constexpr std::string_view kLaboratoryName = "лаборатория";
 /// Raised whenever a floor's files change, so that clients fetch them again.
@@ -198,6 +201,12 @@ const FloorPlan& PlanOf(const Run& run) {
     return PlanOf(run.dungeonId, run.floor);
 }
 
+std::vector<uint8_t> Packed(std::string_view key) {
+    const auto entry = Resources::Read(EntryKind::Binary, key);
+    if (!entry) return {};
+    return {entry->bytes.begin(), entry->bytes.end()};
+}
+
 std::string RoomKey(std::string_view floorKey, std::string_view room) {
     return "Dungeons/" + std::string(floorKey) + "/" + std::string(room);
 }
@@ -225,6 +234,8 @@ void Enter(StandIn& server, Peer& player, const DungeonEnterRequest& request) {
         {.item = "Бинт", .amount = 2}, {.item = "Мясо", .amount = 3}, {.item = "Шкура", .amount = 1}};
     run.chests["fight"] = {{.item = "Клык", .amount = 2}};
     server.SaveSoon();
+    // The scene's walkers, he and the creatures, keep to this floor's walls.
+    UseGround(server, kDungeonScene, Packed("DungeonRoomsData/" + std::string(PlanOf(run).key) + "/grid"));
     const Vec2 start = PlanOf(run).rooms[0].at;
     player.Send(
         DungeonEnterResponse{.success = true, .sessionId = run.sessionId, .startX = start.x, .startY = start.y});
@@ -254,12 +265,6 @@ void SendLayout(Peer& player) {
     DungeonRoomsStateSnapshot snapshot{.sessionId = run.sessionId};
     for (const auto& [id, state] : run.states) snapshot.roomStates.push_back({.roomId = id, .state = state});
     player.Send(snapshot);
-}
-
-std::vector<uint8_t> Packed(std::string_view key) {
-    const auto entry = Resources::Read(EntryKind::Binary, key);
-    if (!entry) return {};
-    return {entry->bytes.begin(), entry->bytes.end()};
 }
 
 void SendContent(Peer& player, const DungeonFloorContentRequest& request) {
@@ -304,7 +309,9 @@ int32_t FighterLevel(int32_t dungeonId, int32_t floor) {
     return std::clamp(DungeonCatalog::LocationLevel(dungeonId) + std::max(floor, 1) - 1, 1, 100);
 }
 
-/// Sets the fight room's creatures down in a ring about its middle, where they notice the player who walked in.
+/// Sets the fight room's creatures down in a ring about its middle, where they notice the player who walked in, each
+/// where it has room among the floor's furniture. Each floor takes its own share of the kinds, a floor further down
+/// the later ones, so that the floors that follow each other hold other creatures where the location has several.
 void SetDownFighters(StandIn& server, Peer& player) {
     const Run& run = player.State<Run>();
     creatures::Herds& herds = server.State<creatures::Herds>();
@@ -312,14 +319,19 @@ void SetDownFighters(StandIn& server, Peer& player) {
     const std::vector<int32_t> kinds = FighterKinds(run.dungeonId);
     const Vec2 middle = PlanOf(run).rooms[1].at;
     const int32_t count = FightersOf(run.floor);
+    const size_t first = static_cast<size_t>(std::max(run.floor - 1, 0));
     Fight& fight = server.State<Fights>().byPlayer[player.Id()];
     fight = {.sessionId = run.sessionId};
     NpcSpawnMsg spawned{.serverTime = server.Now().count(), .items = std::vector<NpcState>{}};
+    std::vector<Vec2> placed;
     for (int32_t index = 0; index < count; ++index) {
         const float angle = 6.2831853f * static_cast<float>(index) / static_cast<float>(count);
-        creatures::Creature creature = creatures::Born(herds, kinds[static_cast<size_t>(index) % kinds.size()], middle,
-                                                       FighterLevel(run.dungeonId, run.floor));
-        creature.state.pos = middle + kFightRing * Vec2(std::cos(angle), std::sin(angle));
+        const int32_t kind = kinds[(first + static_cast<size_t>(index)) % kinds.size()];
+        const Vec2 at = RoomNear(server, kDungeonScene, middle + kFightRing * Vec2(std::cos(angle), std::sin(angle)),
+                                 placed, kFightersApart);
+        placed.push_back(at);
+        creatures::Creature creature = creatures::Born(herds, kind, at, FighterLevel(run.dungeonId, run.floor));
+        creature.state.pos = at;
         creature.comesBack = false;
         fight.creatures.push_back(creature.state.id);
         spawned.items->push_back(creature.state);

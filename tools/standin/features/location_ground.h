@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/math.h"
 
 namespace cinder::standin {
 
 class StandIn;
 
+/// Lays a walk grid over a scene whose rooms are placed anew for each visit, as a dungeon's floor is, in place of what
+/// the scene had: its walkers keep to that floor's walls from then on. Bytes that hold no grid leave it open.
+void UseGround(StandIn& server, int32_t scene, ByteView grid);
 /// Where `from` gets to by `step` in a scene, on the walk grid that the client has too: along the walls of what blocks
 /// the way. Scenes without a grid block nothing.
 Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);

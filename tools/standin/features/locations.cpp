@@ -402,6 +402,12 @@ void TakeThroughExits(StandIn& server) {
 
 }  // namespace
 
+void UseGround(StandIn& server, int32_t scene, ByteView grid) {
+    Ground& ground = server.State<Grounds>().Of(scene);
+    ground = Ground{};
+    ground.grid = WalkGrid::FromBytes(grid);
+}
+
 Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
     const Ground& ground = server.State<Grounds>().Of(scene);
     for (const Vec2& tried : {step, Vec2(step.x, 0), Vec2(0, step.y)}) {
