@@ -32,6 +32,10 @@ struct PixelBox {
 struct DrawState {
     const Material* material = nullptr;
     const Texture* texture = nullptr;
+    /// A page of pixel art that the vertices whose `uv2.x` is 1 read instead of `texture`, through the pixel-art
+    /// filter, so that a bar of the interface is drawn in the call of the text beside it. Only a batch of a material
+    /// without a shade function has one, which reads nothing else of `uv2`.
+    const Texture* secondPage = nullptr;
     const ShaderProperties* properties = nullptr;
     PixelBox clip{};
     BatchKind kind = BatchKind::Color;

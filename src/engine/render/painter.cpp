@@ -105,10 +105,28 @@ bool LiesOnPixelGrid(std::span<const Vertex> vertices, Vec2 textureSize) {
 }
 
 /// Whether a piece with `piece` can be drawn in the call of `batch`. Pixel art's filter draws what lies on the
-/// pixel grid exactly as well, so that does not need to match.
+/// pixel grid exactly as well, so that does not need to match; nor does a second page, which the piece does not read.
 bool CanJoin(const DrawState& batch, DrawState piece) {
     piece.onPixelGrid = batch.onPixelGrid;
+    piece.secondPage = batch.secondPage;
     return piece == batch;
+}
+
+/// Whether a piece of pixel art with `piece` comes out the same when `batch` reads its texture as a second page: the
+/// batch's own texture is smooth, so that its program applies no filter of its own, and the two differ in nothing else.
+bool TakesSecondPage(const DrawState& batch, DrawState piece) {
+    const Texture* page = piece.texture;
+    const Texture* own = batch.texture;
+    if (!page || !own || page == own || piece.onPixelGrid) return false;
+    if (page->Filter() != TextureFilter::Point || page->Options().holdsData) return false;
+    if (own->Filter() == TextureFilter::Point || own->Options().holdsData) return false;
+    if ((batch.secondPage && batch.secondPage != page) || batch.material->GetShader()->HasShadeFunction()) return false;
+    piece.texture = own;
+    piece.secondPage = page;
+    piece.onPixelGrid = batch.onPixelGrid;
+    DrawState reading = batch;
+    reading.secondPage = page;
+    return piece == reading;
 }
 
 /// Whether plain colour drawn with `plain` comes out the same from the plain texel of `texture`: only the texture
@@ -117,6 +135,7 @@ bool TakesPlainTexelOf(const DrawState& plain, const Texture* texture, DrawState
     if (plain.texture || !texture || !texture->PlainTexel() || texture->Options().holdsData) return false;
     if (plain.material->GetShader()->HasShadeFunction()) return false;
     textured.texture = nullptr;
+    textured.secondPage = nullptr;
     textured.onPixelGrid = plain.onPixelGrid;
     return textured == plain;
 }
@@ -451,8 +470,12 @@ void Painter::Commit(const DrawState& state, size_t firstVertex, size_t firstInd
     const size_t batches = _list.batches.size();
     for (size_t back = 1; back <= std::min(reach, batches); ++back) {
         const size_t batch = batches - back;
-        if (CanJoin(_list.batches[batch].state, state)) return Join(batch, state, firstIndex, area);
+        if (CanJoin(_list.batches[batch].state, state)) {
+            if (_list.batches[batch].state.secondPage) ReadFromPage(firstVertex, kOwnPage);
+            return Join(batch, state, firstIndex, area);
+        }
         if (JoinThroughPlainTexel(batch, state, firstVertex, firstIndex, area)) return;
+        if (JoinThroughSecondPage(batch, state, firstVertex, firstIndex, area)) return;
         if (_list.batches[batch].state.kind != BatchKind::Color || Covers(batch, area)) break;
     }
     _list.batches.push_back({state, static_cast<uint32_t>(firstIndex), count});
@@ -476,6 +499,7 @@ bool Painter::JoinThroughPlainTexel(size_t into, const DrawState& state, size_t 
     if (TakesPlainTexelOf(state, batch.state.texture, batch.state)) {
         const Vec2 uv = PlainUv(*batch.state.texture);
         for (Vertex& vertex : std::span(_list.vertices).subspan(firstVertex)) vertex.uv = uv;
+        if (batch.state.secondPage) ReadFromPage(firstVertex, kOwnPage);
         // Plain colour comes out the same on and off the pixel grid, so the batch keeps its own.
         const DrawState joining = batch.state;
         Join(into, joining, firstIndex, area);
@@ -490,6 +514,24 @@ bool Painter::JoinThroughPlainTexel(size_t into, const DrawState& state, size_t 
         return true;
     }
     return false;
+}
+
+bool Painter::JoinThroughSecondPage(size_t into, const DrawState& state, size_t firstVertex, size_t firstIndex,
+                                    const Area& area) {
+    Batch& batch = _list.batches[into];
+    if (batch.state.kind != BatchKind::Color || !TakesSecondPage(batch.state, state)) return false;
+    if (!batch.state.secondPage) {
+        VisitIndicesOf(into, [&](uint32_t index) { _list.vertices[index].uv2.x = kOwnPage; });
+        batch.state.secondPage = state.texture;
+    }
+    ReadFromPage(firstVertex, kSecondPage);
+    const DrawState joining = batch.state;
+    Join(into, joining, firstIndex, area);
+    return true;
+}
+
+void Painter::ReadFromPage(size_t firstVertex, float page) {
+    for (Vertex& vertex : std::span(_list.vertices).subspan(firstVertex)) vertex.uv2.x = page;
 }
 
 void Painter::Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area) {

@@ -131,6 +131,14 @@ private:
     /// be drawn in one call that way, and then joins them.
     bool JoinThroughPlainTexel(size_t into, const DrawState& state, size_t firstVertex, size_t firstIndex,
                                const Area& area);
+    /// Makes the piece of pixel art from `firstVertex` be drawn in the call of the batch `into`, which reads its
+    /// texture as a second page, if that comes out the same, and then joins them.
+    bool JoinThroughSecondPage(size_t into, const DrawState& state, size_t firstVertex, size_t firstIndex,
+                               const Area& area);
+    /// Which texture the vertices from `firstVertex` on read in a batch with a second page.
+    static constexpr float kOwnPage = 0;
+    static constexpr float kSecondPage = 1;
+    void ReadFromPage(size_t firstVertex, float page);
     /// Adds the indices from `firstIndex` to the end to the batch `into`.
     void Join(size_t into, const DrawState& state, size_t firstIndex, const Area& area);
     void AddPiece(size_t batch, const Area& area, size_t firstIndex);

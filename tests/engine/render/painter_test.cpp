@@ -1,7 +1,9 @@
 #include "engine/render/painter.h"
 
 #include <array>
+#include <vector>
 
+#include "engine/render/resources/material.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {
@@ -74,6 +76,50 @@ TEST_F(Batching, PlainColourSharesTheCallsOfATextureThatNamesAPlainTexel) {
         EXPECT_EQ(batches, named ? 1 : 2) << named;
         subscription.Cancel();
     }
+}
+
+TEST_F(Batching, PixelArtOffTheGridSharesTheCallOfASmoothPictureThatItOverlapsAsASecondPage) {
+    // A name plate: text from a smooth page, the bar of pixel art over it, and the next plate's text over that bar.
+    const Asset<Texture> smooth = Texture::Create("Text", 4, 4, {.filter = TextureFilter::Bilinear});
+    smooth->Fill({40, 200, 90, 255});
+    smooth->SetPixel(0, 0, {250, 250, 250, 255});
+    const Asset<Texture> bar = Art("RB GW")->GetTexture();
+    const Asset<Texture> other = Art("GG GG")->GetTexture();
+    const Asset<Material> apart = Material::Create("Apart", "Sprites/Default");
+    const auto quad = [](Vec2 low, Vec2 size) {
+        const auto corner = [&](float x, float y) {
+            return Vertex{.position = Vec3(low + size * Vec2(x, y), 0), .color = {255, 255, 255, 200}, .uv = {x, y}};
+        };
+        return std::array{corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)};
+    };
+    struct Case {
+        const char* name;
+        const Texture* page;
+        const Material* material;
+        size_t batches;
+    };
+    // Drawn with a material of its own, the bar stands in a call of its own: the picture as it was.
+    const std::array<Case, 3> cases{{
+        {"as a second page", bar.get(), nullptr, 1},
+        {"in a call of its own", bar.get(), apart.get(), 4},
+        {"a second page besides the first", other.get(), nullptr, 2},
+    }};
+    std::vector<Bitmap> pictures;
+    for (const Case& test : cases) {
+        std::vector<size_t> batches;
+        Subscription subscription = Pipeline().DrawOverlays.Subscribe([&](Painter& painter) {
+            painter.DrawQuads(quad({1, 1}, {20, 6}), Mat4(1), {.texture = smooth.get()});
+            painter.DrawQuads(quad({3.25f, 2}, {15, 3.5f}), Mat4(1), {.texture = bar.get(), .material = test.material});
+            painter.DrawQuads(quad({10, 3}, {20, 6}), Mat4(1), {.texture = smooth.get()});
+            painter.DrawQuads(quad({12.5f, 4}, {15, 3.5f}), Mat4(1), {.texture = test.page, .material = test.material});
+            batches.push_back(painter.List().batches.size());
+        });
+        pictures.push_back(Draw().bitmap);
+        EXPECT_EQ(batches.front(), test.batches) << test.name;
+        subscription.Cancel();
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    EXPECT_FALSE(pictures[0] == pictures[2]);
 }
 
 TEST_F(Batching, AMaskLetGoOfAfterPiecesJoinedEarlierBatchesFreesJustItsOwnPixels) {

@@ -142,6 +142,7 @@ ShaderFeatures FeaturesFor(const DrawState& state, bool lightMap) {
         .mainTextureHoldsData = holdsData,
         .lightMap = lightMap,
         .mask = state.kind != BatchKind::Color,
+        .secondPage = state.secondPage != nullptr,
     };
 }
 
@@ -331,6 +332,7 @@ uint64_t Device::InputsOf(const Texture& target, std::optional<Color> clear, con
         if (shader.HasShadeFunction()) return 0;
         Mix(inputs, static_cast<uint64_t>(shader.Blend()));
         if (!mixTexture(state.texture ? *state.texture : *_plainColor)) return 0;
+        if (state.secondPage && !mixTexture(*state.secondPage)) return 0;
         const Program* program = _programs.Find(shader, FeaturesFor(state, false));
         if (!program) continue;
         Mix(inputs, reinterpret_cast<uintptr_t>(program));
@@ -418,6 +420,11 @@ bool Device::UseShader(const DrawState& state, const View& view, const Lighting&
     if (_trianglesSinceFlush > 0 && !_textures.Holds(texture)) Flush();
     _textures.Bind(kMainTextureUnit, texture, features.pixelArtFilter ? TextureFilter::Bilinear : texture.Filter());
     glUniform2fv(program->mainTextureSize, 1, glm::value_ptr(Vec2(texture.Size())));
+    if (state.secondPage) {
+        if (_trianglesSinceFlush > 0 && !_textures.Holds(*state.secondPage)) Flush();
+        _textures.Bind(kSecondPageUnit, *state.secondPage, TextureFilter::Bilinear);
+        glUniform2fv(program->secondPageSize, 1, glm::value_ptr(Vec2(state.secondPage->Size())));
+    }
 
     for (const Program::Property& uniform : program->properties) SetProperty(uniform, state);
     return true;

@@ -13,7 +13,7 @@
 namespace cinder::gl {
 namespace {
 
-constexpr int kFirstPropertyUnit = 2;
+constexpr int kFirstPropertyUnit = kSecondPageUnit + 1;
 
 struct CompileError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -35,6 +35,7 @@ std::string Preamble(const Shader& shader, ShaderFeatures features) {
     define(features.mainTextureHoldsData, "MAIN_TEXTURE_HOLDS_DATA");
     define(features.lightMap, "LIGHT_MAP");
     define(features.mask, "MASK");
+    define(features.secondPage, "SECOND_PAGE");
     return text;
 }
 
@@ -105,12 +106,14 @@ Program Compile(const Shader& shader, ShaderFeatures features, ProgramBinaries& 
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "_MainTex"), kMainTextureUnit);
     glUniform1i(glGetUniformLocation(id, "uLightMap"), kLightMapUnit);
+    glUniform1i(glGetUniformLocation(id, "uSecondPage"), kSecondPageUnit);
     return {
         .features = features,
         .name = std::move(name),
         .targetSize = glGetUniformLocation(id, "uTargetSize"),
         .pixelToWorld = glGetUniformLocation(id, "uPixelToWorld"),
         .mainTextureSize = glGetUniformLocation(id, "uMainTextureSize"),
+        .secondPageSize = glGetUniformLocation(id, "uSecondPageSize"),
         .ambient = glGetUniformLocation(id, "uAmbient"),
         .time = glGetUniformLocation(id, "uTime"),
         .properties = FindProperties(id),

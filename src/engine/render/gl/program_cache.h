@@ -15,6 +15,7 @@ namespace cinder::gl {
 
 inline constexpr int kMainTextureUnit = 0;
 inline constexpr int kLightMapUnit = 1;
+inline constexpr int kSecondPageUnit = 2;
 
 /// What a shader is compiled for. Each feature costs work on every pixel, so a batch asks only for those it needs.
 struct ShaderFeatures {
@@ -22,6 +23,7 @@ struct ShaderFeatures {
     bool mainTextureHoldsData = false;
     bool lightMap = false;
     bool mask = false;
+    bool secondPage = false;
 
     bool operator==(const ShaderFeatures&) const = default;
 };
@@ -42,6 +44,7 @@ struct Program {
     GLint targetSize = -1;
     GLint pixelToWorld = -1;
     GLint mainTextureSize = -1;
+    GLint secondPageSize = -1;
     GLint ambient = -1;
     GLint time = -1;
     std::vector<Property> properties;

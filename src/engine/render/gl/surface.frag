@@ -13,16 +13,32 @@ uniform vec2 uTargetSize;
 
 out vec4 outColor;
 
-vec4 StoredTexel(vec2 uv) {
-#if defined(PIXEL_ART_FILTER)
-    // Bilinear filtering, squeezed into the one screen pixel that lies across each seam between texels.
-    vec2 texel = uv * uMainTextureSize;
+// Bilinear filtering, squeezed into the one screen pixel that lies across each seam between texels.
+vec4 PixelArtTexel(sampler2D page, vec2 size, vec2 uv) {
+    vec2 texel = uv * size;
     vec2 seam = floor(texel + 0.5);
     vec2 pixel = clamp(fwidth(texel), 0.0001, 1.0);
-    return texture(_MainTex, (seam + clamp((texel - seam) / pixel, -0.5, 0.5)) / uMainTextureSize);
-#else
-    return texture(_MainTex, uv);
+    return texture(page, (seam + clamp((texel - seam) / pixel, -0.5, 0.5)) / size);
+}
+
+#ifdef SECOND_PAGE
+in float vPage;
+uniform sampler2D uSecondPage;
+uniform vec2 uSecondPageSize;
 #endif
+
+vec4 StoredTexel(vec2 uv) {
+#if defined(PIXEL_ART_FILTER)
+    vec4 stored = PixelArtTexel(_MainTex, uMainTextureSize, uv);
+#else
+    vec4 stored = texture(_MainTex, uv);
+#endif
+#ifdef SECOND_PAGE
+    // Both are read on every pixel, outside any branch, so that the filter's derivatives are sound everywhere.
+    vec4 second = PixelArtTexel(uSecondPage, uSecondPageSize, uv);
+    stored = vPage > 0.5 ? second : stored;
+#endif
+    return stored;
 }
 
 #ifdef HAS_SHADE_FUNCTION

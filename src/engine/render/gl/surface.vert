@@ -9,6 +9,9 @@ uniform vec2 uTargetSize;
 
 out vec4 vColor;
 out vec2 vUv;
+#ifdef SECOND_PAGE
+out float vPage;
+#endif
 
 #ifdef HAS_SHADE_FUNCTION
 uniform mat3x2 uPixelToWorld;
@@ -22,6 +25,9 @@ uniform vec3 uAmbient;
 void main() {
     gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
+#ifdef SECOND_PAGE
+    vPage = aUv2.x;
+#endif
 #ifdef HAS_SHADE_FUNCTION
     vColor = aColor;
     vUv2 = aUv2;
