@@ -43,21 +43,33 @@ bool Apart(const Rect& at, const Rect& other) {
            at.Top() + kLeastGap <= other.y;
 }
 
-Rect InWorld(const UiRect& rect, Vec2 min, Vec2 max) {
-    const Vec2 a(rect.LocalToWorld(min));
-    const Vec2 b(rect.LocalToWorld(max));
+/// From the space of a rectangle on `canvas` or on a canvas within it to the world's, as `UiRect::LocalToWorld` reads
+/// it, found once for all the points on it: on a canvas in the world through the outermost canvas's own placement.
+Mat4 ToWorld(const UiRect& rect, const Canvas& canvas) {
+    if (canvas.Mode() == CanvasMode::World) return rect.Owner().WorldMatrixFrom(canvas.Root().Owner());
+    return rect.Owner().WorldMatrix();
+}
+
+/// The box of two corners on a rectangle whose matrix is `toWorld`, added up as `UiRect::LocalToWorld` does.
+Rect InWorld(const Mat4& toWorld, Vec2 min, Vec2 max) {
+    const auto place = [&toWorld](Vec2 point) {
+        return Vec2(Vec3(toWorld[3]) + Vec3(toWorld[0] * point.x + toWorld[1] * point.y + toWorld[2] * 0.0f));
+    };
+    const Vec2 a = place(min);
+    const Vec2 b = place(max);
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 
-/// Where the lines of a label are drawn, in the world.
-Rect InkInWorld(const Label& label) {
+/// Where the lines of a label on `canvas` are drawn, in the world.
+Rect InkInWorld(const Label& label, const Canvas& canvas) {
     const TextLayout& layout = label.Arranged();
-    const UiRect& rect = label.GetRect();
+    std::optional<Mat4> toWorld;
     Rect ink;
     for (const TextLayout::Line& line : layout.Lines()) {
         if (line.width <= 0) continue;
+        if (!toWorld) toWorld = ToWorld(label.GetRect(), canvas);
         const Vec2 corner = label.TextCorner() + Vec2(line.left, line.top - line.height);
-        const Rect area = InWorld(rect, corner, corner + Vec2(line.width, line.height));
+        const Rect area = InWorld(*toWorld, corner, corner + Vec2(line.width, line.height));
         ink = ink.IsEmpty() ? area : ink.Union(area);
     }
     return ink;
@@ -150,14 +162,14 @@ bool OverheadSpacing::DrawnArea(const Tracked& tracked, Rect& box) {
         if (!area.IsEmpty()) box = box.IsEmpty() ? area : box.Union(area);
     };
     for (const Ref<Label>& label : tracked.labels) {
-        if (label && label->IsActiveAndEnabled() && !label->Text().empty()) add(InkInWorld(*label));
+        if (label && label->IsActiveAndEnabled() && !label->Text().empty()) add(InkInWorld(*label, *tracked.canvas));
     }
     // Only what a name comes with: a plate that shows no text makes no room for its bar alone.
     if (box.IsEmpty()) return false;
     for (const Ref<Graphic>& shape : tracked.shapes) {
         if (!shape || !shape->IsActiveAndEnabled() || shape->GetColor().a <= 0) continue;
-        const Rect area = shape->GetRect().Area();
-        add(InWorld(shape->GetRect(), area.Min(), area.Max()));
+        const UiRect& rect = shape->GetRect();
+        add(InWorld(ToWorld(rect, *tracked.canvas), rect.Area().Min(), rect.Area().Max()));
     }
     return true;
 }
