@@ -37,7 +37,7 @@ void InstallUi(Application& app) {
     Service<RenderPipeline>().DrawOverlays.Subscribe(&DrawOverlayCanvases);
     // What a canvas in the world shows may change after the layout, up to the moment that a camera finds what is in
     // its view.
-    Service<RenderPipeline>().BeforeCamera.Subscribe([](Camera&) { FollowCanvasContents(); });
+    Service<RenderPipeline>().BeforeCamera.Subscribe([](Camera& camera) { FollowCanvasContents(camera); });
 }
 
 }  // namespace cinder

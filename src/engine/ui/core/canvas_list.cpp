@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/sorting/sorting_layers.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/layout/layout.h"
@@ -45,6 +46,14 @@ void UpdateCanvases() {
 
 void FollowCanvasContents() {
     for (Canvas* canvas : Service<CanvasList>().All()) canvas->FollowContent();
+}
+
+void FollowCanvasContents(const Camera& camera) {
+    // A map camera of one layer need not measure the plates over every head of a crowd again.
+    const LayerMask shown = camera.CullingMask();
+    for (Canvas* canvas : Service<CanvasList>().All()) {
+        if (Layers::Contains(shown, canvas->Owner().Layer())) canvas->FollowContent();
+    }
 }
 
 }  // namespace cinder

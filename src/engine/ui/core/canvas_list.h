@@ -7,6 +7,7 @@
 
 namespace cinder {
 
+class Camera;
 class Canvas;
 
 using CanvasFilter = bool (*)(const Canvas&);
@@ -40,7 +41,10 @@ private:
 
 /// Fits the canvases to the screen and does all pending layout now, instead of before the frame is drawn.
 void UpdateCanvases();
-/// Tells the cameras what the canvases among their sprites draw now. Runs before each camera draws.
+/// Tells the cameras what the canvases among their sprites draw now.
 void FollowCanvasContents();
+/// The same for the canvases on the layers that `camera` shows, the only ones that it finds. Runs before each camera
+/// draws.
+void FollowCanvasContents(const Camera& camera);
 
 }  // namespace cinder
