@@ -286,6 +286,8 @@ private:
     static void SetClonedLabel(Object& root, std::string_view key);
     void ClearListRows();
     Object& AddListRow(Object& prefab, std::function<std::string()> text);
+    /// The rows of a reply that lists a number for each member, under the text `labelKey` with the name and number.
+    void ShowRecordRows(std::string_view info, std::string_view labelKey);
     void OpenListTab(std::string_view titleKey, MessageId request);
 
     std::optional<std::string> requestedClan;

@@ -321,6 +321,15 @@ void ClansUI::OnClanMembersResponse(std::string_view info) {
 void ClansUI::OnClanDonationsListResponse(std::string_view info) {
     if (roster) return roster->Receive(ClanRosterView::Feed::Donations, info);
     Log::Info("[ClansUI] {}", info);
+    ShowRecordRows(info, "clan.donated_label");
+}
+
+void ClansUI::OnClanExpListResponse(std::string_view info) {
+    if (roster) return roster->Receive(ClanRosterView::Feed::Captures, info);
+    ShowRecordRows(info, "clan.captured_label");
+}
+
+void ClansUI::ShowRecordRows(std::string_view info, std::string_view labelKey) {
     // Each reply lists everybody: two asks before the first reply would otherwise list all twice.
     ClearListRows();
     if (info.empty()) {
@@ -329,24 +338,8 @@ void ClansUI::OnClanDonationsListResponse(std::string_view info) {
     }
     if (!buttonPrefab6) return;
     for (const ClanRules::ListRecord& record : ClanRules::ParseRecords(info)) {
-        Object& row =
-            AddListRow(*buttonPrefab6, [record] { return L::T("clan.donated_label", record.name, record.value); });
-        if (Button* button = row.Get<Button>())
-            button->OnClick.Subscribe(row, [name = record.name] { OpenProfile(name); });
-    }
-}
-
-void ClansUI::OnClanExpListResponse(std::string_view info) {
-    if (roster) return roster->Receive(ClanRosterView::Feed::Captures, info);
-    ClearListRows();
-    if (info.empty()) {
-        Log::Info("{}", ClanRules::kNoMembers);
-        return;
-    }
-    if (!buttonPrefab6) return;
-    for (const ClanRules::ListRecord& record : ClanRules::ParseRecords(info)) {
-        Object& row =
-            AddListRow(*buttonPrefab6, [record] { return L::T("clan.captured_label", record.name, record.value); });
+        Object& row = AddListRow(
+            *buttonPrefab6, [record, key = std::string(labelKey)] { return L::T(key, record.name, record.value); });
         if (Button* button = row.Get<Button>())
             button->OnClick.Subscribe(row, [name = record.name] { OpenProfile(name); });
     }
