@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
+#include "base/date_time.h"
 #include "base/format.h"
 #include "base/math.h"
 #include "client/items/containers/recycle_panel_ui.h"
@@ -19,6 +21,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "engine/scene/service.h"
+#include "engine/scene/time.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
@@ -123,6 +126,15 @@ void PlayerClientRegistry::HandleOwnerCoreSnapshot(const OwnerCoreSnapshotMsg& m
     Service<ModesOutlet>().RefreshDefenseTickets();
     Service<BuildingOutlet>().RefreshDefenseTicketsText();
     TryFinishLoading();
+}
+
+bool PlayerClientRegistry::HasActiveVip() {
+    const PlayerClientRegistry* registry = Instance.Get();
+    if (!registry) return false;
+    const std::optional<DateTime> end = DateTime::Parse(registry->vipEnd);
+    if (!end) return false;
+    const DateTime now = DateTime::Parse(registry->server_now).value_or(DateTime(Time::UtcNow()));
+    return *end > now;
 }
 
 void PlayerClientRegistry::ApplyLocalDataToView(PlayerView* view) {

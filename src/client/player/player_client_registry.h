@@ -77,6 +77,8 @@ public:
     PlayerView* LocalView() const { return _localView.Get(); }
     /// The local player's view, or null while there is no registry or no local player.
     static PlayerView* LocalPlayerView() { return Instance ? Instance->LocalView() : nullptr; }
+    /// Whether the local player's VIP runs, by the server's time of the last snapshot, else by this machine's.
+    static bool HasActiveVip();
     void SetLocalView(PlayerView* view) { _localView = view; }
     /// The input component of the local view, or null without one.
     PlayerInputClient* LocalInput() const;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 
-#include "base/date_time.h"
 #include "base/log.h"
 #include "base/math.h"
 #include "base/text.h"
@@ -201,7 +200,7 @@ void DeathUi::DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, in
     ShowLine(textStatisticaOborona,
              [damageDealt, damageReceived] { return L::T("death.oborona_stats", damageDealt, damageReceived); });
     nagradaOborona = DefenseReward(damageDealt, damageReceived, currentWave, reward);
-    ShowLine(textNagradaOborona, [doubled = HasActiveVip(), reward = nagradaOborona] {
+    ShowLine(textNagradaOborona, [doubled = PlayerClientRegistry::HasActiveVip(), reward = nagradaOborona] {
         return L::T(doubled ? "death.oborona_reward_doubled" : "death.oborona_reward", reward);
     });
     Service<ModesOutlet>().PrepareForDefenseReward(nagradaOborona);
@@ -220,15 +219,6 @@ void DeathUi::DeatchPanelOboronaEx() {
     SetShown(panelDeatchOborona, false);
     Service<ModesOutlet>().OnDefensePanelClosed();
     nagradaOborona = 0;
-}
-
-bool DeathUi::HasActiveVip() {
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (!registry) return false;
-    const std::optional<DateTime> end = DateTime::Parse(registry->vipEnd);
-    if (!end) return false;
-    const DateTime now = DateTime::Parse(registry->server_now).value_or(DateTime(Time::UtcNow()));
-    return *end > now;
 }
 
 }  // namespace cinder

@@ -48,7 +48,6 @@ public:
     /// The reward of a defense match that the server left to the client: half of the damage taken, a third of the
     /// damage dealt and 350 a wave, never below 0.
     static int32_t DefenseReward(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward);
-    static bool HasActiveVip();
 
     Ref<Object> panelDeatch;
     Ref<Label> textDeatcEx;

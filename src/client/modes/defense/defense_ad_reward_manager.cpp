@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/date_time.h"
 #include "base/log.h"
 #include "base/math.h"
 #include "base/text.h"
@@ -85,22 +84,13 @@ std::string DefenseAdRewardManager::AdUnitId() {
     return AdvertSettings::Read().UnitId();
 }
 
-bool DefenseAdRewardManager::HasActiveVip() {
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (!registry || Trim(registry->vipEnd).empty()) return false;
-    const std::optional<DateTime> end = DateTime::Parse(registry->vipEnd);
-    if (!end) return false;
-    const DateTime now = DateTime::Parse(registry->server_now).value_or(DateTime(Time::UtcNow()));
-    return *end > now;
-}
-
 void DefenseAdRewardManager::PrepareForDefenseReward(int32_t rewardAmount) {
     _pendingReward = rewardAmount;
     _adUsed = false;
     _rewardGranted = false;
     if (rewardAmount < 1) return SetButtonShown(false);
     RefreshButton();
-    if (!HasActiveVip()) {
+    if (!PlayerClientRegistry::HasActiveVip()) {
         // The button keeps what it shows while the new advert loads.
         LoadAd();
         return;

@@ -45,8 +45,6 @@ public:
     /// The unit that adverts load from: the deployment's, or the service's demonstration unit in a development build
     /// that asks for it.
     static std::string AdUnitId();
-    /// Whether the VIP end lies after the server's time, or after the device's when that does not parse.
-    static bool HasActiveVip();
 
     bool IsAdReady() const { return _adReady; }
     bool IsLoading() const { return _isLoading; }

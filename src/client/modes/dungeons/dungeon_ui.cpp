@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/date_time.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "client/items/death/death_ui.h"
@@ -366,19 +365,6 @@ std::string DungeonUI::FormatRunTime(int32_t seconds) {
     return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
-bool DungeonUI::HasActiveVip() {
-    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
-    if (!players || IsBlank(players->vipEnd)) return false;
-    const auto end = DateTime::Parse(players->vipEnd);
-    if (!end) return false;
-    const auto serverNow = DateTime::Parse(players->server_now);
-    const DateTime now =
-        serverNow ? *serverNow
-                  : DateTime::FromUnixSeconds(
-                        std::chrono::duration_cast<std::chrono::seconds>(Time::UtcNow().time_since_epoch()).count());
-    return *end > now;
-}
-
 void DungeonUI::ShowCompletionPanel() {
     const DungeonClientRegistry* registry = DungeonClientRegistry::Instance.Get();
     if (!registry || !registry->PendingReward()) {
@@ -393,7 +379,7 @@ void DungeonUI::ShowCompletionPanel() {
     if (DeathUi* death = DeathUi::Instance.Get()) death->DeatchPanelOboronaEx();
 
     FillCompletionTexts(reward);
-    const bool vip = HasActiveVip();
+    const bool vip = PlayerClientRegistry::HasActiveVip();
     _adUsed = false;
     if (completionAdButton) {
         completionAdButton->Owner().SetActive(!vip);
@@ -426,7 +412,7 @@ void DungeonUI::FillCompletionTexts(const DungeonCompletionRewardMsg& reward) {
         Log::Error("[DungeonUI] completionTimeText не назначен — показывается текст-заглушка из редактора.");
     }
 
-    const bool vip = HasActiveVip();
+    const bool vip = PlayerClientRegistry::HasActiveVip();
     std::vector<std::string> banner;
     if (reward.isFirstCompletion) banner.push_back(L::T("dungeon.first_completion_banner"));
     if (vip) banner.push_back(L::T("dungeon.vip_doubled"));

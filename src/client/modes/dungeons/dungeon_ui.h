@@ -68,8 +68,6 @@ public:
     std::string BuildFloorInfoText(int32_t floor) const;
     /// "{minutes:00}:{seconds:00}" of the run, the minutes uncapped.
     static std::string FormatRunTime(int32_t seconds);
-    /// Whether the player's VIP lasts beyond the server's time, else beyond the clock's.
-    static bool HasActiveVip();
 
     Ref<Object> panel;
     Ref<Object> dungeonButtonPrefab;

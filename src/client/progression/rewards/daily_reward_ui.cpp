@@ -1,14 +1,12 @@
 #include "client/progression/rewards/daily_reward_ui.h"
 
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include <execinfo.h>
 
-#include "base/date_time.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "client/items/catalog/client_items_bootstrap.h"
@@ -30,7 +28,6 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
-#include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
@@ -134,19 +131,6 @@ void DailyRewardUI::Open() {
     SetShown(panel_nagrad, true);
 }
 
-bool DailyRewardUI::HasActiveVip() {
-    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
-    if (!players || IsBlank(players->vipEnd)) return false;
-    const auto end = DateTime::Parse(players->vipEnd);
-    if (!end) return false;
-    const auto serverNow = DateTime::Parse(players->server_now);
-    const DateTime now =
-        serverNow ? *serverNow
-                  : DateTime::FromUnixSeconds(
-                        std::chrono::duration_cast<std::chrono::seconds>(Time::UtcNow().time_since_epoch()).count());
-    return *end > now;
-}
-
 std::string DailyRewardUI::AdUnitId() {
     return AdvertSettings::Read().UnitId();
 }
@@ -165,7 +149,7 @@ void DailyRewardUI::OnGetRewardsResponse(const GetRewardsResponse& reply) {
         journal.HideLoading();
     });
 
-    if (HasActiveVip()) {
+    if (PlayerClientRegistry::HasActiveVip()) {
         _adUsed = true;
         SetShown(buttonDoubleReward, false);
         SetVipRewardInfoVisible(!reply.canClaim);
@@ -180,7 +164,7 @@ void DailyRewardUI::OnGetRewardsResponse(const GetRewardsResponse& reply) {
 }
 
 void DailyRewardUI::SetVipRewardInfoVisible(bool visible) {
-    const std::string_view key = HasActiveVip() ? "reward.vip_doubled" : "reward.vip_promo";
+    const std::string_view key = PlayerClientRegistry::HasActiveVip() ? "reward.vip_doubled" : "reward.vip_promo";
     Say(vipRewardInfoText, key);
     Say(vipRewardInfoTmpText, key);
     if (vipRewardInfoRoot) {
@@ -348,7 +332,7 @@ void DailyRewardUI::OnClaimRewardResponse(const ClaimRewardResponse& reply) {
     HideDoubleOffer();
     DestroyDoubleAd();
     _doublePrepared = false;
-    if (HasActiveVip()) SetVipRewardInfoVisible(true);
+    if (PlayerClientRegistry::HasActiveVip()) SetVipRewardInfoVisible(true);
 }
 
 void DailyRewardUI::ClaimReward_1() {

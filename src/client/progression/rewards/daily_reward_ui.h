@@ -48,7 +48,6 @@ public:
 
     /// The calendar for a day of the cycle: its status line, claim button and cards.
     void GetRewards_1(bool canClaim, int32_t currentDay);
-    static bool HasActiveVip();
     /// The advertising unit of the deployment, or the service's demonstration unit in a development build that asks.
     static std::string AdUnitId();
     int32_t CycleLength() const { return static_cast<int32_t>(dayTexts.size()); }

@@ -71,7 +71,7 @@ TEST_F(DefenseAdvert, NoRewardOrAVipOffersNoAdvert) {
 
     PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
     registry.vipEnd = "2999-02-01 10:00:00";
-    ASSERT_TRUE(DefenseAdRewardManager::HasActiveVip());
+    ASSERT_TRUE(PlayerClientRegistry::HasActiveVip());
     Manager().PrepareForDefenseReward(200);
     EXPECT_FALSE(Manager().IsLoading());
     EXPECT_FALSE(Manager().IsAdReady());
@@ -80,10 +80,10 @@ TEST_F(DefenseAdvert, NoRewardOrAVipOffersNoAdvert) {
     // A VIP that ended loads an advert; a server time that does not parse gives way to the device's clock.
     registry.server_now = "2027-01-01 10:00:00";
     registry.vipEnd = "2026-12-01 10:00:00";
-    EXPECT_FALSE(DefenseAdRewardManager::HasActiveVip());
+    EXPECT_FALSE(PlayerClientRegistry::HasActiveVip());
     registry.server_now = "soon";
     registry.vipEnd = "2999-01-01 00:00:00";
-    EXPECT_TRUE(DefenseAdRewardManager::HasActiveVip());
+    EXPECT_TRUE(PlayerClientRegistry::HasActiveVip());
     registry.vipEnd = "";
     EndWithReward(200);
     EXPECT_TRUE(Manager().IsLoading());
