@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/still_world.h"
 
 namespace cinder {
 namespace {
@@ -170,7 +173,10 @@ void WorkspaceFrames(benchmark::State& state) {
     OpenLargeMap(editor, kObjects);
     // The first frames draw the pictures of the still world.
     for (int frame = 0; frame < 3; ++frame) editor.DrawFrame();
+    const int64_t tilesBefore = Service<StillWorld>().TilesDrawn();
     for (auto _ : state) editor.DrawFrame();
+    state.counters["still_tiles"] = static_cast<double>(Service<StillWorld>().TilesDrawn() - tilesBefore) /
+                                    static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     const gl::Device::Counts& counts = Service<Window>().Device().FrameCounts();
     state.counters["draw_calls"] = counts.drawCalls;
     state.counters["triangles"] = static_cast<double>(counts.triangles);

@@ -2,6 +2,9 @@
 // mask, what saving writes into the item, and the overlay of the cells' kinds.
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,41 @@ TEST_F(CellEditing, TheOverlayIsDrawnInBlocksOfTheGroundsChunksThatFollowItsTogg
     EXPECT_EQ(blocks().first, 0u);
     Editor().ToggleCells();
     EXPECT_EQ(blocks(), std::pair(count, vertices));
+}
+
+// A stroke of water or walls redraws only the overlay's blocks about it, from what objects claim as the last whole
+// build found it: the blocks then hold what a whole build gives.
+TEST_F(CellEditing, AStrokeRedrawsTheOverlaysBlocksAboutItAsAWholeBuildDraws) {
+    Editor().ApplySettings(200, 200, 0, 1);
+    Place(Decor("near"));
+    Editor().Select(nullptr);
+    const auto meshes = [] {
+        std::map<std::string, std::vector<Vec3>> shown;
+        Scenes::FindObject("Клетки")->VisitTree(Include::Inactive, [&](const Object& object) {
+            const auto* block = object.Get<MeshRenderer>();
+            if (object.Name() != "Клетки" && block && block->IsEnabled()) {
+                auto& points = shown[object.Name()];
+                for (const Vertex& vertex : block->GetMesh()->Vertices()) points.push_back(vertex.position);
+            }
+            return false;
+        });
+        return shown;
+    };
+    player.Press(KeyCode::B);
+    const auto water = static_cast<int>(std::ranges::find(Editor().Terrains(), "Вода", &MapEditorTerrain::name) -
+                                        Editor().Terrains().begin());
+    for (const int brush : {water, MapEditorController::WallBrush, MapEditorController::EraserBrush}) {
+        Editor().SelectPaintBrush(brush);
+        Editor().SetPaintSize(9);
+        const MapEditorCatalog& catalog = Editor().Catalog();
+        const Camera& camera = *Editor().EditorCamera();
+        Editor().PaintPointer(camera.WorldToScreen(catalog.CornerToWorld(-40, 1)), true, false, 0);
+        Editor().PaintPointer(camera.WorldToScreen(catalog.CornerToWorld(40, -1)), false, true, 0);
+        const auto stroked = meshes();
+        EXPECT_FALSE(stroked.empty());
+        Editor().RebuildCells();
+        EXPECT_EQ(meshes(), stroked) << "brush " << brush;
+    }
 }
 
 }  // namespace

@@ -111,6 +111,85 @@ TEST_F(GroundPaint, AStrokeDrawsTheGroundAsMakingEveryChunkAgainDoesAndTakesAway
     EXPECT_EQ(Editor().ChunkCount(), chunks - 1) << "a chunk that keeps no paint and no beach goes";
 }
 
+// A stroke merges its own cells into the map's paint and keeps for undo only the lists it replaced; the map that
+// comes of it is the one that writing all of the paint out again gives, whatever terrain it brings, moves ahead or
+// takes away.
+TEST_F(GroundPaint, AStrokeOnAPaintedMapWritesWhatWritingAllOfThePaintGivesAndUndoAndRedoGiveBothMapsBack) {
+    player.Press(KeyCode::B);
+    Editor().ApplySettings(200, 200, 0, 1);
+    ChooseBrush("Трава", 9);
+    Stroke({{-20, 0}, {20, 0}});
+    ChooseBrush("Песок", 9);
+    Stroke({{-20, 12}, {20, 12}});
+    const std::string saved = Editor().Map().ToJson();
+    Editor().MarkSaved();
+
+    struct Case {
+        std::string_view brush;
+        int size;
+        std::vector<Vec2i> stroke;
+        std::string_view what;
+    };
+    const std::vector<Case> cases{
+        {"Вода", 3, {{-10, 20}, {10, 20}}, "a terrain new to the map, first met after the others"},
+        {"Вода", 1, {{0, -12}, {5, -12}}, "a terrain whose first cell now comes before all the others"},
+        {"Ластик", 9, {{-20, 12}, {20, 12}}, "the last cells of a terrain, which the map then no longer names"},
+        {"Песок", 5, {{-16, 10}, {16, -10}}, "a diagonal over three terrains"},
+    };
+    std::vector<std::string> maps{saved};
+    for (const Case& each : cases) {
+        if (each.brush == "Ластик")
+            Editor().SelectPaintBrush(MapEditorController::EraserBrush);
+        else
+            ChooseBrush(each.brush, each.size);
+        Editor().SetPaintSize(each.size);
+        for (const Vec2i& cell : each.stroke) player.Touch(0, CellOnScreen(cell.x, cell.y));
+        player.Lift(0);
+        const std::string merged = Editor().Map().ToJson();
+        Editor().SyncPaintToMap();
+        EXPECT_EQ(merged, Editor().Map().ToJson()) << each.what;
+        EXPECT_NE(merged, maps.back()) << each.what;
+        EXPECT_TRUE(Title().starts_with("* ")) << each.what;
+        maps.push_back(merged);
+    }
+    for (size_t step = maps.size() - 1; step > 0; --step) {
+        Editor().Undo();
+        EXPECT_EQ(Editor().Map().ToJson(), maps[step - 1]) << cases[step - 1].what;
+    }
+    EXPECT_FALSE(Title().starts_with("* ")) << "back at the saved map";
+    for (size_t step = 1; step < maps.size(); ++step) {
+        Editor().Redo();
+        EXPECT_EQ(Editor().Map().ToJson(), maps[step]) << cases[step - 1].what;
+    }
+}
+
+// A map from outside may list its paint in any order: the first stroke writes it all out in row order, and undo gives
+// the map's own text back.
+TEST_F(GroundPaint, AStrokeOnAMapWhosePaintIsOutOfOrderWritesItInRowsAndUndoGivesTheMapBackAsItCame) {
+    MapEditorMap map;
+    map.terrains = {"Трава", "Вода", "Песок"};
+    for (int y = 5; y >= -5; --y) {
+        for (int x = 5; x >= -5; --x) map.paint.push_back(MapEditorMap::PackCell(x, y, (x + y) % 2 == 0 ? 0 : 2));
+    }
+    Editor().PushUndo();
+    Editor().AdoptMap(map);
+    Editor().RebuildAll();
+    const std::string came = Editor().Map().ToJson();
+
+    player.Press(KeyCode::B);
+    ChooseBrush("Вода", 1);
+    Stroke({{8, 8}, {9, 8}});
+    const std::string stroked = Editor().Map().ToJson();
+    Editor().SyncPaintToMap();
+    EXPECT_EQ(stroked, Editor().Map().ToJson());
+    EXPECT_EQ(Editor().Map().terrains, (std::vector<std::string>{"Трава", "Песок", "Вода"}));
+
+    Editor().Undo();
+    EXPECT_EQ(Editor().Map().ToJson(), came);
+    Editor().Redo();
+    EXPECT_EQ(Editor().Map().ToJson(), stroked);
+}
+
 TEST_F(GroundPaint, TheSpawnPointIsRefusedOnPaintedWaterAndTakenBesideIt) {
     player.Press(KeyCode::B);
     ChooseBrush("Вода", 1);

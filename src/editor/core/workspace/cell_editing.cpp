@@ -241,12 +241,28 @@ void MapEditorController::AddQuad(Vec2i cell, Color color) {
         vertex.color = bytes;
         _verts.push_back(vertex);
     }
+    const Vec2i chunk = ChunkOf(cell);
+    _vertBlocks.insert(_vertBlocks.end(), 4, CellKey{chunk.x, chunk.y});
     _tris.insert(_tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void MapEditorController::ApplyCellsMesh() {
+void MapEditorController::ClearCellQuads() {
+    _verts.clear();
+    _tris.clear();
+    _vertBlocks.clear();
+}
+
+size_t MapEditorController::CellQuadCount() const {
+    size_t vertices = 0;
+    for (const auto& [key, renderer] : _cellBlocks) {
+        if (renderer) vertices += renderer->GetMesh()->Vertices().size();
+    }
+    return vertices / 4;
+}
+
+void MapEditorController::ApplyCellsMesh(const std::set<CellKey>* only) {
     // The cells of a large map run to hundreds of thousands of quads: in one mesh all of them would be drawn in every
-    // frame, wherever the camera looks. Each block holds the triangles whose first corner lies in it.
+    // frame, wherever the camera looks. Each block holds the triangles of its cells.
     struct Block {
         std::vector<Vertex> vertices;
         std::vector<uint32_t> triangles;
@@ -254,8 +270,7 @@ void MapEditorController::ApplyCellsMesh() {
     std::map<CellKey, Block> blocks;
     std::vector<std::pair<CellKey, uint32_t>> moved(_verts.size(), {{0, 0}, UINT32_MAX});
     for (size_t first = 0; first + 2 < _tris.size(); first += 3) {
-        const Vec2i chunk = ChunkOf(_cat->WorldToCell(Vec2(_verts[_tris[first]].position)));
-        const CellKey key{chunk.x, chunk.y};
+        const CellKey key = _vertBlocks[_tris[first]];
         Block& block = blocks[key];
         for (size_t corner = first; corner < first + 3; ++corner) {
             auto& [owner, index] = moved[_tris[corner]];
@@ -268,10 +283,16 @@ void MapEditorController::ApplyCellsMesh() {
         }
     }
     const bool shown = _cellsRenderer->IsEnabled();
-    for (auto& [key, renderer] : _cellBlocks) {
-        if (!renderer) continue;
-        if (!blocks.contains(key)) renderer->GetMesh()->Clear();
-        renderer->SetEnabled(shown && blocks.contains(key));
+    const auto emptied = [&](const CellKey& key) {
+        const auto found = _cellBlocks.find(key);
+        if (found == _cellBlocks.end() || !found->second || blocks.contains(key)) return;
+        found->second->GetMesh()->Clear();
+        found->second->SetEnabled(false);
+    };
+    if (only) {
+        for (const CellKey& key : *only) emptied(key);
+    } else {
+        for (const auto& [key, renderer] : _cellBlocks) emptied(key);
     }
     for (auto& [key, block] : blocks) {
         Ref<MeshRenderer>& renderer = _cellBlocks[key];
@@ -293,8 +314,8 @@ void MapEditorController::ApplyCellsMesh() {
 
 void MapEditorController::RebuildCells() {
     if (!_cellsRenderer) return;
-    _verts.clear();
-    _tris.clear();
+    ClearCellQuads();
+    _cellsOverlayCurrent = false;
     if (TestMode()) {
         _cellsRenderer->SetEnabled(false);
         ApplyCellsMesh();
@@ -319,6 +340,53 @@ void MapEditorController::RebuildCells() {
         for (const auto& [cell, kind] : _tmpCells) AddQuad(cell, CellColor(kind, kSelectedCellsAlpha));
     }
     ApplyCellsMesh();
+    _cellsOverlayCurrent = true;
+    _cellsSelection = _selected;
+}
+
+void MapEditorController::RebuildCellsAt(const std::vector<Vec2i>& cells) {
+    if (!_cellsRenderer) return;
+    if (!_cellsOverlayCurrent || _cellsSelection != _selected || TestMode() || CellEditing() || !ShowCells())
+        return RebuildCells();
+    std::set<CellKey> touched;
+    for (const Vec2i& cell : cells) {
+        const CellKey key{cell.x, cell.y};
+        std::optional<Cell> kind;
+        if (const auto claimed = _claimedCells.find(key); claimed != _claimedCells.end()) {
+            kind = claimed->second;
+        } else if (const int terrain = PaintAt(cell); terrain >= 0) {
+            // Paint never replaces what objects claim.
+            if (const Cell painted = _terrains[static_cast<size_t>(terrain)].cell; painted != Cell::Skip)
+                kind = painted;
+        }
+        if (_walls.contains(key)) kind = Cell::Wall;
+        if (kind)
+            _cellMap[key] = *kind;
+        else
+            _cellMap.erase(key);
+        const Vec2i chunk = ChunkOf(cell);
+        touched.insert({chunk.x, chunk.y});
+    }
+    // Each block as the whole build lays it: its cells in the map's order, then the selected object's own.
+    ClearCellQuads();
+    if (_selected) {
+        _tmpCells.clear();
+        _cat->CollectCells(*_selected->item, {_selected->data->x, _selected->data->y}, _selected->data->f, _tmpCells);
+    }
+    for (const auto& [bx, by] : touched) {
+        const int x0 = bx * ChunkSize;
+        const int y0 = by * ChunkSize;
+        for (int x = x0; x < x0 + ChunkSize; ++x) {
+            for (auto at = _cellMap.lower_bound({x, y0});
+                 at != _cellMap.end() && at->first.first == x && at->first.second < y0 + ChunkSize; ++at)
+                AddQuad({x, at->first.second}, CellColor(at->second, kCellsAlpha));
+        }
+        if (!_selected) continue;
+        for (const auto& [cell, kind] : _tmpCells) {
+            if (ChunkOf(cell) == Vec2i(bx, by)) AddQuad(cell, CellColor(kind, kSelectedCellsAlpha));
+        }
+    }
+    ApplyCellsMesh(&touched);
 }
 
 void MapEditorController::BuildCellEditMesh() {
@@ -356,6 +424,8 @@ void MapEditorController::BuildCellEditMesh() {
         vertex.color = kAnchorColor.ToBytes();
         _verts.push_back(vertex);
     }
+    const Vec2i chunk = ChunkOf(_cat->WorldToCell(Vec2(_verts[base].position)));
+    _vertBlocks.insert(_vertBlocks.end(), 4, CellKey{chunk.x, chunk.y});
     _tris.insert(_tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 

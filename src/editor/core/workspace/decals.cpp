@@ -71,6 +71,7 @@ void MapEditorController::RebuildDecals() {
     }
     _decalObjs.clear();
     _decalCells.clear();
+    _cellsOverlayCurrent = false;
     if (_map.decals.empty() || _cat->decalSprites.empty()) return;
     std::vector<Ref<SpriteRenderer>> panels;
     for (const MapEditorMap::Decal& decal : _map.decals) {
@@ -165,6 +166,7 @@ void MapEditorController::ApplyGroundTiles(Vec2 size) {
                 if (used == _groundTiles.size()) {
                     Object& block = Object::Create(fmt::format("Земля {}", used), &Owner());
                     _groundTiles.emplace_back(block.Add<SpriteRenderer>());
+                    _groundTiles.back()->SetStill(true);
                 }
                 SpriteRenderer& block = *_groundTiles[used++];
                 block.Owner().SetActive(true);

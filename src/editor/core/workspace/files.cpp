@@ -44,7 +44,7 @@ void MapEditorController::NewMap(bool keepGround) {
     _undo.clear();
     _redo.clear();
     RebuildAll();
-    _savedJson = MapJson();
+    MarkSaved();
     if (_cam) {
         Object& camera = _cam->Owner();
         camera.SetPosition(Vec3(0, 0, camera.Position().z));
@@ -70,7 +70,7 @@ void MapEditorController::OpenMap(const std::string& name, bool downloaded) {
     _undo.clear();
     _redo.clear();
     RebuildAll();
-    _savedJson = MapJson();
+    MarkSaved();
     RefreshTopBar();
     // Departs from toasting the opening over it: the rebuild's report of objects that it does not know stays in view.
     if (_placed.size() == _objects.size()) {
@@ -137,7 +137,7 @@ bool MapEditorController::ApplyLocation(const std::string& title, const std::str
     _undo.clear();
     _redo.clear();
     RebuildAll();
-    _savedJson = MapJson();
+    MarkSaved();
     CenterCamera();
     RefreshTopBar();
     Toast(
@@ -183,7 +183,7 @@ void MapEditorController::DoSave(std::function<void()> after) {
         _ui->Ask("Ошибка", "Карта не сохранена:\n" + saved.error(), {{"Ок", nullptr}});
         return;
     }
-    _savedJson = MapJson();
+    MarkSaved();
     _downloadedTitle.reset();
     _fromLocation = false;
     RefreshTopBar();

@@ -126,6 +126,8 @@ MeshRenderer& MapEditorController::MakeChunkPart(const std::string& name, std::v
     auto& renderer = part.Add<MeshRenderer>();
     renderer.CreateMesh(name);
     renderer.SetSubMeshMaterials(std::move(materials));
+    // Its parts' materials are lit copies, as the base ground is: the still world's pictures hold them.
+    renderer.SetMaterial(Material::Lit());
     renderer.SetSortingLayerId(SortingLayers::Bottom());
     renderer.SetSortingOrder(order);
     renderer.SetStill(true);
@@ -347,7 +349,7 @@ void MapEditorController::BuildSand(Vec2i key, Chunk& chunk) {
     if (!chunk.sandTex) {
         const std::string name = fmt::format("Пляж {0},{1}", key.x, key.y);
         chunk.sandTex = NewPixelTexture(name, kSandSide, kSandSide);
-        chunk.sandMat = Material::Unlit()->Copy();
+        chunk.sandMat = Material::Lit()->Copy();
         chunk.sandMat->SetName(name);
         chunk.sandMat->SetMainTexture(chunk.sandTex);
         _paintOwned.push_back(chunk.sandMat);

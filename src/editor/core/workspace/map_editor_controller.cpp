@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -231,6 +232,7 @@ void MapEditorController::BuildWorld() {
     groundRenderer.SetDrawMode(SpriteDrawMode::Tiled);
     groundRenderer.SetSortingLayerId(SortingLayers::Bottom());
     groundRenderer.SetSortingOrder(-32768);
+    groundRenderer.SetStill(true);
     _ground = groundRenderer;
 
     _border = MakeLine("Граница карты", BorderColor, 0.25f, 5);
@@ -310,11 +312,28 @@ void MapEditorController::AdoptMap(MapEditorMap map) {
 }
 
 bool MapEditorController::Dirty() const {
-    return const_cast<MapEditorController*>(this)->MapJson() != _savedJson;
+    // The text is written from the fields alone, so the maps are compared field by field rather than written out,
+    // the objects through the scene's records.
+    if (!std::ranges::equal(_objects, _savedObjects,
+                            [](const auto& record, const MapEditorMap::Obj& saved) { return *record == saved; }))
+        return true;
+    auto& map = const_cast<MapEditorMap&>(_map);
+    std::vector<MapEditorMap::Obj> objects = std::exchange(map.objects, {});
+    const bool same = map == _savedMap;
+    map.objects = std::move(objects);
+    return !same;
+}
+
+void MapEditorController::MarkSaved() {
+    SyncObjects();
+    _savedMap = _map;
+    _savedObjects = std::exchange(_savedMap.objects, {});
 }
 
 void MapEditorController::RefreshTopBar() {
     if (!_ui) return;
+    // After every change the map's own list of objects is what the scene's records hold, for all who read the map.
+    SyncObjects();
     std::string label = _map.name;
     if (label.empty()) {
         label = _downloadedTitle ? (_fromLocation ? "Локация: " : "Скачанная: ") + *_downloadedTitle : "Новая карта";

@@ -74,6 +74,17 @@ public:
     using Placed = MapEditorPlaced;
     using Terrain = MapEditorTerrain;
 
+    /// One step of the undo history. Most keep the whole map's text; a stroke of paint or walls keeps only the lists of
+    /// the map that it replaced, which undo and redo swap back, so that its cost follows the stroke and not the map.
+    struct HistoryStep {
+        std::string snapshot;
+        /// The map's `terrains` and `paint` as they were, when the stroke painted.
+        std::optional<std::pair<std::vector<std::string>, std::vector<int32_t>>> paint;
+        /// The map's `walls` as they were, when the stroke walled.
+        std::optional<std::vector<int32_t>> walls;
+        bool IsStroke() const { return paint || walls; }
+    };
+
     // Brushes that are no terrain.
     static constexpr int EraserBrush = -1;
     static constexpr int WallBrush = -2;
@@ -130,9 +141,12 @@ public:
     void Toast(std::function<std::string()> message, float seconds);
     /// "(пусто)" for a blank text; else one line, trimmed, cut to `length` - 1 characters and "…" when longer.
     static std::string Short(std::string_view text, int length);
-    /// Serialises the whole map: never per frame.
+    /// Compares the whole map with the saved one: never per frame.
     void RefreshTopBar();
+    /// Whether the map's text differs from the one at the last new, open or save.
     bool Dirty() const;
+    /// Takes the map as it is now for the saved one.
+    void MarkSaved();
     bool ShowCells() const;
     bool Snap() const;
     MapEditorUI* Ui() const { return _ui.get(); }
@@ -212,6 +226,9 @@ public:
     static void SetTopSorting(Sorted& renderer, int order);
     void ApplyTransform(Placed& placed);
     void RebuildCells();
+    /// Redraws the overlay about these cells, whose paint or walls alone changed; the whole of it when the last whole
+    /// build no longer holds.
+    void RebuildCellsAt(const std::vector<Vec2i>& cells);
 
     // Selection and undo.
     void Select(Placed* placed);
@@ -409,7 +426,8 @@ public:
     void SaveCellEdit();
     /// Ends cell editing, saying `toast` when given.
     void ExitCellEdit(std::optional<std::string> toast);
-    size_t CellQuadCount() const { return _verts.size() / 4; }
+    /// The quads that the overlay's blocks hold.
+    size_t CellQuadCount() const;
 
     // Ground sprites and the base ground's blocks.
     /// The most texture repeats that one ground sprite draws.
@@ -497,7 +515,9 @@ private:
     void SetPicOffset(Vec2 offset);
     void RefreshPicOffsetText();
     void AddQuad(Vec2i cell, Color color);
-    void ApplyCellsMesh();
+    /// Puts the quads into the overlay's blocks: all of them, or only those named.
+    void ApplyCellsMesh(const std::set<CellKey>* only = nullptr);
+    void ClearCellQuads();
     void BuildCellEditMesh();
     void TestDialogue();
     /// Sets the field's limit and text before it reports changes to `changed`, and the ends of editing to `ended`.
@@ -527,7 +547,9 @@ private:
     void OnBack();
     void UpdateSelectionBox();
     void SetBlockedHint(bool blocked);
-    void StepHistory(std::vector<std::string>& from, std::vector<std::string>& to);
+    void StepHistory(std::vector<HistoryStep>& from, std::vector<HistoryStep>& to);
+    /// Keeps a step of the history, forgetting the oldest beyond the limit, and clears what redo had.
+    void PushStep(HistoryStep step);
     void HandleKeys();
     void HandlePinch();
     void HandleMouse();
@@ -572,6 +594,12 @@ private:
     /// The greedy quads of a chunk's paint, into its cover's mesh.
     void MeshCover(Vec2i key, MeshRenderer& renderer);
     bool IsWaterTerrain(int terrain) const;
+    /// Writes the stroke's cells into the map's paint, given the map's lists from before it; false, having changed
+    /// nothing, when those lists are not known to match the paint.
+    bool MergeStrokeIntoMap(const std::vector<std::string>& terrains, const std::vector<int32_t>& paint);
+    /// Learns whether the map's paint lists are the form that `SyncPaintToMap` writes of `_paint`.
+    void NotePaintInSync(const std::vector<std::string>& terrains, const std::vector<int32_t>& paint,
+                         const std::map<std::string, int, std::less<>>& names);
     bool ChunkHasContent(Vec2i key) const;
     /// Whether the cell of the chunk in `_pCells` holds the terrain and no quad yet.
     bool PaintMatches(int x, int y, int x0, int y0, int terrain) const;
@@ -629,11 +657,14 @@ private:
     MapEditorMap _map;
     /// The map's objects; the map's own list is written from it before any serialising.
     std::vector<std::shared_ptr<MapEditorMap::Obj>> _objects;
-    std::string _savedJson;
+    /// The map as it was at the last new, open or save, with its objects apart, since the scene's records stand for
+    /// the map's own list of them.
+    MapEditorMap _savedMap;
+    std::vector<MapEditorMap::Obj> _savedObjects;
     std::vector<std::unique_ptr<Placed>> _placed;
     Placed* _selected = nullptr;
-    std::vector<std::string> _undo;
-    std::vector<std::string> _redo;
+    std::vector<HistoryStep> _undo;
+    std::vector<HistoryStep> _redo;
     Ref<Camera> _cam;
     Ref<Object> _objectsRoot;
     /// An inactive holder: what is cloned under it stays asleep until it is moved out.

@@ -54,6 +54,9 @@ struct MapEditorGroundState {
     Vec2 _lastPaintWorld{0};
     /// What each cell held before the stroke first touched it; the eraser's brush for none.
     std::map<MapEditorCellKey, int> _strokeOld;
+    /// While the map's `paint` and `terrains` are just what writing `_paint` out whole would give, the terrain of
+    /// each of the map's `terrains`, so that a stroke merges its own cells into them; none when that is not known.
+    std::optional<std::vector<int>> _paintDocTerrains;
     /// Chunks to make again whole: their cover, beach and stones.
     std::set<MapEditorCellKey> _dirtyChunks;
     /// Chunks whose cover alone changed, as paint of one land over another leaves every beach and stone as it was.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <ranges>
+#include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -49,7 +51,7 @@ void MapEditorController::AddTerrain(std::string name, Cell cell, Asset<Sprite> 
         terrain.tileX = std::max(1, static_cast<int>(std::nearbyint(size.x / std::max(_cat->cellSizeX, 0.01f))));
         terrain.tileY = std::max(1, static_cast<int>(std::nearbyint(size.y / std::max(_cat->cellSizeY, 0.01f))));
     }
-    terrain.mat = Material::Unlit()->Copy();
+    terrain.mat = Material::Lit()->Copy();
     terrain.mat->SetName("Покрытие " + terrain.name);
     terrain.mat->SetMainTexture(sprite->GetTexture());
     terrain.icon = std::move(sprite);
@@ -82,7 +84,7 @@ void MapEditorController::BuildTerrains() {
     constexpr float kShoreScale = 0.1f;
     _shoreHalf = (_cat->shoreBand.y - _cat->shoreBand.x) * shore->Size().y * kShoreScale * 0.5f;
     _shoreTexLen = shore->Size().x * kShoreScale;
-    _shoreMat = Material::Unlit()->Copy();
+    _shoreMat = Material::Lit()->Copy();
     _shoreMat->SetName("Берег");
     _shoreMat->SetMainTexture(shore->GetTexture());
     _paintOwned.push_back(_shoreMat);
@@ -189,7 +191,7 @@ void MapEditorController::PaintDab(Vec2 world) {
     const Vec2i cell = _cat->WorldToCell(world);
     // Dabs come every quarter of a cell, so most of them repeat the last one's footprint.
     if (_lastDabCell == cell) return;
-    _lastDabCell = cell;
+    const std::optional<Vec2i> last = std::exchange(_lastDabCell, cell);
     if (_paintBrush == WallBrush) {
         // A diagonal step also walls the joint cell, so that the wall stays joined by its edges.
         if (_lastWallDab && std::abs(cell.x - _lastWallDab->x) == 1 && std::abs(cell.y - _lastWallDab->y) == 1) {
@@ -201,22 +203,38 @@ void MapEditorController::PaintDab(Vec2 world) {
     const int side = _paintSize;
     if (side < 1) return;
     const int half = (side - 1) / 2;
+    // A terrain or the eraser leaves each cell of the last dab's square as the brush makes it, so a dab paints only
+    // the cells that its square does not share with that one.
+    const bool overlaps = last && _paintBrush != WallBrush && _paintBrush != OpeningBrush;
+    const auto lastCovers = [&](Vec2i each) {
+        return each.x >= last->x - half && each.x < last->x - half + side && each.y >= last->y - half &&
+               each.y < last->y - half + side;
+    };
     for (int row = 0; row < side; ++row) {
-        for (int column = 0; column < side; ++column)
-            SetPaint({cell.x + column - half, cell.y + row - half}, _paintBrush);
+        for (int column = 0; column < side; ++column) {
+            const Vec2i each(cell.x + column - half, cell.y + row - half);
+            if (overlaps && lastCovers(each)) continue;
+            SetPaint(each, _paintBrush);
+        }
     }
 }
 
 void MapEditorController::SetPaint(Vec2i cell, int brush) {
     if (!CellInMap(cell, _map.sizeX, _map.sizeY)) return;
     if (brush == WallBrush || brush == OpeningBrush) return EditWall(cell, brush == WallBrush);
-    const int old = PaintAt(cell);
+    const CellKey key{cell.x, cell.y};
+    const auto found = _paint.find(key);
+    const int old = found == _paint.end() ? EraserBrush : found->second;
     if (brush == old) return;
-    _strokeOld.try_emplace({cell.x, cell.y}, old);
+    // Paint laid outside a stroke reaches the map only when all of it is written again.
+    if (!_painting) _paintDocTerrains.reset();
+    _strokeOld.try_emplace(key, old);
     if (brush == EraserBrush)
-        _paint.erase({cell.x, cell.y});
+        _paint.erase(found);
+    else if (found != _paint.end())
+        found->second = brush;
     else
-        _paint[{cell.x, cell.y}] = brush;
+        _paint.emplace(key, brush);
     // Beaches and stones follow the water alone.
     if (IsWaterTerrain(old) != IsWaterTerrain(brush))
         MarkDirty(cell);
@@ -247,13 +265,24 @@ void MapEditorController::EndStroke() {
     if (!_painting) return;
     _painting = false;
     if (_strokeOld.empty() && _wallStroke.empty()) return;
-    // The map still holds what was there before the stroke.
-    PushUndo();
-    if (!_strokeOld.empty()) SyncPaintToMap();
-    if (!_wallStroke.empty()) SaveWalls();
+    // The step keeps the lists that the stroke replaces: the map still holds them as they were before it.
+    HistoryStep step;
+    if (!_strokeOld.empty()) {
+        step.paint.emplace(_map.terrains, std::move(_map.paint));
+        if (!MergeStrokeIntoMap(step.paint->first, step.paint->second)) SyncPaintToMap();
+    }
+    if (!_wallStroke.empty()) {
+        step.walls = std::move(_map.walls);
+        SaveWalls();
+    }
+    PushStep(std::move(step));
+    std::vector<Vec2i> changed;
+    changed.reserve(_strokeOld.size() + _wallStroke.size());
+    for (const auto& [cell, old] : _strokeOld) changed.emplace_back(cell.first, cell.second);
+    for (const auto& [cell, was] : _wallStroke) changed.emplace_back(cell.first, cell.second);
     _strokeOld.clear();
     _wallStroke.clear();
-    RebuildCells();
+    RebuildCellsAt(changed);
     RefreshTopBar();
 }
 
@@ -298,6 +327,112 @@ void MapEditorController::SyncPaintToMap() {
         if (added) _map.terrains.push_back(_terrains[static_cast<size_t>(terrain)].name);
         _map.paint.push_back(MapEditorMap::PackCell(x, y, at->second));
     }
+    std::vector<int>& docTerrains = _paintDocTerrains.emplace(documentIndex.size());
+    for (const auto& [terrain, index] : documentIndex) docTerrains[static_cast<size_t>(index)] = terrain;
+}
+
+bool MapEditorController::MergeStrokeIntoMap(const std::vector<std::string>& terrains,
+                                             const std::vector<int32_t>& paint) {
+    if (!_paintDocTerrains || _paintDocTerrains->size() != terrains.size()) return false;
+    std::vector<int> docTerrains = *_paintDocTerrains;
+    std::vector<std::string> names = terrains;
+    std::vector<int> docIndex(_terrains.size(), -1);
+    for (size_t index = 0; index < docTerrains.size(); ++index)
+        docIndex[static_cast<size_t>(docTerrains[index])] = static_cast<int>(index);
+    struct Change {
+        int y, x, terrain;
+    };
+    std::vector<Change> changes;
+    changes.reserve(_strokeOld.size());
+    for (const auto& [cell, old] : _strokeOld)
+        changes.push_back({cell.second, cell.first, PaintAt({cell.first, cell.second})});
+    std::ranges::sort(changes,
+                      [](const Change& a, const Change& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+    // The map's paint runs by rows, each by rising x: the stroke's cells go in where they belong, and the runs
+    // between them are copied as they are.
+    const auto before = [](int32_t packed, const Change& change) {
+        const auto cell = MapEditorMap::UnpackCell(packed);
+        return std::tie(cell.y, cell.x) < std::tie(change.y, change.x);
+    };
+    std::vector<int32_t> merged;
+    merged.reserve(paint.size() + changes.size());
+    auto from = paint.begin();
+    for (const Change& change : changes) {
+        const auto at = std::lower_bound(from, paint.end(), change, before);
+        merged.insert(merged.end(), from, at);
+        from = at;
+        if (from != paint.end()) {
+            const auto cell = MapEditorMap::UnpackCell(*from);
+            if (cell.x == change.x && cell.y == change.y) ++from;
+        }
+        if (change.terrain == EraserBrush) continue;
+        int& index = docIndex[static_cast<size_t>(change.terrain)];
+        if (index < 0) {
+            index = static_cast<int>(names.size());
+            names.push_back(_terrains[static_cast<size_t>(change.terrain)].name);
+            docTerrains.push_back(change.terrain);
+        }
+        merged.push_back(MapEditorMap::PackCell(change.x, change.y, index));
+    }
+    merged.insert(merged.end(), from, paint.end());
+    // The terrains are named in the order of their first cells: a stroke can change that, or leave one unused.
+    std::vector<int> renamed(names.size(), -1);
+    int firsts = 0;
+    bool inOrder = true;
+    for (const int32_t packed : merged) {
+        const int index = MapEditorMap::UnpackCell(packed).t;
+        int& to = renamed[static_cast<size_t>(index)];
+        if (to >= 0) continue;
+        inOrder = inOrder && index == firsts;
+        to = firsts++;
+        if (inOrder && firsts == static_cast<int>(names.size())) break;
+    }
+    if (!inOrder || firsts != static_cast<int>(names.size())) {
+        // The scan went to the end, so each terrain in use has its place, and one that no cell names has none.
+        std::vector<std::string> reordered(static_cast<size_t>(firsts));
+        std::vector<int> reorderedTerrains(static_cast<size_t>(firsts));
+        for (size_t index = 0; index < names.size(); ++index) {
+            if (renamed[index] < 0) continue;
+            reordered[static_cast<size_t>(renamed[index])] = std::move(names[index]);
+            reorderedTerrains[static_cast<size_t>(renamed[index])] = docTerrains[index];
+        }
+        for (int32_t& packed : merged) {
+            const auto cell = MapEditorMap::UnpackCell(packed);
+            packed = MapEditorMap::PackCell(cell.x, cell.y, renamed[static_cast<size_t>(cell.t)]);
+        }
+        names = std::move(reordered);
+        docTerrains = std::move(reorderedTerrains);
+    }
+    _map.terrains = std::move(names);
+    _map.paint = std::move(merged);
+    _paintDocTerrains = std::move(docTerrains);
+    return true;
+}
+
+void MapEditorController::NotePaintInSync(const std::vector<std::string>& terrains, const std::vector<int32_t>& paint,
+                                          const std::map<std::string, int, std::less<>>& names) {
+    _paintDocTerrains.reset();
+    std::vector<int> docTerrains;
+    docTerrains.reserve(terrains.size());
+    for (const std::string& name : terrains) {
+        const auto found = names.find(name);
+        // An older name, or one that two terrains share, is written otherwise.
+        if (found == names.end() || _terrains[static_cast<size_t>(found->second)].name != name) return;
+        if (std::ranges::find(docTerrains, found->second) != docTerrains.end()) return;
+        docTerrains.push_back(found->second);
+    }
+    int firsts = 0;
+    std::optional<std::pair<int, int>> last;
+    for (const int32_t packed : paint) {
+        const auto cell = MapEditorMap::UnpackCell(packed);
+        if (cell.t < 0 || cell.t > firsts || static_cast<size_t>(cell.t) >= terrains.size()) return;
+        if (cell.t == firsts) ++firsts;
+        const std::pair<int, int> at{cell.y, cell.x};
+        if (last && !(*last < at)) return;
+        last = at;
+    }
+    if (firsts != static_cast<int>(terrains.size())) return;
+    _paintDocTerrains = std::move(docTerrains);
 }
 
 int MapEditorController::PrunePaint() {
@@ -305,6 +440,7 @@ int MapEditorController::PrunePaint() {
     for (const auto& [cell, terrain] : _paint) {
         if (!CellInMap({cell.first, cell.second}, _map.sizeX, _map.sizeY)) outside.push_back(cell);
     }
+    if (!outside.empty()) _paintDocTerrains.reset();
     for (const CellKey& cell : outside) {
         _paint.erase(cell);
         MarkDirty({cell.first, cell.second});
@@ -326,6 +462,7 @@ void MapEditorController::BeginPaintLoad() {
     _painting = false;
     _strokeOld.clear();
     _dirtyCovers.clear();
+    _paintDocTerrains.reset();
     // Old chunks are rebuilt or removed even where the new map has no paint.
     for (const auto& [key, chunk] : _chunks) _dirtyChunks.insert(key);
     _paint.clear();
@@ -345,6 +482,7 @@ void MapEditorController::LoadPaintFromMap() {
     BeginPaintLoad();
     const auto names = TerrainIndexByName();
     for (const int32_t packed : _map.paint) LoadPaintCell(packed, names);
+    NotePaintInSync(_map.terrains, _map.paint, names);
     FlushChunks();
 }
 
@@ -355,6 +493,7 @@ Routine MapEditorController::LoadPaintFromMapSteps() {
     const auto names = TerrainIndexByName();
     // A copy: the map may be replaced while this waits, and is then loaded by its own call.
     const std::vector<int32_t> paint = _map.paint;
+    const std::vector<std::string> terrains = _map.terrains;
     int loaded = 0;
     for (const int32_t packed : paint) {
         if (!LoadPaintCell(packed, names)) continue;
@@ -364,6 +503,7 @@ Routine MapEditorController::LoadPaintFromMapSteps() {
             sliceStart = Time::RealNow();
         }
     }
+    if (_map.paint == paint && _map.terrains == terrains) NotePaintInSync(terrains, paint, names);
     const std::vector<CellKey> dirty(_dirtyChunks.begin(), _dirtyChunks.end());
     _dirtyChunks.clear();
     for (const auto& [x, y] : dirty) {

@@ -15,6 +15,7 @@
 #include "editor/core/walls/lab_wall_thickness.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -38,6 +39,7 @@ bool Blocks(MapEditorCatalog::Cell kind) {
 }  // namespace
 
 void MapEditorController::Occupy(const Placed& placed, int delta) {
+    _cellsOverlayCurrent = false;
     _occCells.clear();
     _cat->CollectCells(*placed.item, {placed.data->x, placed.data->y}, placed.data->f, _occCells);
     for (const auto& [cell, kind] : _occCells) {
@@ -259,6 +261,12 @@ MapEditorController::Placed& MapEditorController::Spawn(std::shared_ptr<MapEdito
         placed->boundsSize = glm::max(Vec2(bounds.Size()), Vec2(0.5f));
     }
     SortByDepth(instance, false);
+    // An object stands where it was put: drawn once into the still world's pictures, and again only when it is moved,
+    // faded or taken away. One that animates changes every frame, and is drawn live.
+    if (instance.FindAllInChildren<Animator>(Include::Inactive).empty()) {
+        for (SpriteRenderer* sprite : instance.FindAllInChildren<SpriteRenderer>(Include::Inactive))
+            sprite->SetStill(true);
+    }
     Placed& made = *placed;
     if (&item == _npcItem.get()) {
         made.rig = CharacterRig::Capture(instance, true);
@@ -289,20 +297,21 @@ void MapEditorController::PlaceNew(const Item& item) {
 }
 
 const std::map<std::pair<int, int>, MapEditorController::Cell>& MapEditorController::ComputeCells() {
-    _cellMap.clear();
+    _claimedCells.clear();
     for (const auto& placed : _placed) {
         _tmpCells.clear();
         _cat->CollectCells(*placed->item, {placed->data->x, placed->data->y}, placed->data->f, _tmpCells);
         for (const auto& [cell, kind] : _tmpCells) {
-            const auto [at, added] = _cellMap.try_emplace({cell.x, cell.y}, kind);
+            const auto [at, added] = _claimedCells.try_emplace({cell.x, cell.y}, kind);
             if (!added && MapEditorCatalog::Priority(kind) > MapEditorCatalog::Priority(at->second)) at->second = kind;
         }
     }
     // Ground sprites claim cells as objects do.
     for (const auto& [cell, kind] : _decalCells) {
-        const auto [at, added] = _cellMap.try_emplace(cell, kind);
+        const auto [at, added] = _claimedCells.try_emplace(cell, kind);
         if (!added && MapEditorCatalog::Priority(kind) > MapEditorCatalog::Priority(at->second)) at->second = kind;
     }
+    _cellMap = _claimedCells;
     // Paint never replaces what objects claim.
     for (const auto& [cell, terrain] : _paint) {
         const Cell kind = _terrains[static_cast<size_t>(terrain)].cell;

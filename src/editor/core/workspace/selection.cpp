@@ -17,9 +17,9 @@ namespace {
 
 using namespace MapEditorTables;
 
-/// Appends a snapshot, and forgets the oldest beyond the limit.
-void KeepSnapshot(std::vector<std::string>& history, std::string snapshot) {
-    history.push_back(std::move(snapshot));
+/// Appends a step, and forgets the oldest beyond the limit.
+void KeepStep(std::vector<MapEditorController::HistoryStep>& history, MapEditorController::HistoryStep step) {
+    history.push_back(std::move(step));
     if (history.size() > MaxUndo) history.erase(history.begin());
 }
 
@@ -167,17 +167,36 @@ void MapEditorController::DeleteSelected() {
 }
 
 void MapEditorController::PushUndo() {
+    PushStep({.snapshot = MapJson()});
+}
+
+void MapEditorController::PushStep(HistoryStep step) {
     ClearDiffOverlay();  // The marks show the map as it was compared: any change takes them off.
-    KeepSnapshot(_undo, MapJson());
+    KeepStep(_undo, std::move(step));
     _redo.clear();
 }
 
-void MapEditorController::StepHistory(std::vector<std::string>& from, std::vector<std::string>& to) {
+void MapEditorController::StepHistory(std::vector<HistoryStep>& from, std::vector<HistoryStep>& to) {
     if (from.empty()) return;
-    std::string snapshot = std::move(from.back());
+    HistoryStep step = std::move(from.back());
     from.pop_back();
-    KeepSnapshot(to, MapJson());
-    auto restored = MapEditorMap::FromJson(snapshot);
+    if (step.IsStroke()) {
+        // Every change pushes a step of its own, so the map differs from the one before the stroke in these lists
+        // alone: swapped, they give it back, and the step holds the map after the stroke for the way back.
+        if (step.paint) {
+            std::swap(_map.terrains, step.paint->first);
+            std::swap(_map.paint, step.paint->second);
+        }
+        if (step.walls) std::swap(_map.walls, *step.walls);
+        KeepStep(to, std::move(step));
+        SyncObjects();
+        MapEditorMap map = std::move(_map);
+        AdoptMap(std::move(map));
+        RebuildAll();
+        return;
+    }
+    KeepStep(to, {.snapshot = MapJson()});
+    auto restored = MapEditorMap::FromJson(step.snapshot);
     if (!restored) return;
     restored->name = _map.name;
     AdoptMap(std::move(*restored));
