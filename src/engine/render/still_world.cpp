@@ -32,6 +32,38 @@ int FloorDiv(int value, int divisor) {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
 }
 
+/// Calls `each` with boxes of whole cells of the range from `first` to `last` that together are its cells that are
+/// `covered`, each once: a run of a row grows upward for as long as the rows above have the same run. `open` is
+/// what it works on, kept by the caller so that a frame allocates nothing.
+template <typename Box, typename Covered, typename Each>
+void ForEachBox(Vec2i first, Vec2i last, std::vector<Box>& open, const Covered& covered, const Each& each) {
+    open.clear();
+    for (int y = first.y; y <= last.y; ++y) {
+        for (int x = first.x; x <= last.x; ++x) {
+            if (!covered(x, y)) continue;
+            const int from = x;
+            while (x < last.x && covered(x + 1, y)) ++x;
+            const auto grows = std::ranges::find_if(
+                open, [&](const Box& box) { return box.left == from && box.right == x && box.top == y - 1; });
+            if (grows != open.end()) {
+                grows->top = y;
+            } else {
+                open.push_back({from, y, x, y});
+            }
+        }
+        size_t kept = 0;
+        for (const Box& box : open) {
+            if (box.top == y) {
+                open[kept++] = box;
+            } else {
+                each(box);
+            }
+        }
+        open.resize(kept);
+    }
+    for (const Box& box : open) each(box);
+}
+
 /// The pixel of the view on which the world's origin falls, which is whole, since the view moves in whole pixels.
 Vec2i OriginPixel(const View& view) {
     const auto along = [](Vec3 eye, Vec3 axis) {
@@ -63,14 +95,20 @@ void StillWorld::MarkStale(Cache& cache, const Rect& area) {
     }
 }
 
-StillWorld::TileRange StillWorld::RangeOf(const Cache& cache, const Renderer& renderer) {
+StillWorld::TileRange StillWorld::RangeOf(const Cache& cache, const Renderer& renderer, int side) {
     const Bounds bounds = renderer.WorldBounds();
     const Vec2 low = Vec2(bounds.min) * cache.pixelsPerUnit - kPixelsPastBox;
     const Vec2 high = Vec2(bounds.max) * cache.pixelsPerUnit + kPixelsPastBox;
-    const Vec2 first = glm::floor(low / float{kTileSide});
-    const Vec2 last = glm::floor(high / float{kTileSide});
+    const Vec2 first = glm::floor(low / static_cast<float>(side));
+    const Vec2 last = glm::floor(high / static_cast<float>(side));
     return {{static_cast<int>(first.x), static_cast<int>(first.y)},
             {static_cast<int>(last.x), static_cast<int>(last.y)}};
+}
+
+StillWorld::Cells StillWorld::CellBit(int x, int y) {
+    const int across = x - FloorDiv(x, kTileCells) * kTileCells;
+    const int up = y - FloorDiv(y, kTileCells) * kTileCells;
+    return static_cast<Cells>(1u << (up * kTileCells + across));
 }
 
 bool StillWorld::Keeps(Renderer& renderer) const {
@@ -174,6 +212,7 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     const Vec2i origin = OriginPixel(view);
     const Vec2i first(FloorDiv(-origin.x, kTileSide), FloorDiv(-origin.y, kTileSide));
     const Vec2i last(FloorDiv(view.size.x - 1 - origin.x, kTileSide), FloorDiv(view.size.y - 1 - origin.y, kTileSide));
+    cache.shown = {{first.x, first.y}, {last.x, last.y}};
     _shown.clear();
     for (int x = first.x; x <= last.x; ++x) {
         for (int y = first.y; y <= last.y; ++y) {
@@ -182,26 +221,47 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             _shown.emplace_back(TileKey{x, y}, &tile);
         }
     }
-    // A tile that only kept renderers reach holds them all.
+    // A cell of a tile that only kept renderers reach holds them all.
     // What comes after the last of them is drawn over the tiles as it is over the renderers.
-    for (auto& [key, tile] : _shown) tile->mayHoldAll = true;
+    for (auto& [key, tile] : _shown) tile->mayHoldAll = kAllCells;
     size_t lastKept = kept;
     for (size_t index = kept; index < sorted.size(); ++index) {
         if (Keeps(*sorted[index])) lastKept = index;
     }
+    const Vec2i firstCell = first * kTileCells;
+    const Vec2i lastCell = (last + 1) * kTileCells - 1;
     for (Renderer* renderer : sorted.subspan(kept, lastKept - kept)) {
         if (Keeps(*renderer)) continue;
-        const TileRange range = RangeOf(cache, *renderer);
-        for (int x = std::max(range.first.x, first.x); x <= std::min(range.last.x, last.x); ++x) {
-            for (int y = std::max(range.first.y, first.y); y <= std::min(range.last.y, last.y); ++y) {
-                cache.tiles[{x, y}].mayHoldAll = false;
+        const TileRange range = RangeOf(cache, *renderer, kCellSide);
+        const Vec2i low = glm::max(Vec2i(range.first.x, range.first.y), firstCell);
+        const Vec2i high = glm::min(Vec2i(range.last.x, range.last.y), lastCell);
+        for (int x = FloorDiv(low.x, kTileCells); x <= FloorDiv(high.x, kTileCells); ++x) {
+            for (int y = FloorDiv(low.y, kTileCells); y <= FloorDiv(high.y, kTileCells); ++y) {
+                Cells reached = 0;
+                for (int cellY = std::max(low.y, y * kTileCells);
+                     cellY <= std::min(high.y, y * kTileCells + kTileCells - 1); ++cellY) {
+                    for (int cellX = std::max(low.x, x * kTileCells);
+                         cellX <= std::min(high.x, x * kTileCells + kTileCells - 1); ++cellX) {
+                        reached |= CellBit(cellX, cellY);
+                    }
+                }
+                cache.tiles[{x, y}].mayHoldAll &= static_cast<Cells>(~reached);
             }
         }
     }
     for (auto& [key, tile] : _shown) {
-        if (tile->holdsAll != tile->mayHoldAll) tile->stale = true;
+        // A cell that something else now reaches is drawn again at once; one that it left, once it stays free.
+        const bool loses = (tile->holdsAll & ~tile->mayHoldAll) != 0;
+        if ((tile->mayHoldAll & ~tile->holdsAll) == 0) {
+            tile->couldHoldMoreSince = 0;
+        } else if (tile->couldHoldMoreSince == 0) {
+            tile->couldHoldMoreSince = _frame;
+        }
+        const bool gains =
+            tile->couldHoldMoreSince != 0 && _frame - tile->couldHoldMoreSince >= kFramesBeforeHoldingMore;
+        if (loses || gains) tile->stale = true;
         if (tile->stale) Draw(cache, *tile, key, view, origin + Vec2i(key.x, key.y) * kTileSide, camera);
-        if (tile->holdsAll) cache.heldAllIn = _frame;
+        if (tile->holdsAll != 0) cache.heldAllIn = _frame;
     }
 
     // In pixels of the target, where the tiles lie whole.
@@ -240,9 +300,10 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
         Rect::FromMinMax(low, high).Expanded(kPixelsPastBox / std::min(cache.pixelsPerUnit.x, cache.pixelsPerUnit.y));
     _inTile.clear();
     tile.holdsAll = tile.mayHoldAll;
+    tile.couldHoldMoreSince = 0;
     for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(area, cache.layers)) {
         if (!Keeps(*found.renderer)) continue;
-        if (tile.holdsAll || DrawOrder::PlaceOf(*found.renderer) < cache.boundary) _inTile.push_back(found);
+        if (tile.holdsAll != 0 || DrawOrder::PlaceOf(*found.renderer) < cache.boundary) _inTile.push_back(found);
     }
     tile.stale = false;
     ++_tilesDrawn;
@@ -255,10 +316,31 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     onTile.size = Vec2i(kTileSide * kPageTiles);
     onTile.eyePixel += Vec2(slot.left, slot.bottom);
     _painter.Begin(onTile, &camera, slot);
+    const Vec2i tileFirst = Vec2i(key.x, key.y) * kTileCells;
+    const Vec2i tileLast = tileFirst + kTileCells - 1;
     for (Renderer* renderer : Service<DrawOrder>().Sort(_inTile)) {
         renderer->_stillLayer = renderer->SortingLayerId();
         renderer->_stillOrder = renderer->SortingOrder();
-        Log::Guard("drawing the still world", [&] { renderer->Draw(_painter); });
+        Log::Guard("drawing the still world", [&] {
+            if (tile.holdsAll == kAllCells || DrawOrder::PlaceOf(*renderer) < cache.boundary) {
+                return renderer->Draw(_painter);
+            }
+            // What comes after the boundary lies only on the cells that hold all.
+            const TileRange range = RangeOf(cache, *renderer, kCellSide);
+            ForEachBox(
+                glm::max(Vec2i(range.first.x, range.first.y), tileFirst),
+                glm::min(Vec2i(range.last.x, range.last.y), tileLast), _boxes,
+                [&](int x, int y) { return (tile.holdsAll & CellBit(x, y)) != 0; },
+                [&](const CellBox& box) {
+                    const Vec2i low =
+                        Vec2i(slot.left, slot.bottom) + (Vec2i(box.left, box.bottom) - tileFirst) * kCellSide;
+                    const Vec2i high =
+                        Vec2i(slot.left, slot.bottom) + (Vec2i(box.right, box.top) + 1 - tileFirst) * kCellSide;
+                    _painter.PushCut({low.x, low.y, high.x, high.y});
+                    renderer->Draw(_painter);
+                    _painter.PopCut();
+                });
+        });
     }
     gl::Device& device = Service<Window>().Device();
     const Texture* page = _pages[tile.slot.page].texture.get();
@@ -270,39 +352,45 @@ void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& ren
     const auto found = std::ranges::find_if(_caches, [&](const Cache& cache) { return cache.camera == &camera; });
     if (found == _caches.end() || found->heldAllIn != _frame || !Keeps(renderer)) return renderer.Draw(painter);
 
-    // Drawn again only on the tiles in view that do not hold it.
+    // Drawn again only on the cells in view that do not hold it.
     const Cache& cache = *found;
-    const TileRange range = RangeOf(cache, renderer);
+    const TileRange range = RangeOf(cache, renderer, kCellSide);
+    const Vec2i first =
+        glm::max(Vec2i(range.first.x, range.first.y), Vec2i(cache.shown.first.x, cache.shown.first.y) * kTileCells);
+    const Vec2i last = glm::min(Vec2i(range.last.x, range.last.y),
+                                (Vec2i(cache.shown.last.x, cache.shown.last.y) + 1) * kTileCells - 1);
+    // Whether a cell is in view, and whether it holds all.
+    const auto cellOf = [&](int x, int y) -> std::pair<bool, bool> {
+        const auto tile = cache.tiles.find({FloorDiv(x, kTileCells), FloorDiv(y, kTileCells)});
+        if (tile == cache.tiles.end() || tile->second.lastShown != _frame) return {false, false};
+        return {true, (tile->second.holdsAll & CellBit(x, y)) != 0};
+    };
     int held = 0;
     int shown = 0;
-    for (int x = range.first.x; x <= range.last.x; ++x) {
-        for (int y = range.first.y; y <= range.last.y; ++y) {
-            const auto tile = cache.tiles.find({x, y});
-            if (tile == cache.tiles.end() || tile->second.lastShown != _frame) continue;
-            ++shown;
-            if (tile->second.holdsAll) ++held;
+    for (int x = first.x; x <= last.x; ++x) {
+        for (int y = first.y; y <= last.y; ++y) {
+            const auto [inView, holds] = cellOf(x, y);
+            shown += inView ? 1 : 0;
+            held += holds ? 1 : 0;
         }
     }
     if (held == 0) return renderer.Draw(painter);
     if (held == shown) return;
-    // Cut to each row's runs of tiles that do not hold it, so that what it draws joins the batches of its paint.
+    // Cut to boxes of the cells that do not hold it, so that what it draws joins the batches of its paint.
     const Vec2i origin = OriginPixel(painter.GetView());
-    const auto drawsOn = [&](int x, int y) {
-        const auto tile = cache.tiles.find({x, y});
-        return tile != cache.tiles.end() && tile->second.lastShown == _frame && !tile->second.holdsAll;
-    };
-    for (int y = range.first.y; y <= range.last.y; ++y) {
-        for (int x = range.first.x; x <= range.last.x; ++x) {
-            if (!drawsOn(x, y)) continue;
-            const int from = x;
-            while (x < range.last.x && drawsOn(x + 1, y)) ++x;
-            const Vec2i low = origin + Vec2i(from, y) * kTileSide;
-            const Vec2i high = origin + Vec2i(x + 1, y + 1) * kTileSide;
+    ForEachBox(
+        first, last, _boxes,
+        [&](int x, int y) {
+            const auto [inView, holds] = cellOf(x, y);
+            return inView && !holds;
+        },
+        [&](const CellBox& box) {
+            const Vec2i low = origin + Vec2i(box.left, box.bottom) * kCellSide;
+            const Vec2i high = origin + (Vec2i(box.right, box.top) + 1) * kCellSide;
             painter.PushCut({low.x, low.y, high.x, high.y});
             renderer.Draw(painter);
             painter.PopCut();
-        }
-    }
+        });
 }
 
 }  // namespace cinder

@@ -26,17 +26,24 @@ class Renderer;
 ///
 /// The picture is the same as drawing them one by one: the tiles stand only for the still renderers that come first in
 /// the drawing order, before the first place (sorting layer and order) that anything else in view takes, and they are
-/// drawn lit as the renderers would be, since lighting multiplies what lies on a pixel. A tile that nothing else in
-/// view reaches stands for every still renderer on it, wherever it comes in the order: there the scenery that actors
-/// walk among is drawn once, and each frame only where something else is (`DrawBeyondTiles`). A camera that is turned
-/// draws as if there were no tiles, and one that zooms lays new ones. The tiles' pictures lie side by side on a few
-/// shared pages, so that those in view are drawn in as few calls as there are pages among them, mostly one.
+/// drawn lit as the renderers would be, since lighting multiplies what lies on a pixel. Where nothing else in view
+/// reaches a cell of a tile (`kCellSide`), the tile stands for every still renderer on that cell, wherever it comes in
+/// the order: there the scenery that actors walk among is drawn once, and each frame only where something else is
+/// (`DrawBeyondTiles`). A camera that is turned draws as if there were no tiles, and one that zooms lays new ones. The
+/// tiles' pictures lie side by side on a few shared pages, so that those in view are drawn in as few calls as there
+/// are pages among them, mostly one.
 class StillWorld {
 public:
     /// The side of a tile, in pixels.
     static constexpr int kTileSide = 256;
     /// The side of a page of tiles' pictures, in tiles: one page holds what a full HD view shows and its margins.
     static constexpr int kPageTiles = 8;
+    /// The side of the cells in which a tile tells where nothing else reaches, in pixels: the tiles about a crowd
+    /// hold all that is still beside it.
+    static constexpr int kCellSide = 64;
+    /// How many frames a tile that could hold more than it does waits before it is drawn again to hold it, so that
+    /// what sways at the edge of a cell does not draw the tile again in each frame.
+    static constexpr uint64_t kFramesBeforeHoldingMore = 120;
 
     /// For what changes the still world in a way that its renderers do not tell, such as a change to the values of a
     /// material that they share or to the pixels of their texture: the tiles that show any of `area` are drawn again.
@@ -69,15 +76,30 @@ private:
         std::vector<bool> taken = std::vector<bool>(kPageTiles * kPageTiles);
         int used = 0;
     };
+    static constexpr int kTileCells = kTileSide / kCellSide;
+    /// A set of a tile's cells, a bit for each, counted along its rows from the lower left.
+    using Cells = uint16_t;
+    static_assert(kTileCells * kTileCells <= 16);
+    static constexpr Cells kAllCells = (1u << (kTileCells * kTileCells)) - 1;
+    /// A box of whole cells, from its first to its last.
+    struct CellBox {
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        int top = 0;
+    };
     struct Tile {
         /// None where nothing still lies on the tile.
         Slot slot;
         bool stale = true;
         uint64_t lastShown = 0;
-        /// Its picture holds every still renderer on it, not only those before the place of the cache's boundary.
-        bool holdsAll = false;
-        /// Nothing but still renderers that the tiles keep reaches it in this frame.
-        bool mayHoldAll = false;
+        /// The cells where its picture holds every still renderer on it, not only those before the place of the
+        /// cache's boundary.
+        Cells holdsAll = 0;
+        /// The cells that nothing but still renderers that the tiles keep reaches in this frame.
+        Cells mayHoldAll = 0;
+        /// The frame since which it could hold all on more cells than it does, or 0.
+        uint64_t couldHoldMoreSince = 0;
     };
     struct TileKey {
         int x = 0;
@@ -90,7 +112,7 @@ private:
                                          static_cast<uint32_t>(key.y));
         }
     };
-    /// The tiles that a box in the world touches, and the pixels that its renderer may draw past it.
+    /// The tiles, or cells, that a box in the world touches, and the pixels that its renderer may draw past it.
     struct TileRange {
         TileKey first;
         TileKey last;
@@ -104,13 +126,18 @@ private:
         std::unordered_map<TileKey, Tile, TileHash> tiles;
         /// The frame in which the tiles in view last held all that was on them somewhere.
         uint64_t heldAllIn = 0;
+        /// The tiles in view in the last frame.
+        TileRange shown;
     };
 
     Cache& CacheOf(Camera& camera);
     /// Whether the tiles can stand for `renderer` where it is in the drawing order.
     bool Keeps(Renderer& renderer) const;
     void MarkStale(Cache& cache, const Rect& area);
-    static TileRange RangeOf(const Cache& cache, const Renderer& renderer);
+    /// The tiles, or with `side` the cells, that `renderer` may draw on.
+    static TileRange RangeOf(const Cache& cache, const Renderer& renderer, int side = kTileSide);
+    /// The bit of a cell, counted over the whole grid of cells, in its tile's set.
+    static Cells CellBit(int x, int y);
     /// Draws the tile whose lower left pixel is `corner` of the view of `painter`.
     void Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera);
     void Forget(Cache& cache);
@@ -129,6 +156,7 @@ private:
     /// What a tile draws, kept so that a frame allocates nothing.
     std::vector<VisibleRenderer> _inTile;
     std::vector<std::pair<TileKey, Tile*>> _shown;
+    std::vector<CellBox> _boxes;
 };
 
 }  // namespace cinder

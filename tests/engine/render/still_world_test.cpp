@@ -108,6 +108,57 @@ TEST_F(StillWorldTest, HoldsAllThatIsStillOnATileThatNothingElseReaches) {
     EXPECT_EQ(Service<Window>().Device().FrameCounts().drawCalls, 2);
 }
 
+TEST_F(StillWorldTest, HoldsAllOnTheCellsOfATileThatNothingElseReaches) {
+    // Within one tile, the figure in one of its cells and houses in front of it and behind it in three others.
+    const float cell = StillWorld::kCellSide;
+    camera->Owner().SetPosition(Vec3(2 * cell, 2 * cell, -10));
+    auto& under = Square(colors::kGreen, {cell + 32, cell + 32, 0}, 64);
+    under.SetSortingLayer("Ground");
+    ground.push_back(&under);
+    std::vector<SpriteRenderer*> houses;
+    for (const Vec2& place : {Vec2(135, 100), Vec2(100, 135), Vec2(140, 140), Vec2(150, 132)}) {
+        auto& house = Square(houses.size() % 2 == 0 ? colors::kBlue.WithAlpha(0.6f) : colors::kRed,
+                             Vec3(place, houses.size() % 2 == 0 ? -1.0f : 1.0f), 10);
+        house.SetSortingLayer("Houses");
+        ground.push_back(&house);
+        houses.push_back(&house);
+    }
+    figure->Owner().SetPosition(Vec3(100, 100, 0));
+    ExpectSameFromTiles("with the figure in one cell of the tile");
+    const auto& counts = Service<Window>().Device().FrameCounts();
+    // Of a frame after the one that draws the tiles again.
+    const auto triangles = [&] {
+        Draw();
+        Draw();
+        return counts.triangles;
+    };
+    // The houses on the cells that the figure does not reach come from the tile alone.
+    const int64_t withHouses = triangles();
+    for (SpriteRenderer* house : houses) house->SetEnabled(false);
+    EXPECT_EQ(withHouses, triangles());
+    for (SpriteRenderer* house : houses) house->SetEnabled(true);
+
+    // A second figure walks onto a house's cell, which is drawn again at once.
+    auto& visitor = Square(colors::kWhite.WithAlpha(0.8f), {140, 140, 0}, 6);
+    visitor.SetSortingLayer("Houses");
+    const Shot fromTiles = Draw();
+    SetStill(false);
+    const Shot live = Draw();
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            ASSERT_THAT(fromTiles.At(x, y), IsAbout(Color::FromBytes(live.At(x, y)), 2)) << x << ", " << y;
+        }
+    }
+    // The cell that it leaves holds all again once it has stayed free a while, and not in each frame that something
+    // sways at its edge.
+    SetStill(true);
+    Draw();
+    visitor.Owner().SetPosition(Vec3(1000, 1000, 0));
+    const int64_t justLeft = triangles();
+    for (uint64_t frame = 0; frame < StillWorld::kFramesBeforeHoldingMore; ++frame) Draw();
+    EXPECT_LT(triangles(), justLeft);
+}
+
 TEST_F(StillWorldTest, HoldsWhatStandsAloneUnderASortingGroupOfItsOwn) {
     // Walls in front of the figure and behind it, each drawn by a group of its own at its place, as a player's builds.
     std::vector<SpriteRenderer*> walls;
