@@ -1,0 +1,241 @@
+// The camps on a phone, by taps alone: the story's first mission taken from the camp's head and handed in, the
+// trader and his barter, and the auction, every window closed by its own button and every list moved by a swipe.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/economy/auction/auction_lot_row.h"
+#include "client/economy/auction/auction_ui.h"
+#include "client/economy/barter/barter_slot.h"
+#include "client/economy/barter/barter_ui.h"
+#include "client/economy/shop/shop_ui.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "client/missions/model/missions_ui.h"
+#include "client/player/player_client_registry.h"
+#include "client/shell/journal/journal_ui.h"
+#include "engine/ui/core/ui_rect.h"
+#include "shared/protocol/messages/economy/auction.h"
+#include "shared/protocol/messages/economy/barter_trader.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/progression/mission.h"
+#include "tests/play/camp_play.h"
+#include "tools/drive/sight.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/missions.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kFirstCamp = 10;
+constexpr int32_t kArrival = 1;  // The story's first mission: talk to the camp's head.
+
+class TouchCamps : public CampPlay {
+protected:
+    static bool HasMission(int32_t id) { return MissionsUI::Instance && MissionsUI::Instance->HasMission(id); }
+
+    /// Each answer of the open dialogue that a finger cannot reach, with what lies in its way.
+    std::vector<std::string> AnswersOutOfReach() {
+        std::vector<std::string> faults;
+        for (const Object& button : player.Find("DialogueOptionsScroll/Viewport/Content").Children()) {
+            if (!button.IsActive()) continue;
+            const Rect area = button.Require<UiRect>().ScreenArea();
+            if (area.Intersection(OnTheScreen("DialogueOptionsScroll/Viewport")) != area) continue;
+            if (const Result<Vec2> at = drive::ReachablePoint(button); !at)
+                faults.push_back(button.FindInChildren<Label>()->Text() + ": " + at.error());
+        }
+        return faults;
+    }
+
+    /// A finger drags from `from` by `by` and lets go.
+    void Swipe(Vec2 from, Vec2 by) {
+        player.Touch(0, from).Touch(0, from + by * 0.5f).Touch(0, from + by).Lift(0);
+        RunFrames(3);
+    }
+
+    void Carry(int32_t slot, std::string item, int32_t amount) {
+        standin::BelongingsOf(*server.Client().character).inventory[slot] = {.item = std::move(item), .amount = amount};
+        standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
+    }
+    static AuctionUI& Auction() { return *AuctionUI::Instance; }
+    /// The first object under `parent` whose caption reads `text`.
+    static Object* Captioned(Object& parent, std::string_view text) {
+        for (Label* label : parent.FindAllInChildren<Label>()) {
+            if (label->Text() == text) return &label->Owner();
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(TouchCamps, OnAPhoneHeTakesTheFirstStoryMissionFromTheCampsHeadAndHandsItInByTaps) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    standin::SetMissionStates(server.Client(), {{.missionId = 201, .mission_end = 1, .mission_nagrada = 1}}, 0);
+    ASSERT_NO_FATAL_FAILURE(GoTo(kFirstCamp));
+
+    // The head's answers lie within a finger's reach, and the sheet covers the whole of the chat's button beside the
+    // stick, which a wide phone's screen left a finger's edge of beside the lower answers.
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Glava));
+    Look("head");
+    ASSERT_GE(Answers().size(), 3u);
+    EXPECT_EQ(AnswersOutOfReach(), std::vector<std::string>());
+    EXPECT_FALSE(drive::ReachablePoint(player.Find("ChatButton"))) << "the chat's button shows beside the answers";
+    ASSERT_NO_FATAL_FAILURE(Answer(Say("Прибытие", "Arrival")));
+    ASSERT_TRUE(RunUntil([] { return HasMission(kArrival); }, 3s));
+    EXPECT_EQ(server.Received<MissionTakeRequestMessage>().back().missionId, kArrival);
+    if (player.Finds("DialogueWindow")) {
+        EXPECT_EQ(AnswersOutOfReach(), std::vector<std::string>());
+        ASSERT_NO_FATAL_FAILURE(Answer(Say("До встречи", "See you")));
+    }
+    EXPECT_FALSE(player.Finds("DialogueWindow"));
+    EXPECT_TRUE(RunUntil([&] { return player.Sees(Say("Прибытие [1]", "Arrival [1]")); }, 3s));
+    Look("taken");
+
+    // Back at the head, the mission is handed in, and its reward claimed in the journal, closed by its own button.
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Glava));
+    EXPECT_EQ(AnswersOutOfReach(), std::vector<std::string>());
+    Look("hand-in");
+    ASSERT_NO_FATAL_FAILURE(Answer(Say("Задание выполнено: Прибытие", "Mission done: Arrival")));
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(kArrival)->mission_end == 1; }, 3s));
+    if (player.Finds("DialogueWindow")) ASSERT_NO_FATAL_FAILURE(Answer(Say("До встречи", "See you")));
+    const int32_t gold = server.Client().character->money;
+    Press("JournalButton");
+    Press("JournalTabs/Mission");
+    Press("Mission" + std::to_string(kArrival));
+    Look("journal");
+    Press("MissionClaim");
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(kArrival)->mission_nagrada == 1; }, 3s));
+    EXPECT_EQ(server.Client().character->money, gold + 100);
+    Press("JournalPanel/Sheet/Close");
+    EXPECT_TRUE(RunUntil([] { return !JournalUI::Instance->IsOpen(); }, 2s)) << "the journal stays open";
+}
+
+TEST_P(TouchCamps, OnAPhoneHeSellsToTheTraderAndBartersWithHimByTaps) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.Client().character->money = 5000;
+    ASSERT_NO_FATAL_FAILURE(GoTo(kFirstCamp));
+
+    // The trader's first answer opens his shop: a finger held on the bandages carries them into the cart.
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Trader));
+    EXPECT_EQ(AnswersOutOfReach(), std::vector<std::string>());
+    ASSERT_GE(Answers().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(Answer(Answers()[0]));
+    ASSERT_TRUE(RunUntil([] { return ShopUI::Instance && ShopUI::Instance->IsTrading(); }, 3s));
+    Look("shop");
+    const int32_t before = PlayerClientRegistry::Instance->Mony();
+    player.Touch(0, "SourceList/SourceTile7").Wait(400ms).Touch(0, "SellCart").Wait(100ms).Lift(0);
+    RunFrames(3);
+    ASSERT_EQ(ShopUI::Instance->SellCart().size(), 1u) << "the held finger carried nothing into the cart";
+    Press("Commit");
+    ASSERT_TRUE(RunUntil([] { return !ShopUI::Instance->IsTradeBusy() && ShopUI::Instance->SellCart().empty(); }));
+    EXPECT_EQ(server.Received<SellItemRequest>().back().slotId, 7);
+    EXPECT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->Mony() > before; }, 3s))
+        << "the sale paid nothing";
+    Look("sold");
+    Press("ShopTradeWindow/Header/Close");
+    ASSERT_TRUE(RunUntil([] { return !ShopUI::Instance->IsTrading(); }, 2s)) << "the shop stays open";
+
+    // His second answer opens the barter: the scrap and the wool that he carries make a rifle.
+    Carry(30, "Металлолом", 10);
+    Carry(31, "Клок шерсти", 5);
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Trader));
+    ASSERT_NO_FATAL_FAILURE(Answer(Answers()[1]));
+    ASSERT_TRUE(RunUntil([] { return BarterUI::Instance && BarterUI::Instance->IsOpen(); }, 3s));
+    std::vector<Barter_slot*> slots;
+    BarterUI::Instance->panelWeapon->CollectInChildren(slots);
+    const auto rifle = std::ranges::find_if(
+        slots, [](const Barter_slot* slot) { return slot->item && slot->item->itemName == "Автомат «Рассвет»"; });
+    ASSERT_NE(rifle, slots.end());
+    Press((*rifle)->Owner());
+    ASSERT_TRUE(BarterUI::Instance->panel_vibr_item_barter->IsActive());
+    Look("barter");
+    Press("BarterButton");
+    ASSERT_TRUE(RunUntil([] { return BarterUI::Instance->SuccessfulTrades() == 1; }, 3s));
+    EXPECT_EQ(server.Received<BarterRequest>().back().itemName, "Автомат «Рассвет»");
+    Press("BarterWindow/Header/Close");
+    ASSERT_TRUE(RunUntil([] { return !BarterUI::Instance->IsOpen(); }, 2s)) << "the barter stays open";
+    RunFor(0.5s);
+    if (player.Finds("InventoryWindow")) Press("InventoryWindow/Header/Close");
+    ASSERT_FALSE(player.Finds("InventoryWindow")) << "the bag stays open";
+}
+
+TEST_P(TouchCamps, OnAPhoneHeListsALotAtTheAuctionBuysOneAndPlacesABuyOrderFromASwipedCatalogue) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.Client().character->money = 5000;
+    ASSERT_NO_FATAL_FAILURE(GoTo(kFirstCamp));
+
+    // The journal's auction: the stew is listed at a price typed on the phone's keyboard.
+    Press("JournalButton");
+    Press("Auction");
+    ASSERT_TRUE(RunUntil([] { return !Auction().Lots().empty(); }));
+    Look("auction");
+    Press("AuctionOpenCreate");
+    Press("InventoryWindow/Slot9");
+    ASSERT_TRUE(Auction().SelectedSlot());
+    Enter("AuctionCreatePrice", "500");
+    Look("listing");
+    Press("AuctionCreateSubmit");
+    ASSERT_TRUE(RunUntil([] { return Auction().MyLotCount() == 1; }, 3s));
+    EXPECT_EQ(server.Received<AuctionCreateRequestMsg>().back().price, 500);
+    // The bag that stood beside the listing closes by its own button, and the auction is still there.
+    RunFrames(3);
+    if (player.Finds("InventoryWindow")) Press("InventoryWindow/Header/Close");
+    if (Auction().createPanel->IsActive() && player.Finds("AuctionCreateSheet/Header/Close"))
+        Press("AuctionCreateSheet/Header/Close");
+    ASSERT_FALSE(InventoryUI::Instance->IsOpen()) << "the bag stays open";
+    if (!JournalUI::Instance->IsOpen()) {
+        Press("JournalButton");
+        Press("Auction");
+    }
+
+    // Another's lot is bought.
+    ASSERT_TRUE(RunUntil([] { return !Auction().Lots().empty(); }));
+    AuctionLotRow* row = nullptr;
+    for (AuctionLotRow* each : Auction().lotListContent->FindAllInChildren<AuctionLotRow>()) {
+        if (!row && each->Lot().sellerName != "Путник" && each->buyButton->Owner().IsActive()) row = each;
+    }
+    ASSERT_NE(row, nullptr);
+    const int32_t lot = row->Lot().lotId;
+    Press(row->buyButton->Owner());
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionBuyRequestMsg>().empty(); }, 3s));
+    EXPECT_EQ(server.Received<AuctionBuyRequestMsg>().back().lotId, lot);
+
+    // A buy order for bandages: the thumb swipes the catalogue up until the bandage shows.
+    Press("AuctionTabOrders");
+    ASSERT_TRUE(RunUntil([] { return !Auction().Orders().empty(); }));
+    Press("AuctionOpenOrderCreate");
+    ASSERT_TRUE(Auction().createBuyPanel->IsActive());
+    RunFrames(2);
+    Look("catalogue");
+    Object* bandage = Captioned(player.Find("AuctionCatalog"), Say("Бинт", "Bandage"));
+    ASSERT_NE(bandage, nullptr) << "no bandage in the catalogue";
+    const Rect list = OnTheScreen("AuctionCatalog/Viewport");
+    const auto shows = [&] {
+        const Rect entry = bandage->Parent()->Require<UiRect>().ScreenArea();
+        return entry.Intersection(list) == entry;
+    };
+    EXPECT_FALSE(shows()) << "the bandage shows at once, and no swipe is needed";
+    for (int swipe = 0; swipe < 30 && !shows(); ++swipe) {
+        Swipe(Vec2(list.Center().x, list.y + list.height * 0.8f), Vec2(0, -list.height * 0.5f));
+    }
+    ASSERT_TRUE(shows()) << "the swipes did not bring the bandage into view";
+    Press(*bandage->Parent());
+    EXPECT_NE(player.Read("AuctionOrderItem").find(Say("Бинт", "Bandage")), std::string::npos);
+    Enter("AuctionOrderAmount", "5");
+    Enter("AuctionOrderPrice", "100");
+    Look("order");
+    Press("AuctionOrderSubmit");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderCreateRequestMsg>().empty(); }, 3s));
+    EXPECT_EQ(server.Received<BuyOrderCreateRequestMsg>().back().amount, 5);
+    ASSERT_TRUE(RunUntil([] { return !Auction().createBuyPanel->IsActive(); }, 3s));
+    Press("JournalPanel/Sheet/Close");
+    EXPECT_TRUE(RunUntil([] { return !JournalUI::Instance->IsOpen(); }, 2s)) << "the journal stays open";
+}
+
+INSTANTIATE_TEST_SUITE_P(, TouchCamps, testing::Values(Screen{"ru", 1280, 720, true}, Screen{"en", 2400, 1080, true}),
+                         ScreenName);
+
+}  // namespace
+}  // namespace cinder
