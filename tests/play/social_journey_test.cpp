@@ -130,6 +130,9 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
     Press("PvpAccept");
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kArena; }, 20s));
     ASSERT_TRUE(RunUntil([&] { return Shown("PvpResult"); }, 40s));
+    // The group's panel names the arena where he stands, and the stand-in's opponent in his language.
+    EXPECT_TRUE(player.Sees(L::T("pvp.arena_location")));
+    EXPECT_TRUE(player.Sees(GetParam().language == "en" ? "Nomad" : "Кочевник"));
     Look("pvp-result");
     Press("PvpResultClose");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 20s));
