@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/mail.h"
 #include "tools/standin/stand_in.h"
 
@@ -100,9 +101,12 @@ void Welcome(StandIn& server, Character& character) {
     bool& done = character.State<Welcomed>().done;
     if (done) return;
     done = true;
-    Post(server, {.sender = std::string(kWelcomeSender),
+    // Written once, in the language that the client speaks as the character first comes.
+    Post(server, {.sender = std::string(InClientLanguage(server, kWelcomeSender, "Camp")),
                   .receiver = character.name,
-                  .body = "Добро пожаловать в лагерь! Здесь немного золота и аптечка на первое время.",
+                  .body = std::string(InClientLanguage(
+                      server, "Добро пожаловать в лагерь! Здесь немного золота и аптечка на первое время.",
+                      "Welcome to the camp! Here is some gold and a first-aid kit to start with.")),
                   .mony = kWelcomeGold,
                   .items = {{.item_name = std::string(kWelcomeItem), .item_count = 2}}});
 }
