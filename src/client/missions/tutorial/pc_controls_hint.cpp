@@ -1,5 +1,6 @@
 #include "client/missions/tutorial/pc_controls_hint.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/elements/ui_authoring.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/label.h"
@@ -24,6 +26,10 @@ namespace {
 
 /// A movement axis counts as held beyond this.
 constexpr float kAxisDeadZone = 0.01f;
+/// The HUD's stack of invitations at the top of the screen, which the hint stays below.
+constexpr std::string_view kInvitations = "ClanInviteStack";
+/// Between the lowest invitation and the hint, in units of its canvas.
+constexpr float kBelowTheInvitations = 10;
 
 constexpr std::array kSteps{
     PcControlsHint::StepDef{
@@ -81,6 +87,7 @@ void PcControlsHint::OnCreate() {
     _panel = panel;
     _text = Owner().Part<Label>("Text");
     _baseScale = panel.LocalScale();
+    _baseTop = -panel.Require<UiRect>().AnchoredPosition().y;
     GoToStep(FirstUndoneStep(0), false);
 }
 
@@ -121,6 +128,7 @@ void PcControlsHint::OnFrame() {
     if (!visible) return;
 
     if (Object* panel = _panel.Get()) {
+        if (canvas) KeepBelowTheInvitations(*canvas, panel->Require<UiRect>());
         const auto pulse = static_cast<float>(1 + PulseAmplitude * std::sin(PulseSpeed * Time::UnscaledNow()));
         panel->SetLocalScale(_baseScale * pulse);
     }
@@ -129,6 +137,36 @@ void PcControlsHint::OnFrame() {
         Service<Preferences>().SetInt(CharacterStepKey(kSteps[_step].DoneKey), 1);
         GoToStep(FirstUndoneStep(_step + 1), true);
     }
+}
+
+float PcControlsHint::LowestInvitation() {
+    if (!_invitations) {
+        try {
+            _invitations = UiPrefabLibrary::Control(kInvitations, Owner());
+        } catch (const MissingPart&) {
+            return -1;  // A scene without the location's interface, as the editor's play.
+        }
+    }
+    const Object* stack = _invitations.Get();
+    if (!stack || !stack->IsActive()) return -1;
+    float lowest = -1;
+    for (const Object& card : stack->Children()) {
+        const UiRect* rect = card.Get<UiRect>();
+        if (!card.IsActive() || !rect || rect->Height() <= 0) continue;
+        const float bottom = rect->ScreenArea().y;
+        lowest = lowest < 0 ? bottom : std::min(lowest, bottom);
+    }
+    return lowest;
+}
+
+void PcControlsHint::KeepBelowTheInvitations(const Canvas& canvas, UiRect& panel) {
+    float top = _baseTop;
+    if (const float lowest = LowestInvitation(); lowest >= 0) {
+        const float screenTop = canvas.Owner().Require<UiRect>().ScreenArea().Top();
+        top = std::max(top, (screenTop - lowest) / canvas.ScaleFactor() + kBelowTheInvitations);
+    }
+    const Vec2 position = panel.AnchoredPosition();
+    if (position.y != -top) panel.SetAnchoredPosition({position.x, -top});
 }
 
 void PcControlsHint::OnDestroy() {

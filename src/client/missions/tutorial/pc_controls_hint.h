@@ -13,6 +13,7 @@ namespace cinder {
 class Canvas;
 class Label;
 class Object;
+class UiRect;
 
 /// Tells each new character on a PC that plays with the keyboard how to walk, pulsing until the player has walked with
 /// the keys for long enough. It lives on its own canvas, which survives scene loads.
@@ -56,11 +57,18 @@ private:
     void OnCreate() override;
     void OnFrame() override;
     void OnDestroy() override;
+    /// The lower edge on the screen of the lowest invitation shown at the top of it, or -1 while there is none.
+    float LowestInvitation();
+    /// Puts the hint at its own place below the server's notices, or lower while the invitations reach down to it.
+    void KeepBelowTheInvitations(const Canvas& canvas, UiRect& panel);
 
     Ref<Canvas> _canvas;
     Ref<Object> _panel;
     Ref<Label> _text;
+    Ref<Object> _invitations;
     Vec3 _baseScale{1, 1, 1};
+    /// From the top of the screen to the hint's own place, in units of its canvas.
+    float _baseTop = 0;
     int _step = -1;
     float _progress = 0;
     float _pauseLeft = 0;
