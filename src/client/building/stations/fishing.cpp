@@ -213,6 +213,11 @@ void FishingPondClientController::RemovePond(int32_t pondId) {
 void FishingPondClientController::ReconcileMapMarkers() {
     MarkerManager* markers = MarkerManager::Instance.Get();
     if (!markers || !MapUI::Instance || _pondPositions.empty()) return;
+    // The markers are named again in the player's new language.
+    if (const std::string_view language = LocalizationManager::CurrentLanguage(); language != _mapLanguage) {
+        _mapPlaced.clear();
+        _mapLanguage = language;
+    }
     for (const auto& [id, position] : _pondPositions) {
         if (_mapPlaced.contains(id)) continue;
         markers->UpsertFishingMarker(ToMapMarkerId(id), position, L::T(MapMarkerTitleKey),

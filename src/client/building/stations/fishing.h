@@ -80,6 +80,8 @@ private:
     std::map<int32_t, Ref<Label>> _pondTexts;
     std::map<int32_t, Vec3> _pondPositions;
     std::set<int32_t> _mapPlaced;
+    /// The language that the map's markers were named in.
+    std::string _mapLanguage;
     bool _subscribed = false;
     bool _wasConnected = false;
     RoutineHandle _requestRoutine;

@@ -1,7 +1,12 @@
 #include "client/building/stations/fishing.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <gmock/gmock.h>
 
+#include "client/maps/local_map_marker_info.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/input/input_event.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/label.h"
@@ -59,6 +64,21 @@ TEST_F(Fishing, APondShowsItsStockAndAWaitInItCatchesOnceWhileMovingBreaksItOff)
     server.Client().Send(FishingStartResponseMsg{.error = "Здесь нет рыбы."});
     RunFrames(2);
     EXPECT_TRUE(player.Sees("Здесь нет рыбы."));
+}
+
+TEST_F(Fishing, ThePondsMarkOnTheMapIsNamedInThePlayersLanguage) {
+    // The name that the map writes under a marker, of any marker that bears `name`.
+    const auto named = [](std::string_view name) {
+        return std::ranges::any_of(LocalMapMarkerInfo::VisibleMarkers(), [&](const LocalMapMarkerInfo* marker) {
+            const MarkerLabel* label = marker->Owner().Get<MarkerLabel>();
+            return label && label->GetName() == name;
+        });
+    };
+    player.Press(KeyCode::M);
+    EXPECT_TRUE(RunUntil([&] { return named("Рыбное место"); }, 3s));
+    LocalizationManager::SetLanguage("en");
+    EXPECT_TRUE(RunUntil([&] { return named("Fishing spot"); }, 3s));
+    EXPECT_FALSE(named("Рыбное место"));
 }
 
 }  // namespace
