@@ -565,7 +565,9 @@ void CaseUI::ShowResult(const std::string& itemName, int32_t amount) {
     if (resultIcon) {
         const Asset<Sprite> sprite = IconOf(item);
         resultIcon->SetSprite(sprite);
-        resultIcon->Owner().SetActive(static_cast<bool>(sprite));
+        // The icon stands centred in a row of its own, which comes and goes with it.
+        Object* row = resultIcon->Owner().Parent();
+        (row ? *row : resultIcon->Owner()).SetActive(static_cast<bool>(sprite));
     }
     if (!resultText) return;
     LocalizedText::Show(*resultText, [item, itemName, amount] {
