@@ -11,6 +11,7 @@
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/maps/map_ui.h"
 #include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
@@ -179,6 +180,25 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     EXPECT_TRUE(player.Sees("Выберите ответ с меткой «Сюжет»"));
     EXPECT_EQ(Tutorial()->GlowTarget(), NewPlayerTutorial::FindVisibleStoryButton()->Owner().Get<UiRect>());
     player.Shot(drive::Session::BuildFolder() / "tutorial" / "story-answer.png");
+}
+
+// The hint that leads through the world gives way to the journal and to the map, as it does to the bag, and comes back
+// when they close. This departs from showing it over them, where it covered their headings and tabs.
+TEST_F(NewPlayer, TheWayToTheTargetGivesWayToTheJournalAndTheMap) {
+    ASSERT_NO_FATAL_FAILURE(EnterAtTheFirstMission());
+    ASSERT_TRUE(RunUntil([&] { return Asked(); }, 5s));
+    player.Click("Да, пройти");
+    RunFor(0.5s);
+    ASSERT_TRUE(player.Sees("стрелка укажет путь")) << Tutorial()->PlateText();
+    player.Press(KeyCode::J);
+    ASSERT_TRUE(JournalUI::Instance->IsOpen());
+    EXPECT_TRUE(RunUntil([&] { return !player.Sees("стрелка укажет путь"); }, 2s));
+    EXPECT_FALSE(player.Finds("SkipAll")) << "the tutorial's own button lay over the journal's tabs";
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("стрелка укажет путь"); }, 2s));
+    player.Press(KeyCode::M);
+    ASSERT_TRUE(MapUI::Instance->IsOpen());
+    EXPECT_TRUE(RunUntil([&] { return !player.Sees("стрелка укажет путь"); }, 2s));
 }
 
 TEST_F(NewPlayer, OnAPcTheHuntTeachesTheAimedThenTheAutomaticAttackAndATradeInvitationHidesTheHints) {

@@ -8,6 +8,7 @@
 #include "client/economy/shop/trade_ui.h"
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/maps/map_ui.h"
 #include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
@@ -20,6 +21,7 @@
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
@@ -428,6 +430,10 @@ void NewPlayerTutorial::RunStep(int32_t missionId) {
     }
     if (inventory && RunFlareStep(*inventory)) return;
     if (inventory && IsAtOrAfter(missionId, HuntMissionId) && RunRideAndCompanionStep(*inventory)) return;
+    // What is left tells of the world: the journal and the map cover it, as the bag does, and are not covered.
+    const JournalUI* journal = JournalUI::Instance.Get();
+    const MapUI* map = MapUI::Instance.Get();
+    if ((journal && journal->IsOpen()) || (map && map->IsOpen())) return HideAll();
 
     const Mission* def = MissionsUI::Instance->GetMissionDef(missionId);
     if (ShowKillObjective(missionId, def, inCamp)) return;
