@@ -10,7 +10,8 @@ namespace cinder {
 namespace {
 
 /// A newcomer's first half minute in the camp, with the keyboard: the wounded stranger asks him into a group and to be
-/// friends, and the hint that teaches him to walk waits below their cards.
+/// friends, and the hint that teaches him to walk waits below their cards. This departs from keeping the hint at its
+/// own place whatever lies there, where the second card ran into it.
 class Newcomer : public AreaPlay {
 protected:
     Newcomer() { knowsTheKeys = false; }
