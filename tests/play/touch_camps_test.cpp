@@ -218,7 +218,7 @@ TEST_P(TouchCamps, OnAPhoneHeListsALotAtTheAuctionBuysOneAndPlacesABuyOrderFromA
     };
     EXPECT_FALSE(shows()) << "the bandage shows at once, and no swipe is needed";
     for (int swipe = 0; swipe < 30 && !shows(); ++swipe) {
-        Swipe(Vec2(list.Center().x, list.y + list.height * 0.8f), Vec2(0, -list.height * 0.5f));
+        Swipe(Vec2(list.Center().x, list.y + list.height * 0.2f), Vec2(0, list.height * 0.5f));
     }
     ASSERT_TRUE(shows()) << "the swipes did not bring the bandage into view";
     Press(*bandage->Parent());
