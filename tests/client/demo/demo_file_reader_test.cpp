@@ -128,7 +128,8 @@ TEST_F(DemoFile, AHeaderItCannotReadIsRefusedWithItsText) {
 }
 
 // A small file of one byte repeated unpacks to gigabytes. The reader looks at the first bytes before it unpacks more,
-// and unpacks no more than its bound, however the bytes are packed or split into parts.
+// and unpacks no more than its bound, however the bytes are packed or split into parts. This departs from unpacking
+// the whole recording into memory before its header is read.
 TEST_F(DemoFile, AFileThatUnpacksToMoreThanItsBoundIsRefusedAndCostsNoMore) {
     const Bytes zeros(DemoFileReader::kMaxUnpackedBytes / 2 + 1024, 0);
     const Bytes bomb = Gzip(zeros);

@@ -370,6 +370,8 @@ TEST_F(MissionModel, EveryMissionOfTheTablesReadsInEnglish) {
 
 class MissionsOnline : public Play {};
 
+// Departs from a region taken as the scene's name as it stands in the route table, which an English player would read
+// in Russian or as an internal key.
 TEST_F(MissionsOnline, AMarkersRegionIsTheTargetScenesNameInThePlayersLanguage) {
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance != nullptr; }));

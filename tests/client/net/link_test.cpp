@@ -67,7 +67,8 @@ TEST_F(BareLink, AsksTheTransportToProbeAQuietPeer) {
 }
 
 // A server that sends faster than the game handles fills no more than the inbox's bound: then the link is lost, as on
-// a bad frame length, and the reconnect takes over.
+// a bad frame length, and the reconnect takes over. This departs from an inbox that takes whatever arrives, which a
+// hostile server could grow until the client runs out of memory.
 TEST_F(BareLink, IsLostWhenMoreWaitsThanTheInboxHolds) {
     tcp::socket server = listener.accept();
     Bytes flood;

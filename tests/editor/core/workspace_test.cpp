@@ -113,6 +113,8 @@ TEST_F(Workspace, ADragOntoAnotherObjectIsRefusedAndLeavesItAtItsLastFreePlace) 
     player.MouseUp();
     EXPECT_EQ(Where(moved), before);
     EXPECT_EQ(BoxColour(), MapEditorTables::SelectionColor);
+    // Departs from taking the undo step when the drag starts and dropping the newest one when nothing moved, which
+    // wiped the redo list and could drop another step: it is taken at the first real move.
     EXPECT_EQ(Editor().UndoCount(), steps) << "a drag that moved nothing leaves no step";
 }
 
