@@ -62,10 +62,11 @@ TEST_F(RadioStations, AReadyStationIsActivatedAndShowsItsWavesItsLossesAndItsRec
     RunFrames(2);
     EXPECT_EQ(WaveLine(), "Следующая волна через 12с\nОсталось волн: 1");
 
-    // A snapshot that omits it takes it away (looked at from the first frame on, since the stand-in's own waves still
-    // go on and bring it back with their next change).
+    // A snapshot that omits it takes it away. The stand-in's own waves still go on and bring a new view back with
+    // their next change, which can come in the same frame, so it is the view that was shown that must go.
+    const Ref<Object> shown(Station().Owner());
     server.Client().Send(RadioStationFullSnapshotMsg{.items = std::vector<RadioStationState>{}});
-    EXPECT_TRUE(RunUntil([] { return !RadioStationClientRegistry::Instance->Find(1); }, 1s));
+    EXPECT_TRUE(RunUntil([&shown] { return !shown; }, 1s));
 }
 
 }  // namespace
