@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "base/log.h"
 #include "client/maps/field_atlas.h"
@@ -430,7 +431,19 @@ void CameraMovment::FitMapMarkers() {
     const UiRect* area = dragAreaUi.Get();
     if (!camera || !area) return;
     const Vec2 size = MapSymbols::WorldSize(*camera, *area, GetMapUv());
-    for (LocalMapMarkerInfo* marker : LocalMapMarkerInfo::VisibleMarkers()) marker->FitToMap(size);
+    // From the top of the map down, so that a name that must give way steps below the one above it.
+    std::vector<LocalMapMarkerInfo*> markers(LocalMapMarkerInfo::VisibleMarkers().begin(),
+                                             LocalMapMarkerInfo::VisibleMarkers().end());
+    std::ranges::sort(markers, [](const LocalMapMarkerInfo* a, const LocalMapMarkerInfo* b) {
+        const Vec3 p = a->Owner().Position();
+        const Vec3 q = b->Owner().Position();
+        return p.y != q.y ? p.y > q.y : p.x != q.x ? p.x < q.x : a->Owner().Name() < b->Owner().Name();
+    });
+    std::vector<Bounds> names;
+    for (LocalMapMarkerInfo* marker : markers) {
+        marker->FitToMap(size);
+        if (auto* label = marker->Owner().Get<MarkerLabel>()) label->PlaceUnderIcon(&names);
+    }
 }
 
 void CameraMovment::UpdatePlanGrid() {

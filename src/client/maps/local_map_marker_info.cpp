@@ -38,6 +38,12 @@ constexpr Replacement kReplacements[] = {
 };
 
 constexpr float kSizeEpsilon = 0.0001f;
+/// The room between an icon and the name under it, and the move of a name that is left out as rounding, as shares
+/// of the icon's height.
+constexpr float kLabelGapShare = 0.06f;
+constexpr float kLabelSlackShare = 0.01f;
+/// A name steps down at most so many lines to stay off the names of the markers beside it.
+constexpr int kMaxLabelRows = 4;
 /// A fitted scale that differs from the marker's by less than this share of it differs by rounding alone.
 constexpr float kRoundingShare = 1e-5f;
 
@@ -317,6 +323,7 @@ void MarkerLabel::SetName(std::string_view nickname) {
     if (!worldLabel) return;
     worldLabel->SetText(nickname);
     worldLabel->Owner().SetActive(!IsBlank(nickname));
+    PlaceUnderIcon();
 }
 
 std::string MarkerLabel::GetName() const {
@@ -334,6 +341,40 @@ void MarkerLabel::SetScale(int Col) {
 void MarkerLabel::BindWorldLabel(WorldText& labelMesh) {
     worldLabel = &labelMesh;
     ConfigureWorldLabel();
+}
+
+void MarkerLabel::PlaceUnderIcon(std::vector<Bounds>* taken) {
+    if (!worldLabel || !marcer || worldLabel->Owner().Parent() != &Owner()) return;
+    const auto* icon = marcer->FindInChildren<SpriteRenderer>(Include::Inactive);
+    if (!icon || !icon->GetSprite()) return;
+    const Vec3 scale = Owner().WorldScale();
+    if (std::abs(scale.x) < kSizeEpsilon || std::abs(scale.y) < kSizeEpsilon) return;
+    const Bounds bounds = icon->WorldBounds();
+    const Vec3 origin = Owner().Position();
+    const float height = bounds.Size().y / std::abs(scale.y);
+    Object& text = worldLabel->Owner();
+    Vec3 under((bounds.Center().x - origin.x) / scale.x,
+               (bounds.min.y - origin.y) / std::abs(scale.y) - kLabelGapShare * height, text.LocalPosition().z);
+    if (taken && text.IsActive() && !IsBlank(worldLabel->Text())) {
+        // The text's own box, moved to where it would stand under the icon.
+        const Bounds own = worldLabel->WorldBounds();
+        const Vec3 shift = Vec3(origin.x + under.x * scale.x, origin.y + under.y * std::abs(scale.y), 0) -
+                           Vec3(text.Position().x, text.Position().y, 0);
+        Bounds box{own.min + shift, own.max + shift};
+        const float line = box.Size().y;
+        const auto overlaps = [&box](const Bounds& other) {
+            return box.min.x < other.max.x && other.min.x < box.max.x && box.min.y < other.max.y &&
+                   other.min.y < box.max.y;
+        };
+        for (int row = 0; row < kMaxLabelRows && line > 0 && std::ranges::any_of(*taken, overlaps); ++row) {
+            box.min.y -= line;
+            box.max.y -= line;
+            under.y -= line / std::abs(scale.y);
+        }
+        taken->push_back(box);
+    }
+    if (glm::distance(Vec2(under), Vec2(text.LocalPosition())) <= kLabelSlackShare * height) return;
+    text.SetLocalPosition(under);
 }
 
 void MarkerLabel::EnsureWorldLabel() {

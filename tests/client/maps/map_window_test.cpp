@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,33 @@ TEST_F(MapWindow, TheMiniMapGivesBackTheMarkersAndNamesThatItsRenderChanges) {
     EXPECT_EQ(ping.LocalScale(), scale);
     for (const WorldText* label : ping.FindAllInChildren<WorldText>()) EXPECT_TRUE(label->IsEnabled());
     EXPECT_TRUE(own.nameText->IsEnabled()) << "the player's name shows in the world";
+}
+
+TEST_F(MapWindow, NamesStandUnderTheirIconsAndOffEachOther) {
+    OpenFromTheMiniMap();
+    // The player, the wounded stranger beside him, a ping and the fishing spot meet at the first camp's entry.
+    const Vec2 here = Here();
+    server.Client().Send(MapPingNotification{.senderName = "Сова", .sceneId = Scene(), .x = here.x + 3, .y = here.y});
+    ASSERT_TRUE(RunUntil([] { return MarkerManager::Instance->PingMarker("Сова") != nullptr; }, 2s));
+    RunFor(0.5s);
+    std::vector<std::pair<std::string, Bounds>> names;
+    for (LocalMapMarkerInfo* marker : LocalMapMarkerInfo::VisibleMarkers()) {
+        Bounds icon;
+        const WorldText* label = marker->Owner().FindInChildren<WorldText>();
+        if (!label || label->Text().empty() || !marker->TryGetIconBounds(icon)) continue;
+        const Bounds box = label->WorldBounds();
+        EXPECT_NEAR(box.Center().x, icon.Center().x, 0.01f * icon.Size().x) << label->Text();
+        EXPECT_LE(box.max.y, icon.min.y) << label->Text() << " is under its icon";
+        EXPECT_GT(box.max.y, icon.min.y - 5 * icon.Size().y) << label->Text() << " is near its icon";
+        const float slack = 0.02f * box.Size().y;  // Names one line apart touch.
+        for (const auto& [other, taken] : names) {
+            const bool apart = box.max.x <= taken.min.x + slack || taken.max.x <= box.min.x + slack ||
+                               box.max.y <= taken.min.y + slack || taken.max.y <= box.min.y + slack;
+            EXPECT_TRUE(apart) << label->Text() << " overlaps " << other;
+        }
+        names.emplace_back(label->Text(), box);
+    }
+    EXPECT_GE(names.size(), 3);
 }
 
 TEST_F(MapWindow, GravesOfThePlayerAndOfAnAllyCountDownApart) {
