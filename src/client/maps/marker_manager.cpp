@@ -12,6 +12,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/sorting/sorting_layers.h"
@@ -71,6 +72,12 @@ void MarkerOffset::Describe(TypeBuilder<MarkerOffset>& type) {
 
 void MarkerManager::OnCreate() {
     Instance = this;
+    // A ping's name is made of a text and its sender's name, so it is made again in the new language.
+    LocalizationManager::OnLanguageChanged().Subscribe(*this, [this] {
+        for (const auto& [sender, entry] : pingMarkers) {
+            if (Object* marker = entry.marker.Get()) TitlePingMarker(sender, *marker);
+        }
+    });
 }
 
 void MarkerManager::OnStart() {
@@ -496,6 +503,10 @@ void MarkerManager::UpsertPingMarker(std::string_view senderName, int32_t sceneI
     entry.expireAt = Time::UnscaledNow() + PingLifetimeSeconds;
     Object& marker = *entry.marker;
     marker.SetPosition(pos);
+    TitlePingMarker(senderName, marker);
+}
+
+void MarkerManager::TitlePingMarker(std::string_view senderName, Object& marker) {
     const std::string title = L::T("map.ping_title", senderName);
     SetMarkerDisplayName(marker, title);
     if (LocalMapMarkerInfo* info = GetMarkerInfo(marker)) {

@@ -140,6 +140,9 @@ protected:
     void OnLateFrame() override;
 
 private:
+    /// Names a ping by its sender in the language of the moment.
+    void TitlePingMarker(std::string_view senderName, Object& marker);
+
     struct PingEntry {
         Ref<Object> marker;
         int32_t sceneId = -1;
