@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/rect.h"
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -150,6 +151,23 @@ Object* CampCharacter(CharacterID id) {
         return found != nullptr;
     });
     return found;
+}
+
+TEST_F(NewPlayer, TheSkipButtonStandsUnderTheGroupPanelThatComesWithTheStrangersInvitation) {
+    ASSERT_NO_FATAL_FAILURE(EnterAtTheFirstMission());
+    ASSERT_TRUE(RunUntil([&] { return Asked(); }, 5s));
+    player.Click("Да, пройти");
+    // The wounded stranger asks the newcomer into his group some seconds after he came in.
+    ASSERT_TRUE(player.WaitFor("Раненый зовёт вас в группу", 15s).Sees("Раненый зовёт вас в группу"));
+    player.Click("Принять");
+    ASSERT_TRUE(player.WaitFor("HUD/UnderCard/GroupHudPanel", 3s).Finds("HUD/UnderCard/GroupHudPanel"));
+    RunFor(0.5s);
+    const Rect column = player.Find("HUD/UnderCard").Require<UiRect>().ScreenArea();
+    const Rect skip = player.Find("NewPlayerTutorial/Skips/SkipAll").Require<UiRect>().ScreenArea();
+    EXPECT_FALSE(skip.Overlaps(column)) << "the button lay over the group's health bars";
+    EXPECT_NEAR(skip.x, column.x, 1);
+    player.Click("Пропустить обучение");
+    EXPECT_EQ(Store().GetInt("tutorial_done_Путник"), 1);
 }
 
 TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStoryAnswer) {

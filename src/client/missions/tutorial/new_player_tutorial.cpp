@@ -163,6 +163,7 @@ void NewPlayerTutorial::OnCreate() {
     _glowImage = controls.PartObject("Glow").Get<Image>();
     _pointer = controls.Rect("Pointer");
     _plate = controls.Rect("Plate");
+    _skips = controls.Rect("Skips");
     _plateText = controls.Part<Label>("PlateText");
     _plateWideSize = _plate->Size();
     _plateBaseScale = _plate->Owner().LocalScale();
@@ -263,6 +264,7 @@ bool NewPlayerTutorial::ForeignModalOpen() const {
 
 void NewPlayerTutorial::OnFrame() {
     if (_closing) return;
+    PlaceSkips();
     const float delta = Time::UnscaledDelta();
     const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
     if (!registry || registry->nickName.empty()) return HideAll();

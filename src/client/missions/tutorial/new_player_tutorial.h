@@ -193,6 +193,8 @@ private:
     void PlaceRect(UiRect* part, const Rect& rect) const;
     bool TryPlaceTooltip(const Rect& target);
     void PlacePlate(const std::optional<Rect>& avoid);
+    /// Sets the skip buttons under the HUD's column beneath the player's card, whose group panel comes and goes.
+    void PlaceSkips();
     Rect CanvasArea() const;
     Button* FindCached(Ref<Button>& cache, double& nextScan, std::string_view method, double interval);
 
@@ -257,6 +259,9 @@ private:
     Ref<Image> _glowImage;
     Ref<UiRect> _pointer;
     Ref<UiRect> _plate;
+    Ref<UiRect> _skips;
+    Ref<UiRect> _underCard;
+    double _nextUnderCardScan = 0;
     Ref<Label> _plateText;
     Vec2 _plateWideSize{760, 110};
     Vec3 _plateBaseScale{1, 1, 1};

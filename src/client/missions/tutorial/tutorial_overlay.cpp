@@ -29,6 +29,8 @@ constexpr double kEquipmentButtonScanSeconds = 0.5;
 /// A scroll shift smaller than this is not worth a move.
 constexpr float kLeastScroll = 0.5f;
 constexpr float kPlatePulse = 0.03f;
+/// Canvas units between the column under the player's card and the skip buttons.
+constexpr float kSkipsGap = 8;
 
 /// The HUD's customisable elements by id, shared by every tutorial of the process.
 std::map<std::string, Ref<HudCustomizable>, std::less<>>& HudCache() {
@@ -239,6 +241,19 @@ bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target) {
 
 void NewPlayerTutorial::PlacePlate(const std::optional<Rect>& avoid) {
     PlaceRect(_plate.Get(), TutorialLayout::PlacePlate(CanvasArea(), _plateWideSize, avoid));
+}
+
+void NewPlayerTutorial::PlaceSkips() {
+    if (!_skips || !_skips->Owner().IsActive()) return;
+    if (!_underCard && Time::UnscaledNow() >= _nextUnderCardScan) {
+        _nextUnderCardScan = Time::UnscaledNow() + kButtonScanSeconds;
+        if (Object* column = Scenes::FindObject("HUD/UnderCard")) _underCard = column->Get<UiRect>();
+    }
+    Rect column;
+    if (!TryGetCanvasRect(_underCard.Get(), column)) return;
+    // From the canvas's top left corner, as the buttons are authored.
+    const Rect canvas = CanvasArea();
+    _skips->Pin({0, 1}, {column.x - canvas.x, column.y - kSkipsGap - canvas.Top()});
 }
 
 // Finders -------------------------------------------------------------------------------------------------------------
