@@ -197,7 +197,10 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     RunFor(0.2s);
     EXPECT_TRUE(player.Sees("Выберите ответ с меткой «Сюжет»"));
     EXPECT_EQ(Tutorial()->GlowTarget(), NewPlayerTutorial::FindVisibleStoryButton()->Owner().Get<UiRect>());
+    EXPECT_FALSE(player.Finds("SkipAll")) << "the tutorial's own button lay over the dialogue's heading";
     player.Shot(drive::Session::BuildFolder() / "tutorial" / "story-answer.png");
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([&] { return player.Finds("SkipAll"); }, 2s)) << "it comes back with the dialogue closed";
 }
 
 // The hint that leads through the world gives way to the journal and to the map, as it does to the bag, and comes back

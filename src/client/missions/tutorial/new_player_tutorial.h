@@ -195,6 +195,8 @@ private:
     void PlacePlate(const std::optional<Rect>& avoid);
     /// Sets the skip buttons under the HUD's column beneath the player's card, whose group panel comes and goes.
     void PlaceSkips();
+    /// Hides the skip buttons while they would lie over the window that the hint is about, such as a dialogue.
+    void KeepSkipsOff(const std::optional<Rect>& window);
     Rect CanvasArea() const;
     Button* FindCached(Ref<Button>& cache, double& nextScan, std::string_view method, double interval);
 
@@ -260,6 +262,8 @@ private:
     Ref<UiRect> _pointer;
     Ref<UiRect> _plate;
     Ref<UiRect> _skips;
+    /// Where `PlaceSkips` set them, in the overlay's units.
+    Rect _skipsArea;
     Ref<UiRect> _underCard;
     double _nextUnderCardScan = 0;
     Ref<Label> _plateText;

@@ -93,6 +93,7 @@ void NewPlayerTutorial::HideHints() {
     if (_pointer) _pointer->Owner().SetActive(false);
     HideFrame(_dark);
     HideFrame(_blocker);
+    KeepSkipsOff(std::nullopt);
     _glowTarget = nullptr;
 }
 
@@ -138,6 +139,7 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
     }
 
     if (!glowRect || !TryPlaceTooltip(*glowRect)) PlacePlate(lightRect);
+    KeepSkipsOff(lightRect);
 
     if (_plateText && _plateText->Text() != text) _plateText->SetText(text);
 
@@ -244,7 +246,7 @@ void NewPlayerTutorial::PlacePlate(const std::optional<Rect>& avoid) {
 }
 
 void NewPlayerTutorial::PlaceSkips() {
-    if (!_skips || !_skips->Owner().IsActive()) return;
+    if (!_skips) return;
     if (!_underCard && Time::UnscaledNow() >= _nextUnderCardScan) {
         _nextUnderCardScan = Time::UnscaledNow() + kButtonScanSeconds;
         if (Object* column = Scenes::FindObject("HUD/UnderCard")) _underCard = column->Get<UiRect>();
@@ -254,6 +256,14 @@ void NewPlayerTutorial::PlaceSkips() {
     // From the canvas's top left corner, as the buttons are authored.
     const Rect canvas = CanvasArea();
     _skips->Pin({0, 1}, {column.x - canvas.x, column.y - kSkipsGap - canvas.Top()});
+    const Vec2 size = _skips->Size();
+    _skipsArea = Rect{column.x, column.y - kSkipsGap - size.y, size.x, size.y};
+}
+
+void NewPlayerTutorial::KeepSkipsOff(const std::optional<Rect>& window) {
+    if (!_skips) return;
+    const bool clear = !window || !_skipsArea.Overlaps(*window);
+    if (_skips->Owner().IsActiveSelf() != clear) _skips->Owner().SetActive(clear);
 }
 
 // Finders -------------------------------------------------------------------------------------------------------------
