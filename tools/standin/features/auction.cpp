@@ -22,6 +22,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/mail.h"
 #include "tools/standin/stand_in.h"
 
@@ -295,6 +296,29 @@ StoredLot* FindLot(Market& market, int32_t id) {
     return found == market.lots.end() ? nullptr : &*found;
 }
 
+/// What a letter from the auction says of an item, "{0}", and of its amount, "{1}", in each language.
+struct LetterText {
+    std::string_view russian;
+    std::string_view english;
+};
+
+/// A letter from the auction, written once in the language of its reader's client, with the item named as his
+/// client names it.
+void PostAuctionLetter(StandIn& server, const std::string& receiver, LetterText text, const std::string& item,
+                       int32_t amount, int32_t gold, std::vector<MailItem> items) {
+    Character* reader = server.accounts.FindCharacter(receiver);
+    const bool inEnglish = reader ? ReadsEnglish(*reader) : ClientReadsEnglish(server);
+    std::string itemName = item;
+    if (const ItemDef* def = ItemNamed(server, item); def && inEnglish) {
+        if (const auto found = def->itemNameTranslations.find("en"); found != def->itemNameTranslations.end()) {
+            itemName = found->second;
+        }
+    }
+    PostLetter(server, inEnglish ? "Auction" : "Аукцион", receiver,
+               fmt::format(fmt::runtime(inEnglish ? text.english : text.russian), itemName, amount), gold,
+               std::move(items));
+}
+
 void BuyLot(StandIn& server, Peer& player, const AuctionBuyRequestMsg& request) {
     Market& market = MarketOf(server);
     int32_t& money = player.character->money;
@@ -310,12 +334,12 @@ void BuyLot(StandIn& server, Peer& player, const AuctionBuyRequestMsg& request) 
     const int64_t deposit = Fee(lot->price);  // Given back with the proceeds.
     lot->pendingGold = static_cast<int32_t>(lot->price - commission + deposit);
     RecordSale(market, lot->item, lot->price, amount);
-    PostLetter(server, "Аукцион", player.character->name,
-               "Покупка на аукционе: " + lot->item + " x" + std::to_string(amount), 0,
-               {{.item_name = lot->item,
-                 .item_count = amount,
-                 .paint_color = EquipmentPaint::GetId(lot->metadata),
-                 .item_upgrade = lot->level}});
+    PostAuctionLetter(server, player.character->name,
+                      {"Покупка на аукционе: {0} x{1}", "Bought at the auction: {0} x{1}"}, lot->item, amount, 0,
+                      {{.item_name = lot->item,
+                        .item_count = amount,
+                        .paint_color = EquipmentPaint::GetId(lot->metadata),
+                        .item_upgrade = lot->level}});
     server.SaveSoon();
     SendMoney(player);
     player.Send(AuctionBuyResponseMsg{.ok = true, .itemName = lot->item, .amount = amount});
@@ -516,11 +540,13 @@ void Expire(StandIn& server) {
             continue;
         }
         lot.status = 2;
-        PostLetter(server, "Аукцион", lot.seller, "Срок лота истёк, предмет возвращён: " + lot.item, 0,
-                   {{.item_name = lot.item,
-                     .item_count = lot.amount,
-                     .paint_color = EquipmentPaint::GetId(lot.metadata),
-                     .item_upgrade = lot.level}});
+        PostAuctionLetter(server, lot.seller,
+                          {"Срок лота истёк, предмет возвращён: {0}", "The lot has expired; the item is returned: {0}"},
+                          lot.item, lot.amount, 0,
+                          {{.item_name = lot.item,
+                            .item_count = lot.amount,
+                            .paint_color = EquipmentPaint::GetId(lot.metadata),
+                            .item_upgrade = lot.level}});
     }
     for (StoredOrder& order : market.orders) {
         if (order.status != 0 || order.expiresAt > now) continue;
@@ -531,8 +557,11 @@ void Expire(StandIn& server) {
         }
         order.status = 2;
         const int64_t refund = int64_t{order.price} + order.commission;
-        PostLetter(server, "Аукцион", order.buyer, "Срок заказа истёк, золото возвращено: " + order.item,
-                   static_cast<int32_t>(std::min<int64_t>(refund, std::numeric_limits<int32_t>::max())), {});
+        PostAuctionLetter(
+            server, order.buyer,
+            {"Срок заказа истёк, золото возвращено: {0}", "The order has expired; the gold is returned: {0}"},
+            order.item, order.amount,
+            static_cast<int32_t>(std::min<int64_t>(refund, std::numeric_limits<int32_t>::max())), {});
     }
     if (changed) server.SaveSoon();
 }

@@ -628,7 +628,7 @@ void AuctionUI::OnCollectClicked(int32_t lotId) {
 }
 
 void AuctionUI::OnCreateReceived(const AuctionCreateResponseMsg& reply) {
-    if (!reply.ok) return createErrorText->SetText(reply.error);
+    if (!reply.ok) return SayServerTextIn(createErrorText, reply.error);
     _myLotCount = reply.myLotCount;
     UpdateMyLotsButtonText();
     ResetCreatePanel();
@@ -658,7 +658,9 @@ void AuctionUI::OnCancelReceived(const AuctionCancelResponseMsg& reply) {
 }
 
 void AuctionUI::OnCollectReceived(const AuctionCollectResponseMsg& reply) {
-    if (!reply.ok) return SayIn(createErrorText, "auction.collect_error", reply.error);
+    if (!reply.ok) {
+        return SayIn(createErrorText, "auction.collect_error", [error = reply.error] { return L::Srv(error); });
+    }
     Service<NotificationOutlet>().Say("auction.collected_gold", GoldFormat::Grouped(reply.goldReceived));
     RequestPage(0);
 }

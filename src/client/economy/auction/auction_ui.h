@@ -161,6 +161,10 @@ public:
         LocalizedText& text = LocalizedText::Bind(*label, key);
         if constexpr (sizeof...(Args) > 0) text.SetArgs(std::forward<Args>(arguments)...);
     }
+    /// What the server answered, in the player's language where a "srv." key knows it, said again at each change.
+    static void SayServerTextIn(const Ref<Label>& label, const std::string& text) {
+        if (label) LocalizedText::Show(*label, [text] { return L::Srv(text); });
+    }
     /// The item's name in the player's language, or its key for an item that the client does not know.
     static std::string ItemDisplayName(const std::string& itemName);
     static Color ThemeActiveButtonColor();

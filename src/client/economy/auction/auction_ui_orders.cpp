@@ -262,7 +262,7 @@ void AuctionUI::OnBuyOrderListReceived(const BuyOrderListResponseMsg& reply) {
 
 void AuctionUI::OnBuyOrderCreateReceived(const BuyOrderCreateResponseMsg& reply) {
     if (!reply.ok) {
-        if (buyErrorText) buyErrorText->SetText(reply.error);
+        SayServerTextIn(buyErrorText, reply.error);
         return;
     }
     _myLotCount = reply.myOrderCount;

@@ -1,6 +1,7 @@
 // What the stand-in's auction keeps over its own restart, though it was killed without a chance to save.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/assets/asset_library.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/economy/auction.h"
 #include "shared/protocol/messages/social/mail.h"
+#include "tests/support/common/cyrillic.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/features/location_ground.h"
@@ -41,10 +45,24 @@ protected:
                 created.push_back(MessageCodec::Unpack<AuctionCreateResponseMsg>(payload));
             if (id == AuctionBuyResponseMsg::kId)
                 bought.push_back(MessageCodec::Unpack<AuctionBuyResponseMsg>(payload));
+            KeepRefusal<AuctionCreateResponseMsg>(id, payload);
+            KeepRefusal<AuctionCancelResponseMsg>(id, payload);
+            KeepRefusal<AuctionCollectResponseMsg>(id, payload);
+            KeepRefusal<BuyOrderCreateResponseMsg>(id, payload);
+            KeepRefusal<BuyOrderFulfillResponseMsg>(id, payload);
+            KeepRefusal<BuyOrderCancelResponseMsg>(id, payload);
+            KeepRefusal<BuyOrderCollectResponseMsg>(id, payload);
+            KeepRefusal<AuctionBuyResponseMsg>(id, payload);
             if (id == MailIncomingListResponseMsg::kId)
                 inbox = MessageCodec::Unpack<MailIncomingListResponseMsg>(payload).info;
         };
         return player;
+    }
+    template <class Reply>
+    void KeepRefusal(MessageId id, PayloadView payload) {
+        if (id != Reply::kId) return;
+        const Reply reply = MessageCodec::Unpack<Reply>(payload);
+        if (!reply.ok) refusals.push_back(reply.error);
     }
     std::vector<AuctionLot> MineListed(standin::Peer& player) {
         server->Deliver(player, AuctionListRequestMsg{.sellerName = player.character->name, .onlyMy = true});
@@ -58,6 +76,7 @@ protected:
     std::vector<AuctionListResponseMsg> lists;
     std::vector<AuctionCreateResponseMsg> created;
     std::vector<AuctionBuyResponseMsg> bought;
+    std::vector<std::string> refusals;
     std::string inbox;
 };
 
@@ -119,6 +138,58 @@ TEST_F(AuctionStandIn, ALotThatRanOutUnsoldComesBackByMailAndTheDealersStayUp) {
     server->Deliver(seller, AuctionListRequestMsg{.sellerName = "Продавец"});
     ASSERT_FALSE(lists.back().lots.empty());
     for (const AuctionLot& lot : lists.back().lots) EXPECT_EQ(lot.sellerName, "Барахольщик");
+}
+
+// What the stand-in refuses reaches the window as it is sent, and an English client reads it in English.
+TEST_F(AuctionStandIn, EveryRefusalReadsInEnglish) {
+    LocalizationManager::Bootstrap();
+    LocalizationManager::SetLanguage("en");
+    Start();
+    standin::Peer& seller = Player("Продавец");
+    seller.character->money = 100;
+    server->Deliver(seller, AuctionCreateRequestMsg{.itemName = "Бинт", .amount = 2, .price = 500, .slotId = 7});
+    const int32_t own = created.at(0).lotId;
+    server->Deliver(seller, BuyOrderCreateRequestMsg{.itemName = "Бинт", .amount = 1, .price = 10});
+    ASSERT_TRUE(created.at(0).ok && refusals.empty()) << created[0].error;
+    seller.character->money = 0;
+    const std::vector<std::function<void()>> asked{
+        [&] {
+            server->Deliver(seller,
+                            AuctionCreateRequestMsg{.itemName = "Тушёнка", .amount = 1, .price = 5, .slotId = 7});
+        },
+        [&] {
+            server->Deliver(seller, AuctionCreateRequestMsg{.itemName = "Бинт", .amount = 0, .price = 5, .slotId = 7});
+        },
+        [&] {
+            server->Deliver(seller, AuctionCreateRequestMsg{.itemName = "Бинт", .amount = 1, .price = 0, .slotId = 7});
+        },
+        [&] {
+            server->Deliver(seller,
+                            AuctionCreateRequestMsg{.itemName = "Бинт", .amount = 1, .price = 900, .slotId = 7});
+        },
+        [&] { server->Deliver(seller, AuctionBuyRequestMsg{.lotId = -1}); },
+        [&] { server->Deliver(seller, AuctionBuyRequestMsg{.lotId = own}); },
+        [&] {
+            server->Deliver(seller, AuctionListRequestMsg{.sellerName = "Продавец"});
+            server->Deliver(seller, AuctionBuyRequestMsg{.lotId = lists.back().lots.at(0).lotId});
+        },
+        [&] { server->Deliver(seller, AuctionCancelRequestMsg{.lotId = -1}); },
+        [&] { server->Deliver(seller, AuctionCollectRequestMsg{.lotId = -1}); },
+        [&] { server->Deliver(seller, BuyOrderCreateRequestMsg{.itemName = "Нет такого", .amount = 1, .price = 5}); },
+        [&] { server->Deliver(seller, BuyOrderCreateRequestMsg{.itemName = "Бинт", .amount = 0, .price = 5}); },
+        [&] { server->Deliver(seller, BuyOrderCreateRequestMsg{.itemName = "Бинт", .amount = 1, .price = 0}); },
+        [&] { server->Deliver(seller, BuyOrderCreateRequestMsg{.itemName = "Бинт", .amount = 1, .price = 500}); },
+        [&] { server->Deliver(seller, BuyOrderFulfillRequestMsg{.orderId = -1, .slotId = 7}); },
+        [&] { server->Deliver(seller, BuyOrderCancelRequestMsg{.orderId = -1}); },
+        [&] { server->Deliver(seller, BuyOrderCollectRequestMsg{.orderId = -1}); },
+    };
+    for (size_t each = 0; each < asked.size(); ++each) {
+        asked[each]();
+        ASSERT_EQ(refusals.size(), each + 1) << "request " << each << " was not refused";
+    }
+    for (const std::string& refusal : refusals) {
+        EXPECT_FALSE(HasCyrillic(L::Srv(refusal))) << refusal << " -> " << L::Srv(refusal);
+    }
 }
 
 }  // namespace
