@@ -11,9 +11,12 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/l.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
+#include "tests/support/common/cyrillic.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/features/belongings.h"
@@ -167,6 +170,22 @@ TEST_F(Cases, ARefusalShowsTheServersWords) {
     ASSERT_TRUE(RunUntil([&] { return !cases().IsAwaitingServer(); }));
     EXPECT_EQ(player.Read("CaseStatus"), "Не хватает чипов");
     EXPECT_FALSE(cases().IsSpinning());
+}
+
+class CasesInEnglish : public Cases {
+protected:
+    void SetUp() override {
+        Service<Platform>().language = "en";
+        Cases::SetUp();
+    }
+};
+
+TEST_F(CasesInEnglish, TheServersRefusalReadsInEnglish) {
+    standin::WalletOf(Character()).balance = 0;
+    player.Click("CaseOpen").Click("CaseConfirmOpen");
+    ASSERT_TRUE(RunUntil([&] { return !cases().IsAwaitingServer(); }));
+    EXPECT_FALSE(player.Read("CaseStatus").empty());
+    EXPECT_FALSE(HasCyrillic(player.Read("CaseStatus"))) << player.Read("CaseStatus");
 }
 
 TEST_F(Cases, ACaseWithoutAPriceOpensOnlyFromItsToken) {
