@@ -479,12 +479,12 @@ void ClansUI::ApplyRosterSummary(int64_t count, const std::optional<std::string>
 
 // The notice and the services' replies ----------------------------------------------------------------------------
 
-void ClansUI::ShowClanNotice(std::string_view text) {
+void ClansUI::ShowClanNotice(const NoticeText& text) {
     SetActiveSafe(panelInformationClanAll, true);
     SetActiveSafe(panelInformationClan, true);
     SetActiveSafe(panelInformationСlanDonation, false);
     SetActiveSafe(button_info_clan, true);
-    ClanParts::SetPlain(text_information_clan, text);
+    if (text_information_clan) LocalizedText::Show(*text_information_clan, [text] { return text.Make(); });
 }
 
 void ClansUI::OnClanSkillUpResponse(std::string_view info) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "client/outlets/notice_text.h"
 #include "engine/scene/component.h"
 #include "shared/protocol/message_id.h"
 
@@ -78,7 +79,7 @@ public:
     /// The time until the leadership passes on, in the player's language; empty below a second.
     static std::string FormatTransferRemaining(int64_t seconds);
     /// Shows a text in the notice overlay.
-    void ShowClanNotice(std::string_view text);
+    void ShowClanNotice(const NoticeText& text);
     /// Routes the replies of the clan services by their prefix; the rest is a research upgrade's reply.
     void OnClanSkillUpResponse(std::string_view info);
     /// The shown clan's name.

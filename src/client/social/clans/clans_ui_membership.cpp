@@ -94,7 +94,9 @@ void ClansUI::OnCreateClanResponse(const CreateClanResponse& reply) {
 void ClansUI::ShowCreateFailure(std::string_view text) {
     const std::string key = CreateFailureText(text);
     if (key.empty()) {
-        ClanParts::SetPlain(information_create_clan, text);
+        if (information_create_clan) {
+            LocalizedText::Show(*information_create_clan, [text = std::string(text)] { return L::Srv(text); });
+        }
     } else {
         ClanParts::Say(information_create_clan, key);
     }
@@ -141,7 +143,7 @@ void ClansUI::JoinClan() {
 }
 
 void ClansUI::OnJoinClanResponse(std::string_view info) {
-    ShowClanNotice(info);
+    ShowClanNotice(NoticeText::FromServer(info));
     SetActiveSafe(button_donation, false);
 }
 
@@ -221,7 +223,7 @@ void ClansUI::InvitePlayerToClan(std::string_view inviteeName) {
 
 void ClansUI::OnClanInviteResponse(const ClanInviteResponse& reply) {
     ClanParts::HideLoading();
-    if (!IsBlank(reply.Info)) ShowClanNotice(reply.Info);
+    if (!IsBlank(reply.Info)) ShowClanNotice(NoticeText::FromServer(reply.Info));
 }
 
 void ClansUI::OnClanInviteNotification(const ClanInviteNotification& notification) {
@@ -295,7 +297,7 @@ void ClansUI::RemoveClanInviteByName(std::string_view clan) {
 }
 
 void ClansUI::OnClanInviteDecisionResponse(const ClanInviteDecisionResponse& reply) {
-    if (!IsBlank(reply.Info)) ShowClanNotice(reply.Info);
+    if (!IsBlank(reply.Info)) ShowClanNotice(NoticeText::FromServer(reply.Info));
     if (IsBlank(reply.ClanName)) return;
     RemoveClanInviteByName(reply.ClanName);
     if (!reply.Accept) return;
@@ -322,7 +324,7 @@ void ClansUI::KickPlayerFromClan(std::string_view memberName) {
 
 void ClansUI::OnClanKickResponse(const ClanKickResponse& reply) {
     ClanParts::HideLoading();
-    if (!IsBlank(reply.Info)) ShowClanNotice(reply.Info);
+    if (!IsBlank(reply.Info)) ShowClanNotice(NoticeText::FromServer(reply.Info));
     if (!reply.Ok) return;
     if (panel_clan_player && panel_clan_player->IsActiveSelf()) ClanReitingMembers();
     ProfileUi* profile = ProfileUi::Instance.Get();

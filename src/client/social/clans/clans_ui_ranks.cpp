@@ -171,7 +171,9 @@ void ClansUI::OnClanPrivilegeResponse(const ClanPrivilegeResponse& reply) {
     if (roster) roster->AfterRankChange();
     Log::Info("[ClansUI] {}", reply.Info);
     ClanParts::HudNotification(NoticeText::FromServer(reply.Info));
-    ClanParts::SetPlain(text_information_clan, reply.Info);
+    if (text_information_clan) {
+        LocalizedText::Show(*text_information_clan, [info = reply.Info] { return L::Srv(info); });
+    }
     SetActiveSafe(panelInformationClanAll, true);
     SetActiveSafe(panelInformationClan, true);
     SetActiveSafe(panelInformationСlanDonation, false);

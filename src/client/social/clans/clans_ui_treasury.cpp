@@ -91,11 +91,11 @@ void ClansUI::clan_donations_2(std::string_view text) {
                 WriteTreasury(static_cast<int64_t>(*treasury) + amount);
         }
         if (donations_clan) donations_clan->SetText("");
-        ShowClanNotice(L::T("clan.donation_thanks"));
+        ShowClanNotice(NoticeText::Of("clan.donation_thanks"));
     } else if (text == "Модераторам нельзя жертвовать в кланы") {
-        ShowClanNotice(L::T("clan.mods_cant_donate"));
+        ShowClanNotice(NoticeText::Of("clan.mods_cant_donate"));
     } else {
-        ShowClanNotice(L::T("clan.donation_error"));
+        ShowClanNotice(NoticeText::Of("clan.donation_error"));
     }
     if (!_donationOkCloses && button_info_clan) {
         if (Button* ok = button_info_clan->Get<Button>()) {
@@ -218,7 +218,7 @@ void ClansUI::OnClanMissionListResponse(std::string_view info) {
         row.SetActive(true);
         Label* text = row.Get<Label>();
         if (!text) text = row.FindInChildren<Label>(Include::Inactive);
-        if (text) text->SetText(fields[0]);
+        if (text) LocalizedText::Show(*text, [mission = fields[0]] { return L::Srv(mission); });
     }
 }
 
