@@ -29,7 +29,7 @@ namespace cinder {
 namespace {
 
 using KitTexts::Of;
-using KitTexts::Plain;
+using KitTexts::Said;
 
 using SharedList::kTop;
 constexpr float kErrorSeconds = 4;
@@ -96,7 +96,7 @@ void SharedMapsBrowser::Switch(int tab, int page) {
 
 void SharedMapsBrowser::ShowError(std::string error) {
     _pages.loaded = false;
-    KitTexts::Ask(*_ui, Of("sharedmaps.title"), Plain(std::move(error)),
+    KitTexts::Ask(*_ui, Of("sharedmaps.title"), Said(std::move(error)),
                   {{Of("sharedmaps.retry"), [this] { Reload(); }}, {Of("sharedmaps.close"), nullptr}});
 }
 
@@ -266,7 +266,7 @@ void SharedMapsBrowser::Download(Line map) {
         },
         [this, scroll](std::string error) {
             ShowListAgain(scroll);
-            KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+            KitTexts::Toast(*_ui, Said(std::move(error)), kErrorSeconds);
         });
 }
 
@@ -318,7 +318,7 @@ void SharedMapsBrowser::AskDelete(Line map) {
                             },
                             [this](std::string error) {
                                 ShowList(kTop);
-                                KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+                                KitTexts::Toast(*_ui, Said(std::move(error)), kErrorSeconds);
                             });
                     }},
                    {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});

@@ -14,6 +14,7 @@ namespace {
 
 using KitTexts::Of;
 using KitTexts::Plain;
+using KitTexts::Said;
 using KitTexts::Text;
 
 constexpr float kNothingPaintedSeconds = 4;
@@ -137,7 +138,7 @@ void MapEditorComparison::SendBaseTerrain(std::string action, SharedMapsApi::Bas
 }
 
 void MapEditorComparison::Failed(std::string error) {
-    KitTexts::Ask(*_editor.Ui(), Of("mapbase.failed"), Plain(std::move(error)), {{Of("mapbase.ok"), nullptr}});
+    KitTexts::Ask(*_editor.Ui(), Of("mapbase.failed"), Said(std::move(error)), {{Of("mapbase.ok"), nullptr}});
 }
 
 }  // namespace cinder

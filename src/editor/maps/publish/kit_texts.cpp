@@ -27,6 +27,10 @@ Text Plain(std::string text) {
     return [text = std::move(text)] { return text; };
 }
 
+Text Said(std::string text) {
+    return [text = std::move(text)] { return L::Srv(text); };
+}
+
 void Ask(MapEditorUI& kit, Text title, Text message, std::vector<Button> buttons) {
     std::vector<MapEditorUI::AskButton> made;
     made.reserve(buttons.size());

@@ -26,8 +26,10 @@ template <class... Args>
 Text Of(std::string_view key, Args&&... arguments) {
     return [fill = L::Filling(std::forward<Args>(arguments)...), key = std::string(key)] { return fill(key); };
 }
-/// A text that came from elsewhere, as a server's, which stays as it is.
+/// A text that came from elsewhere, which stays as it is.
 Text Plain(std::string text);
+/// A server's answer, in the player's language where a "srv." key knows it.
+Text Said(std::string text);
 /// What a player wrote, as a title or a name, to be shown among texts of ours: nothing in it is taken for a tag.
 std::string Player(std::string_view text);
 

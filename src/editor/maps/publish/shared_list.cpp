@@ -112,7 +112,7 @@ void Load(Pages& pages, const Host& host, std::optional<std::string> kind, std::
             // The lines on screen keep the place they came under.
             pages.asked = pages.onScreen;
             if (pages.loaded) {
-                KitTexts::Toast(*kit, KitTexts::Plain(std::move(error)), kErrorSeconds);
+                KitTexts::Toast(*kit, KitTexts::Said(std::move(error)), kErrorSeconds);
             } else {
                 showError(std::move(error));
             }
@@ -129,7 +129,7 @@ void Vote(const Host& host, int32_t id, int stars, std::function<std::string(con
             KitTexts::Toast(*host.kit, KitTexts::Of("sharedmaps.rated", KitTexts::Player(title), stars),
                             kConfirmSeconds);
         },
-        [host](std::string error) { KitTexts::Toast(*host.kit, KitTexts::Plain(std::move(error)), kErrorSeconds); });
+        [host](std::string error) { KitTexts::Toast(*host.kit, KitTexts::Said(std::move(error)), kErrorSeconds); });
 }
 
 void Report(const Host& host, int32_t id, std::string_view title, std::span<const Reason> reasons, ReportTexts texts) {
@@ -147,7 +147,7 @@ void Report(const Host& host, int32_t id, std::string_view title, std::span<cons
                 },
                 [host, scroll](std::string error) {
                     host.showAgain(scroll);
-                    KitTexts::Toast(*host.kit, KitTexts::Plain(std::move(error)), kErrorSeconds);
+                    KitTexts::Toast(*host.kit, KitTexts::Said(std::move(error)), kErrorSeconds);
                 });
         });
 }

@@ -155,7 +155,7 @@ void SharedMapsPublisher::Upload(Map map, std::string title, std::string author,
 }
 
 void SharedMapsPublisher::Fail(std::string error, Done done) {
-    KitTexts::Ask(*_ui, Of("mappublish.failed"), KitTexts::Plain(std::move(error)),
+    KitTexts::Ask(*_ui, Of("mappublish.failed"), KitTexts::Said(std::move(error)),
                   {{Of("mappublish.ok"), [done] { done(false); }}});
 }
 

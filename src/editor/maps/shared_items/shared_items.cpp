@@ -29,7 +29,7 @@ namespace cinder {
 namespace {
 
 using KitTexts::Of;
-using KitTexts::Plain;
+using KitTexts::Said;
 
 using SharedList::kTop;
 constexpr float kErrorSeconds = 4;
@@ -123,7 +123,7 @@ void SharedItems::Switch(int tab, int kind, int page) {
 
 void SharedItems::ShowError(std::string error) {
     _pages.loaded = false;
-    KitTexts::Ask(*_ui, Of("shareditems.title"), Plain(std::move(error)),
+    KitTexts::Ask(*_ui, Of("shareditems.title"), Said(std::move(error)),
                   {{Of("sharedmaps.retry"), [this] { Reload(); }}, {Of("sharedmaps.close"), nullptr}});
     Opened();
 }
@@ -248,7 +248,7 @@ void SharedItems::Download(Row item) {
         },
         [this, scroll](std::string error) {
             ShowListAgain(scroll);
-            KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+            KitTexts::Toast(*_ui, Said(std::move(error)), kErrorSeconds);
         });
 }
 
@@ -266,7 +266,7 @@ void SharedItems::AskDelete(Row item) {
                   },
                   [this](std::string error) {
                       ShowList(kTop);
-                      KitTexts::Toast(*_ui, Plain(std::move(error)), kErrorSeconds);
+                      KitTexts::Toast(*_ui, Said(std::move(error)), kErrorSeconds);
                   });
           }},
          {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
@@ -383,7 +383,7 @@ void SharedItems::Upload(std::shared_ptr<const CustomItem> item, std::string tit
 }
 
 void SharedItems::Fail(std::string error, Done done) {
-    KitTexts::Ask(*_ui, Of("mappublish.failed"), Plain(std::move(error)),
+    KitTexts::Ask(*_ui, Of("mappublish.failed"), Said(std::move(error)),
                   {{Of("mappublish.ok"), [done] { done(false); }}});
     Opened();
 }
