@@ -536,7 +536,7 @@ void AuctionUI::OnInventorySlotClicked(SlotCanvas* slot) {
     }
     _selectedSlot = *slot;
     _picked = {.itemName = item->ItemKey(), .upgradeLevel = slot->upgradeLevel, .amount = slot->slotAmount};
-    _createStatusBase = Format("{0}  x{1}", item->ItemKey(), std::max(1, slot->slotAmount));
+    _createStatusBase = Format("{0}  x{1}", ItemNaming::GetDisplayName(item), std::max(1, slot->slotAmount));
     SetStatus(_createStatusBase);
     const int32_t pinned = LoadPinnedPrice(PinnedSellPricePrefix, item->ItemKey());
     priceInput->SetText(pinned >= 1 ? FormatInvariant("{0}", ListingToInputValue(pinned)) : "100");
@@ -639,7 +639,7 @@ void AuctionUI::OnCreateReceived(const AuctionCreateResponseMsg& reply) {
 void AuctionUI::OnBuyReceived(const AuctionBuyResponseMsg& reply) {
     auto& notices = Service<NotificationOutlet>();
     if (reply.ok)
-        notices.Say("auction.bought_mail", reply.itemName, reply.amount);
+        notices.Say("auction.bought_mail", [name = reply.itemName] { return ItemDisplayName(name); }, reply.amount);
     else
         notices.ShowNotification(NoticeText::FromServer(reply.error));
     _currentPage = 0;

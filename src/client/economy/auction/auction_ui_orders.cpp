@@ -297,7 +297,7 @@ void AuctionUI::OnBuyOrderCancelReceived(const BuyOrderCancelResponseMsg& reply)
 void AuctionUI::OnBuyOrderCollectReceived(const BuyOrderCollectResponseMsg& reply) {
     auto& notices = Service<NotificationOutlet>();
     if (!reply.ok) return notices.ShowNotification(NoticeText::FromServer(reply.error));
-    notices.Say("auction.received", reply.itemName, reply.amount);
+    notices.Say("auction.received", [name = reply.itemName] { return ItemDisplayName(name); }, reply.amount);
     RequestPage(0);
 }
 
