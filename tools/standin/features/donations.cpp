@@ -68,8 +68,13 @@ void SendParcel(StandIn& server, Character& character) {
         if (const ItemDef* def = ItemWithId(server, id))
             items.push_back({.item_name = def->itemName, .item_count = amount});
     }
-    PostLetter(server, "Рождественский обоз", character.name,
-               "С Рождеством! В посылке подарки и золото. Опыт пропуска уже начислен.", kParcelGold, std::move(items));
+    // Written once, in the language that the character's client reads.
+    PostLetter(
+        server, std::string(InLanguageOf(character, "Рождественский обоз", "Christmas convoy")), character.name,
+        std::string(InLanguageOf(character, "С Рождеством! В посылке подарки и золото. Опыт пропуска уже начислен.",
+                                 "Merry Christmas! The parcel holds gifts and gold. The pass's experience is "
+                                 "already added.")),
+        kParcelGold, std::move(items));
 }
 
 DonationResponse Refused(std::string error) {
