@@ -21,6 +21,7 @@
 #include "engine/scene/service.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/screen_cover.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tests/support/play/play.h"
@@ -223,9 +224,14 @@ TEST_F(WorldMap, TheOpacitySliderFadesTheMapAndIsKept) {
     MapUI::Instance->buttonMapToogle();
     RunFrames();
     auto& slider = player.Find("MapOpacitySlider").Require<Slider>();
+    const auto& picture = player.Find("MapImage").Require<ScreenCover>();
+    slider.SetValue(1);
+    RunFrames();
+    EXPECT_TRUE(picture.Hidden()) << "the whole map leaves out the panel under it";
     slider.SetValue(0.25f);
     RunFrames();
     EXPECT_FLOAT_EQ(player.Find("MapImage").Require<CanvasGroup>().Alpha(), 0.25f);
+    EXPECT_FALSE(picture.Hidden()) << "the faded map lets the panel show through";
     EXPECT_FLOAT_EQ(Service<Preferences>().GetFloat(MapOpacitySlider::PrefKey), 0.25f);
     EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(player.Find("MapOpacitySlider")), 1) << "the slider itself stays whole";
 }

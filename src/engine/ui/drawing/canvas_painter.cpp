@@ -1,15 +1,20 @@
 #include "engine/ui/drawing/canvas_painter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 #include "base/log.h"
 #include "base/scope_exit.h"
 #include "engine/render/painter.h"
 #include "engine/render/pixel_transform.h"
+#include "engine/render/roster.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/canvas_list.h"
+#include "engine/ui/core/screen_cover.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/masks.h"
 
@@ -26,6 +31,31 @@ PixelTransform TransformOf(const Object& object, const Canvas& root, const View&
     return {.right = {scale, 0}, .up = {0, scale}, .origin = pixels / 2.0f};
 }
 
+/// Where an opaque graphic of an overlay, not yet drawn, will cover the screen.
+struct Hole {
+    const Object* cover;
+    PixelBox area;
+};
+
+/// The parts of `box` around `hole`, which together hold each of its pixels that the hole does not, once.
+template <typename Visit>
+void ForEachBandAround(const PixelBox& box, const PixelBox& hole, Visit&& visit) {
+    const int low = std::max(box.bottom, hole.bottom);
+    const int high = std::min(box.top, hole.top);
+    for (const PixelBox& band : {PixelBox{box.left, box.bottom, box.right, std::min(box.top, hole.bottom)},
+                                 PixelBox{box.left, std::max(box.bottom, hole.top), box.right, box.top},
+                                 PixelBox{box.left, low, std::min(box.right, hole.left), high},
+                                 PixelBox{std::max(box.left, hole.right), low, box.right, high}}) {
+        if (!band.Empty()) visit(band);
+    }
+}
+
+int Overlap(const PixelBox& one, const PixelBox& other) {
+    const int width = std::min(one.right, other.right) - std::max(one.left, other.left);
+    const int height = std::min(one.top, other.top) - std::max(one.bottom, other.bottom);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
 class CanvasWalk {
 public:
     /// What an object hands down to its children.
@@ -35,8 +65,10 @@ public:
         float alpha = 1;
     };
 
-    CanvasWalk(const Canvas& canvas, Painter& painter)
-        : _canvas(canvas), _painter(painter), _pixelPerfect(canvas.IsPixelPerfect()) {}
+    /// What is drawn before the graphic of one of `holes` is drawn only around it, which it then covers; each hole
+    /// is taken out once its graphic has been drawn.
+    CanvasWalk(const Canvas& canvas, Painter& painter, std::vector<Hole>* holes)
+        : _canvas(canvas), _painter(painter), _pixelPerfect(canvas.IsPixelPerfect()), _holes(holes) {}
 
     void Visit(const Object& object, Inherited state) {
         const auto* rect = object.Get<UiRect>();
@@ -48,6 +80,7 @@ public:
         if (parts.group) state.alpha *= parts.group->Alpha();
 
         if (parts.graphic && (!parts.mask || parts.mask->ShowsGraphic())) Draw(*parts.graphic, state);
+        if (_holes && !_holes->empty()) std::erase_if(*_holes, [&](const Hole& hole) { return hole.cover == &object; });
         if (object.ChildCount() > 0) VisitMasked(object, parts, state);
     }
 
@@ -83,9 +116,43 @@ private:
             if (area && !state.clip.Overlaps(state.transform.BoxAround(*area))) return;
             const UiMesh& mesh = MeshOf(graphic, state.transform);
             if (IsTransparent(mesh)) return;
-            _painter.Draw(mesh.vertices, mesh.indices, MatrixOf(graphic, state.transform),
-                          {.texture = mesh.texture.get(), .material = graphic.GetMaterial().get(), .tint = tint});
+            const Mat4 matrix = MatrixOf(graphic, state.transform);
+            const Paint paint{.texture = mesh.texture.get(), .material = graphic.GetMaterial().get(), .tint = tint};
+            PixelBox box;
+            const Hole* hole = HoleUnder(graphic.Owner(), mesh, matrix, box);
+            if (!hole) return _painter.Draw(mesh.vertices, mesh.indices, matrix, paint);
+            ForEachBandAround(box, hole->area, [&](const PixelBox& band) {
+                _painter.PushCut(band);
+                _painter.Draw(mesh.vertices, mesh.indices, matrix, paint);
+                _painter.PopCut();
+            });
         });
+    }
+
+    /// Of the holes that the mesh reaches, that of the cover that hides most of it, and `box` around the mesh's pixels.
+    const Hole* HoleUnder(const Object& object, const UiMesh& mesh, const Mat4& matrix, PixelBox& box) const {
+        if (!_holes || _holes->empty()) return nullptr;
+        Vec2 least(std::numeric_limits<float>::max());
+        Vec2 most(std::numeric_limits<float>::lowest());
+        for (const Vertex& vertex : mesh.vertices) {
+            const Vec2 pixel = _painter.GetView().ToPixel(Vec3(matrix * Vec4(vertex.position, 1)));
+            least = glm::min(least, pixel);
+            most = glm::max(most, pixel);
+        }
+        if (!(least.x <= most.x && least.y <= most.y)) return nullptr;
+        box = {static_cast<int>(std::floor(least.x)), static_cast<int>(std::floor(least.y)),
+               static_cast<int>(std::ceil(most.x)), static_cast<int>(std::ceil(most.y))};
+        const Hole* widest = nullptr;
+        int widestOverlap = 0;
+        for (const Hole& hole : *_holes) {
+            // A cover does not hide itself.
+            if (hole.cover == &object) continue;
+            if (const int overlap = Overlap(box, hole.area); overlap > widestOverlap) {
+                widest = &hole;
+                widestOverlap = overlap;
+            }
+        }
+        return widest;
     }
 
     /// As the screen-sized images are that only catch pointers.
@@ -110,26 +177,38 @@ private:
     const Canvas& _canvas;
     Painter& _painter;
     bool _pixelPerfect;
+    std::vector<Hole>* _holes;
 };
 
-}  // namespace
-
-void DrawCanvas(const Canvas& canvas, Painter& painter) {
+void DrawCanvas(const Canvas& canvas, Painter& painter, std::vector<Hole>* holes) {
     const View view = painter.GetView();
     painter.SetView({.size = view.size});
     const ScopeExit restore([&] { painter.SetView(view); });
 
     const Object& object = canvas.Owner();
-    CanvasWalk(canvas, painter)
+    CanvasWalk(canvas, painter, holes)
         .Visit(object, {.transform = TransformOf(object, canvas.Root(), view),
                         .clip = Rect::FromMinMax({0, 0}, view.size),
                         .alpha = object.Parent() ? CanvasGroup::AlphaOf(*object.Parent()) : 1});
 }
 
+}  // namespace
+
+void DrawCanvas(const Canvas& canvas, Painter& painter) {
+    DrawCanvas(canvas, painter, nullptr);
+}
+
 void DrawOverlayCanvases(Painter& painter) {
+    // What an opaque window hides of the overlays under it, as of the world, is left out: a backdrop that dims the
+    // screen is drawn only around it.
+    static std::vector<Hole> holes;  // Kept, so that a frame allocates nothing.
+    holes.clear();
+    for (const ScreenCover* cover : Roster<ScreenCover>::All()) {
+        if (const auto hidden = cover->Hidden()) holes.push_back({&cover->Covering().Owner(), *hidden});
+    }
     const auto isOverlay = [](const Canvas& canvas) { return canvas.Mode() == CanvasMode::Overlay; };
     for (const Ref<Canvas>& canvas : Service<CanvasList>().InDrawingOrder(isOverlay)) {
-        if (canvas) DrawCanvas(*canvas, painter);
+        if (canvas) DrawCanvas(*canvas, painter, &holes);
     }
 }
 
