@@ -16,6 +16,7 @@
 #include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
+#include "client/outlets/economy_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/journal/journal_ui.h"
@@ -220,6 +221,21 @@ TEST_F(NewPlayer, TheWayToTheTargetGivesWayToTheJournalAndTheMap) {
     player.Press(KeyCode::M);
     ASSERT_TRUE(MapUI::Instance->IsOpen());
     EXPECT_TRUE(RunUntil([&] { return !player.Sees("стрелка укажет путь"); }, 2s));
+    player.Press(KeyCode::Escape);
+
+    // So does a trader's window, whose tabs and bag the hint and the skip button covered.
+    server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Scenes::Active().BuildIndex() == NewPlayerTutorial::CampSceneId &&
+                   PlayerClientRegistry::LocalPlayerView();
+        },
+        30s));
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("стрелка укажет путь"); }, 3s));
+    Service<EconomyOutlet>().OpenTraderShop();
+    RunFor(0.5s);
+    EXPECT_TRUE(Tutorial()->PlateText().empty()) << Tutorial()->PlateText();
+    EXPECT_FALSE(player.Finds("SkipAll"));
 }
 
 TEST_F(NewPlayer, OnAPcTheHuntTeachesTheAimedThenTheAutomaticAttackAndATradeInvitationHidesTheHints) {

@@ -5,6 +5,7 @@
 #include "base/enum_names.h"
 #include "base/format.h"
 #include "client/combat/peaceful/npc_kvest.h"
+#include "client/economy/shop/shop_ui.h"
 #include "client/economy/shop/trade_ui.h"
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -432,10 +433,14 @@ void NewPlayerTutorial::RunStep(int32_t missionId) {
     }
     if (inventory && RunFlareStep(*inventory)) return;
     if (inventory && IsAtOrAfter(missionId, HuntMissionId) && RunRideAndCompanionStep(*inventory)) return;
-    // What is left tells of the world: the journal and the map cover it, as the bag does, and are not covered.
+    // What is left tells of the world: the journal, the map and a trader's window cover it, as the bag does, and are
+    // not covered.
     const JournalUI* journal = JournalUI::Instance.Get();
     const MapUI* map = MapUI::Instance.Get();
-    if ((journal && journal->IsOpen()) || (map && map->IsOpen())) return HideAll();
+    const ShopUI* shop = ShopUI::Instance.Get();
+    if ((journal && journal->IsOpen()) || (map && map->IsOpen()) || (shop && IsShown(shop->panel_shop))) {
+        return HideAll();
+    }
 
     const Mission* def = MissionsUI::Instance->GetMissionDef(missionId);
     if (ShowKillObjective(missionId, def, inCamp)) return;
