@@ -207,7 +207,8 @@ void RenderPipeline::Stretch(const Texture& picture, const Texture* screen, Vec2
     const std::array corners{corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})};
     _painter.Begin({.size = size});
     _painter.DrawQuads(corners, Mat4(1), {.texture = &picture, .material = _copyMaterial.get()});
-    Device().Draw(screen, _painter);
+    // What the overlays cover they draw over with opaque pixels.
+    Device().DrawAround(screen, _painter, {}, _covered);
 }
 
 }  // namespace cinder

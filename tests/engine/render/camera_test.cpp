@@ -151,6 +151,19 @@ TEST_F(Cameras, AreStretchedFromTheRenderScaleWhileOverlaysStaySharp) {
     EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "GRRR..");
 }
 
+TEST_F(Cameras, AreNotStretchedOverWhatTheOverlaysCover) {
+    SpriteRenderer& world = Square(colors::kRed, {}, kSide);
+    Pipeline().SetRenderScale(0.5f);
+    EXPECT_EQ(Draw().Sketch(30, 32, 4, 1), "RRRR");
+    // An overlay that says it covers the middle of the screen, and draws nothing there: what the last frame left
+    // there stays, where a stretch would have drawn the world's new colour.
+    Pipeline().DrawOverlays.Subscribe([](Painter&) { Pipeline().CoverScreen({16, 16, 48, 48}); });
+    world.SetColor(colors::kBlue);
+    const Shot shot = Draw();
+    EXPECT_EQ(shot.Sketch(14, 32, 4, 1), "BBRR");
+    EXPECT_EQ(shot.Sketch(46, 32, 4, 1), "RRBB");
+}
+
 /// Tells what each camera gave it, among the hooks' own news.
 class NotingPass final : public RenderPass {
 public:
