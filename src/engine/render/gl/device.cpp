@@ -25,6 +25,10 @@ constexpr GLuint kSpriteMaskBit = 0x80;
 /// Handed over in parts of about this many triangles, the picture is filled on its threads while the rest is still
 /// being sent, and the memory that it holds stays small enough to be used again rather than taken afresh each frame.
 constexpr int64_t kTrianglesPerFlush = 12'000;
+/// A batch that reads two pages reads both on every pixel, which costs a software renderer as much as a second layer
+/// of pixels. A run of its triangles that reads one page alone and covers at least this many pixels is worth a call
+/// of its own, by the program of that page alone.
+constexpr float kPixelsWorthACall = 16'384;
 
 const void* BufferOffset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
@@ -104,6 +108,14 @@ size_t PartsAround(const PixelBox& area, const PixelBox& hidden, std::array<Pixe
         if (!part.Empty()) parts[count++] = part;
     }
     return count;
+}
+
+/// The pixels that a triangle of `list` covers, from its first index.
+float AreaOf(const DrawList& list, uint32_t firstIndex) {
+    const Vec2 a(list.vertices[list.indices[firstIndex]].position);
+    const Vec2 b(list.vertices[list.indices[firstIndex + 1]].position);
+    const Vec2 c(list.vertices[list.indices[firstIndex + 2]].position);
+    return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
 }
 
 bool UsesStencil(const DrawState& state) {
@@ -253,29 +265,92 @@ void Device::DrawBatches(const Texture* target, const Painter& painter, const Li
     Upload(list.vertices, list.indices);
     if (_recording) Record(target, list, view.size);
 
-    std::array<PixelBox, 4> parts;
-    for (const auto& [state, firstIndex, indexCount] : list.batches) {
-        size_t count = 0;
-        bool whole = true;
-        if (hidden) {
-            const PixelBox reach = Reach(list, firstIndex, indexCount, state.clip);
-            count = PartsAround(reach, *hidden, parts);
-            if (count == 0) continue;
-            whole = count == 1 && parts[0] == reach;
-        }
-        if (!UseShader(state, view, lighting)) continue;
-        SetStencil(state);
-        if (whole) {
-            SetClip(state.clip, view.size);
-            DrawElements(firstIndex, indexCount);
+    for (const Batch& batch : list.batches) {
+        if (!batch.state.secondPage) {
+            DrawBatch(list, batch, view, lighting, hidden);
             continue;
         }
-        // Each pixel lies in one part at most, so that it meets the batches in their order all the same.
-        for (const PixelBox& part : std::span(parts).first(count)) {
-            SetClip(part, view.size);
-            DrawElements(firstIndex, indexCount);
+        // Drawn in the order of its triangles all the same, each pixel takes the colour that the batch gives it.
+        for (const PageRun& run : SplitByPage(list, batch)) {
+            DrawBatch(list, {ReadingOnly(batch.state, run.page), run.firstIndex, run.indexCount}, view, lighting,
+                      hidden);
         }
     }
+}
+
+void Device::DrawBatch(const DrawList& list, const Batch& batch, const View& view, const Lighting& lighting,
+                       const PixelBox* hidden) {
+    const auto& [state, firstIndex, indexCount] = batch;
+    std::array<PixelBox, 4> parts;
+    size_t count = 0;
+    bool whole = true;
+    if (hidden) {
+        const PixelBox reach = Reach(list, firstIndex, indexCount, state.clip);
+        count = PartsAround(reach, *hidden, parts);
+        if (count == 0) return;
+        whole = count == 1 && parts[0] == reach;
+    }
+    if (!UseShader(state, view, lighting)) return;
+    SetStencil(state);
+    if (whole) {
+        SetClip(state.clip, view.size);
+        DrawElements(firstIndex, indexCount);
+        return;
+    }
+    // Each pixel lies in one part at most, so that it meets the batches in their order all the same.
+    for (const PixelBox& part : std::span(parts).first(count)) {
+        SetClip(part, view.size);
+        DrawElements(firstIndex, indexCount);
+    }
+}
+
+const std::vector<Device::PageRun>& Device::SplitByPage(const DrawList& list, const Batch& batch) {
+    _runs.clear();
+    // Runs of the triangles that read one page, each with the pixels that it covers.
+    std::vector<float>& areas = _runAreas;
+    areas.clear();
+    const uint32_t end = batch.firstIndex + batch.indexCount;
+    for (uint32_t index = batch.firstIndex; index + 2 < end; index += 3) {
+        // As the program that reads both tells them apart.
+        const Page page = list.vertices[list.indices[index]].uv2.x > 0.5f ? Page::Second : Page::Own;
+        if (_runs.empty() || _runs.back().page != page) {
+            _runs.push_back({page, index, 0});
+            areas.push_back(0);
+        }
+        _runs.back().indexCount += 3;
+        areas.back() += AreaOf(list, index);
+    }
+    // Those too small for a call of their own are drawn with their neighbours, by the program that reads both.
+    size_t kept = 0;
+    bool lastIsLarge = true;
+    for (size_t run = 0; run < _runs.size(); ++run) {
+        const bool large = areas[run] >= kPixelsWorthACall;
+        if (kept == 0 || large || lastIsLarge) {
+            _runs[kept++] = _runs[run];
+        } else {
+            PageRun& joined = _runs[kept - 1];
+            joined.indexCount += _runs[run].indexCount;
+            if (joined.page != _runs[run].page) joined.page = Page::Both;
+        }
+        lastIsLarge = large;
+    }
+    _runs.resize(kept);
+    return _runs;
+}
+
+DrawState Device::ReadingOnly(const DrawState& state, Page page) {
+    DrawState reading = state;
+    switch (page) {
+        case Page::Both: break;
+        case Page::Own: reading.secondPage = nullptr; break;
+        case Page::Second:
+            // The second page is always read through the filter of pixel art, as the program that reads both does.
+            reading.texture = state.secondPage;
+            reading.secondPage = nullptr;
+            reading.onPixelGrid = false;
+            break;
+    }
+    return reading;
 }
 
 void Device::DrawElements(uint32_t firstIndex, uint32_t indexCount) {

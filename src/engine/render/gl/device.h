@@ -79,11 +79,26 @@ public:
     const std::vector<DrawList>& RecordedFrame() const;
 
 private:
+    /// What a run of the triangles of a batch with a second page reads.
+    enum class Page : uint8_t { Own, Second, Both };
+    struct PageRun {
+        Page page = Page::Both;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+
     void BindTarget(const Texture* target);
     void Upload(std::span<const Vertex> vertices, std::span<const uint32_t> indices);
     void Record(const Texture* target, const DrawList& list, Vec2i size);
     /// The batches of `painter`, each within its clip, or around `hidden` where one is given.
     void DrawBatches(const Texture* target, const Painter& painter, const Lighting& lighting, const PixelBox* hidden);
+    void DrawBatch(const DrawList& list, const Batch& batch, const View& view, const Lighting& lighting,
+                   const PixelBox* hidden);
+    /// A batch with a second page, in runs that each read one page where they cover enough pixels to be worth a call,
+    /// and both where they do not.
+    const std::vector<PageRun>& SplitByPage(const DrawList& list, const Batch& batch);
+    /// The state that draws what of `state`'s batch reads `page` alike.
+    static DrawState ReadingOnly(const DrawState& state, Page page);
     void DrawElements(uint32_t firstIndex, uint32_t indexCount);
     /// False when the state's shader cannot be used.
     bool UseShader(const DrawState& state, const View& view, const Lighting& lighting);
@@ -127,6 +142,8 @@ private:
         DrawList list;
     };
     std::unordered_map<const Texture*, Picture> _pictures;
+    std::vector<PageRun> _runs;
+    std::vector<float> _runAreas;
 };
 
 }  // namespace cinder::gl

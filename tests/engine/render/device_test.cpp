@@ -1,0 +1,71 @@
+#include "engine/render/gl/device.h"
+
+#include <array>
+#include <vector>
+
+#include "engine/render/resources/material.h"
+#include "engine/render/screen.h"
+#include "engine/render/window.h"
+#include "tests/support/render/render_test.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kScreen = 256;
+
+/// A screen large enough for runs of a batch's triangles that are worth a call of their own.
+class TwoPages : public RenderTest {
+protected:
+    TwoPages() { Screen::SetResolution(kScreen, kScreen, WindowMode::Windowed); }
+
+    static std::array<Vertex, 4> Quad(Vec2 low, Vec2 size) {
+        const auto corner = [&](float x, float y) {
+            return Vertex{.position = Vec3(low + size * Vec2(x, y), 0), .color = {255, 255, 255, 200}, .uv = {x, y}};
+        };
+        return {corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)};
+    }
+
+    static int DrawCalls() { return Service<Window>().Device().FrameCounts().drawCalls; }
+};
+
+TEST_F(TwoPages, ARunOfOnePageLargeEnoughIsDrawnInACallOfItsOwnWithTheSamePicture) {
+    // Text from a smooth page with bars of pixel art off the pixel grid over it, large and small, as a window's panels
+    // and a name plate's bar are: the painter puts them all in one batch, which reads the bars as a second page.
+    const Asset<Texture> smooth = Texture::Create("Text", 4, 4, {.filter = TextureFilter::Bilinear});
+    smooth->Fill({40, 200, 90, 255});
+    smooth->SetPixel(0, 0, {250, 250, 250, 255});
+    smooth->SetPixel(3, 2, {10, 20, 250, 128});
+    const Asset<Texture> bar = Art("RB GW")->GetTexture();
+    const Asset<Material> apart = Material::Create("Apart", "Sprites/Default");
+    struct Case {
+        const char* name;
+        const Material* material;
+        size_t batches;
+        int calls;
+    };
+    // The large text, the large bar, and then the small ones, which are not worth a call each and share one that
+    // reads both pages. Drawn with a material of its own, each bar stands in a call of its own: the picture as it was.
+    const std::array<Case, 2> cases{
+        {{"as a second page", nullptr, 1, 3}, {"in calls of their own", apart.get(), 4, 4}}};
+    std::vector<Bitmap> pictures;
+    for (const Case& test : cases) {
+        size_t batches = 0;
+        Subscription subscription = Pipeline().DrawOverlays.Subscribe([&](Painter& painter) {
+            painter.DrawQuads(Quad({10, 10}, {200, 100}), Mat4(1), {.texture = smooth.get()});
+            painter.DrawQuads(Quad({20.25f, 30}, {150.5f, 121}), Mat4(1),
+                              {.texture = bar.get(), .material = test.material});
+            painter.DrawQuads(Quad({100, 140}, {30, 20}), Mat4(1), {.texture = smooth.get()});
+            painter.DrawQuads(Quad({110.5f, 150.25f}, {30.5f, 7}), Mat4(1),
+                              {.texture = bar.get(), .material = test.material});
+            batches = painter.List().batches.size();
+        });
+        pictures.push_back(Draw().bitmap);
+        EXPECT_EQ(batches, test.batches) << test.name;
+        EXPECT_EQ(DrawCalls(), test.calls) << test.name;
+        subscription.Cancel();
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
+}  // namespace
+}  // namespace cinder
