@@ -137,6 +137,10 @@ void StillWorld::Forget(Cache& cache) {
     cache.tiles.clear();
 }
 
+bool StillWorld::RedrawsOwed() const {
+    return std::ranges::any_of(_caches, [](const Cache& cache) { return cache.owed > 0; });
+}
+
 size_t StillWorld::Pages() const {
     return static_cast<size_t>(std::ranges::count_if(_pages, [](const Page& page) { return page.texture != nullptr; }));
 }
@@ -249,6 +253,8 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             }
         }
     }
+    int redrawn = 0;
+    cache.owed = 0;
     for (auto& [key, tile] : _shown) {
         // A cell that something else now reaches is drawn again at once; one that it left, once it stays free.
         const bool loses = (tile->holdsAll & ~tile->mayHoldAll) != 0;
@@ -260,7 +266,13 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         const bool gains =
             tile->couldHoldMoreSince != 0 && _frame - tile->couldHoldMoreSince >= kFramesBeforeHoldingMore;
         if (loses || gains) tile->stale = true;
-        if (tile->stale) Draw(cache, *tile, key, view, origin + Vec2i(key.x, key.y) * kTileSide, camera);
+        // Under a limit, a picture that only lags behind waits for its turn.
+        if (tile->stale && !loses && !tile->slot.IsEmpty() && _redrawLimit && redrawn >= *_redrawLimit) {
+            ++cache.owed;
+        } else if (tile->stale) {
+            Draw(cache, *tile, key, view, origin + Vec2i(key.x, key.y) * kTileSide, camera);
+            ++redrawn;
+        }
         if (tile->holdsAll != 0) cache.heldAllIn = _frame;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -56,6 +57,15 @@ public:
     /// Draws one of the rest of what the camera sees, after `Paint`, on what of the view the tiles do not already
     /// show it.
     void DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer);
+
+    /// Lets each camera draw again at most `tiles` of its tiles in view that are out of date in a frame, so that a
+    /// change to much of the view at once, as a whole new map put in place behind a busy window, appears over a few
+    /// frames instead of costing one long one: the others show their last picture until their turn. Tiles without a
+    /// picture yet and those on which something else now comes in front of what they hold are drawn at once. None,
+    /// as at first, draws every one in its frame.
+    void LimitRedraws(std::optional<int> tiles) { _redrawLimit = tiles; }
+    /// Whether a tile that was in view in the last frame still waits for its turn to be drawn again.
+    bool RedrawsOwed() const;
 
     /// How many tiles were drawn since the start, for tests and measurements.
     int64_t TilesDrawn() const { return _tilesDrawn; }
@@ -128,6 +138,8 @@ private:
         uint64_t heldAllIn = 0;
         /// The tiles in view in the last frame.
         TileRange shown;
+        /// How many of them wait for their turn to be drawn again, under `LimitRedraws`.
+        size_t owed = 0;
     };
 
     Cache& CacheOf(Camera& camera);
@@ -153,6 +165,7 @@ private:
     Painter _painter;
     uint64_t _frame = 0;
     int64_t _tilesDrawn = 0;
+    std::optional<int> _redrawLimit;
     /// What a tile draws, kept so that a frame allocates nothing.
     std::vector<VisibleRenderer> _inTile;
     std::vector<std::pair<TileKey, Tile*>> _shown;

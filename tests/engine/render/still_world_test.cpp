@@ -1,5 +1,7 @@
 #include "engine/render/still_world.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/math.h"
@@ -218,6 +220,36 @@ TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {
     EXPECT_EQ(Draw().bitmap, before.bitmap);
     Service<StillWorld>().MarkStale(Rect{0, 0, 1000, 1000});
     expectLive("marked stale");
+}
+
+TEST_F(StillWorldTest, UnderALimitDrawsTheTilesThatLagBehindOneAFrameAndThoseWithoutAPictureAtOnce) {
+    StillWorld& still = Service<StillWorld>();
+    const auto tilesDrawn = [&] {
+        const int64_t before = still.TilesDrawn();
+        Draw();
+        return still.TilesDrawn() - before;
+    };
+    const auto expectLive = [&](const Shot& fromTiles, const std::string& what) {
+        SetStill(false);
+        EXPECT_EQ(Draw().bitmap, fromTiles.bitmap) << what;
+        SetStill(true);
+    };
+    still.LimitRedraws(0);
+    SetStill(true);
+    EXPECT_EQ(tilesDrawn(), 4) << "the four tiles in view had no picture yet";
+    expectLive(Draw(), "the first pictures");
+
+    still.LimitRedraws(1);
+    Draw();
+    for (SpriteRenderer* square : ground) square->SetColor(colors::kWhite);
+    int frames = 0;
+    do {
+        EXPECT_EQ(tilesDrawn(), 1);
+        ++frames;
+    } while (still.RedrawsOwed() && frames < 10);
+    EXPECT_EQ(frames, 4) << "one frame for each tile in view";
+    expectLive(Draw(), "all four drawn again");
+    still.LimitRedraws(std::nullopt);
 }
 
 TEST_F(StillWorldTest, DrawsTheTilesInViewInOneCall) {
