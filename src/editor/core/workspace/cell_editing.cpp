@@ -13,7 +13,10 @@
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/items/custom_item_storage.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
+#include "engine/render/still_world.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -283,9 +286,13 @@ void MapEditorController::ApplyCellsMesh(const std::set<CellKey>* only) {
         }
     }
     const bool shown = _cellsRenderer->IsEnabled();
+    // The blocks are still: the still world's pictures hold them, and only the blocks whose cells changed are drawn
+    // into them again. Under the editor's one white light of full strength their lit material draws as an unlit one.
     const auto emptied = [&](const CellKey& key) {
         const auto found = _cellBlocks.find(key);
         if (found == _cellBlocks.end() || !found->second || blocks.contains(key)) return;
+        if (!found->second->GetMesh()->Vertices().empty())
+            Service<StillWorld>().MarkStale(ChunkArea({key.first, key.second}));
         found->second->GetMesh()->Clear();
         found->second->SetEnabled(false);
     };
@@ -301,13 +308,22 @@ void MapEditorController::ApplyCellsMesh(const std::set<CellKey>* only) {
                 Object::Create(fmt::format("Клетки {} {}", key.first, key.second), &_cellsRenderer->Owner());
             auto& made = holder.Add<MeshRenderer>();
             made.CreateMesh(holder.Name());
+            made.SetMaterial(Material::Lit());
             SetTopSorting(made, 30000);
+            made.SetStill(true);
             renderer = made;
         }
         std::shared_ptr<Mesh> mesh = renderer->GetMesh();
-        mesh->Clear();
-        mesh->SetVertices(block.vertices);
-        mesh->SetTriangles(block.triangles);
+        const auto sameVertex = [](const Vertex& a, const Vertex& b) {
+            return a.position == b.position && a.color == b.color && a.uv == b.uv && a.uv2 == b.uv2;
+        };
+        if (!std::ranges::equal(mesh->Vertices(), block.vertices, sameVertex) ||
+            !std::ranges::equal(mesh->Triangles(), block.triangles)) {
+            mesh->Clear();
+            mesh->SetVertices(block.vertices);
+            mesh->SetTriangles(block.triangles);
+            Service<StillWorld>().MarkStale(ChunkArea({key.first, key.second}));
+        }
         renderer->SetEnabled(shown);
     }
 }

@@ -25,6 +25,7 @@
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/sorting/sorting_layers.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
@@ -244,10 +245,13 @@ void MapEditorController::BuildWorld() {
 
     Object& cells = Object::Create("Клетки", &Owner());
     cells.SetPosition(Vec3(0, 0, -150));
-    // It draws nothing itself: its blocks, below it, hold the cells. Its switch is theirs.
+    // It draws nothing itself: its blocks, below it, hold the cells. Its switch is theirs. Still and lit as they are,
+    // it takes no cells of the still world's pictures from them.
     auto& cellsRenderer = cells.Add<MeshRenderer>();
     cellsRenderer.CreateMesh("Клетки");
+    cellsRenderer.SetMaterial(Material::Lit());
     SetTopSorting(cellsRenderer, 30000);
+    cellsRenderer.SetStill(true);
     _cellsRenderer = cellsRenderer;
 }
 
