@@ -19,15 +19,16 @@ double Median(std::vector<double> values) {
 }
 
 /// Each round draws ten frames of the editor with nothing to do and then generates a world of 160 by 160 cells. `ours`
-/// is the longest frame while the planner works on its own thread, from the press to the world that it hands over;
-/// `limit` is 1.2 times the middle frame of the ten before it, which show the same busy window over the editor with no
-/// planning behind it: no frame behind the planning may exceed that. `rounds_over` counts the rounds whose longest
-/// frame did. The
-/// frames that put the world into the map and rebuild the scene are counted apart.
+/// is the longest frame behind the busy window, from the press until the world stands in the map and the window
+/// closes: the planning on its own thread and the putting of its world in place, on the main thread; `limit` is 1.2
+/// times the middle frame of the ten before it, which show the same busy window over the editor with no work behind
+/// it: no frame behind the generation may exceed that. `rounds_over` counts the rounds whose longest frame did, and
+/// `planning_max_ms` and `placing_max_ms` are the longest frames of each part.
 struct Rounds {
     std::vector<double> longest;
     std::vector<double> bound;
-    std::vector<double> rebuild;
+    std::vector<double> planning;
+    std::vector<double> placing;
     size_t frames = 0;
 };
 
@@ -40,24 +41,25 @@ const Rounds& Measure() {
         MapWorldGeneratorFront front(editor.Controller());
         for (int round = 0; round < kRounds; ++round) {
             editor.Controller().NewMap(false);
-            // The same picture without the planning: the busy window over the editor.
+            // The same picture without the work: the busy window over the editor.
             editor.Controller().Ui()->Busy(MapWorldGeneratorFront::BusyPlanning);
             std::vector<double> idle;
             for (int frame = 0; frame < kIdleFrames; ++frame) idle.push_back(editor.Frame());
             editor.Controller().Ui()->CloseModal();
-            std::vector<double> planning;
-            std::vector<double> rebuilding;
+            std::vector<double> planning{0};
+            std::vector<double> placing{0};
             front.GenerateWorld(kSeed, MapWorldGenerator::WorldStyle::Balanced);
-            // The frame in which the world goes into the map starts the rebuild.
+            // The frame in which the world goes into the map is the first of placing it.
             while (front.Generating()) {
-                const bool applied = editor.Controller().Map().worldSeed == kSeed;
+                const bool placed = editor.Controller().Map().worldSeed == kSeed;
                 const double frame = editor.Frame();
-                (applied || editor.Controller().Map().worldSeed == kSeed ? rebuilding : planning).push_back(frame);
+                (placed || editor.Controller().Map().worldSeed == kSeed ? placing : planning).push_back(frame);
             }
-            made.longest.push_back(std::ranges::max(planning));
+            made.planning.push_back(std::ranges::max(planning));
+            made.placing.push_back(std::ranges::max(placing));
+            made.longest.push_back(std::max(made.planning.back(), made.placing.back()));
             made.bound.push_back(1.2 * Median(idle));
-            made.rebuild.push_back(rebuilding.empty() ? 0 : std::ranges::max(rebuilding));
-            made.frames += planning.size();
+            made.frames += planning.size() + placing.size() - 2;
         }
         return made;
     }();
@@ -71,8 +73,9 @@ void Report(benchmark::State& state, const std::vector<double>& values) {
     size_t over = 0;
     for (size_t index = 0; index < rounds.longest.size(); ++index) over += rounds.longest[index] > rounds.bound[index];
     state.counters["rounds_over"] = static_cast<double>(over);
-    state.counters["planning_frames"] = static_cast<double>(rounds.frames);
-    state.counters["rebuild_max_ms"] = std::ranges::max(rounds.rebuild);
+    state.counters["frames"] = static_cast<double>(rounds.frames) / static_cast<double>(rounds.longest.size());
+    state.counters["planning_max_ms"] = std::ranges::max(rounds.planning);
+    state.counters["placing_max_ms"] = std::ranges::max(rounds.placing);
 }
 
 void Generating(benchmark::State& state) {

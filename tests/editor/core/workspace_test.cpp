@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/application.h"
+#include "engine/scene/routines/routine_set.h"
 #include "engine/scene/scenes.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -398,11 +399,20 @@ TEST_F(Workspace, EveryGameLocationOpensWithEveryObjectKnown) {
     }
 }
 
-TEST_F(Workspace, TheStepwiseRebuildGivesTheSameSceneAsTheWholeOne) {
+// Departs from a share of 6 ms a frame: a share of half a millisecond, timed on the machine's clock, keeps each frame
+// of the world generator's rebuild within a fifth of a frame without it; the game's clock, simulated here, stands
+// still within a frame and would never end a share.
+TEST_F(Workspace, TheStepwiseRebuildPausesBetweenFramesAndGivesTheSameSceneAsTheWholeOne) {
     ASSERT_TRUE(Editor().OpenLocationNow("ClanBase"));
     const size_t objects = Editor().PlacedObjects().size();
-    Editor().StartRoutine(Editor().RebuildAllSteps());
-    RunFrames(3);
+    const RoutineHandle rebuild = Editor().StartRoutine(Editor().RebuildAllSteps());
+    int frames = 0;
+    while (rebuild.IsRunning() && frames < 10'000) {
+        RunFrames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_FALSE(rebuild.IsRunning());
     EXPECT_EQ(Editor().PlacedObjects().size(), objects);
     EXPECT_FALSE(Editor().Dirty());
 }

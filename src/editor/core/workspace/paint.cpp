@@ -1,6 +1,7 @@
 // Ground paint: the terrains that brushes lay, strokes of the pointer with their undo step, and the map's copy of it.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ranges>
 #include <tuple>
@@ -11,12 +12,13 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "editor/core/workspace/map_editor_controller.h"
+#include "editor/core/workspace/map_editor_tables.h"
+#include "editor/core/workspace/work_slice.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/routines/waits.h"
-#include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 
@@ -25,8 +27,6 @@ namespace {
 
 /// Pointer moves are filled in at a quarter of a cell, and no more than this many dabs an event.
 constexpr int kMostDabs = 400;
-/// How long a frame's share of loading paint runs, in seconds.
-constexpr double kLoadSlice = 0.006;
 /// The clock is read only every this many loaded cells.
 constexpr int kCellsBetweenClockReads = 1024;
 
@@ -487,8 +487,7 @@ void MapEditorController::LoadPaintFromMap() {
 }
 
 Routine MapEditorController::LoadPaintFromMapSteps() {
-    double sliceStart = Time::RealNow();
-    const auto pause = [&] { return Time::RealNow() - sliceStart >= kLoadSlice; };
+    WorkSlice slice{std::chrono::duration<double>(MapEditorTables::RebuildSlice)};
     BeginPaintLoad();
     const auto names = TerrainIndexByName();
     // A copy: the map may be replaced while this waits, and is then loaded by its own call.
@@ -498,9 +497,9 @@ Routine MapEditorController::LoadPaintFromMapSteps() {
     for (const int32_t packed : paint) {
         if (!LoadPaintCell(packed, names)) continue;
         ++loaded;
-        if (loaded % kCellsBetweenClockReads == 0 && pause()) {
+        if (loaded % kCellsBetweenClockReads == 0 && slice.Spent()) {
             co_await NextFrame();
-            sliceStart = Time::RealNow();
+            slice.Restart();
         }
     }
     if (_map.paint == paint && _map.terrains == terrains) NotePaintInSync(terrains, paint, names);
@@ -508,9 +507,9 @@ Routine MapEditorController::LoadPaintFromMapSteps() {
     _dirtyChunks.clear();
     for (const auto& [x, y] : dirty) {
         BuildChunk({x, y});
-        if (pause()) {
+        if (slice.Spent()) {
             co_await NextFrame();
-            sliceStart = Time::RealNow();
+            slice.Restart();
         }
     }
 }

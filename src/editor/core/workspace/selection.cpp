@@ -1,14 +1,15 @@
 // The selection, its box and actions, and the undo history of whole maps.
 
 #include <algorithm>
+#include <chrono>
 
 #include <fmt/format.h>
 
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
+#include "editor/core/workspace/work_slice.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/routines/waits.h"
-#include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 
@@ -252,18 +253,16 @@ void MapEditorController::RebuildAll() {
 }
 
 Routine MapEditorController::RebuildAllSteps() {
-    constexpr double kSlice = 0.006;
-    double sliceStart = Time::RealNow();
-    const auto pause = [&] { return Time::RealNow() - sliceStart >= kSlice; };
+    WorkSlice slice{std::chrono::duration<double>(RebuildSlice)};
     ClearScene();
     int missing = 0;
     // The records as they are now: a map replaced meanwhile is rebuilt by its own call.
     const std::vector<std::shared_ptr<MapEditorMap::Obj>> records = _objects;
     for (const auto& record : records) {
         SpawnRecord(record, missing);
-        if (pause()) {
+        if (slice.Spent()) {
             co_await NextFrame();
-            sliceStart = Time::RealNow();
+            slice.Restart();
         }
     }
     co_await LoadPaintFromMapSteps();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -12,10 +13,17 @@
 #include "base/parse.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/crypto/crypto.h"
+#include "engine/render/still_world.h"
 #include "engine/scene/routines/waits.h"
+#include "engine/scene/service.h"
 
 namespace cinder {
 namespace {
+
+/// How many of the still world's pictures of the view are drawn again in a frame while the new world is put in place.
+constexpr int kRedrawsPerFrame = 1;
+/// The frames after the rebuild that wait at most for the view's pictures to show all of the new world.
+constexpr int kMostFramesOfPictures = 300;
 
 constexpr std::string_view kSeedTitle = "Генератор мира";
 constexpr std::string_view kSeedHint =
@@ -112,6 +120,7 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
         Ref<MapEditorController>& editor;
         std::shared_ptr<State>& state;
         ~Ending() {
+            if (auto* still = FindService<StillWorld>()) still->LimitRedraws(std::nullopt);
             state->_generatingWorld = false;
             state->_worldGenerationCancel.reset();
             if (MapEditorController* alive = editor.Get(); alive && alive->Ui()) alive->Ui()->CloseModal();
@@ -153,6 +162,10 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     editor.Ui()->Busy(BusyApplying);
     co_await NextFrame();
 
+    // The new world takes the place of the old one behind the busy window over some frames, each a little longer
+    // than one without it: first its objects and ground in small shares, while the still world's pictures of the
+    // view keep the old map, and then those pictures, one a frame.
+    Service<StillWorld>().LimitRedraws(0);
     editor.PushUndo();
     MapEditorMap map = editor.Map();
     MapEditorMap& made = result->map;
@@ -172,6 +185,13 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     map.spawnY = made.spawnY;
     editor.AdoptMap(std::move(map));
     co_await editor.RebuildAllSteps();
+    // The frame of the rebuild's last share draws none of them.
+    co_await NextFrame();
+    Service<StillWorld>().LimitRedraws(kRedrawsPerFrame);
+    for (int frame = 0; frame < kMostFramesOfPictures; ++frame) {
+        co_await NextFrame();
+        if (!Service<StillWorld>().RedrawsOwed()) break;
+    }
     editor.CenterCamera();
     editor.Toast(fmt::format("Мир создан. {}. Seed: {}", result->Summary(), seed), 6);
 }
