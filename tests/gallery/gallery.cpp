@@ -441,6 +441,13 @@ Texts Gallery::ReadTexts() {
             text = Replace(text, english, person->character->name);
         }
     }
+    // So do the names over the heads of the people whom it sets down and who are no players.
+    for (const standin::FolkName& name : standin::kFolkNames) {
+        for (auto& [path, text] : texts) {
+            path = Replace(path, name.english, name.russian);
+            text = Replace(text, name.english, name.russian);
+        }
+    }
     return texts;
 }
 

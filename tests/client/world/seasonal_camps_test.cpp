@@ -1,14 +1,20 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/player/view/player_view.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
+#include "shared/protocol/messages/building/fortification.h"
+#include "tests/support/common/cyrillic.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/peaceful_npcs.h"
 #include "tools/standin/features/seasonal_events.h"
@@ -125,6 +131,34 @@ TEST_F(SeasonalCamps, TheGatekeepersOfTheEventsThatRunWaitInTheBirchForestCampAl
             if (other != k) EXPECT_GT(Distance(at, Vec2(npcs[other].x, npcs[other].y)), 1.4f) << npcs[k].characterId;
         }
     }
+}
+
+// The people whom the stand-in sets down and who are no players bear English names for a client that reads English.
+TEST_F(SeasonalCamps, AnEnglishClientReadsTheFolkAndTheHiredFighterByTheirEnglishNames) {
+    Service<Platform>().language = "en";
+    EnterForest();
+    standin::Character& character = *server.Client().character;
+    ASSERT_TRUE(RunUntil([&] { return standin::ReadsEnglish(character); }));
+    std::vector<std::string> names;
+    TcpGameClient& client = *TcpGameClient::Instatnce;
+    client.OnAllyNpcFullSnapshot.Subscribe([&](const AllyNpcFullSnapshotMsg& snapshot) {
+        for (const AllyNpcState& ally : snapshot.items.value_or(std::vector<AllyNpcState>{}))
+            names.push_back(ally.displayName);
+    });
+    server.Deliver(server.Client(), MessageId::AllyNpcSnapshotRequestMsg);
+    ASSERT_TRUE(RunUntil([&] { return !names.empty(); }));
+    server.State<standin::SeasonalEvents>().on.fill(true);
+    constexpr int32_t kBirchForestCamp = 10;
+    std::vector<int32_t> scenes{kBirchForestCamp};
+    for (const SeasonalEventDefinition& event : SeasonalEventCatalog::All()) scenes.push_back(event.SafeSceneId);
+    for (const int32_t scene : scenes) {
+        for (const auto& npc : standin::PeacefulNpcsOf(server, scene, {}, &character).npcs) names.push_back(npc.name);
+    }
+    EXPECT_NE(std::ranges::find(names, "Mercenary"), names.end());
+    EXPECT_NE(std::ranges::find(names, "Gatekeeper"), names.end());
+    EXPECT_NE(std::ranges::find(names, "Festival Chief"), names.end());
+    // The turrets are named as the item is, which the client names in the player's language.
+    for (const std::string& name : names) EXPECT_TRUE(!HasCyrillic(name) || client.GetItem(name)) << name;
 }
 
 TEST_F(SeasonalCamps, TheChristmasAndNewYearScenesAreDrawnAroundTheArrivingPlayer) {

@@ -10,7 +10,9 @@
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/refill.h"
 #include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
@@ -61,7 +63,7 @@ std::vector<Ally>& CampOf(StandIn& server, Peer& player) {
     allies.camp.push_back({Make(allies.nextId++, at(kOwnTurret), "Турель", true)});
     allies.camp.push_back({Make(allies.nextId++, at(kOtherTurret), "Турель", true)});
     allies.patrolMiddle = at(kPatrolMiddle);
-    allies.camp.push_back({Make(allies.nextId++, allies.patrolMiddle, "Наёмник", false)});
+    allies.camp.push_back({Make(allies.nextId++, allies.patrolMiddle, std::string(kHiredFighter.russian), false)});
     return allies.camp;
 }
 
@@ -69,6 +71,23 @@ std::vector<AllyNpcState> States(const std::vector<Ally>& camp) {
     std::vector<AllyNpcState> states;
     for (const Ally& ally : camp) states.push_back(ally.state);
     return states;
+}
+
+/// The allies as `reader` reads them: the hired fighter goes by his English name for a reader of English.
+template <class Record>
+Record AsReadBy(Record record, const Peer& reader) {
+    if (!reader.character || !ReadsEnglish(*reader.character) || !record.items) return record;
+    for (AllyNpcState& each : *record.items) {
+        if (each.displayName == kHiredFighter.russian) each.displayName = kHiredFighter.english;
+    }
+    return record;
+}
+
+/// Tells every player of the camp what changed, each in his language.
+void TellCamp(StandIn& server, const AllyNpcDeltaMsg& delta) {
+    for (Peer* player : server.PlayersIn(kFirstScene)) {
+        if (player->Hears()) player->Send(AsReadBy(delta, *player));
+    }
 }
 
 /// The ally takes a hit, which every player of the camp sees by its health and a figure of what it lost.
@@ -80,7 +99,7 @@ void Wound(StandIn& server, Ally& ally) {
     s.attack = s.run = false;
     if (!s.alive) ally.fellAt = server.Now();
     const double now = server.Now().count();
-    server.Broadcast(kFirstScene, AllyNpcDeltaMsg{.serverTime = now, .items = std::vector{s}});
+    TellCamp(server, AllyNpcDeltaMsg{.serverTime = now, .items = std::vector{s}});
     server.Broadcast(
         kFirstScene,
         AllyNpcFloatTextMsg{.npcId = s.id, .text = "-" + std::to_string(lost), .r = 255, .g = 60, .b = 40, .a = 255});
@@ -125,7 +144,7 @@ void Tick(StandIn& server, Allies& allies) {
         moved.Put(s);
     }
     allies.moved.serverTime = now;
-    if (moved.End()) server.Broadcast(kFirstScene, allies.moved);
+    if (moved.End()) TellCamp(server, allies.moved);
 }
 
 }  // namespace
@@ -139,7 +158,8 @@ void InstallAllies(StandIn& server) {
             return player.Send(AllyNpcFullSnapshotMsg{.serverTime = server.Now().count(), .items = {}});
         }
         for (Ally& ally : camp) ally.state.ownerConnId = player.Id();
-        player.Send(AllyNpcFullSnapshotMsg{.serverTime = server.Now().count(), .items = States(camp)});
+        player.Send(
+            AsReadBy(AllyNpcFullSnapshotMsg{.serverTime = server.Now().count(), .items = States(camp)}, player));
     });
 
     server.On<ApplyDamageToAllyTurretRequestMsg>([&](Peer& player, const auto& request) {

@@ -14,6 +14,23 @@ struct EnglishName {
     std::string text;
 };
 
+/// The name that the stand-in gives one of the people whom it sets down in the world and who are no players, with the
+/// one that a player whose client reads English reads over his head.
+struct FolkName {
+    std::string_view russian;
+    std::string_view english;
+};
+
+inline constexpr FolkName kHiredFighter{"Наёмник", "Mercenary"};
+inline constexpr FolkName kFestivalChief{"Глава праздника", "Festival Chief"};
+inline constexpr FolkName kFestivalTrader{"Праздничный торговец", "Festival Trader"};
+inline constexpr FolkName kFestivalConductor{"Проводник", "Conductor"};
+inline constexpr FolkName kGuideHome{"Провожатый домой", "Guide Home"};
+inline constexpr FolkName kGatekeeper{"Привратник", "Gatekeeper"};
+/// All of them: the first camp's hired fighter and the seasonal camps' folk.
+inline constexpr FolkName kFolkNames[] = {kHiredFighter,      kFestivalChief, kFestivalTrader,
+                                          kFestivalConductor, kGuideHome,     kGatekeeper};
+
 /// `player`'s name as `reader` reads it.
 std::string NameAs(Peer& reader, Peer& player);
 /// A name that a message carries, as `reader` reads it: one of the stand-in's own people goes by his English name for a

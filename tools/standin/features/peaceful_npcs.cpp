@@ -16,8 +16,10 @@
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/protocol/messages/world/npc.h"
+#include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/seasonal_events.h"
 #include "tools/standin/stand_in.h"
 
@@ -46,17 +48,17 @@ struct SeasonalFolk {
     std::string_view role;
     std::string_view prefab;
     Vec2 offset;
-    std::string_view name;
+    FolkName name;
 };
 // Far enough apart that the names over their heads, as wide as seven units, stay clear of each other.
 constexpr SeasonalFolk kSeasonalFolk[] = {
-    {"Chief", "Prefabs/НПС/Глава", {-4.5f, 2}, "Глава праздника"},
-    {"Trader", "Prefabs/НПС/Торговец", {4.5f, 2}, "Праздничный торговец"},
-    {"Conductor", "Prefabs/НПС/Проводник", {-6, -2}, "Проводник"},
-    {"Returner", "Prefabs/НПС/Кладовщик", {6, -2}, "Провожатый домой"},
+    {"Chief", "Prefabs/НПС/Глава", {-4.5f, 2}, kFestivalChief},
+    {"Trader", "Prefabs/НПС/Торговец", {4.5f, 2}, kFestivalTrader},
+    {"Conductor", "Prefabs/НПС/Проводник", {-6, -2}, kFestivalConductor},
+    {"Returner", "Prefabs/НПС/Кладовщик", {6, -2}, kGuideHome},
 };
 /// The gatekeepers of the events that run stand in a row behind the birch forest camp's entry, a name's width apart.
-constexpr SeasonalFolk kGatekeeper = {"Gatekeeper", "Prefabs/НПС/Военный", {0, 4.5f}, "Привратник"};
+constexpr SeasonalFolk kGatekeeperFolk = {"Gatekeeper", "Prefabs/НПС/Военный", {0, 4.5f}, kGatekeeper};
 constexpr float kNameWidth = 7;
 /// How far the folk keep from each other and from where players arrive, in world units.
 constexpr float kFolkApart = 1.5f;
@@ -75,9 +77,10 @@ int32_t FolkId(int32_t scene, int32_t index) {
     return scene * kIdsPerScene + kIdsPerScene / 2 + index;
 }
 
-/// Adds one of the folk on the nearest ground with room for him, clear of those already `taken`.
+/// Adds one of the folk on the nearest ground with room for him, clear of those already `taken`, named in English
+/// for a reader of English.
 void AddFolk(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, std::vector<Vec2>& taken, int32_t id,
-             std::string characterId, const SeasonalFolk& folk, Vec2 around, Vec2 offset) {
+             std::string characterId, const SeasonalFolk& folk, Vec2 around, Vec2 offset, bool english) {
     const Vec2 at = RoomNear(server, snapshot.sceneId, around + offset, taken, kFolkApart);
     taken.push_back(at);
     snapshot.npcs.push_back({.id = id,
@@ -86,7 +89,7 @@ void AddFolk(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, std::vector<Vec2
                              .x = at.x,
                              .y = at.y,
                              .flipX = at.x < around.x,
-                             .name = std::string(folk.name)});
+                             .name = std::string(english ? folk.name.english : folk.name.russian)});
 }
 
 size_t SeasonOf(const SeasonalEventDefinition& event) {
@@ -94,25 +97,25 @@ size_t SeasonOf(const SeasonalEventDefinition& event) {
 }
 
 void AddSeasonalFolk(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, const SeasonalEventDefinition& event,
-                     Vec2 around) {
+                     Vec2 around, bool english) {
     const size_t season = SeasonOf(event);
     if (season >= std::size(kSeasonPrefixes)) return;
     std::vector<Vec2> taken{around};
     int32_t index = 0;
     for (const SeasonalFolk& folk : kSeasonalFolk) {
         AddFolk(server, snapshot, taken, FolkId(snapshot.sceneId, ++index),
-                fmt::format("{}{}", kSeasonPrefixes[season], folk.role), folk, around, folk.offset);
+                fmt::format("{}{}", kSeasonPrefixes[season], folk.role), folk, around, folk.offset, english);
     }
     // The New Year camp also keeps a storekeeper, who dresses for the season there.
     if (kSeasonPrefixes[season] == "NewYear") {
         const SeasonalFolk storekeeper{"Storekeeper", "Prefabs/НПС/Кладовщик", {0, -3}, {}};
         AddFolk(server, snapshot, taken, FolkId(snapshot.sceneId, ++index), "Storekeeper", storekeeper, around,
-                storekeeper.offset);
+                storekeeper.offset, english);
     }
 }
 
 /// The gatekeeper of each event that runs, in month order, clear of the camp's own people.
-void AddGatekeepers(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, Vec2 entry) {
+void AddGatekeepers(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, Vec2 entry, bool english) {
     std::vector<Vec2> taken{entry};
     for (const PersonPlace& place : PeopleOf(server, snapshot.sceneId)) taken.push_back(place.position);
     const auto& on = server.State<SeasonalEvents>().on;
@@ -123,8 +126,8 @@ void AddGatekeepers(StandIn& server, PeacefulNpcSnapshotMsg& snapshot, Vec2 entr
         // 0, then one name to the right, one to the left, two to the right...
         const float step = static_cast<float>(row % 2 == 1 ? (row + 1) / 2 : -(row / 2));
         AddFolk(server, snapshot, taken, FolkId(snapshot.sceneId, static_cast<int32_t>(season) + 1),
-                fmt::format("{}{}", kSeasonPrefixes[season], kGatekeeper.role), kGatekeeper, entry,
-                kGatekeeper.offset + Vec2(step * kNameWidth, 0));
+                fmt::format("{}{}", kSeasonPrefixes[season], kGatekeeperFolk.role), kGatekeeperFolk, entry,
+                kGatekeeperFolk.offset + Vec2(step * kNameWidth, 0), english);
         ++row;
     }
 }
@@ -146,12 +149,13 @@ std::string_view TemplateOf(std::string_view key) {
 PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arrival, Character* viewer) {
     PeacefulNpcSnapshotMsg snapshot{.sceneId = scene};
     const Vec2 entry = EntryOf(server, scene);
+    const bool english = viewer && ReadsEnglish(*viewer);
     if (const auto* event = SeasonalEventCatalog::ForScene(scene); event && event->SafeSceneId == scene) {
         const Vec2 around =
             entry != Vec2(0) ? entry : server.State<SeasonalCamps>().arrivals.try_emplace(scene, arrival).first->second;
-        AddSeasonalFolk(server, snapshot, *event, around);
+        AddSeasonalFolk(server, snapshot, *event, around, english);
     }
-    if (scene == SeasonalQuests::kGatekeeperScene) AddGatekeepers(server, snapshot, entry);
+    if (scene == SeasonalQuests::kGatekeeperScene) AddGatekeepers(server, snapshot, entry, english);
     int32_t index = 0;
     for (const PersonPlace& place : PeopleOf(server, scene)) {
         ++index;
