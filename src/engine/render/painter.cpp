@@ -441,14 +441,17 @@ uint32_t Painter::AppendVertices(std::span<const Vertex> vertices, const Mat4& t
     const Tinter tinted(tint);
     const bool tints = tint != colors::kWhite;
 
-    // Each vertex is placed as it is copied, in one pass.
+    // Each vertex is placed as it is copied, in one pass, into room made for all of them at once.
     const size_t first = _list.vertices.size();
+    _list.vertices.resize(first + vertices.size());
+    Vertex* placed = _list.vertices.data() + first;
     for (const Vertex& source : vertices) {
-        Vertex& vertex = _list.vertices.emplace_back(source);
         const Vec3 local = source.position;
         const Vec3 fromEye = xAxis * local.x + yAxis * local.y + zAxis * local.z + offset;
-        vertex.position = Vec3(_view.StepToPixels(fromEye) + _view.eyePixel, 0);
-        if (tints) vertex.color = tinted(source.color);
+        *placed++ = {.position = Vec3(_view.StepToPixels(fromEye) + _view.eyePixel, 0),
+                     .color = tints ? tinted(source.color) : source.color,
+                     .uv = source.uv,
+                     .uv2 = source.uv2};
     }
     return static_cast<uint32_t>(first);
 }

@@ -62,7 +62,12 @@ void Object::InvalidatePlacement() {
     // Whatever is below a stale object is stale already.
     if (std::exchange(_worldMatrixStale, true)) return;
     if (_holder) --_holder->_freshChildren;
+    // The children lie elsewhere in memory: they are fetched while this object's own components hear of the change.
+    if (_freshChildren != 0) {
+        for (const auto& child : _children) __builtin_prefetch(&child->_worldMatrixStale);
+    }
     if (_placementWatched) {
+        for (const auto& component : _components) __builtin_prefetch(component.get());
         bool watched = false;
         for (const auto& component : _components) {
             if (!component->_watchesTransform) continue;

@@ -67,11 +67,20 @@ void RendererIndex::NoteStillChange(const Box& box) {
     if (box.min.x <= box.max.x && box.min.y <= box.max.y) _stillChanges.push_back(Rect::FromMinMax(box.min, box.max));
 }
 
+RendererIndex::Item& RendererIndex::ItemAt(Slot slot) {
+    return _layers[slot >> kPlaceBits].items[slot & kPlaceMask];
+}
+
 void RendererIndex::MeasureStale() {
     // Measuring may rebuild a renderer's geometry and so lengthen the list.
     while (!_stale.empty()) {
         const Slot slot = _stale.back();
         _stale.pop_back();
+        // The renderers lie all over memory: those next in the list are fetched while this one is measured, their
+        // entries first and then, once those have come, the renderers that they name.
+        const size_t left = _stale.size();
+        if (left > kItemsAhead) __builtin_prefetch(&ItemAt(_stale[left - 1 - kItemsAhead]));
+        if (left > kRenderersAhead) __builtin_prefetch(ItemAt(_stale[left - 1 - kRenderersAhead]).renderer);
         Layer& layer = _layers[slot >> kPlaceBits];
         const uint32_t place = slot & kPlaceMask;
         if (const Renderer* renderer = layer.items[place].renderer) {

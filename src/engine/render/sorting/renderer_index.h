@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -53,6 +54,11 @@ private:
     static constexpr int kPlaceBits = 27;
     static constexpr Slot kPlaceMask = (Slot{1} << kPlaceBits) - 1;
 
+    /// How far ahead of the one being measured the stale renderers' entries, and the renderers, are fetched.
+    static constexpr size_t kItemsAhead = 8;
+    static constexpr size_t kRenderersAhead = 3;
+
+    Item& ItemAt(Slot slot);
     void MeasureStale();
     void NoteStillChange(const Box& box);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ constexpr std::string_view kInkFolder = "Ink/";
 /// How much farther than its parts reach in the pose it starts in a figure may reach in another: a downed one lies
 /// on its side, a walking one swings its arms.
 constexpr float kPoseMargin = 1.25f;
+/// How far ahead of the part being drawn the next ones are fetched.
+constexpr size_t kPartsAhead = 2;
 
 /// The corners of `shown`'s quad grown by the ink's ring, in its order (lower left, upper left, upper right, lower
 /// right), with the ink's texture coordinates; false when the ink does not fit around that sprite.
@@ -124,7 +127,12 @@ void FigureInk::Draw(Painter& painter) {
     Paint paint = BasePaint();
     // The ink's pixels that can show make the same picture on fewer pixels.
     const bool clearIsNothing = paint.material && paint.material->DrawsNothingWhereClear();
-    for (const Part& part : _parts) {
+    for (size_t index = 0; index < _parts.size(); ++index) {
+        // The parts lie all over memory: the next ones are fetched while this one is drawn.
+        if (index + kPartsAhead < _parts.size()) {
+            if (const SpriteRenderer* next = _parts[index + kPartsAhead].renderer.Get()) __builtin_prefetch(next);
+        }
+        const Part& part = _parts[index];
         const SpriteRenderer* renderer = part.renderer.Get();
         if (!part.corners || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden()) continue;
         if (renderer->DrawMode() != SpriteDrawMode::Simple || renderer->GetSprite() != part.shown) continue;
