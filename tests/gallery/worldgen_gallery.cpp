@@ -1,7 +1,11 @@
+#include <cstdint>
+
 #include "client/startup/menu/agreement_consent.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/still_world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "tests/gallery/gallery.h"
@@ -33,7 +37,21 @@ TEST_P(Gallery, EditorWorldGenerator) {
     RunFrames(2);
     Picture("confirm");
     player.Click("Сгенерировать");
-    ASSERT_TRUE(RunUntil([&] { return !editor.GeneratingWorld(); }, 120s));
+    // Departs from centring the view and telling of the new world as soon as the rebuild ends: the still world's
+    // pictures of the view are first drawn again, one a frame, while the busy window stays, so that no frame of
+    // putting the world in place draws them all.
+    StillWorld& still = Service<StillWorld>();
+    int64_t drawn = still.TilesDrawn();
+    bool placing = false;
+    for (int frame = 0; editor.GeneratingWorld() && frame < 6000; ++frame) {
+        RunFrames(1);
+        Service<RenderPipeline>().Capture();
+        placing = placing || editor.Map().worldSeed == 12345;
+        if (placing) EXPECT_LE(still.TilesDrawn() - drawn, 1) << "frame " << frame;
+        drawn = still.TilesDrawn();
+    }
+    ASSERT_FALSE(editor.GeneratingWorld());
+    EXPECT_FALSE(still.RedrawsOwed());
     RunFrames(2);
     Picture("world");
     editor.ZoomStep(3);
