@@ -16,9 +16,12 @@
 #include "editor/maps/publish/shared_maps_publisher.h"
 #include "engine/assets/pack/bitmap.h"
 #include "engine/platform/crypto/encoding.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/raw_image.h"
+#include "tests/support/common/cyrillic.h"
 #include "tests/support/editor/editor_play.h"
 #include "tools/standin/features/shared_web.h"
 
@@ -247,6 +250,22 @@ TEST_F(SharedMaps, AFirstListThatFailsOffersRetryWhichRecovers) {
         player.Click("SharedMapsButton");
         ASSERT_TRUE(RunUntil([&] { return player.Sees(shown); }, 40s)) << shown;
         player.Click("Повторить");
+        ASSERT_TRUE(RunUntil([this] { return player.Finds("SharedMaps/Tab3"); }, 40s)) << shown;
+        player.Click("Paging/Close");
+        ASSERT_TRUE(RunUntil([] { return SharedMapsBrowser::Current() == nullptr; })) << shown;
+    }
+}
+
+TEST_F(SharedMaps, AFailedListSaysWhyInEnglishInAnEnglishClient) {
+    Service<Platform>().language = "en";
+    ASSERT_TRUE(ReachCharacterMenu());
+    for (const standin::WebReply& reply : {standin::WebReply{"", 404}, {"", 500}, {"<html>", 200}, {"{}", 200}}) {
+        server.web.ReplyNext(std::string(kScript), reply);
+        player.Click("SharedMapsButton");
+        ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("sharedmaps.retry")); }, 40s)) << reply.status;
+        const std::string shown = player.Read("Body");
+        EXPECT_FALSE(shown.empty() || HasCyrillic(shown)) << shown;
+        player.Click(L::T("sharedmaps.retry"));
         ASSERT_TRUE(RunUntil([this] { return player.Finds("SharedMaps/Tab3"); }, 40s)) << shown;
         player.Click("Paging/Close");
         ASSERT_TRUE(RunUntil([] { return SharedMapsBrowser::Current() == nullptr; })) << shown;
