@@ -206,7 +206,8 @@ TEST_F(SharedMaps, AnotherPlayersMapIsRatedReportedOnceDownloadedTwiceAndWalked)
     }
     EXPECT_TRUE(MapEditorStorage::Exists("Лес", true));
     EXPECT_TRUE(MapEditorStorage::Exists("Лес (2)", true));
-    EXPECT_TRUE(player.Sees("«Лес (2)» скачана — жмите «Войти"));
+    // Departs from the written toast, which left the button's name unclosed: "…жмите «Войти".
+    EXPECT_TRUE(player.Sees("«Лес (2)» скачана — жмите «Войти»"));
     EXPECT_TRUE(player.Sees("скачиваний 1"));
     const auto stored = MapEditorStorage::Load("Лес (2)", true);
     ASSERT_TRUE(stored);
