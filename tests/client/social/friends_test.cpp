@@ -2,6 +2,7 @@
 
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/social/friends/friend_lists.h"
 #include "client/social/friends/friends_ui.h"
 #include "engine/scene/object.h"
@@ -87,6 +88,23 @@ TEST_F(Friends, TwoEqualInvitationsMakeOneNoticeAndAcceptingSendsOneDecision) {
     server.Client().Send(FriendDecisionResponse{.info = "", .friendName = "Варя", .accept = true});
     RunFrames(3);
     EXPECT_EQ(Window().PendingFriendInviteCount(), 0);
+}
+
+TEST_F(Friends, AFriendshipTakenFromItsInvitationShowsInTheOpenListOnlineInTheGamesLanguage) {
+    // The wounded stranger asks a newcomer for his friendship some seconds after he came in.
+    ASSERT_TRUE(
+        player.WaitFor("FriendInviteRows/FriendInvite_Раненый", 30s).Finds("FriendInviteRows/FriendInvite_Раненый"));
+    EXPECT_EQ(Rows("FriendsRows"), 0);
+    player.Click("FriendInviteRows/FriendInvite_Раненый/Accept");
+    ASSERT_TRUE(player.WaitFor("FriendsRows/Friend_Раненый", 3s).Finds("FriendsRows/Friend_Раненый"));
+    EXPECT_EQ(player.Read("FriendsRows/Friend_Раненый/Text"), "Раненый  (в сети)");
+    EXPECT_EQ(player.Read("FriendsCount"), L::T("friends.count", 1));
+
+    LocalizationManager::SetLanguage("en");
+    Window().FriendList();
+    // His name is the stand-in's, in the language that the character's settings last named.
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("(online)"); }, 3s)) << player.Tree();
+    EXPECT_FALSE(player.Sees("(в сети)"));
 }
 
 TEST_F(Friends, AddingAnUnknownTypedNameNamesItAndAnEmptyBlockListSaysSo) {

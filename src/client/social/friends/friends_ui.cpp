@@ -128,8 +128,11 @@ void FriendsUI::FriendList() {
 void FriendsUI::FriendList_1(const std::string& info) {
     ClearRows(buttonParent1.Get());
     const std::vector<FriendEntry> friends = FriendLists::Friends(info);
-    for (const FriendEntry& entry : friends)
-        MakeRow(friendRowTemplate.Get(), buttonParent1.Get(), FriendLists::FriendRowText(entry), entry.name);
+    for (const FriendEntry& entry : friends) {
+        // The note is the server's word for whether he is online.
+        const FriendEntry shown{.name = entry.name, .note = L::Srv(entry.note)};
+        MakeRow(friendRowTemplate.Get(), buttonParent1.Get(), FriendLists::FriendRowText(shown), entry.name);
+    }
     // An empty list counts 0, rather than keeping the count of an earlier one.
     const int32_t count = static_cast<int32_t>(friends.size());
     Caption(text_frends_oglavlenie.Get(), [count] { return L::T("friends.count", count); });
@@ -430,6 +433,8 @@ void FriendsUI::SendFriendRequestResponse(const std::string& info) {
 void FriendsUI::OnFriendDecisionResponse(const FriendDecisionResponse& msg) {
     SendFriendRequestResponse(msg.info);
     if (!IsBlank(msg.friendName)) RemoveFriendInviteByName(msg.friendName);
+    // A friendship taken from an invitation shows at once in the list that is open.
+    if (msg.accept && buttonParent1 && buttonParent1->IsActive()) FriendList();
     ProfileUi* profile = ProfileUi::Instance.Get();
     if (!profile || profile->ShownName() != msg.friendName) return;
     if (msg.accept) profile->ShowFriendship(true);
