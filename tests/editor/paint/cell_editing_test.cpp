@@ -14,6 +14,7 @@
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -181,6 +182,9 @@ TEST_F(CellEditing, TheOverlayDrawsTheSelectionTwiceAndShowsCellEditingWhateverT
 }
 
 // A large map's cells would otherwise be drawn whole in every frame, wherever the camera looks.
+// Departs from the overlay's line material: the blocks, and the overlay's own renderer that switches them, are still
+// and of the lit sprites' material, so that the still world's pictures hold them; under the editor's one white light
+// of full strength they draw as the unlit line material would.
 TEST_F(CellEditing, TheOverlayIsDrawnInBlocksOfTheGroundsChunksThatFollowItsToggle) {
     Editor().ApplySettings(200, 200, 0, 1);
     Place(Decor("near"));
@@ -191,6 +195,10 @@ TEST_F(CellEditing, TheOverlayIsDrawnInBlocksOfTheGroundsChunksThatFollowItsTogg
         size_t vertices = 0;
         Scenes::FindObject("Клетки")->VisitTree(Include::Inactive, [&](const Object& object) {
             const auto* block = object.Get<MeshRenderer>();
+            if (block) {
+                EXPECT_TRUE(block->IsStill()) << object.Name();
+                EXPECT_EQ(block->GetMaterial().get(), Material::Lit().get()) << object.Name();
+            }
             if (object.Name() != "Клетки" && block && block->IsEnabled()) {
                 shown.push_back(block);
                 vertices += block->GetMesh()->Vertices().size();
