@@ -48,12 +48,18 @@ GlyphAtlas::Place GlyphAtlas::Store(const GlyphBitmap& bitmap) {
 
     const Vec2i corner = Reserve(size);
     Texture& page = *Page();
-    auto coverage = bitmap.coverage.begin();
-    for (int y = 0; y < bitmap.height; ++y) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            page.SetPixel(corner.x + kMargin + x, corner.y + kMargin + y, {255, 255, 255, *coverage++});
+    // What does not fit on the page is left out.
+    const Vec2i inside = corner + kMargin;
+    const int width = std::clamp(page.Width() - inside.x, 0, bitmap.width);
+    const int height = std::clamp(page.Height() - inside.y, 0, bitmap.height);
+    _glyphPixels.clear();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            _glyphPixels.push_back({255, 255, 255, bitmap.coverage[static_cast<size_t>(y) * bitmap.width + x]});
         }
     }
+    // Within a clear margin of its own, where nothing that was drawn from the page reaches.
+    page.AddPixels(inside.x, inside.y, width, height, _glyphPixels);
     const Vec2i fromPen = Vec2i(bitmap.left, bitmap.bottom) - kMargin;
     return {Rect::FromMinMax(fromPen, fromPen + size), Rect::FromMinMax(corner, corner + size)};
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "base/color.h"
 #include "base/rect.h"
@@ -68,6 +69,8 @@ private:
     std::map<Key, Place> _slots;
     std::map<std::string, Rect, std::less<>> _pictures;
     std::set<std::shared_ptr<const FontFace>> _faces;  // Keeps the addresses in the keys from being reused.
+    /// What `Store` writes, kept so that a new glyph allocates nothing.
+    std::vector<Color32> _glyphPixels;
     Vec2i _cursor{0, 0};
     int _shelfHeight = 0;
 };

@@ -1,4 +1,8 @@
+#include <vector>
+
 #include "engine/render/gl/device.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "tests/support/render/render_test.h"
@@ -104,8 +108,19 @@ TEST_F(Cameras, DrawTheirTextureAgainOnlyWhenWhatItShowsChanges) {
     const Asset<Texture> drawn = Texture::Create("Drawn", 1, 1, {.filter = TextureFilter::Point});
     drawn->SetPixel(0, 0, {255, 0, 0, 255});
     Show(Sprite::Create(drawn, {.pivot = Vec2(0), .pixelsPerUnit = 1}), {4, 0, 0}).Owner().SetLayer(kMapLayer);
+    // Of a page, only the first texel shows, as of a page of glyphs only those of the texts drawn.
+    const Asset<Texture> page =
+        Texture::Create("Page", 4, 1, {.filter = TextureFilter::Point, .drawnOnlyWhereSet = true});
+    page->SetPixel(0, 0, {0, 0, 255, 255});
+    auto& glyph = Object::Create("Glyph").Add<MeshRenderer>();
+    glyph.Owner().SetLayer(kMapLayer);
+    const auto material = Material::Create("Page", kUnlitShader);
+    material->SetMainTexture(page);
+    glyph.SetMaterial(material);
+    const auto corner = [](float x, float y) { return Vertex{{6 + x, y, 0}, {255, 255, 255, 255}, {x / 4, y}}; };
+    glyph.CreateMesh("Glyph").AddQuad(corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
     gl::Device& device = Service<Window>().Device();
-    const auto photo = [&] { return Shot{Pipeline().ReadBack(*map.Target())}.Sketch(0, 0, 6, 1); };
+    const auto photo = [&] { return Shot{Pipeline().ReadBack(*map.Target())}.Sketch(0, 0, 8, 1); };
     const auto kept = [&](const std::function<void()>& change) {
         const int64_t before = device.PicturesKept();
         change();
@@ -114,19 +129,22 @@ TEST_F(Cameras, DrawTheirTextureAgainOnlyWhenWhatItShowsChanges) {
     };
 
     map.Render();
-    EXPECT_EQ(photo(), "GG..R.");
+    EXPECT_EQ(photo(), "GG..R.B.");
     EXPECT_TRUE(kept([] {}));
-    EXPECT_EQ(photo(), "GG..R.");
+    EXPECT_TRUE(kept([&] { page->AddPixels(2, 0, 2, 1, std::vector<Color32>(2, {255, 255, 255, 255})); }))
+        << "a glyph new to its page";
+    EXPECT_EQ(photo(), "GG..R.B.");
 
     const std::vector<std::pair<std::string, std::function<void()>>> changes{
         {"a colour", [&] { marker.SetColor(colors::kBlue); }},
         {"a place", [&] { marker.Owner().SetPosition(Vec2(1, 0)); }},
         {"a texture's pixels", [&] { drawn->SetPixel(0, 0, {255, 255, 255, 255}); }},
+        {"the pixels of a page", [&] { page->SetPixels(0, 0, 1, 1, std::vector<Color32>(1, {255, 0, 0, 255})); }},
         {"the background", [&] { map.SetBackground(colors::kRed); }},
         {"another drawing", [&] { device.Clear(map.Target().get(), colors::kGreen); }},
     };
     for (const auto& [change, make] : changes) EXPECT_FALSE(kept(make)) << change;
-    EXPECT_EQ(photo(), "RBBRWR");
+    EXPECT_EQ(photo(), "RBBRWRRR");
     EXPECT_TRUE(kept([] {}));
 }
 

@@ -396,7 +396,8 @@ uint64_t Device::InputsOf(const Texture& target, std::optional<Color> clear, con
     Mix(inputs, std::array{lighting.ambient.x, lighting.ambient.y, lighting.ambient.z});
     const auto mixTexture = [&](const Texture& texture) {
         if (texture.IsTarget()) return false;
-        Mix(inputs, _textures.RevisionOf(texture));
+        // A glyph new to its page changes nothing that was drawn from it.
+        Mix(inputs, _textures.DrawnRevisionOf(texture));
         Mix(inputs, static_cast<uint64_t>(texture.Filter()) << 8 | static_cast<uint64_t>(texture.Wrap()));
         return true;
     };

@@ -60,12 +60,11 @@ bool TextureCache::Holds(const Texture& texture) const {
 }
 
 uint64_t TextureCache::RevisionOf(const Texture& texture) {
-    Copy& copy = CopyOf(texture);
-    if (!texture.IsTarget()) {
-        glBindTexture(GL_TEXTURE_2D, copy.texture.Get());
-        Refresh(copy, texture);
-    }
-    return copy.revision;
+    return RefreshedCopyOf(texture).revision;
+}
+
+uint64_t TextureCache::DrawnRevisionOf(const Texture& texture) {
+    return RefreshedCopyOf(texture).drawnRevision;
 }
 
 GLuint TextureCache::FramebufferOf(const Texture& target) {
@@ -79,6 +78,15 @@ void TextureCache::ReleaseUnused() {
     }
 }
 
+TextureCache::Copy& TextureCache::RefreshedCopyOf(const Texture& texture) {
+    Copy& copy = CopyOf(texture);
+    if (!texture.IsTarget()) {
+        glBindTexture(GL_TEXTURE_2D, copy.texture.Get());
+        Refresh(copy, texture);
+    }
+    return copy;
+}
+
 TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
     Copy& copy = _copies[&texture];
     if (!copy.original.expired()) return copy;
@@ -87,6 +95,8 @@ TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
     copy = {};
     copy.original = texture.weak_from_this();
     copy.revision = ++_lastRevision;
+    copy.drawnRevision = copy.revision;
+    copy.overwrites = texture.Overwrites();
     copy.texture = TextureName::Generate(glGenTextures);
     glBindTexture(GL_TEXTURE_2D, copy.texture.Get());
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texture.Width(), texture.Height());
@@ -112,6 +122,10 @@ void TextureCache::Refresh(Copy& copy, const Texture& texture) {
     const Texture::RowRange changed = texture.TakeChangedRows();
     if (changed.first >= changed.end) return;
     copy.revision = ++_lastRevision;
+    if (texture.Overwrites() != copy.overwrites) {
+        copy.drawnRevision = copy.revision;
+        copy.overwrites = texture.Overwrites();
+    }
     // Rows not yet sent have not changed since the texture was made, so they are still transparent.
     UploadBlank(texture, {copy.sentRows, changed.first});
     Upload(texture, changed);

@@ -20,6 +20,9 @@ public:
     /// Changes whenever the device's copy of the texture changes, its changed rows sent first: a new texture at the
     /// same address has another. May bind the texture to the active unit.
     uint64_t RevisionOf(const Texture& texture);
+    /// As `RevisionOf`, but kept while the texture only gained pixels that nothing had drawn from
+    /// (`Texture::AddPixels`), so that what was drawn from it before would come out the same.
+    uint64_t DrawnRevisionOf(const Texture& texture);
     /// The framebuffer, with a stencil, that draws into a target texture.
     GLuint FramebufferOf(const Texture& target);
     /// Also lets the pages sent whole since the last call keep only their stored form: freeing their pixels while a
@@ -35,10 +38,16 @@ private:
         /// The rows from the bottom that the device holds; the others are transparent and not yet sent.
         int sentRows = 0;
         uint64_t revision = 0;
+        /// The revision of the latest change to what may have been drawn from the copy, and the texture's count of
+        /// such changes that it holds.
+        uint64_t drawnRevision = 0;
+        uint64_t overwrites = 0;
     };
 
     /// May bind the texture to the active unit.
     Copy& CopyOf(const Texture& texture);
+    /// With the changed rows sent. Binds the texture to the active unit, unless it is a target.
+    Copy& RefreshedCopyOf(const Texture& texture);
     /// Sends the changed rows, and of the rows not yet sent those that they leave between or lie just beyond.
     void Refresh(Copy& copy, const Texture& texture);
     void Upload(const Texture& texture, Texture::RowRange rows);

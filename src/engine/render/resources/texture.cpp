@@ -135,19 +135,29 @@ void Texture::SetPixel(int x, int y, Color32 color) {
     Restore();
     _pixels[IndexOf(x, y)] = color;
     MarkChanged(y, y + 1);
+    ++_overwrites;
 }
 
 void Texture::SetPixels(int x, int y, int width, int height, std::span<const Color32> pixels) {
+    if (WriteBlock(x, y, width, height, pixels)) ++_overwrites;
+}
+
+void Texture::AddPixels(int x, int y, int width, int height, std::span<const Color32> pixels) {
+    WriteBlock(x, y, width, height, pixels);
+}
+
+bool Texture::WriteBlock(int x, int y, int width, int height, std::span<const Color32> pixels) {
     const bool fits = x >= 0 && y >= 0 && width >= 0 && height >= 0 && width <= Width() - x && height <= Height() - y;
     if (IsTarget() || !fits || pixels.size() != static_cast<size_t>(width) * height) {
         throw std::invalid_argument("The pixels do not fit the texture " + _name);
     }
-    if (pixels.empty()) return;
+    if (pixels.empty()) return false;
     Restore();
     for (int row = 0; row < height; ++row) {
         std::ranges::copy(pixels.subspan(static_cast<size_t>(row) * width, width), &_pixels[IndexOf(x, y + row)]);
     }
     MarkChanged(y, y + height);
+    return true;
 }
 
 void Texture::Fill(Color32 color) {
@@ -155,6 +165,7 @@ void Texture::Fill(Color32 color) {
     Restore();
     std::ranges::fill(_pixels, color);
     MarkChanged(0, Height());
+    ++_overwrites;
 }
 
 Texture::RowRange Texture::TakeChangedRows() const {

@@ -99,7 +99,12 @@ public:
     void SetPixels(std::span<const Color32> pixels) { SetPixels(0, 0, Width(), Height(), pixels); }
     /// Replaces the block whose lower left corner is (x, y). Throws `std::invalid_argument` unless it fits.
     void SetPixels(int x, int y, int width, int height, std::span<const Color32> pixels);
+    /// As `SetPixels`, for a block that nothing has drawn from yet, as a glyph new to its page: what was drawn from
+    /// the texture before would come out the same.
+    void AddPixels(int x, int y, int width, int height, std::span<const Color32> pixels);
     void Fill(Color32 color);
+    /// Counts the changes that may alter what was drawn from the texture: all but those of `AddPixels`.
+    uint64_t Overwrites() const { return _overwrites; }
 
     /// For the graphics device: the rows to upload again, which then count as unchanged.
     RowRange TakeChangedRows() const;
@@ -113,6 +118,8 @@ private:
     Texture(std::string name, Vec2i size, TextureOptions options);
     size_t IndexOf(int x, int y) const { return static_cast<size_t>(y) * Width() + x; }
     void MarkChanged(int firstRow, int endRow);
+    /// Whether the block fits; it is written unless it is empty.
+    bool WriteBlock(int x, int y, int width, int height, std::span<const Color32> pixels);
     void CopyRows(const Bitmap& bitmap) const;
     ZeroedBuffer<Color32> BlankPixels() const;
     /// Takes the pixels that are being decoded, or decodes them again if they were released.
@@ -129,6 +136,7 @@ private:
     /// The record's pixels, while they are decoded on another thread.
     mutable std::future<ZeroedBuffer<Color32>> _decoding;
     mutable RowRange _changed;
+    uint64_t _overwrites = 0;
     mutable bool _blankOutsideChanges = false;
 };
 
