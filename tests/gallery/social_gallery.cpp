@@ -96,7 +96,8 @@ void SocialGallery::ShowGroup() {
 
 void SocialGallery::ShowFriends() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
-    player.WaitFor("FriendInvite_Раненый", 30s);
+    // The stand-in names the wounded stranger in the game's language.
+    player.WaitFor(GetParam() == "en" ? "FriendInvite_Wounded" : "FriendInvite_Раненый", 30s);
     RunFor(1s);
     Picture("invitation");
     player.Click("JournalButton").Click("JournalTabs/Friend");
