@@ -85,41 +85,25 @@ void DungeonPortalView::OpenRemote(int32_t dungeonId) {
 
 // The start and exit rooms
 
-void DungeonStartRoomView::Describe(TypeBuilder<DungeonStartRoomView>& type) {
-    type.Field("detectRadius", &DungeonStartRoomView::detectRadius);
+void DungeonRoomSpot::Describe(TypeBuilder<DungeonRoomSpot>& type) {
+    type.Field("detectRadius", &DungeonRoomSpot::detectRadius);
 }
 
-void DungeonStartRoomView::OnCreate() {
+void DungeonRoomSpot::OnCreate() {
     DefineRegion(*this, detectRadius, true);
 }
 
-void DungeonStartRoomView::OnEnable() {
+void DungeonRoomSpot::OnEnable() {
     WorldInteractionAnchor::Bind(*this);
 }
 
-void DungeonStartRoomView::OnDisable() {
+void DungeonRoomSpot::OnDisable() {
     WorldInteractionAnchor::Unbind(*this);
 }
 
 void DungeonStartRoomView::OnInteractButton() {
     if (!InSession()) return;
     if (DungeonUI* window = DungeonUI::Instance.Get()) window->ShowExitConfirmPanel();
-}
-
-void DungeonExitRoomView::Describe(TypeBuilder<DungeonExitRoomView>& type) {
-    type.Field("detectRadius", &DungeonExitRoomView::detectRadius);
-}
-
-void DungeonExitRoomView::OnCreate() {
-    DefineRegion(*this, detectRadius, true);
-}
-
-void DungeonExitRoomView::OnEnable() {
-    WorldInteractionAnchor::Bind(*this);
-}
-
-void DungeonExitRoomView::OnDisable() {
-    WorldInteractionAnchor::Unbind(*this);
 }
 
 void DungeonExitRoomView::OnInteractButton() {

@@ -38,14 +38,12 @@ private:
     void OnDisable() override;
 };
 
-/// The spot in a floor's start room: using it offers to leave.
-class DungeonStartRoomView final : public Component, public IWorldInteractable {
+/// A spot of a floor's room that the player uses from within its circle; a kind says what using it does.
+class DungeonRoomSpot : public Component, public IWorldInteractable {
 public:
-    static void Describe(TypeBuilder<DungeonStartRoomView>& type);
+    static void Describe(TypeBuilder<DungeonRoomSpot>& type);
 
-    WorldObjectKind InteractableKind() const override { return WorldObjectKind::DungeonStartRoom; }
     int32_t InteractableId() const override { return 0; }
-    void OnInteractButton() override;
 
     float detectRadius = 1.5f;
 
@@ -55,21 +53,18 @@ private:
     void OnDisable() override;
 };
 
-/// The spot in a floor's exit room: the completion panel once the server granted the reward, else the offer to leave.
-class DungeonExitRoomView final : public Component, public IWorldInteractable {
+/// The spot in a floor's start room: using it offers to leave.
+class DungeonStartRoomView final : public DungeonRoomSpot {
 public:
-    static void Describe(TypeBuilder<DungeonExitRoomView>& type);
-
-    WorldObjectKind InteractableKind() const override { return WorldObjectKind::DungeonExitRoom; }
-    int32_t InteractableId() const override { return 0; }
+    WorldObjectKind InteractableKind() const override { return WorldObjectKind::DungeonStartRoom; }
     void OnInteractButton() override;
+};
 
-    float detectRadius = 1.5f;
-
-private:
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
+/// The spot in a floor's exit room: the completion panel once the server granted the reward, else the offer to leave.
+class DungeonExitRoomView final : public DungeonRoomSpot {
+public:
+    WorldObjectKind InteractableKind() const override { return WorldObjectKind::DungeonExitRoom; }
+    void OnInteractButton() override;
 };
 
 /// A wall in a corridor room that stands until the named room is cleared, and never again after.
