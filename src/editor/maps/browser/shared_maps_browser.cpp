@@ -195,14 +195,7 @@ void SharedMapsBrowser::ShowListAgain(float scroll) {
 // What a line does.
 
 SharedList::Host SharedMapsBrowser::ListHost() {
-    return {.kit = _ui.get(),
-            .post =
-                [this](SharedMapsApi::Fields fields, std::optional<std::string> busy, SharedMapsApi::OnReply onReply,
-                       SharedMapsApi::OnError onError) {
-                    Post(std::move(fields), std::move(busy), std::move(onReply), std::move(onError));
-                },
-            .showAgain = [this](float scroll) { ShowListAgain(scroll); },
-            .show = [this](float scroll) { ShowList(scroll); }};
+    return SharedList::HostOf(*this, _ui.get(), &SharedMapsBrowser::ShowListAgain);
 }
 
 void SharedMapsBrowser::Rate(Line map, int stars) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/ref.h"
 #include "editor/maps/web/shared_maps_api.h"
@@ -77,6 +78,20 @@ struct Host {
     /// Shows the list again at a position in any case.
     std::function<void(float)> show;
 };
+
+/// The host of `list`, whose `Post` sends its forms and `ShowList` shows it, and whose `again` shows it once more
+/// after a late reply.
+template <class List>
+Host HostOf(List& list, MapEditorUI* kit, void (List::*again)(float)) {
+    return {.kit = kit,
+            .post =
+                [&list](SharedMapsApi::Fields fields, std::optional<std::string> busy, SharedMapsApi::OnReply onReply,
+                        SharedMapsApi::OnError onError) {
+                    list.Post(std::move(fields), std::move(busy), std::move(onReply), std::move(onError));
+                },
+            .showAgain = [&list, again](float scroll) { (list.*again)(scroll); },
+            .show = [&list](float scroll) { list.ShowList(scroll); }};
+}
 
 /// Where a list stands: the place asked for and that of the lines on screen, to which a failed load goes back, and
 /// what the last page said.

@@ -198,14 +198,7 @@ void SharedItems::ItemRow(JournalWindowControls& view, const Row& item) {
 // What a row does.
 
 SharedList::Host SharedItems::ListHost() {
-    return {.kit = _ui,
-            .post =
-                [this](SharedMapsApi::Fields fields, std::optional<std::string> busy, SharedMapsApi::OnReply onReply,
-                       SharedMapsApi::OnError onError) {
-                    Post(std::move(fields), std::move(busy), std::move(onReply), std::move(onError));
-                },
-            .showAgain = [this](float scroll) { ShowListAgain(scroll); },
-            .show = [this](float scroll) { ShowList(scroll); }};
+    return SharedList::HostOf(*this, _ui, &SharedItems::ShowListAgain);
 }
 
 void SharedItems::Rate(Row item, int stars) {
