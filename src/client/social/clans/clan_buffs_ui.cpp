@@ -13,8 +13,6 @@
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
-#include "engine/ui/controls/button.h"
-#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -53,7 +51,7 @@ void ClanBuffsUI::OnCreate() {
 }
 
 void ClanBuffsUI::OnDestroy() {
-    if (_root) _root->Destroy();
+    _frame.Destroy();
 }
 
 std::string ClanBuffsUI::BuffName(int index) {
@@ -68,58 +66,39 @@ std::string ClanBuffsUI::BonusText(int index, int32_t level) {
 }
 
 bool ClanBuffsUI::BuildUiIfNeeded() {
-    if (_root) return true;
-    Object* canvas = ClanServices::FindCanvas();
-    if (!canvas) return false;
-    const ClanServices::Window window = ClanServices::Build(JournalUI::Window::Buffs, *canvas);
-    _root = window.root;
-    JournalWindowControls& view = *window.view;
-    view.Caption("Title", "clan.buffs_title");
-    _treasury = view.Part<Label>("Treasury");
-    _hint = view.Part<Label>("Hint");
-    view.Bind("ButtonClose", [this] { Close(); }, "clan.buff_close");
+    if (_frame.IsBuilt()) return true;
+    JournalWindowControls* view = _frame.Build(JournalUI::Window::Buffs, "clan.buffs_title");
+    if (!view) return false;
     for (int index = 0; index < static_cast<int>(Keys.size()); ++index) {
         const std::string prefix = CardPrefix(index);
         Card& card = _cards.at(static_cast<size_t>(index));
-        card.title = view.Part<Label>(prefix + "Title");
-        card.status = view.Part<Label>(prefix + "Status");
-        card.level = view.Part<Label>(prefix + "Level");
-        card.bonus = view.Part<Label>(prefix + "Bonus");
-        card.buyButton = view.Bind(prefix + "ButtonBuy", [this, index] { AskBuy(index); });
-        card.buyImage = view.PartObject(prefix + "ButtonBuy").Get<Image>();
-        card.buyLabel = view.Part<Label>(prefix + "ButtonBuy/Label");
-        card.upButton = view.Bind(prefix + "ButtonUp", [this, index] { AskUpgrade(index); });
-        card.upImage = view.PartObject(prefix + "ButtonUp").Get<Image>();
-        card.upLabel = view.Part<Label>(prefix + "ButtonUp/Label");
+        card.title = view->Part<Label>(prefix + "Title");
+        card.status = view->Part<Label>(prefix + "Status");
+        card.level = view->Part<Label>(prefix + "Level");
+        card.bonus = view->Part<Label>(prefix + "Bonus");
+        card.buy = ClanServices::TintedButton::Bind(*view, prefix + "ButtonBuy", [this, index] { AskBuy(index); });
+        card.up = ClanServices::TintedButton::Bind(*view, prefix + "ButtonUp", [this, index] { AskUpgrade(index); });
     }
-    _confirm.BuildConfirm(*_root, [this] { ConfirmYes(); }, [this] { ConfirmNo(); });
     return true;
 }
 
 void ClanBuffsUI::Open() {
-    if (!BuildUiIfNeeded() || !_root) return;
-    _root->SetActive(true);
-    ClanServices::BringToFront(*_root);
-    _confirm.Hide();
-    if (!_hasState && _hint) LocalizedText::Bind(*_hint, "clan.buff_loading");
+    if (!BuildUiIfNeeded()) return;
+    _frame.Show(_hasState);
     RefreshCards();
-    Send("buff_info");
+    _frame.Send("buff_info");
 }
 
 void ClanBuffsUI::Close() {
-    if (_root) _root->SetActive(false);
+    _frame.Close();
 }
 
 bool ClanBuffsUI::IsOpen() const {
-    return _root && _root->IsActiveSelf();
-}
-
-void ClanBuffsUI::Send(std::string_view command) {
-    if (ClanServices::Send(command) && command != "buff_info") _wait.Start();
+    return _frame.IsOpen();
 }
 
 void ClanBuffsUI::ApplyResponse(std::string_view info) {
-    _wait.Clear();
+    _frame.ClearWait();
     const auto parts = ClanRules::SplitServiceReply(info, ResponsePrefix, kSplitLimit);
     if (!parts) return;
     const std::vector<std::string>& p = *parts;
@@ -141,15 +120,17 @@ void ClanBuffsUI::ApplyResponse(std::string_view info) {
 }
 
 void ClanBuffsUI::RefreshCards() {
-    if (!_root) return;
-    if (_treasury) {
+    if (!_frame.IsBuilt()) return;
+    if (Label* treasury = _frame.Treasury()) {
         if (_hasState) {
-            LocalizedText::Bind(*_treasury, "clan.buffs_treasury").SetArgs(_gold, _clanLevel);
+            LocalizedText::Bind(*treasury, "clan.buffs_treasury").SetArgs(_gold, _clanLevel);
         } else {
-            LocalizedText::Clear(*_treasury);
+            LocalizedText::Clear(*treasury);
         }
     }
-    if (_hasState && _hint) LocalizedText::Bind(*_hint, _canManage ? "clan.buffs_hint" : "clan.buff_only_managers");
+    if (Label* hint = _frame.Hint(); _hasState && hint) {
+        LocalizedText::Bind(*hint, _canManage ? "clan.buffs_hint" : "clan.buff_only_managers");
+    }
     const double now = Time::RealNow();
     for (int index = 0; index < static_cast<int>(Keys.size()); ++index) {
         Card& card = _cards.at(static_cast<size_t>(index));
@@ -178,21 +159,19 @@ void ClanBuffsUI::RefreshCards() {
             }
         }
         const bool canUpgrade = _hasState && _canManage && level < kHighestLevel;
-        if (card.upLabel) {
+        if (card.up.label) {
             if (level <= kHighestLevel - 1) {
-                LocalizedText::Bind(*card.upLabel, "clan.buff_upgrade").SetArgs(UpgradeCost(level));
+                LocalizedText::Bind(*card.up.label, "clan.buff_upgrade").SetArgs(UpgradeCost(level));
             } else {
-                LocalizedText::Bind(*card.upLabel, "clan.buff_max");
+                LocalizedText::Bind(*card.up.label, "clan.buff_max");
             }
         }
-        if (card.upButton) card.upButton->SetInteractable(canUpgrade);
-        ClanServices::Paint(card.upImage.Get(), card.upLabel.Get(), canUpgrade, UpgradeButtonColor());
+        card.up.SetPressable(canUpgrade, UpgradeButtonColor());
         const bool canBuy = level > 0 && _hasState && _canManage;
-        if (card.buyLabel) {
-            LocalizedText::Bind(*card.buyLabel, active ? "clan.buff_extend" : "clan.buff_buy").SetArgs(_activateCost);
+        if (card.buy.label) {
+            LocalizedText::Bind(*card.buy.label, active ? "clan.buff_extend" : "clan.buff_buy").SetArgs(_activateCost);
         }
-        if (card.buyButton) card.buyButton->SetInteractable(canBuy);
-        ClanServices::Paint(card.buyImage.Get(), card.buyLabel.Get(), canBuy, BuyButtonColor());
+        card.buy.SetPressable(canBuy, BuyButtonColor());
     }
 }
 
@@ -200,9 +179,8 @@ void ClanBuffsUI::AskUpgrade(int index) {
     const int32_t level = Level(index);
     if (IsWaiting() || !_canManage || level > kHighestLevel - 1) return;
     const std::string key(Keys.at(static_cast<size_t>(index)));
-    _confirm.Ask("buff_up:" + key, [index, level] {
-        return L::T("clan.buff_confirm_up", BuffName(index), level + 1, UpgradeCost(level));
-    });
+    _frame.Ask("buff_up:" + key,
+               [index, level] { return L::T("clan.buff_confirm_up", BuffName(index), level + 1, UpgradeCost(level)); });
 }
 
 void ClanBuffsUI::AskBuy(int index) {
@@ -210,17 +188,9 @@ void ClanBuffsUI::AskBuy(int index) {
     if (IsWaiting() || !_canManage || level < 1) return;
     const std::string key(Keys.at(static_cast<size_t>(index)));
     const int32_t cost = _activateCost;
-    _confirm.Ask("buff_buy:" + key, [index, level, cost] {
+    _frame.Ask("buff_buy:" + key, [index, level, cost] {
         return L::T("clan.buff_confirm_buy", BuffName(index), BonusText(index, level), cost);
     });
-}
-
-void ClanBuffsUI::ConfirmYes() {
-    if (const std::string command = _confirm.TakeOnYes(); !command.empty()) Send(command);
-}
-
-void ClanBuffsUI::ConfirmNo() {
-    _confirm.Cancel();
 }
 
 void ClanBuffsUI::OnFrame() {

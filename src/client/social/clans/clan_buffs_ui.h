@@ -12,8 +12,6 @@
 
 namespace cinder {
 
-class Button;
-class Image;
 class Label;
 
 /// The clan's three buffs (experience, regeneration, damage): each has a learned level from 0 to 10, which a manager
@@ -38,50 +36,36 @@ public:
     void Open();
     void Close();
     bool IsOpen() const;
-    bool IsWaiting() const { return _wait.IsWaiting(); }
+    bool IsWaiting() const { return _frame.IsWaiting(); }
     void ApplyResponse(std::string_view info);
     void AskUpgrade(int index);
     void AskBuy(int index);
-    void ConfirmYes();
-    void ConfirmNo();
     void RefreshCards();
 
     // The theme's roles that the window's parts are drawn in.
-    static Color WindowColor() { return JournalPalette::Window(); }
-    static Color CardColor() { return JournalPalette::Row(); }
-    static Color TextColor() { return JournalPalette::Text(); }
     static Color MutedColor() { return JournalPalette::Muted(); }
-    static Color GoldColor() { return JournalPalette::Title(); }
     static Color ActiveColor() { return JournalPalette::SuccessText(); }
     static Color UpgradeButtonColor() { return JournalPalette::Accent(); }
     static Color BuyButtonColor() { return JournalPalette::Accent(); }
-    static Color DisabledButtonColor() { return JournalPalette::Disabled(); }
 
     static std::string BuffName(int index);
     static std::string BonusText(int index, int32_t level);
 
-    bool HasState() const { return _hasState; }
-    bool CanManage() const { return _canManage; }
     int32_t Level(int index) const { return _levels.at(static_cast<size_t>(index)); }
 
 private:
     struct Card {
-        Ref<Label> title, level, bonus, status, upLabel, buyLabel;
-        Ref<Button> upButton, buyButton;
-        Ref<Image> upImage, buyImage;
+        Ref<Label> title, level, bonus, status;
+        ClanServices::TintedButton up, buy;
     };
 
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;
     bool BuildUiIfNeeded();
-    void Send(std::string_view command);
 
-    Ref<Object> _root;
-    Ref<Label> _treasury;
-    Ref<Label> _hint;
+    ClanServices::ServiceWindow _frame{"buff_info"};
     std::array<Card, 3> _cards;
-    ClanServices::Confirmation _confirm;
     bool _hasState = false;
     bool _canManage = false;
     int32_t _gold = 0;
@@ -90,7 +74,6 @@ private:
     std::array<int32_t, 3> _levels{};
     /// Real time at which each buff stops; 0 when not active.
     std::array<double, 3> _endsAt{};
-    ClanServices::WaitGuard _wait;
     double _nextLabelRefresh = 0;
 };
 

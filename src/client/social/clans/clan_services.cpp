@@ -11,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -58,56 +59,87 @@ void BringToFront(Object& root) {
     root.SetAsLastSibling();
 }
 
-void Paint(Image* image, Label* label, bool pressable, Color pressableColor) {
+TintedButton TintedButton::Bind(JournalWindowControls& view, const std::string& path, std::function<void()> onClick,
+                                std::string_view captionKey) {
+    TintedButton made;
+    made.button = view.Bind(path, std::move(onClick), captionKey);
+    made.image = view.PartObject(path).Get<Image>();
+    made.label = view.Part<Label>(path + "/Label");
+    return made;
+}
+
+void TintedButton::SetPressable(bool pressable, Color pressableColor) const {
+    if (button) button->SetInteractable(pressable);
     const Color color = pressable ? pressableColor : JournalPalette::Disabled();
     if (image) JournalPalette::Apply(*image, color);
     if (label) JournalPalette::LabelOn(*label, color);
 }
 
-void WaitGuard::Start() {
+JournalWindowControls* ServiceWindow::Build(JournalUI::Window kind, std::string_view titleKey) {
+    Object* canvas = FindCanvas();
+    if (!canvas) return nullptr;
+    const Window window = ClanServices::Build(kind, *canvas);
+    _root = window.root;
+    JournalWindowControls& view = *window.view;
+    view.Caption("Title", titleKey);
+    _treasury = view.Part<Label>("Treasury");
+    _hint = view.Part<Label>("Hint");
+    view.Bind("ButtonClose", [this] { Close(); }, "clan.buff_close");
+    const Window question = ClanServices::Build(JournalUI::Window::ClanConfirmation, *_root);
+    _confirmRoot = question.root;
+    _confirmText = question.view->Part<Label>("Text");
+    question.view->Bind("Yes", [this] { Answer(true); }, "clan.buff_yes");
+    question.view->Bind("No", [this] { Answer(false); }, "clan.buff_no");
+    _confirmRoot->SetActive(false);
+    return &view;
+}
+
+void ServiceWindow::Show(bool hasState) {
+    if (!_root) return;
+    _root->SetActive(true);
+    BringToFront(*_root);
+    HideQuestion();
+    if (!hasState && _hint) LocalizedText::Bind(*_hint, "clan.buff_loading");
+}
+
+void ServiceWindow::Close() {
+    if (_root) _root->SetActive(false);
+}
+
+bool ServiceWindow::IsOpen() const {
+    return _root && _root->IsActiveSelf();
+}
+
+void ServiceWindow::Destroy() {
+    if (_root) _root->Destroy();
+}
+
+void ServiceWindow::Send(std::string_view command) {
+    if (!ClanServices::Send(command) || command == _infoCommand) return;
     _waiting = true;
     _waitingSince = Time::RealNow();
 }
 
-bool WaitGuard::IsWaiting() const {
+bool ServiceWindow::IsWaiting() const {
     return _waiting && Time::RealNow() - _waitingSince < kPatience;
 }
 
-void Confirmation::BuildConfirm(Object& windowRoot, std::function<void()> yes, std::function<void()> no) {
-    if (_confirmRoot) return;
-    const Window made = ClanServices::Build(JournalUI::Window::ClanConfirmation, windowRoot);
-    _confirmRoot = made.root;
-    JournalWindowControls& view = *made.view;
-    _confirmText = view.Part<Label>("Text");
-    view.Bind("Yes", std::move(yes), "clan.buff_yes");
-    view.Bind("No", std::move(no), "clan.buff_no");
-    _confirmRoot->SetActive(false);
-}
-
-void Confirmation::Ask(std::string command, std::function<std::string()> question) {
+void ServiceWindow::Ask(std::string command, std::function<std::string()> question) {
     if (!_confirmRoot) return;
-    _pendingKey = std::move(command);
+    _pendingCommand = std::move(command);
     if (_confirmText) LocalizedText::Show(*_confirmText, std::move(question));
     _confirmRoot->SetActive(true);
     BringToFront(*_confirmRoot);
 }
 
-std::string Confirmation::TakeOnYes() {
-    Hide();
-    return std::exchange(_pendingKey, {});
+void ServiceWindow::Answer(bool yes) {
+    HideQuestion();
+    const std::string command = std::exchange(_pendingCommand, {});
+    if (yes && !command.empty()) Send(command);
 }
 
-void Confirmation::Cancel() {
-    _pendingKey.clear();
-    Hide();
-}
-
-void Confirmation::Hide() {
+void ServiceWindow::HideQuestion() {
     if (_confirmRoot) _confirmRoot->SetActive(false);
-}
-
-bool Confirmation::IsShown() const {
-    return _confirmRoot && _confirmRoot->IsActiveSelf();
 }
 
 }  // namespace cinder::ClanServices

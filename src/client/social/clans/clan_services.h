@@ -16,8 +16,8 @@ class JournalWindowControls;
 class Label;
 class Object;
 
-/// What the clan's buffs, territory and teleport windows share: their one command message, where their windows go,
-/// the guard against asking twice, and the question before a purchase.
+/// What the clan's buffs, territory and teleport windows share: their one command message, where their windows go and
+/// their tinted buttons.
 namespace ClanServices {
 
 /// Sends a command in the clan's skill message; false when there is no connection.
@@ -37,40 +37,63 @@ Window Build(JournalUI::Window kind, Object& parent);
 /// Shows it in front of the windows beside it.
 void BringToFront(Object& root);
 
-/// Tints a button as one that can be pressed or not, and its label to match.
-void Paint(Image* image, Label* label, bool pressable, Color pressableColor);
+/// A button with its picture and caption, tinted together as one that can be pressed or not.
+struct TintedButton {
+    Ref<Button> button;
+    Ref<Image> image;
+    Ref<Label> label;
 
-/// Until the reply, or for 5 s without one, a window asks nothing more.
-class WaitGuard {
-public:
-    static constexpr double kPatience = 5;
-    void Start();
-    void Clear() { _waiting = false; }
-    bool IsWaiting() const;
-
-private:
-    bool _waiting = false;
-    double _waitingSince = 0;
+    /// The button at `path` of the view, pressed into `onClick`, captioned with `captionKey` unless it is empty.
+    static TintedButton Bind(JournalWindowControls& view, const std::string& path, std::function<void()> onClick,
+                             std::string_view captionKey = {});
+    /// Whether it can be pressed, and its tint and its caption's to match.
+    void SetPressable(bool pressable, Color pressableColor) const;
 };
 
-/// The yes or no question before a purchase: a layer of its own under the window's root.
-class Confirmation {
+/// What the buffs' and the territory's windows share: the window with its title, treasury line, hint and close button;
+/// the yes or no question before a purchase, on a layer of its own under the window; and the guard that asks nothing
+/// more until the reply to a purchase, or for 5 s without one.
+class ServiceWindow {
 public:
-    /// Once, under the window's root; its buttons run the window's operations.
-    void BuildConfirm(Object& windowRoot, std::function<void()> yes, std::function<void()> no);
-    bool IsBuilt() const { return bool(_confirmRoot); }
-    /// Keeps the command that yes sends.
+    static constexpr double kPatience = 5;
+
+    /// `infoCommand` asks for the state, and its reply is not waited for.
+    explicit ServiceWindow(std::string_view infoCommand) : _infoCommand(infoCommand) {}
+
+    /// Makes the window once under the clans' canvas, for the window's own parts; null while there is no canvas.
+    JournalWindowControls* Build(JournalUI::Window kind, std::string_view titleKey);
+    bool IsBuilt() const { return bool(_root); }
+    /// In front of the windows beside it, without a question, its hint saying that it loads until there is a state.
+    void Show(bool hasState);
+    void Close();
+    bool IsOpen() const;
+    void Destroy();
+
+    /// Sends a command; after any but the one that asks for the state, the window waits.
+    void Send(std::string_view command);
+    /// The reply came.
+    void ClearWait() { _waiting = false; }
+    bool IsWaiting() const;
+
+    /// Asks the question; yes sends `command`.
     void Ask(std::string command, std::function<std::string()> question);
-    /// The command to send, and hides the question; empty after no.
-    std::string TakeOnYes();
-    void Cancel();
-    void Hide();
-    bool IsShown() const;
+
+    Label* Treasury() const { return _treasury.Get(); }
+    Label* Hint() const { return _hint.Get(); }
 
 private:
+    void Answer(bool yes);
+    void HideQuestion();
+
+    std::string _infoCommand;
+    Ref<Object> _root;
+    Ref<Label> _treasury;
+    Ref<Label> _hint;
     Ref<Object> _confirmRoot;
     Ref<Label> _confirmText;
-    std::string _pendingKey;
+    std::string _pendingCommand;
+    bool _waiting = false;
+    double _waitingSince = 0;
 };
 
 }  // namespace ClanServices

@@ -88,7 +88,6 @@ void ClanTeleportUI::ApplyResponse(std::string_view info) {
     const std::vector<std::string>& p = *parts;
     if (p[0] != "x") {
         _canManage = p[1] == "1";
-        _gold = ClanRules::ServiceInt(p[2]);
         _nextPrice = ClanRules::ServiceInt(p[3]);
         _count = ClanRules::ServiceInt(p[4]);
         _slots.clear();
@@ -123,9 +122,7 @@ bool ClanTeleportUI::BuildPanelIfNeeded() {
     view.Caption("Title", "clan.tele_title");
     _panelInfo = view.Part<Label>("Info");
     _panelList = view.PartObject("List/Viewport/Content");
-    _buyButton = view.Bind("Buy", [this] { Send("tele_buy"); });
-    _buyImage = view.PartObject("Buy").Get<Image>();
-    _buyLabel = view.Part<Label>("Buy/Label");
+    _buy = ClanServices::TintedButton::Bind(view, "Buy", [this] { Send("tele_buy"); });
     view.Bind("Footer/Close", [this] { ClosePanel(); }, "clan.buff_close");
     return true;
 }
@@ -169,12 +166,11 @@ void ClanTeleportUI::RefreshPanel() {
             row.PartObject("Reset").SetActive(_canManage && slot.state != 0);
         }
     }
-    if (_buyButton) {
+    if (_buy.button) {
         const bool pressable = _hasState && _canManage && _count < MaxTeleports && _nextPrice > 0;
-        _buyButton->Owner().SetActive(_count < MaxTeleports);
-        _buyButton->SetInteractable(pressable);
-        if (_buyLabel) LocalizedText::Bind(*_buyLabel, "clan.tele_buy").SetArgs(_nextPrice);
-        ClanServices::Paint(_buyImage.Get(), _buyLabel.Get(), pressable, ColorManage());
+        _buy.button->Owner().SetActive(_count < MaxTeleports);
+        if (_buy.label) LocalizedText::Bind(*_buy.label, "clan.tele_buy").SetArgs(_nextPrice);
+        _buy.SetPressable(pressable, ColorManage());
     }
 }
 

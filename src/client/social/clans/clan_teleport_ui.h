@@ -8,13 +8,12 @@
 
 #include "base/ref.h"
 #include "client/shell/theme/journal_palette.h"
+#include "client/social/clans/clan_services.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
 
-class Button;
 class FenceView;
-class Image;
 class JournalWindowControls;
 class Label;
 class Scene;
@@ -70,8 +69,6 @@ public:
 
     static std::string StatusText(const SlotInfo& slot);
     static const std::vector<SlotInfo>& Slots() { return _slots; }
-    static bool HasState() { return _hasState; }
-    static bool CanManage() { return _canManage; }
     const Ref<FenceView>& Nearest() const { return _nearest; }
     /// The action rows now beside the HUD's interact button, by their labels' texts.
     std::vector<std::string> ActionLabels() const;
@@ -97,7 +94,6 @@ private:
     static inline std::vector<SlotInfo> _slots;
     static inline bool _hasState = false;
     static inline bool _canManage = false;
-    static inline int32_t _gold = 0;
     static inline int32_t _nextPrice = 0;
     static inline int32_t _count = 0;
 
@@ -119,9 +115,7 @@ private:
     Ref<Label> _panelInfo;
     Ref<Object> _panelList;
     Ref<JournalWindowControls> _panelView;
-    Ref<Button> _buyButton;
-    Ref<Label> _buyLabel;
-    Ref<Image> _buyImage;
+    ClanServices::TintedButton _buy;
 };
 
 }  // namespace cinder

@@ -18,7 +18,6 @@
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -91,20 +90,11 @@ std::string ClanTerritoryUI::ServiceDesc(int index) {
 }
 
 bool ClanTerritoryUI::BuildUiIfNeeded() {
-    if (_root) return true;
-    Object* canvas = ClanServices::FindCanvas();
-    if (!canvas) return false;
-    const ClanServices::Window window = ClanServices::Build(JournalUI::Window::Territory, *canvas);
-    _root = window.root;
-    JournalWindowControls& view = *window.view;
-    view.Caption("Title", "clan.terr_title");
-    _treasury = view.Part<Label>("Treasury");
-    _hint = view.Part<Label>("Hint");
-    view.Bind("ButtonClose", [this] { Close(); }, "clan.buff_close");
-    _enterButton = view.Bind("ButtonEnter", [this] { EnterOrExit(); }, "clan.terr_enter");
-    _enterImage = view.PartObject("ButtonEnter").Get<Image>();
-    _enterLabel = view.Part<Label>("ButtonEnter/Label");
-    view.Bind(
+    if (_frame.IsBuilt()) return true;
+    JournalWindowControls* view = _frame.Build(JournalUI::Window::Territory, "clan.terr_title");
+    if (!view) return false;
+    _enter = ClanServices::TintedButton::Bind(*view, "ButtonEnter", [this] { EnterOrExit(); }, "clan.terr_enter");
+    view->Bind(
         "ButtonTeleports",
         [this] {
             Close();
@@ -114,37 +104,31 @@ bool ClanTerritoryUI::BuildUiIfNeeded() {
     for (int index = 0; index < static_cast<int>(Keys.size()); ++index) {
         const std::string prefix = CardPrefix(index);
         Card& card = _cards.at(static_cast<size_t>(index));
-        card.title = view.Part<Label>(prefix + "Title");
-        card.desc = view.Part<Label>(prefix + "Desc");
-        card.status = view.Part<Label>(prefix + "Status");
-        card.buyButton = view.Bind(prefix + "ButtonBuy", [this, index] { AskBuy(index); });
-        card.buyImage = view.PartObject(prefix + "ButtonBuy").Get<Image>();
-        card.buyLabel = view.Part<Label>(prefix + "ButtonBuy/Label");
+        card.title = view->Part<Label>(prefix + "Title");
+        card.desc = view->Part<Label>(prefix + "Desc");
+        card.status = view->Part<Label>(prefix + "Status");
+        card.buy = ClanServices::TintedButton::Bind(*view, prefix + "ButtonBuy", [this, index] { AskBuy(index); });
     }
-    _confirm.BuildConfirm(*_root, [this] { ConfirmYes(); }, [this] { ConfirmNo(); });
     return true;
 }
 
 void ClanTerritoryUI::Open() {
-    if (!BuildUiIfNeeded() || !_root) return;
-    _root->SetActive(true);
-    ClanServices::BringToFront(*_root);
-    _confirm.Hide();
-    if (!_hasState && _hint) LocalizedText::Bind(*_hint, "clan.buff_loading");
+    if (!BuildUiIfNeeded()) return;
+    _frame.Show(_hasState);
     RefreshCards();
     Send("terr_info");
 }
 
 void ClanTerritoryUI::Close() {
-    if (_root) _root->SetActive(false);
+    _frame.Close();
 }
 
 bool ClanTerritoryUI::IsOpen() const {
-    return _root && _root->IsActiveSelf();
+    return _frame.IsOpen();
 }
 
 void ClanTerritoryUI::Send(std::string_view command) {
-    if (ClanServices::Send(command) && command != "terr_info") _wait.Start();
+    _frame.Send(command);
 }
 
 void ClanTerritoryUI::SendExit() {
@@ -152,7 +136,7 @@ void ClanTerritoryUI::SendExit() {
 }
 
 void ClanTerritoryUI::ApplyResponse(std::string_view info) {
-    _wait.Clear();
+    _frame.ClearWait();
     if (!info.starts_with(ResponsePrefix)) return;
     if (info.substr(ResponsePrefix.size()) == "refresh") return Send("terr_info");
     const auto parts = ClanRules::SplitServiceReply(info, ResponsePrefix, kSplitLimit);
@@ -183,15 +167,17 @@ void ClanTerritoryUI::ApplyResponse(std::string_view info) {
 }
 
 void ClanTerritoryUI::RefreshCards() {
-    if (!_root) return;
-    if (_treasury) {
+    if (!_frame.IsBuilt()) return;
+    if (Label* treasury = _frame.Treasury()) {
         if (_hasState) {
-            LocalizedText::Bind(*_treasury, "clan.terr_treasury").SetArgs(_gold);
+            LocalizedText::Bind(*treasury, "clan.terr_treasury").SetArgs(_gold);
         } else {
-            LocalizedText::Clear(*_treasury);
+            LocalizedText::Clear(*treasury);
         }
     }
-    if (_hasState && _hint) LocalizedText::Bind(*_hint, _canManage ? "clan.terr_hint" : "clan.terr_only_managers");
+    if (Label* hint = _frame.Hint(); _hasState && hint) {
+        LocalizedText::Bind(*hint, _canManage ? "clan.terr_hint" : "clan.terr_only_managers");
+    }
     const bool territoryOwned = _owned[0];
     for (int index = 0; index < static_cast<int>(Keys.size()); ++index) {
         Card& card = _cards.at(static_cast<size_t>(index));
@@ -207,11 +193,11 @@ void ClanTerritoryUI::RefreshCards() {
         bool shown = true;
         if (index != 0 || !territoryOwned) {
             shown = !owned;
-            if (card.buyLabel) {
+            if (card.buy.label) {
                 if (needsTerritory) {
-                    LocalizedText::Bind(*card.buyLabel, "clan.terr_need_territory");
+                    LocalizedText::Bind(*card.buy.label, "clan.terr_need_territory");
                 } else {
-                    LocalizedText::Bind(*card.buyLabel, "clan.terr_buy").SetArgs(_prices.at(index));
+                    LocalizedText::Bind(*card.buy.label, "clan.terr_buy").SetArgs(_prices.at(index));
                 }
             }
             pressable = _hasState && _canManage && !owned && !needsTerritory;
@@ -222,20 +208,17 @@ void ClanTerritoryUI::RefreshCards() {
                     .SetArgs(_side);
             }
             shown = more;
-            if (card.buyLabel) LocalizedText::Bind(*card.buyLabel, "clan.terr_expand").SetArgs(_nextSide, _expandPrice);
+            if (card.buy.label)
+                LocalizedText::Bind(*card.buy.label, "clan.terr_expand").SetArgs(_nextSide, _expandPrice);
             pressable = _hasState && _canManage && more;
         }
-        if (card.buyButton) {
-            card.buyButton->Owner().SetActive(shown);
-            card.buyButton->SetInteractable(pressable);
-        }
-        ClanServices::Paint(card.buyImage.Get(), card.buyLabel.Get(), pressable, BuyButtonColor());
+        if (card.buy.button) card.buy.button->Owner().SetActive(shown);
+        card.buy.SetPressable(pressable, BuyButtonColor());
     }
     const bool inside = IsLocalInTerritory();
     const bool canEnter = inside || (_hasState && territoryOwned);
-    if (_enterLabel) LocalizedText::Bind(*_enterLabel, inside ? "clan.terr_exit" : "clan.terr_enter");
-    if (_enterButton) _enterButton->SetInteractable(canEnter);
-    ClanServices::Paint(_enterImage.Get(), _enterLabel.Get(), canEnter, EnterButtonColor());
+    if (_enter.label) LocalizedText::Bind(*_enter.label, inside ? "clan.terr_exit" : "clan.terr_enter");
+    _enter.SetPressable(canEnter, EnterButtonColor());
 }
 
 void ClanTerritoryUI::AskBuy(int index) {
@@ -243,13 +226,13 @@ void ClanTerritoryUI::AskBuy(int index) {
     const auto slot = static_cast<size_t>(index);
     if (IsWaiting() || !_canManage || _owned.at(slot) || (index != 0 && !_owned[0])) return;
     const int32_t price = _prices.at(slot);
-    _confirm.Ask("terr_buy:" + std::string(Keys.at(slot)),
-                 [index, price] { return L::T("clan.terr_confirm_buy", ServiceName(index), price); });
+    _frame.Ask("terr_buy:" + std::string(Keys.at(slot)),
+               [index, price] { return L::T("clan.terr_confirm_buy", ServiceName(index), price); });
 }
 
 void ClanTerritoryUI::AskExpand() {
     if (IsWaiting() || !_canManage || !_owned[0] || !CanExpandMore()) return;
-    _confirm.Ask(std::string(ExpandKey), [side = _side, next = _nextSide, price = _expandPrice] {
+    _frame.Ask(std::string(ExpandKey), [side = _side, next = _nextSide, price = _expandPrice] {
         return L::T("clan.terr_confirm_expand", side, next, price);
     });
 }
@@ -263,14 +246,6 @@ void ClanTerritoryUI::EnterOrExit() {
     } else {
         Send("terr_enter");
     }
-}
-
-void ClanTerritoryUI::ConfirmYes() {
-    if (const std::string command = _confirm.TakeOnYes(); !command.empty()) Send(command);
-}
-
-void ClanTerritoryUI::ConfirmNo() {
-    _confirm.Cancel();
 }
 
 void ClanTerritoryUI::OnFrame() {

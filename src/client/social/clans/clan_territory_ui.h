@@ -13,8 +13,6 @@
 
 namespace cinder {
 
-class Button;
-class Image;
 class Label;
 class Scene;
 
@@ -46,42 +44,32 @@ public:
     void Open();
     void Close();
     bool IsOpen() const;
-    bool IsWaiting() const { return _wait.IsWaiting(); }
+    bool IsWaiting() const { return _frame.IsWaiting(); }
     void ApplyResponse(std::string_view info);
     void AskBuy(int index);
     void AskExpand();
     void EnterOrExit();
-    void ConfirmYes();
-    void ConfirmNo();
     void RefreshCards();
     void SendExit();
     void ApplyZone();
 
     // The theme's roles that the window's parts are drawn in.
-    static Color WindowColor() { return JournalPalette::Window(); }
-    static Color CardColor() { return JournalPalette::Row(); }
-    static Color TextColor() { return JournalPalette::Text(); }
     static Color MutedColor() { return JournalPalette::Muted(); }
-    static Color GoldColor() { return JournalPalette::Title(); }
     static Color OwnedColor() { return JournalPalette::SuccessText(); }
     static Color BuyButtonColor() { return JournalPalette::Accent(); }
     static Color EnterButtonColor() { return JournalPalette::Accent(); }
-    static Color CloseButtonColor() { return JournalPalette::Button(); }
-    static Color DisabledButtonColor() { return JournalPalette::Disabled(); }
 
     static std::string ServiceName(int index);
     static std::string ServiceDesc(int index);
 
     static bool CanExpandMore() { return _expandMax > 0 && _expandLevel < _expandMax && _expandPrice > 0; }
-    static bool HasState() { return _hasState; }
     static Vec2 ZoneCenter() { return _zoneCenter; }
     static int32_t Side() { return _side; }
 
 private:
     struct Card {
-        Ref<Label> title, desc, status, buyLabel;
-        Ref<Button> buyButton;
-        Ref<Image> buyImage;
+        Ref<Label> title, desc, status;
+        ClanServices::TintedButton buy;
     };
 
     void OnCreate() override;
@@ -105,18 +93,12 @@ private:
     static inline int32_t _expandPrice = 0;
     static inline Vec2 _zoneCenter{};
 
-    Ref<Object> _root;
-    Ref<Label> _treasury;
-    Ref<Label> _hint;
+    ClanServices::ServiceWindow _frame{"terr_info"};
     std::array<Card, 5> _cards;
-    Ref<Button> _enterButton;
-    Ref<Image> _enterImage;
-    Ref<Label> _enterLabel;
-    ClanServices::Confirmation _confirm;
+    ClanServices::TintedButton _enter;
     /// The border drawn in the territory's scene; dropped on each load of it and found again.
     Ref<Component> _zone;
     double _nextZoneTry = 0;
-    ClanServices::WaitGuard _wait;
 };
 
 }  // namespace cinder

@@ -85,7 +85,6 @@ public:
     /// The shown clan's name.
     std::string ShownClanName() const;
     const Ref<ClanRosterView>& Roster() const { return roster; }
-    int32_t RosterCapacity() const { return rosterCapacity; }
 
     // Membership.
     void clans_create();
@@ -134,7 +133,6 @@ public:
     void UpClanSkill(std::string_view displayName);
     void panel_mission_clan();
     void OnClanMissionListResponse(std::string_view info);
-    int32_t SkillLevel(int index) const { return const_cast<ClansUI*>(this)->SkillLevelRef(index); }
 
     // Ranks.
     void panel_privilege_en();
