@@ -202,8 +202,7 @@ void AuctionUI::OnLanguageChanged() {
 
 void AuctionUI::Show() {
     panel->SetActive(true);
-    _currentPage = 0;
-    RequestPage(0);
+    RequestFirstPage();
 }
 
 void AuctionUI::Hide() {
@@ -371,8 +370,7 @@ void AuctionUI::SetMode(MarketMode mode) {
     CloseCreatePanelPublic();
     CloseBuyCreatePanel();
     UpdateButtonHighlights();
-    _currentPage = 0;
-    RequestPage(0);
+    RequestFirstPage();
 }
 
 void AuctionUI::UpdateButtonHighlights() {
@@ -421,8 +419,7 @@ void AuctionUI::CycleSort(SortMode ascending) {
     const auto descending = static_cast<SortMode>(static_cast<int32_t>(ascending) + 1);
     _sortMode = _sortMode == ascending ? descending : ascending;
     UpdateSortLabels();
-    _currentPage = 0;
-    RequestPage(0);
+    RequestFirstPage();
 }
 
 void AuctionUI::CyclePriceSort() {
@@ -447,8 +444,7 @@ void AuctionUI::CycleNameSort() {
 
 void AuctionUI::Filtered() {
     UpdateButtonHighlights();
-    _currentPage = 0;
-    RequestPage(0);
+    RequestFirstPage();
 }
 
 void AuctionUI::ToggleMyFilter() {
@@ -468,8 +464,7 @@ void AuctionUI::ShowMyLots() {
 
 void AuctionUI::RequestMyLots() {
     _showMyLotsOnly = true;
-    _currentPage = 0;
-    RequestPage(0);
+    RequestFirstPage();
 }
 
 void AuctionUI::SetCategory(std::optional<ItemTypeOnline> category) {
@@ -632,8 +627,7 @@ void AuctionUI::OnCreateReceived(const AuctionCreateResponseMsg& reply) {
     _myLotCount = reply.myLotCount;
     UpdateMyLotsButtonText();
     ResetCreatePanel();
-    _currentPage = 0;
-    RequestPage(0);
+    RequestFirstPage();
 }
 
 void AuctionUI::OnBuyReceived(const AuctionBuyResponseMsg& reply) {
@@ -642,8 +636,7 @@ void AuctionUI::OnBuyReceived(const AuctionBuyResponseMsg& reply) {
         notices.Say("auction.bought_mail", [name = reply.itemName] { return ItemDisplayName(name); }, reply.amount);
     else
         notices.ShowNotification(NoticeText::FromServer(reply.error));
-    _currentPage = 0;
-    RequestPage(0);
+    RequestFirstPage();
 }
 
 void AuctionUI::OnCancelReceived(const AuctionCancelResponseMsg& reply) {

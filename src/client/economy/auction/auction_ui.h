@@ -177,7 +177,6 @@ public:
     MarketMode Mode() const { return _mode; }
     SortMode Sort() const { return _sortMode; }
     bool ShowsMyLotsOnly() const { return _showMyLotsOnly; }
-    std::optional<ItemTypeOnline> Category() const { return _categoryFilter; }
     int32_t CurrentPage() const { return _currentPage; }
     int32_t TotalPages() const { return _totalPages; }
     int32_t MyLotCount() const { return _myLotCount; }
@@ -185,7 +184,6 @@ public:
     const std::vector<AuctionLot>& Lots() const { return _lots; }
     const std::vector<AuctionBuyOrder>& Orders() const { return _orders; }
     SlotCanvas* SelectedSlot() const { return _selectedSlot.Get(); }
-    int32_t BuySelectedMax() const { return _buySelectedMax; }
     bool IsBuyPriceAutoFilled() const { return _buyPriceAutoFilled; }
     bool IsPriceStatPending(const std::string& itemName) const { return _priceStatsPending.contains(itemName); }
 

@@ -268,8 +268,7 @@ void AuctionUI::OnBuyOrderCreateReceived(const BuyOrderCreateResponseMsg& reply)
     _myLotCount = reply.myOrderCount;
     UpdateMyLotsButtonText();
     CloseBuyCreatePanel();
-    _currentPage = 0;
-    RequestPage(0);
+    RequestFirstPage();
 }
 
 void AuctionUI::OnFulfillReceived(const BuyOrderFulfillResponseMsg& reply) {
@@ -278,8 +277,7 @@ void AuctionUI::OnFulfillReceived(const BuyOrderFulfillResponseMsg& reply) {
         notices.Say("auction.order_done", GoldFormat::Grouped(reply.goldReceived));
     else
         notices.ShowNotification(NoticeText::FromServer(reply.error));
-    _currentPage = 0;
-    RequestPage(0);
+    RequestFirstPage();
 }
 
 void AuctionUI::OnBuyOrderCancelReceived(const BuyOrderCancelResponseMsg& reply) {
