@@ -107,8 +107,6 @@ public:
 
     const std::map<int32_t, PlayerPublicInfoState>& PublicInfo() const { return _publicInfo; }
 
-    /// Parent of new views while it lies in the active scene.
-    Ref<Object> viewsRoot;
     std::string prefabResourcePath = "Prefabs/Игрок";
     Asset<Template> defaultPlayerViewPrefab;
 
@@ -357,8 +355,7 @@ private:
     Object* ParentFor(const PlayerStateNet& s) const override;
     void OnCreated(PlayerView& view, const PlayerStateNet& s) override;
     void OnRemoving(int32_t id, PlayerView& view) override;
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
+    bool EmptiesItself() const override { return true; }
 
     // Dispatch.
     void HandleNotification(const NotificationMsg& msg);

@@ -49,10 +49,39 @@ private:
     Asset<Template> _template;
 };
 
+struct PostState {
+    int32_t id = 0;
+    Vec2 pos{};
+};
+
+struct PostView final : Component {
+    static void Describe(TypeBuilder<PostView>&) {}
+    void Init(int32_t id) { initialisedAs = id; }
+    int32_t initialisedAs = 0;
+};
+
+/// A kind that says only its id and template, and takes the rest from the base.
+class PostRegistry final : public WorldRegistry<PostState, PostView> {
+public:
+    static void Describe(TypeBuilder<PostRegistry>&) {}
+
+private:
+    int32_t IdOf(const PostState& s) const override { return s.id; }
+    std::string_view TemplateFor(const PostState&) const override { return "Prefabs/Post"; }
+    Asset<Template> ResolveTemplate(const PostState&) override {
+        if (!_template) _template = std::make_shared<Template>(R"(<object name="Post" component="PostView"/>)");
+        return _template;
+    }
+    void Apply(PostView&, const PostState&, bool) override {}
+    bool EmptiesItself() const override { return true; }
+
+    Asset<Template> _template;
+};
+
 class WorldRegistryTest : public EngineTest {
 protected:
     WorldRegistryTest() {
-        app.RegisterComponents<CrateView, CrateRegistry>();
+        app.RegisterComponents<CrateView, CrateRegistry, PostView, PostRegistry>();
         RunFrames();
     }
     CrateRegistry& registry = Object::Create("Registry").Add<CrateRegistry>();
@@ -99,6 +128,23 @@ TEST_F(WorldRegistryTest, ClosingTheConnectionEmptiesTheTable) {
     RunFrames();
     EXPECT_TRUE(registry.Views().empty());
     EXPECT_EQ(registry.removed.size(), 2u);
+}
+
+TEST_F(WorldRegistryTest, ANewViewStandsAtItsEntrysPlaceUnderTheRootAndIsToldItsId) {
+    PostRegistry& posts = Object::Create("Posts").Add<PostRegistry>();
+    Object& root = Object::Create("Root");
+    posts.viewsRoot = root;
+    RunFrames();
+    PostView* view = posts.Spawn({9, {3, -2}});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->initialisedAs, 9);
+    EXPECT_EQ(view->Owner().Parent(), &root);
+    EXPECT_EQ(view->Owner().Position2D(), (Vec2{3, -2}));
+
+    // A kind that empties the table itself keeps it over a close of the connection.
+    Service<SessionNews>().OnClosing.Raise();
+    RunFrames();
+    EXPECT_EQ(posts.Find(9), view);
 }
 
 TEST_F(WorldRegistryTest, ATemplateWithoutTheViewMakesNothing) {

@@ -36,7 +36,6 @@ public:
     FenceView* FindRepairableFenceAroundPlayer(Vec2 playerPos, float radius) const;
 
     Asset<Template> fencePrefab;
-    Ref<Object> viewsRoot;
 
 private:
     void OnCreate() override;
@@ -44,15 +43,11 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Subscribe() override;
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
+    bool EmptiesItself() const override { return true; }
 
     int32_t IdOf(const FenceState& state) const override { return state.id; }
     std::string_view TemplateFor(const FenceState& /*state*/) const override { return DefaultFencePath; }
     Asset<Template> ResolveTemplate(const FenceState& state) override;
-    Vec3 PlaceFor(const FenceState& state) const override { return Vec3(state.pos, 0); }
-    Object* ParentFor(const FenceState& /*state*/) const override { return viewsRoot.Get(); }
-    void OnCreated(FenceView& view, const FenceState& state) override { view.Init(state.id); }
     void Apply(FenceView& view, const FenceState& state, bool created) override;
 
     std::map<std::string, Asset<Template>, std::less<>> _prefabByItem;

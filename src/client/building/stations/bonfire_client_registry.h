@@ -32,23 +32,18 @@ public:
     int32_t CountOwnedBy(int32_t ownerConnId) const;
 
     Asset<Template> bonfirePrefab;
-    Ref<Object> viewsRoot;
 
 private:
     void OnCreate() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Subscribe() override;
-    // Both empty the table and free the cells, here rather than in the base.
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
+    // It empties the table and frees the cells, here rather than in the base.
+    bool EmptiesItself() const override { return true; }
 
     int32_t IdOf(const BonfireState& state) const override { return state.id; }
     std::string_view TemplateFor(const BonfireState& /*state*/) const override { return DefaultBonfirePath; }
     Asset<Template> ResolveTemplate(const BonfireState& /*state*/) override;
-    Vec3 PlaceFor(const BonfireState& state) const override { return Vec3(state.pos, 0); }
-    Object* ParentFor(const BonfireState& /*state*/) const override { return viewsRoot.Get(); }
-    void OnCreated(BonfireView& view, const BonfireState& state) override { view.Init(state.id); }
     void Apply(BonfireView& view, const BonfireState& state, bool /*created*/) override { view.Apply(state); }
 
     BuildingOutlet::OccupiedCells _occupied;

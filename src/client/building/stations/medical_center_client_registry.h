@@ -30,7 +30,6 @@ public:
     MedicalCenterView* UpsertGetView(const MedicalCenterState& state);
     int32_t CountOwnedBy(int32_t ownerConnId) const;
 
-    Ref<Object> viewsRoot;
     Asset<Template> defaultViewPrefab;
 
 private:
@@ -38,14 +37,11 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Subscribe() override;
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
+    bool EmptiesItself() const override { return true; }
 
     int32_t IdOf(const MedicalCenterState& state) const override { return state.id; }
     std::string_view TemplateFor(const MedicalCenterState& /*state*/) const override { return DefaultViewPath; }
     Asset<Template> ResolveTemplate(const MedicalCenterState& state) override;
-    Vec3 PlaceFor(const MedicalCenterState& state) const override { return Vec3(state.pos, 0); }
-    Object* ParentFor(const MedicalCenterState& /*state*/) const override { return viewsRoot.Get(); }
     void OnCreated(MedicalCenterView& view, const MedicalCenterState& state) override;
     void Apply(MedicalCenterView& /*view*/, const MedicalCenterState& /*state*/, bool /*created*/) override {}
     void Remove(int32_t id);

@@ -41,13 +41,10 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Subscribe() override;
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
+    bool EmptiesItself() const override { return true; }
     int32_t IdOf(const RadioStationState& state) const override { return state.id; }
     std::string_view TemplateFor(const RadioStationState& /*state*/) const override { return TemplatePath; }
     Asset<Template> ResolveTemplate(const RadioStationState& /*state*/) override { return radioPrefab; }
-    Vec3 PlaceFor(const RadioStationState& state) const override { return Vec3(state.pos, 0); }
-    void OnCreated(RadioStationView& view, const RadioStationState& state) override { view.Init(state.id); }
     void Apply(RadioStationView& view, const RadioStationState& state, bool /*created*/) override { view.Apply(state); }
     void OnRemoving(int32_t id, RadioStationView& view) override;
     void FollowOwnedStation(const RadioStationState& state);

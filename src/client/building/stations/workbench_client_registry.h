@@ -41,7 +41,6 @@ public:
     Asset<Template> ResolveWorkbenchPrefab(std::string_view itemName);
 
     Asset<Template> defaultWorkbenchPrefab;
-    Ref<Object> viewsRoot;
 
 private:
     void OnCreate() override;
@@ -49,17 +48,13 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Subscribe() override;
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
+    bool EmptiesItself() const override { return true; }
 
     int32_t IdOf(const WorkbenchState& state) const override { return state.id; }
     std::string_view TemplateFor(const WorkbenchState& /*state*/) const override { return DefaultWorkbenchPath; }
     Asset<Template> ResolveTemplate(const WorkbenchState& state) override {
         return ResolveWorkbenchPrefab(state.itemName);
     }
-    Vec3 PlaceFor(const WorkbenchState& state) const override { return Vec3(state.pos, 0); }
-    Object* ParentFor(const WorkbenchState& /*state*/) const override { return viewsRoot.Get(); }
-    void OnCreated(WorkbenchView& view, const WorkbenchState& state) override { view.Init(state.id); }
     void Apply(WorkbenchView& view, const WorkbenchState& state, bool /*created*/) override { view.Apply(state); }
 
     void FreeCells(int32_t id);

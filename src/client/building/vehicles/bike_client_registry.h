@@ -45,7 +45,6 @@ public:
     static bool IsLocalPlayerMounted();
     bool IsDriverDismountLocked() const;
 
-    Ref<Object> viewsRoot;
     Ref<Canvas> mountCanvas;
     Ref<Object> mountJoystick;
     Ref<Button> mountButton;
@@ -103,14 +102,11 @@ private:
     void OnDestroy() override;
     void OnFrame() override;
     void Subscribe() override;
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
+    bool EmptiesItself() const override { return true; }
     int32_t IdOf(const BikeState& state) const override { return state.id; }
     std::string_view TemplateFor(const BikeState& state) const override;
     Asset<Template> ResolveTemplate(const BikeState& state) override;
-    Vec3 PlaceFor(const BikeState& state) const override { return Vec3(state.pos, 0); }
     Object* ParentFor(const BikeState& state) const override;
-    void OnCreated(BikeView& view, const BikeState& state) override { view.Init(state.id); }
     void Apply(BikeView& /*view*/, const BikeState& /*state*/, bool /*created*/) override {}
     void OnRemoving(int32_t id, BikeView& view) override;
 

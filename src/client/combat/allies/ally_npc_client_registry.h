@@ -53,13 +53,10 @@ private:
     std::string_view TemplateFor(const AllyNpcState& /*state*/) const override { return {}; }
     /// The template named after the ally when it has a view, else the default one.
     Asset<Template> ResolveTemplate(const AllyNpcState& state) override;
-    Vec3 PlaceFor(const AllyNpcState& state) const override { return Vec3(state.pos, 0); }
-    Object* ParentFor(const AllyNpcState& /*state*/) const override { return viewsRoot.Get(); }
     void OnCreated(AllyNpcView& view, const AllyNpcState& state) override;
     void Apply(AllyNpcView& view, const AllyNpcState& state, bool created) override;
     /// Its own subscriptions last its whole life, and it empties the table itself.
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
+    bool EmptiesItself() const override { return true; }
 
     /// Takes the entries of one message at the server time that it gives.
     void SpawnAll(std::span<const AllyNpcState> states, double serverTime);
@@ -68,7 +65,6 @@ private:
     std::vector<std::string> EnumeratePrefabRoots() const;
     void SyncOccupancy(const AllyNpcState& state);
 
-    Ref<Object> viewsRoot;
     Asset<Template> defaultNpcViewPrefab;
     std::string prefabResourcePath = "Prefabs/Объекты";
 

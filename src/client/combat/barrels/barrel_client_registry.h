@@ -38,16 +38,12 @@ private:
     int32_t IdOf(const BarrelState& s) const override { return s.id; }
     std::string_view TemplateFor(const BarrelState& s) const override;
     Asset<Template> ResolveTemplate(const BarrelState& s) override;
-    Vec3 PlaceFor(const BarrelState& s) const override { return Vec3(s.pos, 0); }
-    Object* ParentFor(const BarrelState& /*s*/) const override { return viewsRoot.Get(); }
-    void OnCreated(BarrelView& view, const BarrelState& s) override { view.Init(s.id); }
     void Apply(BarrelView& view, const BarrelState& s, bool created) override;
 
     // Empty on the client root, which gets the registry at run time: the templates then come from the resources and
     // the views go to the top of the scene.
     Asset<Template> barrelPrefab;
     Asset<Template> poisonBarrelPrefab;
-    Ref<Object> viewsRoot;
 };
 
 }  // namespace cinder

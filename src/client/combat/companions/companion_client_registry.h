@@ -49,11 +49,8 @@ private:
     /// Unused: the template is found by `ResolveTemplate`.
     std::string_view TemplateFor(const CompanionState&) const override { return {}; }
     void Apply(CompanionView& view, const CompanionState& state, bool created) override;
-    Vec3 PlaceFor(const CompanionState& state) const override { return Vec3(state.pos, 0); }
-    Object* ParentFor(const CompanionState&) const override { return viewsRoot.Get(); }
     /// The table is emptied by `ClearAll`, which ends the cooldown too.
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
+    bool EmptiesItself() const override { return true; }
     /// The template named after the companion, else the default one.
     Asset<Template> ResolveTemplate(const CompanionState& state) override;
     void OnCreated(CompanionView& view, const CompanionState& state) override;
@@ -64,7 +61,6 @@ private:
     static Image* GetCompanionCooldownImage();
     static void HideCompanionCooldownImage();
 
-    Ref<Object> viewsRoot;
     Asset<Template> defaultCompanionPrefab;
     std::string prefabResourcePath{DefaultPrefabResourcePath};
 

@@ -68,8 +68,7 @@ protected:
     }
 
     void OnDisable() override { ClearAll(); }
-    bool ClearsOnSceneChange() const override { return false; }
-    bool ClearsOnClose() const override { return false; }
+    bool EmptiesItself() const override { return true; }
     /// A change of the active scene clears everything; a kind adds its own subscriptions after this.
     void Subscribe() override {
         this->Listen(Scenes::OnActiveChanged(), [this](const Ref<Scene>&, const Ref<Scene>&) { ClearAll(); });

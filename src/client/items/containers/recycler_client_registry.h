@@ -33,13 +33,9 @@ private:
     int32_t IdOf(const RecyclerState& state) const override { return state.id; }
     std::string_view TemplateFor(const RecyclerState& state) const override;
     Asset<Template> ResolveTemplate(const RecyclerState& state) override;
-    Vec3 PlaceFor(const RecyclerState& state) const override { return {state.pos, 0}; }
-    Object* ParentFor(const RecyclerState&) const override { return viewsRoot.Get(); }
-    void OnCreated(RecyclerView& view, const RecyclerState& state) override { view.Init(state.id); }
     void Apply(RecyclerView& view, const RecyclerState& state, bool created) override;
 
     Asset<Template> recyclerPrefab;
-    Ref<Object> viewsRoot;
 };
 
 }  // namespace cinder

@@ -41,14 +41,11 @@ private:
     int32_t IdOf(const StorageState& state) const override { return state.id; }
     std::string_view TemplateFor(const StorageState& state) const override;
     Asset<Template> ResolveTemplate(const StorageState& state) override;
-    Vec3 PlaceFor(const StorageState& state) const override { return {state.pos, 0}; }
-    Object* ParentFor(const StorageState&) const override { return viewsRoot.Get(); }
     void OnCreated(StorageView& view, const StorageState& state) override;
     void Apply(StorageView& view, const StorageState& state, bool created) override;
 
     Asset<Template> privatePrefab;
     Asset<Template> publicPrefab;
-    Ref<Object> viewsRoot;
     std::map<int32_t, std::string> _labels;
 };
 

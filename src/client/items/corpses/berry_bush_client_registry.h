@@ -34,7 +34,6 @@ public:
     void OnHarvestResp(const BushHarvestResponseMsg& msg);
 
     Asset<Template> bushViewPrefab;
-    Ref<Object> viewsRoot;
     Ref<AudioSource> berryAudioSource;
     Asset<AudioClip> berryHarvestClip;
     float berryHarvestVolume = 0.85f;
@@ -52,9 +51,6 @@ private:
     std::string_view TemplateFor(const BushState&) const override { return BushTemplatePath; }
     Asset<Template> ResolveTemplate(const BushState&) override { return bushViewPrefab; }
     bool IsGone(const BushState& state) const override { return state.nextRespawnAt < 0; }
-    Vec3 PlaceFor(const BushState& state) const override { return Vec3(state.pos.x, state.pos.y, 0); }
-    Object* ParentFor(const BushState&) const override { return viewsRoot.Get(); }
-    void OnCreated(BushView& view, const BushState& state) override { view.Init(state.id); }
     void Apply(BushView& view, const BushState& state, bool) override { view.Apply(state); }
 };
 

@@ -38,7 +38,9 @@ namespace cinder {
 ///         void Apply(BushView& view, const BushState& state, bool) override { view.Apply(state); }
 ///     };
 ///
-/// A view whose object was destroyed elsewhere counts as missing and is made again by its next entry.
+/// A new view stands at its entry's `pos`, where the entry has one, under `viewsRoot`, and is told its id by its
+/// `Init`, where the view has one. A view whose object was destroyed elsewhere counts as missing and is made again by
+/// its next entry.
 template <class State, std::derived_from<Component> View>
 class WorldRegistry : public Component {
 public:
@@ -104,6 +106,9 @@ public:
         _views.clear();
     }
 
+    /// The parent of new views; none puts them at the top of the active scene.
+    Ref<Object> viewsRoot;
+
 protected:
     virtual int32_t IdOf(const State& state) const = 0;
     /// The resource key of the template of this entry's view; empty for none.
@@ -111,20 +116,27 @@ protected:
     virtual void Apply(View& view, const State& state, bool created) = 0;
     /// Whether a delta entry says that the object has left.
     virtual bool IsGone(const State& /*state*/) const { return false; }
-    /// Where a new view appears, before it wakes.
-    virtual Vec3 PlaceFor(const State& /*state*/) const { return {}; }
-    /// The parent of a new view; null puts it at the top of the active scene.
-    virtual Object* ParentFor(const State& /*state*/) const { return nullptr; }
+    /// Where a new view appears, before it wakes: by default at the entry's `pos` on the ground, else at the origin.
+    virtual Vec3 PlaceFor(const State& state) const {
+        if constexpr (requires { Vec3(state.pos, 0); }) {
+            return Vec3(state.pos, 0);
+        } else {
+            return {};
+        }
+    }
+    /// The parent of a new view; by default `viewsRoot`.
+    virtual Object* ParentFor(const State& /*state*/) const { return viewsRoot.Get(); }
     /// Just before a view's object is destroyed.
     virtual void OnRemoving(int32_t /*id*/, View& /*view*/) {}
-    /// Whether a change of the active scene empties the table.
-    virtual bool ClearsOnSceneChange() const { return true; }
-    /// Whether a close of the connection empties the table.
-    virtual bool ClearsOnClose() const { return true; }
+    /// Whether the kind empties the table itself; otherwise a close of the connection or a change of the active scene
+    /// does.
+    virtual bool EmptiesItself() const { return false; }
     /// The template of an entry's view; by default the resource that `TemplateFor` names.
     virtual Asset<Template> ResolveTemplate(const State& state) { return LoadTemplate(TemplateFor(state)); }
-    /// A new view, awake and filed, before its first `Apply`.
-    virtual void OnCreated(View& /*view*/, const State& /*state*/) {}
+    /// A new view, awake and filed, before its first `Apply`; by default its `Init` is told its id.
+    virtual void OnCreated(View& view, const State& state) {
+        if constexpr (requires { view.Init(IdOf(state)); }) view.Init(IdOf(state));
+    }
     /// The kind's own subscriptions, made with `Listen` so that they end on disable.
     virtual void Subscribe() {}
 
@@ -159,10 +171,10 @@ protected:
 private:
     void OnEnable() final {
         Listen(Service<SessionNews>().OnClosing, [this] {
-            if (ClearsOnClose()) Clear();
+            if (!EmptiesItself()) Clear();
         });
         Listen(Scenes::OnActiveChanged(), [this](const Ref<Scene>&, const Ref<Scene>&) {
-            if (ClearsOnSceneChange()) Clear();
+            if (!EmptiesItself()) Clear();
         });
         Subscribe();
     }
