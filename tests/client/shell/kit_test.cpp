@@ -235,6 +235,22 @@ TEST_F(Kit, AWindowIsFittedAgainOnlyAfterAChange) {
     EXPECT_NEAR(window.LocalScale().y, 0.8667f, 1e-4f);
 }
 
+TEST_F(Kit, AWindowFitsIntoTheRectangleOfItsArea) {
+    Object& canvas = Show(R"(<canvas><panel name="Area" size="500 300"><panel name="Window" size="800 600"/>
+                             <panel name="Empty" size="0 600"/></panel></canvas>)");
+    Object& area = *canvas.Find("Area");
+    Object& window = *canvas.Find("Area/Window");
+    WindowFitCache fit;
+    EXPECT_TRUE(fit.FitInto(area, window, {.inset = 20, .minimum = 0.1f}));
+    EXPECT_NEAR(window.LocalScale().x, (300.0f - 20) / 600, 1e-4f);
+    EXPECT_FALSE(fit.FitInto(area, window, {.inset = 20, .minimum = 0.1f}));
+
+    // A window that asks for no size, or one without a rectangle, is left as it is.
+    WindowFitCache other;
+    EXPECT_FALSE(other.FitInto(area, *canvas.Find("Area/Empty"), {}));
+    EXPECT_FALSE(other.FitInto(area, Object::Create("Loose"), {}));
+}
+
 TEST_F(Kit, AClickOnAWrappedLineReportsItsLogicalLine) {
     auto& label =
         Show(R"(<canvas><label name="Lines" anchor="top-left" size="90 300" fontSize="20" align="top-left"/></canvas>)")

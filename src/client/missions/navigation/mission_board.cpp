@@ -34,7 +34,6 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
-#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/safe_camps.h"
@@ -139,13 +138,7 @@ void MissionBoardPanel::OnLateFrame() {
 }
 
 void MissionBoardPanel::Fit() {
-    const UiRect* own = Owner().Get<UiRect>();
-    const UiRect* shown = window ? window->Get<UiRect>() : nullptr;
-    if (!own || !shown) return;
-    const Vec2 authored = shown->RequestedSize();
-    if (authored.x <= 0 || authored.y <= 0) return;
-    fitCache.Apply(*window,
-                   {.available = own->Size(), .authored = authored, .inset = kFitMargin, .minimum = kFitSmallest});
+    if (window) fitCache.FitInto(Owner(), *window, {.inset = kFitMargin, .minimum = kFitSmallest});
 }
 
 bool MissionBoardPanel::IsConfigured() const {

@@ -18,7 +18,6 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
-#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/progression/reputation_catalog.h"
 
@@ -62,13 +61,7 @@ void ReputationUI::OnLateFrame() {
 }
 
 void ReputationUI::Fit() {
-    const UiRect* own = Owner().Get<UiRect>();
-    const UiRect* shown = window ? window->Get<UiRect>() : nullptr;
-    if (!own || !shown) return;
-    const Vec2 authored = shown->RequestedSize();
-    if (authored.x <= 0 || authored.y <= 0) return;
-    fitCache.Apply(*window,
-                   {.available = own->Size(), .authored = authored, .inset = kFitMargin, .minimum = kFitSmallest});
+    if (window) fitCache.FitInto(Owner(), *window, {.inset = kFitMargin, .minimum = kFitSmallest});
 }
 
 void ReputationUI::OnDestroy() {

@@ -23,6 +23,9 @@ public:
 
     /// False when there was nothing to do.
     bool Apply(Object& window, const Inputs& inputs);
+    /// `Apply` with the size of `area`'s rectangle available and the size that `window`'s rectangle asks for authored;
+    /// nothing while either has no rectangle or the window asks for no size.
+    bool FitInto(const Object& area, Object& window, Inputs inputs);
 
 private:
     Ref<Object> _target;
