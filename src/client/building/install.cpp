@@ -30,6 +30,7 @@
 #include "client/building/stations/workbench_view.h"
 #include "client/building/vehicles/bike_client_registry.h"
 #include "client/building/vehicles/bike_view.h"
+#include "client/building/vehicles/boat_button_controller.h"
 #include "client/combat/targeting/combat_geometry.h"
 #include "client/economy/barter/barter_slot.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"

@@ -142,22 +142,4 @@ private:
     std::vector<int32_t> _strayBodyIds;
 };
 
-/// Shows the boat button while the server says that the local player stands near water.
-class BoatButtonController final : public Component {
-public:
-    static void Describe(TypeBuilder<BoatButtonController>& type);
-
-    static bool NearWater() { return _nearWater; }
-    static void SetNearWater(bool value);
-    static Signal<bool>& OnChanged();
-
-    Ref<Object> boatButton;
-
-private:
-    void OnEnable() override;
-    void Apply(bool near);
-
-    static inline bool _nearWater = false;
-};
-
 }  // namespace cinder
