@@ -31,11 +31,11 @@ namespace {
 using KitTexts::Of;
 using KitTexts::Said;
 
+using SharedList::kConfirmSeconds;
+using SharedList::kDownloadingSeconds;
+using SharedList::kErrorSeconds;
+using SharedList::kResultSeconds;
 using SharedList::kTop;
-constexpr float kErrorSeconds = 4;
-constexpr float kConfirmSeconds = 2.5f;
-constexpr float kResultSeconds = 5;
-constexpr float kDownloadingSeconds = 10;
 
 }  // namespace
 

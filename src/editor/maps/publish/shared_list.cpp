@@ -78,13 +78,6 @@ void AskReason(MapEditorUI& kit, std::function<std::string()> hint, std::span<co
     }
 }
 
-namespace {
-
-constexpr float kErrorSeconds = 4;
-constexpr float kConfirmSeconds = 2.5f;
-
-}  // namespace
-
 void Load(Pages& pages, const Host& host, std::optional<std::string> kind, std::string_view busyKey,
           std::function<void(SharedMapsApi::Response)> took, std::function<void(std::string)> showError) {
     if (pages.loading) return;

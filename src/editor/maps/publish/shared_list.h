@@ -36,6 +36,11 @@ inline constexpr std::array<std::string_view, 4> SortKeys{"top", "new", "popular
 inline constexpr int kMineTab = 3;
 /// The top of a list, as a vertical position.
 inline constexpr float kTop = 1;
+/// How long the lists' toasts stay: a failure, a confirmation, the outcome of a step, and a download under way.
+inline constexpr float kErrorSeconds = 4;
+inline constexpr float kConfirmSeconds = 2.5f;
+inline constexpr float kResultSeconds = 5;
+inline constexpr float kDownloadingSeconds = 10;
 
 /// "оценка 4,5 (12)", or "без оценок".
 std::string RatingText(float rating, int32_t votes);
