@@ -77,11 +77,13 @@ TEST_P(Gallery, SocialChatPhone) {
 
 void SocialGallery::ShowGroup() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
-    player.WaitFor("GroupInvite_Раненый");
+    // The stand-in names the wounded stranger in the game's language.
+    const std::string stranger = GetParam() == "en" ? "Wounded" : "Раненый";
+    player.WaitFor("GroupInvite_" + stranger);
     RunFor(kGreetings);
     Picture("invitation");
-    player.Click("ClanInviteStack/GroupInvite_Раненый/Accept");
-    player.WaitFor("GroupMember_Раненый");
+    player.Click("ClanInviteStack/GroupInvite_" + stranger + "/Accept");
+    player.WaitFor("GroupMember_" + stranger);
     RunFor(3s);
     Picture("hud");
     if (JournalUI* journal = JournalUI::Instance.Get()) journal->PanelYvedJournalEx();
@@ -89,7 +91,7 @@ void SocialGallery::ShowGroup() {
     player.WaitFor("GroupPanel");
     RunFor(1s);
     Picture();
-    player.Click("Member_Раненый/MemberActions");
+    player.Click("Member_" + stranger + "/MemberActions");
     RunFor(1s);
     Picture("member");
 }
