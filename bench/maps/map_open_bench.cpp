@@ -38,13 +38,15 @@ constexpr int kSettlingFrames = 30;
 /// The whole client, signed in and standing where its character entered, drawing each frame into a target.
 class World {
 public:
-    World() : _screen(Texture::CreateTarget("Screen", Window::kDefaultSize.x, Window::kDefaultSize.y)) {
+    /// With a screen of `size`.
+    explicit World(Vec2i size = Window::kDefaultSize) : _screen(Texture::CreateTarget("Screen", size.x, size.y)) {
         Service<Platform>().isMobile = false;
         Service<Preferences>().SetInt(ErrorReporter::PrefConsent, 0);
         // A player who has chosen his controls: the chooser would cover the HUD's map button.
         Service<Preferences>().SetInt(ControlSchemeChooser::ChosenKey, 1);
         TokenStore::Save(_session.Server().TokenFor(kName));
         _session.RunFrames(2);
+        if (size != Window::kDefaultSize) _player.Resize(size.x, size.y);
         _player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
         Wait([] { return Scenes::Active().Name() == "Menu_Online_1"; });
         _player.Click(kName).Click("PlayButton");
@@ -118,8 +120,8 @@ void CountDraws(benchmark::State& state) {
 }
 
 /// A frame with the map window open over the world, its local page showing.
-void MapOpenFrames(benchmark::State& state) {
-    World world;
+void MapOpenFrames(benchmark::State& state, Vec2i size) {
+    World world(size);
     world.OpenMap();
     world.Settle();
     const int64_t kept = Service<Window>().Device().PicturesKept();
@@ -132,8 +134,8 @@ void MapOpenFrames(benchmark::State& state) {
 }
 
 /// A frame of the world with no map window, times what the window may add to it.
-void MapOpenLimit(benchmark::State& state) {
-    World world;
+void MapOpenLimit(benchmark::State& state, Vec2i size) {
+    World world(size);
     world.Settle();
     for (auto _ : state) state.SetIterationTime(TimedFrame(world) * kMapShare);
     CountDraws(state);
@@ -156,10 +158,26 @@ void TiledMapFrames(benchmark::State& state) {
     state.counters["level"] = map.TileLevel();
 }
 
-}  // namespace
-}  // namespace cinder
+constexpr Vec2i kFullHd{1920, 1080};
 
 // In manual time: the processor time of the whole process, as the software renderer works on threads of its own.
-BENCHMARK(cinder::MapOpenFrames)->Name("MapOpen/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(cinder::MapOpenLimit)->Name("MapOpen/limit")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(cinder::TiledMapFrames)->Name("MapOpen/tiles")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapOpenFrames, , Window::kDefaultSize)
+    ->Name("MapOpen/ours")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapOpenLimit, , Window::kDefaultSize)
+    ->Name("MapOpen/limit")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TiledMapFrames)->Name("MapOpen/tiles")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapOpenFrames, , kFullHd)
+    ->Name("MapOpen/ours/1920x1080")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MapOpenLimit, , kFullHd)
+    ->Name("MapOpen/limit/1920x1080")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace cinder
