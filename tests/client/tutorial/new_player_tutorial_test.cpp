@@ -162,6 +162,10 @@ TEST_F(NewPlayer, TheSkipButtonStandsUnderTheGroupPanelThatComesWithTheStrangers
     ASSERT_TRUE(player.WaitFor("Раненый зовёт вас в группу", 15s).Sees("Раненый зовёт вас в группу"));
     player.Click("Принять");
     ASSERT_TRUE(player.WaitFor("HUD/UnderCard/GroupHudPanel", 3s).Finds("HUD/UnderCard/GroupHudPanel"));
+    // The hints give way to the box that tells him he joined, and come back once it is answered.
+    ASSERT_TRUE(player.WaitFor("Вы успешно вступили в группу", 3s).Sees("Вы успешно вступили в группу"));
+    EXPECT_FALSE(player.Finds("NewPlayerTutorial/Skips/SkipAll"));
+    player.Press(KeyCode::Return);
     RunFor(0.5s);
     const Rect column = player.Find("HUD/UnderCard").Require<UiRect>().ScreenArea();
     const Rect skip = player.Find("NewPlayerTutorial/Skips/SkipAll").Require<UiRect>().ScreenArea();
@@ -236,6 +240,13 @@ TEST_F(NewPlayer, TheWayToTheTargetGivesWayToTheJournalAndTheMap) {
     RunFor(0.5s);
     EXPECT_TRUE(Tutorial()->PlateText().empty()) << Tutorial()->PlateText();
     EXPECT_FALSE(player.Finds("SkipAll"));
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("стрелка укажет путь"); }, 2s));
+
+    // And so does the shelter's window, whose heading it covered.
+    player.Press(KeyCode::H);
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Территория убежища"); }, 5s)) << player.Tree();
+    EXPECT_TRUE(Tutorial()->PlateText().empty()) << Tutorial()->PlateText();
 }
 
 TEST_F(NewPlayer, OnAPcTheHuntTeachesTheAimedThenTheAutomaticAttackAndATradeInvitationHidesTheHints) {

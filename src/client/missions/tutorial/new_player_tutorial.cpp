@@ -5,7 +5,6 @@
 #include "base/enum_names.h"
 #include "base/format.h"
 #include "client/combat/peaceful/npc_kvest.h"
-#include "client/economy/shop/shop_ui.h"
 #include "client/economy/shop/trade_ui.h"
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -25,6 +24,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/title_strip.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/localized.h"
@@ -252,6 +252,11 @@ bool NewPlayerTutorial::InCamp() {
     return Scenes::Active().BuildIndex() == CampSceneId;
 }
 
+bool NewPlayerTutorial::WindowOpen() const {
+    return std::ranges::any_of(TitleStrip::Shown(),
+                               [this](const TitleStrip* strip) { return !strip->Owner().IsWithin(Owner()); });
+}
+
 bool NewPlayerTutorial::ForeignModalOpen() const {
     if (const DeathUi* death = DeathUi::Instance.Get()) {
         if (IsShown(death->panelDeatch) || IsShown(death->panelDeatchOborona)) return true;
@@ -433,14 +438,11 @@ void NewPlayerTutorial::RunStep(int32_t missionId) {
     }
     if (inventory && RunFlareStep(*inventory)) return;
     if (inventory && IsAtOrAfter(missionId, HuntMissionId) && RunRideAndCompanionStep(*inventory)) return;
-    // What is left tells of the world: the journal, the map and a trader's window cover it, as the bag does, and are
+    // What is left tells of the world: the journal, the map and every other window cover it, as the bag does, and are
     // not covered.
     const JournalUI* journal = JournalUI::Instance.Get();
     const MapUI* map = MapUI::Instance.Get();
-    const ShopUI* shop = ShopUI::Instance.Get();
-    if ((journal && journal->IsOpen()) || (map && map->IsOpen()) || (shop && IsShown(shop->panel_shop))) {
-        return HideAll();
-    }
+    if ((journal && journal->IsOpen()) || (map && map->IsOpen()) || WindowOpen()) return HideAll();
 
     const Mission* def = MissionsUI::Instance->GetMissionDef(missionId);
     if (ShowKillObjective(missionId, def, inCamp)) return;

@@ -181,6 +181,8 @@ private:
     std::string GetNpcName(CharacterID id);
     static std::string MobDisplayName(std::string_view name);
     static bool InCamp();
+    /// Whether a window of the game, not of the tutorial, is open: a trader's, the shelter's...
+    bool WindowOpen() const;
     bool ForeignModalOpen() const;
 
     // The overlay.
