@@ -38,8 +38,8 @@ TEST_P(Gallery, EditorWorldGenerator) {
     Picture("confirm");
     player.Click("Сгенерировать");
     // Departs from centring the view and telling of the new world as soon as the rebuild ends: the still world's
-    // pictures of the view are first drawn again, one a frame, while the busy window stays, so that no frame of
-    // putting the world in place draws them all.
+    // pictures of the view are first drawn again, a row of cells of one a frame, while the busy window stays, so that
+    // no frame of putting the world in place draws them all.
     StillWorld& still = Service<StillWorld>();
     int64_t drawn = still.TilesDrawn();
     bool placing = false;

@@ -91,7 +91,7 @@ void StillWorld::MarkStale(Cache& cache, const Rect& area) {
     // There are few tiles, and an area may be as large as the world.
     for (auto& [key, tile] : cache.tiles) {
         const Vec2 at(key.x, key.y);
-        if (at.x >= first.x && at.x <= last.x && at.y >= first.y && at.y <= last.y) tile.stale = true;
+        if (at.x >= first.x && at.x <= last.x && at.y >= first.y && at.y <= last.y) MarkTileStale(tile);
     }
 }
 
@@ -265,13 +265,18 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         }
         const bool gains =
             tile->couldHoldMoreSince != 0 && _frame - tile->couldHoldMoreSince >= kFramesBeforeHoldingMore;
-        if (loses || gains) tile->stale = true;
-        // Under a limit, a picture that only lags behind waits for its turn.
-        if (tile->stale && !loses && !tile->slot.IsEmpty() && _redrawLimit && redrawn >= *_redrawLimit) {
-            ++cache.owed;
+        if (loses || gains) MarkTileStale(*tile);
+        const Vec2i corner = origin + Vec2i(key.x, key.y) * kTileSide;
+        if (tile->stale && !loses && !tile->slot.IsEmpty() && _redrawLimit) {
+            // Under a limit, a picture that only lags behind is drawn again row by row, each in its turn.
+            const int rows = std::min(*_redrawLimit - redrawn, kTileCells - tile->rowsDrawn);
+            if (rows > 0) {
+                Draw(cache, *tile, key, view, corner, camera, tile->rowsDrawn, tile->rowsDrawn + rows - 1);
+                redrawn += rows;
+            }
+            if (tile->stale) ++cache.owed;
         } else if (tile->stale) {
-            Draw(cache, *tile, key, view, origin + Vec2i(key.x, key.y) * kTileSide, camera);
-            ++redrawn;
+            Draw(cache, *tile, key, view, corner, camera);
         }
         if (tile->holdsAll != 0) cache.heldAllIn = _frame;
     }
@@ -302,34 +307,50 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     return kept;
 }
 
-void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera) {
+void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera,
+                      int firstRow, int lastRow) {
     View onTile = view;
     onTile.eyePixel -= Vec2(corner);
 
-    const Vec2 low = Vec2(key.x, key.y) * float{kTileSide} / cache.pixelsPerUnit;
-    const Vec2 high = Vec2(key.x + 1, key.y + 1) * float{kTileSide} / cache.pixelsPerUnit;
+    const bool whole = firstRow == 0 && lastRow == kTileCells - 1;
+    const Vec2 low = (Vec2(key.x, key.y) * float{kTileSide} + Vec2(0, firstRow * kCellSide)) / cache.pixelsPerUnit;
+    const Vec2 high =
+        (Vec2(key.x + 1, key.y) * float{kTileSide} + Vec2(0, (lastRow + 1) * kCellSide)) / cache.pixelsPerUnit;
     const Rect area =
         Rect::FromMinMax(low, high).Expanded(kPixelsPastBox / std::min(cache.pixelsPerUnit.x, cache.pixelsPerUnit.y));
+    // The cells of the rows drawn.
+    Cells rows = 0;
+    for (int row = firstRow; row <= lastRow; ++row)
+        rows |= static_cast<Cells>(((1u << kTileCells) - 1) << (row * kTileCells));
     _inTile.clear();
-    tile.holdsAll = tile.mayHoldAll;
-    tile.couldHoldMoreSince = 0;
+    tile.holdsAll = static_cast<Cells>((tile.holdsAll & ~rows) | (tile.mayHoldAll & rows));
+    const Cells holdsAllHere = tile.holdsAll & rows;
     for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(area, cache.layers)) {
         if (!Keeps(*found.renderer)) continue;
-        if (tile.holdsAll != 0 || DrawOrder::PlaceOf(*found.renderer) < cache.boundary) _inTile.push_back(found);
+        if (holdsAllHere != 0 || DrawOrder::PlaceOf(*found.renderer) < cache.boundary) _inTile.push_back(found);
     }
-    tile.stale = false;
-    ++_tilesDrawn;
-    if (_inTile.empty()) {
+    if (whole || lastRow == kTileCells - 1) {
+        tile.stale = false;
+        tile.rowsDrawn = 0;
+        tile.couldHoldMoreSince = 0;
+        ++_tilesDrawn;
+    } else {
+        tile.rowsDrawn = lastRow + 1;
+    }
+    if (_inTile.empty() && whole) {
         Release(std::exchange(tile.slot, {}));
         return;
     }
     if (tile.slot.IsEmpty()) tile.slot = TakeSlot();
     const PixelBox slot = AreaOf(tile.slot);
+    const PixelBox part{slot.left, slot.bottom + firstRow * kCellSide, slot.right,
+                        slot.bottom + (lastRow + 1) * kCellSide};
     onTile.size = Vec2i(kTileSide * kPageTiles);
     onTile.eyePixel += Vec2(slot.left, slot.bottom);
-    _painter.Begin(onTile, &camera, slot);
-    const Vec2i tileFirst = Vec2i(key.x, key.y) * kTileCells;
-    const Vec2i tileLast = tileFirst + kTileCells - 1;
+    _painter.Begin(onTile, &camera, part);
+    const Vec2i tileCorner = Vec2i(key.x, key.y) * kTileCells;
+    const Vec2i tileFirst = tileCorner + Vec2i(0, firstRow);
+    const Vec2i tileLast = tileCorner + Vec2i(kTileCells - 1, lastRow);
     for (Renderer* renderer : Service<DrawOrder>().Sort(_inTile)) {
         renderer->_stillLayer = renderer->SortingLayerId();
         renderer->_stillOrder = renderer->SortingOrder();
@@ -345,9 +366,9 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
                 [&](int x, int y) { return (tile.holdsAll & CellBit(x, y)) != 0; },
                 [&](const CellBox& box) {
                     const Vec2i low =
-                        Vec2i(slot.left, slot.bottom) + (Vec2i(box.left, box.bottom) - tileFirst) * kCellSide;
+                        Vec2i(slot.left, slot.bottom) + (Vec2i(box.left, box.bottom) - tileCorner) * kCellSide;
                     const Vec2i high =
-                        Vec2i(slot.left, slot.bottom) + (Vec2i(box.right, box.top) + 1 - tileFirst) * kCellSide;
+                        Vec2i(slot.left, slot.bottom) + (Vec2i(box.right, box.top) + 1 - tileCorner) * kCellSide;
                     _painter.PushCut({low.x, low.y, high.x, high.y});
                     renderer->Draw(_painter);
                     _painter.PopCut();
@@ -356,7 +377,7 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     }
     gl::Device& device = Service<Window>().Device();
     const Texture* page = _pages[tile.slot.page].texture.get();
-    device.Clear(page, Color(0, 0, 0, 0), slot);
+    device.Clear(page, Color(0, 0, 0, 0), part);
     device.Draw(page, _painter);
 }
 

@@ -58,12 +58,12 @@ public:
     /// show it.
     void DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer);
 
-    /// Lets each camera draw again at most `tiles` of its tiles in view that are out of date in a frame, so that a
-    /// change to much of the view at once, as a whole new map put in place behind a busy window, appears over a few
-    /// frames instead of costing one long one: the others show their last picture until their turn. Tiles without a
-    /// picture yet and those on which something else now comes in front of what they hold are drawn at once. None,
-    /// as at first, draws every one in its frame.
-    void LimitRedraws(std::optional<int> tiles) { _redrawLimit = tiles; }
+    /// Lets each camera draw again at most `rows` rows of cells (`kCellSide`) of its tiles in view that are out of
+    /// date in a frame, a tile's from the bottom up, so that a change to much of the view at once, as a whole new map
+    /// put in place behind a busy window, appears over some frames instead of costing one long one: the rest show
+    /// their last picture until their turn. Tiles without a picture yet and those on which something else now comes
+    /// in front of what they hold are drawn whole at once. None, as at first, draws every one in its frame.
+    void LimitRedraws(std::optional<int> rows) { _redrawLimit = rows; }
     /// Whether a tile that was in view in the last frame still waits for its turn to be drawn again.
     bool RedrawsOwed() const;
 
@@ -102,6 +102,8 @@ private:
         /// None where nothing still lies on the tile.
         Slot slot;
         bool stale = true;
+        /// Of a stale tile drawn row by row under a limit, the rows of cells from the bottom that show the new picture.
+        int rowsDrawn = 0;
         uint64_t lastShown = 0;
         /// The cells where its picture holds every still renderer on it, not only those before the place of the
         /// cache's boundary.
@@ -150,8 +152,14 @@ private:
     static TileRange RangeOf(const Cache& cache, const Renderer& renderer, int side = kTileSide);
     /// The bit of a cell, counted over the whole grid of cells, in its tile's set.
     static Cells CellBit(int x, int y);
-    /// Draws the tile whose lower left pixel is `corner` of the view of `painter`.
-    void Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera);
+    /// Draws the tile whose lower left pixel is `corner` of the view of `painter`, or its rows of cells from
+    /// `firstRow` to `lastRow`.
+    void Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera, int firstRow = 0,
+              int lastRow = kTileCells - 1);
+    static void MarkTileStale(Tile& tile) {
+        tile.stale = true;
+        tile.rowsDrawn = 0;
+    }
     void Forget(Cache& cache);
     /// A free place on the first page that has one, which the tiles in view then most likely share.
     Slot TakeSlot();

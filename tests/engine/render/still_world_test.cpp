@@ -222,7 +222,7 @@ TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {
     expectLive("marked stale");
 }
 
-TEST_F(StillWorldTest, UnderALimitDrawsTheTilesThatLagBehindOneAFrameAndThoseWithoutAPictureAtOnce) {
+TEST_F(StillWorldTest, UnderALimitDrawsTheTilesThatLagBehindRowByRowAndThoseWithoutAPictureAtOnce) {
     StillWorld& still = Service<StillWorld>();
     const auto tilesDrawn = [&] {
         const int64_t before = still.TilesDrawn();
@@ -242,13 +242,26 @@ TEST_F(StillWorldTest, UnderALimitDrawsTheTilesThatLagBehindOneAFrameAndThoseWit
     still.LimitRedraws(1);
     Draw();
     for (SpriteRenderer* square : ground) square->SetColor(colors::kWhite);
+    constexpr int kRows = StillWorld::kTileSide / StillWorld::kCellSide;
     int frames = 0;
     do {
-        EXPECT_EQ(tilesDrawn(), 1);
+        // A tile's rows of cells from the bottom, one a frame: the last finishes it.
+        EXPECT_EQ(tilesDrawn(), frames % kRows == kRows - 1 ? 1 : 0);
         ++frames;
-    } while (still.RedrawsOwed() && frames < 10);
-    EXPECT_EQ(frames, 4) << "one frame for each tile in view";
+    } while (still.RedrawsOwed() && frames < 40);
+    EXPECT_EQ(frames, 4 * kRows) << "a frame for each row of the four tiles";
     expectLive(Draw(), "all four drawn again");
+
+    // A change to a tile drawn in part begins it again from the bottom.
+    for (SpriteRenderer* square : ground) square->SetColor(colors::kRed);
+    Draw();
+    Draw();
+    for (SpriteRenderer* square : ground) square->SetColor(colors::kBlue);
+    frames = 0;
+    do {
+        Draw();
+    } while (still.RedrawsOwed() && ++frames < 40);
+    expectLive(Draw(), "changed again while drawn in part");
     still.LimitRedraws(std::nullopt);
 }
 

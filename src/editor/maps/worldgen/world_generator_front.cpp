@@ -20,10 +20,11 @@
 namespace cinder {
 namespace {
 
-/// How many of the still world's pictures of the view are drawn again in a frame while the new world is put in place.
+/// How many rows of cells of the still world's pictures of the view are drawn again in a frame while the new world is
+/// put in place: a sixteenth of a picture's cost, a small part of a frame of the busy window.
 constexpr int kRedrawsPerFrame = 1;
 /// The frames after the rebuild that wait at most for the view's pictures to show all of the new world.
-constexpr int kMostFramesOfPictures = 300;
+constexpr int kMostFramesOfPictures = 600;
 
 constexpr std::string_view kSeedTitle = "Генератор мира";
 constexpr std::string_view kSeedHint =
@@ -164,7 +165,7 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
 
     // The new world takes the place of the old one behind the busy window over some frames, each a little longer
     // than one without it: first its objects and ground in small shares, while the still world's pictures of the
-    // view keep the old map, and then those pictures, one a frame.
+    // view keep the old map, and then those pictures, a row of cells of one a frame.
     Service<StillWorld>().LimitRedraws(0);
     editor.PushUndo();
     MapEditorMap map = editor.Map();
