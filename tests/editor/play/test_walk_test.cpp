@@ -6,7 +6,9 @@
 #include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/scene/service.h"
 #include "tests/support/editor/editor_play.h"
 
 namespace cinder {
@@ -73,6 +75,18 @@ TEST_F(TestWalk, WalksFiveUnitsASecondIsStoppedByAWallAndEndsWithEscape) {
     PlaceFromPalette("Дома", "Сарай");
     player.Click("Layers/Play");
     EXPECT_TRUE(player.Sees("Нужен вход в аккаунт"));
+}
+
+TEST_F(TestWalk, AnEnglishEditorSaysHowTheWalkStartsAndEndsInEnglish) {
+    Service<Platform>().language = "en";
+    server.MainServer().Stop();
+    ASSERT_TRUE(OpenEditor());
+    player.Click("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    EXPECT_TRUE(player.Sees("Test: no spawn point is set, so the start is the screen's centre."));
+    EXPECT_TRUE(player.Sees("Map test: walls, water and shoot-through cells block the way"));
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(player.Sees("The test is over"));
 }
 
 TEST_F(TestWalk, AFingerOnTheLeftHalfHoldsTheStickUnderItAndAShortDragMovesNothing) {

@@ -10,6 +10,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "editor/maps/play/hud/play_hud.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -28,30 +29,30 @@ constexpr int32_t kSecondWeaponSlot = 6;
 
 void MapTestWalk::PlayAsCharacterClicked() {
     if (_editor.PlacedObjects().empty() && _editor.Map().paint.empty()) {
-        _editor.Toast("Карта пустая — сначала что-нибудь поставьте", 2.5f);
+        _editor.Toast([] { return L::T("mapplay.map_empty"); }, 2.5f);
         return;
     }
     MapEditorUI* kit = _editor.Ui();
     _editor.StartRoutine(SharedMapsApi::Post(
-        kit, std::string(SnapshotScript), {{"action", "list"}}, "Загружаем персонажей…",
+        kit, std::string(SnapshotScript), {{"action", "list"}}, L::T("mapplay.loading_characters"),
         [this, kit](SharedMapsApi::Response reply) {
             const std::vector<std::string> names = reply.characters.value_or(std::vector<std::string>{});
             if (names.size() == 1) return LoadAndPlay(names.front());
             if (names.empty()) {
-                kit->Ask("Играть", "На аккаунте нет персонажей — создайте в онлайн-меню.", {{"Ок", nullptr}});
+                kit->Ask(L::T("mapplay.play"), L::T("mapplay.no_characters"), {{L::T("mapplay.ok"), nullptr}});
                 return;
             }
-            JournalWindowControls& list = kit->ChoiceList("Кем играть?", "Выберите персонажа для этой карты.");
+            JournalWindowControls& list = kit->ChoiceList(L::T("mapplay.who_plays"), L::T("mapplay.who_plays_hint"));
             for (const std::string& name : names) kit->AddChoice(list, name, [this, name] { LoadAndPlay(name); });
         },
-        [kit](std::string error) { kit->Ask("Играть", error, {{"Ок", nullptr}}); }));
+        [kit](std::string error) { kit->Ask(L::T("mapplay.play"), error, {{L::T("mapplay.ok"), nullptr}}); }));
 }
 
 void MapTestWalk::LoadAndPlay(std::string characterName) {
     MapEditorUI* kit = _editor.Ui();
     _editor.StartRoutine(SharedMapsApi::Post(
         kit, std::string(SnapshotScript), {{"action", "get"}, {"character_name", characterName}},
-        "Загружаем персонажа…",
+        L::T("mapplay.loading_character"),
         [this](SharedMapsApi::Response reply) {
             auto hero = std::make_shared<MapVisitHero>();
             hero->ApplySnapshot(reply);
@@ -59,15 +60,13 @@ void MapTestWalk::LoadAndPlay(std::string characterName) {
             _localFromEditor = true;
             EnterTestMode();
             if (_testMode) {
-                _editor.Toast("Играете за «" + hero->name +
-                                  "». Всё только здесь: вещи, патроны и здоровье в настоящей игре не меняются.",
-                              6);
+                _editor.Toast([name = hero->name] { return L::T("mapplay.playing_as", name); }, 6);
             } else {
                 _visit = nullptr;
                 _localFromEditor = false;
             }
         },
-        [kit](std::string error) { kit->Ask("Играть", error, {{"Ок", nullptr}}); }));
+        [kit](std::string error) { kit->Ask(L::T("mapplay.play"), error, {{L::T("mapplay.ok"), nullptr}}); }));
 }
 
 void MapTestWalk::BeginVisit(std::shared_ptr<MapVisitHero> hero, bool mapOpened) {
@@ -79,8 +78,11 @@ void MapTestWalk::BeginVisit(std::shared_ptr<MapVisitHero> hero, bool mapOpened)
         return;
     }
     const auto& title = _editor.DownloadedTitle();
-    const std::string where = title && !title->empty() ? "«" + *title + "»" : "карте";
-    _editor.Toast("Прогулка по " + where + ". Здесь ничего не влияет на персонажа: ни вещи, ни здоровье, ни опыт.", 6);
+    _editor.Toast(
+        [title = title.value_or("")] {
+            return title.empty() ? L::T("mapplay.walk_on_map") : L::T("mapplay.walk_on_named_map", title);
+        },
+        6);
     if (!hero->loaded) _editor.StartRoutine(LoadVisitInventory(hero));
 }
 
@@ -93,8 +95,7 @@ Routine MapTestWalk::LoadVisitInventory(std::shared_ptr<MapVisitHero> hero) {
             hero->ApplySnapshot(reply);
             RebuildTestUi();
             if (_heroRig) DressHero(*_heroRig);
-            _editor.Toast("Инвентарь загружен: вещи можно надевать, выбрасывать, есть и стрелять — всё только здесь.",
-                          5);
+            _editor.Toast([] { return L::T("mapplay.inventory_loaded"); }, 5);
         },
         [](std::string error) { Log::Warning("[Локальная игра] Снимок персонажа не загрузился: {}", error); });
 }
@@ -161,8 +162,8 @@ void MapTestWalk::EndLocalPlay() {
 }
 
 void MapTestWalk::AskLeaveVisit() {
-    _editor.Ui()->Ask("Выйти с карты", "Вернуться в онлайн-меню?",
-                      {{"Выйти", [this] { LeaveVisit(); }}, {"Остаться", nullptr}});
+    _editor.Ui()->Ask(L::T("mapplay.exit_visit"), L::T("mapplay.back_to_online"),
+                      {{L::T("mapplay.exit"), [this] { LeaveVisit(); }}, {L::T("mapplay.stay"), nullptr}});
 }
 
 void MapTestWalk::LeaveVisit() {
@@ -171,19 +172,15 @@ void MapTestWalk::LeaveVisit() {
 }
 
 std::string MapTestWalk::VisitInfoText() const {
-    if (HeroLoaded())
-        return "Локальная игра: вещи, патроны и здоровье живут только здесь — в настоящей игре ничего не меняется.";
-    return "Прогулка — только посмотреть. Персонаж и его вещи здесь не меняются.";
+    return L::T(HeroLoaded() ? "mapplay.local_info" : "mapplay.walk_info");
 }
 
 void MapTestWalk::ShowHeroGear() {
     if (!_visit) return;
-    const std::string caption = _visit->name.empty() ? "Персонаж" : _visit->name;
+    const std::string caption = _visit->name.empty() ? L::T("mapplay.character") : _visit->name;
     JournalWindowControls& view = _editor.Ui()->NativeModal("MapHeroGear");
     view.Part<Label>("Title").SetText(caption);
-    view.Part<Label>("Info").SetText(
-        fmt::format("Уровень {} · монет {}\nТолько просмотр: на прогулке вещи не снять, не надеть и не потерять.",
-                    _visit->level, _visit->coins));
+    view.Part<Label>("Info").SetText(L::T("mapplay.gear_info", _visit->level, _visit->coins));
     Object& content = view.PartObject("Content");
     std::vector<const MapVisitHero::Item*> shown;
     for (const auto& [slot, slotCaption] : GearSlots) {
@@ -203,15 +200,15 @@ void MapTestWalk::GearTile(Object& parent, const MapVisitHero::ItemRef& item, st
     Button& tile = _editor.Ui()->MakeTile(parent, icon, "", true, [] {});
     tile.SetInteractable(false);
     // The item's name follows the language.
-    LocalizedText::Show(tile.Owner().Require<JournalWindowControls>().Part<Label>("Label"),
-                        [item, slotLabel = std::string(slotLabel)] {
-                            std::string text = item && item->so ? CharacterParts::ItemName(*item->so) : "пусто";
-                            if (item) {
-                                if (item->upgrade > 0) text += fmt::format(" +{}", item->upgrade);
-                                if (item->quantity > 1) text += fmt::format(" ×{}", item->quantity);
-                            }
-                            return slotLabel.empty() ? text : slotLabel + ": " + text;
-                        });
+    LocalizedText::Show(
+        tile.Owner().Require<JournalWindowControls>().Part<Label>("Label"), [item, slotLabel = std::string(slotLabel)] {
+            std::string text = item && item->so ? CharacterParts::ItemName(*item->so) : L::T("mapplay.empty_slot");
+            if (item) {
+                if (item->upgrade > 0) text += fmt::format(" +{}", item->upgrade);
+                if (item->quantity > 1) text += fmt::format(" ×{}", item->quantity);
+            }
+            return slotLabel.empty() ? text : slotLabel + ": " + text;
+        });
 }
 
 void MapTestWalk::DressHero(CharacterRig& rig) {

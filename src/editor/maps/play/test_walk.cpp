@@ -9,6 +9,7 @@
 #include "client/player/input/joystick.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "editor/core/document/custom_item.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/play/hud/play_hud.h"
@@ -121,7 +122,7 @@ void MapTestWalk::EnterTestMode() {
     const bool fromSpawn = map.hasSpawn && !_editor.SpawnBlocked();
     const Vec2 start = fromSpawn ? Vec2(map.spawnX, map.spawnY) : Vec2(camera.Owner().Position());
     if (!FindWalkable(start.x, start.y, _testPos)) {
-        _editor.Toast("На карте нет свободного места, где можно стоять", 2.5f);
+        _editor.Toast([] { return L::T("mapplay.no_place"); }, 2.5f);
         return;
     }
 
@@ -133,12 +134,11 @@ void MapTestWalk::EnterTestMode() {
     BuildTestUi();
     MoveTestCamera();
     if (fromSpawn) {
-        _editor.Toast("Тест: старт с точки спавна. Джойстик — левая часть экрана (на ПК — WASD).", 5);
+        _editor.Toast([] { return L::T("mapplay.test_from_spawn"); }, 5);
     } else if (!map.hasSpawn) {
-        _editor.Toast("Тест: точка спавна не задана — старт из центра экрана. Джойстик — левая часть экрана (WASD).",
-                      5);
+        _editor.Toast([] { return L::T("mapplay.test_without_spawn"); }, 5);
     } else {
-        _editor.Toast("Тест: точка спавна занята — старт из центра экрана. Джойстик — левая часть экрана (WASD).", 5);
+        _editor.Toast([] { return L::T("mapplay.test_spawn_taken"); }, 5);
     }
 }
 
@@ -252,8 +252,7 @@ void MapTestWalk::BuildTestUi() {
     }
     view.Bind("ZoomIn", [this] { TestZoom(kZoomIn); });
     view.Bind("ZoomOut", [this] { TestZoom(kZoomOut); });
-    view.Part<Label>("Info").SetText(hero ? VisitInfoText()
-                                          : "Тест карты — стены, вода и простреливаемые клетки не пускают");
+    view.Part<Label>("Info").SetText(hero ? VisitInfoText() : L::T("mapplay.test_info"));
     _joyBase = view.Rect("Joystick");
     _joyKnob = view.Rect("Knob");
     _joyBase->Owner().SetActive(false);
@@ -313,7 +312,7 @@ void MapTestWalk::ExitTestMode() {
     if (Camera* camera = _editor.EditorCamera()) camera->SetSize(_testPrevZoom);
     _editor.RefreshEditorWorldVisuals();
     _editor.RefreshTopBar();
-    _editor.Toast("Тест окончен", 2.5f);
+    _editor.Toast([] { return L::T("mapplay.test_over"); }, 2.5f);
 }
 
 void MapTestWalk::RestorePickedItems() {
@@ -493,7 +492,8 @@ void MapTestWalk::UpdatePickButton() {
         _pickButton->Owner().SetActive(best != nullptr);
         if (!best) return;
         if (_pickText)
-            _pickText->SetText("Подобрать: " + MapEditorController::Short(map.FindCustom(best->data->k)->name, 18));
+            _pickText->SetText(
+                L::T("mapplay.pick_up_named", MapEditorController::Short(map.FindCustom(best->data->k)->name, 18)));
     }
     if (_pickTarget && Input::WentDown(KeyCode::F)) _inventory->PickUpNearest();
 }
@@ -503,7 +503,7 @@ void MapTestWalk::BuildHeroNick() {
     Label& text = plate.Require<JournalWindowControls>().Part<Label>("Text");
     _heroNick = text;
     _heroPlate = plate.Require<UiRect>();
-    const std::string name = _visit && !_visit->name.empty() ? _visit->name : "Вы";
+    const std::string name = _visit && !_visit->name.empty() ? _visit->name : L::T("mapplay.you");
     text.SetText(_visit && _visit->level > 0 ? fmt::format("{}  [{}]", name, _visit->level) : name);
     plate.SetAsFirstSibling();
     plate.SetActive(true);

@@ -5,6 +5,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "editor/maps/play/destroy_hook.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "engine/input/input.h"
@@ -41,8 +42,9 @@ void MapTestWalk::UpdateTalkButton() {
         _talkNpc = best;
         if (_talkButton) _talkButton->Owner().SetActive(best != nullptr);
         if (best && _talkText) {
-            _talkText->SetText(IsBlank(bestNpc->name) ? "Говорить"
-                                                      : "Говорить: " + MapEditorController::Short(bestNpc->name, 18));
+            _talkText->SetText(IsBlank(bestNpc->name)
+                                   ? L::T("mapplay.talk")
+                                   : L::T("mapplay.talk_named", MapEditorController::Short(bestNpc->name, 18)));
         }
     }
     if (!best) return;
@@ -69,7 +71,7 @@ void MapTestWalk::ShowTalkLine(const MapEditorMap::Npc& npc, const MapEditorMap:
                                std::function<void()> onEnd) {
     MapEditorUI& kit = *_editor.Ui();
     JournalWindowControls& view = kit.NativeModal("MapTalk");
-    view.Part<Label>("Title").SetText(IsBlank(npc.name) ? "Персонаж" : Trim(npc.name));
+    view.Part<Label>("Title").SetText(IsBlank(npc.name) ? L::T("mapplay.character") : Trim(npc.name));
 
     const int generation = ++_talkGen;
     // The hook runs at the end of the frame, perhaps after the editor is gone with its scene.
@@ -84,7 +86,7 @@ void MapTestWalk::ShowTalkLine(const MapEditorMap::Npc& npc, const MapEditorMap:
     Object& content = view.PartObject("Content");
     if (line.answers.empty()) {
         JournalWindowControls& row = view.AddRow(content);
-        row.Part<Label>("Label").SetText("Закончить разговор");
+        row.Part<Label>("Label").SetText(L::T("mapplay.end_talk"));
         row.Owner().Require<Button>().OnClick.Subscribe(row, [&kit] { kit.CloseModal(); });
         return;
     }

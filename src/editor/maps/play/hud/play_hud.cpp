@@ -19,6 +19,7 @@
 #include "client/shell/kit/text/gold_format.h"
 #include "client/shell/kit/texture_ui.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
 #include "editor/maps/play/hud/play_inventory.h"
 #include "editor/maps/play/map_test_walk.h"
@@ -242,10 +243,7 @@ bool PlayHud::BuildOnlinePlayCanvas() {
 
     const MapVisitHero& hero = *walk._visit;
     SetPlayText(PartOf<Label>(*exitPanel, "Оглавление (1)").Get(),
-                walk._localFromEditor ? "Вернуться в редактор карты?\n\nИзменения вещей, здоровья и патронов в этой "
-                                        "игре не сохраняются."
-                                      : "Выйти с карты в меню?\n\nИзменения вещей, здоровья и патронов в этой игре не "
-                                        "сохраняются.");
+                L::T(walk._localFromEditor ? "mapplay.back_to_editor_question" : "mapplay.leave_map_question"));
 
     PlayInventory& items = *walk._inventory;
     items.FillRarityPalette();
@@ -295,7 +293,7 @@ bool PlayHud::BuildOnlinePlayCanvas() {
           "Информация о клиенте/Потери", "Информация о клиенте/Разница вермени", "Информация о клиенте/Время клиента",
           "Чат", "Большой чат"})
         SetPlayActive(hud->FindDeep(online), false);
-    SetPlayText(PartOf<Label>(*hud, "Информация о клиенте/Статус подклчюения").Get(), "Локальная игра");
+    SetPlayText(PartOf<Label>(*hud, "Информация о клиенте/Статус подклчюения").Get(), L::T("mapplay.local_play"));
     if (Object* version = hud->FindDeep("GameVersion")) {
         if (Label* text = version->FindInChildren<Label>(Include::Inactive))
             text->SetText(Service<Platform>().applicationVersion);
