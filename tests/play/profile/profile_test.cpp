@@ -112,6 +112,21 @@ TEST_F(Profile, TappingAnotherCharacterOpensHisProfileWithHisPlayTimeAndEquipmen
     EXPECT_TRUE(player.Sees("Не удалось загрузить профиль игрока"));
 }
 
+TEST_F(Profile, AStrangersProfileOffersHimTheGroupAndAFriendsOffersToRemoveHim) {
+    TapTheMate();
+    player.Click("ContextProfile").WaitFor("ProfileGroup");
+    EXPECT_TRUE(player.Finds("ProfileGroup")) << "the stand-in tells whom the viewer may invite";
+    ASSERT_TRUE(player.Finds("ProfileAddFriend"));
+    player.Click("ProfileAddFriend");
+    RunFor(1s);
+    if (player.Finds("InformationPanel/Ok")) player.Click("InformationPanel/Ok");
+
+    // The wounded stranger befriends whoever asks him, and the stand-in's profile of him says so.
+    ProfileUi::FetchPlayerInfo("Раненый");
+    ASSERT_TRUE(player.WaitFor("ProfileRemoveFriend").Finds("ProfileRemoveFriend"));
+    EXPECT_FALSE(player.Finds("ProfileAddFriend"));
+}
+
 TEST_F(Profile, BlockingFromTheProfileSwapsBlockAndMessageForUnblock) {
     TapTheMate();
     player.Click("ContextProfile").WaitFor("ProfileBlock");

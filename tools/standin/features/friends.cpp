@@ -2,6 +2,8 @@
 // the block list is the one that the profile keeps. The wounded stranger by the first camp befriends whoever asks him,
 // and asks a newcomer who is not his friend himself, so that one client is enough to try both sides.
 
+#include "tools/standin/features/friends.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -48,7 +50,7 @@ bool Between(const Request& pair, std::string_view a, std::string_view b) {
     return (Named(pair.from, a) && Named(pair.to, b)) || (Named(pair.from, b) && Named(pair.to, a));
 }
 
-bool AreFriends(StandIn& server, std::string_view a, std::string_view b) {
+bool Befriended(StandIn& server, std::string_view a, std::string_view b) {
     return std::ranges::any_of(server.State<Friendships>().friends,
                                [&](const Request& each) { return Between(each, a, b); });
 }
@@ -64,7 +66,7 @@ void DropRequests(StandIn& server, std::string_view a, std::string_view b) {
 
 void Befriend(StandIn& server, const std::string& a, const std::string& b) {
     DropRequests(server, a, b);
-    if (!AreFriends(server, a, b)) server.State<Friendships>().friends.push_back({a, b});
+    if (!Befriended(server, a, b)) server.State<Friendships>().friends.push_back({a, b});
     server.SaveSoon();
 }
 
@@ -113,7 +115,7 @@ void Add(StandIn& server, Peer& player, const AddFriendMsg& request) {
     const std::string name = other ? other->name : bot && bot->IsBot() ? bot->character->name : std::string();
     if (name.empty() || Named(name, me))
         return player.Send(AddFriendResponse{.info = "Такого пользователя не существует"});
-    if (AreFriends(server, me, name)) return player.Send(AddFriendResponse{.info = "Вы уже являетесь друзьями"});
+    if (Befriended(server, me, name)) return player.Send(AddFriendResponse{.info = "Вы уже являетесь друзьями"});
     if (Asked(server, me, name)) return player.Send(AddFriendResponse{.info = "Вы уже друзья или заявка ждёт ответа"});
     if (Asked(server, name, me) || (bot && bot->IsBot())) {
         Befriend(server, me, name);
@@ -137,7 +139,7 @@ void Decide(StandIn& server, Peer& player, const FriendDecisionMsg& decision) {
     }
     player.Send(FriendDecisionResponse{.info = info,
                                        .friendName = NameAs(server, player, name),
-                                       .accept = decision.accept && AreFriends(server, me, name)});
+                                       .accept = decision.accept && Befriended(server, me, name)});
 }
 
 void Remove(StandIn& server, Peer& player, const DeleteFriendMsg& request) {
@@ -152,6 +154,10 @@ void Remove(StandIn& server, Peer& player, const DeleteFriendMsg& request) {
 }
 
 }  // namespace
+
+bool AreFriends(StandIn& server, std::string_view a, std::string_view b) {
+    return Befriended(server, a, b);
+}
 
 void InstallFriends(StandIn& server) {
     server.On(MessageId::FriendListMsg, [&server](Peer& player) { SendFriends(server, player); });
@@ -169,7 +175,7 @@ void InstallFriends(StandIn& server) {
             if (!peer || !peer->character) return;
             const std::string me = peer->character->name;
             const Peer* stranger = server.FindPlayer(kStranger);
-            if (!stranger || AreFriends(server, me, kStranger) || Asked(server, kStranger, me) ||
+            if (!stranger || Befriended(server, me, kStranger) || Asked(server, kStranger, me) ||
                 Asked(server, me, kStranger))
                 return;
             Ask(server, stranger->character->name, me);

@@ -238,6 +238,14 @@ void TellVitals(StandIn& server) {
 
 }  // namespace
 
+GroupStanding GroupStandingBetween(StandIn& server, std::string_view viewer, std::string_view shown) {
+    if (Named(viewer, shown)) return {};
+    const int32_t own = GroupIdOf(server, viewer);
+    const bool together = own && own == GroupIdOf(server, shown);
+    const bool leads = IsLeader(server, viewer);
+    return {.canInvite = !together && (!own || leads), .canKick = together && leads};
+}
+
 std::vector<Peer*> GroupMembersOf(StandIn& server, const Peer& player) {
     std::vector<Peer*> members;
     if (!player.character) return members;

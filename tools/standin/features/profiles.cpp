@@ -16,6 +16,8 @@
 #include "shared/protocol/messages/social/mail.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/clans.h"
+#include "tools/standin/features/friends.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/played_time.h"
 #include "tools/standin/features/records.h"
 #include "tools/standin/stand_in.h"
@@ -92,7 +94,7 @@ Json ProfileOf(StandIn& server, Character& shown, Character& viewer) {
     profile.Set("user", std::move(user));
     profile.Set("pins", std::move(pins));
     profile.Set("ammunition", std::move(ammunition));
-    profile.Set("friends", Json(false));
+    profile.Set("friends", Json(AreFriends(server, viewer.name, shown.name)));
     const ClanStanding standing = StandingBetween(server, viewer, shown);
     profile.Set("can_invite_to_clan", Json(standing.canInvite));
     profile.Set("can_kick_from_clan", Json(standing.canKick));
@@ -190,7 +192,10 @@ void InstallProfiles(StandIn& server) {
         // An unknown player's profile has no name, which the window reads as none.
         const std::string information =
             shown ? ProfileOf(server, *shown, *player.character).ToString() : "{\"user\":{}}";
-        player.Send(PlayerInfoResponse{.information = information});
+        const GroupStanding group =
+            shown ? GroupStandingBetween(server, player.character->name, shown->name) : GroupStanding{};
+        player.Send(PlayerInfoResponse{
+            .information = information, .canInviteToGroup = group.canInvite, .canKickFromGroup = group.canKick});
     });
     server.On<PlayerStatsRequest>([&server](Peer& player, const PlayerStatsRequest& request) {
         Character* shown = server.accounts.FindCharacter(request.playerName);
