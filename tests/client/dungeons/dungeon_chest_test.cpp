@@ -5,7 +5,10 @@
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/support/play/play.h"
 
@@ -89,6 +92,27 @@ TEST_F(DungeonChest, ALockedChestNamesItsKeyAndAnEmptyOneStaysOpen) {
     EXPECT_FALSE(chest->IsEmpty());
     Push(DungeonChestOpenResponse{.success = false});
     EXPECT_TRUE(player.Sees(L::T("dungeon.chest_unavailable")));
+}
+
+/// The same, on a phone.
+class DungeonChestByTouch : public DungeonChest {
+protected:
+    void SetUp() override {
+        Service<Platform>().isMobile = true;
+        DungeonChest::SetUp();
+    }
+};
+
+TEST_F(DungeonChestByTouch, TheHintSpeaksOfTapsInEitherLanguage) {
+    Push(DungeonEnterResponse{.success = true, .sessionId = 4});
+    chest->OnInteractButton();
+    Push(DungeonChestOpenResponse{.success = true, .roomId = "chest", .items = threeStacks});
+    ASSERT_TRUE(Panel().IsOpen());
+    EXPECT_EQ(player.Read("DungeonChestHint"), "Двойное касание или перетаскивание в рюкзак забирает вещь.");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("DungeonChestHint"), "Double-tap an item or drag it into the backpack to take it.");
+    LocalizationManager::SetLanguage("ru");
 }
 
 }  // namespace

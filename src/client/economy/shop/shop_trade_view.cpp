@@ -161,7 +161,11 @@ void ShopTradeView::Localize() {
     for (size_t i = 0; i < std::min(labels.size(), labelKeys.size()); ++i) {
         if (labels[i]) LocalizedText::Bind(*labels[i], labelKeys[i]);
     }
-    if (selectionHint) LocalizedText::Bind(*selectionHint, "shop.trade.select");
+    // A finger taps twice where a mouse clicks twice.
+    if (selectionHint) {
+        LocalizedText::Bind(*selectionHint,
+                            Service<Platform>().isMobile ? "shop.trade.select_touch" : "shop.trade.select");
+    }
 }
 
 void ShopTradeView::ResetQuickClick() {

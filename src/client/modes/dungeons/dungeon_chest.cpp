@@ -15,6 +15,7 @@
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "engine/assets/asset_field.h"
 #include "engine/physics/colliders.h"
+#include "engine/platform/platform.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -22,6 +23,8 @@
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/elements/ui_authoring.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout_element.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 
@@ -134,12 +137,17 @@ void DungeonChestUI::Describe(TypeBuilder<DungeonChestUI>& type) {
     type.Field("slotsContainer", &DungeonChestUI::slotsContainer);
     type.Field("slotPrefab", &DungeonChestUI::slotPrefab);
     type.Field("takeAllButton", &DungeonChestUI::takeAllButton);
+    type.Field("hintText", &DungeonChestUI::hintText);
     type.Method("Close", &DungeonChestUI::Close);
     type.Method("TakeAll", &DungeonChestUI::TakeAll);
 }
 
 void DungeonChestUI::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return;
+    // A finger taps where a mouse clicks.
+    if (Label* hint = hintText.Get(); hint && Service<Platform>().isMobile) {
+        Service<UiAuthoring>().BindCaption(*hint, "corpse.loot_hint_touch");
+    }
     if (panelRoot) panelRoot->SetActive(false);
 }
 

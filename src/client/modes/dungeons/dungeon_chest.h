@@ -14,6 +14,7 @@
 namespace cinder {
 
 class Button;
+class Label;
 class Sprite;
 class SpriteRenderer;
 struct DungeonChestOpenResponse;
@@ -80,6 +81,7 @@ public:
     Ref<Object> slotsContainer;
     Ref<Object> slotPrefab;
     Ref<Button> takeAllButton;
+    Ref<Label> hintText;
 
 private:
     void OnCreate() override;

@@ -11,6 +11,8 @@
 #include "client/player/player_client_registry.h"
 #include "client/progression/reputation/reputation_client.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
@@ -119,6 +121,32 @@ TEST_F(Shop, ACommitWithoutAConnectionSaysSoAndSendsNothing) {
     EXPECT_FALSE(shop().IsTradeBusy());
     EXPECT_EQ(shop().BuyCart().size(), 1u);
     server.MainServer().Resume();
+}
+
+/// The same, on a phone.
+class ShopByTouch : public Shop {
+protected:
+    void SetUp() override {
+        Service<Platform>().isMobile = true;
+        Shop::SetUp();
+    }
+};
+
+TEST_F(ShopByTouch, TheHintSpeaksOfTheDoubleTapThatPutsAGoodIntoTheCart) {
+    EXPECT_EQ(player.Read("SelectionHint"),
+              "Выберите предмет слева: свой, чтобы продать, или товар торговца, чтобы "
+              "купить. Двойное касание кладёт его в корзину.");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("SelectionHint"),
+              "Choose an item on the left: one of yours to sell, or one of the trader's "
+              "to buy. A double tap puts it into the cart.");
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(2);
+
+    player.DoubleTap("GoodsList/SourceTile0");
+    ASSERT_EQ(shop().BuyCart().size(), 1u);
+    EXPECT_EQ(shop().BuyCart().begin()->second.amount, 1);
 }
 
 }  // namespace
