@@ -25,6 +25,7 @@
 #include "client/shell/settings/keys/key_bindings_panel.h"
 #include "engine/assets/asset_field.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
@@ -39,6 +40,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/elements/ui_authoring.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "shared/protocol/messages/social/group.h"
@@ -129,6 +131,7 @@ void MapUI::Describe(TypeBuilder<MapUI>& type) {
     type.Field("localInfoRoot", &MapUI::localInfoRoot);
     type.Field("globalInfoRoot", &MapUI::globalInfoRoot);
     type.Field("mapImage", &MapUI::mapImage);
+    type.Field("hintText", &MapUI::hintText);
     type.Field("MarkerPrefab", &MapUI::markerPrefab);
     type.Field("markerSprite", &MapUI::markerSprite);
     type.Field("bossMarkerSprite", &MapUI::bossMarkerSprite);
@@ -215,6 +218,9 @@ void MapUI::Describe(TypeBuilder<MapUI>& type) {
 void MapUI::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return;
     LocalMapMarkerInfo::window = this;
+    if (Label* hint = hintText.Get(); hint && Service<Platform>().isMobile) {
+        Service<UiAuthoring>().BindCaption(*hint, "map.hint_touch");
+    }
     // The rows of a location's information are texts of their own, made again in the new language.
     LocalizationManager::OnLanguageChanged().Subscribe(*this, [this] {
         if (_refillLocationInfo && _showingGlobalInfo) _refillLocationInfo();

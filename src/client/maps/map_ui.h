@@ -50,6 +50,8 @@ public:
     Ref<Label> textCoordinates;
     Ref<Label> textNameScens;
     Ref<Label> pvpStatusText;
+    /// How to mark a place for the group, which a phone tells of a finger.
+    Ref<Label> hintText;
     Color pvpZoneColor{1, 0.25f, 0.2f, 1};
     Color safeZoneColor{0.35f, 0.9f, 0.35f, 1};
     Ref<Object> panelGlobalMap;

@@ -15,6 +15,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/render_pipeline.h"
@@ -132,6 +133,28 @@ TEST_F(MapWindow, ARightClickOrALongPressPingsTheGroup) {
     player.Click(MapMiddle());
     RunFrames(2);
     EXPECT_TRUE(server.Received<MapPingRequest>().empty());
+}
+
+/// The same, on a phone.
+class MapWindowByTouch : public MapWindow {
+protected:
+    MapWindowByTouch() { Service<Platform>().isMobile = true; }
+};
+
+TEST_F(MapWindowByTouch, TheHintTellsOfTheFingerWhoseHoldPingsTheGroup) {
+    OpenFromTheMiniMap();
+    EXPECT_EQ(player.Read("MapHint"), "Удерживайте палец на карте, чтобы отметить место для группы.");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("MapHint"), "Hold a finger on the map to mark a place for your group.");
+    LocalizationManager::SetLanguage("ru");
+
+    server.ForgetReceived();
+    player.Touch(0, MapMiddle());
+    RunFor(0.8s);
+    player.Lift(0);
+    RunFrames(2);
+    EXPECT_EQ(server.Received<MapPingRequest>().size(), 1);
 }
 
 TEST_F(MapWindow, PingsOfOtherScenesAreNotShownAndASecondMovesTheFirst) {
