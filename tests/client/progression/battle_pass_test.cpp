@@ -6,6 +6,7 @@
 #include "client/progression/battle_pass/battle_pass_text.h"
 #include "client/progression/battle_pass/battle_pass_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/ui/controls/button.h"
 #include "shared/catalogs/rewards/battle_pass_catalog.h"
 #include "tests/support/play/play.h"
@@ -45,6 +46,18 @@ TEST_F(BattlePass, AClaimCarriesTheSeasonAndTheRowFollowsTheReply) {
     ASSERT_TRUE(RunUntil([&] { return player.Read("Level1/Free/Claim") == L::T("bp.claimed"); }));
     EXPECT_FALSE(IsLive("Level1/Free/Claim"));
     EXPECT_TRUE(player.Finds("Level1/Free/Claimed"));
+}
+
+TEST_F(BattlePass, AnEnglishPassNamesItsRewardsAndWhatWasClaimedInEnglish) {
+    LocalizationManager::SetLanguage("en");
+    Pass().Close();
+    player.Click("BattlePassButton");
+    EXPECT_EQ(player.Read("Level1/Free/Reward"), "Battle pass x1");
+    player.Click("Level1/Free/Claim");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("Level1/Free/Claim") == L::T("bp.claimed"); }));
+    EXPECT_NE(player.Read("BattlePassStatus").find("Battle pass x1"), std::string::npos)
+        << player.Read("BattlePassStatus");
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(BattlePass, PremiumIsBoughtWithTheNegatedSeasonAndARefusalSaysWhy) {

@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "client/items/catalog/client_items_bootstrap.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/progression/battle_pass/battle_pass_text.h"
 #include "client/shell/localization/l.h"
@@ -75,7 +76,9 @@ void BattlePassRowUI::Bind(const BattlePassLevelDef& level, int32_t xp, bool has
              level.itemAmount, level.gold, unlocked, freeClaimed, false);
     if (const ItemAsset extra = ClientItemsBootstrap::GetItemById(level.extraFreeItemId);
         level.extraFreeItemId != 0 && extra) {
-        if (Label* text = freeRewardText.Get()) text->SetText(text->Text() + "\n+ " + extra->itemName);
+        if (Label* text = freeRewardText.Get()) {
+            text->SetText(text->Text() + "\n+ " + ItemNaming::GetDisplayName(extra));
+        }
     }
 
     const bool hasPremiumReward = level.premiumItemId > 0;

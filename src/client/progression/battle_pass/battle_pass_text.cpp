@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "client/items/catalog/client_items_bootstrap.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/shell/localization/l.h"
 
 namespace cinder::BattlePassText {
@@ -16,7 +17,7 @@ constexpr int64_t kSecondsPerMinute = 60;
 
 std::string BuildRewardText(int32_t gold, int32_t itemId, int32_t itemAmount) {
     const ItemAsset item = ClientItemsBootstrap::GetItemById(itemId);
-    const std::string name = item ? item->itemName : L::T("bp.unknown_item");
+    const std::string name = item ? ItemNaming::GetDisplayName(item) : L::T("bp.unknown_item");
     const bool hasItem = itemId >= 1 && itemAmount >= 1;
     if (gold >= 1 && hasItem) return L::T("bp.reward_gold_item", gold, name, itemAmount);
     if (gold >= 1) return L::T("bp.reward_gold", gold);

@@ -6,6 +6,8 @@
 
 #include "base/format.h"
 #include "base/log.h"
+#include "client/items/catalog/client_items_bootstrap.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
 #include "client/progression/battle_pass/battle_pass_row_ui.h"
 #include "client/progression/battle_pass/battle_pass_text.h"
@@ -166,13 +168,14 @@ void BattlePassUI::OnClaimResult(const BattlePassClaimResultMessage& result) {
         } else if (empty) {
             SetStatus(NoticeText::Of("bp.reward_got"));
         } else {
-            // The reward names the server's item, and gold in the player's language.
+            // The reward names the server's item as the catalogue names it, and gold, in the player's language.
             SetStatus(NoticeText::Made([result] {
-                std::string reward = fmt::format("{} x{}", result.itemName, result.itemAmount);
+                const std::string item =
+                    ItemNaming::GetDisplayName(ClientItemsBootstrap::GetItemByName(result.itemName), result.itemName);
+                std::string reward = fmt::format("{} x{}", item, result.itemAmount);
                 if (result.gold > 0) {
-                    reward = result.itemName.empty()
-                                 ? L::T("bp.gold", result.gold)
-                                 : L::T("bp.gold_item", result.gold, result.itemName, result.itemAmount);
+                    reward = result.itemName.empty() ? L::T("bp.gold", result.gold)
+                                                     : L::T("bp.gold_item", result.gold, item, result.itemAmount);
                 }
                 return L::T("bp.reward_got_fmt", reward);
             }));
