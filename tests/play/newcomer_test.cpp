@@ -1,13 +1,25 @@
 #include <vector>
 
+#include "client/maps/map_ui.h"
+#include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/pc_controls_hint.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
 #include "tests/play/screen.h"
+#include "tools/standin/features/missions.h"
 
 namespace cinder {
 namespace {
+
+/// The cards of invitations shown at the top of the screen, with their places, y up.
+std::vector<Rect> Invitations() {
+    std::vector<Rect> cards;
+    for (const Object& card : Scenes::FindObject("ClanInviteStack")->Children()) {
+        if (card.IsActive()) cards.push_back(card.Require<UiRect>().ScreenArea());
+    }
+    return cards;
+}
 
 /// A newcomer's first half minute in the camp, with the keyboard: the wounded stranger asks him into a group and to be
 /// friends, and the hint that teaches him to walk waits below their cards. This departs from keeping the hint at its
@@ -15,15 +27,6 @@ namespace {
 class Newcomer : public AreaPlay {
 protected:
     Newcomer() { knowsTheKeys = false; }
-
-    /// The cards of invitations shown at the top of the screen, with their places, y up.
-    static std::vector<Rect> Invitations() {
-        std::vector<Rect> cards;
-        for (const Object& card : Scenes::FindObject("ClanInviteStack")->Children()) {
-            if (card.IsActive()) cards.push_back(card.Require<UiRect>().ScreenArea());
-        }
-        return cards;
-    }
 };
 
 TEST_P(Newcomer, TheWalkingHintWaitsBelowTheInvitationsThatNameTheStrangerAsHeReads) {
@@ -53,6 +56,85 @@ TEST_P(Newcomer, TheWalkingHintWaitsBelowTheInvitationsThatNameTheStrangerAsHeRe
 }
 
 INSTANTIATE_TEST_SUITE_P(, Newcomer, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}), ScreenName);
+
+/// A newcomer who takes the tutorial, on a phone and at a computer: its plate, which tells him to go to the mission's
+/// target, waits below the stranger's invitations at the top of the screen, and gives way to a window that he opens, as
+/// its first step on a phone does to the map.
+/// This departs from the plate's fixed place at the top, where it hid both cards with their buttons, and from the first
+/// step's showing while any window covers the stick, where it pointed at the stick through the map and the journal.
+class NewcomerInTheTutorial : public AreaPlay {
+protected:
+    NewcomerInTheTutorial() { answeredTheTutorial = false; }
+};
+
+TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
+    server.TokenFor("Путник");
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
+    Press("NewPlayerTutorial/AskWindow/First");
+    const bool english = GetParam().language == "en";
+    const std::string_view way = english ? "the arrow shows the way" : "стрелка укажет путь";
+    const auto plateShowsTheWay = [&] {
+        const NewPlayerTutorial* tutorial = NewPlayerTutorial::Active();
+        return tutorial && tutorial->PlateText().find(way) != std::string::npos;
+    };
+    if (GetParam().touch) {
+        // On a phone the tutorial first has him walk with the stick, and gives way to the map that covers it, where
+        // it pointed at the stick through the map.
+        const auto plateShows = [](std::string_view text) {
+            const NewPlayerTutorial* tutorial = NewPlayerTutorial::Active();
+            return tutorial && tutorial->PlateText() == text;
+        };
+        ASSERT_TRUE(RunUntil([&] { return plateShows("Двигайте джойстик, чтобы идти"); }, 5s));
+        Press(*player.Find("Миникарта").FindDeep("Surface"));
+        ASSERT_TRUE(RunUntil([] { return MapUI::Instance->IsOpen(); }, 3s));
+        RunFrames(3);
+        EXPECT_TRUE(plateShows(""));
+        Press("MapSheetWindow/Close");
+        ASSERT_TRUE(RunUntil([&] { return plateShows("Двигайте джойстик, чтобы идти"); }, 3s));
+
+        const Vec2 centre = OnTheScreen("MovementStick").Center();
+        player.Touch(0, centre).Touch(0, centre + Vec2(70, 0));
+        ASSERT_TRUE(RunUntil(plateShowsTheWay, 10s)) << NewPlayerTutorial::Active()->PlateText();
+        player.Lift(0);
+    }
+    ASSERT_TRUE(RunUntil(plateShowsTheWay, 5s)) << NewPlayerTutorial::Active()->PlateText();
+
+    // The group's invitation comes after eight seconds, the friendship's after twenty.
+    ASSERT_TRUE(RunUntil([] { return Invitations().size() >= 2; }, 30s));
+    RunFrames(3);
+    Look("invitations");
+    const Rect plate = OnTheScreen("NewPlayerTutorial/Plate");
+    for (const Rect& card : Invitations()) EXPECT_LT(plate.Top(), card.y) << "the plate hides a card";
+    EXPECT_TRUE(plateShowsTheWay());
+
+    // Answered, the cards go, and the plate goes back up to its place.
+    for (size_t left = Invitations().size(); left > 0; --left) {
+        Press("ClanInviteStack/Reject");
+        ASSERT_TRUE(RunUntil([&] { return Invitations().size() < left; }, 3s));
+    }
+    // The friendship's refusal is told in a box, which the plate gives way to as to every window.
+    player.WaitFor("JournalInformation/Ok", 3s);
+    EXPECT_FALSE(plateShowsTheWay());
+    Press("JournalInformation/Ok");
+    ASSERT_TRUE(RunUntil(plateShowsTheWay, 3s));
+    RunFrames(3);
+    EXPECT_GT(OnTheScreen("NewPlayerTutorial/Plate").Top(), plate.Top() + 50);
+
+    // The events' window covers the world that the plate tells of, and the plate gives way to it, where it lay over
+    // the window's title and close button; closed, the window gives the plate back.
+    Press("EventsButton");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("LoginEvents/Close"); }, 3s));
+    RunFrames(3);
+    EXPECT_FALSE(plateShowsTheWay());
+    Press("LoginEvents/Close");
+    EXPECT_TRUE(RunUntil(plateShowsTheWay, 3s));
+}
+
+INSTANTIATE_TEST_SUITE_P(, NewcomerInTheTutorial,
+                         testing::Values(Screen{"ru", 2400, 1080, true}, Screen{"en", 1280, 720}), ScreenName);
 
 }  // namespace
 }  // namespace cinder

@@ -77,6 +77,26 @@ TEST(TutorialLayout, TheWidePlateGoesWhereTheLightRegionIsNot) {
     }
 }
 
+// Departs from the plate's fixed place at the top, which hid the invitations' cards and their buttons there.
+TEST(TutorialLayout, TheWidePlateAtTheTopWaitsBelowTheInvitations) {
+    struct Case {
+        const char* where;
+        std::optional<Rect> invitations;
+        std::optional<Rect> avoid;
+        Rect plate;
+    };
+    const Case cases[] = {
+        {"one card above the plate's place", Rect{-220, 270, 440, 56}, std::nullopt, Rect::FromCenter({0, 210}, kWide)},
+        {"two cards reaching into it", Rect{-220, 140, 440, 186}, std::nullopt, Rect{-380, 20, 760, 110}},
+        {"and a window where it would go", Rect{-220, 140, 440, 186}, Rect{-300, -50, 600, 100},
+         Rect::FromCenter({0, -290}, kWide)},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.where);
+        ExpectRect(PlacePlate(kCanvas, kWide, each.avoid, each.invitations), each.plate);
+    }
+}
+
 TEST(TutorialLayout, TheFrameSurroundsTheWindowClampedIntoTheCanvas) {
     const std::array<Rect, 4> bands = FrameBands(kCanvas, {-100, -50, 200, 100});
     ExpectRect(bands[0], {-640, -360, 1280, 310});

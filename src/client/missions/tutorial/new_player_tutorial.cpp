@@ -392,6 +392,10 @@ void NewPlayerTutorial::RunStep(int32_t missionId) {
     const bool inventoryOpen = inventory && (inventory->InventoryItem() && inventory->InventoryItem()->IsActive());
     const bool inCamp = InCamp();
     const float delta = Time::UnscaledDelta();
+    // The journal, the map and every other window cover the world and the HUD.
+    const JournalUI* journal = JournalUI::Instance.Get();
+    const MapUI* map = MapUI::Instance.Get();
+    const bool windowOpen = (journal && journal->IsOpen()) || (map && map->IsOpen()) || WindowOpen();
 
     // Walking with the stick.
     Object* stickObject = hud ? hud->jostick.Get() : nullptr;
@@ -401,6 +405,7 @@ void NewPlayerTutorial::RunStep(int32_t missionId) {
             if (deflection.x * deflection.x + deflection.y * deflection.y > kStickDeadZone) _moveProgress += delta;
         }
         if (_moveProgress < MoveRequiredSeconds) {
+            if (windowOpen) return HideAll();
             UiRect* rect = RectOf(stickObject);
             return Show(L::T("tutorial.move"), rect, rect);
         }
@@ -438,11 +443,8 @@ void NewPlayerTutorial::RunStep(int32_t missionId) {
     }
     if (inventory && RunFlareStep(*inventory)) return;
     if (inventory && IsAtOrAfter(missionId, HuntMissionId) && RunRideAndCompanionStep(*inventory)) return;
-    // What is left tells of the world: the journal, the map and every other window cover it, as the bag does, and are
-    // not covered.
-    const JournalUI* journal = JournalUI::Instance.Get();
-    const MapUI* map = MapUI::Instance.Get();
-    if ((journal && journal->IsOpen()) || (map && map->IsOpen()) || WindowOpen()) return HideAll();
+    // What is left tells of the world, which the open windows cover, as the bag does, and which are not covered.
+    if (windowOpen) return HideAll();
 
     const Mission* def = MissionsUI::Instance->GetMissionDef(missionId);
     if (ShowKillObjective(missionId, def, inCamp)) return;

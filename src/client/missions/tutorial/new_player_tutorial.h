@@ -199,6 +199,8 @@ private:
     void PlaceSkips();
     /// Hides the skip buttons while they would lie over the window that the hint is about, such as a dialogue.
     void KeepSkipsOff(const std::optional<Rect>& window);
+    /// Where the invitations shown at the top of the screen lie together, or none while there are none.
+    std::optional<Rect> InvitationsArea();
     Rect CanvasArea() const;
     Button* FindCached(Ref<Button>& cache, double& nextScan, std::string_view method, double interval);
 
@@ -257,6 +259,7 @@ private:
     Ref<Object> _tourSkipButton;
     Ref<Object> _mapNextButton;
     Ref<Object> _mapSkipButton;
+    Ref<Object> _invitations;
     std::array<Ref<UiRect>, 4> _dark;
     std::array<Ref<UiRect>, 4> _blocker;
     Ref<UiRect> _glow;

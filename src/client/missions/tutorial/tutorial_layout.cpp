@@ -52,8 +52,10 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target) {
     return std::nullopt;
 }
 
-Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid) {
-    const Rect top = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
+Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
+                const std::optional<Rect>& invitations) {
+    Rect top = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
+    if (invitations && invitations->Overlaps(top)) top.y = invitations->y - PlateBelowInvitations - top.height;
     if (!avoid || !avoid->Overlaps(top)) return top;
     const Rect bottom = Rect::FromCenter({0, canvas.y + PlateBottomOffset}, wideSize);
     if (!avoid->Overlaps(bottom)) return bottom;

@@ -15,6 +15,8 @@ inline constexpr float HolePadding = 6;
 inline constexpr float PointerReach = 130;
 inline constexpr float PlateTopOffset = 150;
 inline constexpr float PlateBottomOffset = 70;
+/// Between the lowest invitation at the top of the screen and the wide plate below it.
+inline constexpr float PlateBelowInvitations = 10;
 inline constexpr float PlateSideMaxWidth = 520;
 inline constexpr float PlateSideHeight = 240;
 inline constexpr float TooltipGap = 18;
@@ -30,8 +32,10 @@ Rect CanvasArea(Vec2 size);
 std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target);
 
 /// The wide plate of `wideSize`: at the top, else at the bottom when `avoid` covers the top, else beside `avoid` when
-/// there is room for a side plate there, else at the top after all.
-Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid);
+/// there is room for a side plate there, else at the top after all. Its place at the top moves down below the
+/// `invitations` shown there while they reach down to it.
+Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
+                const std::optional<Rect>& invitations = std::nullopt);
 
 /// The four bands around `window` once it is clamped into the canvas: below it and above it across the whole width,
 /// then left and right of it between its bottom and top.

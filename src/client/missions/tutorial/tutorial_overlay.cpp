@@ -1,6 +1,7 @@
 // The tutorial's overlay: plate, glow, pointer and the dimming and blocking frames, placed in the overlay canvas's
 // units with the origin at its centre and y up; and the finders of the controls that it points at.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -9,6 +10,7 @@
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/tutorial_layout.h"
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -31,6 +33,8 @@ constexpr float kLeastScroll = 0.5f;
 constexpr float kPlatePulse = 0.03f;
 /// Canvas units between the column under the player's card and the skip buttons.
 constexpr float kSkipsGap = 8;
+/// The HUD's stack of invitations at the top of the screen, which the wide plate stays below.
+constexpr std::string_view kInvitations = "ClanInviteStack";
 
 /// The HUD's customisable elements by id, shared by every tutorial of the process.
 std::map<std::string, Ref<HudCustomizable>, std::less<>>& HudCache() {
@@ -242,7 +246,26 @@ bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target) {
 }
 
 void NewPlayerTutorial::PlacePlate(const std::optional<Rect>& avoid) {
-    PlaceRect(_plate.Get(), TutorialLayout::PlacePlate(CanvasArea(), _plateWideSize, avoid));
+    PlaceRect(_plate.Get(), TutorialLayout::PlacePlate(CanvasArea(), _plateWideSize, avoid, InvitationsArea()));
+}
+
+std::optional<Rect> NewPlayerTutorial::InvitationsArea() {
+    if (!_invitations) {
+        try {
+            _invitations = UiPrefabLibrary::Control(kInvitations, Owner());
+        } catch (const MissingPart&) {
+            return std::nullopt;  // A scene without the location's interface, as the editor's play.
+        }
+    }
+    const Object* stack = _invitations.Get();
+    if (!stack || !stack->IsActive()) return std::nullopt;
+    std::optional<Rect> area;
+    for (const Object& card : stack->Children()) {
+        Rect rect;
+        if (!card.IsActive() || !TryGetCanvasRect(card.Get<UiRect>(), rect)) continue;
+        area = area ? area->Union(rect) : rect;
+    }
+    return area;
 }
 
 void NewPlayerTutorial::PlaceSkips() {
@@ -253,6 +276,13 @@ void NewPlayerTutorial::PlaceSkips() {
     }
     Rect column;
     if (!TryGetCanvasRect(_underCard.Get(), column)) return;
+    // A part may reach below the column, as the caption under a phone's taller buttons does.
+    float bottom = column.y;
+    _underCard->Owner().VisitTree(Include::ActiveOnly, [&](const Object& part) {
+        if (Rect rect; TryGetCanvasRect(part.Get<UiRect>(), rect)) bottom = std::min(bottom, rect.y);
+        return false;
+    });
+    column = Rect::FromMinMax({column.x, bottom}, column.Max());
     // From the canvas's top left corner, as the buttons are authored.
     const Rect canvas = CanvasArea();
     _skips->Pin({0, 1}, {column.x - canvas.x, column.y - kSkipsGap - canvas.Top()});
