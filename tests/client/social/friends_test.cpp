@@ -107,6 +107,25 @@ TEST_F(Friends, AFriendshipTakenFromItsInvitationShowsInTheOpenListOnlineInTheGa
     EXPECT_FALSE(player.Sees("(в сети)"));
 }
 
+TEST_F(Friends, ARequestThatArrivesWhileTheIncomingListIsOpenShowsInItAtOnce) {
+    // The journal opened on the incoming list, which is empty until the wounded stranger asks.
+    EXPECT_EQ(Rows("RequestsRows"), 0);
+    ASSERT_TRUE(
+        player.WaitFor("FriendInviteRows/FriendInvite_Раненый", 30s).Finds("FriendInviteRows/FriendInvite_Раненый"));
+    EXPECT_TRUE(player.WaitFor("RequestsRows/Friend_Раненый", 3s).Finds("RequestsRows/Friend_Раненый"))
+        << player.Tree();
+    EXPECT_EQ(Window().IncomingRequestCount(), 1);
+
+    // Another list in the request area is not replaced by it.
+    Window().friends_outgoing_requests();
+    ASSERT_TRUE(player.WaitFor("RequestsEmpty", 3s).Finds("RequestsEmpty"));
+    server.Client().Send(FriendInviteNotification{.friendName = "Варя"});
+    ASSERT_TRUE(player.WaitFor("FriendInviteRows/FriendInvite_Варя", 3s).Finds("FriendInviteRows/FriendInvite_Варя"));
+    RunFrames(10);
+    EXPECT_EQ(player.Read("RequestsEmpty"), L::T("friends.no_outgoing_requests"));
+    EXPECT_FALSE(player.Finds("RequestsRows/Friend_Раненый"));
+}
+
 TEST_F(Friends, AddingAnUnknownTypedNameNamesItAndAnEmptyBlockListSaysSo) {
     player.Fill("FriendsAddInput", "Никтошка").Click("FriendsAddButton");
     EXPECT_TRUE(

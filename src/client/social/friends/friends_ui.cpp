@@ -166,6 +166,7 @@ void FriendsUI::FriendRequestList_1(const std::string& info) {
         }
         SetShown(text_zaivki, false);
     }
+    _incomingTabShown = true;
     SetFriendBadge(incomingRequestCount);
 }
 
@@ -197,6 +198,7 @@ void FriendsUI::friends_outgoing_requests() {
 }
 
 void FriendsUI::friends_outgoing_requests_1(const std::string& info) {
+    _incomingTabShown = false;
     ClearRows(buttonParent.Get());
     const std::vector<std::string> names = FriendLists::Names(info, FriendLists::kNoOutgoing);
     if (names.empty()) return ShowNoFriendRequests("friends.no_outgoing_requests");
@@ -223,6 +225,7 @@ void FriendsUI::BlockedList() {
 }
 
 void FriendsUI::OnBlockListResponse(const BlockListResponseMsg& msg) {
+    _incomingTabShown = false;
     ClearRows(buttonParent.Get());
     int made = 0;
     for (const std::string& raw : msg.PlayerNames) {
@@ -347,6 +350,8 @@ void FriendsUI::friend_invite_en(const std::string& name) {
         Log::Info("[FriendsUI] friend_invite_en: уже показано для '{}'", name);
         return;
     }
+    // A request that arrives while the incoming list is open shows in it at once.
+    if (_incomingTabShown && buttonParent && buttonParent->IsActive()) FriendRequestList();
     const GroupsUi* groups = GroupsUi::Instance.Get();
     Object* rowTemplate = dynamicInviteTemplate ? dynamicInviteTemplate.Get()
                           : groups              ? groups->buttonDinamickPrefabMassageGroop.Get()

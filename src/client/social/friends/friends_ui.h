@@ -93,6 +93,8 @@ private:
 
     int32_t incomingRequestCount = 0;
     bool _blockedTabActive = false;
+    /// The request area shows the incoming list, which a new request joins at once.
+    bool _incomingTabShown = false;
     std::map<std::string, Ref<Object>> _activeDynamicFriendInvites;
     std::map<std::string, Ref<Object>> _activePanelFriendInvites;
     int32_t _pendingFriendInviteCount = 0;
