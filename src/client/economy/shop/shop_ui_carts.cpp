@@ -209,9 +209,10 @@ void ShopUI::RefreshCartUi() {
     view->RenderCarts(buys, sells, tradeInProgress);
 
     SlotCanvas* slot = selectedTradeSlot.Get();
-    const int32_t most = std::max(1, SelectionMaximum());
-    selectedAmount = std::clamp(selectedAmount, 1, most);
-    const bool canOffer = slot && CanOffer(slot, slot->SlotShop) && SelectionMaximum() > 0;
+    // What is left to offer may be none, when the whole stack lies in the sell cart; the amount stays at least 1.
+    const int32_t most = SelectionMaximum();
+    selectedAmount = std::clamp(selectedAmount, 1, std::max(1, most));
+    const bool canOffer = slot && CanOffer(slot, slot->SlotShop) && most > 0;
     if (selectedCartKey) {
         const Cart& cart = slot && slot->SlotShop ? buyCart : sellCart;
         if (!cart.contains(*selectedCartKey)) selectedCartKey.reset();

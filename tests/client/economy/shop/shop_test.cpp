@@ -88,6 +88,24 @@ TEST_F(Shop, TwoSalesAndAPurchaseGoOneAtATimeSalesFirst) {
     EXPECT_NE(PlayerClientRegistry::Instance->Mony(), money);
 }
 
+TEST_F(Shop, AStackWhollyInTheCartLeavesNothingToSellOfIt) {
+    player.Click("SourceList/SourceTile9");
+    const int32_t stew = Stored(9).amount;
+    ASSERT_GE(stew, 2);
+    EXPECT_EQ(player.Read("SelectedAvailable"), L::T("shop.trade.available", stew));
+    player.Click("Offer");
+    // Part of the stack lies in the cart: the rest can still be offered.
+    EXPECT_EQ(player.Read("SelectedAvailable"), L::T("shop.trade.available", stew - 1));
+    EXPECT_EQ(player.Read("Offer/Label"), L::T("shop.trade.offerSell"));
+
+    player.DoubleClick("SourceList/SourceTile9");
+    player.Drag("SourceList/SourceTile7", "SellCart");
+    ASSERT_EQ(shop().SellCart().size(), 2u);
+    // The whole stack is in the cart: none of it is left to sell, and there is nothing more to offer.
+    EXPECT_EQ(player.Read("SelectedAvailable"), L::T("shop.trade.available", 0)) << player.Tree();
+    EXPECT_EQ(player.Read("Offer/Label"), L::T("shop.trade.unavailable"));
+}
+
 TEST_F(Shop, ARefusedLineStopsTheCommitAndKeepsItAndTheRest) {
     player.Drag("SourceList/SourceTile7", "SellCart");
     player.Drag("SourceList/SourceTile9", "SellCart");
