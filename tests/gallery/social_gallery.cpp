@@ -118,7 +118,8 @@ void SocialGallery::ShowFriends() {
 TEST_P(Gallery, SocialEmotes) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
-    player.Press(KeyCode::I).Click("Emotes");
+    // The bag's button rather than its key, which a phone has not, so that the picture is taken on a phone too.
+    player.Click("InventoryButton").Click("Emotes");
     RunFor(1s);
     Picture();
 }
