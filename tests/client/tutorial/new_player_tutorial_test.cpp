@@ -203,6 +203,10 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     EXPECT_TRUE(player.Sees("Выберите ответ с меткой «Сюжет»"));
     EXPECT_EQ(Tutorial()->GlowTarget(), NewPlayerTutorial::FindVisibleStoryButton()->Owner().Get<UiRect>());
     EXPECT_FALSE(player.Finds("SkipAll")) << "the tutorial's own button lay over the dialogue's heading";
+    // This departs from taking the first place beside the answer that fits, which lay over what the character says.
+    const Rect plate = Scenes::FindObject("NewPlayerTutorial/Plate")->Get<UiRect>()->ScreenArea();
+    const Rect said = Scenes::FindObject("DialogueTextScroll")->Get<UiRect>()->ScreenArea();
+    EXPECT_FALSE(plate.Overlaps(said)) << "the hint covered the character's words";
     player.Shot(drive::Session::BuildFolder() / "tutorial" / "story-answer.png");
     player.Press(KeyCode::Escape);
     EXPECT_TRUE(RunUntil([&] { return player.Finds("SkipAll"); }, 2s)) << "it comes back with the dialogue closed";

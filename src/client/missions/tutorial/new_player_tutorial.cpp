@@ -37,6 +37,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
@@ -415,8 +416,10 @@ void NewPlayerTutorial::RunStep(int32_t missionId) {
     if (dialogueOpen) {
         UiRect* window = RectOf(dialogues->panel_window_original.Get());
         if (Button* story = FindVisibleStoryButton()) {
+            // The plate keeps clear of what the character says, which the answer is chosen by.
+            UiRect* said = dialogues->scrollRect_0 ? RectOf(&dialogues->scrollRect_0->Owner()) : nullptr;
             return Show(L::T("tutorial.pick_story", L::T("dlgtag.story")), story->Owner().Get<UiRect>(), nullptr,
-                        window);
+                        window, false, said);
         }
         return Show(L::T("tutorial.read_dialog"), nullptr, nullptr, window);
     }

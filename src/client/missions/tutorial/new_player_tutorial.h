@@ -119,9 +119,10 @@ public:
     void StartTourOrFinish();
 
     /// One hint for this frame. `glow` is the control pointed at, `hole` what stays clickable while input is blocked
-    /// (the glow when none), `light` a region kept bright and free of the plate.
+    /// (the glow when none), `light` a region kept bright and free of the plate. The small plate beside the glow never
+    /// covers `readTarget`, what the player must still read there, such as what a character says over his answers.
     void Show(std::string_view text, UiRect* glowTarget = nullptr, UiRect* holeTarget = nullptr,
-              UiRect* lightTarget = nullptr, bool block = false);
+              UiRect* lightTarget = nullptr, bool block = false, UiRect* readTarget = nullptr);
     /// Switches the overlay's canvas off.
     void HideAll();
     /// Hides plate, glow, pointer and frames, leaving the canvas on.
@@ -193,7 +194,7 @@ private:
     void SetFrame(std::array<Ref<UiRect>, 4>& frame, const Rect& window);
     static void HideFrame(std::array<Ref<UiRect>, 4>& frame);
     void PlaceRect(UiRect* part, const Rect& rect) const;
-    bool TryPlaceTooltip(const Rect& target);
+    bool TryPlaceTooltip(const Rect& target, const std::optional<Rect>& clearOf);
     void PlacePlate(const std::optional<Rect>& avoid);
     /// Sets the skip buttons under the HUD's column beneath the player's card, whose group panel comes and goes.
     void PlaceSkips();

@@ -102,7 +102,7 @@ void NewPlayerTutorial::HideHints() {
 }
 
 void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* holeTarget, UiRect* lightTarget,
-                             bool block) {
+                             bool block, UiRect* readTarget) {
     UiRect* glow = glowTarget;
     const float delta = Time::UnscaledDelta();
     const auto identity = reinterpret_cast<uintptr_t>(glow);
@@ -142,7 +142,9 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
         }
     }
 
-    if (!glowRect || !TryPlaceTooltip(*glowRect)) PlacePlate(lightRect);
+    std::optional<Rect> readRect;
+    if (Rect rect; TryGetCanvasRect(readTarget, rect)) readRect = rect;
+    if (!glowRect || !TryPlaceTooltip(*glowRect, readRect)) PlacePlate(lightRect);
     KeepSkipsOff(lightRect);
 
     if (_plateText && _plateText->Text() != text) _plateText->SetText(text);
@@ -238,8 +240,8 @@ void NewPlayerTutorial::PlaceRect(UiRect* part, const Rect& rect) const {
     part->SetSize(rect.Size());
 }
 
-bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target) {
-    const std::optional<Rect> place = TutorialLayout::PlaceTooltip(CanvasArea(), target);
+bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target, const std::optional<Rect>& clearOf) {
+    const std::optional<Rect> place = TutorialLayout::PlaceTooltip(CanvasArea(), target, clearOf);
     if (!place) return false;
     PlaceRect(_plate.Get(), *place);
     return true;
