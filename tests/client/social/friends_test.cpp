@@ -108,7 +108,8 @@ TEST_F(Friends, AFriendshipTakenFromItsInvitationShowsInTheOpenListOnlineInTheGa
 }
 
 TEST_F(Friends, ARequestThatArrivesWhileTheIncomingListIsOpenShowsInItAtOnce) {
-    // The journal opened on the incoming list, which is empty until the wounded stranger asks.
+    // The journal opened on the incoming list, which is empty until the wounded stranger asks. A new request asks for
+    // the open list again: this departs from leaving it as it was until the list is opened anew.
     EXPECT_EQ(Rows("RequestsRows"), 0);
     ASSERT_TRUE(
         player.WaitFor("FriendInviteRows/FriendInvite_Раненый", 30s).Finds("FriendInviteRows/FriendInvite_Раненый"));
