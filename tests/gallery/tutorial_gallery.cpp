@@ -2,6 +2,7 @@
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/player/player_client_registry.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -14,6 +15,7 @@ namespace {
 
 /// The first arrival on a PC: the choice of controls, then the keyboard's walking hint.
 TEST_P(Gallery, TutorialControls) {
+    if (Service<Platform>().isMobile) GTEST_SKIP() << "a phone is asked neither for its controls nor to walk by keys";
     Service<Preferences>().Remove(ControlSchemeChooser::ChosenKey);
     knowsTheKeys = false;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
