@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/player/look/character_parts.h"
+#include "client/shell/localization/l.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/simulation/local_play_simulation.h"
 #include "engine/assets/resources.h"
@@ -89,7 +90,7 @@ std::string LocalPlaySimulation::DropPickCaption() const {
     if (!_dropTarget) return "";
     const MapVisitHero::Item& item = *_dropTarget->item;
     const std::string name = item.so ? CharacterParts::ItemName(*item.so) : item.name;
-    return "Подобрать: " + MapEditorController::Short(name, kCaptionLength);
+    return L::T("mapplay.pick_up_named", MapEditorController::Short(name, kCaptionLength));
 }
 
 void LocalPlaySimulation::PickUpDrop() {
@@ -114,7 +115,8 @@ void LocalPlaySimulation::PickUpDrop() {
         item->slot = 0;
         hero->bag.push_back(item);
     }
-    Toast("Подобрано: " + (item->so ? CharacterParts::ItemName(*item->so) : item->name), 2.5f);
+    Toast([item] { return L::T("mapplay.picked_up", item->so ? CharacterParts::ItemName(*item->so) : item->name); },
+          2.5f);
     RefreshStatus();
 }
 

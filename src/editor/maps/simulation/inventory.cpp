@@ -8,6 +8,7 @@
 #include "client/player/look/character_parts.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "editor/maps/play/hud/play_hud.h"
 #include "editor/maps/play/map_test_walk.h"
@@ -51,7 +52,7 @@ void LocalPlaySimulation::ShowLocalInventory() {
     _walk.StopWalkingForWindow();
     JournalWindowControls& view = kit->NativeModal("MapLocalInventory");
     view.Part<Label>("Title").SetText(
-        fmt::format("{} · уровень {}", hero->name.empty() ? "Персонаж" : hero->name, hero->level));
+        L::T("mapplay.hero_level", hero->name.empty() ? L::T("mapplay.character") : hero->name, hero->level));
     Object& gear = view.PartObject("Gear");
     for (const auto& [slot, caption] : MapTestWalk::GearSlots) {
         const auto worn = std::ranges::find(hero->items, slot, &MapVisitHero::Item::slot);
@@ -63,7 +64,7 @@ void LocalPlaySimulation::ShowLocalInventory() {
         // Things are named in the player's language, and follow it.
         LocalizedText::Show(tile.Owner().Require<JournalWindowControls>().Part<Label>("Label"),
                             [item, caption = std::string(caption)] {
-                                return item ? caption + ": " + ItemLabel(*item) : caption + ": пусто";
+                                return caption + ": " + (item ? ItemLabel(*item) : L::T("mapplay.empty_slot"));
                             });
     }
     Object& content = view.PartObject("Content");
@@ -87,28 +88,29 @@ void LocalPlaySimulation::ItemActions(const ItemRef& item, bool worn) {
     std::vector<std::pair<std::string, std::function<void()>>> buttons;
     const int cloth = static_cast<int>(def.clothType);
     if (worn) {
-        buttons.emplace_back("Снять", [this, item, back] {
+        buttons.emplace_back(L::T("mapplay.take_off"), [this, item, back] {
             Unequip(item);
             back();
         });
     } else if (cloth >= 1 && cloth <= 5) {
-        buttons.emplace_back(cloth == 5 ? "В руки" : "Надеть", [this, item, back] {
+        buttons.emplace_back(L::T(cloth == 5 ? "mapplay.take_in_hands" : "mapplay.put_on"), [this, item, back] {
             Equip(item);
             back();
         });
     }
     if (!worn && (def.itemType == ItemTypeOnline::Food || def.itemType == ItemTypeOnline::Medicine)) {
-        buttons.emplace_back(def.itemType == ItemTypeOnline::Food ? "Съесть" : "Вылечиться", [this, item, back] {
-            Consume(item);
-            back();
-        });
+        buttons.emplace_back(L::T(def.itemType == ItemTypeOnline::Food ? "mapplay.eat" : "mapplay.heal"),
+                             [this, item, back] {
+                                 Consume(item);
+                                 back();
+                             });
     }
-    if (worn && def.dist_damage) buttons.emplace_back("Перезарядить", [this] { Reload(); });
-    buttons.emplace_back("Выбросить", [this, item, worn, back] {
+    if (worn && def.dist_damage) buttons.emplace_back(L::T("mapplay.reload_weapon"), [this] { Reload(); });
+    buttons.emplace_back(L::T("mapplay.drop"), [this, item, worn, back] {
         DropItem(item, worn);
         back();
     });
-    buttons.emplace_back("Назад", back);
+    buttons.emplace_back(L::T("mapplay.back"), back);
     kit->Ask(ItemLabel(*item), "", std::move(buttons));
     // The thing's name and description follow the player's language while the question is open.
     if (Object* asked = kit->Modal()) {
@@ -118,7 +120,7 @@ void LocalPlaySimulation::ItemActions(const ItemRef& item, bool worn) {
             const ItemDef& info = item->so->itemInfo;
             const std::string description = ItemNaming::GetDescription(info);
             std::string text = IsBlank(description) ? NameOf(*item) : description;
-            if (info.dist_damage) text += fmt::format("\nПатронов в магазине: {}/{}", item->mag, MagSize(*item));
+            if (info.dist_damage) text += "\n" + L::T("mapplay.in_magazine", item->mag, MagSize(*item));
             return text;
         });
     }
@@ -176,7 +178,7 @@ void LocalPlaySimulation::Consume(const ItemRef& item) {
     }
     item->quantity -= 1;
     if (item->quantity < 1) std::erase(hero->bag, item);
-    Toast((food ? "Съедено: " : "Использовано: ") + NameOf(*item), 2.5f);
+    Toast([food, item] { return L::T(food ? "mapplay.eaten" : "mapplay.used", NameOf(*item)); }, 2.5f);
     RefreshStatus();
 }
 
@@ -191,7 +193,7 @@ void LocalPlaySimulation::DropItem(const ItemRef& item, bool worn) {
         std::erase(hero->bag, item);
     }
     SpawnDrop(item, HeroPos() + Vec2(_random.Range(-0.4f, 0.4f), _random.Range(-0.3f, 0.1f)));
-    Toast("Выброшено: " + NameOf(*item), 2.5f);
+    Toast([item] { return L::T("mapplay.dropped", NameOf(*item)); }, 2.5f);
 }
 
 }  // namespace cinder

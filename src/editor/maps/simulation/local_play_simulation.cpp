@@ -136,6 +136,10 @@ void LocalPlaySimulation::Toast(std::string_view text, float seconds) {
     _editor.Toast(text, seconds);
 }
 
+void LocalPlaySimulation::Toast(std::function<std::string()> text, float seconds) {
+    _editor.Toast(std::move(text), seconds);
+}
+
 void LocalPlaySimulation::RefreshStatus() {
     _walk.RefreshStatus();
 }

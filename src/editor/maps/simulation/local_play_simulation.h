@@ -290,6 +290,8 @@ private:
     void DestroyLine(Ref<LineRenderer>& line);
     std::shared_ptr<MapVisitHero> Hero() const;
     void Toast(std::string_view text, float seconds);
+    /// A toast made again when the player changes the language.
+    void Toast(std::function<std::string()> text, float seconds);
     void RefreshStatus();
 
     MapEditorController& _editor;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "client/combat/npcs/npc_view.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/play/map_test_walk.h"
@@ -290,7 +291,7 @@ void LocalPlaySimulation::TryBossPhase(Mob& m) {
         escort->home = m.pos;
         ++made;
     }
-    if (made > 0) Toast(NpcNaming::GetDisplayName(m.e) + " зовёт свиту!", 3);
+    if (made > 0) Toast([e = m.e] { return L::T("mapplay.calls_retinue", NpcNaming::GetDisplayName(e)); }, 3);
 }
 
 void LocalPlaySimulation::HurtMob(const MobRef& m, float damage) {
@@ -330,9 +331,12 @@ void LocalPlaySimulation::KillMob(const MobRef& m) {
         item->quantity = slot.amount;
         SpawnDrop(std::move(item), m->pos + Vec2(_random.Range(-0.6f, 0.6f), _random.Range(-0.4f, 0.4f)));
     }
-    Toast(fmt::format("{} убит: +{} опыта (только здесь){}", NpcNaming::GetDisplayName(m->e), m->e->experience,
-                      loot.empty() ? "." : ", лут лежит рядом."),
-          3);
+    Toast(
+        [e = m->e, looted = !loot.empty()] {
+            return L::T(looted ? "mapplay.mob_killed_loot" : "mapplay.mob_killed", NpcNaming::GetDisplayName(e),
+                        e->experience);
+        },
+        3);
 }
 
 void LocalPlaySimulation::RespawnMob(Mob& m) {

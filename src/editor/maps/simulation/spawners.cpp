@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/simulation/local_play_simulation.h"
@@ -130,7 +131,8 @@ void LocalPlaySimulation::UpdateSpawners() {
                 spawner->alive += 1;
                 living += 1;
                 made = true;
-                if (spawner->boss) Toast("Появился босс — " + NpcNaming::GetDisplayName(m->e) + "!", 5);
+                if (spawner->boss)
+                    Toast([e = m->e] { return L::T("mapplay.boss_appeared", NpcNaming::GetDisplayName(e)); }, 5);
             }
         }
         if (!made && spawner->boss) spawner->nextAt = now + kBossRetry;

@@ -8,6 +8,7 @@
 
 #include "client/player/look/character_parts.h"
 #include "client/shell/audio/volumes.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/simulation/local_play_simulation.h"
@@ -88,7 +89,7 @@ void LocalPlaySimulation::Fire() {
         if (AmmoInBag(*weapon) > 0)
             Reload();
         else
-            Toast("Нет патронов для " + CharacterParts::ItemName(*weapon->so), 2.5f);
+            Toast([weapon] { return L::T("mapplay.no_ammo_for", CharacterParts::ItemName(*weapon->so)); }, 2.5f);
         return;
     }
     weapon->mag -= 1;
@@ -104,7 +105,7 @@ void LocalPlaySimulation::Reload() {
     const ItemRef weapon = Weapon();
     if (!weapon || !Ranged(*weapon) || _reloadLeft > 0 || weapon->mag >= MagSize(*weapon)) return;
     if (AmmoInBag(*weapon) <= 0) {
-        Toast("В инвентаре нет подходящих патронов", 2.5f);
+        Toast([] { return L::T("mapplay.no_ammo"); }, 2.5f);
         return;
     }
     const float seconds = weapon->so->itemInfo.time_perezaridka;
@@ -256,22 +257,24 @@ void LocalPlaySimulation::LocalDeath(const std::string* killer) {
     Vec2 ground;
     if (Walkable(pos, ground)) pos = ground;
     _walk.MoveHeroTo(pos);
-    Toast((killer ? "Вас убил " + *killer : std::string("Вы погибли от голода")) +
-              " — только здесь, на карте: вещи на месте, в настоящей игре ничего не случилось.",
-          5);
+    Toast(
+        [killer = killer ? *killer : std::string()] {
+            return killer.empty() ? L::T("mapplay.starved") : L::T("mapplay.killed_by", killer);
+        },
+        5);
 }
 
 std::string LocalPlaySimulation::StatusLine() const {
-    std::string text =
-        fmt::format("Здоровье: {}/{:.0f}   Сытость: {}", std::ceil(_hp), LocalHpMax, std::ceil(_satiety));
-    if (_localExp >= 1) text += fmt::format("   Опыт: +{}", _localExp);
+    std::string text = L::T("mapplay.status", fmt::format("{}", std::ceil(_hp)), fmt::format("{:.0f}", LocalHpMax),
+                            fmt::format("{}", std::ceil(_satiety)));
+    if (_localExp >= 1) text += "   " + L::T("mapplay.status_exp", _localExp);
     if (const ItemRef weapon = Weapon()) {
         if (!Ranged(*weapon))
-            text += "\nВ руках: " + CharacterParts::ItemName(*weapon->so);
+            text += "\n" + L::T("mapplay.in_hands", CharacterParts::ItemName(*weapon->so));
         else if (_reloadLeft > 0)
-            text += "\nПерезарядка…";
+            text += "\n" + L::T("mapplay.reloading");
         else
-            text += fmt::format("\nПатроны: {}/{}  (в запасе {})", weapon->mag, MagSize(*weapon), AmmoInBag(*weapon));
+            text += "\n" + L::T("mapplay.ammo", weapon->mag, MagSize(*weapon), AmmoInBag(*weapon));
     }
     return text;
 }
