@@ -251,8 +251,8 @@ TEST_P(MapEditorJourney, AGeneratedWorldWithADrawnItemIsWalkedPlayedPublishedAnd
 
     // Leaving the map goes back to the online game.
     player.Press(KeyCode::Escape);
-    ASSERT_TRUE(player.Sees("Вернуться в онлайн-меню?"));
-    Answer("Выйти");
+    ASSERT_TRUE(player.Sees(L::T("mapplay.back_to_online")));
+    Answer(L::T("mapplay.exit"));
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 40s));
     EXPECT_FALSE(MapEditorController::Instance);
 }

@@ -147,14 +147,17 @@ bool NamesInRussian(std::string_view text, std::string_view name) {
     return false;
 }
 
-/// Whether an English text names `name`, in the singular or the plural ("Berries" is named by "berry bushes").
+/// Whether an English text names `name`, in the singular or the plural ("Berries" is named by "berry bushes",
+/// "Wolf" by "wolves").
 bool NamesInEnglish(std::string_view text, std::string_view name) {
     std::string stem = ToLower(name);
     if (stem.ends_with("ies"))
         stem.resize(stem.size() - 3);
     else if (stem.ends_with('s'))
         stem.pop_back();
-    return Contains(ToLower(text), stem);
+    const std::string lower = ToLower(text);
+    if (stem.ends_with('f') && Contains(lower, stem.substr(0, stem.size() - 1) + "ves")) return true;
+    return Contains(lower, stem);
 }
 
 TEST_F(ItemTable, EnglishTextsNameItemsAndCampsAsTheCatalogsDo) {
