@@ -177,10 +177,14 @@ std::string MapTestWalk::VisitInfoText() const {
 
 void MapTestWalk::ShowHeroGear() {
     if (!_visit) return;
-    const std::string caption = _visit->name.empty() ? L::T("mapplay.character") : _visit->name;
     JournalWindowControls& view = _editor.Ui()->NativeModal("MapHeroGear");
-    view.Part<Label>("Title").SetText(caption);
-    view.Part<Label>("Info").SetText(L::T("mapplay.gear_info", _visit->level, _visit->coins));
+    if (_visit->name.empty())
+        LocalizedText::Bind(view.Part<Label>("Title"), "mapplay.character");
+    else
+        view.Part<Label>("Title").SetText(_visit->name);
+    LocalizedText::Show(view.Part<Label>("Info"), [level = _visit->level, coins = _visit->coins] {
+        return L::T("mapplay.gear_info", level, coins);
+    });
     Object& content = view.PartObject("Content");
     std::vector<const MapVisitHero::Item*> shown;
     for (const auto& [slot, slotCaption] : GearSlots) {

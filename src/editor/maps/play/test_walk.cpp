@@ -8,6 +8,7 @@
 
 #include "client/player/input/joystick.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "editor/core/document/custom_item.h"
@@ -252,7 +253,8 @@ void MapTestWalk::BuildTestUi() {
     }
     view.Bind("ZoomIn", [this] { TestZoom(kZoomIn); });
     view.Bind("ZoomOut", [this] { TestZoom(kZoomOut); });
-    view.Part<Label>("Info").SetText(hero ? VisitInfoText() : L::T("mapplay.test_info"));
+    LocalizedText::Show(view.Part<Label>("Info"),
+                        [this, hero] { return hero ? VisitInfoText() : L::T("mapplay.test_info"); });
     _joyBase = view.Rect("Joystick");
     _joyKnob = view.Rect("Knob");
     _joyBase->Owner().SetActive(false);
@@ -491,9 +493,12 @@ void MapTestWalk::UpdatePickButton() {
         _pickTarget = best;
         _pickButton->Owner().SetActive(best != nullptr);
         if (!best) return;
-        if (_pickText)
-            _pickText->SetText(
-                L::T("mapplay.pick_up_named", MapEditorController::Short(map.FindCustom(best->data->k)->name, 18)));
+        if (_pickText) {
+            LocalizedText::Show(*_pickText,
+                                [name = MapEditorController::Short(map.FindCustom(best->data->k)->name, 18)] {
+                                    return L::T("mapplay.pick_up_named", name);
+                                });
+        }
     }
     if (_pickTarget && Input::WentDown(KeyCode::F)) _inventory->PickUpNearest();
 }
@@ -503,8 +508,10 @@ void MapTestWalk::BuildHeroNick() {
     Label& text = plate.Require<JournalWindowControls>().Part<Label>("Text");
     _heroNick = text;
     _heroPlate = plate.Require<UiRect>();
-    const std::string name = _visit && !_visit->name.empty() ? _visit->name : L::T("mapplay.you");
-    text.SetText(_visit && _visit->level > 0 ? fmt::format("{}  [{}]", name, _visit->level) : name);
+    LocalizedText::Show(text, [visit = _visit] {
+        const std::string name = visit && !visit->name.empty() ? visit->name : L::T("mapplay.you");
+        return visit && visit->level > 0 ? fmt::format("{}  [{}]", name, visit->level) : name;
+    });
     plate.SetAsFirstSibling();
     plate.SetActive(true);
     UpdateHeroNick();

@@ -42,9 +42,11 @@ void MapTestWalk::UpdateTalkButton() {
         _talkNpc = best;
         if (_talkButton) _talkButton->Owner().SetActive(best != nullptr);
         if (best && _talkText) {
-            _talkText->SetText(IsBlank(bestNpc->name)
-                                   ? L::T("mapplay.talk")
-                                   : L::T("mapplay.talk_named", MapEditorController::Short(bestNpc->name, 18)));
+            LocalizedText::Show(
+                *_talkText,
+                [name = IsBlank(bestNpc->name) ? std::string() : MapEditorController::Short(bestNpc->name, 18)] {
+                    return name.empty() ? L::T("mapplay.talk") : L::T("mapplay.talk_named", name);
+                });
         }
     }
     if (!best) return;
@@ -71,7 +73,10 @@ void MapTestWalk::ShowTalkLine(const MapEditorMap::Npc& npc, const MapEditorMap:
                                std::function<void()> onEnd) {
     MapEditorUI& kit = *_editor.Ui();
     JournalWindowControls& view = kit.NativeModal("MapTalk");
-    view.Part<Label>("Title").SetText(IsBlank(npc.name) ? L::T("mapplay.character") : Trim(npc.name));
+    if (IsBlank(npc.name))
+        LocalizedText::Bind(view.Part<Label>("Title"), "mapplay.character");
+    else
+        view.Part<Label>("Title").SetText(Trim(npc.name));
 
     const int generation = ++_talkGen;
     // The hook runs at the end of the frame, perhaps after the editor is gone with its scene.
@@ -86,7 +91,7 @@ void MapTestWalk::ShowTalkLine(const MapEditorMap::Npc& npc, const MapEditorMap:
     Object& content = view.PartObject("Content");
     if (line.answers.empty()) {
         JournalWindowControls& row = view.AddRow(content);
-        row.Part<Label>("Label").SetText(L::T("mapplay.end_talk"));
+        LocalizedText::Bind(row.Part<Label>("Label"), "mapplay.end_talk");
         row.Owner().Require<Button>().OnClick.Subscribe(row, [&kit] { kit.CloseModal(); });
         return;
     }

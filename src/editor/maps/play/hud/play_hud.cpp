@@ -17,6 +17,7 @@
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/gold_format.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/texture_ui.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
@@ -242,8 +243,9 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     _swapButton = ObjectOf(*hud, "Кнопка Смены орудия");
 
     const MapVisitHero& hero = *walk._visit;
-    SetPlayText(PartOf<Label>(*exitPanel, "Оглавление (1)").Get(),
-                L::T(walk._localFromEditor ? "mapplay.back_to_editor_question" : "mapplay.leave_map_question"));
+    if (Label* question = PartOf<Label>(*exitPanel, "Оглавление (1)").Get())
+        LocalizedText::Bind(*question,
+                            walk._localFromEditor ? "mapplay.back_to_editor_question" : "mapplay.leave_map_question");
 
     PlayInventory& items = *walk._inventory;
     items.FillRarityPalette();
@@ -293,7 +295,8 @@ bool PlayHud::BuildOnlinePlayCanvas() {
           "Информация о клиенте/Потери", "Информация о клиенте/Разница вермени", "Информация о клиенте/Время клиента",
           "Чат", "Большой чат"})
         SetPlayActive(hud->FindDeep(online), false);
-    SetPlayText(PartOf<Label>(*hud, "Информация о клиенте/Статус подклчюения").Get(), L::T("mapplay.local_play"));
+    if (Label* status = PartOf<Label>(*hud, "Информация о клиенте/Статус подклчюения").Get())
+        LocalizedText::Bind(*status, "mapplay.local_play");
     if (Object* version = hud->FindDeep("GameVersion")) {
         if (Label* text = version->FindInChildren<Label>(Include::Inactive))
             text->SetText(Service<Platform>().applicationVersion);
