@@ -130,7 +130,7 @@ void MapTestWalk::SetFireHeld(bool held) {
 void MapTestWalk::RefreshStatus() {
     _hud->RefreshPlayStatus();
     if (!_statusText || !_sim) return;
-    _statusText->SetText(_sim->StatusLine());
+    LocalizedText::Show(*_statusText, [this] { return _sim ? _sim->StatusLine() : std::string(); });
 }
 
 void MapTestWalk::StopWalkingForWindow() {

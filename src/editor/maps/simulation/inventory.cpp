@@ -51,8 +51,9 @@ void LocalPlaySimulation::ShowLocalInventory() {
     }
     _walk.StopWalkingForWindow();
     JournalWindowControls& view = kit->NativeModal("MapLocalInventory");
-    view.Part<Label>("Title").SetText(
-        L::T("mapplay.hero_level", hero->name.empty() ? L::T("mapplay.character") : hero->name, hero->level));
+    LocalizedText::Show(view.Part<Label>("Title"), [name = hero->name, level = hero->level] {
+        return L::T("mapplay.hero_level", name.empty() ? L::T("mapplay.character") : name, level);
+    });
     Object& gear = view.PartObject("Gear");
     for (const auto& [slot, caption] : MapTestWalk::GearSlots) {
         const auto worn = std::ranges::find(hero->items, slot, &MapVisitHero::Item::slot);
@@ -86,36 +87,51 @@ void LocalPlaySimulation::ItemActions(const ItemRef& item, bool worn) {
 
     const auto back = [this] { ShowLocalInventory(); };
     std::vector<std::pair<std::string, std::function<void()>>> buttons;
+    std::vector<std::string> keys;  // Of each button's caption, so that it follows the language while it shows.
+    const auto add = [&](std::string key, std::function<void()> action) {
+        buttons.emplace_back(L::T(key), std::move(action));
+        keys.push_back(std::move(key));
+    };
     const int cloth = static_cast<int>(def.clothType);
     if (worn) {
-        buttons.emplace_back(L::T("mapplay.take_off"), [this, item, back] {
+        add("mapplay.take_off", [this, item, back] {
             Unequip(item);
             back();
         });
     } else if (cloth >= 1 && cloth <= 5) {
-        buttons.emplace_back(L::T(cloth == 5 ? "mapplay.take_in_hands" : "mapplay.put_on"), [this, item, back] {
+        add(cloth == 5 ? "mapplay.take_in_hands" : "mapplay.put_on", [this, item, back] {
             Equip(item);
             back();
         });
     }
     if (!worn && (def.itemType == ItemTypeOnline::Food || def.itemType == ItemTypeOnline::Medicine)) {
-        buttons.emplace_back(L::T(def.itemType == ItemTypeOnline::Food ? "mapplay.eat" : "mapplay.heal"),
-                             [this, item, back] {
-                                 Consume(item);
-                                 back();
-                             });
+        add(def.itemType == ItemTypeOnline::Food ? "mapplay.eat" : "mapplay.heal", [this, item, back] {
+            Consume(item);
+            back();
+        });
     }
-    if (worn && def.dist_damage) buttons.emplace_back(L::T("mapplay.reload_weapon"), [this] { Reload(); });
-    buttons.emplace_back(L::T("mapplay.drop"), [this, item, worn, back] {
+    if (worn && def.dist_damage) add("mapplay.reload_weapon", [this] { Reload(); });
+    add("mapplay.drop", [this, item, worn, back] {
         DropItem(item, worn);
         back();
     });
-    buttons.emplace_back(L::T("mapplay.back"), back);
+    add("mapplay.back", back);
     kit->Ask(ItemLabel(*item), "", std::move(buttons));
     // The thing's name and description follow the player's language while the question is open.
     if (Object* asked = kit->Modal()) {
         auto& view = asked->Require<JournalWindowControls>();
         LocalizedText::Show(view.Part<Label>("Title"), [item] { return ItemLabel(*item); });
+        // The question's rows are the last of their holder: those of an earlier question go at the frame's end.
+        std::vector<JournalWindowControls*> rows;
+        for (Object& row : view.PartObject("Buttons").Children()) {
+            if (row.Name() == "Row") rows.push_back(row.Get<JournalWindowControls>());
+        }
+        if (rows.size() >= keys.size()) {
+            for (size_t index = 0; index < keys.size(); ++index) {
+                if (JournalWindowControls* row = rows[rows.size() - keys.size() + index])
+                    LocalizedText::Bind(row->Part<Label>("Label"), keys[index]);
+            }
+        }
         LocalizedText::Show(view.Part<Label>("Body"), [item] {
             const ItemDef& info = item->so->itemInfo;
             const std::string description = ItemNaming::GetDescription(info);
