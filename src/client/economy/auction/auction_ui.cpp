@@ -498,7 +498,7 @@ void AuctionUI::OpenCreateWithInventory() {
 void AuctionUI::ResetCreatePanel() {
     _selectedSlot = {};
     _picked = {};
-    _createStatusBase.clear();
+    _createStatusBase = {};
     if (createAvgPriceText) createAvgPriceText->SetText("");
     LocalizedText::Clear(*createErrorText);
     priceInput->SetText("100");
@@ -531,8 +531,10 @@ void AuctionUI::OnInventorySlotClicked(SlotCanvas* slot) {
     }
     _selectedSlot = *slot;
     _picked = {.itemName = item->ItemKey(), .upgradeLevel = slot->upgradeLevel, .amount = slot->slotAmount};
-    _createStatusBase = Format("{0}  x{1}", ItemNaming::GetDisplayName(item), std::max(1, slot->slotAmount));
-    SetStatus(_createStatusBase);
+    _createStatusBase = [item, amount = std::max(1, slot->slotAmount)] {
+        return Format("{0}  x{1}", ItemNaming::GetDisplayName(item), amount);
+    };
+    if (statusText) LocalizedText::Show(*statusText, _createStatusBase);
     const int32_t pinned = LoadPinnedPrice(PinnedSellPricePrefix, item->ItemKey());
     priceInput->SetText(pinned >= 1 ? FormatInvariant("{0}", ListingToInputValue(pinned)) : "100");
     RefreshSellPinIcon();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -290,7 +291,8 @@ private:
         int32_t amount = 0;
     };
     PickedStack _picked;
-    std::string _createStatusBase;
+    /// The chosen lot's name and amount, made again at a change of language.
+    std::function<std::string()> _createStatusBase;
     bool _showMyLotsOnly = false;
     std::optional<ItemTypeOnline> _categoryFilter;
     bool _priceIsNetMode = false;

@@ -10,6 +10,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/kit/text/gold_format.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/platform/storage/preferences.h"
@@ -111,9 +112,12 @@ void AuctionUI::UpdateCreateAvgPrice() {
         createAvgPriceText->SetText(item.empty() ? std::string() : AvgPriceFull(item, amount));
         return;
     }
-    if (!slot) return;
-    const std::string line = AvgPriceShort(item);
-    SetStatus(line.empty() ? _createStatusBase : _createStatusBase + "\n" + line);
+    if (!slot || !statusText) return;
+    LocalizedText::Show(*statusText, [this, base = _createStatusBase, item] {
+        const std::string name = base ? base() : std::string();
+        const std::string line = AvgPriceShort(item);
+        return line.empty() ? name : name + "\n" + line;
+    });
 }
 
 void AuctionUI::UpdateBuyAvgPrice() {
