@@ -125,12 +125,8 @@ void MapEditorController::OnCreate() {
     BuildWorld();
     BuildTerrains();
     BuildUI();
-    // The top bar's line of the map and the palette's tabs, chips and tiles speak the player's language.
-    Listen(LocalizationManager::OnLanguageChanged(), [this] {
-        RefreshTopBar();
-        RebuildTabs();
-        RebuildItems();
-    });
+    // The top bar's line of the map speaks the player's language.
+    Listen(LocalizationManager::OnLanguageChanged(), [this] { RefreshTopBar(); });
     NewMap(false);
     MapEditorShare::RegisterImportDir();
     OfferImported();
