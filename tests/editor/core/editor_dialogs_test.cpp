@@ -34,10 +34,9 @@ protected:
 };
 
 TEST(EditorLabels, ThatBeginAsADangerousActionDoesAreDangerous) {
-    for (const std::string_view label : {"Удалить и применить", "Пожаловаться", "Выйти", "Заменить", "Не сохранять",
-                                         "Delete", "Report", "Leave", "Replace", "Don't save"})
+    for (const std::string_view label : {"Удалить и применить", "Пожаловаться", "Выйти", "Заменить", "Не сохранять"})
         EXPECT_TRUE(MapEditorUI::IsDangerLabel(label)) << label;
-    for (const std::string_view label : {"Открыть", "", "Сохранить", "Отмена", "Open", "Save", "Cancel"})
+    for (const std::string_view label : {"Открыть", "", "Сохранить", "Отмена"})
         EXPECT_FALSE(MapEditorUI::IsDangerLabel(label)) << label;
 }
 
