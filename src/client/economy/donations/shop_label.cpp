@@ -1,7 +1,10 @@
 #include "client/economy/donations/shop_label.h"
 
+#include <charconv>
+
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/localization/plural.h"
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/graphics/label.h"
@@ -11,6 +14,7 @@ namespace cinder {
 void ShopLabel::Describe(TypeBuilder<ShopLabel>& type) {
     type.Field("key", &ShopLabel::key);
     type.Field("arguments", &ShopLabel::arguments);
+    type.Field("counted", &ShopLabel::counted);
 }
 
 void ShopLabel::Init(std::string value, std::vector<std::string> args) {
@@ -23,6 +27,14 @@ void ShopLabel::Refresh() {
     Label* label = Owner().Get<Label>();
     if (!label) return;
     std::vector<FormatArg> values(arguments.begin(), arguments.end());
+    std::string noun;
+    if (!counted.empty() && !arguments.empty()) {
+        int64_t count = 0;
+        const std::string& first = arguments.front();
+        std::from_chars(first.data(), first.data() + first.size(), count);
+        noun = CountedWord(count, counted);
+        values.emplace_back(noun);
+    }
     label->SetText(L::TWithArgs(key, values));
 }
 

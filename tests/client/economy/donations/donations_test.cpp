@@ -10,6 +10,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/application.h"
@@ -126,6 +127,22 @@ TEST_F(Donations, SevenDaysOfVipSendTheIdAloneAndStartTheCountdown) {
     EXPECT_TRUE(first == line(7, 0, 0, 0) || first == line(6, 23, 59, 59)) << first;
     RunFor(2s);
     EXPECT_NE(player.Read("ShopVipTime"), first) << "it counts down";
+}
+
+TEST_F(Donations, TheCardsCountTheirDaysWithTheNounThatAgreesWithTheNumber) {
+    const auto title = [&](std::string_view card) { return player.Read(std::string(card) + "/Title"); };
+    EXPECT_EQ(title("ShopVip3"), "3 дня");
+    EXPECT_EQ(title("ShopVip7"), "7 дней");
+    EXPECT_EQ(title("ShopVip30"), "30 дней");
+    player.Click("ShopTabGifts");
+    EXPECT_EQ(title("Подарочный VIP 3"), "Подарочный VIP на 3 дня");
+    EXPECT_EQ(title("Подарочный VIP 14"), "Подарочный VIP на 14 дней");
+
+    LocalizationManager::SetLanguage("en");
+    RunFrames(1);
+    EXPECT_EQ(title("Подарочный VIP 3"), "VIP gift for 3 days");
+    player.Click("ShopTabVip");
+    EXPECT_EQ(title("ShopVip3"), "3 days");
 }
 
 TEST_F(Donations, TooFewChipsShowTheShopsTextAndAChoiceWhileWaitingDoesNothing) {
