@@ -1,6 +1,7 @@
 #include "tools/bake/locations/catalog_recipes.h"
 
 #include "base/json.h"
+#include "shared/catalogs/locations/base_terrain_palette_record.h"
 
 namespace cinder::bake {
 namespace {
@@ -77,26 +78,6 @@ MapEditorCatalog ReadCatalog(const RecipeBook& book) {
     return catalog;
 }
 
-namespace {
-
-/// What the game draws the ground covers of a base with: the map editor's grounds, its water and its shore.
-struct BaseTerrainPaletteRecord {
-    static constexpr std::string_view kKey = "Редактор карт/Покрытия базы";
-    std::vector<MapEditorCatalog::Ground> grounds;
-    std::string waterSprite;
-    std::string shoreSprite;
-    Vec2 shoreBand{0, 1};
-
-    static void Fields(auto& field, auto& self) {
-        field("grounds", self.grounds);
-        field("waterSprite", self.waterSprite);
-        field("shoreSprite", self.shoreSprite);
-        field("shoreBand", self.shoreBand);
-    }
-};
-
-}  // namespace
-
 std::vector<Entry> BakeCatalog(const Source& source) {
     const RecipeBook book(source);
     const MapEditorCatalog catalog = ReadCatalog(book);
@@ -105,7 +86,7 @@ std::vector<Entry> BakeCatalog(const Source& source) {
                                            .shoreSprite = catalog.shoreSprite,
                                            .shoreBand = catalog.shoreBand};
     return {{EntryKind::Text, std::string(MapEditorCatalog::ResourcePath), source.path, ToJson(catalog)},
-            {EntryKind::Text, std::string(BaseTerrainPaletteRecord::kKey), source.path, ToJson(palette)}};
+            {EntryKind::Text, std::string(BaseTerrainPaletteRecord::ResourcePath), source.path, ToJson(palette)}};
 }
 
 }  // namespace cinder::bake

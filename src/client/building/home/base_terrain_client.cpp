@@ -185,9 +185,8 @@ void BaseTerrainClient::BuildTerrains(const BaseTerrainStateMsg& msg, const Base
             sprite = MakePixelSprite("Песок (база)", GroundPatterns::SandPixels());
             terrain.tileX = terrain.tileY = 2;
         } else {
-            const auto ground = std::ranges::find_if(palette.grounds, [&](const BaseTerrainPalette::Ground& each) {
-                return each.name == name && !each.sprite.empty();
-            });
+            const auto ground = std::ranges::find_if(
+                palette.grounds, [&](const TerrainGround& each) { return each.name == name && !each.sprite.empty(); });
             if (ground != palette.grounds.end()) {
                 sprite = Resources::Probe<Sprite>(ground->sprite);
                 terrain.tint = ground->tint;

@@ -9,6 +9,7 @@
 
 #include "base/color.h"
 #include "base/math.h"
+#include "shared/catalogs/locations/base_terrain_palette_record.h"
 
 namespace cinder {
 
@@ -67,18 +68,7 @@ struct MapEditorCatalog {
         Vec2 PicOffset(bool flip) const { return flip ? Vec2(-picOffset.x, picOffset.y) : picOffset; }
     };
 
-    struct Ground {
-        /// Also the terrain's name in maps.
-        std::string name;
-        std::string sprite;
-        Color tint = colors::kWhite;
-
-        static void Fields(auto& field, auto& self) {
-            field("name", self.name);
-            field("sprite", self.sprite);
-            field("tint", self.tint);
-        }
-    };
+    using Ground = TerrainGround;
 
     struct MobIcon {
         int32_t kind = 0;
