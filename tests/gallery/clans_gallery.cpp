@@ -19,7 +19,8 @@ constexpr Seconds kGreetings = 13s;
 TEST_P(Gallery, ClansSection) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
-    player.Click("JournalButton").Click("JournalTabs/Clans");
+    player.Click("JournalButton").Click("JournalTabs/Clans").WaitFor("ClanNone");
+    Picture("none");
     player.Click("ClanListButton").WaitFor("ClanList/List/Row");
     Picture("list");
     player.Click("ClanList/List/Row").WaitFor("ClanJoin");

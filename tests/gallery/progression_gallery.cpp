@@ -143,7 +143,9 @@ void ProgressionGallery::ShowMail() {
     player.Click("MailInbox").WaitFor("MailRows/Viewport/Content/Row");
     player.Click("MailRows/Viewport/Content/Row");
     Picture("letter");
-    player.Click("MailInboxBar/Back").Click("MailWrite");
+    player.Click("MailInboxBar/Back").Click("MailSent").WaitFor("MailEmpty");
+    Picture("sent-empty");
+    player.Click("MailSentBar/Back").Click("MailWrite");
     player.Fill("ComposeReceiver", "Лис").Fill("ComposeText", "Держи золото на патроны").Fill("ComposeGold", "51");
     Picture("compose");
 }

@@ -53,6 +53,8 @@ TEST_P(Gallery, SocialChat) {
     FillChat(server);
     RunFor(1s);
     Picture();
+    player.Click("ChatTabPersonal").WaitFor("ChatPmHint");
+    Picture("private-none");
     Service<SocialOutlet>().OpenConversationWith("Варя");
     RunFor(1s);
     server.Client().Send(PrivateChatConversationsResponseMsg{

@@ -51,6 +51,7 @@ TEST_F(Mail, TheWelcomeLettersGiftIsTakenAndTheCountsFollow) {
     player.Click("MailInbox");
     player.WaitFor("MailRows/Viewport/Content/Row");
     EXPECT_EQ(player.Read("MailRows/Viewport/Content/Row/Name"), "Лагерь");
+    EXPECT_FALSE(player.Finds("MailEmpty"));
     player.Click("MailRows/Viewport/Content/Row");
     EXPECT_EQ(player.Read("LetterAction"), L::T("dungeon.claim_reward"));
     EXPECT_FALSE(player.Finds("LetterDelete")) << "a letter with something to take is not deleted";
@@ -61,6 +62,7 @@ TEST_F(Mail, TheWelcomeLettersGiftIsTakenAndTheCountsFollow) {
     ASSERT_TRUE(RunUntil([&] { return !player.Finds("MailRows/Viewport/Content/Row"); }));
     EXPECT_FALSE(player.Finds("LetterHeader")) << "no other letter to open";
     EXPECT_FALSE(player.Finds("MailInbox/Badge"));
+    EXPECT_EQ(player.Read("MailEmpty"), "Новых писем нет") << "an emptied folder says so";
 
     // Read and taken, it waits among the read letters, where it may be deleted.
     player.Click("MailInboxBar/Back").Click("MailRead");
@@ -70,6 +72,12 @@ TEST_F(Mail, TheWelcomeLettersGiftIsTakenAndTheCountsFollow) {
     player.Click("LetterDelete");
     ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("mail.deleted_success")); }));
     EXPECT_FALSE(player.Finds("MailRows/Viewport/Content/Row"));
+    EXPECT_EQ(player.Read("MailEmpty"), "Прочитанных писем нет");
+
+    CloseInformation();
+    player.Click("MailReadBar/Back").Click("MailSent");
+    player.WaitFor("MailEmpty");
+    EXPECT_EQ(player.Read("MailEmpty"), "Отправленных писем нет") << "a folder that came empty says so too";
 }
 
 TEST_F(Mail, AFolderIsListedOnceIn30SecondsAndALetterShowsWhatCanBeDoneWithIt) {

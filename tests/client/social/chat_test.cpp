@@ -4,6 +4,7 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/social_outlet.h"
+#include "client/shell/localization/l.h"
 #include "client/social/chat/chat_name_clickable.h"
 #include "client/social/chat/chat_ui.h"
 #include "engine/scene/object.h"
@@ -164,7 +165,9 @@ TEST_F(Chat, DeletingAConversationTakesTwoPressesWithinThreeSeconds) {
 }
 
 TEST_F(Chat, ContactsShowTheirPreviewsAndOpenTheirConversation) {
+    EXPECT_FALSE(player.Finds("ChatPmHint"));
     player.Click("ChatTabPersonal");
+    EXPECT_EQ(player.Read("ChatPmHint"), L::T("chat.pm_hint")) << "no conversation is chosen yet: how to begin one";
     server.Client().Send(PrivateChatConversationsResponseMsg{
         .PlayerNames = {"Варя", "Барыга"}, .LastMessages = {"ты где?", std::string(41, 'x')}, .UnreadCounts = {3}});
     RunFrames(3);
@@ -175,6 +178,9 @@ TEST_F(Chat, ContactsShowTheirPreviewsAndOpenTheirConversation) {
     RunFrames(3);
     EXPECT_EQ(Window().CurrentPmPartner(), "Варя");
     EXPECT_FALSE(server.Received<PrivateChatHistoryRequestMsg>().empty());
+    EXPECT_FALSE(player.Finds("ChatPmHint"));
+    player.Click("ChatTabGlobal");
+    EXPECT_FALSE(player.Finds("ChatPmHint"));
 }
 
 }  // namespace

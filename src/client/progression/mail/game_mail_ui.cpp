@@ -85,6 +85,7 @@ void GameMailUI::Describe(TypeBuilder<GameMailUI>& type) {
     type.Field("Input_text", &GameMailUI::Input_text);
     type.Field("Input_text_mony", &GameMailUI::Input_text_mony);
     type.Field("feeHintText", &GameMailUI::feeHintText);
+    type.Field("emptyText", &GameMailUI::emptyText);
     type.Method("Mail_vhod", &GameMailUI::Mail_vhod);
     type.Method("Mail_read", &GameMailUI::Mail_read);
     type.Method("Mail_ishod", &GameMailUI::Mail_ishod);
@@ -145,6 +146,7 @@ void GameMailUI::ShowTab(const Ref<Object>& part) {
     }
     SetShown(part, true);
     ClearMailList();
+    if (emptyText) emptyText->Owner().SetActive(false);
 }
 
 void GameMailUI::Mail_vhod() {
@@ -231,7 +233,10 @@ void GameMailUI::Accept_incoming_letters_1(std::string_view info) {
     // A reply that only counts, or one for a folder that is no longer shown, leaves the rows alone.
     const bool countsOnly = std::exchange(_badgeOnlyRequest, false) || !ShowsList(false);
     if (info == kNoLetters) {
-        if (!countsOnly) ClearMailList();
+        if (!countsOnly) {
+            ClearMailList();
+            RefreshEmptyLine();
+        }
         _inboxCount = 0;
         _readCount = 0;
         SetJournalMailCount(0);
@@ -250,6 +255,7 @@ void GameMailUI::Accept_incoming_letters_1(std::string_view info) {
             // A null entry counts among the inbox, but there is no letter to show.
             if (letter && Mail::IsReadBucket(letter) == _readTab) CreateRow(*letter, false);
         }
+        RefreshEmptyLine();
     }
     CountIncoming(*list);
     SetJournalMailCount(_inboxCount);
@@ -265,7 +271,10 @@ void GameMailUI::CountIncoming(const MailResponse& list) {
 void GameMailUI::Accept_outgoing_letters_1(std::string_view info) {
     const bool countsOnly = !ShowsList(true);
     if (info == kNoLetters) {
-        if (!countsOnly) DestroyAllListChildren();
+        if (!countsOnly) {
+            DestroyAllListChildren();
+            RefreshEmptyLine();
+        }
         _outgoingCount = 0;
         RefreshTabBadges();
         return;
@@ -279,6 +288,7 @@ void GameMailUI::Accept_outgoing_letters_1(std::string_view info) {
     for (const std::optional<Mail>& letter : *list->mails) {
         if (letter) CreateRow(*letter, true);
     }
+    RefreshEmptyLine();
 }
 
 std::optional<MailResponse> GameMailUI::TryParseMailList(std::string_view info) {
@@ -302,6 +312,16 @@ void GameMailUI::ClearMailList() {
 void GameMailUI::DestroyAllListChildren() {
     if (!buttonParentMassage) return;
     while (buttonParentMassage->ChildCount() > 0) Discard(buttonParentMassage->Child(0));
+}
+
+void GameMailUI::RefreshEmptyLine() {
+    if (!emptyText) return;
+    const bool empty = ShowsList(_outgoingTab) && Rows().empty();
+    emptyText->Owner().SetActive(empty);
+    if (!empty) return;
+    LocalizedText::Bind(*emptyText, _outgoingTab ? "mail.empty_sent"
+                                    : _readTab   ? "mail.empty_read"
+                                                 : "mail.empty_inbox");
 }
 
 void GameMailUI::CreateRow(const Mail& letter, bool outgoing) {
@@ -346,6 +366,7 @@ MailInformation* GameMailUI::FindRow(int32_t id) const {
 
 void GameMailUI::RemoveMailFromList(int32_t id) {
     if (MailInformation* row = FindRow(id)) Discard(row->Owner());
+    RefreshEmptyLine();
 }
 
 void GameMailUI::OpenNextMail(int32_t excludeId) {
@@ -517,6 +538,7 @@ void GameMailUI::Mail_massage_delete_all(std::string_view /*unused*/) {
     }
     if (taken.empty()) return;
     SetShown(panel_info_massage, false);
+    RefreshEmptyLine();
     RefreshMailNotification();
 }
 
@@ -532,6 +554,7 @@ void GameMailUI::DeleteAllRead() {
         Mail_massage_delete(id);
     }
     SetShown(opisanie_pisma, false);
+    RefreshEmptyLine();
     RefreshMailNotification();
 }
 
@@ -547,6 +570,7 @@ void GameMailUI::MarkAllRead() {
         Discard(row->Owner());
     }
     SetShown(opisanie_pisma, false);
+    RefreshEmptyLine();
     RefreshMailNotification();
 }
 

@@ -127,6 +127,8 @@ public:
     Ref<InputField> Input_text;
     Ref<InputField> Input_text_mony;
     Ref<Label> feeHintText;
+    /// Says that the folder on show has no letters.
+    Ref<Label> emptyText;
 
 private:
     void OnCreate() override;
@@ -143,6 +145,7 @@ private:
     void CountIncoming(const MailResponse& list);
     void ClearMailList();
     void DestroyAllListChildren();
+    void RefreshEmptyLine();
     void CreateRow(const Mail& letter, bool outgoing);
     std::vector<MailInformation*> Rows() const;
     MailInformation* FindRow(int32_t id) const;

@@ -82,6 +82,7 @@ void ChatUI::Describe(TypeBuilder<ChatUI>& type) {
     type.Field("badgeChatAll", &ChatUI::badgeChatAll);
     type.Field("badgeChatAllText", &ChatUI::badgeChatAllText);
     type.Field("panelContacts", &ChatUI::panelContacts);
+    type.Field("pmHint", &ChatUI::pmHint);
     type.Field("contactRowTemplate", &ChatUI::contactRowTemplate);
     type.Field("contactRowParent", &ChatUI::contactRowParent);
     type.Field("buttonDeletePm", &ChatUI::buttonDeletePm);
@@ -177,6 +178,7 @@ void ChatUI::SelectChannel(ChatChannel channel) {
 void ChatUI::ExitPersonalTab() {
     isPersonalTab = false;
     SetShown(panelContacts, false);
+    SetShown(pmHint, false);
 }
 
 void ChatUI::RefreshChannelLabel() {

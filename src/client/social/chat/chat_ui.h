@@ -115,6 +115,8 @@ public:
     static Color ThemeRowColorEven();
     static Color ThemeRowColorOdd();
     Ref<Object> panelContacts;
+    /// Says how to start a conversation, while the personal tab shows none.
+    Ref<Object> pmHint;
     Ref<Object> contactRowTemplate;
     Ref<Object> contactRowParent;
     Ref<Button> buttonDeletePm;

@@ -45,6 +45,7 @@ void ChatUI::RebuildVisiblePm() {
     Object* root = GetMessageRoot();
     if (!root) return;
     ClearVisibleLines(*root);
+    SetShown(pmHint, !_currentPmPartner);
     if (!_currentPmPartner) return;
     for (const PmLine& line : MessagesWith(*_currentPmPartner)) AddVisualLine(line.Name, line.Text, line.TimeMs, true);
     RequestChatScrollRefresh(true);

@@ -43,6 +43,7 @@ void ClansUI::Describe(TypeBuilder<ClansUI>& type) {
     CLAN_FIELD(panel_my_clan);
     CLAN_FIELD(panel_create_clan);
     CLAN_FIELD(panel_spisok_clan);
+    CLAN_FIELD(noClanHint);
     CLAN_FIELD(panel_info_clan);
     CLAN_FIELD(panel_clan_player);
     CLAN_FIELD(panel_clan_delet);
@@ -277,6 +278,12 @@ void ClansUI::ShowOwnClan(std::string_view ownClan) {
         SetActiveSafe(panel_info_clan, true);
     }
     SetActiveSafe(panel_clans, true);
+    RefreshNoClanHint();
+}
+
+void ClansUI::RefreshNoClanHint() {
+    const auto shown = [](const Ref<Object>& panel) { return panel && panel->IsActiveSelf(); };
+    SetActiveSafe(noClanHint, !shown(panel_spisok_clan) && !shown(panel_create_clan) && !shown(panel_my_clan));
 }
 
 void ClansUI::CloseSection() {
@@ -303,10 +310,12 @@ void ClansUI::ClanInfo(std::string_view name) {
     panel_infor_clan();
     const std::string trimmed = Trim(name);
     requestedClan = trimmed;
+    RefreshNoClanHint();
     if (trimmed.empty()) {
         SetActiveSafe(panel_my_clan, false);
         SetActiveSafe(panel_info_clan, false);
         ClanParts::HideLoading();
+        RefreshNoClanHint();
         return;
     }
     if (TcpGameClient* client = TcpGameClient::Connected()) client->Send(ClanInfoMsg{.Name = trimmed});

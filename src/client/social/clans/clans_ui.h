@@ -166,6 +166,8 @@ public:
     Ref<Object> panel_my_clan;
     Ref<Object> panel_create_clan;
     Ref<Object> panel_spisok_clan;
+    /// Says what a player without a clan can do, while neither the list, the form nor a page is shown.
+    Ref<Object> noClanHint;
     // The page's sub-panels.
     Ref<Object> panel_info_clan;
     Ref<Object> panel_clan_player;
@@ -258,6 +260,7 @@ private:
     void OnDestroy() override;
 
     void SelectClanTab(const Object* selected);
+    void RefreshNoClanHint();
     void HookBuffsButton();
     void EnsureTerritoryButton();
     Button* GetApplicationsButton();

@@ -71,6 +71,7 @@ std::string InputText(const Ref<InputField>& input) {
 
 void ClansUI::clans_create() {
     SetActiveSafe(panel_create_clan, true);
+    RefreshNoClanHint();
 }
 
 void ClansUI::ClanCreat() {
@@ -178,6 +179,7 @@ void ClansUI::clans_spisok() {
     SetActiveSafe(panel_spisok_clan, true);
     SetActiveSafe(panel_my_clan, false);
     SetActiveSafe(panel_create_clan, false);
+    RefreshNoClanHint();
     if (buttonParent2) {
         for (int index = buttonParent2->ChildCount() - 1; index >= 0; --index) {
             Object& child = buttonParent2->Child(index);
@@ -304,6 +306,7 @@ void ClansUI::OnClanInviteDecisionResponse(const ClanInviteDecisionResponse& rep
     currentClanName = reply.ClanName;
     ClanParts::SetRegistryClanName(reply.ClanName);
     SetActiveSafe(panel_my_clan, true);
+    RefreshNoClanHint();
     Log::Info("[ClansUI] Принято приглашение в клан {}", reply.ClanName);
     ClanInfo(reply.ClanName);
 }

@@ -100,6 +100,10 @@ protected:
 };
 
 TEST_F(Clans, FoundingTakesGoldAndOpensThePageWithTheLeadersButtons) {
+    EXPECT_EQ(player.Read("ClanNone/Text"), L::T("clan.none_hint")) << "a player without a clan is told what to do";
+    player.Click("ClanListButton");
+    EXPECT_FALSE(player.Finds("ClanNone"));
+
     server.Client().character->money = 100;
     Found("Стая_волков");
     ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("clan.need_gold_to_create")); }));
@@ -108,6 +112,7 @@ TEST_F(Clans, FoundingTakesGoldAndOpensThePageWithTheLeadersButtons) {
     player.Click("ClanCreate/Found");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Стая_волков"; }));
     player.Click("InformationPanel/Ok");  // The founding's notice stands in front of the journal.
+    EXPECT_FALSE(player.Finds("ClanNone"));
     EXPECT_EQ(PlayerClientRegistry::Instance->clan_name, "Стая_волков");
     EXPECT_TRUE(player.Finds("ClanSettings"));
     EXPECT_TRUE(player.Finds("ClanDonate"));
