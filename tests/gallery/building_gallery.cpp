@@ -1,7 +1,7 @@
 #include "client/building/fences/fence_client_registry.h"
 #include "client/building/home/home_location_ui.h"
 #include "client/building/mode/grid_ui.h"
-#include "client/building/stations/fishing.h"
+#include "client/building/stations/fishing_pond_client_controller.h"
 #include "client/building/stations/radio_station_client_registry.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/building/vehicles/bike_client_registry.h"

@@ -1,10 +1,10 @@
-#include "client/building/stations/fishing.h"
-
 #include <algorithm>
 #include <string_view>
 
 #include <gmock/gmock.h>
 
+#include "client/building/stations/fishing_pond_client_controller.h"
+#include "client/building/stations/fishing_ui.h"
 #include "client/maps/local_map_marker_info.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/input/input_event.h"

@@ -9,7 +9,6 @@
 #include "base/color.h"
 #include "base/math.h"
 #include "base/ref.h"
-#include "client/world/interaction/world_interactable.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routines/routine.h"
@@ -17,27 +16,10 @@
 
 namespace cinder {
 
-class Button;
 class Label;
-class PlayerView;
 class Sprite;
-struct FishingCatchResponseMsg;
 struct FishingPondMsg;
 struct FishingPondsResponseMsg;
-struct FishingStartResponseMsg;
-
-/// Marks a pond as a place to fish, for the player's interaction scan.
-class FishingZone final : public Component, public IWorldInteractable {
-public:
-    WorldObjectKind InteractableKind() const override { return WorldObjectKind::FishingZone; }
-    int32_t InteractableId() const override { return 0; }
-    /// Casts the line.
-    void OnInteractButton() override;
-
-private:
-    void OnEnable() override;
-    void OnDisable() override;
-};
 
 /// The fishing ponds of the location, as the server lists them: a blue disc with a ring and the fish left, a place to
 /// fish, and a marker on the map. It asks for them a few times after each arrival.
@@ -86,47 +68,6 @@ private:
     bool _wasConnected = false;
     RoutineHandle _requestRoutine;
     static inline Asset<Sprite> _circleSprite;
-};
-
-/// The local player's fishing: the cast, the wait for the bite, the catch, and the small panel that tells of it.
-class FishingUI final : public Component {
-public:
-    static void Describe(TypeBuilder<FishingUI>& type);
-    static inline Ref<FishingUI> Instance;
-
-    Ref<Object> panel;
-    Ref<Object> castingPanel;
-    Ref<Label> statusText;
-    Ref<Object> biteIndicator;
-    Ref<Object> resultPanel;
-    Ref<Button> closeButton;
-
-    void Open();
-    void Close();
-    void SetStatus(const std::string& text);
-    void StartFishing();
-    void OnFishingStarted(const FishingStartResponseMsg& msg);
-    void OnFishingCaught(const FishingCatchResponseMsg& msg);
-    void CancelFishing(const std::string& reason);
-    void StopCasting();
-    bool IsBusy() const { return _busy; }
-    bool IsFishing() const { return _fishing; }
-
-private:
-    void OnCreate() override;
-    void OnStart() override;
-    void OnDestroy() override;
-    void OnFrame() override;
-    Routine WaitBite(float seconds);
-    PlayerView* LocalView() const;
-    Vec2 LocalPos() const;
-    float CurrentHealth() const;
-    void EndPose();
-
-    bool _busy = false;
-    bool _fishing = false;
-    RoutineHandle _waitRoutine;
-    float _lastHealth = 0;
 };
 
 }  // namespace cinder
