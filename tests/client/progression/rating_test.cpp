@@ -6,8 +6,11 @@
 #include "client/progression/rating/rating_board_text.h"
 #include "client/progression/rating/rating_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/progression/rank_catalog.h"
@@ -110,6 +113,32 @@ TEST_F(Rating, TheLevelBoardListsThePlayersAndARowOpensAProfile) {
     player.Click(*own);
     ASSERT_TRUE(RunUntil([&] { return !server.Received<PlayerInfoRequest>().empty(); }));
     EXPECT_EQ(server.Received<PlayerInfoRequest>().back().playerName, "Путник");
+}
+
+class EnglishRating : public Rating {
+protected:
+    void SetUp() override {
+        Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, "en");
+        Rating::SetUp();
+    }
+};
+
+TEST_F(EnglishRating, TheStandInsOwnPeopleAreListedByTheirEnglishNamesAndOpenTheirProfiles) {
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("RatingLevelBoard/List/Row"); }));
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Passer-by"); })) << player.Tree();
+    Object* passerBy = nullptr;
+    for (Object& row : player.Find("RatingLevelBoard/List/Viewport/Content").Children()) {
+        const std::string& text = row.FindInChildren<Label>()->Text();
+        EXPECT_FALSE(Contains(text, "Прохожая") || Contains(text, "Раненый")) << text;
+        if (Contains(text, "Passer-by")) passerBy = &row;
+    }
+    ASSERT_TRUE(passerBy);
+    server.ForgetReceived();
+    player.Click(*passerBy);
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<PlayerInfoRequest>().empty(); }));
+    EXPECT_EQ(server.Received<PlayerInfoRequest>().back().playerName, "Passer-by");
+    EXPECT_TRUE(RunUntil([&] { return player.Finds("ProfileName") && player.Read("ProfileName") == "Passer-by"; }))
+        << "her profile opens, under the name that he knows her by";
 }
 
 TEST_F(Rating, TheRankTabAsksForTheRankFirstAndShowsItsInsignia) {

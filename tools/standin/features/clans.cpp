@@ -19,6 +19,7 @@
 #include "shared/protocol/messages/social/clan.h"
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/peaceful_npcs.h"
 #include "tools/standin/features/public_info.h"
 #include "tools/standin/stand_in.h"
@@ -128,9 +129,9 @@ ClanBook& BookOf(StandIn& server) {
                               .experience = 420,
                               .gold = 25000,
                               .capturePoints = 12,
-                              .members = {{"Ворон", "Leader", "сегодня", 12000, 7},
-                                          {"Сойка", "Officer", "вчера", 3000, 4},
-                                          {"Клёст", "Fighter", "-", 0, 1}}});
+                              .members = {{std::string(kClanLeader.russian), "Leader", "сегодня", 12000, 7},
+                                          {std::string(kClanOfficer.russian), "Officer", "вчера", 3000, 4},
+                                          {std::string(kClanFighter.russian), "Fighter", "-", 0, 1}}});
     }
     return book;
 }
@@ -168,10 +169,12 @@ void Retell(StandIn& server, std::string_view who, std::string clan) {
     }
 }
 
-std::string Card(const Clan& clan) {
+/// The clan's page as `reader` reads it: its made-up people by the names of his language.
+std::string Card(StandIn& server, Peer& reader, const Clan& clan) {
     const Member* leader = clan.Leader();
-    return fmt::format("{};{};{};{};{};{};{};{};{};{};{}", clan.name, leader ? leader->name : "", clan.created,
-                       clan.level, clan.members.size(), kCapacity, clan.gold, clan.experience, kExperienceNeeded,
+    return fmt::format("{};{};{};{};{};{};{};{};{};{};{}", clan.name,
+                       leader ? NameAs(server, reader, leader->name) : "", clan.created, clan.level,
+                       clan.members.size(), kCapacity, clan.gold, clan.experience, kExperienceNeeded,
                        clan.capturePoints, 0);
 }
 
@@ -194,10 +197,11 @@ void Create(StandIn& server, Peer& player, const CreateClanMsg& request) {
     if (player.character->money < kFoundingPrice) return refuse("Для создания клана требуется 5000 золота");
     player.character->money -= kFoundingPrice;
     player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
-    BookOf(server).clans.push_back({.name = name,
-                                    .created = Today(server),
-                                    .members = {{player.character->name, "Leader", "сейчас"}},
-                                    .applicants = {"Странник", "Лесник"}});
+    BookOf(server).clans.push_back(
+        {.name = name,
+         .created = Today(server),
+         .members = {{player.character->name, "Leader", "сейчас"}},
+         .applicants = {std::string(kFirstApplicant.russian), std::string(kSecondApplicant.russian)}});
     Retell(server, player.character->name, name);
     player.Send(CreateClanResponse{.Ok = true, .Name = name});
 }
@@ -249,20 +253,23 @@ void Requests(StandIn& server, Peer& player) {
         player.Send(ClanRequestsResponse{.Info = "У вас недостаточно прав для просмотра заявок"});
         return;
     }
-    player.Send(ClanRequestsResponse{.Info = clan->applicants.empty() ? "Нет заявок на вступление в клан"
-                                                                      : Join(clan->applicants, ",")});
+    std::vector<std::string> applicants;
+    for (const std::string& each : clan->applicants) applicants.push_back(NameAs(server, player, each));
+    player.Send(
+        ClanRequestsResponse{.Info = applicants.empty() ? "Нет заявок на вступление в клан" : Join(applicants, ",")});
 }
 
 void Decide(StandIn& server, Peer& player, const ClanRequestDecisionMsg& request) {
     Clan* clan = OwnClan(server, player);
     const Member* self = clan ? Viewer(*clan, player) : nullptr;
     if (!self || !ClanRanks::CanInvite(self->rank)) return;
-    const auto erased = std::erase_if(
-        clan->applicants, [&](const std::string& each) { return EqualsIgnoreCase(each, request.PlayerName); });
+    const std::string applicant = CharacterNameOf(server, request.PlayerName);
+    const auto erased =
+        std::erase_if(clan->applicants, [&](const std::string& each) { return EqualsIgnoreCase(each, applicant); });
     if (erased == 0) return;
-    if (request.Accept && !clan->Find(request.PlayerName)) {
-        clan->members.push_back({request.PlayerName, "Player", "-"});
-        Retell(server, request.PlayerName, clan->name);
+    if (request.Accept && !clan->Find(applicant)) {
+        clan->members.push_back({applicant, "Player", "-"});
+        Retell(server, applicant, clan->name);
     }
     player.Send(ClanRequestDecisionResponse{.Name = clan->name});
 }
@@ -270,7 +277,7 @@ void Decide(StandIn& server, Peer& player, const ClanRequestDecisionMsg& request
 void Privilege(StandIn& server, Peer& player, const ClanPrivilegeMsg& request) {
     Clan* clan = OwnClan(server, player);
     const Member* self = clan ? Viewer(*clan, player) : nullptr;
-    Member* target = clan ? clan->Find(request.NamePlayer) : nullptr;
+    Member* target = clan ? clan->Find(CharacterNameOf(server, request.NamePlayer)) : nullptr;
     if (!self || !target) return player.Send(ClanPrivilegeResponse{.Info = "Игрок не состоит в вашем клане"});
     if (!ClanRanks::CanAssign(self->rank, target->rank, request.Privilege))
         return player.Send(ClanPrivilegeResponse{.Info = "У вас недостаточно прав"});
@@ -280,7 +287,8 @@ void Privilege(StandIn& server, Peer& player, const ClanPrivilegeMsg& request) {
         if (Member* leader = clan->Find(self->name)) leader->rank = "Vice_leade";
     }
     target->rank = rank;
-    player.Send(ClanPrivilegeResponse{.Info = fmt::format("Игрок {} назначен: {}", target->name, rank)});
+    player.Send(ClanPrivilegeResponse{
+        .Info = fmt::format("Игрок {} назначен: {}", NameAs(server, player, target->name), rank)});
 }
 
 void Invite(StandIn& server, Peer& player, const ClanInviteRequest& request) {
@@ -288,7 +296,7 @@ void Invite(StandIn& server, Peer& player, const ClanInviteRequest& request) {
     const Member* self = clan ? Viewer(*clan, player) : nullptr;
     if (!self || !ClanRanks::CanInvite(self->rank))
         return player.Send(ClanInviteResponse{.Info = "У вас недостаточно прав для приглашения"});
-    Peer* invitee = server.FindPlayer(request.InviteeName);
+    Peer* invitee = FindByEitherName(server, request.InviteeName);
     if (!invitee || invitee == &player) return player.Send(ClanInviteResponse{.Info = "Игрок не в сети"});
     if (!ClanNameOf(*invitee).empty()) return player.Send(ClanInviteResponse{.Info = "Игрок уже состоит в клане"});
     invitee->Send(ClanInviteNotification{.InviterName = player.character->name, .ClanName = clan->name});
@@ -313,7 +321,7 @@ void AnswerInvite(StandIn& server, Peer& player, const ClanInviteDecisionMsg& re
 void Kick(StandIn& server, Peer& player, const ClanKickMsg& request) {
     Clan* clan = OwnClan(server, player);
     const Member* self = clan ? Viewer(*clan, player) : nullptr;
-    const Member* target = clan ? clan->Find(request.MemberName) : nullptr;
+    const Member* target = clan ? clan->Find(CharacterNameOf(server, request.MemberName)) : nullptr;
     if (!self || !target || ClanRanks::Level(self->rank) <= ClanRanks::Level(target->rank)) {
         player.Send(ClanKickResponse{.Ok = false, .Info = "Исключить этого игрока нельзя"});
         return;
@@ -321,7 +329,8 @@ void Kick(StandIn& server, Peer& player, const ClanKickMsg& request) {
     const std::string name = target->name;
     std::erase_if(clan->members, [&](const Member& m) { return m.name == name; });
     Retell(server, name, "");
-    player.Send(ClanKickResponse{.Ok = true, .Info = fmt::format("{} исключён из клана", name), .MemberName = name});
+    const std::string shown = NameAs(server, player, name);
+    player.Send(ClanKickResponse{.Ok = true, .Info = fmt::format("{} исключён из клана", shown), .MemberName = shown});
 }
 
 void Donate(StandIn& server, Peer& player, const ClanDonationMsg& request) {
@@ -574,7 +583,7 @@ void InstallClans(StandIn& server) {
     server.On<JoinClanMsg>([&server](Peer& player, const auto& request) { Apply(server, player, request); });
     server.On<ClanInfoMsg>([&server](Peer& player, const ClanInfoMsg& request) {
         const Clan* clan = FindClan(server, request.Name);
-        player.Send(ClanInfoResponse{.Info = clan ? Card(*clan) : "Клан не найден"});
+        player.Send(ClanInfoResponse{.Info = clan ? Card(server, player, *clan) : "Клан не найден"});
     });
     server.On(MessageId::LeaveClanMsg, [&server](Peer& player) { Leave(server, player); });
     server.On<ClanDonationMsg>([&server](Peer& player, const auto& request) { Donate(server, player, request); });
@@ -586,20 +595,28 @@ void InstallClans(StandIn& server) {
     server.On<ClanMembersMsg>([&server](Peer& player, const ClanMembersMsg& request) {
         const Clan* clan = FindClan(server, request.Name);
         if (!clan || clan->members.empty()) return player.Send(ClanMembersResponse{.Info = "В клане нет участников"});
-        player.Send(ClanMembersResponse{
-            .Info = Joined(*clan, [](const Member& m) { return fmt::format("{},{},{}", m.name, m.rank, m.seen); })});
+        player.Send(ClanMembersResponse{.Info = Joined(*clan, [&](const Member& m) {
+                                            return fmt::format("{},{},{}", NameAs(server, player, m.name), m.rank,
+                                                               m.seen);
+                                        })});
     });
     server.On<ClanDonationsListMsg>([&server](Peer& player, const ClanDonationsListMsg& request) {
         const Clan* clan = FindClan(server, request.Name);
         player.Send(ClanDonationsListResponse{
-            .Info =
-                clan ? Joined(*clan, [](const Member& m) { return fmt::format("{},{}", m.name, m.donated); }) : ""});
+            .Info = clan ? Joined(*clan,
+                                  [&](const Member& m) {
+                                      return fmt::format("{},{}", NameAs(server, player, m.name), m.donated);
+                                  })
+                         : ""});
     });
     server.On<ClanExpListMsg>([&server](Peer& player, const ClanExpListMsg& request) {
         const Clan* clan = FindClan(server, request.Name);
         player.Send(ClanExpListResponse{
-            .Info =
-                clan ? Joined(*clan, [](const Member& m) { return fmt::format("{},{}", m.name, m.captures); }) : ""});
+            .Info = clan ? Joined(*clan,
+                                  [&](const Member& m) {
+                                      return fmt::format("{},{}", NameAs(server, player, m.name), m.captures);
+                                  })
+                         : ""});
     });
     server.On(MessageId::ClanRequestsMsg, [&server](Peer& player) { Requests(server, player); });
     server.On<ClanRequestDecisionMsg>(

@@ -144,8 +144,9 @@ void InstallDowned(StandIn& server) {
         Rescues& rescues = server.State<Rescues>();
         if (rescues.wounded || rescues.arriving || player->character->scene != kFirstScene) return;
         rescues.arriving = true;
-        Peer& wounded = server.AddBot("Раненый", kFirstScene, WoundedStrangersPlace(server));
-        wounded.State<EnglishName>().text = "Wounded";
+        Peer& wounded =
+            server.AddBot(std::string(kWoundedStranger.russian), kFirstScene, WoundedStrangersPlace(server));
+        wounded.State<EnglishName>().text = kWoundedStranger.english;
         rescues.arriving = false;
         wounded.State<Party>().groupId = kGroup;
         rescues.wounded = wounded;

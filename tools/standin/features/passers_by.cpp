@@ -20,7 +20,7 @@ constexpr uint8_t kWalk = 1;
 constexpr std::array<Vec2, 4> kRound{Vec2(-6, 3), Vec2(6, 3), Vec2(6, -3), Vec2(-6, -3)};
 /// A woman with long red hair and a tanned skin.
 constexpr std::string_view kLook = "2|1||Женское|Длинные||EBD1B8|CC5C24|0|0|0|1";
-constexpr const char* kName = "Прохожая";
+constexpr std::string_view kName = kPasserBy.russian;
 constexpr int32_t kBodySlot = 1;
 constexpr int32_t kLegsSlot = 2;
 constexpr int32_t kBootsSlot = 3;
@@ -84,10 +84,10 @@ void InstallPassersBy(StandIn& server) {
     server.OnSceneEntered.Subscribe([&server, &walker](const Ref<Peer>& player) {
         if (walker.bot || walker.arriving || player->character->scene != kFirstScene) return;
         walker.arriving = true;
-        if (!server.accounts.FindCharacter(kName)) server.TokenFor(kName);
+        if (!server.accounts.FindCharacter(kName)) server.TokenFor(std::string(kName));
         Dress(*server.accounts.FindCharacter(kName));
-        walker.bot = server.AddBot(kName, kFirstScene, kRound.back());
-        walker.bot->State<EnglishName>().text = "Passer-by";
+        walker.bot = server.AddBot(std::string(kName), kFirstScene, kRound.back());
+        walker.bot->State<EnglishName>().text = kPasserBy.english;
         AnnounceParty(server, *walker.bot);
         walker.arriving = false;
     });

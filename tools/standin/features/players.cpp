@@ -231,13 +231,21 @@ std::string NameAs(Peer& reader, Peer& player) {
 }
 
 std::string NameAs(StandIn& server, Peer& reader, std::string_view name) {
-    Peer* player = server.FindPlayer(name);
-    return player ? NameAs(reader, *player) : std::string(name);
+    if (Peer* player = server.FindPlayer(name); player && HasEnglishName(*player)) return NameAs(reader, *player);
+    const auto madeUp = std::ranges::find(kMadeUpPeople, name, &FolkName::russian);
+    if (madeUp != std::end(kMadeUpPeople) && reader.character && ReadsEnglish(*reader.character)) {
+        return std::string(madeUp->english);
+    }
+    return std::string(name);
 }
 
 std::string CharacterNameOf(StandIn& server, std::string_view name) {
-    Peer* player = FindByEitherName(server, Trim(name));
-    return player && player->character ? player->character->name : std::string(name);
+    const std::string trimmed = Trim(name);
+    Peer* player = FindByEitherName(server, trimmed);
+    if (player && player->character) return player->character->name;
+    const auto madeUp = std::ranges::find_if(
+        kMadeUpPeople, [&](const FolkName& each) { return EqualsIgnoreCase(each.english, trimmed); });
+    return madeUp != std::end(kMadeUpPeople) ? std::string(madeUp->russian) : std::string(name);
 }
 
 Peer* FindByEitherName(StandIn& server, std::string_view name) {

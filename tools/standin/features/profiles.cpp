@@ -18,6 +18,7 @@
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/friends.h"
 #include "tools/standin/features/groups.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/played_time.h"
 #include "tools/standin/features/records.h"
 #include "tools/standin/stand_in.h"
@@ -66,10 +67,11 @@ int64_t PinValue(const CharacterRecords& records, std::string_view pin) {
     return 0;
 }
 
-Json ProfileOf(StandIn& server, Character& shown, Character& viewer) {
+Json ProfileOf(StandIn& server, Character& shown, Peer& reader) {
+    Character& viewer = *reader.character;
     CharacterRecords& records = RecordsOf(shown, server);
     Json user = Json(Json::Object{});
-    user.Set("login", Json(shown.name));
+    user.Set("login", Json(NameAs(server, reader, shown.name)));
     user.Set("level", Json(std::to_string(shown.level)));
     user.Set("registration_date", Json(records.registered));
     user.Set("time_game", Json(shown.State<PlayedTime>().seconds));
@@ -153,7 +155,7 @@ void TogglePin(StandIn& server, Peer& player, const std::string& pin) {
 
 void Block(StandIn& server, Peer& player, const std::string& name, bool block) {
     CharacterRecords& records = RecordsOf(*player.character, server);
-    Character* other = server.accounts.FindCharacter(name);
+    Character* other = server.accounts.FindCharacter(CharacterNameOf(server, name));
     if (!other || EqualsIgnoreCase(other->name, player.character->name)) {
         const std::string_view code = block ? "blocked_failed" : "unblocked_failed";
         if (block) {
@@ -188,17 +190,17 @@ void NoteDeath(Character& character) {
 
 void InstallProfiles(StandIn& server) {
     server.On<PlayerInfoRequest>([&server](Peer& player, const PlayerInfoRequest& request) {
-        Character* shown = server.accounts.FindCharacter(request.playerName);
+        // A leaderboard or a clan's page may name one of the stand-in's own people in English.
+        Character* shown = server.accounts.FindCharacter(CharacterNameOf(server, request.playerName));
         // An unknown player's profile has no name, which the window reads as none.
-        const std::string information =
-            shown ? ProfileOf(server, *shown, *player.character).ToString() : "{\"user\":{}}";
+        const std::string information = shown ? ProfileOf(server, *shown, player).ToString() : "{\"user\":{}}";
         const GroupStanding group =
             shown ? GroupStandingBetween(server, player.character->name, shown->name) : GroupStanding{};
         player.Send(PlayerInfoResponse{
             .information = information, .canInviteToGroup = group.canInvite, .canKickFromGroup = group.canKick});
     });
     server.On<PlayerStatsRequest>([&server](Peer& player, const PlayerStatsRequest& request) {
-        Character* shown = server.accounts.FindCharacter(request.playerName);
+        Character* shown = server.accounts.FindCharacter(CharacterNameOf(server, request.playerName));
         player.Send(PlayerStatsResponse{.information = shown ? StatisticsOf(server, *shown).ToString() : "{}"});
     });
     server.On<PlayerDescriptionUpdate>([&server](Peer& player, const PlayerDescriptionUpdate& request) {

@@ -1,6 +1,7 @@
 // The leaderboards and the military rank: every character of the stand-in by level, and by the rank points that his
-// level and experience stand for, with the asker's own line. It keeps no clans and holds no defense, so those boards
-// come empty, power is the level's, and the PvP rating what each won and lost in ranked matches.
+// level and experience stand for, with the asker's own line; its own people go by the names of the asker's language.
+// It keeps no clans and holds no defense, so those boards come empty, power is the level's, and the PvP rating what
+// each won and lost in ranked matches.
 
 #include <algorithm>
 #include <string>
@@ -11,6 +12,7 @@
 #include "shared/catalogs/progression/rank_catalog.h"
 #include "shared/protocol/messages/progression/rank_reputation.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/features/pvp_rating.h"
 #include "tools/standin/stand_in.h"
@@ -42,30 +44,37 @@ size_t PlaceOf(const std::vector<Character*>& all, const Character& character) {
     return static_cast<size_t>(std::ranges::find(all, &character) - all.begin()) + 1;
 }
 
-std::string LevelBoard(StandIn& server, Character& asker) {
+std::string LevelBoard(StandIn& server, Peer& reader) {
+    Character& asker = *reader.character;
     const auto all = ByLevel(server);
     std::string text;
-    for (Character* each : all)
-        text += fmt::format("{} {} {}\n", each->name, each->level, each->State<Progress>().experience);
+    for (Character* each : all) {
+        text += fmt::format("{} {} {}\n", NameAs(server, reader, each->name), each->level,
+                            each->State<Progress>().experience);
+    }
     text += fmt::format("#SELF {} {} {} {}\n", PlaceOf(all, asker), asker.name, asker.level,
                         asker.State<Progress>().experience);
     return text;
 }
 
-std::string PowerBoard(StandIn& server, Character& asker) {
+std::string PowerBoard(StandIn& server, Peer& reader) {
+    Character& asker = *reader.character;
     const auto all = ByLevel(server);
     std::string text;
-    for (Character* each : all) text += fmt::format("{} {}\n", each->name, kPowerPerLevel * each->level);
+    for (Character* each : all)
+        text += fmt::format("{} {}\n", NameAs(server, reader, each->name), kPowerPerLevel * each->level);
     text += fmt::format("#SELF {} {} {}\n", PlaceOf(all, asker), asker.name, kPowerPerLevel * asker.level);
     return text;
 }
 
-std::string RankBoard(StandIn& server, Character& asker) {
+std::string RankBoard(StandIn& server, Peer& reader) {
+    Character& asker = *reader.character;
     const auto all = ByLevel(server);
     std::string text;
     for (Character* each : all) {
         const int32_t points = RankPointsOf(*each);
-        text += fmt::format("{} {} {}\n", each->name, points, RankCatalog::GetRankIdByPoints(points));
+        text += fmt::format("{} {} {}\n", NameAs(server, reader, each->name), points,
+                            RankCatalog::GetRankIdByPoints(points));
     }
     const int32_t points = RankPointsOf(asker);
     text += fmt::format("#SELF {} {} {} {}\n", PlaceOf(all, asker), asker.name, points,
@@ -89,13 +98,13 @@ void SendRank(StandIn& server, Peer& player) {
 
 void InstallRating(StandIn& server) {
     server.On(MessageId::GetLeaderReatingPlayerMsg, [&server](Peer& player) {
-        player.Send(GetLeaderReatingPlayerResponse{.Information = LevelBoard(server, *player.character)});
+        player.Send(GetLeaderReatingPlayerResponse{.Information = LevelBoard(server, player)});
     });
     server.On(MessageId::GetLeaderReatingPlayerPowerMsg, [&server](Peer& player) {
-        player.Send(GetLeaderReatingPlayerPowerResponse{.Information = PowerBoard(server, *player.character)});
+        player.Send(GetLeaderReatingPlayerPowerResponse{.Information = PowerBoard(server, player)});
     });
     server.On(MessageId::GetLeaderReatingPlayerRankMsg, [&server](Peer& player) {
-        player.Send(GetLeaderReatingPlayerRankResponse{.Information = RankBoard(server, *player.character)});
+        player.Send(GetLeaderReatingPlayerRankResponse{.Information = RankBoard(server, player)});
     });
     server.On(MessageId::GetLeaderReatingPlayerPvpMsg, [&server](Peer& player) {
         std::vector<Character*> all = ByLevel(server);
@@ -103,7 +112,9 @@ void InstallRating(StandIn& server) {
             return a->State<PvpRecord>().rating > b->State<PvpRecord>().rating;
         });
         std::string text;
-        for (Character* each : all) text += fmt::format("{} {}\n", each->name, each->State<PvpRecord>().rating);
+        for (Character* each : all) {
+            text += fmt::format("{} {}\n", NameAs(server, player, each->name), each->State<PvpRecord>().rating);
+        }
         player.Send(GetLeaderReatingPlayerPvpResponse{.Information = text});
     });
     server.On(MessageId::GetLeaderReatingClanMsg, [](Peer& player) { player.Send(GetLeaderReatingClanResponse{}); });

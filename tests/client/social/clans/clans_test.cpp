@@ -7,12 +7,15 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/social/clans/clan_roster_view.h"
 #include "client/social/clans/clan_rules.h"
 #include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_territory_ui.h"
 #include "client/social/clans/clans_ui.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -293,6 +296,39 @@ TEST_F(Roster, ALeaderAsksForTheFeedsAcceptsAnApplicantAndGivesHimARank) {
 
 namespace cinder {
 namespace {
+
+/// The clan section in English: the stand-in's made-up members and applicants go by English names.
+class EnglishClans : public Clans {
+protected:
+    void SetUp() override {
+        Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, "en");
+        Clans::SetUp();
+        ASSERT_EQ(LocalizationManager::CurrentLanguage(), "en");
+    }
+};
+
+TEST_F(EnglishClans, TheStandingClansPeopleAndAnAcceptedApplicantAreNamedInEnglish) {
+    player.Click("ClanListButton").WaitFor("ClanList/List/Row");
+    player.Click("ClanList/List/Row");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanLeader") == L::T("clan.leader_label", "Raven"); }));
+    player.Click("ClanTabMembers");
+    ClanRosterView& roster = *ClansUI::Instance->Roster();
+    ASSERT_TRUE(RunUntil([&] { return roster.OrderedMembers().size() == 3; }));
+    EXPECT_EQ(roster.OrderedMembers(), (std::vector<std::string>{"Raven", "Jay", "Crossbill"}));
+
+    server.Client().character->money = 6000;
+    Found("Hunters");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Hunters"; }));
+    player.Click("InformationPanel/Ok");
+    player.Click("ClanTabMembers").Click("RosterRequestsTab");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("RosterList/Request/Accept"); }));
+    player.Click("RosterList/Request/Accept");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<ClanRequestDecisionMsg>().empty(); }));
+    EXPECT_EQ(server.Received<ClanRequestDecisionMsg>()[0].PlayerName, "Wanderer");
+    player.Click("ClanTabMembers");
+    ASSERT_TRUE(RunUntil([&] { return roster.OrderedMembers().size() == 2; })) << "the English name is taken";
+    EXPECT_EQ(roster.OrderedMembers()[1], "Wanderer");
+}
 
 /// A clan window of the older layout: lists in place of a roster, and three rank buttons in its rank panel.
 class OlderClanWindow : public Play {
