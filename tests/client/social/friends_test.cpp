@@ -3,10 +3,12 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/journal_palette.h"
 #include "client/social/friends/friend_lists.h"
 #include "client/social/friends/friends_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/social/chat.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
 #include "tests/support/play/play.h"
@@ -132,8 +134,17 @@ TEST_F(Friends, AddingAnUnknownTypedNameNamesItAndAnEmptyBlockListSaysSo) {
     EXPECT_TRUE(
         player.WaitFor(L::T("friends.user_not_exist", "Никтошка")).Sees(L::T("friends.user_not_exist", "Никтошка")));
     JournalUI::Instance->PanelYvedJournalEx();
+    const auto marked = [&] {
+        std::string tabs;
+        for (const char* tab : {"RequestsIncoming", "RequestsOutgoing", "RequestsBlocked"}) {
+            if (player.Find(tab).Require<Image>().GetColor() == JournalPalette::Selected()) tabs += tab;
+        }
+        return tabs;
+    };
+    EXPECT_EQ(marked(), "RequestsIncoming") << "the journal opens on the incoming requests";
     player.Click("RequestsBlocked");
     EXPECT_TRUE(player.WaitFor(L::T("friends.blocked_empty")).Sees(L::T("friends.blocked_empty")));
+    EXPECT_EQ(marked(), "RequestsBlocked") << "the tab whose list is shown is marked as the other windows mark theirs";
 }
 
 TEST(FriendLists, AddAnswersAreWordedByTheFirstRuleThatFits) {

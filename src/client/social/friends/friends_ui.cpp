@@ -8,6 +8,8 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/shell/theme/ui_theme.h"
 #include "client/social/friends/friend_lists.h"
 #include "client/social/groups/groups_ui.h"
 #include "client/social/groups/invite_buttons.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -54,6 +57,9 @@ void FriendsUI::Describe(TypeBuilder<FriendsUI>& type) {
     type.Field("blockedRowTemplate", &FriendsUI::blockedRowTemplate);
     type.Field("buttonParent", &FriendsUI::buttonParent);
     type.Field("text_zaivki", &FriendsUI::text_zaivki);
+    type.Field("incomingTab", &FriendsUI::incomingTab);
+    type.Field("outgoingTab", &FriendsUI::outgoingTab);
+    type.Field("blockedTab", &FriendsUI::blockedTab);
     type.Field("panel_delete_frien", &FriendsUI::panel_delete_frien);
     type.Field("text_delete_frient_info", &FriendsUI::text_delete_frient_info);
     type.Field("panelInviteTemplate", &FriendsUI::panelInviteTemplate);
@@ -144,8 +150,20 @@ void FriendsUI::FriendRequestList() {
     if (TcpGameClient* client = TcpGameClient::Connected()) client->SendFriendIncomingList();
 }
 
+void FriendsUI::MarkRequestTab(RequestList shown) {
+    const std::pair<const Ref<Image>*, RequestList> tabs[] = {{&incomingTab, RequestList::Incoming},
+                                                              {&outgoingTab, RequestList::Outgoing},
+                                                              {&blockedTab, RequestList::Blocked}};
+    for (const auto& [tab, list] : tabs) {
+        if (Image* image = tab->Get()) {
+            UiTheme::SetSelected(*image, list == shown, JournalPalette::Selected(), JournalPalette::Button());
+        }
+    }
+}
+
 void FriendsUI::FriendRequestList_1(const std::string& info) {
     incomingRequestCount = 0;
+    MarkRequestTab(RequestList::Incoming);
     ClearRows(buttonParent.Get());
     const std::vector<std::string> names = FriendLists::Names(info, FriendLists::kNoIncoming);
     if (names.empty()) {
@@ -199,6 +217,7 @@ void FriendsUI::friends_outgoing_requests() {
 
 void FriendsUI::friends_outgoing_requests_1(const std::string& info) {
     _incomingTabShown = false;
+    MarkRequestTab(RequestList::Outgoing);
     ClearRows(buttonParent.Get());
     const std::vector<std::string> names = FriendLists::Names(info, FriendLists::kNoOutgoing);
     if (names.empty()) return ShowNoFriendRequests("friends.no_outgoing_requests");
@@ -226,6 +245,7 @@ void FriendsUI::BlockedList() {
 
 void FriendsUI::OnBlockListResponse(const BlockListResponseMsg& msg) {
     _incomingTabShown = false;
+    MarkRequestTab(RequestList::Blocked);
     ClearRows(buttonParent.Get());
     int made = 0;
     for (const std::string& raw : msg.PlayerNames) {

@@ -11,6 +11,7 @@
 
 namespace cinder {
 
+class Image;
 class InputField;
 class Label;
 
@@ -67,6 +68,10 @@ public:
     Ref<Object> blockedRowTemplate;
     Ref<Object> buttonParent;
     Ref<Object> text_zaivki;
+    /// The tabs of the request area: the one whose list is shown is marked.
+    Ref<Image> incomingTab;
+    Ref<Image> outgoingTab;
+    Ref<Image> blockedTab;
     Ref<Object> panel_delete_frien;
     Ref<Label> text_delete_frient_info;
     Ref<Object> panelInviteTemplate;
@@ -75,6 +80,9 @@ public:
     Ref<Object> buttonDinamickParentMassageFriend;
 
 private:
+    enum class RequestList { Incoming, Outgoing, Blocked };
+    void MarkRequestTab(RequestList shown);
+
     void OnCreate() override;
     void OnDestroy() override;
 
