@@ -353,9 +353,7 @@ void AuctionUI::RebuildPageBar() {
         const bool current = page == _currentPage;
         if (button) {
             button->SetInteractable(!current);
-            button->OnClick.Subscribe(entry, [this, page] {
-                if (page >= 0 && page < _totalPages && page != _currentPage) RequestPage(page);
-            });
+            button->OnClick.Subscribe(entry, [this, page] { GoToPage(page); });
         }
         if (image) UiTheme::SetSelected(*image, current, JournalPalette::Selected(), JournalPalette::Button());
     }
