@@ -84,4 +84,11 @@ inline void SetPose(PlayerInputClient& input, int legs, int body) {
     input.anim->SetInt(PlayerInputClient::ANIM_BODY, body);
 }
 
+/// Ends a timed action: the player stands again, with no timer and no progress over the head.
+inline void StandFree(PlayerInputClient& input) {
+    SetPose(input, PlayerInputClient::IDLE, PlayerInputClient::IDLE);
+    input.isTimerRunning = false;
+    input.EndWorldActionUI();
+}
+
 }  // namespace cinder::BuildMode

@@ -304,11 +304,7 @@ Routine GridUi::CyrYstanovkaPredmetSlot(SlotType type, int32_t slotId, int32_t a
     if (!input) co_return;
     // However it ends, even when it is stopped from outside or the player is gone, the player stands free again.
     const ScopeExit cleanup([this, input] {
-        if (input) {
-            SetPose(*input, PlayerInputClient::IDLE, PlayerInputClient::IDLE);
-            input->isTimerRunning = false;
-            input->EndWorldActionUI();
-        }
+        if (input) StandFree(*input);
         FinishSinglePlacementKeepPanelOpen();
     });
     const Vec2 start = input->Owner().Position2D();

@@ -231,11 +231,7 @@ Routine GridUi::BuildTemplateCoroutine(std::vector<TemplateBuildRequest> request
     Ref<PlayerInputClient> input = LocalInput();
     if (!input) co_return;
     const ScopeExit cleanup([this, input] {
-        if (input) {
-            SetPose(*input, PlayerInputClient::IDLE, PlayerInputClient::IDLE);
-            input->isTimerRunning = false;
-            input->EndWorldActionUI();
-        }
+        if (input) StandFree(*input);
         RefreshPlacedBuildInfo();
         LocalCancelPlacement();
     });

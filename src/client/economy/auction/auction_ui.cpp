@@ -282,13 +282,7 @@ void AuctionUI::NextPage() {
 
 void AuctionUI::OnListReceived(const AuctionListResponseMsg& reply) {
     _lots = reply.lots;
-    _currentPage = reply.page;
-    _totalPages = AuctionPricing::TotalPages(reply.totalCount);
-    _myLotCount = reply.myLotCount;
-    _maxLotsPerPlayer = reply.maxLotsPerPlayer >= 1 ? reply.maxLotsPerPlayer : 10;
-    RefreshLotRows();
-    UpdateMyLotsButtonText();
-    RebuildPageBar();
+    ShowPage(reply.page, reply.totalCount, reply.myLotCount, reply.maxLotsPerPlayer);
     std::vector<std::string> active;
     for (const AuctionLot& lot : _lots) {
         if (lot.status == 0) active.push_back(lot.itemName);
@@ -328,6 +322,16 @@ void AuctionUI::RefreshLotRows() {
         AuctionPriceStat stat;
         if (TryGetPriceStat(lot.itemName, stat)) view->ApplyPriceStat(stat);
     }
+}
+
+void AuctionUI::ShowPage(int32_t page, int32_t totalCount, int32_t myCount, int32_t maxPerPlayer) {
+    _currentPage = page;
+    _totalPages = AuctionPricing::TotalPages(totalCount);
+    _myLotCount = myCount;
+    _maxLotsPerPlayer = maxPerPlayer >= 1 ? maxPerPlayer : 10;
+    RefreshLotRows();
+    UpdateMyLotsButtonText();
+    RebuildPageBar();
 }
 
 void AuctionUI::RebuildPageBar() {

@@ -262,6 +262,9 @@ private:
     void BindBuyInputs();
     void RefreshLotRows();
     void RebuildPageBar();
+    /// Takes a page of lots or orders that has arrived: the page, the number of pages, the player's count and its
+    /// limit (10 when the server names none), then redraws the rows, the my-lots caption and the page bar.
+    void ShowPage(int32_t page, int32_t totalCount, int32_t myCount, int32_t maxPerPlayer);
     void UpdateButtonHighlights();
     void UpdateTabLabels();
     void UpdateMyLotsButtonText();

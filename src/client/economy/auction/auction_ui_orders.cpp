@@ -251,13 +251,7 @@ void AuctionUI::OnBuyOrderCollectClicked(int32_t orderId) {
 
 void AuctionUI::OnBuyOrderListReceived(const BuyOrderListResponseMsg& reply) {
     _orders = reply.orders;
-    _currentPage = reply.page;
-    _totalPages = AuctionPricing::TotalPages(reply.totalCount);
-    _myLotCount = reply.myOrderCount;
-    _maxLotsPerPlayer = reply.maxOrdersPerPlayer >= 1 ? reply.maxOrdersPerPlayer : 10;
-    RefreshLotRows();
-    UpdateMyLotsButtonText();
-    RebuildPageBar();
+    ShowPage(reply.page, reply.totalCount, reply.myOrderCount, reply.maxOrdersPerPlayer);
 }
 
 void AuctionUI::OnBuyOrderCreateReceived(const BuyOrderCreateResponseMsg& reply) {
