@@ -5,12 +5,15 @@
 #include "client/progression/summary/npc_full_body_preview.h"
 #include "client/progression/summary/summary_catalog_filter.h"
 #include "client/progression/summary/summary_ui.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/social/achievements/achievements_ui.h"
 #include "engine/assets/resources.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/ui_rect.h"
@@ -170,6 +173,28 @@ TEST_F(AdministratorSummary, TheSpawnButtonBringsTheChosenCreatureAtTheChosenLev
     EXPECT_EQ(sent[0].actionId, AdminActionId::SpawnSummaryNpc);
     EXPECT_EQ(sent[0].intArg, 1);
     EXPECT_EQ(sent[0].level, 35);
+
+    // The button speaks the player's language, and follows a change of it while it shows.
+    EXPECT_EQ(player.Read("Action/Label"), "Заспавнить");
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(player.Read("Action/Label"), "Spawn");
+}
+
+class AdministratorSummaryInEnglish : public AdministratorSummary {
+protected:
+    AdministratorSummaryInEnglish() { Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, "en"); }
+};
+
+TEST_F(AdministratorSummaryInEnglish, TheGiveButtonAndWhatItGaveSpeakEnglish) {
+    player.Click("SummaryItemsTab");
+    ASSERT_TRUE(player.WaitFor("ItemCardTemplate").Finds("ItemCardTemplate"));
+    player.Fill("ItemsSearch", "campfire");
+    RunFrames(2);
+    ASSERT_TRUE(SummaryUi::Instance->ItemsSummary()->HasCurrent());
+    EXPECT_EQ(player.Read("Action/Label"), "Receive");
+    player.Click("Action");
+    EXPECT_TRUE(player.WaitFor("Given: Campfire.").Sees("Given: Campfire."));
 }
 
 }  // namespace

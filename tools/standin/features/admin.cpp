@@ -145,9 +145,15 @@ void AnswerGiveItem(StandIn& server, Peer& player, const AdminActionRequestMsg& 
     const ItemDef* item = ItemWithId(server, request.intArg);
     if (!item) return reply(false, "Нет такого предмета.");
     const int32_t level = std::clamp(request.level, 0, kHighestUpgrade);
+    // The client translates the sentence and shows the name as it comes, so the name comes in the reader's language.
+    std::string name = item->itemName;
+    if (const auto english = item->itemNameTranslations.find("en");
+        ReadsEnglish(*player.character) && english != item->itemNameTranslations.end()) {
+        name = english->second;
+    }
     if (level == 0) {
         if (!GiveItems(server, player, item->itemName, 1)) return reply(false, "Сумка полна.");
-        return reply(true, "Выдано: " + item->itemName + ".");
+        return reply(true, "Выдано: " + name + ".");
     }
     // An upgraded item stacks with nothing: it takes a slot of its own.
     Belongings& belongings = BelongingsOf(*player.character);
@@ -156,7 +162,7 @@ void AnswerGiveItem(StandIn& server, Peer& player, const AdminActionRequestMsg& 
     if (free == belongings.inventory.end()) return reply(false, "Сумка полна.");
     *free = {.item = item->itemName, .amount = 1, .level = level};
     SendSlotState(player, SlotType::Inventory, static_cast<int32_t>(free - belongings.inventory.begin()));
-    reply(true, "Выдано: " + item->itemName + " +" + std::to_string(level) + ".");
+    reply(true, "Выдано: " + name + " +" + std::to_string(level) + ".");
 }
 
 /// One objective of a story chain: who gives it and where.

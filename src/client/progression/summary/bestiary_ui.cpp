@@ -292,7 +292,7 @@ void BestiaryUI::SpawnSelectedNpc() {
 }
 
 void BestiaryUI::RefreshAdminButton() {
-    _spawnButton.Refresh(npcStatsText.Get(), "Заспавнить", HasSelectedNpc(), _spawn);
+    _spawnButton.Refresh(npcStatsText.Get(), "bestiary.admin_spawn", HasSelectedNpc(), _spawn);
 }
 
 }  // namespace cinder

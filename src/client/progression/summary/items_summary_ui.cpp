@@ -366,7 +366,7 @@ void ItemsSummaryUI::GiveSelectedItem() {
 }
 
 void ItemsSummaryUI::RefreshAdminButton() {
-    _giveButton.Refresh(itemInfoText.Get(), "Получить", HasSelectedItem(), _give);
+    _giveButton.Refresh(itemInfoText.Get(), "summary_items.admin_receive", HasSelectedItem(), _give);
 }
 
 }  // namespace cinder

@@ -4,6 +4,7 @@
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -21,12 +22,12 @@ bool SummaryAdminButton::IsAdmin() {
     return registry && registry->PlayerAdministrator() == 1;
 }
 
-void SummaryAdminButton::Refresh(Label* details, std::string_view label, bool hasSelection,
+void SummaryAdminButton::Refresh(Label* details, std::string_view labelKey, bool hasSelection,
                                  const std::function<void()>& onClick) {
     const bool show = IsAdmin() && hasSelection && details && details->Owner().IsActive();
     if (show && !_button) {
         _onClick = onClick;
-        Create(*details, label);
+        Create(*details, labelKey);
     }
     if (!_button) return;
     if (show != _visible) {
@@ -38,7 +39,7 @@ void SummaryAdminButton::Refresh(Label* details, std::string_view label, bool ha
     _button->SetInteractable(show && !_sending && Time::UnscaledNow() >= _nextSend && client);
 }
 
-void SummaryAdminButton::Create(Label& details, std::string_view label) {
+void SummaryAdminButton::Create(Label& details, std::string_view labelKey) {
     // The details scroll with their view, which the element then holds as a whole.
     Object* host = &details.Owner();
     if (ScrollView* view = details.Owner().FindInParents<ScrollView>(Include::Inactive);
@@ -60,7 +61,7 @@ void SummaryAdminButton::Create(Label& details, std::string_view label) {
     _button->OnClick.Subscribe(_button->Owner(), [this] {
         if (_onClick) _onClick();
     });
-    parts.Part<Label>("Action/Label").SetText(label);
+    LocalizedText::Bind(parts.Part<Label>("Action/Label"), labelKey);
     _button->Owner().SetActive(false);
     _visible = false;
     element.SetActive(true);

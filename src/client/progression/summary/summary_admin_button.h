@@ -24,15 +24,15 @@ public:
     /// Whether the local player is an administrator of level 1.
     static bool IsAdmin();
 
-    /// Once a frame, without allocating once built.
-    void Refresh(Label* details, std::string_view label, bool hasSelection, const std::function<void()>& onClick);
+    /// Once a frame, without allocating once built. The button says the text of `labelKey`, in the player's language.
+    void Refresh(Label* details, std::string_view labelKey, bool hasSelection, const std::function<void()>& onClick);
     void Send(AdminActionId action, int32_t id, int32_t level);
 
     bool IsShown() const { return _visible; }
     Button* GetButton() const { return _button.Get(); }
 
 private:
-    void Create(Label& details, std::string_view label);
+    void Create(Label& details, std::string_view labelKey);
 
     Ref<Button> _button;
     Ref<UiRect> _content;
