@@ -262,6 +262,34 @@ TEST_F(Building, AHomeOnlyItemOutsideTheShelterIsRefusedAndTheFenceStaysInHand) 
     EXPECT_EQ(server.Received<InventoryUseItemRequest>()[0].slotId, kFirstStack);
 }
 
+// Departs: the build button begins with the first build that may stand where the player is, not with the first one
+// carried, which outside the shelter may be one for the shelter alone and would keep the panel shut.
+TEST_F(Building, AHomeOnlyItemCarriedFirstLeavesTheBuildButtonToTheFences) {
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    bag[3] = {.item = "Верстак", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Inventory, 3);
+    RunFrames(2);
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    ASSERT_TRUE(GridUi::IsBuildPanelOpen());
+    EXPECT_EQ(Tiles().size(), 2u);
+    EXPECT_EQ(Mode().currentItem->itemName, "Забор");
+    EXPECT_EQ(Mode().idSlotS, kFirstStack);
+    EXPECT_FALSE(player.Sees("можно поставить только в своём убежище"));
+
+    // With nothing else to build, the button says why the shelter's own build cannot stand here.
+    player.Click("Cancel");
+    bag[kFirstStack] = {};
+    bag[kSecondStack] = {};
+    standin::SendSlotState(server.Client(), SlotType::Inventory, kFirstStack);
+    standin::SendSlotState(server.Client(), SlotType::Inventory, kSecondStack);
+    RunFrames(3);
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    EXPECT_FALSE(GridUi::IsBuildPanelOpen());
+    EXPECT_TRUE(player.Sees("можно поставить только в своём убежище"));
+}
+
 TEST_F(Building, TheCountsPanelAsksFiveTimesASecondAndShowsTheDefaultLimits) {
     server.Replace(MessageId::PlacedBuildCountsRequest, [](standin::Peer& peer, PayloadView) {
         peer.Send(PlacedBuildCountsResponseMsg{.fences = 2, .maxPerCategory = 0});

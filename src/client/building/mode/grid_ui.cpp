@@ -6,6 +6,7 @@
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/outlets/social_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
@@ -246,7 +247,12 @@ void GridUi::ToggleBuildMode() {
         Log::Warning("[GridUi] ToggleBuildMode: buildInventoryPanel не найден — открыть строительство нечем");
         return;
     }
-    panel->BeginPlacement(slots.front());
+    // Outside the shelter the first build that may stand here opens the mode, so that a workbench carried before the
+    // fences does not keep the panel, and them with it, shut.
+    const auto placeable = std::ranges::find_if(slots, [](const SlotCanvas* slot) {
+        return IsInsideHomeScene() || !slot->itemVizual || !IsHomeOnlyBuild(slot->itemVizual->itemInfo.itemType);
+    });
+    panel->BeginPlacement(placeable != slots.end() ? *placeable : slots.front());
 }
 
 void GridUi::RefreshBuildInventoryIfOpen() {
