@@ -344,9 +344,8 @@ void RatingUI::RenderPlayerBoard(RatingBoard board, std::string_view text, Objec
     ClearList(list);
     for (const RatingRow& each : ParseRatingBoard(board, text, metricTitle)) {
         Object& row = AddRow(*prefab, *list, each.text);
-        if (board == RatingBoard::Rank) AttachRankIcon(row, each.rankId);
         Button* button = row.Get<Button>();
-        if (!button || (board == RatingBoard::Rank && each.name.empty())) continue;
+        if (!button) continue;
         button->OnClick.Subscribe(row, [name = each.name] { Service<ProgressionOutlet>().FetchPlayerInfo(name); });
     }
 }
@@ -376,21 +375,26 @@ void RatingUI::RenderRankBoard(std::string_view text) {
     Object* prefab = buttonPrefabPlayer.Get();
     if (!list || !prefab) return;
     ClearList(list);
-    if (RankClient::HasSnapshot()) {
-        Object& summary = AddRow(*prefab, *list, RankSummaryText());
-        if (Label* label = FirstText(summary)) {
-            label->SetWrap(true);
-            label->SetAlignment(Alignment::Left);
-            AttachRankIcon(summary, RankClient::RankId());
-            FitRowHeight(summary, *label);
-        }
+    AddOwnRankSummary(*prefab, *list);
+    for (const RatingRow& each : ParseRatingBoard(RatingBoard::Rank, text)) AddRankRow(*prefab, *list, each);
+}
+
+void RatingUI::AddOwnRankSummary(Object& prefab, Object& list) {
+    if (!RankClient::HasSnapshot()) return;
+    Object& summary = AddRow(prefab, list, RankSummaryText());
+    if (Label* label = FirstText(summary)) {
+        label->SetWrap(true);
+        label->SetAlignment(Alignment::Left);
+        AttachRankIcon(summary, RankClient::RankId());
+        FitRowHeight(summary, *label);
     }
-    for (const RatingRow& each : ParseRatingBoard(RatingBoard::Rank, text)) {
-        Object& row = AddRow(*prefab, *list, each.text);
-        AttachRankIcon(row, each.rankId);
-        if (Button* button = row.Get<Button>(); button && !each.name.empty()) {
-            button->OnClick.Subscribe(row, [name = each.name] { Service<ProgressionOutlet>().FetchPlayerInfo(name); });
-        }
+}
+
+void RatingUI::AddRankRow(Object& prefab, Object& list, const RatingRow& rank) {
+    Object& row = AddRow(prefab, list, rank.text);
+    AttachRankIcon(row, rank.rankId);
+    if (Button* button = row.Get<Button>(); button && !rank.name.empty()) {
+        button->OnClick.Subscribe(row, [name = rank.name] { Service<ProgressionOutlet>().FetchPlayerInfo(name); });
     }
 }
 

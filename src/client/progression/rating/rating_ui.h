@@ -93,6 +93,7 @@ private:
 
     /// The list that a board renders into: its own, else the level board's.
     Object* PlayerList(const Ref<Object>& own) const;
+    /// The level, defense, power and PvP boards; the rank board has its own rows.
     void RenderPlayerBoard(RatingBoard board, std::string_view text, Object* list, Object* prefab,
                            std::string_view metricTitle = {});
     void RenderClanBoard(std::string_view text, Object* list, Object* prefab, std::string_view metricTitle);
