@@ -75,7 +75,8 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
     ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
     Press("NewPlayerTutorial/AskWindow/First");
     const bool english = GetParam().language == "en";
-    const std::string_view way = english ? "the arrow shows the way" : "стрелка укажет путь";
+    const std::string_view way =
+        english ? "the dashed line or the arrow shows the way" : "путь укажут пунктир или стрелка";
     const auto plateShowsTheWay = [&] {
         const NewPlayerTutorial* tutorial = NewPlayerTutorial::Active();
         return tutorial && tutorial->PlateText().find(way) != std::string::npos;

@@ -16,6 +16,7 @@
 #include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
+#include "client/missions/navigation/mission_path_line.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/player_client_registry.h"
@@ -180,8 +181,15 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     ASSERT_TRUE(RunUntil([&] { return Asked(); }, 5s));
     player.Click("Да, пройти");
     RunFor(0.5s);
-    EXPECT_TRUE(player.Sees("стрелка укажет путь")) << Tutorial()->PlateText();
+    EXPECT_TRUE(player.Sees("путь укажут пунктир или стрелка")) << Tutorial()->PlateText();
     EXPECT_TRUE(MissionsUI::Instance->IsMissionNavigationEnabled(1)) << "the tutorial turns guidance on";
+    // The head of the camp is in another location: the way leads to its exit, along the dashed line on the ground,
+    // which stands in for the arrow, as the plate says.
+    const auto& navigation = *Scenes::FindComponent<MissionNavigationController>();
+    ASSERT_TRUE(RunUntil([] { return MissionNavigationController::HasWorldTarget(); }, 2s));
+    EXPECT_NE(MissionNavigationController::CurrentTargetSceneId(), NewPlayerTutorial::CampSceneId);
+    EXPECT_TRUE((navigation.PathLine() && navigation.PathLine()->IsShown()) || navigation.IsArrowShown());
+    EXPECT_EQ(Tutorial()->PlateText(), "Идите к цели задания: путь укажут пунктир или стрелка");
 
     server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
     ASSERT_TRUE(
@@ -219,16 +227,16 @@ TEST_F(NewPlayer, TheWayToTheTargetGivesWayToTheJournalAndTheMap) {
     ASSERT_TRUE(RunUntil([&] { return Asked(); }, 5s));
     player.Click("Да, пройти");
     RunFor(0.5s);
-    ASSERT_TRUE(player.Sees("стрелка укажет путь")) << Tutorial()->PlateText();
+    ASSERT_TRUE(player.Sees("путь укажут пунктир или стрелка")) << Tutorial()->PlateText();
     player.Press(KeyCode::J);
     ASSERT_TRUE(JournalUI::Instance->IsOpen());
-    EXPECT_TRUE(RunUntil([&] { return !player.Sees("стрелка укажет путь"); }, 2s));
+    EXPECT_TRUE(RunUntil([&] { return !player.Sees("путь укажут пунктир или стрелка"); }, 2s));
     EXPECT_FALSE(player.Finds("SkipAll")) << "the tutorial's own button lay over the journal's tabs";
     player.Press(KeyCode::Escape);
-    EXPECT_TRUE(RunUntil([&] { return player.Sees("стрелка укажет путь"); }, 2s));
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("путь укажут пунктир или стрелка"); }, 2s));
     player.Press(KeyCode::M);
     ASSERT_TRUE(MapUI::Instance->IsOpen());
-    EXPECT_TRUE(RunUntil([&] { return !player.Sees("стрелка укажет путь"); }, 2s));
+    EXPECT_TRUE(RunUntil([&] { return !player.Sees("путь укажут пунктир или стрелка"); }, 2s));
     player.Press(KeyCode::Escape);
 
     // So does a trader's window, whose tabs and bag the hint and the skip button covered.
@@ -239,13 +247,13 @@ TEST_F(NewPlayer, TheWayToTheTargetGivesWayToTheJournalAndTheMap) {
                    PlayerClientRegistry::LocalPlayerView();
         },
         30s));
-    ASSERT_TRUE(RunUntil([&] { return player.Sees("стрелка укажет путь"); }, 3s));
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("путь укажут пунктир или стрелка"); }, 3s));
     Service<EconomyOutlet>().OpenTraderShop();
     RunFor(0.5s);
     EXPECT_TRUE(Tutorial()->PlateText().empty()) << Tutorial()->PlateText();
     EXPECT_FALSE(player.Finds("SkipAll"));
     player.Press(KeyCode::Escape);
-    EXPECT_TRUE(RunUntil([&] { return player.Sees("стрелка укажет путь"); }, 2s));
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("путь укажут пунктир или стрелка"); }, 2s));
 
     // And so does the shelter's window, whose heading it covered.
     player.Press(KeyCode::H);
