@@ -1,7 +1,7 @@
 // Trade between players. An invitation to another player who is signed in goes to him, and once he accepts, the two
 // trade with each other: each sees the other's offer, both must be ready and both confirm. Anyone else whom a player
 // invites (a bot, the stand-in's own people, a name nobody bears) accepts at once and trades from the stand-in's
-// side: he offers a can of stew and 100 gold, is ready once the player is, and confirms once the player has. The
+// side: he offers two cans of stew and 100 gold, is ready once the player is, and confirms once the player has. The
 // phases run as the game server's do: editing, a locking countdown, the confirmations and a last countdown, after
 // which the items and the gold change hands, less the transfer fee.
 
