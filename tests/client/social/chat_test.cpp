@@ -8,12 +8,14 @@
 #include "client/social/chat/chat_name_clickable.h"
 #include "client/social/chat/chat_ui.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/profile.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/peer.h"
 
 namespace cinder {
 namespace {
@@ -181,6 +183,20 @@ TEST_F(Chat, ContactsShowTheirPreviewsAndOpenTheirConversation) {
     EXPECT_FALSE(player.Finds("ChatPmHint"));
     player.Click("ChatTabGlobal");
     EXPECT_FALSE(player.Finds("ChatPmHint"));
+}
+
+TEST_F(Chat, AConversationBegunFromAProfileJoinsTheListAndALineReadAsItComesCountsAsRead) {
+    standin::Peer& varya = server.AddBot("Варя", Scenes::Active().BuildIndex());
+    Service<SocialOutlet>().OpenConversationWith("Варя");
+    RunFrames(3);
+    player.Click("ChatInput").Type("привет").Click("ChatSend");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Contact_Варя"); }, 3s)) << "the list stayed without her";
+    EXPECT_EQ(player.Read("Contact_Варя/ContactText"), "Варя\nпривет");
+
+    server.Deliver(varya, PrivateChatSendMsg{.ReceiverName = "Путник", .Text = "ты где?"});
+    ASSERT_TRUE(RunUntil([&] { return player.Read("Contact_Варя/ContactText") == "Варя\nты где?"; }, 3s))
+        << player.Read("Contact_Варя/ContactText");
+    EXPECT_FALSE(player.Finds("PersonalBadge"));
 }
 
 }  // namespace

@@ -60,7 +60,11 @@ void ChatUI::OpenPmWith(std::string_view partnerName) {
     RefreshDeletePmButton();
     RefreshUnreadBadges();
     RebuildVisiblePm();
-    if (TcpGameClient* client = TcpGameClient::Connected()) client->RequestPrivateChatHistory(*_currentPmPartner);
+    if (TcpGameClient* client = TcpGameClient::Connected()) {
+        // The history marks the conversation read, and the list then shows it so: a new one among the others.
+        client->RequestPrivateChatHistory(*_currentPmPartner);
+        client->RequestPrivateChatConversations();
+    }
 }
 
 void ChatUI::OpenConversationWith(std::string_view partnerName) {
@@ -109,16 +113,20 @@ void ChatUI::OnPrivateChatBroadcast(const PrivateChatBroadcastMsg& msg) {
     if (partner.empty()) return;
     MessagesWith(partner);
     AppendChatLine(_pmMessagesByPartner[partner], PmLine{msg.SenderName, msg.Text, msg.TimeMs});
-    if (isPersonalTab && _currentPmPartner == partner && IsListVisible()) {
+    const bool read = isPersonalTab && _currentPmPartner == partner && IsListVisible();
+    if (read) {
         AddVisualLine(msg.SenderName, msg.Text, msg.TimeMs, true);
-        return;
+    } else if (!own) {
+        ++_unreadByPmPartner[partner];
+        RefreshUnreadBadges();
     }
-    if (own) return;
-    ++_unreadByPmPartner[partner];
-    RefreshUnreadBadges();
-    if (isPersonalTab && panelContacts && panelContacts->IsActive()) {
-        if (TcpGameClient* client = TcpGameClient::Connected()) client->RequestPrivateChatConversations();
-    }
+    if (!isPersonalTab || !panelContacts || !panelContacts->IsActive()) return;
+    // The list of conversations shows a new one, and each one's last line, as they are written; a line read as it
+    // comes is read on the server too.
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) return;
+    if (read && !own) client->RequestPrivateChatHistory(partner);
+    client->RequestPrivateChatConversations();
 }
 
 void ChatUI::OnSendResponse(const PrivateChatSendResponseMsg& msg) {
