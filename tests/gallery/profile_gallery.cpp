@@ -1,11 +1,16 @@
 #include <string>
 
+#include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/progression/profile/player_context_menu_ui.h"
 #include "client/progression/profile/profile_ui.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/records.h"
 
@@ -86,6 +91,24 @@ TEST_P(ProfileGallery, ProfileOwnWithShowcasePhone) {
 
 TEST_P(ProfileGallery, ProfileContextMenu) {
     ShowContextMenu();
+}
+
+/// A new character on a PC still has the keyboard's walking hint at the top of the screen, under the menu.
+TEST_P(ProfileGallery, ProfileContextMenuOverTheWalkingHint) {
+    Service<Preferences>().Remove(ControlSchemeChooser::ChosenKey);
+    knowsTheKeys = false;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    player.WaitFor("ControlSchemeChooser/Window", 30s);
+    player.Click("ControlSchemeChooser/Window/Second");
+    player.WaitFor("PcControlsHint/Window");
+    RunFor(kGreetings);
+    PlayerContextMenuUI::Instance->Show("Раненый");
+    Picture();
+    // The menu lies over the hint where the two meet: the hint covered the left of its first button.
+    const Object& menu = player.Find("ContextMenuPanel");
+    const Object& hint = player.Find("PcControlsHint/Window");
+    ASSERT_TRUE(menu.Require<UiRect>().ScreenArea().Overlaps(hint.Require<UiRect>().ScreenArea()));
+    EXPECT_GT(menu.FindInParents<Canvas>()->SortingOrder(), hint.FindInParents<Canvas>()->SortingOrder());
 }
 
 TEST_P(ProfileGallery, ProfileContextMenuPhone) {
