@@ -158,9 +158,10 @@ void RenderPipeline::DrawScreenCameras(const Texture* target, Vec2i size, const 
     bool cleared = false;
     for (const Ref<Camera>& camera : _dueCameras) {
         if (!camera || camera->Target() || !camera->IsActiveAndEnabled()) continue;
-        if (camera->Clears() || !cleared) Device().Clear(target, camera->Background().WithAlpha(1));
+        const std::optional<Color> clear =
+            camera->Clears() || !cleared ? std::optional(camera->Background().WithAlpha(1)) : std::nullopt;
         cleared = true;
-        DrawCamera(*camera, target, size, hidden, color);
+        DrawCamera(*camera, target, size, hidden, color, clear);
     }
     if (!cleared) Device().Clear(target, colors::kBlack);
 }
@@ -176,10 +177,14 @@ PixelBox RenderPipeline::HiddenOn(Vec2i size, Vec2i screen) const {
 }
 
 void RenderPipeline::DrawCamera(Camera& camera, const Texture* target, Vec2i size, const PixelBox& hidden,
-                                const Asset<Texture>& color) {
+                                const Asset<Texture>& color, std::optional<Color> clear) {
     BeginCamera(camera);
     const View view = PaintCamera(camera, size);
-    Device().DrawAround(target, _painter, _lights.Draw(Device(), camera, view), hidden);
+    const gl::Lighting lighting = _lights.Draw(Device(), camera, view);
+    // Cleared only now, after what the painting drew into other pictures (the still world's tiles, the light map),
+    // so that a software renderer fills the clear and the camera's drawing as one pass over the target.
+    if (clear) Device().Clear(target, *clear);
+    Device().DrawAround(target, _painter, lighting, hidden);
     EndCamera(camera, color);
 }
 

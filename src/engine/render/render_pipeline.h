@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -71,8 +72,9 @@ private:
     void DrawTextureCamera(Camera& camera);
     /// Leaving out what the overlays hide of them. `color` is the texture of `target`, none for the screen.
     void DrawScreenCameras(const Texture* target, Vec2i size, const PixelBox& hidden, const Asset<Texture>& color);
+    /// With `clear`, the target is cleared to it first, once the camera's painting is done.
     void DrawCamera(Camera& camera, const Texture* target, Vec2i size, const PixelBox& hidden,
-                    const Asset<Texture>& color);
+                    const Asset<Texture>& color, std::optional<Color> clear);
     void BeginCamera(Camera& camera);
     /// The passes enqueued for the camera, and then `AfterCamera`.
     void EndCamera(Camera& camera, const Asset<Texture>& color);
