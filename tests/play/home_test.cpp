@@ -56,7 +56,8 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
     ASSERT_TRUE(player.Finds("HomeButton"));
     Press("HomeButton");
     ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
-    EXPECT_TRUE(player.Sees(Say("Купить территорию 6×6 за 1 000 золота", "Buy a 6×6 territory for 1 000 gold")));
+    EXPECT_TRUE(
+        player.Sees(Say("Купить территорию 6×6 за 1\u00A0000 золота", "Buy a 6×6 territory for 1\u00A0000 gold")));
     Look("home-window");
     Press("HomeTerritory");
     ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));

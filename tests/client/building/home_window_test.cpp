@@ -73,7 +73,7 @@ TEST_F(HomeWindow, ATerritoryBoughtInTheCampLetsThePlayerInAndOutOfTheShelter) {
     player.Click("HomeButton");
     ASSERT_TRUE(RunUntil([this] { return Window().State().has_value(); }, 5s));
     EXPECT_EQ(server.Received<HomeUpgradeRequestMsg>().back().kind, HomeUpgradeKind::None);
-    EXPECT_TRUE(player.Sees("Купить территорию 6×6 за 1 000 золота"));
+    EXPECT_TRUE(player.Sees("Купить территорию 6×6 за 1\u00A0000 золота"));
     EXPECT_EQ(player.Read("HomeTerritory"), "Купить");
     EXPECT_TRUE(Window().territoryButton->IsInteractable());
     EXPECT_FALSE(Window().slotsButton->IsInteractable());
@@ -102,7 +102,7 @@ TEST_F(HomeWindow, ATerritoryBoughtInTheCampLetsThePlayerInAndOutOfTheShelter) {
 
     player.Click("HomeSlots");
     ASSERT_TRUE(RunUntil([this] { return Window().State()->slotsLevel == 1; }, 5s));
-    EXPECT_EQ(player.Read("HomeSlotsText"), "Поднять вместимость с 15 до 20 за 3 000 золота");
+    EXPECT_EQ(player.Read("HomeSlotsText"), "Поднять вместимость с 15 до 20 за 3\u00A0000 золота");
     EXPECT_EQ(server.Client().character->money, 0);
 
     // The defense at home starts in the shelter, and the window hides its button while the defense runs.
@@ -154,9 +154,9 @@ TEST_F(HomeWindow, ButtonsAndTextsFollowTheStateAndWhereThePlayerIs) {
           .slotsPrice = 1500},
          true,
          false,
-         "Расширить территорию с 8×8 до 10×10 за 2 000 золота",
+         "Расширить территорию с 8×8 до 10×10 за 2\u00A0000 золота",
          "Улучшить",
-         "Поднять вместимость с 10 до 15 за 1 500 золота",
+         "Поднять вместимость с 10 до 15 за 1\u00A0500 золота",
          "Улучшить"},
         {{.territoryLevel = 5, .territorySide = 14, .slotsLimit = 35, .territoryPrice = 0, .slotsPrice = 0},
          true,
@@ -390,10 +390,11 @@ TEST_F(HomeWindow, ACoverStateIsDrawnByItsRulesAndTheSameOneTwiceChangesNothing)
     EXPECT_FALSE(ClientGridData::IsWaterCell(walkCell(at(0))));
 }
 
+// Departs from the rule of a plain space between the groups: a no-break one keeps a wrapped price whole on a phone.
 TEST(HomeFormats, PricesGroupThousandsAndTheTicketResetShowsTwoDigitFields) {
     EXPECT_EQ(HomeLocationUI::FormatPrice(999), "999");
-    EXPECT_EQ(HomeLocationUI::FormatPrice(1000), "1 000");
-    EXPECT_EQ(HomeLocationUI::FormatPrice(1234567), "1 234 567");
+    EXPECT_EQ(HomeLocationUI::FormatPrice(1000), "1\u00A0000");
+    EXPECT_EQ(HomeLocationUI::FormatPrice(1234567), "1\u00A0234\u00A0567");
     EXPECT_EQ(HomeLocationUI::FormatPrice(0), "0");
     EXPECT_EQ(HomeLocationUI::FormatTicketsResetLeft(5 * 3600 + 7 * 60 + 9), "05:07:09");
     EXPECT_EQ(HomeLocationUI::FormatTicketsResetLeft(-3), "00:00:00");

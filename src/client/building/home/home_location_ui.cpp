@@ -13,6 +13,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/gold_format.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/startup/loading/scene_loader.h"
@@ -157,13 +158,8 @@ void HomeLocationUI::SetButtonLabel(Object* buttonObject, std::string_view label
 }
 
 std::string HomeLocationUI::FormatPrice(int32_t price) {
-    const std::string digits = fmt::format("{}", price < 0 ? -static_cast<int64_t>(price) : int64_t{price});
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
-        grouped += digits[i];
-    }
-    return price < 0 ? "-" + grouped : grouped;
+    // With no-break spaces, so that a wrapped label never leaves "3" at the end of one line and "000" on the next.
+    return GoldFormat::Grouped(price);
 }
 
 std::string HomeLocationUI::FormatTicketsResetLeft(double seconds) {

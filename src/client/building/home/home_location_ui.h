@@ -70,7 +70,7 @@ public:
     /// The build index of the scene that holds the local player's view, else of the active scene.
     static int32_t CurrentSceneId();
     static bool IsSafeCampScene(int32_t sceneId);
-    /// Groups of three digits apart by a plain space: 1 000.
+    /// Groups of three digits apart by a no-break space: 1 000.
     static std::string FormatPrice(int32_t price);
     /// The time until the daily defense tickets come back, as "05:07:09".
     static std::string FormatTicketsResetLeft();
