@@ -1,5 +1,6 @@
 // The camps on a phone, by taps alone: the story's first mission taken from the camp's head and handed in, the
-// trader and his barter, and the auction, every window closed by its own button and every list moved by a swipe.
+// trader and his barter, the auction, a loot case from the shop and a creature looked up in the bestiary, every
+// window closed by its own button and every list moved by a swipe.
 
 #include <algorithm>
 #include <string>
@@ -9,6 +10,7 @@
 #include "client/economy/auction/auction_ui.h"
 #include "client/economy/barter/barter_slot.h"
 #include "client/economy/barter/barter_ui.h"
+#include "client/economy/cases/case_ui.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/missions/model/missions_ui.h"
@@ -21,7 +23,9 @@
 #include "shared/protocol/messages/progression/mission.h"
 #include "tests/play/camp_play.h"
 #include "tools/drive/sight.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/donations.h"
 #include "tools/standin/features/missions.h"
 
 namespace cinder {
@@ -230,6 +234,40 @@ TEST_P(TouchCamps, OnAPhoneHeListsALotAtTheAuctionBuysOneAndPlacesABuyOrderFromA
     ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderCreateRequestMsg>().empty(); }, 3s));
     EXPECT_EQ(server.Received<BuyOrderCreateRequestMsg>().back().amount, 5);
     ASSERT_TRUE(RunUntil([] { return !Auction().createBuyPanel->IsActive(); }, 3s));
+    Press("JournalPanel/Sheet/Close");
+    EXPECT_TRUE(RunUntil([] { return !JournalUI::Instance->IsOpen(); }, 2s)) << "the journal stays open";
+}
+
+TEST_P(TouchCamps, OnAPhoneHeOpensALootCaseFromTheShopAndLooksUpACreatureInTheBestiaryByTaps) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+
+    // The journal's shop: a case is opened for chips, and its reel stops on a prize.
+    standin::WalletOf(*server.accounts.FindCharacter("Путник")).balance = 1000;
+    Press("JournalButton");
+    Press("JournalTabs/Shop");
+    Press("ShopTabCases");
+    ASSERT_TRUE(RunUntil([] { return CaseUI::Instance && !CaseUI::Instance->Cases().empty(); }));
+    Look("cases");
+    Press("CaseOpen");
+    Press("CaseConfirmOpen");
+    ASSERT_TRUE(RunUntil([] { return CaseUI::Instance->IsSpinning(); }, 3s));
+    ASSERT_TRUE(RunUntil([] { return !CaseUI::Instance->IsSpinning(); }, 8s));
+    EXPECT_TRUE(player.Finds("CaseResultText"));
+    Look("case-opened");
+    ASSERT_TRUE(RunUntil([] { return !CaseUI::Instance->IsBusy(); }));
+
+    // The summary's bestiary: the wolf is found by a word typed on the phone's keyboard, and the finger raises the
+    // level that its figures are shown at.
+    Press("JournalTabs/Svodca");
+    player.WaitFor("NpcCardTemplate");
+    Enter("BestiarySearch", Say("волк", "wolf"));
+    RunFrames(2);
+    ASSERT_TRUE(player.Finds("BestiaryDetails"));
+    EXPECT_EQ(player.Read("BestiaryLevel/Value"), Say("Уровень 1", "Level 1"));
+    Press("BestiaryLevel/Plus");
+    EXPECT_EQ(player.Read("BestiaryLevel/Value"), Say("Уровень 5", "Level 5"));
+    Look("bestiary");
     Press("JournalPanel/Sheet/Close");
     EXPECT_TRUE(RunUntil([] { return !JournalUI::Instance->IsOpen(); }, 2s)) << "the journal stays open";
 }
