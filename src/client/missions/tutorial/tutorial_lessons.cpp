@@ -395,8 +395,7 @@ bool NewPlayerTutorial::RunTouchAttackStep() {
             }
         }
         if (_attackJoystickProgress < AttackRequiredSeconds) {
-            UiRect* target =
-                stick ? RectOf(stick) : RectOf(handler->attackUiRoot ? handler->attackUiRoot.Get() : &handler->Owner());
+            UiRect* target = stick ? RectOf(stick) : RectOf(&GetAttackUiRoot(*handler));
             Show(L::T("tutorial.attack_joystick"), target, target);
             return true;
         }
