@@ -1,5 +1,10 @@
 #include "engine/ui/core/canvas.h"
 
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/render/gl/device.h"
@@ -297,6 +302,80 @@ TEST_F(CanvasTest, AWorldCanvasReachesAsFarAsWhatItDrawsAndNoFarther) {
     root->SetPosition(Vec2(30, 25));
     UpdateCanvases();
     expectAround("Empty", "after the canvas moved");
+}
+
+/// A plain rectangle that counts how often a canvas asked where it draws.
+class CountedPanel final : public Graphic {
+public:
+    std::optional<Rect> DrawnArea() override {
+        ++asked;
+        return GetRect().Area();
+    }
+
+    int asked = 0;
+};
+
+TEST_F(CanvasTest, AWorldCanvasMeasuresWhatItHoldsAgainOnlyOnceThatChanged) {
+    root = Template(R"(<canvas mode="world" size="10" scale="2" position="20 20">
+                         <panel name="Row" size="4" anchor="bottom-left" offset="1 2">
+                           <panel name="Bar" size="2" anchor="top-right" color="#FF0000"/>
+                           <label name="Text" text="8" size="2" fontSize="4" anchor="bottom-left"/>
+                         </panel>
+                       </canvas>)")
+               .Instantiate();
+    UiRect& probeRect = UiRect::Create("Probe", &Part("Row").Owner());
+    probeRect.Pin({0, 0}, {-3, -3});
+    probeRect.SetSize({1, 1});
+    auto& probe = probeRect.Owner().Add<CountedPanel>();
+    const auto& renderer = root->Require<CanvasRenderer>();
+    // The box of what is shown, as a walk of the whole tree finds it, read as drawing reads it: through the plate.
+    const auto expectAroundShown = [&](std::string_view after) {
+        std::vector<Graphic*> graphics;
+        root->CollectInChildren(graphics);
+        Bounds shown = Bounds::Nothing();
+        for (Graphic* graphic : graphics) {
+            if (!graphic->IsActiveAndEnabled()) continue;
+            const auto area = graphic->DrawnArea();
+            const Bounds drawn =
+                area ? Bounds{Vec3(area->Min(), 0), Vec3(area->Max(), 0)} : Bounds::Around(graphic->Mesh().vertices);
+            shown.Include(drawn.Transformed(graphic->Owner().WorldMatrixFrom(*root)));
+        }
+        const Bounds box = renderer.WorldBounds();
+        ASSERT_EQ(box.IsNothing(), shown.IsNothing()) << after;
+        if (shown.IsNothing()) return;
+        for (int axis = 0; axis < 2; ++axis) {
+            EXPECT_NEAR(box.min[axis], shown.min[axis], 1e-4f) << after;
+            EXPECT_NEAR(box.max[axis], shown.max[axis], 1e-4f) << after;
+        }
+    };
+    UpdateCanvases();
+    expectAroundShown("at first");
+
+    const int asked = probe.asked;
+    for (const Vec2& place : {Vec2(23, 20), Vec2(23, 27), Vec2(-5, 2)}) {
+        root->SetPosition(place);
+        UpdateCanvases();
+        FollowCanvasContents(*camera);
+    }
+    EXPECT_EQ(probe.asked, asked) << "a plate moved as a whole measures nothing within it again";
+    expectAroundShown("after the plate moved");
+
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"a part grew", [&] { Part("Row/Bar").SetSize({6, 6}); }},
+        {"a text grew", [&] { Part<Label>("Row/Text").SetText("88888888"); }},
+        {"a part was placed anew", [&] { probeRect.SetAnchoredPosition({-8, 1}); }},
+        {"a part was hidden", [&] { Part("Row/Bar").Owner().SetActive(false); }},
+        {"a part came", [&] { UiRect::Create("Late", root.Get()).Owner().Add<CountedPanel>(); }},
+        {"the plate was resized", [&] { root->Require<UiRect>().SetSize({30, 30}); }},
+        {"a part went", [&] { root->Part("Late").DestroyNow(); }},
+        {"the row went", [&] { root->Part("Row").DestroyNow(); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        UpdateCanvases();
+        expectAroundShown(change);
+    }
+    EXPECT_TRUE(renderer.WorldBounds().IsNothing()) << "once nothing is left";
 }
 
 /// Houses in the still world about a canvas in the world, among them in the drawing order, with the camera across the

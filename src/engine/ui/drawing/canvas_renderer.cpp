@@ -19,19 +19,26 @@ Bounds DrawnBy(Graphic& graphic) {
     return mesh.vertices.empty() ? Bounds::Nothing() : Bounds::Around(mesh.vertices);
 }
 
-/// Adds the box of each graphic that `canvas` draws at or below `object`, whose space lies by `toCanvas` in the
-/// canvas's, as `DrawCanvas` walks them: inner canvases that sort themselves draw their own.
-void IncludeDrawn(const Canvas& canvas, const Object& object, const Mat4& toCanvas, Bounds& box) {
+/// Adds the box of the graphic that `canvas` draws on `object` itself, whose space lies by `toCanvas` in the
+/// canvas's, and tells whether `DrawCanvas` goes on below it: inner canvases that sort themselves draw their own.
+bool IncludeOwn(const Canvas& canvas, const Object& object, const Mat4& toCanvas, Bounds& box) {
     if (const auto* rect = object.Get<UiRect>()) {
         const UiRect::Parts& parts = rect->GetParts();
         const Canvas* inner = parts.canvas != &canvas ? parts.canvas : nullptr;
-        if (inner && (inner->OverridesSorting() || !inner->IsEnabled())) return;
+        if (inner && (inner->OverridesSorting() || !inner->IsEnabled())) return false;
         if (Graphic* graphic = parts.graphic; graphic && (!parts.mask || parts.mask->ShowsGraphic())) {
             box.Include(DrawnBy(*graphic).Transformed(toCanvas));
         }
     }
+    return true;
+}
+
+/// The same for each graphic below `object`, as `DrawCanvas` walks them.
+void IncludeBelow(const Canvas& canvas, const Object& object, const Mat4& toCanvas, Bounds& box) {
     for (const Object& child : object.Children()) {
-        if (child.IsActive()) IncludeDrawn(canvas, child, toCanvas * child.LocalMatrix(), box);
+        if (!child.IsActive()) continue;
+        const Mat4 toChild = toCanvas * child.LocalMatrix();
+        if (IncludeOwn(canvas, child, toChild, box)) IncludeBelow(canvas, child, toChild, box);
     }
 }
 
@@ -41,14 +48,39 @@ CanvasRenderer::CanvasRenderer(Canvas& canvas) : _canvas(canvas) {}
 
 Bounds CanvasRenderer::Measure() const {
     if (_canvas->Mode() == CanvasMode::World) {
+        // The canvas's own graphic is measured each time: a change of its look marks its rectangle as a move does.
         Bounds drawn = Bounds::Nothing();
-        IncludeDrawn(*_canvas, Owner(), Mat4(1), drawn);
+        IncludeOwn(*_canvas, Owner(), Mat4(1), drawn);
+        drawn.Include(MeasureBelow());
         return drawn;
     }
+    _belowMeasuredIn.reset();
     // A canvas over a camera's view covers it, and its plates and bubbles reach well beyond it.
     constexpr float kReach = 1000;
     const Rect area = _canvas->GetRect().Area().Expanded(kReach);
     return {Vec3(area.Min(), 0), Vec3(area.Max(), 0)};
+}
+
+const Bounds& CanvasRenderer::MeasureBelow() const {
+    if (!ChangedBelow()) return _below;
+    // Asked before the walk, so that whatever changes from now on belongs to a later generation.
+    _belowMeasuredIn = UiRect::Generation();
+    _belowChildren = Owner().ChildCount();
+    _below = Bounds::Nothing();
+    IncludeBelow(*_canvas, Owner(), Mat4(1), _below);
+    return _below;
+}
+
+bool CanvasRenderer::ChangedBelow() const {
+    const Object& owner = Owner();
+    // A child that went leaves no mark on those that stay.
+    if (!_belowMeasuredIn || owner.ChildCount() != _belowChildren) return true;
+    for (const Object& child : owner.Children()) {
+        // A change at or below a rectangle marks it. Below an object without one, only a walk would tell.
+        const auto* rect = child.Get<UiRect>();
+        if (!rect || rect->ChangedSince(*_belowMeasuredIn)) return true;
+    }
+    return false;
 }
 
 Bounds CanvasRenderer::LocalBounds() const {

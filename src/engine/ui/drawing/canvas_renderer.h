@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/render/renderers/renderer.h"
 
 namespace cinder {
@@ -21,8 +24,9 @@ public:
     void Draw(Painter& painter) override;
 
     /// Measures again what the canvas draws, and tells the renderers' index when that came, went, moved or changed.
-    /// Runs once the layout is settled and again before each camera draws: a graphic may move without its rectangle
-    /// telling.
+    /// Runs once the layout is settled and again before each camera draws. What lies below the canvas's own object is
+    /// walked again only once a child came or went or a rectangle below marked a change; a part moved through its
+    /// object's own placement counts, as for `UiRect::ChangedSince`, once something read where it stands.
     void FollowContent();
 
 private:
@@ -30,10 +34,21 @@ private:
 
     /// Around what the canvas draws, in its object's space.
     Bounds Measure() const;
+    /// Around what the objects below the canvas's own draw, measured again only once something of them changed.
+    const Bounds& MeasureBelow() const;
+    /// Whether anything below the canvas's object changed since it was last measured.
+    bool ChangedBelow() const;
 
     Ref<Canvas> _canvas;
     mutable Bounds _drawn = Bounds::Nothing();
     mutable bool _measured = false;
+
+    /// What is below the canvas's object, as measured in the interface's generation `_belowMeasuredIn`, when it had
+    /// `_belowChildren` children. Moving the canvas's own object changes none of it: a plate over a walking head is
+    /// measured again only when a child, a text, a size or what shows changes.
+    mutable Bounds _below = Bounds::Nothing();
+    mutable std::optional<uint64_t> _belowMeasuredIn;
+    mutable int _belowChildren = 0;
 };
 
 }  // namespace cinder
