@@ -3,6 +3,7 @@
 #include "client/maps/map_ui.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/pc_controls_hint.h"
+#include "client/player/downed_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
@@ -89,6 +90,13 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
             return tutorial && tutorial->PlateText() == text;
         };
         ASSERT_TRUE(RunUntil([&] { return plateShows("Двигайте джойстик, чтобы идти"); }, 5s));
+        // Its tooltip beside the stick keeps clear of the prompt to revive the wounded stranger, which it covered:
+        // this departs from taking the first place beside the stick that fits.
+        ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsAllyShown(); }, 10s));
+        RunFrames(2);
+        EXPECT_FALSE(OnTheScreen("NewPlayerTutorial/Plate").Overlaps(OnTheScreen("Downed/Ally")))
+            << "the hint covers the revive prompt";
+        Look("move-tooltip");
         Press(*player.Find("Миникарта").FindDeep("Surface"));
         ASSERT_TRUE(RunUntil([] { return MapUI::Instance->IsOpen(); }, 3s));
         RunFrames(3);

@@ -1,5 +1,6 @@
 #include "client/missions/tutorial/tutorial_layout.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -48,6 +49,20 @@ TEST(TutorialLayout, TheTooltipTriesRightLeftBelowAndAboveInTurn) {
         ASSERT_EQ(plate.has_value(), each.plate.has_value());
         if (plate) ExpectRect(*plate, *each.plate);
     }
+}
+
+// A stick low on the left with a revive prompt on its right and the skip buttons above it: no tooltip covers either,
+// and with every side taken none is placed, so that the wide plate goes to the top. This departs from taking the first
+// side that fits beside the target alone.
+TEST(TutorialLayout, TheTooltipKeepsClearOfEachOfTheRectanglesGiven) {
+    const Rect stick{-620, -340, 160, 160};
+    const Rect prompt{-420, -300, 300, 60};
+    EXPECT_TRUE(PlaceTooltip(kCanvas, stick).value().Overlaps(prompt)) << "on its own it would lie over the prompt";
+    const std::optional<Rect> above = PlaceTooltip(kCanvas, stick, std::array{prompt});
+    ASSERT_TRUE(above);
+    ExpectRect(*above, {-630, -180 + 130 + 18, 460, 150});
+    const Rect skips{-630, 0, 200, 44};
+    EXPECT_FALSE(PlaceTooltip(kCanvas, stick, std::array{prompt, skips}));
 }
 
 TEST(TutorialLayout, TheSideTooltipKeepsInsideTheCanvasVertically) {

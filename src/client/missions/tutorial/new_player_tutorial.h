@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -194,7 +195,7 @@ private:
     void SetFrame(std::array<Ref<UiRect>, 4>& frame, const Rect& window);
     static void HideFrame(std::array<Ref<UiRect>, 4>& frame);
     void PlaceRect(UiRect* part, const Rect& rect) const;
-    bool TryPlaceTooltip(const Rect& target, const std::optional<Rect>& clearOf);
+    bool TryPlaceTooltip(const Rect& target, std::span<const Rect> clearOf);
     void PlacePlate(const std::optional<Rect>& avoid);
     /// Sets the skip buttons under the HUD's column beneath the player's card, whose group panel comes and goes.
     void PlaceSkips();

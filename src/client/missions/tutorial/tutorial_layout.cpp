@@ -30,7 +30,7 @@ Rect CanvasArea(Vec2 size) {
     return Rect::FromCenter({0, 0}, size);
 }
 
-std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, const std::optional<Rect>& clearOf) {
+std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::span<const Rect> clearOf) {
     const float reach = GlowPadding + TooltipGap;
     const float centreX = target.Center().x;
     const float sideY = Within(target.Center().y - TooltipSize.y / 2, canvas.y + kTooltipEdge,
@@ -47,7 +47,8 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, const s
                                           {target.Right() + GlowPadding, target.Top() + PointerReach});
     for (const Vec2& corner : corners) {
         const Rect plate{corner.x, corner.y, TooltipSize.x, TooltipSize.y};
-        if (Inside(canvas, plate) && !plate.Overlaps(keepOut) && !(clearOf && plate.Overlaps(*clearOf))) return plate;
+        const bool clear = std::ranges::none_of(clearOf, [&](const Rect& other) { return plate.Overlaps(other); });
+        if (Inside(canvas, plate) && !plate.Overlaps(keepOut) && clear) return plate;
     }
     return std::nullopt;
 }

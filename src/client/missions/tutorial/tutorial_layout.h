@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "base/math.h"
 #include "base/rect.h"
@@ -28,9 +29,8 @@ inline constexpr float PulseSpeed = 5;
 Rect CanvasArea(Vec2 size);
 
 /// The small plate beside a target: to its right, left, below or above, the first that fits in the canvas clear of the
-/// target's glow and pointer, and clear of `clearOf` when given. None when no side fits.
-std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target,
-                                 const std::optional<Rect>& clearOf = std::nullopt);
+/// target's glow and pointer, and clear of each of `clearOf`. None when no side fits.
+std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::span<const Rect> clearOf = {});
 
 /// The wide plate of `wideSize`: at the top, else at the bottom when `avoid` covers the top, else beside `avoid` when
 /// there is room for a side plate there, else at the top after all. Its place at the top moves down below the

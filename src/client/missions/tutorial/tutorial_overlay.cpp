@@ -2,6 +2,7 @@
 // units with the origin at its centre and y up; and the finders of the controls that it points at.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -9,6 +10,7 @@
 #include "client/missions/dialogue/dialogue_manager.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/tutorial_layout.h"
+#include "client/player/downed_ui.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
@@ -142,9 +144,18 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
         }
     }
 
-    std::optional<Rect> readRect;
-    if (Rect rect; TryGetCanvasRect(readTarget, rect)) readRect = rect;
-    if (!glowRect || !TryPlaceTooltip(*glowRect, readRect)) PlacePlate(lightRect);
+    // The tooltip keeps clear of what is to be read beside it, of a revive prompt, which is held down while the hint
+    // shows and whose name it hid, and of the tutorial's own skip buttons.
+    std::array<Rect, 4> clearOf;
+    size_t clearCount = 0;
+    if (Rect rect; TryGetCanvasRect(readTarget, rect)) clearOf[clearCount++] = rect;
+    if (const DownedUI* downed = DownedUI::Existing()) {
+        for (const UiRect* prompt : downed->ShownRects()) {
+            if (Rect rect; TryGetCanvasRect(prompt, rect)) clearOf[clearCount++] = rect;
+        }
+    }
+    if (_skips && _skips->Owner().IsActiveSelf()) clearOf[clearCount++] = _skipsArea;
+    if (!glowRect || !TryPlaceTooltip(*glowRect, std::span(clearOf.data(), clearCount))) PlacePlate(lightRect);
     KeepSkipsOff(lightRect);
 
     if (_plateText && _plateText->Text() != text) _plateText->SetText(text);
@@ -240,7 +251,7 @@ void NewPlayerTutorial::PlaceRect(UiRect* part, const Rect& rect) const {
     part->SetSize(rect.Size());
 }
 
-bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target, const std::optional<Rect>& clearOf) {
+bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target, std::span<const Rect> clearOf) {
     const std::optional<Rect> place = TutorialLayout::PlaceTooltip(CanvasArea(), target, clearOf);
     if (!place) return false;
     PlaceRect(_plate.Get(), *place);

@@ -15,6 +15,7 @@
 #include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/accounts.h"
@@ -161,6 +162,14 @@ TEST_F(ShopByTouch, TheHintSpeaksOfTheDoubleTapThatPutsAGoodIntoTheCart) {
               "to buy. A double tap puts it into the cart.");
     LocalizationManager::SetLanguage("ru");
     RunFrames(2);
+
+    // Alone in its card, and read in a window that a phone fits down, it is no smaller than the texts that take its
+    // place once a good is chosen, where it was the smallest text of the window.
+    const float hint = player.Find("SelectionHint").Require<Label>().FontSize();
+    player.Click("GoodsList/SourceTile0");
+    for (const char* text : {"SelectedPrice", "SelectedAvailable", "SelectedStats"}) {
+        EXPECT_LE(player.Find(text).Require<Label>().FontSize(), hint) << text;
+    }
 
     player.DoubleTap("GoodsList/SourceTile0");
     ASSERT_EQ(shop().BuyCart().size(), 1u);
