@@ -184,6 +184,8 @@ TEST_F(HomeWindow, ButtonsAndTextsFollowTheStateAndWhereThePlayerIs) {
         window.OnHomeUpgradeState(each.state);
         EXPECT_EQ(window.enterHomeButton->IsActiveSelf(), each.enterShown) << each.territoryLabel;
         EXPECT_FALSE(window.exitHomeButton->IsActiveSelf());
+        // With neither the way in nor the way out, their row leaves no empty band under the usage line.
+        EXPECT_EQ(window.enterHomeButton->Parent()->IsActiveSelf(), each.enterShown) << each.territoryLabel;
         EXPECT_FALSE(window.defenseButton->IsActiveSelf());
         EXPECT_EQ(window.territoryButton->IsInteractable(), each.territoryOn) << each.territoryLabel;
         EXPECT_FALSE(window.slotsButton->IsInteractable());

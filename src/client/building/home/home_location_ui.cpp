@@ -226,6 +226,8 @@ void HomeLocationUI::RefreshButtons() {
         exitHomeButton->SetActive(inside);
         SetButtonLabel(exitHomeButton.Get(), "home.exit_button");
     }
+    // Their row takes no room while neither shows, as before a territory is bought, so no gap opens below the usage.
+    if (Object* way = enterHomeButton ? enterHomeButton->Parent() : nullptr) way->SetActive((owned && camp) || inside);
     if (defenseButton) {
         defenseButton->SetActive(inside && !Service<ModesOutlet>().IsDefenseActive());
         SetButtonLabel(defenseButton.Get(), "home.defense_button");
