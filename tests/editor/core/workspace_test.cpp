@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "engine/assets/resources.h"
@@ -191,6 +192,27 @@ TEST_F(Workspace, TheSpawnPointIsSetByTapAndShownTakenUnderAnObject) {
     EXPECT_FALSE(Editor().SpawnMode());
     PlaceFromPalette("Дома", "Сарай");
     EXPECT_TRUE(Title().ends_with("спавн занят!"));
+}
+
+TEST_F(Workspace, ItsTopBarToastsAndQuestionsFollowTheLanguageIntoEnglish) {
+    player.Click("Tools/Spawn");
+    player.Click(OnScreen(Vec2(0, 0.5f)));
+    EXPECT_TRUE(player.Sees("Точка спавна установлена"));
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees("The spawn point is set")) << "a toast on screen follows a change of language";
+    EXPECT_EQ(Title(), "* New map\n160 x 160 cells · 0 obj. · spawn set");
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(player.Sees("Objects mode"));
+    player.Press(KeyCode::LeftControl, KeyCode::S);
+    ASSERT_EQ(ModalName(), "MapPrompt");
+    player.Fill("MapPrompt/Column/Page/Input", "a").Click("MapPrompt/Column/Page/Row/Accept");
+    EXPECT_TRUE(player.Sees("The map “a” is saved"));
+    PlaceFromPalette("Дома", "Сарай");
+    player.Press(KeyCode::Escape);
+    player.Press(KeyCode::Escape);
+    EXPECT_TRUE(player.Sees("Save the map before leaving for the menu?"));
+    EXPECT_TRUE(player.Sees("Don't save"));
 }
 
 TEST_F(Workspace, TenSpawnersAtMostByTileAndByCopy) {

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
 #include "editor/core/workspace/map_editor_controller.h"
@@ -37,7 +38,7 @@ constexpr float kCellsAlpha = 0.42f;
 constexpr float kSelectedCellsAlpha = 0.35f;
 constexpr float kWorkAlpha = 0.6f;
 constexpr Color kAnchorColor{0.3f, 1, 1, 1};
-constexpr std::string_view kCancelled = "Правка клеток отменена";
+constexpr std::string_view kCancelled = "mapeditor.cells.cancelled";
 
 }  // namespace
 
@@ -85,7 +86,7 @@ void MapEditorController::BuildCellEditPanel(JournalWindowControls& workspace) {
     view.Bind("Right", [this] { NudgePicture({PicStep, 0}); });
     view.Bind("PictureReset", [this] { SetPicOffset({0, 0}); });
     view.Bind("Save", [this] { SaveCellEdit(); });
-    view.Bind("Cancel", [this] { ExitCellEdit(std::string(kCancelled)); });
+    view.Bind("Cancel", [this] { ExitCellEdit(L::T(kCancelled)); });
     panel.SetActive(false);
 }
 
@@ -105,7 +106,7 @@ void MapEditorController::EnterCellEdit() {
     const CustomItem* drawn = _map.FindCustom(_selected->data->k);
     if (!drawn) return;
     if (drawn->IsItem()) {
-        Toast("«Предмет» клеток не занимает — его подбирают. Клетки бывают у «Декора» (окно «Рисунок»).", 4);
+        Toast([] { return L::T("mapeditor.cells.item_has_none"); }, 4);
         return;
     }
     _cellTarget = _selected;
@@ -118,7 +119,7 @@ void MapEditorController::EnterCellEdit() {
                 _cellWork[{column - entry.anchorX, row - entry.anchorY}] = static_cast<Cell>(entry.cells[index]);
         }
     }
-    if (_cellTitle) _cellTitle->SetText("Клетки: " + entry.name);
+    if (_cellTitle) _cellTitle->SetText(L::T("mapeditor.cells.title", entry.name));
     for (const Ref<Object>& control : _picControls) {
         if (control) control->SetActive(false);
     }
@@ -129,7 +130,7 @@ void MapEditorController::EnterCellEdit() {
     if (_ui->Palette) _ui->Palette->SetActive(false);
     if (_cellPanel) _cellPanel->SetActive(true);
     RebuildCells();
-    Toast("ЛКМ/палец — красить клетки, ПКМ или два пальца — камера. Клетки сохранятся в сам рисунок.", 5);
+    Toast([] { return L::T("mapeditor.cells.hint"); }, 5);
 }
 
 void MapEditorController::CellEditPointer(Vec2 point, bool down, bool up, int pointerId) {
@@ -160,7 +161,7 @@ void MapEditorController::SaveCellEdit() {
 void MapEditorController::SaveCustomCells() {
     const CustomItem* drawn = _map.FindCustom(_cellTarget->data->k);
     if (!drawn) {
-        ExitCellEdit("Предмет не найден на карте");
+        ExitCellEdit(L::T("mapeditor.cells.item_missing"));
         return;
     }
     CustomItem::CellWork work;
@@ -168,7 +169,7 @@ void MapEditorController::SaveCustomCells() {
     CustomItem clone = drawn->Clone();
     clone.SetCells(work);
     if (!work.empty() && !clone.HasCells()) {
-        Toast(fmt::format("Слишком широко: не больше {}×{} клеток", kLargestMask, kLargestMask), 4);
+        Toast([] { return L::T("mapeditor.cells.too_wide", kLargestMask); }, 4);
         return;
     }
     if (!work.empty()) {
@@ -180,16 +181,15 @@ void MapEditorController::SaveCustomCells() {
             lowY = std::min(lowY, cell.second);
         }
         if (lowX < kLowestSavedCell || lowX > kHighestSavedLow || lowY < kLowestSavedCell || lowY > kHighestSavedLow) {
-            Toast("Клетки слишком далеко от точки установки — подвиньте их ближе к ней", 4);
+            Toast([] { return L::T("mapeditor.cells.too_far"); }, 4);
             return;
         }
     }
     PushUndo();
     _map.PutCustom(clone);
     if (CustomItemStorage::Find(clone.id, false)) (void)CustomItemStorage::Save(clone, false);
-    const std::string text = work.empty()
-                                 ? "«" + clone.name + "»: своих клеток больше нет (снова действует «Занимает клеток»)"
-                                 : fmt::format("Клетки «{}» сохранены в рисунок ({} шт.)", clone.name, work.size());
+    const std::string text = work.empty() ? L::T("mapeditor.cells.cleared", clone.name)
+                                          : L::T("mapeditor.cells.saved", clone.name, work.size());
     const std::shared_ptr<MapEditorMap::Obj> record = _cellTarget->data;
     ExitCellEdit(text);
     RebuildAll();
@@ -230,9 +230,10 @@ void MapEditorController::SetPicOffset(Vec2 offset) {
 void MapEditorController::RefreshPicOffsetText() {
     if (!_picOffsetText || !_cellTarget) return;
     const Vec2 offset = _cellTarget->item->picOffset;
-    _picOffsetText->SetText(glm::dot(offset, offset) < 1e-10f
-                                ? std::string("Картинка: без сдвига")
-                                : fmt::format("Картинка: {:+.2f}, {:+.2f}", offset.x, offset.y));
+    _picOffsetText->SetText(
+        glm::dot(offset, offset) < 1e-10f
+            ? L::T("mapeditor.cells.picture_unmoved")
+            : L::T("mapeditor.cells.picture_offset", fmt::format("{:+.2f}, {:+.2f}", offset.x, offset.y)));
 }
 
 void MapEditorController::AddQuad(Vec2i cell, Color color) {

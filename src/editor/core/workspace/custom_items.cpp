@@ -49,9 +49,9 @@ constexpr bool kOwn = false;
 constexpr bool kDownloaded = true;
 
 /// The item's kind as the tiles and the manager say it.
-std::string_view KindText(const CustomItem& item) {
-    if (item.IsItem()) return "предмет";
-    return item.fw > 0 ? "декор со стеной" : "декор";
+std::string KindText(const CustomItem& item) {
+    if (item.IsItem()) return L::T("mapeditor.items.kind_item");
+    return L::T(item.fw > 0 ? "mapeditor.items.kind_wall_decor" : "mapeditor.items.kind_decor");
 }
 
 }  // namespace
@@ -97,12 +97,13 @@ void MapEditorController::RebuildCustomItemsIfShown() {
 
 void MapEditorController::RebuildCustomItems() {
     Object& items = *_ui->ItemsContent;
-    const auto fixed = [&](int glyph, const std::string& label, std::function<void()> action) {
-        _ui->MakeTile(items, Glyph(glyph), label, true, std::move(action)).Owner().SetName(label);
+    // A fixed tile is found by its Russian name whatever the language of its label.
+    const auto fixed = [&](int glyph, const std::string& name, std::string_view label, std::function<void()> action) {
+        _ui->MakeTile(items, Glyph(glyph), L::T(label), true, std::move(action)).Owner().SetName(name);
     };
-    fixed(0, "Нарисовать", [this] { NewCustomItem(); });
-    fixed(1, "Из общего", [this] { OpenShared(); });
-    fixed(2, "Управление", [this] { ShowItemsManager(); });
+    fixed(0, "Нарисовать", "mapeditor.draw", [this] { NewCustomItem(); });
+    fixed(1, "Из общего", "mapeditor.from_shared", [this] { OpenShared(); });
+    fixed(2, "Управление", "mapeditor.items.manage", [this] { ShowItemsManager(); });
     std::set<std::string> shown;
     for (const CustomItem& item : CustomItemStorage::List(kOwn)) AddCustomTile(&item, shown);
     for (const CustomItem& item : CustomItemStorage::List(kDownloaded)) AddCustomTile(&item, shown);
@@ -119,10 +120,10 @@ void MapEditorController::AddCustomTile(const CustomItem* item, std::set<std::st
     auto& tag = tile.Owner().Require<JournalWindowControls>().Part<Label>("Tag");
     tag.Owner().SetActive(true);
     if (item->IsItem()) {
-        tag.SetText("ПРЕДМЕТ");
+        tag.SetText(L::T("mapeditor.items.tag_item"));
         tag.SetColor(kItemTagColor);
     } else {
-        tag.SetText(item->fw > 0 ? "ДЕКОР · СТЕНА" : "ДЕКОР");
+        tag.SetText(L::T(item->fw > 0 ? "mapeditor.items.tag_wall_decor" : "mapeditor.items.tag_decor"));
         tag.SetColor(kDecorTagColor);
     }
 }
@@ -134,17 +135,17 @@ void MapEditorController::OpenShared() {
 void MapEditorController::PlaceCustom(const CustomItem& item) {
     const CustomItem* existing = _map.FindCustom(item.Key());
     if (!existing && _map.customItems.size() >= kMostDrawnItems) {
-        Toast(fmt::format("На карте уже {} разных нарисованных предметов — уберите лишние", kMostDrawnItems), 4);
+        Toast([] { return L::T("mapeditor.items.too_many", kMostDrawnItems); }, 4);
         return;
     }
     const Item* entry = CustomCatalogItem(&item);
     if (!entry) {
-        Toast("Рисунок повреждён", 2.5f);
+        Toast([] { return L::T("mapeditor.items.damaged"); }, 2.5f);
         return;
     }
     Vec2 place;
     if (!FindFree(nullptr, *entry, ClampToMap(SnapPoint(Vec2(_cam->Owner().Position()))), false, place)) {
-        Toast("Рядом нет свободного места — сдвиньте камеру на пустой участок", 2.5f);
+        Toast([] { return L::T("mapeditor.no_free_place"); }, 2.5f);
         return;
     }
     const bool same = !existing || ToJson(*existing) == ToJson(item);
@@ -242,7 +243,8 @@ void MapEditorController::NewCustomItem() {
     item.h = 32;
     item.units = 2;
     OpenItemEditor(item, [this](const CustomItem& result) {
-        if (SaveToLibrary(result, nullptr)) Toast("«" + result.name + "» сохранён во вкладке «Мои предметы»", 4);
+        if (SaveToLibrary(result, nullptr))
+            Toast([name = result.name] { return L::T("mapeditor.items.saved", name); }, 4);
     });
 }
 
@@ -250,7 +252,8 @@ bool MapEditorController::SaveToLibrary(const CustomItem& item, std::function<vo
     const Result<void> saved = CustomItemStorage::Save(item, kOwn);
     if (!saved) {
         // The next window waits for "Ок", so that the failure is seen.
-        _ui->Ask("Ошибка", "Предмет не сохранён:\n" + saved.error(), {{"Ок", std::move(afterError)}});
+        _ui->Ask(L::T("mapeditor.error"), L::T("mapeditor.items.save_failed", saved.error()),
+                 {{L::T("mapeditor.ok"), std::move(afterError)}});
         return false;
     }
     RebuildCustomItemsIfShown();
@@ -327,7 +330,7 @@ void MapEditorController::ShowBasePicker(const std::string& category, CustomItem
                                            const std::string& name) {
         std::optional<CustomItem::Pixels> pixels = SpriteToPixels(sprite);
         if (!pixels) {
-            Toast("Эту картинку взять не вышло", 2.5f);
+            Toast([] { return L::T("mapeditor.items.picture_failed"); }, 2.5f);
             return;
         }
         _ui->CloseModal();
@@ -342,7 +345,7 @@ void MapEditorController::ShowBasePicker(const std::string& category, CustomItem
             tile(sprite, item.name, [this, item, picked] {
                 std::optional<CustomItem::Pixels> pixels = item.Decode();
                 if (!pixels) {
-                    Toast("Рисунок повреждён", 2.5f);
+                    Toast([] { return L::T("mapeditor.items.damaged"); }, 2.5f);
                     return;
                 }
                 _ui->CloseModal();
@@ -431,7 +434,8 @@ void MapEditorController::ManagerLine(JournalWindowControls& view, Object& conte
     icon.Owner().SetActive(sprite != nullptr);
     row.Part<Label>("Name").SetText(item.name);
     row.Part<Label>("Info").SetText(
-        fmt::format("{} · {}×{}{}", KindText(item), item.w, item.h, downloaded ? " · скачан" : ""));
+        fmt::format("{} · {}×{}{}", KindText(item), item.w, item.h,
+                    downloaded ? " · " + L::T("mapeditor.items.downloaded") : std::string()));
     row.Caption("Edit/Label", downloaded ? "mapeditor.edit_copy" : "mapeditor.edit");
     row.Bind("Edit", [this, item, downloaded] {
         if (!downloaded) {
@@ -479,23 +483,24 @@ CustomItem MapEditorController::CopyToMine(const CustomItem& source, bool notify
     const Result<void> saved = CustomItemStorage::Save(copy, kOwn);
     if (failed) *failed = !saved;
     if (saved) {
-        if (notify) Toast("Копия «" + copy.name + "» лежит в ваших предметах", 2.5f);
+        if (notify) Toast([name = copy.name] { return L::T("mapeditor.items.copied", name); }, 2.5f);
         RebuildCustomItemsIfShown();
     } else {
-        _ui->Ask("Ошибка", "Копия не сохранена:\n" + saved.error(), {{"Ок", std::move(afterError)}});
+        _ui->Ask(L::T("mapeditor.error"), L::T("mapeditor.items.copy_failed", saved.error()),
+                 {{L::T("mapeditor.ok"), std::move(afterError)}});
     }
     return copy;
 }
 
 void MapEditorController::AskDeleteItem(const CustomItem& item, bool downloaded) {
-    _ui->Ask("Удалить предмет", "Удалить «" + item.name + "» с устройства?\nНа картах, где он уже стоит, он останется.",
-             {{"Удалить",
+    _ui->Ask(L::T("mapeditor.items.delete_title"), L::T("mapeditor.items.delete_question", item.name),
+             {{L::T("mapeditor.delete"),
                [this, id = item.id, downloaded] {
                    CustomItemStorage::Delete(id, downloaded);
                    RebuildCustomItemsIfShown();
                    ShowItemsManager();
                }},
-              {"Отмена", [this] { ShowItemsManager(); }}});
+              {L::T("mapeditor.cancel"), [this] { ShowItemsManager(); }}});
 }
 
 }  // namespace cinder

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
@@ -82,7 +83,7 @@ int MapEditorController::DlgIndex(int id) const {
 
 std::string MapEditorController::TargetLabel(int next) const {
     const int index = next > 0 ? DlgIndex(next) : -1;
-    if (index < 0) return "→ конец";
+    if (index < 0) return L::T("mapeditor.dlg.to_end");
     return fmt::format("→ {}. {}", index + 1, Short(_dlg->lines[static_cast<size_t>(index)].text, 12));
 }
 
@@ -132,7 +133,7 @@ void MapEditorController::RebuildDlgList() {
             .SetName(fmt::format("Line {}", at + 1));
     }
     if (_dlg->lines.size() < DlgMaxLines) {
-        PickButton(*_dlgList, "+ Реплика", false,
+        PickButton(*_dlgList, L::T("mapeditor.dlg.add_line"), false,
                    [this] {
                        AddDlgLine();
                        _dlgSel = static_cast<int>(_dlg->lines.size()) - 1;
@@ -172,11 +173,10 @@ void MapEditorController::RebuildDlgRight() {
     }
     std::string heading;
     if (_dlgSel == 0) {
-        heading = "Реплика 1 — с неё начинается разговор";
+        heading = L::T("mapeditor.dlg.first_line");
     } else {
-        heading = fmt::format("Реплика {}", _dlgSel + 1);
-        heading += referrers.empty() ? " · сюда не ведёт ни один ответ — её не услышат"
-                                     : " · сюда ведут ответы реплик " + Join(referrers, ", ");
+        heading = referrers.empty() ? L::T("mapeditor.dlg.unheard_line", _dlgSel + 1)
+                                    : L::T("mapeditor.dlg.line_led_from", _dlgSel + 1, Join(referrers, ", "));
     }
     Object& detail = UiPrefabLibrary::Create("MapDialogueDetail", _dlgRight.Get());
     auto& view = detail.Require<JournalWindowControls>();
@@ -196,8 +196,8 @@ void MapEditorController::RebuildDlgRight() {
         },
         [this] { RefreshDlgListLabels(); });
     view.Part<Label>("AnswersTitle")
-        .SetText(line.answers.empty() ? "Ответов нет — в разговоре будет кнопка «Закончить разговор»"
-                                      : fmt::format("Ответы игрока ({} из {}):", line.answers.size(), DlgMaxAnswers));
+        .SetText(line.answers.empty() ? L::T("mapeditor.dlg.no_answers")
+                                      : L::T("mapeditor.dlg.answers", line.answers.size(), DlgMaxAnswers));
     Object& answers = view.PartObject("Answers");
     const size_t selected = static_cast<size_t>(_dlgSel);
     for (size_t index = 0; index < line.answers.size(); ++index) {
@@ -253,14 +253,15 @@ void MapEditorController::BuildTargetPicker() {
     const size_t pick = static_cast<size_t>(_dlgPick);
     const int next = line.answers[pick].next;
     Object& right = *_dlgRight;
-    DlgLabel(right, "Куда ведёт ответ «" + Short(line.answers[pick].text, 40) + "»:", MapEditorUI::Accent());
+    DlgLabel(right, L::T("mapeditor.dlg.where_answer_leads", Short(line.answers[pick].text, 40)),
+             MapEditorUI::Accent());
     const auto choose = [this, selected, pick](int id) {
         _dlg->lines[selected].answers[pick].next = id;
         _dlgPick = -1;
         RebuildDlgList();
         RebuildDlgRight();
     };
-    PickButton(right, "Конец разговора", next < 1 || DlgIndex(next) < 0, [choose] { choose(0); })
+    PickButton(right, L::T("mapeditor.dlg.end"), next < 1 || DlgIndex(next) < 0, [choose] { choose(0); })
         .Owner()
         .SetName("End");
     for (size_t index = 0; index < _dlg->lines.size(); ++index) {
@@ -271,7 +272,7 @@ void MapEditorController::BuildTargetPicker() {
             .SetName(fmt::format("Line {}", index + 1));
     }
     if (_dlg->lines.size() < DlgMaxLines) {
-        PickButton(right, "+ Новая реплика", false,
+        PickButton(right, L::T("mapeditor.dlg.new_line"), false,
                    [this, selected, pick] {
                        const int id = AddDlgLine().id;
                        _dlg->lines[selected].answers[pick].next = id;
@@ -283,7 +284,7 @@ void MapEditorController::BuildTargetPicker() {
             .Owner()
             .SetName("NewLine");
     }
-    PickButton(right, "Назад", false,
+    PickButton(right, L::T("mapeditor.back"), false,
                [this] {
                    _dlgPick = -1;
                    RebuildDlgRight();
@@ -305,10 +306,10 @@ void MapEditorController::ApplyDialogue() {
         _dlg->lines.size() == 1 && IsBlank(_dlg->lines.front().text) && _dlg->lines.front().answers.empty();
     if (silent) {
         npc->lines.clear();
-        Toast("Диалога нет — персонаж молчит", 4);
+        Toast([] { return L::T("mapeditor.dlg.silent"); }, 4);
     } else {
         npc->lines = _dlg->lines;
-        Toast("Диалог сохранён в карту. В «Тесте» подойдите к персонажу — «Говорить».", 4);
+        Toast([] { return L::T("mapeditor.dlg.saved"); }, 4);
     }
     if (_selected && _selected->data == _dlgTarget) RefreshNpcTitle(_selected);
     RefreshTopBar();

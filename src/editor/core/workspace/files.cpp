@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_publishing.h"
 #include "editor/core/workspace/map_editor_tables.h"
@@ -21,11 +22,11 @@ namespace {
 
 using namespace MapEditorTables;
 
-constexpr std::string_view kGuardTitle = "Есть несохранённые изменения";
-constexpr std::string_view kBeforeOther = "Сохранить текущую карту перед открытием другой?";
-constexpr std::string_view kBeforeNew = "Сохранить текущую карту перед созданием новой?";
-constexpr std::string_view kBeforeLocation = "Сохранить текущую карту перед открытием локации?";
-constexpr std::string_view kBeforeExit = "Сохранить карту перед выходом в меню?";
+// The questions before unsaved work goes, as keys of the editor's texts.
+constexpr std::string_view kBeforeOther = "mapeditor.files.before_other";
+constexpr std::string_view kBeforeNew = "mapeditor.files.before_new";
+constexpr std::string_view kBeforeLocation = "mapeditor.files.before_location";
+constexpr std::string_view kBeforeExit = "mapeditor.files.before_exit";
 
 /// The resource's name without its folder.
 std::string AssetName(std::string_view key) {
@@ -55,7 +56,8 @@ void MapEditorController::NewMap(bool keepGround) {
 void MapEditorController::OpenMap(const std::string& name, bool downloaded) {
     auto loaded = MapEditorStorage::Load(name, downloaded);
     if (!loaded) {
-        _ui->Ask("Ошибка", "Карта не открылась:\n" + loaded.error(), {{"Ок", nullptr}});
+        _ui->Ask(L::T("mapeditor.error"), L::T("mapeditor.files.open_failed", loaded.error()),
+                 {{L::T("mapeditor.ok"), nullptr}});
         return;
     }
     MapEditorMap map = std::move(*loaded);
@@ -74,9 +76,11 @@ void MapEditorController::OpenMap(const std::string& name, bool downloaded) {
     RefreshTopBar();
     // Departs from toasting the opening over it: the rebuild's report of objects that it does not know stays in view.
     if (_placed.size() == _objects.size()) {
-        Toast(downloaded ? "Скачанная карта «" + *_downloadedTitle + "». Можно менять и сохранить себе."
-                         : "Открыта карта «" + name + "»",
-              4);
+        Toast(
+            [downloaded, title = downloaded ? *_downloadedTitle : name] {
+                return L::T(downloaded ? "mapeditor.files.opened_downloaded" : "mapeditor.files.opened", title);
+            },
+            4);
     }
 }
 
@@ -114,7 +118,7 @@ void MapEditorController::ShowLocations() {
 }
 
 Routine MapEditorController::OpenLocation(std::string title, std::string asset) {
-    _ui->Busy(fmt::format("Загружаем локацию «{}»…", title));
+    _ui->Busy(L::T("mapeditor.files.loading_location", title));
     co_await NextFrame();  // The notice is drawn before the rebuild.
     _ui->CloseModal();
     ApplyLocation(title, asset);
@@ -125,7 +129,7 @@ bool MapEditorController::ApplyLocation(const std::string& title, const std::str
     auto map = text ? MapEditorMap::FromJson(text->bytes) : Result<MapEditorMap>(Fail("no resource"));
     if (!map) {
         Log::Error("[Редактор карт] Локация {} не открылась: {}", asset, map.error());
-        _ui->Ask("Ошибка", "Локация не открылась.", {{"Ок", nullptr}});
+        _ui->Ask(L::T("mapeditor.error"), L::T("mapeditor.files.location_failed"), {{L::T("mapeditor.ok"), nullptr}});
         return false;
     }
     map->Normalize();
@@ -140,9 +144,7 @@ bool MapEditorController::ApplyLocation(const std::string& title, const std::str
     MarkSaved();
     CenterCamera();
     RefreshTopBar();
-    Toast(
-        fmt::format("Локация «{}»: {} объектов. Меняйте и сохраняйте себе — игра не изменится.", title, _placed.size()),
-        5);
+    Toast([title, count = _placed.size()] { return L::T("mapeditor.files.location_opened", title, count); }, 5);
     return true;
 }
 
@@ -156,22 +158,22 @@ bool MapEditorController::OpenLocationNow(std::string_view assetName) {
 void MapEditorController::Save(std::function<void()> after) {
     if (!_map.name.empty()) return DoSave(std::move(after));
     _ui->Prompt(
-        "Сохранить карту", _downloadedTitle.value_or(""), "Сохранить",
+        L::T("mapeditor.files.save_title"), _downloadedTitle.value_or(""), L::T("mapeditor.save"),
         [this, after = std::move(after)](std::string typed) {
             const std::string name = MapEditorStorage::Sanitize(typed);
             if (!MapEditorStorage::Exists(name, false)) {
                 _map.name = name;
                 return DoSave(after);
             }
-            _ui->Ask("Карта уже есть", "Карта «" + name + "» уже существует. Заменить её?",
-                     {{"Заменить",
+            _ui->Ask(L::T("mapeditor.files.exists_title"), L::T("mapeditor.files.exists", name),
+                     {{L::T("mapeditor.files.replace"),
                        [this, name, after] {
                            _map.name = name;
                            DoSave(after);
                        }},
-                      {"Отмена", nullptr}});
+                      {L::T("mapeditor.cancel"), nullptr}});
         },
-        "Название карты", 40);
+        L::T("mapeditor.files.name_hint"), 40);
 }
 
 void MapEditorController::DoSave(std::function<void()> after) {
@@ -180,21 +182,24 @@ void MapEditorController::DoSave(std::function<void()> after) {
     _map.PruneSpawners();
     _map.PruneCustomItems();
     if (auto saved = MapEditorStorage::Save(_map); !saved) {
-        _ui->Ask("Ошибка", "Карта не сохранена:\n" + saved.error(), {{"Ок", nullptr}});
+        _ui->Ask(L::T("mapeditor.error"), L::T("mapeditor.files.save_failed", saved.error()),
+                 {{L::T("mapeditor.ok"), nullptr}});
         return;
     }
     MarkSaved();
     _downloadedTitle.reset();
     _fromLocation = false;
     RefreshTopBar();
-    Toast("Карта «" + _map.name + "» сохранена", 2.5f);
+    Toast([name = _map.name] { return L::T("mapeditor.files.saved", name); }, 2.5f);
     if (after) after();
 }
 
 void MapEditorController::Guard(std::string_view question, std::function<void()> proceed) {
     if (!Dirty()) return proceed();
-    _ui->Ask(kGuardTitle, question,
-             {{"Сохранить", [this, proceed] { Save(proceed); }}, {"Не сохранять", proceed}, {"Отмена", nullptr}});
+    _ui->Ask(L::T("mapeditor.files.unsaved_title"), L::T(question),
+             {{L::T("mapeditor.save"), [this, proceed] { Save(proceed); }},
+              {L::T("mapeditor.files.dont_save"), proceed},
+              {L::T("mapeditor.cancel"), nullptr}});
 }
 
 void MapEditorController::AskExit() {
@@ -219,13 +224,13 @@ void MapEditorController::ShowMaps(bool downloaded) {
 }
 
 void MapEditorController::AskDelete(const std::string& name, bool downloaded) {
-    _ui->Ask("Удалить карту", "Удалить карту «" + name + "» насовсем?",
-             {{"Удалить",
+    _ui->Ask(L::T("mapeditor.files.delete_title"), L::T("mapeditor.files.delete_question", name),
+             {{L::T("mapeditor.delete"),
                [this, name, downloaded] {
                    MapEditorStorage::Delete(name, downloaded);
                    ShowMaps(downloaded);
                }},
-              {"Отмена", [this, downloaded] { ShowMaps(downloaded); }}});
+              {L::T("mapeditor.cancel"), [this, downloaded] { ShowMaps(downloaded); }}});
 }
 
 void MapEditorController::ConfirmOpenDownloaded(const std::string& name, std::function<void()> back) {
@@ -235,25 +240,26 @@ void MapEditorController::ConfirmOpenDownloaded(const std::string& name, std::fu
 
 void MapEditorController::ShareClicked() {
     if (_placed.empty()) {
-        Toast("Карта пустая — поставьте хотя бы один объект", 2.5f);
+        Toast([] { return L::T("mapeditor.files.share_empty"); }, 2.5f);
         return;
     }
-    _ui->Ask("Поделиться картой",
-             "Файлом — отправить другу в Telegram, ВК или MAX.\nДля всех — выложить в «Карты игроков» от имени "
-             "аккаунта (до 3 карт).",
-             {{"Файлом", [this] { ShareFile(); }}, {"Для всех", [this] { PublishClicked(); }}, {"Отмена", nullptr}});
+    _ui->Ask(L::T("mapeditor.files.share_title"), L::T("mapeditor.files.share_how"),
+             {{L::T("mapeditor.files.share_file"), [this] { ShareFile(); }},
+              {L::T("mapeditor.files.share_all"), [this] { PublishClicked(); }},
+              {L::T("mapeditor.cancel"), nullptr}});
 }
 
 void MapEditorController::ShareFile() {
     if (!MapEditorShare::CanShare()) {
-        Toast("На этой платформе отправка файлом недоступна", 2.5f);
+        Toast([] { return L::T("mapeditor.files.no_share"); }, 2.5f);
         return;
     }
     const std::string name = _map.name.empty() ? _downloadedTitle.value_or("") : _map.name;
     if (!name.empty()) return DoShare(name);
     _ui->Prompt(
-        "Как назвать карту?", "", "Дальше", [this](std::string typed) { DoShare(MapEditorStorage::Sanitize(typed)); },
-        "Название карты", 40);
+        L::T("mapeditor.files.share_name"), "", L::T("mapeditor.files.next"),
+        [this](std::string typed) { DoShare(MapEditorStorage::Sanitize(typed)); }, L::T("mapeditor.files.name_hint"),
+        40);
 }
 
 void MapEditorController::DoShare(const std::string& name) {
@@ -262,7 +268,7 @@ void MapEditorController::DoShare(const std::string& name) {
     if (shared)
         Toast(*shared, 6);
     else
-        _ui->Ask("Не удалось отправить", shared.error(), {{"Ок", nullptr}});
+        _ui->Ask(L::T("mapeditor.files.share_failed"), shared.error(), {{L::T("mapeditor.ok"), nullptr}});
 }
 
 void MapEditorController::PublishClicked() {
@@ -273,7 +279,7 @@ void MapEditorController::PublishClicked() {
 
 void MapEditorController::PickFile() {
     if (!MapEditorShare::CanPick()) {
-        Toast("На этой платформе открытие файлов недоступно", 2.5f);
+        Toast([] { return L::T("mapeditor.files.no_pick"); }, 2.5f);
         return;
     }
     MapEditorShare::Pick([self = Ref(this)](std::string answer) {
@@ -288,14 +294,15 @@ void MapEditorController::HandleImportResult(const std::string& result) {
         return OfferOpenImported(result.substr(3));
     }
     const std::string message = result.starts_with("error:") ? result.substr(6) : result;
-    _ui->Ask("Не удалось открыть файл", message, {{"Ок", nullptr}});
+    _ui->Ask(L::T("mapeditor.files.pick_failed"), message, {{L::T("mapeditor.ok"), nullptr}});
 }
 
 void MapEditorController::OfferOpenImported(const std::string& name) {
     if (name == _lastOfferedImport) return;
     _lastOfferedImport = name;
-    _ui->Ask("Карта получена", "«" + name + "» лежит во вкладке «Скачанные». Открыть сейчас?",
-             {{"Открыть", [this, name] { ConfirmOpenDownloaded(name, nullptr); }}, {"Позже", nullptr}});
+    _ui->Ask(L::T("mapeditor.files.received_title"), L::T("mapeditor.files.received", name),
+             {{L::T("mapeditor.open"), [this, name] { ConfirmOpenDownloaded(name, nullptr); }},
+              {L::T("mapeditor.files.later"), nullptr}});
 }
 
 }  // namespace cinder

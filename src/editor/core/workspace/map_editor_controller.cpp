@@ -13,6 +13,8 @@
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/files/map_editor_share.h"
@@ -123,6 +125,8 @@ void MapEditorController::OnCreate() {
     BuildWorld();
     BuildTerrains();
     BuildUI();
+    // The top bar's line of the map speaks the player's language.
+    Listen(LocalizationManager::OnLanguageChanged(), [this] { RefreshTopBar(); });
     NewMap(false);
     MapEditorShare::RegisterImportDir();
     OfferImported();
@@ -130,7 +134,7 @@ void MapEditorController::OnCreate() {
         if (focused) OfferImported();
     });
     if (PendingOpen.empty() && PendingLocation.empty()) {
-        Toast("Тап по плитке внизу — поставить объект. Тянуть по пустому месту — двигать камеру.", 5);
+        Toast([] { return L::T("mapeditor.start_hint"); }, 5);
         return;
     }
     const std::string location = std::exchange(PendingLocation, {});
@@ -182,7 +186,7 @@ void MapEditorController::RefreshEditorWorldVisuals() {
 }
 
 std::string MapEditorController::Short(std::string_view text, int length) {
-    if (IsBlank(text)) return "(пусто)";
+    if (IsBlank(text)) return L::T("mapeditor.blank");
     std::string line(text);
     std::ranges::replace(line, '\n', ' ');
     std::ranges::replace(line, '\r', ' ');
@@ -291,9 +295,7 @@ void MapEditorController::ToggleCells() {
 void MapEditorController::ToggleSnap() {
     Service<Preferences>().SetInt(kSnapPreference, Snap() ? 0 : 1);
     RefreshTopBar();
-    Toast(Snap() ? "Объекты встают ровно по сетке — клетки совпадут с картинкой точно"
-                 : "Свободная расстановка: клетки могут съехать до полклетки",
-          2.5f);
+    Toast([snap = Snap()] { return L::T(snap ? "mapeditor.snap_on" : "mapeditor.snap_off"); }, 2.5f);
 }
 
 void MapEditorController::SyncObjects() {
@@ -340,12 +342,15 @@ void MapEditorController::RefreshTopBar() {
     SyncObjects();
     std::string label = _map.name;
     if (label.empty()) {
-        label = _downloadedTitle ? (_fromLocation ? "Локация: " : "Скачанная: ") + *_downloadedTitle : "Новая карта";
+        label = _downloadedTitle
+                    ? L::T(_fromLocation ? "mapeditor.title_location" : "mapeditor.title_downloaded", *_downloadedTitle)
+                    : L::T("mapeditor.new_map");
     }
     if (_ui->Title) {
-        _ui->Title->SetText(fmt::format("{}{}\n{} x {} клеток · {} об. · {}", Dirty() ? "* " : "", label,
-                                        static_cast<int>(std::nearbyint(_map.sizeX)),
-                                        static_cast<int>(std::nearbyint(_map.sizeY)), _placed.size(), SpawnStatus()));
+        _ui->Title->SetText(
+            fmt::format("{}{}\n{}", Dirty() ? "* " : "", label,
+                        L::T("mapeditor.title_info", static_cast<int>(std::nearbyint(_map.sizeX)),
+                             static_cast<int>(std::nearbyint(_map.sizeY)), _placed.size(), SpawnStatus())));
     }
     MapEditorUI::SetOn(_ui->CellsButton.Get(), ShowCells());
     MapEditorUI::SetOn(_ui->SnapButton.Get(), Snap());
@@ -402,7 +407,7 @@ void MapEditorController::OnLateFrame() {
 
 void MapEditorController::OnBack() {
     if (_ui->ModalOpen()) return _ui->CloseModal();
-    if (CellEditing()) return ExitCellEdit("Правка клеток отменена");
+    if (CellEditing()) return ExitCellEdit(L::T("mapeditor.cells.cancelled"));
     if (_spawnMode) return SetSpawnMode(false);
     if (_selected) return Select(nullptr);
     AskExit();

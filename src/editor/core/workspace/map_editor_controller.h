@@ -264,7 +264,7 @@ public:
     void SetSpawnMode(bool on);
     void TrySetSpawn(Vec2 world);
     bool SpawnBlocked() const;
-    std::string_view SpawnStatus() const;
+    std::string SpawnStatus() const;
     bool SpawnOutside(int sizeX, int sizeY) const;
     /// The made entry of a spawner, whose look follows its first kind.
     const Item* SpawnerItem(const MapEditorMap::Spawner* spawner);

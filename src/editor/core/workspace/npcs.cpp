@@ -10,6 +10,7 @@
 #include "client/player/look/editor/character_look_editor.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "engine/assets/resources.h"
@@ -53,20 +54,21 @@ void MapEditorController::RebuildNpcItems() {
     Object& items = *_ui->ItemsContent;
     if (!NpcItem()) {
         Object& notice = UiPrefabLibrary::Create("MapPaletteNotice", &items);
-        notice.Require<JournalWindowControls>().Part<Label>("Label").SetText(
-            "Нет шаблона игрока «Prefabs/Игрок/Игрок» — персонажей поставить нельзя");
+        notice.Require<JournalWindowControls>().Part<Label>("Label").SetText(L::T("mapeditor.npc.no_template"));
         notice.SetActive(true);
         return;
     }
-    const auto tile = [&](const Asset<Sprite>& icon, const std::string& label, std::function<void()> action) {
-        _ui->MakeTile(items, icon, label, true, std::move(action)).Owner().SetName(label);
+    // A tile is found by its Russian name whatever the language of its label.
+    const auto tile = [&](const Asset<Sprite>& icon, const std::string& name, std::string_view label,
+                          std::function<void()> action) {
+        _ui->MakeTile(items, icon, L::T(label), true, std::move(action)).Owner().SetName(name);
     };
-    tile(HeadIcon(), "Новый персонаж", [this] {
+    tile(HeadIcon(), "Новый персонаж", "mapeditor.new_npc", [this] {
         Random random;
         OpenLookEditor(CharacterParts::Random(&random), "mapeditor.new_npc",
                        [this](const CharacterLook& look) { PlaceNpc(look); });
     });
-    tile(HeadIcon(), "Случайный", [this] {
+    tile(HeadIcon(), "Случайный", "mapeditor.npc.random", [this] {
         Random random;
         PlaceNpc(CharacterParts::Random(&random));
     });
@@ -74,7 +76,7 @@ void MapEditorController::RebuildNpcItems() {
     for (const MapEditorMap::Npc& npc : _map.npcs) {
         if (seen.size() >= kMostSameLooks) break;
         if (!seen.insert(ToJson(npc.look)).second) continue;
-        tile(LookIcon(npc.look), "Такой же", [this, look = npc.look] { PlaceNpc(look); });
+        tile(LookIcon(npc.look), "Такой же", "mapeditor.npc.same", [this, look = npc.look] { PlaceNpc(look); });
     }
 }
 
@@ -83,7 +85,7 @@ void MapEditorController::PlaceNpc(const CharacterLook& look) {
     if (!entry) return;
     Vec2 place;
     if (!FindFree(nullptr, *entry, ClampToMap(SnapPoint(Vec2(_cam->Owner().Position()))), false, place)) {
-        Toast("Рядом нет свободного места — сдвиньте камеру на пустой участок", 2.5f);
+        Toast([] { return L::T("mapeditor.no_free_place"); }, 2.5f);
         return;
     }
     PushUndo();
@@ -95,7 +97,7 @@ void MapEditorController::PlaceNpc(const CharacterLook& look) {
     RefreshTopBar();
     // A new look may add a tile of its own.
     if (_category == MapEditorTables::NpcCategory) RebuildItems();
-    Toast("Тяни персонажа, чтобы поставить на место. «Внешность» — переодеть.", 2.5f);
+    Toast([] { return L::T("mapeditor.npc.placed"); }, 2.5f);
 }
 
 void MapEditorController::PrepareNpc(Placed& placed) {

@@ -171,7 +171,7 @@ int MapEditorController::CountItems(std::string_view category) {
 void MapEditorController::RebuildKinds() {
     if (!_ui->KindsContent || CurrentSection() != PaletteSection::Decor) return;
     MapEditorUI::Clear(*_ui->KindsContent);
-    AddKindChip("Любые", KindAny, kAnyKindColor);
+    AddKindChip(L::T("mapeditor.kind_any"), KindAny, kAnyKindColor);
     for (const Cell kind : KindOrder) {
         const auto style = MapEditorCatalog::KindStyle(kind);
         AddKindChip(style.name, static_cast<int>(kind), style.color);
@@ -282,17 +282,20 @@ Asset<Sprite> MapEditorController::IconOf(const Item& item) const {
 void MapEditorController::RebuildMobItems() {
     Object& items = *_ui->ItemsContent;
     const Item* first = MobItem(1);
-    _ui->MakeTile(items, first ? IconOf(*first) : nullptr, "Спавнер", false, [this] { PlaceSpawner(); })
+    _ui->MakeTile(items, first ? IconOf(*first) : nullptr, L::T("mapeditor.spawner"), false, [this] { PlaceSpawner(); })
         .Owner()
         .SetName("Спавнер");
     int added = 0;
     for (const NpcCatalogEntry& record : NpcCatalog::All()) {
         const Item* entry = MobItem(record.kind);
         if (!entry) continue;
-        const std::string_view suffix = record.isBoss ? " (босс)" : record.aquatic ? " (в воду)" : "";
-        Object& tile = _ui->MakeTile(items, IconOf(*entry), entry->name + std::string(suffix), false,
-                                     [this, entry] { PlaceMob(*entry); })
-                           .Owner();
+        const std::string_view suffixKey = record.isBoss    ? "mapeditor.mob_boss"
+                                           : record.aquatic ? "mapeditor.mob_aquatic"
+                                                            : "";
+        const auto suffix = [suffixKey] { return suffixKey.empty() ? std::string() : " " + L::T(suffixKey); };
+        Object& tile =
+            _ui->MakeTile(items, IconOf(*entry), entry->name + suffix(), false, [this, entry] { PlaceMob(*entry); })
+                .Owner();
         tile.SetName(entry->key);
         // The creatures' names are in the player's language, and follow it.
         auto& view = tile.Require<JournalWindowControls>();
@@ -300,14 +303,13 @@ void MapEditorController::RebuildMobItems() {
             view, [label = Ref(&view.Part<Label>("Label")), entry = _mobItems[record.kind].get(), kind = record.kind,
                    suffix] {
                 entry->name = NpcNaming::GetDisplayName(NpcCatalog::Get(kind));
-                if (label) label->SetText(entry->name + std::string(suffix));
+                if (label) label->SetText(entry->name + suffix());
             });
         ++added;
     }
     if (added == 0) {
         Object& notice = UiPrefabLibrary::Create("MapPaletteNotice", &items);
-        notice.Require<JournalWindowControls>().Part<Label>("Label").SetText(
-            "Шаблонов мобов не нашлось в «Prefabs/Мобы» — ставить некого, спавнер работает");
+        notice.Require<JournalWindowControls>().Part<Label>("Label").SetText(L::T("mapeditor.no_mob_templates"));
         notice.SetActive(true);
     }
 }
@@ -315,7 +317,7 @@ void MapEditorController::RebuildMobItems() {
 void MapEditorController::PlaceMob(const Item& item) {
     Vec2 place;
     if (!FindFree(nullptr, item, ClampToMap(SnapPoint(Vec2(_cam->Owner().Position()))), false, place)) {
-        Toast("Рядом нет свободного места — сдвиньте камеру на пустой участок", 2.5f);
+        Toast([] { return L::T("mapeditor.no_free_place"); }, 2.5f);
         return;
     }
     PushUndo();
@@ -323,7 +325,7 @@ void MapEditorController::PlaceMob(const Item& item) {
     _objects.push_back(record);
     Select(&Spawn(record, item));
     RefreshTopBar();
-    Toast("Моб оживёт в «Играть» своим персонажем: нападёт, а убитый оставит лут.", 4);
+    Toast([] { return L::T("mapeditor.mob_placed"); }, 4);
 }
 
 }  // namespace cinder

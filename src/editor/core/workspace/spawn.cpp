@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/naming.h"
 #include "editor/core/workspace/map_editor_controller.h"
@@ -101,9 +102,9 @@ bool MapEditorController::SpawnBlocked() const {
     return IsOccupied(cell) || IsWall(cell) || IsWater(cell);
 }
 
-std::string_view MapEditorController::SpawnStatus() const {
-    if (!_map.hasSpawn) return "спавн не задан";
-    return SpawnBlocked() ? "спавн занят!" : "спавн есть";
+std::string MapEditorController::SpawnStatus() const {
+    if (!_map.hasSpawn) return L::T("mapeditor.spawn.status_none");
+    return L::T(SpawnBlocked() ? "mapeditor.spawn.status_taken" : "mapeditor.spawn.status_set");
 }
 
 bool MapEditorController::SpawnOutside(int sizeX, int sizeY) const {
@@ -143,15 +144,19 @@ void MapEditorController::SetSpawnMode(bool on) {
     Select(nullptr);
     RefreshTopBar();
     if (!on) {
-        Toast(_map.hasSpawn ? "Режим объектов" : "Режим объектов. Точка спавна не задана", 3);
+        Toast(
+            [hasSpawn = _map.hasSpawn] {
+                return L::T(hasSpawn ? "mapeditor.spawn.objects_mode" : "mapeditor.spawn.objects_mode_no_spawn");
+            },
+            3);
         return;
     }
     if (_map.hasSpawn) {
         Object& camera = _cam->Owner();
         camera.SetPosition(Vec3(_map.spawnX, _map.spawnY, camera.Position().z));
-        Toast("Спавн: тап по клетке — перенести точку. Тянуть — камера. Ещё раз «Спавн» — выйти.", 5);
+        Toast([] { return L::T("mapeditor.spawn.move_hint"); }, 5);
     } else {
-        Toast("Спавн: тап по свободной клетке — здесь будет появляться игрок. Тянуть — камера.", 5);
+        Toast([] { return L::T("mapeditor.spawn.set_hint"); }, 5);
     }
 }
 
@@ -177,9 +182,9 @@ void MapEditorController::SpawnPointer(Vec2 point, bool down, bool up, int point
 
 void MapEditorController::TrySetSpawn(Vec2 world) {
     const Vec2i cell = _cat->WorldToCell(world);
-    if (!CellInMap(cell, _map.sizeX, _map.sizeY)) return Toast("Точка спавна должна быть внутри карты", 2.5f);
-    if (IsOccupied(cell) || IsWall(cell)) return Toast("Клетка занята объектом — выберите свободную", 2.5f);
-    if (IsWater(cell)) return Toast("Точку спавна нельзя ставить на воду", 2.5f);
+    if (!CellInMap(cell, _map.sizeX, _map.sizeY)) return Toast([] { return L::T("mapeditor.spawn.outside"); }, 2.5f);
+    if (IsOccupied(cell) || IsWall(cell)) return Toast([] { return L::T("mapeditor.spawn.occupied"); }, 2.5f);
+    if (IsWater(cell)) return Toast([] { return L::T("mapeditor.spawn.on_water"); }, 2.5f);
     const Vec2 centre = _cat->CornerToWorld(static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f);
     if (_map.hasSpawn && Near(_map.spawnX, centre.x) && Near(_map.spawnY, centre.y)) return;
     PushUndo();
@@ -188,7 +193,7 @@ void MapEditorController::TrySetSpawn(Vec2 world) {
     _map.hasSpawn = true;
     UpdateSpawnMarker();
     RefreshTopBar();
-    Toast("Точка спавна установлена", 2.5f);
+    Toast([] { return L::T("mapeditor.spawn.set"); }, 2.5f);
 }
 
 float MapEditorController::StepInterval(float current, int dir) {
@@ -208,21 +213,21 @@ std::string MapEditorController::SpawnerSummary(const MapEditorMap::Spawner& spa
         if (!names.empty()) names += ", ";
         names += NpcNaming::GetDisplayName(entry);
     }
-    return fmt::format("{} · до {} шт · раз в {:.0f} с · радиус {:.0f}", names, spawner.maxAlive, spawner.interval,
-                       spawner.radius);
+    return L::T("mapeditor.spawner.summary", names, spawner.maxAlive, fmt::format("{:.0f}", spawner.interval),
+                fmt::format("{:.0f}", spawner.radius));
 }
 
 void MapEditorController::PlaceSpawner() {
     SyncObjects();
     if (_map.CountSpawnerObjects() >= static_cast<int>(MapEditorMap::kMostSpawnerObjects)) {
-        Toast(fmt::format("На карте уже {} спавнеров — больше нельзя", MapEditorMap::kMostSpawnerObjects), 2.5f);
+        Toast([] { return L::T("mapeditor.spawner.too_many", MapEditorMap::kMostSpawnerObjects); }, 2.5f);
         return;
     }
     // A spawner claims no cells, so its place is the start point itself, inside the map.
     const Item probe;
     Vec2 place;
     if (!FindFree(nullptr, probe, ClampToMap(SnapPoint(Vec2(_cam->Owner().Position()))), false, place)) {
-        Toast("Рядом нет свободного места — сдвиньте камеру на пустой участок", 2.5f);
+        Toast([] { return L::T("mapeditor.no_free_place"); }, 2.5f);
         return;
     }
     PushUndo();
@@ -255,9 +260,7 @@ void MapEditorController::ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj>
     LocalizationManager::OnLanguageChanged().Subscribe(
         view, [this, target, work, undoable] { ShowSpawnerSettings(target, work, undoable); });
     view.Part<Label>("Summary").SetText(SpawnerSummary(work));
-    view.Part<Label>("Hint").SetText(
-        fmt::format("Выберите до {} видов — появляется случайный из них. Мобы оживут в «Играть» своим персонажем.",
-                    MostSpawnerKinds));
+    view.Part<Label>("Hint").SetText(L::T("mapeditor.spawner.hint", MostSpawnerKinds));
     const auto reopen = [this, target, undoable](MapEditorMap::Spawner changed) {
         ShowSpawnerSettings(target, std::move(changed), undoable);
     };
@@ -268,19 +271,19 @@ void MapEditorController::ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj>
         if (entry.aquatic || entry.worldBoss || _cat->MobIconOf(kind).empty()) continue;
         const bool chosen = std::ranges::find(work.kinds, kind) != work.kinds.end();
         const std::string name = NpcNaming::GetDisplayName(&entry);
-        Button& tile = _ui->MakeTile(content, _cat->MobIconOf(kind), chosen ? "✓ " + name : name, true,
-                                     [this, work, kind, chosen, reopen] {
-                                         MapEditorMap::Spawner changed = work;
-                                         if (chosen) {
-                                             if (changed.kinds.size() >= 2) std::erase(changed.kinds, kind);
-                                         } else if (changed.kinds.size() >= MostSpawnerKinds) {
-                                             Toast(fmt::format("Не больше {} видов", MostSpawnerKinds), 2.5f);
-                                             return;
-                                         } else {
-                                             changed.kinds.push_back(kind);
-                                         }
-                                         reopen(std::move(changed));
-                                     });
+        Button& tile = _ui->MakeTile(
+            content, _cat->MobIconOf(kind), chosen ? "✓ " + name : name, true, [this, work, kind, chosen, reopen] {
+                MapEditorMap::Spawner changed = work;
+                if (chosen) {
+                    if (changed.kinds.size() >= 2) std::erase(changed.kinds, kind);
+                } else if (changed.kinds.size() >= MostSpawnerKinds) {
+                    Toast([] { return L::T("mapeditor.spawner.most_kinds", MostSpawnerKinds); }, 2.5f);
+                    return;
+                } else {
+                    changed.kinds.push_back(kind);
+                }
+                reopen(std::move(changed));
+            });
         MapEditorUI::SetOn(&tile, chosen);
     }
     const auto row = [&](std::string_view key, std::string label, MapEditorMap::Spawner minus,
@@ -291,15 +294,15 @@ void MapEditorController::ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj>
     MapEditorMap::Spawner plus = work;
     minus.interval = StepInterval(work.interval, -1);
     plus.interval = StepInterval(work.interval, +1);
-    row("Interval", fmt::format("Раз в {:.0f} с", work.interval), minus, plus);
+    row("Interval", L::T("mapeditor.spawner.interval", fmt::format("{:.0f}", work.interval)), minus, plus);
     minus = plus = work;
     minus.maxAlive = std::max(work.maxAlive - 1, 1);
     plus.maxAlive = std::min(work.maxAlive + 1, 10);
-    row("Alive", fmt::format("Живых сразу: {}", work.maxAlive), minus, plus);
+    row("Alive", L::T("mapeditor.spawner.alive", work.maxAlive), minus, plus);
     minus = plus = work;
     minus.radius = std::max(work.radius - 1, 1.f);
     plus.radius = std::min(work.radius + 1, 8.f);
-    row("Radius", fmt::format("Радиус: {:.0f} кл.", work.radius), minus, plus);
+    row("Radius", L::T("mapeditor.spawner.radius", fmt::format("{:.0f}", work.radius)), minus, plus);
 
     view.Bind("Accept", [this, target, work, undoable] {
         _ui->CloseModal();
@@ -316,7 +319,7 @@ void MapEditorController::ShowSpawnerSettings(std::shared_ptr<MapEditorMap::Obj>
         for (const auto& placed : _placed) {
             if (placed->data == target) Select(placed.get());
         }
-        Toast("Спавнер: " + SpawnerSummary(*record), 4);
+        Toast([summary = SpawnerSummary(*record)] { return L::T("mapeditor.spawner.set", summary); }, 4);
     });
     view.Bind("Cancel", [this] { _ui->CloseModal(); });
 }
