@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "base/parse.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "editor/maps/worldgen/map_world_generator.h"
 #include "editor/maps/worldgen/world_generator_front.h"
 #include "engine/input/key_code.h"
@@ -42,6 +44,18 @@ protected:
         ASSERT_TRUE(RunUntil([] { return !Editor().GeneratingWorld(); }, 120s));
     }
 };
+
+TEST_F(WorldGenerator, AnEnglishEditorAsksForTheSeedAndTheStyleInEnglish) {
+    LocalizationManager::SetLanguage("en");
+    EnterSeed("forty");
+    EXPECT_TRUE(player.Sees("The seed must be a whole number"));
+    EnterSeed("42");
+    EXPECT_TRUE(player.Sees("The world's style"));
+    for (const std::string_view style : {"Balanced", "Wild", "Settled"}) EXPECT_TRUE(player.Sees(style));
+    Answer("Wild");
+    EXPECT_TRUE(player.Sees("Generate a world?"));
+    EXPECT_TRUE(player.Sees("Generate"));
+}
 
 TEST_F(WorldGenerator, ASeedAndAStyleMakeAWorldThatOneUndoTakesBack) {
     PlaceFromPalette("Дома", "Сарай");
@@ -97,7 +111,7 @@ TEST_F(WorldGenerator, WhileItGeneratesTheBusyWindowStaysAndASecondStartDoesNoth
         const auto labels = Editor().Ui()->Modal()->FindAllInChildren<Label>();
         return std::ranges::any_of(labels, [&](const Label* label) { return label->Text() == text; });
     };
-    EXPECT_TRUE(shows(Front::BusyPlanning));
+    EXPECT_TRUE(shows(L::T(Front::BusyPlanning)));
     front.Open();
     front.GenerateWorld(6, WorldStyle::Wild);
     EXPECT_EQ(ModalName(), "MapBusy");

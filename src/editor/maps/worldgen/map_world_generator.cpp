@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "client/shell/localization/l.h"
 #include "editor/maps/worldgen/world_planner.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
@@ -22,15 +23,14 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 
 std::string_view MapWorldGenerator::StyleCaption(WorldStyle style) {
     switch (style) {
-        case WorldStyle::Wild: return "Дикий";
-        case WorldStyle::Settled: return "Заселённый";
-        default: return "Сбалансированный";
+        case WorldStyle::Wild: return "worldgen.style.wild";
+        case WorldStyle::Settled: return "worldgen.style.settled";
+        default: return "worldgen.style.balanced";
     }
 }
 
 std::string MapWorldGenerator::Result::Summary() const {
-    return fmt::format("Здания: {}, деревья: {}, декор: {}, секции оград: {}", buildings, trees, plants + furniture,
-                       fences);
+    return L::T("worldgen.summary", buildings, trees, plants + furniture, fences);
 }
 
 MapWorldGenerator::CatalogSnapshot::CatalogSnapshot(const MapEditorCatalog& source)

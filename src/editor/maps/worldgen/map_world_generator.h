@@ -24,6 +24,7 @@ struct MapWorldGenerator {
     /// The character of a generation.
     enum class WorldStyle : int32_t { Balanced = 0, Wild = 1, Settled = 2 };
     static constexpr std::array<WorldStyle, 3> Styles{WorldStyle::Balanced, WorldStyle::Wild, WorldStyle::Settled};
+    /// The key of the style's caption among the texts.
     static std::string_view StyleCaption(WorldStyle style);
 
     /// A rectangle of whole cells from its lower left corner; `XMax` and `YMax` are just outside it.

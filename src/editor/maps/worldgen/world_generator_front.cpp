@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "base/parse.h"
+#include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/crypto/crypto.h"
 #include "engine/render/still_world.h"
@@ -26,19 +27,7 @@ constexpr int kRedrawsPerFrame = 1;
 /// The frames after the rebuild that wait at most for the view's pictures to show all of the new world.
 constexpr int kMostFramesOfPictures = 600;
 
-constexpr std::string_view kSeedTitle = "Генератор мира";
-constexpr std::string_view kSeedHint =
-    "Новый случайный seed уже выбран. Можно ввести свой: одинаковые seed и размер повторяют карту.";
 constexpr int kSeedLimit = 12;
-constexpr std::string_view kStyleTitle = "Стиль мира";
-constexpr std::string_view kStyleText =
-    "Выберите характер генерации. Сбалансированный подходит для обычной игры, дикий создаёт больше воды и лесов, "
-    "заселённый — больше дорог и поселений.";
-constexpr std::string_view kConfirmTitle = "Сгенерировать мир?";
-constexpr std::string_view kConfirmText =
-    "Будут созданы связанные природные зоны: озёра и река с песчаными берегами, влажные низины, леса с полянами, "
-    "сухие равнины, каменистые возвышенности, поселение, дороги и декор. Содержимое текущей карты заменится, размер "
-    "сохранится. Действие можно отменить.";
 
 /// The innermost cause of a failure.
 std::string Innermost(const std::exception& error) {
@@ -81,30 +70,31 @@ void MapWorldGeneratorFront::Open() {
     if (_state->_generatingWorld || !_editor.Ui()) return;
     const int seed = NewWorldSeed(_editor.Map().worldSeed);
     _editor.Ui()->Prompt(
-        kSeedTitle, std::to_string(seed), "Дальше",
+        L::T("worldgen.seed_title"), std::to_string(seed), L::T("worldgen.next"),
         [this](std::string text) {
             const std::optional<int> parsed = ParseSeed(text);
             if (!parsed) {
-                _editor.Toast(NotASeed, 3);
+                _editor.Toast([] { return L::T(NotASeed); }, 3);
                 return;
             }
             AskWorldStyle(*parsed);
         },
-        "Seed", kSeedLimit, std::string(kSeedHint));
+        "Seed", kSeedLimit, L::T("worldgen.seed_hint"));
 }
 
 void MapWorldGeneratorFront::AskWorldStyle(int seed) {
     std::vector<MapEditorUI::AskButton> buttons;
     for (const WorldStyle style : MapWorldGenerator::Styles) {
-        buttons.emplace_back(std::string(MapWorldGenerator::StyleCaption(style)),
+        buttons.emplace_back(L::T(MapWorldGenerator::StyleCaption(style)),
                              [this, seed, style] { ConfirmGenerateWorld(seed, style); });
     }
-    _editor.Ui()->Ask(kStyleTitle, kStyleText, std::move(buttons));
+    _editor.Ui()->Ask(L::T("worldgen.style_title"), L::T("worldgen.style_text"), std::move(buttons));
 }
 
 void MapWorldGeneratorFront::ConfirmGenerateWorld(int seed, WorldStyle style) {
-    _editor.Ui()->Ask(kConfirmTitle, kConfirmText,
-                      {{"Сгенерировать", [this, seed, style] { GenerateWorld(seed, style); }}, {"Отмена", nullptr}});
+    _editor.Ui()->Ask(L::T("worldgen.confirm_title"), L::T("worldgen.confirm_text"),
+                      {{L::T("worldgen.generate"), [this, seed, style] { GenerateWorld(seed, style); }},
+                       {L::T("mapeditor.cancel"), nullptr}});
 }
 
 void MapWorldGeneratorFront::GenerateWorld(int seed, WorldStyle style) {
@@ -128,7 +118,7 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
         }
     } ending{editorRef, state};
 
-    editorRef->Ui()->Busy(BusyPlanning);
+    editorRef->Ui()->Busy(L::T(BusyPlanning));
     co_await NextFrame();
 
     MapEditorController& editor = *editorRef;
@@ -156,11 +146,11 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     }
     if (failure || !result) {
         Log::Warning("[Редактор карт] Мир не построен (seed {}): {}", seed, failure.value_or("?"));
-        editor.Toast(Failed, 6);
+        editor.Toast([] { return L::T(Failed); }, 6);
         co_return;
     }
 
-    editor.Ui()->Busy(BusyApplying);
+    editor.Ui()->Busy(L::T(BusyApplying));
     co_await NextFrame();
 
     // The new world takes the place of the old one behind the busy window over some frames, each a little longer
@@ -194,7 +184,13 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
         if (!Service<StillWorld>().RedrawsOwed()) break;
     }
     editor.CenterCamera();
-    editor.Toast(fmt::format("Мир создан. {}. Seed: {}", result->Summary(), seed), 6);
+    // The toast keeps the counts alone, not the world, to say them again in another language.
+    const MapWorldGenerator::Result counts{.trees = result->trees,
+                                           .plants = result->plants,
+                                           .buildings = result->buildings,
+                                           .furniture = result->furniture,
+                                           .fences = result->fences};
+    editor.Toast([counts, seed = std::to_string(seed)] { return L::T("worldgen.made", counts.Summary(), seed); }, 6);
 }
 
 }  // namespace cinder

@@ -20,11 +20,11 @@ class MapWorldGeneratorFront final : public MapEditorGenerator {
 public:
     using WorldStyle = MapWorldGenerator::WorldStyle;
 
-    static constexpr std::string_view BusyPlanning = "Создаём ландшафт, маршруты и поселения…";
-    static constexpr std::string_view BusyApplying = "Расставляем объекты и готовим покрытие…";
-    static constexpr std::string_view Failed =
-        "Не удалось построить связную карту. Текущая карта сохранена. Попробуйте другой seed.";
-    static constexpr std::string_view NotASeed = "Seed должен быть целым числом";
+    // The keys of what the busy window and the toasts say.
+    static constexpr std::string_view BusyPlanning = "worldgen.busy_planning";
+    static constexpr std::string_view BusyApplying = "worldgen.busy_applying";
+    static constexpr std::string_view Failed = "worldgen.failed";
+    static constexpr std::string_view NotASeed = "worldgen.not_a_seed";
 
     explicit MapWorldGeneratorFront(MapEditorController& editor);
     /// Stops a generation that runs; nobody applies its world.
