@@ -533,7 +533,7 @@ void CustomItemEditor::ResizeCanvas(int width, int height) {
 
 void CustomItemEditor::Undo() {
     if (_undo.Empty()) {
-        _ui->Toast("Отменять нечего", kToastSeconds);
+        _ui->Toast([] { return L::T("painter.nothing_to_undo"); }, kToastSeconds);
         return;
     }
     const Vec2i before(_px.Width(), _px.Height());
@@ -584,7 +584,7 @@ void CustomItemEditor::PickBase() {
 
 void CustomItemEditor::Confirm() {
     if (_px.IsBlank()) {
-        _ui->Toast("Холст пустой — нарисуйте что-нибудь", kToastSeconds);
+        _ui->Toast([] { return L::T("painter.canvas_empty"); }, kToastSeconds);
         return;
     }
     CustomItem result = _item;
@@ -595,7 +595,7 @@ void CustomItemEditor::Confirm() {
     result.h = _px.Height();
     result.png = CustomItem::Encode(_px.Rgba(), _px.Width(), _px.Height());
     if (!result.Normalize()) {
-        _ui->Toast("Предмет не получился — попробуйте ещё раз", kToastSeconds);
+        _ui->Toast([] { return L::T("painter.failed"); }, kToastSeconds);
         return;
     }
     _item = result;
@@ -612,12 +612,12 @@ void CustomItemEditor::Cancel() {
         return;
     }
     CaptureProps();
-    _ui->Ask("Выйти без сохранения?", "Рисунок не сохранён — изменения пропадут.",
-             {{"Выйти",
+    _ui->Ask(L::T("painter.leave_title"), L::T("painter.leave_question"),
+             {{L::T("painter.leave"),
                [self] {
                    if (self->_opt.cancel) self->_opt.cancel();
                }},
-              {"Вернуться", [self] { self->BuildWindow(); }}});
+              {L::T("painter.return"), [self] { self->BuildWindow(); }}});
 }
 
 }  // namespace cinder
