@@ -4,6 +4,7 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/localization/l.h"
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/core/workspace/map_editor_controller.h"
@@ -20,7 +21,7 @@
 namespace cinder {
 namespace {
 
-constexpr std::string_view kTitle = "Одиночная игра";
+constexpr std::string_view kTitle = "singleplayer.title";
 
 std::string ResourceName(std::string_view key) {
     const size_t slash = key.rfind('/');
@@ -55,13 +56,11 @@ void SingleplayerBrowser::OnDestroy() {
 
 void SingleplayerBrowser::Show() {
     if (!_hero) {
-        _ui->Ask(kTitle, "Сначала создайте персонажа — в одиночной игре играют его копией.", {{"Ок", [] {}}});
+        _ui->Ask(L::T(kTitle), L::T("singleplayer.no_character"), {{L::T("singleplayer.ok"), [] {}}});
         return;
     }
     JournalWindowControls& view = _ui->NativeModal(kTemplate);
-    view.Part<Label>("Info").SetText("Персонаж «" + _hero->name +
-                                     "» со своими вещами. Мобы, бой и лут — только на устройстве: в онлайн-игре "
-                                     "персонаж останется таким же, как был.");
+    view.Part<Label>("Info").SetText(L::T("singleplayer.info", _hero->name));
     for (size_t i = 0; i < TabNames.size(); ++i) {
         auto& tab = view.Part<Button>("Tab" + std::to_string(i));
         tab.OnClick.Subscribe(*this, [this, i] {
@@ -73,8 +72,7 @@ void SingleplayerBrowser::Show() {
     const std::vector<World> worlds = Worlds();
     Label& empty = view.Part<Label>("Empty");
     empty.Owner().SetActive(worlds.empty());
-    empty.SetText(_tab == 0 ? "Своих карт пока нет — сделайте в редакторе карт (офлайн-меню → «Редактор карт»)."
-                            : "Скачанных карт пока нет — их берут в «Картах игроков».");
+    empty.SetText(L::T(_tab == 0 ? "singleplayer.no_own_maps" : "singleplayer.no_downloaded_maps"));
     for (const auto& [title, key] : worlds) {
         _ui->AddChoice(view, title, [this, title, key] { AskPlay(title, key); });
     }
@@ -100,11 +98,8 @@ std::vector<SingleplayerBrowser::World> SingleplayerBrowser::Worlds() const {
 }
 
 void SingleplayerBrowser::AskPlay(const std::string& title, const std::string& key) {
-    const std::string question = "Играть в «" + title + "» персонажем «" + _hero->name +
-                                 "»?\nОнлайн-меню закроется; «Выйти с карты» вернёт в него. Всё, что случится в мире, "
-                                 "останется там.";
-    _ui->Ask(kTitle, question,
-             {{"Играть",
+    _ui->Ask(L::T(kTitle), L::T("singleplayer.play_question", title, _hero->name),
+             {{L::T("singleplayer.play"),
                [this, key] {
                    if (_tab == 1) {
                        _ui->ConfirmPlayerMap(false, [this, key] { Go(key); }, [this] { Show(); });
@@ -112,7 +107,7 @@ void SingleplayerBrowser::AskPlay(const std::string& title, const std::string& k
                        Go(key);
                    }
                }},
-              {"Назад", [this] { Show(); }}});
+              {L::T("singleplayer.back"), [this] { Show(); }}});
 }
 
 void SingleplayerBrowser::Go(const std::string& key) {
