@@ -34,9 +34,10 @@ protected:
 };
 
 TEST(EditorLabels, ThatBeginAsADangerousActionDoesAreDangerous) {
-    for (const std::string_view label : {"Удалить и применить", "Пожаловаться", "Выйти", "Заменить", "Не сохранять"})
+    for (const std::string_view label : {"Удалить и применить", "Пожаловаться", "Выйти", "Заменить", "Не сохранять",
+                                         "Delete", "Report", "Leave", "Replace", "Don't save"})
         EXPECT_TRUE(MapEditorUI::IsDangerLabel(label)) << label;
-    for (const std::string_view label : {"Открыть", "", "Сохранить", "Отмена"})
+    for (const std::string_view label : {"Открыть", "", "Сохранить", "Отмена", "Open", "Save", "Cancel"})
         EXPECT_FALSE(MapEditorUI::IsDangerLabel(label)) << label;
 }
 

@@ -24,9 +24,10 @@
 namespace cinder {
 namespace {
 
-/// How a label of a dangerous action begins, in lower case.
-constexpr std::array<std::string_view, 7> kDangerStarts{"удал",  "выйти",     "заменить", "очист",
-                                                        "сброс", "не сохран", "пожал"};
+/// How a label of a dangerous action begins, in lower case, in either language.
+constexpr std::array<std::string_view, 14> kDangerStarts{"удал",      "выйти", "заменить",   "очист", "сброс",
+                                                         "не сохран", "пожал", "delete",     "leave", "replace",
+                                                         "clear",     "reset", "don't save", "report"};
 
 /// The first text among the button's children.
 Label* CaptionOf(Button& button) {
@@ -324,12 +325,7 @@ void MapEditorUI::Maps(bool downloadedTab, const std::vector<std::string>& names
 
     auto& empty = view.Part<Label>("Empty");
     empty.Owner().SetActive(names.empty());
-    empty.SetText(
-        downloadedTab
-            ? "Скачанных карт пока нет.\nДруг жмёт в редакторе «Поделиться» и присылает файл карты в "
-              "Telegram, ВК или MAX.\nОткройте файл «с помощью CinderBarrow» или кнопкой «Открыть файл карты»."
-            : "Сохранённых карт пока нет.\nНажмите «Новая карта» или откройте «Локации игры» — копию готовой "
-              "локации.");
+    empty.SetText(L::T(downloadedTab ? "mapeditor.maps.no_downloaded" : "mapeditor.maps.no_saved"));
     Object& content = view.PartObject("Content");
     for (const std::string& name : names) {
         JournalWindowControls& row = view.AddRow(content);

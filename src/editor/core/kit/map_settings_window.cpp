@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/localization/l.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -22,17 +23,19 @@ std::vector<SizeTarget> SizeTargets() {
     std::vector<SizeTarget> targets;
     constexpr std::array<int, 5> homes{20, 26, 32, 38, 44};
     for (size_t level = 0; level < homes.size(); ++level)
-        targets.push_back({fmt::format("Дом (личная территория), ур. {}", level + 1), homes[level]});
-    targets.push_back({"Территория клана, без расширений", 36});
+        targets.push_back({L::T("mapeditor.size.home", level + 1), homes[level]});
+    targets.push_back({L::T("mapeditor.size.clan"), 36});
     constexpr std::array<int, 4> clans{46, 56, 66, 76};
     for (size_t level = 0; level < clans.size(); ++level)
-        targets.push_back({fmt::format("Территория клана, расширение {}", level + 1), clans[level]});
-    targets.push_back({"Безопасная локация (лагерь)", 200});
-    targets.push_back({"Локация с мобами", 400});
+        targets.push_back({L::T("mapeditor.size.clan_extension", level + 1), clans[level]});
+    targets.push_back({L::T("mapeditor.size.camp"), 200});
+    targets.push_back({L::T("mapeditor.size.mobs"), 400});
     return targets;
 }
 
-constexpr std::array<std::string_view, 5> kPresetNames{"Мини", "Малая", "Средняя", "Большая", "Огромная"};
+constexpr std::array<std::string_view, 5> kPresetNames{"mapeditor.size.mini", "mapeditor.size.small",
+                                                       "mapeditor.size.medium", "mapeditor.size.large",
+                                                       "mapeditor.size.huge"};
 
 /// What the window changes until it is accepted.
 struct Working {
@@ -57,19 +60,15 @@ void MapEditorUI::MapSettings(int sizeX, int sizeY, int min, int max, int step, 
     Label& width = view.Part<Label>("Width/Value");
     Label& height = view.Part<Label>("Height/Value");
     const auto refresh = [work, min, max, info = Ref(&info), width = Ref(&width), height = Ref(&height)] {
-        if (info)
-            info->SetText(fmt::format("Карта {} × {} клеток   (можно от {} до {})", work->sx, work->sy, min, max));
+        if (info) info->SetText(L::T("mapeditor.size.info", work->sx, work->sy, min, max));
         if (width) width->SetText(fmt::format("{}", work->sx));
         if (height) height->SetText(fmt::format("{}", work->sy));
     };
 
     const std::array<int, 6> steps{-max, -5 * step, -step, step, 5 * step, max};
-    const std::array<std::string, 6> stepLabels{"Мин",
-                                                fmt::format("-{}", 5 * step),
-                                                fmt::format("-{}", step),
-                                                fmt::format("+{}", step),
-                                                fmt::format("+{}", 5 * step),
-                                                "Макс"};
+    const std::array<std::string, 6> stepLabels{L::T("mapeditor.size.min"),   fmt::format("-{}", 5 * step),
+                                                fmt::format("-{}", step),     fmt::format("+{}", step),
+                                                fmt::format("+{}", 5 * step), L::T("mapeditor.size.max")};
     for (const bool isWidth : {true, false}) {
         const std::string row = isWidth ? "Width" : "Height";
         for (size_t index = 0; index < steps.size(); ++index) {
@@ -87,7 +86,7 @@ void MapEditorUI::MapSettings(int sizeX, int sizeY, int min, int max, int step, 
     for (size_t index = 0; index < presets.size(); ++index) {
         const int size = limit(presets[index]);
         const std::string key = fmt::format("Preset{}", index);
-        view.Part<Label>(key + "/Label").SetText(fmt::format("{}\n{}", kPresetNames[index], size));
+        view.Part<Label>(key + "/Label").SetText(fmt::format("{}\n{}", L::T(kPresetNames[index]), size));
         view.Bind(key, [work, refresh, size] {
             work->sx = work->sy = size;
             refresh();

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/core/workspace/work_slice.h"
@@ -78,7 +79,7 @@ void MapEditorController::SetBlockedHint(bool blocked) {
     if (blocked == _blockedHint || !_selectionBox) return;
     _blockedHint = blocked;
     _selectionBox->SetColor(blocked ? BlockedColor : SelectionColor);
-    if (blocked) Toast("Здесь клетки заняты другим объектом", 2.5f);
+    if (blocked) Toast([] { return L::T("mapeditor.cells_taken"); }, 2.5f);
 }
 
 void MapEditorController::PickAll(Vec2 point, std::vector<Placed*>& dst) const {
@@ -100,7 +101,7 @@ void MapEditorController::TapSelect() {
     }
     Select(_pressCandidates[index % _pressCandidates.size()]);
     if (_pressCandidates.size() >= 2)
-        Toast(fmt::format("Здесь объектов: {}. Тап ещё раз — выбрать следующий", _pressCandidates.size()), 2.5f);
+        Toast([count = _pressCandidates.size()] { return L::T("mapeditor.objects_here", count); }, 2.5f);
 }
 
 void MapEditorController::FlipSelected() {
@@ -108,7 +109,7 @@ void MapEditorController::FlipSelected() {
     Placed& placed = *_selected;
     const Vec2 position(placed.data->x, placed.data->y);
     if (!Fits(&placed, *placed.item, position, !placed.data->f)) {
-        Toast("Отразить нельзя: клетки заняты другим объектом", 2.5f);
+        Toast([] { return L::T("mapeditor.cannot_flip"); }, 2.5f);
         return;
     }
     PushUndo();
@@ -129,7 +130,7 @@ void MapEditorController::DuplicateSelected() {
     if (MapEditorMap::IsSpawnerKey(source.data->k)) {
         SyncObjects();
         if (_map.CountSpawnerObjects() >= static_cast<int>(MapEditorMap::kMostSpawnerObjects)) {
-            Toast(fmt::format("На карте уже {} спавнеров — больше нельзя", MapEditorMap::kMostSpawnerObjects), 2.5f);
+            Toast([] { return L::T("mapeditor.spawner.too_many", MapEditorMap::kMostSpawnerObjects); }, 2.5f);
             return;
         }
     }
@@ -137,7 +138,7 @@ void MapEditorController::DuplicateSelected() {
     const Vec2 start = ClampToMap(SnapPoint({source.data->x + offset, source.data->y}));
     Vec2 place;
     if (!FindFree(nullptr, *source.item, start, source.data->f, place)) {
-        Toast("Рядом нет свободного места для копии", 2.5f);
+        Toast([] { return L::T("mapeditor.no_place_for_copy"); }, 2.5f);
         return;
     }
     PushUndo();
@@ -236,7 +237,7 @@ void MapEditorController::SpawnRecord(const std::shared_ptr<MapEditorMap::Obj>& 
 }
 
 void MapEditorController::FinishRebuild(int missing) {
-    if (missing > 0) Toast(fmt::format("Не найдено объектов: {} (их нет в этой версии игры)", missing), 4);
+    if (missing > 0) Toast([missing] { return L::T("mapeditor.objects_missing", missing); }, 4);
     ApplyGround();
     RebuildCells();
     RefreshTopBar();

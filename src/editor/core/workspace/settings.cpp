@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "engine/assets/resources.h"
@@ -65,18 +66,24 @@ void MapEditorController::ApplySettings(int sizeX, int sizeY, int ground, int sh
         Object& camera = _cam->Owner();
         camera.SetPosition(Vec3(ClampToMap(Vec2(camera.Position())), camera.Position().z));
         if (!lost.empty() || spawnLost) {
-            Toast(fmt::format("Карта {} x {}. Удалено за границей: объектов {}{} («Отменить» вернёт)", sizeX, sizeY,
-                              lost.size(), spawnLost ? ", точка спавна" : ""),
-                  4);
+            Toast(
+                [sizeX, sizeY, count = lost.size(), spawnLost] {
+                    return L::T(spawnLost ? "mapeditor.resized_lost_spawn" : "mapeditor.resized_lost", sizeX, sizeY,
+                                count);
+                },
+                4);
         } else {
-            Toast(resized ? fmt::format("Карта {} x {}", sizeX, sizeY) : "Настройки карты применены", 4);
+            Toast(
+                [resized, sizeX, sizeY] {
+                    return resized ? L::T("mapeditor.resized", sizeX, sizeY) : L::T("mapeditor.settings_applied");
+                },
+                4);
         }
     };
     if (lost.empty() && !spawnLost) return apply();
-    _ui->Ask("За границей карты",
-             fmt::format("При размере {} x {} за границей окажется объектов: {}{}.\nОни будут удалены.", sizeX, sizeY,
-                         lost.size(), spawnLost ? " и точка спавна" : ""),
-             {{"Удалить и применить", apply}, {"Отмена", nullptr}});
+    _ui->Ask(L::T("mapeditor.beyond_border_title"),
+             L::T(spawnLost ? "mapeditor.beyond_border_spawn" : "mapeditor.beyond_border", sizeX, sizeY, lost.size()),
+             {{L::T("mapeditor.delete_and_apply"), apply}, {L::T("mapeditor.cancel"), nullptr}});
 }
 
 bool MapEditorController::GroundIndexValid() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/shell/localization/l.h"
 #include "editor/core/walls/lab_wall_thickness.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
@@ -124,23 +125,21 @@ void MapEditorController::ToggleGridLines() {
     Flip(kGridLinesPreference);
     RebuildOverlay();
     RefreshLayersButtons();
-    if (ShowGridLines()) Toast("Сетка клеток на всю карту: каждая 10-я линия ярче", 2.5f);
+    if (ShowGridLines()) Toast([] { return L::T("mapeditor.grid_lines_on"); }, 2.5f);
 }
 
 void MapEditorController::ToggleMarks() {
     Flip(kMarksPreference);
     RebuildOverlay();
     RefreshLayersButtons();
-    if (ShowMarks()) Toast("Голубые оси — через центр карты, метки — центр и середины сторон", 2.5f);
+    if (ShowMarks()) Toast([] { return L::T("mapeditor.marks_on"); }, 2.5f);
 }
 
 void MapEditorController::ToggleFade() {
     Flip(kFadedPreference);
     for (const auto& placed : _placed) ApplyFade(*placed);
     RefreshLayersButtons();
-    Toast(
-        ObjectsFaded() ? "Объекты полупрозрачные — видно, что под ними. Кисть красит за ними." : "Объекты непрозрачные",
-        2.5f);
+    Toast([faded = ObjectsFaded()] { return L::T(faded ? "mapeditor.fade_on" : "mapeditor.fade_off"); }, 2.5f);
 }
 
 void MapEditorController::RefreshLayersButtons() {
