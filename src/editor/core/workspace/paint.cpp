@@ -11,6 +11,7 @@
 
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/core/workspace/work_slice.h"
@@ -127,7 +128,7 @@ void MapEditorController::RebuildPaintTabs() {
         Object& tab = UiPrefabLibrary::Create("MapTab", &tabs);
         tab.SetName(fmt::format("Кисть {}", size));
         auto& view = tab.Require<JournalWindowControls>();
-        view.Part<Label>("Label").SetText(fmt::format("Кисть {0}×{1}", size, size));
+        view.Part<Label>("Label").SetText(L::T("mapeditor.paint.size", size));
         MapEditorUI::SetTab(&tab.Require<Button>(), size == _paintSize);
         tab.Require<Button>().OnClick.Subscribe(view, [this, size] { SetPaintSize(size); });
         tab.SetActive(true);
@@ -137,18 +138,20 @@ void MapEditorController::RebuildPaintTabs() {
 void MapEditorController::RebuildPaintItems() {
     Object& items = *_ui->ItemsContent;
     _paintTiles.clear();
-    const auto addTile = [&](const Asset<Sprite>& icon, const std::string& label, bool hasCells, int brush) {
+    // A tile is found by its Russian name whatever the language of its label.
+    const auto addTile = [&](const Asset<Sprite>& icon, const std::string& name, const std::string& label,
+                             bool hasCells, int brush) {
         Button& tile = _ui->MakeTile(items, icon, label, hasCells, [this, brush] { SelectPaintBrush(brush); });
-        tile.Owner().SetName(label);
+        tile.Owner().SetName(name);
         _paintTiles.emplace_back(tile, brush);
     };
-    addTile(nullptr, "Стена", true, WallBrush);
-    addTile(nullptr, "Проём", true, OpeningBrush);
+    addTile(nullptr, "Стена", L::T("mapeditor.brush.wall"), true, WallBrush);
+    addTile(nullptr, "Проём", L::T("mapeditor.paint.opening"), true, OpeningBrush);
     for (size_t index = 0; index < _terrains.size(); ++index) {
         const Terrain& terrain = _terrains[index];
-        addTile(terrain.icon, terrain.name, terrain.cell != Cell::Skip, static_cast<int>(index));
+        addTile(terrain.icon, terrain.name, terrain.name, terrain.cell != Cell::Skip, static_cast<int>(index));
     }
-    addTile(nullptr, "Ластик", true, EraserBrush);
+    addTile(nullptr, "Ластик", L::T("mapeditor.brush.eraser"), true, EraserBrush);
     SelectPaintBrush(_paintBrush);
 }
 
