@@ -82,7 +82,7 @@ TEST(MapEditorCatalog, KindsAndKeys) {
     MapEditorCatalog::Item empty{.w = 2, .h = 1, .cells = {0, 0}};
     EXPECT_FALSE(empty.HasCells());
     EXPECT_EQ(empty.MainKind(), Cell::Skip);
-    EXPECT_EQ(MapEditorCatalog::KindStyle(static_cast<Cell>(9)).name, "Без клеток");
+    EXPECT_EQ(MapEditorCatalog::KindStyle(static_cast<Cell>(9)).nameKey, "mapeditor.kind.none");
     EXPECT_EQ(MapEditorCatalog::Priority(static_cast<Cell>(9)), -1);
 
     MapEditorCatalog catalog;

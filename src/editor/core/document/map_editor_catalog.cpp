@@ -44,12 +44,13 @@ MapEditorCatalog::Cell MapEditorCatalog::Item::MainKind() const {
 
 MapEditorCatalog::KindStyleOf MapEditorCatalog::KindStyle(Cell kind) {
     switch (kind) {
-        case Cell::Walkable: return {"Проходимые", "ПРОХОД", {0.25f, 0.9f, 0.4f, 1}};
-        case Cell::Wall: return {"Непроходимые", "СТЕНА", {0.9f, 0.25f, 0.2f, 1}};
-        case Cell::Water: return {"Вода", "ВОДА", {0.2f, 0.55f, 1.0f, 1}};
-        case Cell::Shoot: return {"Простреливаемые", "ПРОСТРЕЛ", {1.0f, 0.6f, 0.1f, 1}};
-        case Cell::NoBuild: return {"Запрет стройки", "ЗАПРЕТ", {0.8f, 0.3f, 0.95f, 1}};
-        default: return {"Без клеток", "БЕЗ КЛЕТОК", {0.75f, 0.75f, 0.75f, 1}};
+        case Cell::Walkable:
+            return {{0.25f, 0.9f, 0.4f, 1}, "mapeditor.kind.walkable", "mapeditor.kind.walkable_badge"};
+        case Cell::Wall: return {{0.9f, 0.25f, 0.2f, 1}, "mapeditor.kind.wall", "mapeditor.kind.wall_badge"};
+        case Cell::Water: return {{0.2f, 0.55f, 1.0f, 1}, "mapeditor.kind.water", "mapeditor.kind.water_badge"};
+        case Cell::Shoot: return {{1.0f, 0.6f, 0.1f, 1}, "mapeditor.kind.shoot", "mapeditor.kind.shoot_badge"};
+        case Cell::NoBuild: return {{0.8f, 0.3f, 0.95f, 1}, "mapeditor.kind.nobuild", "mapeditor.kind.nobuild_badge"};
+        default: return {{0.75f, 0.75f, 0.75f, 1}, "mapeditor.kind.none", "mapeditor.kind.none_badge"};
     }
 }
 

@@ -22,9 +22,10 @@ struct MapEditorCatalog {
     enum class Cell : uint8_t { Skip = 0, Walkable = 1, Wall = 2, Water = 3, Shoot = 4, NoBuild = 5 };
 
     struct KindStyleOf {
-        std::string_view name;
-        std::string_view badge;
         Color color;
+        /// The keys of the kind's name and of its badge among the editor's texts.
+        std::string_view nameKey;
+        std::string_view badgeKey;
     };
 
     /// A placeable object.

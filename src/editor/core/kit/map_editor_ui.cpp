@@ -293,7 +293,7 @@ Button& MapEditorUI::MakeTile(Object& parent, Asset<Sprite> sprite, std::string_
         const auto style = MapEditorCatalog::KindStyle(kindItem->MainKind());
         int kinds = 0;
         for (int kind = 1; kind <= 5; ++kind) kinds += kindItem->Has(static_cast<MapEditorCatalog::Cell>(kind)) ? 1 : 0;
-        std::string badge(style.badge);
+        std::string badge = L::T(style.badgeKey);
         if (kinds > 1) badge += fmt::format(" +{}", kinds - 1);
         auto& tag = view.Part<Label>("Tag");
         tag.SetText(badge);

@@ -174,10 +174,10 @@ void MapEditorController::RebuildKinds() {
     AddKindChip(L::T("mapeditor.kind_any"), KindAny, kAnyKindColor);
     for (const Cell kind : KindOrder) {
         const auto style = MapEditorCatalog::KindStyle(kind);
-        AddKindChip(style.name, static_cast<int>(kind), style.color);
+        AddKindChip(L::T(style.nameKey), static_cast<int>(kind), style.color);
     }
     const auto none = MapEditorCatalog::KindStyle(Cell::Skip);
-    AddKindChip(none.name, KindNone, none.color);
+    AddKindChip(L::T(none.nameKey), KindNone, none.color);
 }
 
 void MapEditorController::AddKindChip(std::string_view name, int kind, Color color) {
