@@ -125,8 +125,12 @@ void MapEditorController::OnCreate() {
     BuildWorld();
     BuildTerrains();
     BuildUI();
-    // The top bar's line of the map speaks the player's language.
-    Listen(LocalizationManager::OnLanguageChanged(), [this] { RefreshTopBar(); });
+    // The top bar's line of the map and the palette's tabs, chips and tiles speak the player's language.
+    Listen(LocalizationManager::OnLanguageChanged(), [this] {
+        RefreshTopBar();
+        RebuildTabs();
+        RebuildItems();
+    });
     NewMap(false);
     MapEditorShare::RegisterImportDir();
     OfferImported();

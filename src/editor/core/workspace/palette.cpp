@@ -289,6 +289,8 @@ void MapEditorController::RebuildMobItems() {
     for (const NpcCatalogEntry& record : NpcCatalog::All()) {
         const Item* entry = MobItem(record.kind);
         if (!entry) continue;
+        // The palette is made again in a new language before the tiles of the old one hear of it.
+        _mobItems[record.kind]->name = NpcNaming::GetDisplayName(&record);
         const std::string_view suffixKey = record.isBoss    ? "mapeditor.mob_boss"
                                            : record.aquatic ? "mapeditor.mob_aquatic"
                                                             : "";
