@@ -42,7 +42,7 @@ const Rounds& Measure() {
         for (int round = 0; round < kRounds; ++round) {
             editor.Controller().NewMap(false);
             // The same picture without the work: the busy window over the editor.
-            editor.Controller().Ui()->Busy(MapWorldGeneratorFront::BusyPlanning);
+            editor.Controller().Ui()->Busy(KitTexts::Of(MapWorldGeneratorFront::BusyPlanning));
             std::vector<double> idle;
             for (int frame = 0; frame < kIdleFrames; ++frame) idle.push_back(editor.Frame());
             editor.Controller().Ui()->CloseModal();

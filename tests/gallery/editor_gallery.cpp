@@ -319,11 +319,12 @@ TEST_P(Gallery, EditorWindows) {
     Picture("spawner");
     editor.Ui()->CloseModal();
     RunFor(6s);
-    editor.Ui()->Busy("Загружаем локацию «Лагерь»…");
+    editor.Ui()->Busy(KitTexts::Of("mapeditor.files.loading_location", "Лагерь"));
     RunFrames(2);
     Picture("busy");
-    JournalWindowControls& choices = editor.Ui()->ChoiceList("Кем играть?", "Выберите персонажа");
-    for (const char* name : {"Путник", "Смотритель"}) editor.Ui()->AddChoice(choices, name, nullptr);
+    JournalWindowControls& choices =
+        editor.Ui()->ChoiceList(KitTexts::Of("mapplay.who_plays"), KitTexts::Of("mapplay.who_plays_hint"));
+    for (const char* name : {"Путник", "Смотритель"}) editor.Ui()->AddChoice(choices, KitTexts::Plain(name), nullptr);
     RunFrames(2);
     Picture("choices");
     editor.Ui()->ConfirmPlayerMap(true, nullptr, nullptr);
@@ -558,7 +559,7 @@ TEST_P(Gallery, EditorLocalPlay) {
             sim.TryDropPuddle(m);
         }
     }
-    editor.Ui()->Toast("", 0);  // The messages of the start and the kill would cover the creatures.
+    editor.Ui()->Toast(KitTexts::Plain(""), 0);  // The messages of the start and the kill would cover the creatures.
     RunFor(0.3s);
     Picture("play");
 }
@@ -588,7 +589,7 @@ TEST_P(Gallery, EditorLocalPlayInventory) {
     editor.Walk()->BeginVisit(hero, true);
     PlayHud::templateKey = PlayHud::TemplateKey;
     EXPECT_TRUE(TakeError("[Локальная игра] CanvasOnline: отсутствуют привязки интерфейса."));
-    editor.Ui()->Toast("", 0);
+    editor.Ui()->Toast(KitTexts::Plain(""), 0);
     RunFrames(2);
     auto& walk = static_cast<MapTestWalk&>(*editor.Walk());
     auto& plain = dynamic_cast<LocalPlaySimulation&>(*walk.Simulation());
@@ -625,7 +626,7 @@ TEST_P(Gallery, EditorLocalPlayPhone) {
     editor.Walk()->BeginVisit(hero, true);
     PlayHud::templateKey = PlayHud::TemplateKey;
     EXPECT_TRUE(TakeError("[Локальная игра] CanvasOnline: отсутствуют привязки интерфейса."));
-    editor.Ui()->Toast("", 0);
+    editor.Ui()->Toast(KitTexts::Plain(""), 0);
     RunFrames(2);
     static_cast<MapTestWalk&>(*editor.Walk()).Simulation()->ShowLocalInventory();
     RunFrames(2);

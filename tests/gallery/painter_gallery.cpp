@@ -1,3 +1,4 @@
+#include "client/shell/localization/l.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/platform.h"
@@ -63,7 +64,7 @@ TEST_P(Gallery, EditorPainter) {
     player.Click("MapItemPainter/Cancel");
     RunFrames(2);
     Picture("leave");
-    player.Click("Вернуться")
+    player.Click(L::T("painter.return"))
         .Click("MapItemPainter/PickBase")
         .Click("TabsContent/Tab оружие")
         .Click("Tiles/Content/Icon[5]");

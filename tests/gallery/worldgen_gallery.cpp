@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "client/shell/localization/l.h"
 #include "client/startup/menu/agreement_consent.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/platform.h"
@@ -33,10 +34,10 @@ TEST_P(Gallery, EditorWorldGenerator) {
     player.Click("MapPrompt/Column/Page/Row/Accept");
     RunFrames(2);
     Picture("style");
-    player.Click("Сбалансированный");
+    player.Click(L::T("worldgen.style.balanced"));
     RunFrames(2);
     Picture("confirm");
-    player.Click("Сгенерировать");
+    player.Click(L::T("worldgen.generate"));
     // Departs from centring the view and telling of the new world as soon as the rebuild ends: the still world's
     // pictures of the view are first drawn again, a row of cells of one a frame, while the busy window stays, so that
     // no frame of putting the world in place draws them all.
@@ -57,7 +58,7 @@ TEST_P(Gallery, EditorWorldGenerator) {
     editor.ZoomStep(3);
     RunFrames(2);
     Picture("overview");
-    editor.Ui()->Busy("Создаём ландшафт, маршруты и поселения…");
+    editor.Ui()->Busy(KitTexts::Of("worldgen.busy_planning"));
     RunFrames(2);
     Picture("busy");
 }
@@ -74,8 +75,8 @@ TEST_P(Gallery, EditorWorldGeneratorPhone) {
     player.Tap("MapPrompt/Column/Page/Row/Accept");
     RunFrames(2);
     Picture("style");
-    player.Tap("Заселённый");
-    player.Tap("Сгенерировать");
+    player.Tap(L::T("worldgen.style.settled"));
+    player.Tap(L::T("worldgen.generate"));
     ASSERT_TRUE(RunUntil([&] { return !editor.GeneratingWorld(); }, 120s));
     RunFrames(2);
     Picture("world");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/localization/localization_manager.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "engine/input/key_code.h"
@@ -15,6 +16,8 @@
 
 namespace cinder {
 namespace {
+
+using KitTexts::Plain;
 
 class EditorDialogs : public EditorPlay {
 protected:
@@ -55,30 +58,32 @@ TEST(EditorSpawnerIntervals, StepThroughTheTableAndStopAtItsEnds) {
 
 TEST_F(EditorDialogs, TheFirstOfSeveralAnswersIsColouredByWhatItDoesAndEachClosesTheQuestionFirst) {
     bool deleted = false;
-    Ui().Ask("Удалить карту", "Точно?", {{"Удалить", [&] { deleted = !Ui().ModalOpen(); }}, {"Отмена", nullptr}});
+    Ui().Ask(Plain("Удалить карту"), Plain("Точно?"),
+             {{Plain("Удалить"), [&] { deleted = !Ui().ModalOpen(); }}, {Plain("Отмена"), nullptr}});
     EXPECT_EQ(FaceOf("Удалить"), MapEditorUI::DangerColor());
     EXPECT_NE(FaceOf("Отмена"), MapEditorUI::DangerColor());
     EXPECT_NE(FaceOf("Отмена"), MapEditorUI::PrimaryColor());
     Answer("Отмена");
     EXPECT_FALSE(Ui().ModalOpen());
     EXPECT_FALSE(deleted);
-    Ui().Ask("Вопрос", "?", {{"Удалить", [&] { deleted = !Ui().ModalOpen(); }}, {"Отмена", nullptr}});
+    Ui().Ask(Plain("Вопрос"), Plain("?"),
+             {{Plain("Удалить"), [&] { deleted = !Ui().ModalOpen(); }}, {Plain("Отмена"), nullptr}});
     Answer("Удалить");
     EXPECT_TRUE(deleted) << "the window was closed before the action";
 
-    Ui().Ask("Есть несохранённые изменения", "?",
-             {{"Сохранить", nullptr}, {"Не сохранять", nullptr}, {"Отмена", nullptr}});
+    Ui().Ask(Plain("Есть несохранённые изменения"), Plain("?"),
+             {{Plain("Сохранить"), nullptr}, {Plain("Не сохранять"), nullptr}, {Plain("Отмена"), nullptr}});
     EXPECT_EQ(FaceOf("Сохранить"), MapEditorUI::PrimaryColor());
     EXPECT_NE(FaceOf("Не сохранять"), MapEditorUI::DangerColor()) << "only the first button is styled";
-    Ui().Ask("Ошибка", "!", {{"Ок", nullptr}});
+    Ui().Ask(Plain("Ошибка"), Plain("!"), {{Plain("Ок"), nullptr}});
     EXPECT_NE(FaceOf("Ок"), MapEditorUI::PrimaryColor());
 }
 
 TEST_F(EditorDialogs, AToastGoesAfterItsTimeAndANewOneStartsItAgain) {
     RunFor(6s);
-    Ui().Toast("первый", 2.5f);
+    Ui().Toast(Plain("первый"), 2.5f);
     RunFor(2s);
-    Ui().Toast("второй", 2.5f);
+    Ui().Toast(Plain("второй"), 2.5f);
     RunFor(2s);
     EXPECT_TRUE(player.Sees("второй"));
     EXPECT_FALSE(player.Sees("первый"));
@@ -87,9 +92,11 @@ TEST_F(EditorDialogs, AToastGoesAfterItsTimeAndANewOneStartsItAgain) {
 }
 
 TEST_F(EditorDialogs, APromptReplacesABusyNoticeAndGivesTheTextAsTyped) {
-    Ui().Busy("Загружаем");
+    Ui().Busy(Plain("Загружаем"));
     std::string given;
-    Ui().Prompt("Имя", std::nullopt, "Дальше", [&](std::string text) { given = std::move(text); }, "Название", 5);
+    Ui().Prompt(
+        Plain("Имя"), std::nullopt, Plain("Дальше"), [&](std::string text) { given = std::move(text); },
+        Plain("Название"), 5);
     EXPECT_FALSE(player.Sees("Загружаем"));
     player.Fill("MapPrompt/Column/Page/Input", " a/b c d");
     player.Click("MapPrompt/Column/Page/Row/Accept");
@@ -120,6 +127,19 @@ TEST_F(EditorDialogs, TheSettingsStepsStayWithinTheBoundsAndTheTargetsGoRound) {
     EXPECT_EQ(Editor().Map().sizeX, 400);
     EXPECT_EQ(Editor().Map().shore, 2);
     EXPECT_EQ(Editor().UndoCount(), 1u);
+}
+
+// Departs from the editor's texts being Russian literals shown as they are, as both languages are asked for: an open
+// window speaks the player's language, and follows a change of it while it shows.
+TEST_F(EditorDialogs, AnOpenWindowFollowsTheLanguageIntoEnglish) {
+    Editor().ShowSettings();
+    player.Click("MapSettings/Column/Page/Shore/Next");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(SettingsInfo(), "The map is 160 × 160 cells   (from 20 to 1000)");
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Width/Step0"), "Min");
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Row/TargetValue"), "Home (personal territory), level 1 — 20×20");
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Shore/Value"), "Sand");
 }
 
 TEST_F(EditorDialogs, SettingsThatChangeNothingLeaveNoStepAndAShoreAloneAsksNothing) {

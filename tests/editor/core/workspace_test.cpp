@@ -194,6 +194,7 @@ TEST_F(Workspace, TheSpawnPointIsSetByTapAndShownTakenUnderAnObject) {
     EXPECT_TRUE(Title().ends_with("спавн занят!"));
 }
 
+// Departs from the editor's texts being Russian literals shown as they are, as both languages are asked for.
 TEST_F(Workspace, ItsTopBarToastsAndQuestionsFollowTheLanguageIntoEnglish) {
     player.Click("Tools/Spawn");
     player.Click(OnScreen(Vec2(0, 0.5f)));

@@ -38,7 +38,7 @@ protected:
     void SignIn() { TokenStore::Save(server.TokenFor("Путник")); }
 
     /// Starts a request on the editor and waits until it ends.
-    void Send(SharedMapsApi::Fields fields, std::optional<std::string> busy = std::nullopt,
+    void Send(SharedMapsApi::Fields fields, std::optional<KitTexts::Text> busy = std::nullopt,
               std::string script = std::string(kMaps)) {
         reply.reset();
         error.reset();
@@ -57,7 +57,7 @@ TEST_F(SharedMapsWeb, WithoutATokenEveryRequestFailsAtOnceAndSendsNothing) {
     TokenStore::Delete();
     bool failed = false;
     Editor().StartRoutine(SharedMapsApi::Post(
-        Editor().Ui(), {{"action", "list"}}, "Загрузка карт…", [](SharedMapsApi::Response) { FAIL(); },
+        Editor().Ui(), {{"action", "list"}}, KitTexts::Plain("Загрузка карт…"), [](SharedMapsApi::Response) { FAIL(); },
         [&failed](std::string text) {
             EXPECT_EQ(text, "Нужен вход в аккаунт");
             failed = true;
@@ -75,7 +75,7 @@ TEST_F(SharedMapsWeb, ARequestCarriesTheTokenAndEveryFieldAndShowsItsBusyNoticeW
     server.web.ReplyNext(std::string(kMaps), {.body = R"({"ok":true,"hasMore":true,"limit":3})", .delay = 2s});
     reply.reset();
     Editor().StartRoutine(SharedMapsApi::Post(
-        Editor().Ui(), {{"action", "list"}, {"sort", "top"}, {"note", std::nullopt}}, "Загрузка карт…",
+        Editor().Ui(), {{"action", "list"}, {"sort", "top"}, {"note", std::nullopt}}, KitTexts::Plain("Загрузка карт…"),
         [this](SharedMapsApi::Response answer) { reply = std::move(answer); }, nullptr));
     RunFrames(3);
     EXPECT_EQ(SharedMapsApi::Pending(), 1);
@@ -180,7 +180,7 @@ TEST_F(SharedMapsWeb, TheStandInKeepsAPublishedMapListsItAndSignsItsDownload) {
           {"character_name", "Путник"},
           {"replace_id", "0"},
           {"preview", PngOf(320, 200)}},
-         "Выкладываем карту…");
+         KitTexts::Plain("Выкладываем карту…"));
     ASSERT_TRUE(reply) << error.value_or("");
 
     Send({{"action", "list"}, {"sort", "mine"}, {"mine", "1"}, {"page", "0"}});

@@ -400,7 +400,7 @@ TEST_F(Painter, AStartingPictureIsOneStepAndNamesWhereItCameFrom) {
     options.pickBase = [&](CustomItemEditorOptions::Picked onPicked, std::function<void()> onBack) {
         picked = std::move(onPicked);
         back = std::move(onBack);
-        Editor().Ui()->Busy("Выбор картинки");
+        Editor().Ui()->Busy(KitTexts::Plain("Выбор картинки"));
     };
     Open(NewItem(), options);
     EXPECT_EQ(player.Read("MapItemPainter/Title"), "Правка");

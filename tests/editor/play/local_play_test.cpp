@@ -90,7 +90,8 @@ TEST_F(LocalPlay, AVisitStartsViewOnlyTurnsIntoLocalPlayUnderAnOpenWindowAndLeav
     player.Click("ExitButton");
     EXPECT_TRUE(player.Sees("Выйти с карты в меню?"));
     player.Press(KeyCode::Escape);
-    Editor().Ui()->Ask("Окно", "Открыто до снимка", {{"Ок", nullptr}});
+    Editor().Ui()->Ask(KitTexts::Plain("Окно"), KitTexts::Plain("Открыто до снимка"),
+                       {{KitTexts::Plain("Ок"), nullptr}});
 
     // Departs: the snapshot's rebuild of the HUD keeps the open window in view.
     ASSERT_TRUE(RunUntil([this] { return Walk().Visit()->loaded; }));

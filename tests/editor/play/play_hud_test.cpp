@@ -234,7 +234,7 @@ TEST_F(PlayHudWithHero, TheFireButtonIsHeldUntilTheFingerLiftsOrLeavesIt) {
     player.Lift(0);
 
     // An editor dialog takes the I key from the inventory.
-    Editor().Ui()->Ask("Окно", "Поверх игры", {{"Ок", nullptr}});
+    Editor().Ui()->Ask(KitTexts::Plain("Окно"), KitTexts::Plain("Поверх игры"), {{KitTexts::Plain("Ок"), nullptr}});
     player.Press(KeyCode::I);
     EXPECT_FALSE(Walk().Hud().PlayWindowOpen());
 }

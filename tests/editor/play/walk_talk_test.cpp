@@ -111,7 +111,7 @@ TEST_F(WalkTalk, ADialogueEndsOnceAfterItsLastWindowAndAnEmptyOneAtOnce) {
 
     // A talk replaced by another window of the editor ends too.
     Walk().PlayDialogue(npc, [&ended] { ++ended; });
-    Editor().Ui()->Ask("Вопрос", "", {{"Ок", nullptr}});
+    Editor().Ui()->Ask(KitTexts::Plain("Вопрос"), KitTexts::Plain(""), {{KitTexts::Plain("Ок"), nullptr}});
     RunFrames(2);
     EXPECT_EQ(ended, 4);
 }

@@ -44,6 +44,15 @@ void SetText(JournalWindowControls& view, std::string_view key, std::string_view
     view.Part<Label>(key).SetText(text);
 }
 
+/// Shows a text of the kit in a label, made again at each change of language.
+void Show(Label& label, MapEditorUI::Text text) {
+    LocalizedText::Show(label, text ? std::move(text) : MapEditorUI::Text([] { return std::string(); }));
+}
+
+void Show(JournalWindowControls& view, std::string_view key, MapEditorUI::Text text) {
+    Show(view.Part<Label>(key), std::move(text));
+}
+
 }  // namespace
 
 MapEditorUI::MapEditorUI(Object& parent) {
@@ -68,17 +77,12 @@ void MapEditorUI::Tick() {
         PlaceToast();
 }
 
-void MapEditorUI::Toast(std::string_view message, float seconds) {
+void MapEditorUI::Toast(Text message, float seconds) {
     if (!_toast) return;
     PlaceToast();
-    _toast->SetText(message);
+    Show(*_toast, std::move(message));
     _toastUntil = Time::UnscaledNow() + seconds;
     _toast->Owner().SetAsLastSibling();
-}
-
-void MapEditorUI::Toast(std::function<std::string()> message, float seconds) {
-    Toast(message(), seconds);
-    if (_toast) LocalizedText::Show(*_toast, std::move(message));
 }
 
 void MapEditorUI::PlaceToast() {
@@ -131,17 +135,18 @@ JournalWindowControls& MapEditorUI::NativeModal(std::string_view key) {
     return OpenModal(key);
 }
 
-void MapEditorUI::Ask(std::string_view title, std::string_view message, std::vector<AskButton> buttons) {
+void MapEditorUI::Ask(Text title, Text message, std::vector<AskButton> buttons) {
     JournalWindowControls& view = OpenModal("MapAsk");
-    SetText(view, "Title", title);
-    SetText(view, "Body", message);
+    Show(view, "Title", std::move(title));
+    Show(view, "Body", std::move(message));
     Object& row = view.PartObject("Buttons");
     for (size_t index = 0; index < buttons.size(); ++index) {
         JournalWindowControls& made = view.AddRow(row);
-        made.Part<Label>("Label").SetText(buttons[index].first);
+        Label& caption = made.Part<Label>("Label");
+        Show(caption, std::move(buttons[index].first));
         auto& button = made.Owner().Require<Button>();
         if (buttons.size() >= 2 && index == 0) {
-            SetStyle(&button, IsDangerLabel(buttons[index].first) ? ButtonStyle::Danger : ButtonStyle::Primary);
+            SetStyle(&button, IsDangerLabel(caption.Text()) ? ButtonStyle::Danger : ButtonStyle::Primary);
         }
         button.OnClick.Subscribe(made, [this, action = buttons[index].second] {
             CloseModal();
@@ -150,11 +155,10 @@ void MapEditorUI::Ask(std::string_view title, std::string_view message, std::vec
     }
 }
 
-JournalWindowControls& MapEditorUI::ChoiceList(std::string_view title, std::optional<std::string> hint,
-                                               Action onCancel) {
+JournalWindowControls& MapEditorUI::ChoiceList(Text title, std::optional<Text> hint, Action onCancel) {
     JournalWindowControls& view = OpenModal("MapChoiceList");
-    SetText(view, "Title", title);
-    SetText(view, "Hint", hint.value_or(""));
+    Show(view, "Title", std::move(title));
+    Show(view, "Hint", hint ? std::move(*hint) : Text());
     view.Bind("Cancel", [this, onCancel = std::move(onCancel)] {
         CloseModal();
         if (onCancel) onCancel();
@@ -162,25 +166,25 @@ JournalWindowControls& MapEditorUI::ChoiceList(std::string_view title, std::opti
     return view;
 }
 
-void MapEditorUI::AddChoice(JournalWindowControls& view, std::string_view caption, Action action) {
+void MapEditorUI::AddChoice(JournalWindowControls& view, Text caption, Action action) {
     JournalWindowControls& made = view.AddRow(view.PartObject("Content"));
-    made.Part<Label>("Label").SetText(caption);
+    Show(made, "Label", std::move(caption));
     made.Owner().Require<Button>().OnClick.Subscribe(made, [action = std::move(action)] {
         if (action) action();
     });
 }
 
-void MapEditorUI::Prompt(std::string_view title, std::optional<std::string> initial, std::string_view okLabel,
-                         std::function<void(std::string)> onOk, std::string_view placeholder, int limit,
-                         std::optional<std::string> hint, Action onCancel) {
+void MapEditorUI::Prompt(Text title, std::optional<std::string> initial, Text okLabel,
+                         std::function<void(std::string)> onOk, Text placeholder, int limit, std::optional<Text> hint,
+                         Action onCancel) {
     JournalWindowControls& view = OpenModal("MapPrompt");
-    SetText(view, "Title", title);
-    SetText(view, "Hint", hint.value_or(""));
+    Show(view, "Title", std::move(title));
+    Show(view, "Hint", hint ? std::move(*hint) : Text());
     auto& input = view.Part<InputField>("Input");
     input.SetLimit(limit);
     input.SetText(initial.value_or(""));
-    if (Label* shown = input.Placeholder()) shown->SetText(placeholder);
-    SetText(view, "Accept/Label", okLabel);
+    if (Label* shown = input.Placeholder()) Show(*shown, std::move(placeholder));
+    Show(view, "Accept/Label", std::move(okLabel));
     view.Bind("Accept", [this, field = Ref(&input), onOk = std::move(onOk)] {
         // The window and its field go with the close: the text is taken first.
         std::string typed = field ? field->Text() : std::string();
@@ -194,25 +198,15 @@ void MapEditorUI::Prompt(std::string_view title, std::optional<std::string> init
     input.BeginEditing();
 }
 
-void MapEditorUI::Busy(std::string_view message) {
+void MapEditorUI::Busy(Text message) {
     JournalWindowControls& view = OpenModal("MapBusy");
-    SetText(view, "Body", message);
+    Show(view, "Body", std::move(message));
 }
 
 void MapEditorUI::ConfirmPlayerMap(bool fromCatalog, Action enter, Action back) {
-    const std::string_view bodyKey = fromCatalog ? "maps.notice.published" : "maps.notice.downloaded";
-    Ask(L::T("maps.notice.title"), L::T(bodyKey),
-        {{L::T("maps.notice.accept"), std::move(enter)}, {L::T("dlgtag.back"), std::move(back)}});
-    // The notice follows the player's language while it is open.
-    auto& view = _modal->Require<JournalWindowControls>();
-    LocalizedText::Bind(view.Part<Label>("Title"), "maps.notice.title");
-    LocalizedText::Bind(view.Part<Label>("Body"), bodyKey);
-    const std::array<std::string_view, 2> buttonKeys{"maps.notice.accept", "dlgtag.back"};
-    size_t index = 0;
-    for (const Object& row : view.PartObject("Buttons").Children()) {
-        if (row.Name() != "Row" || index >= buttonKeys.size()) continue;
-        LocalizedText::Bind(row.Part<Label>("Label"), buttonKeys[index++]);
-    }
+    using KitTexts::Of;
+    Ask(Of("maps.notice.title"), Of(fromCatalog ? "maps.notice.published" : "maps.notice.downloaded"),
+        {{Of("maps.notice.accept"), std::move(enter)}, {Of("dlgtag.back"), std::move(back)}});
 }
 
 Color MapEditorUI::ButtonColor() {
@@ -325,7 +319,7 @@ void MapEditorUI::Maps(bool downloadedTab, const std::vector<std::string>& names
 
     auto& empty = view.Part<Label>("Empty");
     empty.Owner().SetActive(names.empty());
-    empty.SetText(L::T(downloadedTab ? "mapeditor.maps.no_downloaded" : "mapeditor.maps.no_saved"));
+    LocalizedText::Bind(empty, downloadedTab ? "mapeditor.maps.no_downloaded" : "mapeditor.maps.no_saved");
     Object& content = view.PartObject("Content");
     for (const std::string& name : names) {
         JournalWindowControls& row = view.AddRow(content);

@@ -10,6 +10,7 @@
 #include "base/color.h"
 #include "base/ref.h"
 #include "editor/core/document/map_editor_catalog.h"
+#include "editor/core/kit/kit_texts.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/object.h"
 
@@ -24,13 +25,15 @@ class Sprite;
 /// The map editor's windows: a canvas with a toast line, one modal window at a time (a question, a choice list, a
 /// prompt, a busy notice or any window made by key or handed over), palette tiles, the colouring of buttons, and the
 /// windows of the map files and settings. Every window is a template under "SafeArea"; a button that ends a dialog
-/// closes it before it acts, so that its action may open the next one.
+/// closes it before it acts, so that its action may open the next one. The texts of the questions, lists, prompts,
+/// busy notices and toasts are `KitTexts::Text`, made again at each change of language while they show.
 class MapEditorUI {
 public:
     enum class ButtonStyle { Normal = 0, Primary = 1, Danger = 2 };
 
     using Action = std::function<void()>;
-    using AskButton = std::pair<std::string, Action>;
+    using Text = KitTexts::Text;
+    using AskButton = std::pair<Text, Action>;
 
     struct MapsCallbacks {
         std::function<void(std::string)> openMine;
@@ -54,9 +57,7 @@ public:
     Object* Root() const { return _root.Get(); }
 
     void Tick();
-    void Toast(std::string_view message, float seconds);
-    /// A toast of ours, which follows the player's language while it shows.
-    void Toast(std::function<std::string()> message, float seconds);
+    void Toast(Text message, float seconds);
     Object* ToastObject() const;
 
     /// Whether the pointer (-1 the mouse) is over any window.
@@ -68,13 +69,13 @@ public:
     void AdoptModal(Object& modal);
     JournalWindowControls& NativeModal(std::string_view key);
 
-    void Ask(std::string_view title, std::string_view message, std::vector<AskButton> buttons);
-    JournalWindowControls& ChoiceList(std::string_view title, std::optional<std::string> hint, Action onCancel = {});
-    void AddChoice(JournalWindowControls& view, std::string_view caption, Action action);
-    void Prompt(std::string_view title, std::optional<std::string> initial, std::string_view okLabel,
-                std::function<void(std::string)> onOk, std::string_view placeholder, int limit,
-                std::optional<std::string> hint = std::nullopt, Action onCancel = {});
-    void Busy(std::string_view message);
+    /// A question; the first of two or more buttons stands out, in the danger colour when it reads as a danger.
+    void Ask(Text title, Text message, std::vector<AskButton> buttons);
+    JournalWindowControls& ChoiceList(Text title, std::optional<Text> hint, Action onCancel = {});
+    void AddChoice(JournalWindowControls& view, Text caption, Action action);
+    void Prompt(Text title, std::optional<std::string> initial, Text okLabel, std::function<void(std::string)> onOk,
+                Text placeholder, int limit, std::optional<Text> hint = std::nullopt, Action onCancel = {});
+    void Busy(Text message);
     /// The notice before a player-made map opens.
     void ConfirmPlayerMap(bool fromCatalog, Action enter, Action back);
 
@@ -103,8 +104,8 @@ public:
 
     void Maps(bool downloadedTab, const std::vector<std::string>& names, MapsCallbacks callbacks);
     void Locations(const std::vector<std::string>& titles, std::function<void(size_t)> open, Action back);
-    void MapSettings(int sizeX, int sizeY, int min, int max, int step, std::vector<std::string> groundNames, int ground,
-                     std::vector<std::string> shoreNames, int shore, std::function<void(int, int, int, int)> onApply);
+    void MapSettings(int sizeX, int sizeY, int min, int max, int step, std::vector<Text> groundNames, int ground,
+                     std::vector<Text> shoreNames, int shore, std::function<void(int, int, int, int)> onApply);
 
     // The workspace's parts, which it fills as it builds its window.
     Ref<Label> Title;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "engine/ui/controls/button.h"
@@ -13,8 +14,10 @@
 namespace cinder {
 namespace {
 
+using KitTexts::Of;
+
 struct SizeTarget {
-    std::string name;
+    KitTexts::Text name;
     int size;
 };
 
@@ -23,13 +26,13 @@ std::vector<SizeTarget> SizeTargets() {
     std::vector<SizeTarget> targets;
     constexpr std::array<int, 5> homes{20, 26, 32, 38, 44};
     for (size_t level = 0; level < homes.size(); ++level)
-        targets.push_back({L::T("mapeditor.size.home", level + 1), homes[level]});
-    targets.push_back({L::T("mapeditor.size.clan"), 36});
+        targets.push_back({Of("mapeditor.size.home", level + 1), homes[level]});
+    targets.push_back({Of("mapeditor.size.clan"), 36});
     constexpr std::array<int, 4> clans{46, 56, 66, 76};
     for (size_t level = 0; level < clans.size(); ++level)
-        targets.push_back({L::T("mapeditor.size.clan_extension", level + 1), clans[level]});
-    targets.push_back({L::T("mapeditor.size.camp"), 200});
-    targets.push_back({L::T("mapeditor.size.mobs"), 400});
+        targets.push_back({Of("mapeditor.size.clan_extension", level + 1), clans[level]});
+    targets.push_back({Of("mapeditor.size.camp"), 200});
+    targets.push_back({Of("mapeditor.size.mobs"), 400});
     return targets;
 }
 
@@ -48,8 +51,8 @@ struct Working {
 
 }  // namespace
 
-void MapEditorUI::MapSettings(int sizeX, int sizeY, int min, int max, int step, std::vector<std::string> groundNames,
-                              int ground, std::vector<std::string> shoreNames, int shore,
+void MapEditorUI::MapSettings(int sizeX, int sizeY, int min, int max, int step, std::vector<Text> groundNames,
+                              int ground, std::vector<Text> shoreNames, int shore,
                               std::function<void(int, int, int, int)> onApply) {
     JournalWindowControls& view = OpenModal("MapSettings");
     auto work =
@@ -60,20 +63,23 @@ void MapEditorUI::MapSettings(int sizeX, int sizeY, int min, int max, int step, 
     Label& width = view.Part<Label>("Width/Value");
     Label& height = view.Part<Label>("Height/Value");
     const auto refresh = [work, min, max, info = Ref(&info), width = Ref(&width), height = Ref(&height)] {
-        if (info) info->SetText(L::T("mapeditor.size.info", work->sx, work->sy, min, max));
+        if (info) LocalizedText::Show(*info, Of("mapeditor.size.info", work->sx, work->sy, min, max));
         if (width) width->SetText(fmt::format("{}", work->sx));
         if (height) height->SetText(fmt::format("{}", work->sy));
     };
 
     const std::array<int, 6> steps{-max, -5 * step, -step, step, 5 * step, max};
-    const std::array<std::string, 6> stepLabels{L::T("mapeditor.size.min"),   fmt::format("-{}", 5 * step),
-                                                fmt::format("-{}", step),     fmt::format("+{}", step),
-                                                fmt::format("+{}", 5 * step), L::T("mapeditor.size.max")};
+    const std::array<KitTexts::Text, 6> stepLabels{Of("mapeditor.size.min"),
+                                                   KitTexts::Plain(fmt::format("-{}", 5 * step)),
+                                                   KitTexts::Plain(fmt::format("-{}", step)),
+                                                   KitTexts::Plain(fmt::format("+{}", step)),
+                                                   KitTexts::Plain(fmt::format("+{}", 5 * step)),
+                                                   Of("mapeditor.size.max")};
     for (const bool isWidth : {true, false}) {
         const std::string row = isWidth ? "Width" : "Height";
         for (size_t index = 0; index < steps.size(); ++index) {
             const std::string key = fmt::format("{}/Step{}", row, index);
-            view.Part<Label>(key + "/Label").SetText(stepLabels[index]);
+            LocalizedText::Show(view.Part<Label>(key + "/Label"), stepLabels[index]);
             view.Bind(key, [work, refresh, limit, isWidth, delta = steps[index]] {
                 int& value = isWidth ? work->sx : work->sy;
                 value = limit(value + delta);
@@ -86,7 +92,8 @@ void MapEditorUI::MapSettings(int sizeX, int sizeY, int min, int max, int step, 
     for (size_t index = 0; index < presets.size(); ++index) {
         const int size = limit(presets[index]);
         const std::string key = fmt::format("Preset{}", index);
-        view.Part<Label>(key + "/Label").SetText(fmt::format("{}\n{}", L::T(kPresetNames[index]), size));
+        LocalizedText::Show(view.Part<Label>(key + "/Label"),
+                            [name = kPresetNames[index], size] { return fmt::format("{}\n{}", L::T(name), size); });
         view.Bind(key, [work, refresh, size] {
             work->sx = work->sy = size;
             refresh();
@@ -97,7 +104,11 @@ void MapEditorUI::MapSettings(int sizeX, int sizeY, int min, int max, int step, 
     Label& targetValue = view.Part<Label>("TargetValue");
     const auto showTarget = [work, targets, shown = Ref(&targetValue)] {
         const SizeTarget& target = (*targets)[work->target];
-        if (shown) shown->SetText(fmt::format("{} — {}×{}", target.name, target.size, target.size));
+        if (shown) {
+            LocalizedText::Show(*shown, [name = target.name, size = target.size] {
+                return fmt::format("{} — {}×{}", name(), size, size);
+            });
+        }
     };
     view.Bind("TargetPrevious", [work, targets, showTarget] {
         work->target = (work->target + targets->size() - 1) % targets->size();
@@ -112,8 +123,8 @@ void MapEditorUI::MapSettings(int sizeX, int sizeY, int min, int max, int step, 
         refresh();
     });
 
-    const auto choiceRow = [&view, work](std::string_view rowKey, std::shared_ptr<const std::vector<std::string>> names,
-                                         int& value) {
+    const auto choiceRow = [&view, work](std::string_view rowKey,
+                                         std::shared_ptr<const std::vector<KitTexts::Text>> names, int& value) {
         Object& row = view.PartObject(rowKey);
         row.SetActive(!names->empty());
         if (names->empty()) return;
@@ -121,7 +132,7 @@ void MapEditorUI::MapSettings(int sizeX, int sizeY, int min, int max, int step, 
         value = std::clamp(value, 0, count - 1);
         Label& shown = view.Part<Label>(fmt::format("{}/Value", rowKey));
         const auto show = [work, names, &value, shown = Ref(&shown)] {
-            if (shown) shown->SetText((*names)[static_cast<size_t>(value)]);
+            if (shown) LocalizedText::Show(*shown, (*names)[static_cast<size_t>(value)]);
         };
         show();
         view.Bind(fmt::format("{}/Previous", rowKey), [show, &value, count] {
@@ -134,8 +145,8 @@ void MapEditorUI::MapSettings(int sizeX, int sizeY, int min, int max, int step, 
         });
     };
     // The values live in `work`, which the handlers keep alive with the window.
-    choiceRow("Ground", std::make_shared<const std::vector<std::string>>(std::move(groundNames)), work->ground);
-    choiceRow("Shore", std::make_shared<const std::vector<std::string>>(std::move(shoreNames)), work->shore);
+    choiceRow("Ground", std::make_shared<const std::vector<KitTexts::Text>>(std::move(groundNames)), work->ground);
+    choiceRow("Shore", std::make_shared<const std::vector<KitTexts::Text>>(std::move(shoreNames)), work->shore);
 
     view.Bind("Accept", [this, work, onApply = std::move(onApply)] {
         CloseModal();

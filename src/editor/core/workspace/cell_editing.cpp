@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
@@ -86,7 +87,7 @@ void MapEditorController::BuildCellEditPanel(JournalWindowControls& workspace) {
     view.Bind("Right", [this] { NudgePicture({PicStep, 0}); });
     view.Bind("PictureReset", [this] { SetPicOffset({0, 0}); });
     view.Bind("Save", [this] { SaveCellEdit(); });
-    view.Bind("Cancel", [this] { ExitCellEdit(L::T(kCancelled)); });
+    view.Bind("Cancel", [this] { ExitCellEdit(KitTexts::Of(kCancelled)); });
     panel.SetActive(false);
 }
 
@@ -119,7 +120,7 @@ void MapEditorController::EnterCellEdit() {
                 _cellWork[{column - entry.anchorX, row - entry.anchorY}] = static_cast<Cell>(entry.cells[index]);
         }
     }
-    if (_cellTitle) _cellTitle->SetText(L::T("mapeditor.cells.title", entry.name));
+    if (_cellTitle) LocalizedText::Show(*_cellTitle, KitTexts::Of("mapeditor.cells.title", entry.name));
     for (const Ref<Object>& control : _picControls) {
         if (control) control->SetActive(false);
     }
@@ -161,7 +162,7 @@ void MapEditorController::SaveCellEdit() {
 void MapEditorController::SaveCustomCells() {
     const CustomItem* drawn = _map.FindCustom(_cellTarget->data->k);
     if (!drawn) {
-        ExitCellEdit(L::T("mapeditor.cells.item_missing"));
+        ExitCellEdit(KitTexts::Of("mapeditor.cells.item_missing"));
         return;
     }
     CustomItem::CellWork work;
@@ -188,16 +189,15 @@ void MapEditorController::SaveCustomCells() {
     PushUndo();
     _map.PutCustom(clone);
     if (CustomItemStorage::Find(clone.id, false)) (void)CustomItemStorage::Save(clone, false);
-    const std::string text = work.empty() ? L::T("mapeditor.cells.cleared", clone.name)
-                                          : L::T("mapeditor.cells.saved", clone.name, work.size());
     const std::shared_ptr<MapEditorMap::Obj> record = _cellTarget->data;
-    ExitCellEdit(text);
+    ExitCellEdit(work.empty() ? KitTexts::Of("mapeditor.cells.cleared", clone.name)
+                              : KitTexts::Of("mapeditor.cells.saved", clone.name, work.size()));
     RebuildAll();
     SelectRecord(record);
     RebuildCustomItemsIfShown();
 }
 
-void MapEditorController::ExitCellEdit(std::optional<std::string> toast) {
+void MapEditorController::ExitCellEdit(std::optional<KitTexts::Text> toast) {
     if (!_cellTarget) return;
     if (_cellTarget->item->picOffset != _picOffsetBefore) SetPicOffset(_picOffsetBefore);
     _cellTarget = nullptr;
@@ -206,7 +206,7 @@ void MapEditorController::ExitCellEdit(std::optional<std::string> toast) {
     if (_ui->Palette) _ui->Palette->SetActive(true);
     if (_ui->SelectionPanel) _ui->SelectionPanel->SetActive(_selected != nullptr);
     RebuildCells();
-    if (toast) Toast(*toast, 2.5f);
+    if (toast) Toast(std::move(*toast), 2.5f);
 }
 
 void MapEditorController::NudgePicture(Vec2 step) {
@@ -230,10 +230,10 @@ void MapEditorController::SetPicOffset(Vec2 offset) {
 void MapEditorController::RefreshPicOffsetText() {
     if (!_picOffsetText || !_cellTarget) return;
     const Vec2 offset = _cellTarget->item->picOffset;
-    _picOffsetText->SetText(
-        glm::dot(offset, offset) < 1e-10f
-            ? L::T("mapeditor.cells.picture_unmoved")
-            : L::T("mapeditor.cells.picture_offset", fmt::format("{:+.2f}, {:+.2f}", offset.x, offset.y)));
+    LocalizedText::Show(*_picOffsetText, glm::dot(offset, offset) < 1e-10f
+                                             ? KitTexts::Of("mapeditor.cells.picture_unmoved")
+                                             : KitTexts::Of("mapeditor.cells.picture_offset",
+                                                            fmt::format("{:+.2f}, {:+.2f}", offset.x, offset.y)));
 }
 
 void MapEditorController::AddQuad(Vec2i cell, Color color) {

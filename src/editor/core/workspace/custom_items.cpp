@@ -13,6 +13,7 @@
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
@@ -31,6 +32,8 @@
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
+
+using KitTexts::Of;
 namespace {
 
 using namespace MapEditorTables;
@@ -48,10 +51,10 @@ constexpr int kCopyNameLength = 26;
 constexpr bool kOwn = false;
 constexpr bool kDownloaded = true;
 
-/// The item's kind as the tiles and the manager say it.
-std::string KindText(const CustomItem& item) {
-    if (item.IsItem()) return L::T("mapeditor.items.kind_item");
-    return L::T(item.fw > 0 ? "mapeditor.items.kind_wall_decor" : "mapeditor.items.kind_decor");
+/// The key of the item's kind as the manager says it.
+std::string_view KindKey(const CustomItem& item) {
+    if (item.IsItem()) return "mapeditor.items.kind_item";
+    return item.fw > 0 ? "mapeditor.items.kind_wall_decor" : "mapeditor.items.kind_decor";
 }
 
 }  // namespace
@@ -252,8 +255,8 @@ bool MapEditorController::SaveToLibrary(const CustomItem& item, std::function<vo
     const Result<void> saved = CustomItemStorage::Save(item, kOwn);
     if (!saved) {
         // The next window waits for "Ок", so that the failure is seen.
-        _ui->Ask(L::T("mapeditor.error"), L::T("mapeditor.items.save_failed", saved.error()),
-                 {{L::T("mapeditor.ok"), std::move(afterError)}});
+        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.items.save_failed", saved.error()),
+                 {{Of("mapeditor.ok"), std::move(afterError)}});
         return false;
     }
     RebuildCustomItemsIfShown();
@@ -433,9 +436,10 @@ void MapEditorController::ManagerLine(JournalWindowControls& view, Object& conte
     icon.SetSprite(sprite);
     icon.Owner().SetActive(sprite != nullptr);
     row.Part<Label>("Name").SetText(item.name);
-    row.Part<Label>("Info").SetText(
-        fmt::format("{} · {}×{}{}", KindText(item), item.w, item.h,
-                    downloaded ? " · " + L::T("mapeditor.items.downloaded") : std::string()));
+    LocalizedText::Show(row.Part<Label>("Info"), [kind = KindKey(item), w = item.w, h = item.h, downloaded] {
+        return fmt::format("{} · {}×{}{}", L::T(kind), w, h,
+                           downloaded ? " · " + L::T("mapeditor.items.downloaded") : std::string());
+    });
     row.Caption("Edit/Label", downloaded ? "mapeditor.edit_copy" : "mapeditor.edit");
     row.Bind("Edit", [this, item, downloaded] {
         if (!downloaded) {
@@ -486,21 +490,21 @@ CustomItem MapEditorController::CopyToMine(const CustomItem& source, bool notify
         if (notify) Toast([name = copy.name] { return L::T("mapeditor.items.copied", name); }, 2.5f);
         RebuildCustomItemsIfShown();
     } else {
-        _ui->Ask(L::T("mapeditor.error"), L::T("mapeditor.items.copy_failed", saved.error()),
-                 {{L::T("mapeditor.ok"), std::move(afterError)}});
+        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.items.copy_failed", saved.error()),
+                 {{Of("mapeditor.ok"), std::move(afterError)}});
     }
     return copy;
 }
 
 void MapEditorController::AskDeleteItem(const CustomItem& item, bool downloaded) {
-    _ui->Ask(L::T("mapeditor.items.delete_title"), L::T("mapeditor.items.delete_question", item.name),
-             {{L::T("mapeditor.delete"),
+    _ui->Ask(Of("mapeditor.items.delete_title"), Of("mapeditor.items.delete_question", item.name),
+             {{Of("mapeditor.delete"),
                [this, id = item.id, downloaded] {
                    CustomItemStorage::Delete(id, downloaded);
                    RebuildCustomItemsIfShown();
                    ShowItemsManager();
                }},
-              {L::T("mapeditor.cancel"), [this] { ShowItemsManager(); }}});
+              {Of("mapeditor.cancel"), [this] { ShowItemsManager(); }}});
 }
 
 }  // namespace cinder

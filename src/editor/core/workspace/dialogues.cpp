@@ -10,6 +10,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
@@ -48,6 +49,11 @@ void MapEditorController::OpenDialogueEditor(std::shared_ptr<MapEditorMap::Npc> 
     view.Bind("Cancel", [this] {
         _ui->CloseModal();
         _dlg = nullptr;
+    });
+    // The lists' captions and headings are made again in a new language, from the same copy.
+    LocalizationManager::OnLanguageChanged().Subscribe(view, [this] {
+        RebuildDlgList();
+        RebuildDlgRight();
     });
     RebuildDlgList();
     RebuildDlgRight();

@@ -18,6 +18,8 @@
 #include "engine/scene/service.h"
 
 namespace cinder {
+
+using KitTexts::Of;
 namespace {
 
 using namespace MapEditorTables;
@@ -56,8 +58,8 @@ void MapEditorController::NewMap(bool keepGround) {
 void MapEditorController::OpenMap(const std::string& name, bool downloaded) {
     auto loaded = MapEditorStorage::Load(name, downloaded);
     if (!loaded) {
-        _ui->Ask(L::T("mapeditor.error"), L::T("mapeditor.files.open_failed", loaded.error()),
-                 {{L::T("mapeditor.ok"), nullptr}});
+        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.files.open_failed", loaded.error()),
+                 {{Of("mapeditor.ok"), nullptr}});
         return;
     }
     MapEditorMap map = std::move(*loaded);
@@ -118,7 +120,7 @@ void MapEditorController::ShowLocations() {
 }
 
 Routine MapEditorController::OpenLocation(std::string title, std::string asset) {
-    _ui->Busy(L::T("mapeditor.files.loading_location", title));
+    _ui->Busy(Of("mapeditor.files.loading_location", title));
     co_await NextFrame();  // The notice is drawn before the rebuild.
     _ui->CloseModal();
     ApplyLocation(title, asset);
@@ -129,7 +131,7 @@ bool MapEditorController::ApplyLocation(const std::string& title, const std::str
     auto map = text ? MapEditorMap::FromJson(text->bytes) : Result<MapEditorMap>(Fail("no resource"));
     if (!map) {
         Log::Error("[Редактор карт] Локация {} не открылась: {}", asset, map.error());
-        _ui->Ask(L::T("mapeditor.error"), L::T("mapeditor.files.location_failed"), {{L::T("mapeditor.ok"), nullptr}});
+        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.files.location_failed"), {{Of("mapeditor.ok"), nullptr}});
         return false;
     }
     map->Normalize();
@@ -158,22 +160,22 @@ bool MapEditorController::OpenLocationNow(std::string_view assetName) {
 void MapEditorController::Save(std::function<void()> after) {
     if (!_map.name.empty()) return DoSave(std::move(after));
     _ui->Prompt(
-        L::T("mapeditor.files.save_title"), _downloadedTitle.value_or(""), L::T("mapeditor.save"),
+        Of("mapeditor.files.save_title"), _downloadedTitle.value_or(""), Of("mapeditor.save"),
         [this, after = std::move(after)](std::string typed) {
             const std::string name = MapEditorStorage::Sanitize(typed);
             if (!MapEditorStorage::Exists(name, false)) {
                 _map.name = name;
                 return DoSave(after);
             }
-            _ui->Ask(L::T("mapeditor.files.exists_title"), L::T("mapeditor.files.exists", name),
-                     {{L::T("mapeditor.files.replace"),
+            _ui->Ask(Of("mapeditor.files.exists_title"), Of("mapeditor.files.exists", name),
+                     {{Of("mapeditor.files.replace"),
                        [this, name, after] {
                            _map.name = name;
                            DoSave(after);
                        }},
-                      {L::T("mapeditor.cancel"), nullptr}});
+                      {Of("mapeditor.cancel"), nullptr}});
         },
-        L::T("mapeditor.files.name_hint"), 40);
+        Of("mapeditor.files.name_hint"), 40);
 }
 
 void MapEditorController::DoSave(std::function<void()> after) {
@@ -182,8 +184,8 @@ void MapEditorController::DoSave(std::function<void()> after) {
     _map.PruneSpawners();
     _map.PruneCustomItems();
     if (auto saved = MapEditorStorage::Save(_map); !saved) {
-        _ui->Ask(L::T("mapeditor.error"), L::T("mapeditor.files.save_failed", saved.error()),
-                 {{L::T("mapeditor.ok"), nullptr}});
+        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.files.save_failed", saved.error()),
+                 {{Of("mapeditor.ok"), nullptr}});
         return;
     }
     MarkSaved();
@@ -196,10 +198,10 @@ void MapEditorController::DoSave(std::function<void()> after) {
 
 void MapEditorController::Guard(std::string_view question, std::function<void()> proceed) {
     if (!Dirty()) return proceed();
-    _ui->Ask(L::T("mapeditor.files.unsaved_title"), L::T(question),
-             {{L::T("mapeditor.save"), [this, proceed] { Save(proceed); }},
-              {L::T("mapeditor.files.dont_save"), proceed},
-              {L::T("mapeditor.cancel"), nullptr}});
+    _ui->Ask(Of("mapeditor.files.unsaved_title"), Of(question),
+             {{Of("mapeditor.save"), [this, proceed] { Save(proceed); }},
+              {Of("mapeditor.files.dont_save"), proceed},
+              {Of("mapeditor.cancel"), nullptr}});
 }
 
 void MapEditorController::AskExit() {
@@ -224,13 +226,13 @@ void MapEditorController::ShowMaps(bool downloaded) {
 }
 
 void MapEditorController::AskDelete(const std::string& name, bool downloaded) {
-    _ui->Ask(L::T("mapeditor.files.delete_title"), L::T("mapeditor.files.delete_question", name),
-             {{L::T("mapeditor.delete"),
+    _ui->Ask(Of("mapeditor.files.delete_title"), Of("mapeditor.files.delete_question", name),
+             {{Of("mapeditor.delete"),
                [this, name, downloaded] {
                    MapEditorStorage::Delete(name, downloaded);
                    ShowMaps(downloaded);
                }},
-              {L::T("mapeditor.cancel"), [this, downloaded] { ShowMaps(downloaded); }}});
+              {Of("mapeditor.cancel"), [this, downloaded] { ShowMaps(downloaded); }}});
 }
 
 void MapEditorController::ConfirmOpenDownloaded(const std::string& name, std::function<void()> back) {
@@ -243,10 +245,10 @@ void MapEditorController::ShareClicked() {
         Toast([] { return L::T("mapeditor.files.share_empty"); }, 2.5f);
         return;
     }
-    _ui->Ask(L::T("mapeditor.files.share_title"), L::T("mapeditor.files.share_how"),
-             {{L::T("mapeditor.files.share_file"), [this] { ShareFile(); }},
-              {L::T("mapeditor.files.share_all"), [this] { PublishClicked(); }},
-              {L::T("mapeditor.cancel"), nullptr}});
+    _ui->Ask(Of("mapeditor.files.share_title"), Of("mapeditor.files.share_how"),
+             {{Of("mapeditor.files.share_file"), [this] { ShareFile(); }},
+              {Of("mapeditor.files.share_all"), [this] { PublishClicked(); }},
+              {Of("mapeditor.cancel"), nullptr}});
 }
 
 void MapEditorController::ShareFile() {
@@ -257,18 +259,17 @@ void MapEditorController::ShareFile() {
     const std::string name = _map.name.empty() ? _downloadedTitle.value_or("") : _map.name;
     if (!name.empty()) return DoShare(name);
     _ui->Prompt(
-        L::T("mapeditor.files.share_name"), "", L::T("mapeditor.files.next"),
-        [this](std::string typed) { DoShare(MapEditorStorage::Sanitize(typed)); }, L::T("mapeditor.files.name_hint"),
-        40);
+        Of("mapeditor.files.share_name"), "", Of("mapeditor.files.next"),
+        [this](std::string typed) { DoShare(MapEditorStorage::Sanitize(typed)); }, Of("mapeditor.files.name_hint"), 40);
 }
 
 void MapEditorController::DoShare(const std::string& name) {
     SyncObjects();
     const auto shared = MapEditorShare::Share(_map, name);
     if (shared)
-        Toast(*shared, 6);
+        Toast(KitTexts::Plain(*shared), 6);
     else
-        _ui->Ask(L::T("mapeditor.files.share_failed"), shared.error(), {{L::T("mapeditor.ok"), nullptr}});
+        _ui->Ask(Of("mapeditor.files.share_failed"), KitTexts::Plain(shared.error()), {{Of("mapeditor.ok"), nullptr}});
 }
 
 void MapEditorController::PublishClicked() {
@@ -294,15 +295,15 @@ void MapEditorController::HandleImportResult(const std::string& result) {
         return OfferOpenImported(result.substr(3));
     }
     const std::string message = result.starts_with("error:") ? result.substr(6) : result;
-    _ui->Ask(L::T("mapeditor.files.pick_failed"), message, {{L::T("mapeditor.ok"), nullptr}});
+    _ui->Ask(Of("mapeditor.files.pick_failed"), KitTexts::Plain(message), {{Of("mapeditor.ok"), nullptr}});
 }
 
 void MapEditorController::OfferOpenImported(const std::string& name) {
     if (name == _lastOfferedImport) return;
     _lastOfferedImport = name;
-    _ui->Ask(L::T("mapeditor.files.received_title"), L::T("mapeditor.files.received", name),
-             {{L::T("mapeditor.open"), [this, name] { ConfirmOpenDownloaded(name, nullptr); }},
-              {L::T("mapeditor.files.later"), nullptr}});
+    _ui->Ask(Of("mapeditor.files.received_title"), Of("mapeditor.files.received", name),
+             {{Of("mapeditor.open"), [this, name] { ConfirmOpenDownloaded(name, nullptr); }},
+              {Of("mapeditor.files.later"), nullptr}});
 }
 
 }  // namespace cinder

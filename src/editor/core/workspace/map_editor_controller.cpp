@@ -274,11 +274,7 @@ LineRenderer& MapEditorController::MakeLine(std::string name, Color color, float
     return line;
 }
 
-void MapEditorController::Toast(std::string_view message, float seconds) {
-    if (_ui) _ui->Toast(message, seconds);
-}
-
-void MapEditorController::Toast(std::function<std::string()> message, float seconds) {
+void MapEditorController::Toast(KitTexts::Text message, float seconds) {
     if (_ui) _ui->Toast(std::move(message), seconds);
 }
 
@@ -411,7 +407,7 @@ void MapEditorController::OnLateFrame() {
 
 void MapEditorController::OnBack() {
     if (_ui->ModalOpen()) return _ui->CloseModal();
-    if (CellEditing()) return ExitCellEdit(L::T("mapeditor.cells.cancelled"));
+    if (CellEditing()) return ExitCellEdit(KitTexts::Of("mapeditor.cells.cancelled"));
     if (_spawnMode) return SetSpawnMode(false);
     if (_selected) return Select(nullptr);
     AskExit();

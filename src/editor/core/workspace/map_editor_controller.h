@@ -136,9 +136,8 @@ public:
     /// Makes the editor's scene.
     static void OpenReady();
 
-    void Toast(std::string_view message, float seconds);
-    /// A toast of ours, which follows the player's language while it shows.
-    void Toast(std::function<std::string()> message, float seconds);
+    /// A toast, which follows the player's language while it shows.
+    void Toast(KitTexts::Text message, float seconds);
     /// "(пусто)" for a blank text; else one line, trimmed, cut to `length` - 1 characters and "…" when longer.
     static std::string Short(std::string_view text, int length);
     /// Compares the whole map with the saved one: never per frame.
@@ -425,7 +424,7 @@ public:
     /// The panel's "Save".
     void SaveCellEdit();
     /// Ends cell editing, saying `toast` when given.
-    void ExitCellEdit(std::optional<std::string> toast);
+    void ExitCellEdit(std::optional<KitTexts::Text> toast);
     /// The quads that the overlay's blocks hold.
     size_t CellQuadCount() const;
 
@@ -478,6 +477,8 @@ public:
     // Settings.
     void ShowSettings();
     void ApplySettings(int sizeX, int sizeY, int ground, int shore);
+    /// The key of a shore style's name, which in Russian is `MapEditorMap::ShoreNames`'; `shore` lies in that table.
+    static std::string ShoreKey(size_t shore);
     bool GroundIndexValid() const;
 
     /// A game location of the editor's list: its title, and its text resource.

@@ -283,7 +283,7 @@ void MapEditorController::PlaceNew(const Item& item) {
     const Vec2 camera = Vec2(_cam->Owner().Position());
     Vec2 place;
     if (!FindFree(nullptr, item, ClampToMap(SnapPoint(camera)), false, place)) {
-        Toast("Рядом нет свободного места — сдвиньте камеру на пустой участок", 2.5f);
+        Toast(KitTexts::Of("mapeditor.no_free_place"), 2.5f);
         return;
     }
     PushUndo();

@@ -15,14 +15,24 @@
 
 namespace cinder {
 
+using KitTexts::Of;
+
 void MapEditorController::ShowSettings() {
-    std::vector<std::string> grounds;
-    for (const MapEditorCatalog::Ground& ground : _cat->grounds) grounds.push_back(ground.name);
-    _ui->MapSettings(
-        static_cast<int>(std::nearbyint(_map.sizeX)), static_cast<int>(std::nearbyint(_map.sizeY)),
-        MapEditorMap::kSmallestSide, MapEditorMap::kLargestSide, 10, std::move(grounds), _map.ground,
-        {MapEditorMap::ShoreNames.begin(), MapEditorMap::ShoreNames.end()}, _map.shore,
-        [this](int sizeX, int sizeY, int ground, int shore) { ApplySettings(sizeX, sizeY, ground, shore); });
+    // The grounds go by the catalog's names.
+    std::vector<KitTexts::Text> grounds;
+    for (const MapEditorCatalog::Ground& ground : _cat->grounds) grounds.push_back(KitTexts::Plain(ground.name));
+    std::vector<KitTexts::Text> shores;
+    for (size_t shore = 0; shore < MapEditorMap::ShoreNames.size(); ++shore)
+        shores.push_back(KitTexts::Of(ShoreKey(shore)));
+    _ui->MapSettings(static_cast<int>(std::nearbyint(_map.sizeX)), static_cast<int>(std::nearbyint(_map.sizeY)),
+                     MapEditorMap::kSmallestSide, MapEditorMap::kLargestSide, 10, std::move(grounds), _map.ground,
+                     std::move(shores), _map.shore, [this](int sizeX, int sizeY, int ground, int shore) {
+                         ApplySettings(sizeX, sizeY, ground, shore);
+                     });
+}
+
+std::string MapEditorController::ShoreKey(size_t shore) {
+    return fmt::format("mapeditor.shore{}", shore);
 }
 
 void MapEditorController::ApplySettings(int sizeX, int sizeY, int ground, int shore) {
@@ -81,9 +91,9 @@ void MapEditorController::ApplySettings(int sizeX, int sizeY, int ground, int sh
         }
     };
     if (lost.empty() && !spawnLost) return apply();
-    _ui->Ask(L::T("mapeditor.beyond_border_title"),
-             L::T(spawnLost ? "mapeditor.beyond_border_spawn" : "mapeditor.beyond_border", sizeX, sizeY, lost.size()),
-             {{L::T("mapeditor.delete_and_apply"), apply}, {L::T("mapeditor.cancel"), nullptr}});
+    _ui->Ask(Of("mapeditor.beyond_border_title"),
+             Of(spawnLost ? "mapeditor.beyond_border_spawn" : "mapeditor.beyond_border", sizeX, sizeY, lost.size()),
+             {{Of("mapeditor.delete_and_apply"), apply}, {Of("mapeditor.cancel"), nullptr}});
 }
 
 bool MapEditorController::GroundIndexValid() const {

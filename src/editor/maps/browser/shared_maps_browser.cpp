@@ -8,12 +8,12 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "editor/core/document/map_editor_map.h"
+#include "editor/core/kit/kit_texts.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/play/map_editor_menu_button.h"
 #include "editor/maps/play/map_visit_hero.h"
-#include "editor/maps/publish/kit_texts.h"
 #include "editor/maps/publish/shared_maps_publisher.h"
 #include "editor/maps/signing/map_protection.h"
 #include "engine/render/resources/texture.h"
@@ -68,7 +68,7 @@ void SharedMapsBrowser::OnDestroy() {
     if (_open == this) _open = nullptr;
 }
 
-void SharedMapsBrowser::Post(SharedMapsApi::Fields fields, std::optional<std::string> busy,
+void SharedMapsBrowser::Post(SharedMapsApi::Fields fields, std::optional<KitTexts::Text> busy,
                              SharedMapsApi::OnReply onReply, SharedMapsApi::OnError onError) {
     StartRoutine(
         SharedMapsApi::Post(_ui.get(), std::move(fields), std::move(busy), std::move(onReply), std::move(onError)));
@@ -96,8 +96,8 @@ void SharedMapsBrowser::Switch(int tab, int page) {
 
 void SharedMapsBrowser::ShowError(std::string error) {
     _pages.loaded = false;
-    KitTexts::Ask(*_ui, Of("sharedmaps.title"), Said(std::move(error)),
-                  {{Of("sharedmaps.retry"), [this] { Reload(); }}, {Of("sharedmaps.close"), nullptr}});
+    _ui->Ask(Of("sharedmaps.title"), Said(std::move(error)),
+             {{Of("sharedmaps.retry"), [this] { Reload(); }}, {Of("sharedmaps.close"), nullptr}});
 }
 
 void SharedMapsBrowser::ShowList(float scroll) {
@@ -221,20 +221,20 @@ std::optional<std::string> SharedMapsBrowser::FreeDownloadName(std::string_view 
 
 void SharedMapsBrowser::Download(Line map) {
     const float scroll = CurrentScroll();
-    KitTexts::Toast(*_ui, Of("sharedmaps.downloading"), kDownloadingSeconds);
+    _ui->Toast(Of("sharedmaps.downloading"), kDownloadingSeconds);
     Post(
         {{"action", "get"}, {"id", std::to_string(map->id)}}, std::nullopt,
         [this, map, scroll](SharedMapsApi::Response reply) {
             const std::string text = reply.map.value_or("");
             if (!MapProtection::Verify(text, reply)) {
                 ShowListAgain(scroll);
-                KitTexts::Toast(*_ui, Of("sharedmaps.bad_signature"), kResultSeconds);
+                _ui->Toast(Of("sharedmaps.bad_signature"), kResultSeconds);
                 return;
             }
             Result<MapEditorMap> parsed = MapEditorMap::FromJson(text);
             if (!parsed) {
                 ShowListAgain(scroll);
-                KitTexts::Toast(*_ui, Of("sharedmaps.broken_map"), kErrorSeconds);
+                _ui->Toast(Of("sharedmaps.broken_map"), kErrorSeconds);
                 return;
             }
             MapEditorMap document = *std::move(parsed);
@@ -252,14 +252,14 @@ void SharedMapsBrowser::Download(Line map) {
             }
             ShowListAgain(scroll);
             if (saved) {
-                KitTexts::Toast(*_ui, Of("sharedmaps.downloaded", KitTexts::Player(*file)), kResultSeconds);
+                _ui->Toast(Of("sharedmaps.downloaded", KitTexts::Player(*file)), kResultSeconds);
             } else {
-                KitTexts::Toast(*_ui, Of("sharedmaps.save_failed", saved.error()), kResultSeconds);
+                _ui->Toast(Of("sharedmaps.save_failed", saved.error()), kResultSeconds);
             }
         },
         [this, scroll](std::string error) {
             ShowListAgain(scroll);
-            KitTexts::Toast(*_ui, Said(std::move(error)), kErrorSeconds);
+            _ui->Toast(Said(std::move(error)), kErrorSeconds);
         });
 }
 
@@ -269,16 +269,15 @@ void SharedMapsBrowser::AskEnter(Line map, std::string file) {
         const KitTexts::Text character = _hero->name.empty()
                                              ? Of("sharedmaps.own_character")
                                              : Of("sharedmaps.named_character", KitTexts::Player(_hero->name));
-        KitTexts::Ask(*_ui, Of("sharedmaps.enter_title"),
-                      Of("sharedmaps.enter_walk", KitTexts::Player(map->title), character),
-                      {{Of("sharedmaps.walk"), [this, map, file, scroll] { Enter(map, file, true, scroll); }},
-                       {Of("sharedmaps.to_editor"), [this, map, file, scroll] { Enter(map, file, false, scroll); }},
-                       {Of("sharedmaps.cancel"), [this, scroll] { ShowList(scroll); }}});
+        _ui->Ask(Of("sharedmaps.enter_title"), Of("sharedmaps.enter_walk", KitTexts::Player(map->title), character),
+                 {{Of("sharedmaps.walk"), [this, map, file, scroll] { Enter(map, file, true, scroll); }},
+                  {Of("sharedmaps.to_editor"), [this, map, file, scroll] { Enter(map, file, false, scroll); }},
+                  {Of("sharedmaps.cancel"), [this, scroll] { ShowList(scroll); }}});
         return;
     }
-    KitTexts::Ask(*_ui, Of("sharedmaps.enter_title"), Of("sharedmaps.enter_editor", KitTexts::Player(map->title)),
-                  {{Of("sharedmaps.enter"), [this, map, file, scroll] { Enter(map, file, false, scroll); }},
-                   {Of("sharedmaps.cancel"), [this, scroll] { ShowList(scroll); }}});
+    _ui->Ask(Of("sharedmaps.enter_title"), Of("sharedmaps.enter_editor", KitTexts::Player(map->title)),
+             {{Of("sharedmaps.enter"), [this, map, file, scroll] { Enter(map, file, false, scroll); }},
+              {Of("sharedmaps.cancel"), [this, scroll] { ShowList(scroll); }}});
 }
 
 void SharedMapsBrowser::Enter(const Line& map, std::string file, bool withHero, float scroll) {
@@ -297,24 +296,23 @@ void SharedMapsBrowser::Go(std::string file, bool withHero) {
 }
 
 void SharedMapsBrowser::AskDelete(Line map) {
-    KitTexts::Ask(*_ui, Of("sharedmaps.delete_title"), Of("sharedmaps.delete_question", KitTexts::Player(map->title)),
-                  {{Of("sharedmaps.delete"),
-                    [this, map] {
-                        Post(
-                            {{"action", "delete"}, {"id", std::to_string(map->id)}}, L::T("sharedmaps.deleting"),
-                            [this, map](SharedMapsApi::Response reply) {
-                                if (reply.myCount >= 0) _pages.myCount = reply.myCount;
-                                SharedMapsApi::ForgetPreview(map->id);
-                                Reload();
-                                KitTexts::Toast(*_ui, Of("sharedmaps.deleted", KitTexts::Player(map->title)),
-                                                kConfirmSeconds);
-                            },
-                            [this](std::string error) {
-                                ShowList(kTop);
-                                KitTexts::Toast(*_ui, Said(std::move(error)), kErrorSeconds);
-                            });
-                    }},
-                   {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
+    _ui->Ask(Of("sharedmaps.delete_title"), Of("sharedmaps.delete_question", KitTexts::Player(map->title)),
+             {{Of("sharedmaps.delete"),
+               [this, map] {
+                   Post(
+                       {{"action", "delete"}, {"id", std::to_string(map->id)}}, Of("sharedmaps.deleting"),
+                       [this, map](SharedMapsApi::Response reply) {
+                           if (reply.myCount >= 0) _pages.myCount = reply.myCount;
+                           SharedMapsApi::ForgetPreview(map->id);
+                           Reload();
+                           _ui->Toast(Of("sharedmaps.deleted", KitTexts::Player(map->title)), kConfirmSeconds);
+                       },
+                       [this](std::string error) {
+                           ShowList(kTop);
+                           _ui->Toast(Said(std::move(error)), kErrorSeconds);
+                       });
+               }},
+              {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
 }
 
 // Publishing an own map.
@@ -323,17 +321,16 @@ void SharedMapsBrowser::ChooseLocalMap() {
     const std::vector<std::string> files = MapEditorStorage::List(false);
     const KitTexts::Text hint =
         files.empty() ? Of("sharedmaps.no_local_maps") : Of("sharedmaps.local_maps", _pages.myCount, _pages.limit);
-    JournalWindowControls& view =
-        KitTexts::ChoiceList(*_ui, Of("sharedmaps.which_map"), hint, [this] { ShowList(kTop); });
+    JournalWindowControls& view = _ui->ChoiceList(Of("sharedmaps.which_map"), hint, [this] { ShowList(kTop); });
     for (const std::string& file : files)
-        _ui->AddChoice(view, KitTexts::Player(file), [this, file] { PublishLocal(file); });
+        _ui->AddChoice(view, KitTexts::Plain(KitTexts::Player(file)), [this, file] { PublishLocal(file); });
 }
 
 void SharedMapsBrowser::PublishLocal(std::string file) {
     Result<MapEditorMap> loaded = MapEditorStorage::Load(file, false);
     if (!loaded) {
         // The choice stays open for another one.
-        KitTexts::Toast(*_ui, Of("sharedmaps.not_opened", loaded.error()), kErrorSeconds);
+        _ui->Toast(Of("sharedmaps.not_opened", loaded.error()), kErrorSeconds);
         return;
     }
     _publisher->Publish(*std::move(loaded), file, _characterName, [this](bool published) {

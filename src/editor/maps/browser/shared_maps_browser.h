@@ -66,7 +66,7 @@ public:
     void AskDelete(Line map);
     void ChooseLocalMap();
     void PublishLocal(std::string file);
-    void Post(SharedMapsApi::Fields fields, std::optional<std::string> busy, SharedMapsApi::OnReply onReply,
+    void Post(SharedMapsApi::Fields fields, std::optional<KitTexts::Text> busy, SharedMapsApi::OnReply onReply,
               SharedMapsApi::OnError onError);
     float CurrentScroll() const;
 

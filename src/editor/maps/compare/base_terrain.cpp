@@ -5,9 +5,9 @@
 
 #include "base/json.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "editor/core/kit/kit_texts.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/maps/compare/map_editor_comparison.h"
-#include "editor/maps/publish/kit_texts.h"
 
 namespace cinder {
 namespace {
@@ -58,13 +58,13 @@ void MapEditorComparison::BaseTerrainClicked() {
     const std::string& base = _editor.Map().baseLocation;
     const bool home = base == HomeLocation;
     if (!home && base != ClanLocation) {
-        KitTexts::Ask(kit, Of("mapbase.title"), Of("mapbase.not_base"), {{Of("mapbase.understood"), nullptr}});
+        kit.Ask(Of("mapbase.title"), Of("mapbase.not_base"), {{Of("mapbase.understood"), nullptr}});
         return;
     }
     std::string title;
     const SourceMap source = LoadOriginal(title);
     if (!source) {
-        KitTexts::Ask(kit, Of("mapbase.title"), Of("mapbase.no_original"), {{Of("mapbase.ok"), nullptr}});
+        kit.Ask(Of("mapbase.title"), Of("mapbase.no_original"), {{Of("mapbase.ok"), nullptr}});
         return;
     }
     int cells = 0;
@@ -72,11 +72,11 @@ void MapEditorComparison::BaseTerrainClicked() {
     // Built once: later edits during the dialogue do not change what is sent.
     std::string json = BuildBaseTerrainJson(*source, cells, water);
     if (cells == 0) {
-        KitTexts::Toast(kit, Of("mapbase.paint_first"), kNothingPaintedSeconds);
+        kit.Toast(Of("mapbase.paint_first"), kNothingPaintedSeconds);
         return;
     }
     _editor.StartRoutine(SharedMapsApi::Post(
-        &kit, std::string(BaseTerrainScript), {{"action", "prepare"}}, L::T("mapbase.checking"),
+        &kit, std::string(BaseTerrainScript), {{"action", "prepare"}}, Of("mapbase.checking"),
         [this, home, json, cells, water](SharedMapsApi::Response reply) {
             PickBaseCharacter(reply.bases.value_or(std::vector<SharedMapsApi::BaseInfo>{}), home, json, cells, water);
         },
@@ -89,19 +89,17 @@ void MapEditorComparison::PickBaseCharacter(std::vector<SharedMapsApi::BaseInfo>
         bases, [home](const SharedMapsApi::BaseInfo& entry) { return !home && (!entry.leader || entry.clan.empty()); });
     MapEditorUI& kit = *_editor.Ui();
     if (bases.empty()) {
-        KitTexts::Ask(kit, Of("mapbase.title"), Of(home ? "mapbase.no_characters" : "mapbase.no_leader"),
-                      {{Of("mapbase.ok"), nullptr}});
+        kit.Ask(Of("mapbase.title"), Of(home ? "mapbase.no_characters" : "mapbase.no_leader"),
+                {{Of("mapbase.ok"), nullptr}});
         return;
     }
     if (bases.size() == 1) return ConfirmBaseTerrain(bases.front(), home, std::move(json), cells, water);
-    JournalWindowControls& list =
-        KitTexts::ChoiceList(kit, Of(home ? "mapbase.whose_home" : "mapbase.which_clan"), std::nullopt);
+    JournalWindowControls& list = kit.ChoiceList(Of(home ? "mapbase.whose_home" : "mapbase.which_clan"), std::nullopt);
     for (const SharedMapsApi::BaseInfo& entry : bases) {
         Text caption = home ? Plain(entry.name) : Of("mapbase.clan_choice", entry.clan, entry.name);
         if (HasCover(entry, home)) caption = Of("mapbase.has_cover", caption);
-        KitTexts::AddChoice(kit, list, std::move(caption), [this, entry, home, json, cells, water] {
-            ConfirmBaseTerrain(entry, home, json, cells, water);
-        });
+        kit.AddChoice(list, std::move(caption),
+                      [this, entry, home, json, cells, water] { ConfirmBaseTerrain(entry, home, json, cells, water); });
     }
 }
 
@@ -112,12 +110,12 @@ void MapEditorComparison::ConfirmBaseTerrain(SharedMapsApi::BaseInfo entry, bool
     const Text question = Of("mapbase.confirm", target, cells, water);
     const Text replaces = Of("mapbase.replaces");
     Text message = covered ? Text([question, replaces] { return question() + "\n" + replaces(); }) : question;
-    std::vector<KitTexts::Button> buttons{
+    std::vector<MapEditorUI::AskButton> buttons{
         {Of("mapbase.install"), [this, entry, home, json] { SendBaseTerrain("install", entry, home, json); }}};
     if (covered)
         buttons.emplace_back(Of("mapbase.remove"), [this, entry, home] { SendBaseTerrain("remove", entry, home, {}); });
     buttons.emplace_back(Of("mapbase.cancel"), nullptr);
-    KitTexts::Ask(*_editor.Ui(), Of("mapbase.title"), std::move(message), std::move(buttons));
+    _editor.Ui()->Ask(Of("mapbase.title"), std::move(message), std::move(buttons));
 }
 
 void MapEditorComparison::SendBaseTerrain(std::string action, SharedMapsApi::BaseInfo entry, bool home,
@@ -128,17 +126,17 @@ void MapEditorComparison::SendBaseTerrain(std::string action, SharedMapsApi::Bas
     const bool install = action == "install";
     _editor.StartRoutine(SharedMapsApi::Post(
         _editor.Ui(), std::string(BaseTerrainScript), std::move(fields),
-        L::T(install ? "mapbase.installing" : "mapbase.removing"),
+        Of(install ? "mapbase.installing" : "mapbase.removing"),
         [this, install, home](SharedMapsApi::Response reply) {
             const Text done = install ? Of("mapbase.installed", PlaceWord(home), reply.cells)
                                       : Of("mapbase.removed", PlaceWord(home));
-            KitTexts::Ask(*_editor.Ui(), Of("mapbase.done"), done, {{Of("mapbase.ok"), nullptr}});
+            _editor.Ui()->Ask(Of("mapbase.done"), done, {{Of("mapbase.ok"), nullptr}});
         },
         [this](std::string error) { Failed(std::move(error)); }));
 }
 
 void MapEditorComparison::Failed(std::string error) {
-    KitTexts::Ask(*_editor.Ui(), Of("mapbase.failed"), Said(std::move(error)), {{Of("mapbase.ok"), nullptr}});
+    _editor.Ui()->Ask(Of("mapbase.failed"), Said(std::move(error)), {{Of("mapbase.ok"), nullptr}});
 }
 
 }  // namespace cinder

@@ -8,11 +8,11 @@
 
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "editor/core/kit/kit_texts.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/maps/compare/map_editor_comparison.h"
 #include "editor/maps/items/custom_item_storage.h"
 #include "editor/maps/play/map_visit_hero.h"
-#include "editor/maps/publish/kit_texts.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/ui/controls/button.h"
@@ -79,9 +79,9 @@ void MapEditorComparison::DiffClicked() {
         ShowDiffWindow(std::move(diff), source ? std::optional(title) : std::nullopt, std::move(source));
         return;
     }
-    KitTexts::Ask(*_editor.Ui(), Of("mapdiff.title"), Of("mapdiff.missing", map.baseLocation),
-                  {{Of("mapdiff.items"), [this] { ShowDiffWindow(nullptr, std::nullopt, nullptr); }},
-                   {Of("mapdiff.close"), nullptr}});
+    _editor.Ui()->Ask(Of("mapdiff.title"), Of("mapdiff.missing", map.baseLocation),
+                      {{Of("mapdiff.items"), [this] { ShowDiffWindow(nullptr, std::nullopt, nullptr); }},
+                       {Of("mapdiff.close"), nullptr}});
 }
 
 void MapEditorComparison::ShowDiffWindow(SharedDiff diff, std::optional<std::string> title, SourceMap source) {
@@ -208,8 +208,7 @@ std::string MapEditorComparison::ObjectName(std::string_view key, const MapEdito
 
 std::string MapEditorComparison::ShoreName(int32_t shore) {
     if (shore < 0 || static_cast<size_t>(shore) >= MapEditorMap::ShoreNames.size()) return "?";
-    // In Russian these are `MapEditorMap::ShoreNames`.
-    return L::T(fmt::format("mapdiff.shore{}", shore));
+    return L::T(MapEditorController::ShoreKey(static_cast<size_t>(shore)));
 }
 
 float MapEditorComparison::ItemPixelChange(const CustomItem& item) {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/core/kit/kit_texts.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/maps/compare/map_editor_comparison.h"
-#include "editor/maps/publish/kit_texts.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"

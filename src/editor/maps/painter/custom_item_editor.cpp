@@ -26,6 +26,8 @@
 #include "engine/ui/layout/layout.h"
 
 namespace cinder {
+
+using KitTexts::Of;
 namespace {
 
 constexpr std::string_view kDefaultName = "Мой предмет";
@@ -612,12 +614,12 @@ void CustomItemEditor::Cancel() {
         return;
     }
     CaptureProps();
-    _ui->Ask(L::T("painter.leave_title"), L::T("painter.leave_question"),
-             {{L::T("painter.leave"),
+    _ui->Ask(Of("painter.leave_title"), Of("painter.leave_question"),
+             {{Of("painter.leave"),
                [self] {
                    if (self->_opt.cancel) self->_opt.cancel();
                }},
-              {L::T("painter.return"), [self] { self->BuildWindow(); }}});
+              {Of("painter.return"), [self] { self->BuildWindow(); }}});
 }
 
 }  // namespace cinder

@@ -20,6 +20,8 @@
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
+
+using KitTexts::Of;
 namespace {
 
 constexpr int32_t kWeaponSlot = 4;
@@ -34,25 +36,28 @@ void MapTestWalk::PlayAsCharacterClicked() {
     }
     MapEditorUI* kit = _editor.Ui();
     _editor.StartRoutine(SharedMapsApi::Post(
-        kit, std::string(SnapshotScript), {{"action", "list"}}, L::T("mapplay.loading_characters"),
+        kit, std::string(SnapshotScript), {{"action", "list"}}, Of("mapplay.loading_characters"),
         [this, kit](SharedMapsApi::Response reply) {
             const std::vector<std::string> names = reply.characters.value_or(std::vector<std::string>{});
             if (names.size() == 1) return LoadAndPlay(names.front());
             if (names.empty()) {
-                kit->Ask(L::T("mapplay.play"), L::T("mapplay.no_characters"), {{L::T("mapplay.ok"), nullptr}});
+                kit->Ask(Of("mapplay.play"), Of("mapplay.no_characters"), {{Of("mapplay.ok"), nullptr}});
                 return;
             }
-            JournalWindowControls& list = kit->ChoiceList(L::T("mapplay.who_plays"), L::T("mapplay.who_plays_hint"));
-            for (const std::string& name : names) kit->AddChoice(list, name, [this, name] { LoadAndPlay(name); });
+            JournalWindowControls& list = kit->ChoiceList(Of("mapplay.who_plays"), Of("mapplay.who_plays_hint"));
+            for (const std::string& name : names)
+                kit->AddChoice(list, KitTexts::Plain(name), [this, name] { LoadAndPlay(name); });
         },
-        [kit](std::string error) { kit->Ask(L::T("mapplay.play"), error, {{L::T("mapplay.ok"), nullptr}}); }));
+        [kit](std::string error) {
+            kit->Ask(Of("mapplay.play"), KitTexts::Said(std::move(error)), {{Of("mapplay.ok"), nullptr}});
+        }));
 }
 
 void MapTestWalk::LoadAndPlay(std::string characterName) {
     MapEditorUI* kit = _editor.Ui();
     _editor.StartRoutine(SharedMapsApi::Post(
         kit, std::string(SnapshotScript), {{"action", "get"}, {"character_name", characterName}},
-        L::T("mapplay.loading_character"),
+        Of("mapplay.loading_character"),
         [this](SharedMapsApi::Response reply) {
             auto hero = std::make_shared<MapVisitHero>();
             hero->ApplySnapshot(reply);
@@ -66,7 +71,9 @@ void MapTestWalk::LoadAndPlay(std::string characterName) {
                 _localFromEditor = false;
             }
         },
-        [kit](std::string error) { kit->Ask(L::T("mapplay.play"), error, {{L::T("mapplay.ok"), nullptr}}); }));
+        [kit](std::string error) {
+            kit->Ask(Of("mapplay.play"), KitTexts::Said(std::move(error)), {{Of("mapplay.ok"), nullptr}});
+        }));
 }
 
 void MapTestWalk::BeginVisit(std::shared_ptr<MapVisitHero> hero, bool mapOpened) {
@@ -162,8 +169,8 @@ void MapTestWalk::EndLocalPlay() {
 }
 
 void MapTestWalk::AskLeaveVisit() {
-    _editor.Ui()->Ask(L::T("mapplay.exit_visit"), L::T("mapplay.back_to_online"),
-                      {{L::T("mapplay.exit"), [this] { LeaveVisit(); }}, {L::T("mapplay.stay"), nullptr}});
+    _editor.Ui()->Ask(Of("mapplay.exit_visit"), Of("mapplay.back_to_online"),
+                      {{Of("mapplay.exit"), [this] { LeaveVisit(); }}, {Of("mapplay.stay"), nullptr}});
 }
 
 void MapTestWalk::LeaveVisit() {

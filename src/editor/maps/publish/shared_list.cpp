@@ -6,8 +6,8 @@
 
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "editor/core/kit/kit_texts.h"
 #include "editor/core/kit/map_editor_ui.h"
-#include "editor/maps/publish/kit_texts.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -71,10 +71,9 @@ void BindVotes(JournalWindowControls& row, bool mine, int32_t myVote, std::funct
 void AskReason(MapEditorUI& kit, std::function<std::string()> hint, std::span<const Reason> reasons, Action onCancel,
                std::function<void(std::string)> chosen) {
     JournalWindowControls& view =
-        KitTexts::ChoiceList(kit, KitTexts::Of("sharedmaps.report_title"), std::move(hint), std::move(onCancel));
+        kit.ChoiceList(KitTexts::Of("sharedmaps.report_title"), std::move(hint), std::move(onCancel));
     for (const Reason& reason : reasons) {
-        KitTexts::AddChoice(kit, view, KitTexts::Of(reason.label),
-                            [chosen, key = std::string(reason.key)] { chosen(key); });
+        kit.AddChoice(view, KitTexts::Of(reason.label), [chosen, key = std::string(reason.key)] { chosen(key); });
     }
 }
 
@@ -88,7 +87,7 @@ void Load(Pages& pages, const Host& host, std::optional<std::string> kind, std::
     if (kind) fields.emplace_back("kind", std::move(kind));
     fields.emplace_back("page", std::to_string(pages.asked.page));
     host.post(
-        std::move(fields), pages.loaded ? std::nullopt : std::optional(L::T(busyKey)),
+        std::move(fields), pages.loaded ? std::nullopt : std::optional(KitTexts::Of(busyKey)),
         [&pages, took = std::move(took)](SharedMapsApi::Response reply) {
             pages.loaded = true;
             pages.loading = false;
@@ -105,7 +104,7 @@ void Load(Pages& pages, const Host& host, std::optional<std::string> kind, std::
             // The lines on screen keep the place they came under.
             pages.asked = pages.onScreen;
             if (pages.loaded) {
-                KitTexts::Toast(*kit, KitTexts::Said(std::move(error)), kErrorSeconds);
+                kit->Toast(KitTexts::Said(std::move(error)), kErrorSeconds);
             } else {
                 showError(std::move(error));
             }
@@ -119,10 +118,9 @@ void Vote(const Host& host, int32_t id, int stars, std::function<std::string(con
         [host, record = std::move(record), stars, scroll](SharedMapsApi::Response reply) {
             const std::string title = record(reply);
             host.showAgain(scroll);
-            KitTexts::Toast(*host.kit, KitTexts::Of("sharedmaps.rated", KitTexts::Player(title), stars),
-                            kConfirmSeconds);
+            host.kit->Toast(KitTexts::Of("sharedmaps.rated", KitTexts::Player(title), stars), kConfirmSeconds);
         },
-        [host](std::string error) { KitTexts::Toast(*host.kit, KitTexts::Said(std::move(error)), kErrorSeconds); });
+        [host](std::string error) { host.kit->Toast(KitTexts::Said(std::move(error)), kErrorSeconds); });
 }
 
 void Report(const Host& host, int32_t id, std::string_view title, std::span<const Reason> reasons, ReportTexts texts) {
@@ -132,15 +130,14 @@ void Report(const Host& host, int32_t id, std::string_view title, std::span<cons
         [host, id, scroll, already = std::string(texts.alreadyReported)](std::string reason) {
             host.post(
                 {{"action", "report"}, {"id", std::to_string(id)}, {"reason", std::move(reason)}},
-                L::T("sharedmaps.sending"),
+                KitTexts::Of("sharedmaps.sending"),
                 [host, scroll, already](SharedMapsApi::Response reply) {
                     host.showAgain(scroll);
-                    KitTexts::Toast(*host.kit, KitTexts::Of(reply.already ? already : "sharedmaps.reported"),
-                                    kErrorSeconds);
+                    host.kit->Toast(KitTexts::Of(reply.already ? already : "sharedmaps.reported"), kErrorSeconds);
                 },
                 [host, scroll](std::string error) {
                     host.showAgain(scroll);
-                    KitTexts::Toast(*host.kit, KitTexts::Said(std::move(error)), kErrorSeconds);
+                    host.kit->Toast(KitTexts::Said(std::move(error)), kErrorSeconds);
                 });
         });
 }

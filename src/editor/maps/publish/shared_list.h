@@ -75,7 +75,7 @@ void AskReason(MapEditorUI& kit, std::function<std::string()> hint, std::span<co
 struct Host {
     MapEditorUI* kit = nullptr;
     /// Sends a form to the service, under a busy text or none.
-    std::function<void(SharedMapsApi::Fields, std::optional<std::string>, SharedMapsApi::OnReply,
+    std::function<void(SharedMapsApi::Fields, std::optional<KitTexts::Text>, SharedMapsApi::OnReply,
                        SharedMapsApi::OnError)>
         post;
     /// Shows the list again at a position, unless a window that the player went on to stands in front of it.
@@ -90,8 +90,8 @@ template <class List>
 Host HostOf(List& list, MapEditorUI* kit, void (List::*again)(float)) {
     return {.kit = kit,
             .post =
-                [&list](SharedMapsApi::Fields fields, std::optional<std::string> busy, SharedMapsApi::OnReply onReply,
-                        SharedMapsApi::OnError onError) {
+                [&list](SharedMapsApi::Fields fields, std::optional<KitTexts::Text> busy,
+                        SharedMapsApi::OnReply onReply, SharedMapsApi::OnError onError) {
                     list.Post(std::move(fields), std::move(busy), std::move(onReply), std::move(onError));
                 },
             .showAgain = [&list, again](float scroll) { (list.*again)(scroll); },

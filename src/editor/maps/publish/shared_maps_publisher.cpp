@@ -8,10 +8,10 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "editor/core/document/map_editor_catalog.h"
+#include "editor/core/kit/kit_texts.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/maps/preview/map_editor_preview.h"
-#include "editor/maps/publish/kit_texts.h"
 #include "engine/assets/resources.h"
 #include "engine/platform/crypto/encoding.h"
 
@@ -53,7 +53,7 @@ std::optional<std::string> SharedMapsPublisher::ClearAuthor(const std::vector<st
 void SharedMapsPublisher::Publish(std::optional<MapEditorMap> map, std::optional<std::string> defaultTitle,
                                   std::optional<std::string> characterName, Done done) {
     const auto refuse = [this, &done](KitTexts::Text title, KitTexts::Text message) {
-        KitTexts::Ask(*_ui, std::move(title), std::move(message), {{Of("mappublish.ok"), [done] { done(false); }}});
+        _ui->Ask(std::move(title), std::move(message), {{Of("mappublish.ok"), [done] { done(false); }}});
     };
     if (!map || map->objects.empty()) return refuse(Of("mappublish.title"), Of("mappublish.empty"));
     if (!map->hasSpawn) return refuse(Of("mappublish.title"), Of("mappublish.no_spawn"));
@@ -61,7 +61,7 @@ void SharedMapsPublisher::Publish(std::optional<MapEditorMap> map, std::optional
 
     Map shared = std::make_shared<const MapEditorMap>(*std::move(map));
     Post(
-        {{"action", "prepare"}}, L::T("mappublish.checking"),
+        {{"action", "prepare"}}, Of("mappublish.checking"),
         [this, shared, title = defaultTitle.value_or(""), characterName, done](SharedMapsApi::Response reply) {
             auto preparation = std::make_shared<const SharedMapsApi::Response>(std::move(reply));
             std::vector<std::string> characters = preparation->characters.value_or(std::vector<std::string>{});
@@ -79,10 +79,9 @@ void SharedMapsPublisher::Publish(std::optional<MapEditorMap> map, std::optional
 
 void SharedMapsPublisher::PickAuthor(std::vector<std::string> names, std::function<void(std::string)> chosen,
                                      std::function<void()> cancelled) {
-    JournalWindowControls& view =
-        KitTexts::ChoiceList(*_ui, Of("mappublish.pick_author"), std::nullopt, std::move(cancelled));
+    JournalWindowControls& view = _ui->ChoiceList(Of("mappublish.pick_author"), std::nullopt, std::move(cancelled));
     for (const std::string& name : names) {
-        _ui->AddChoice(view, KitTexts::Player(name), [this, chosen, name] {
+        _ui->AddChoice(view, KitTexts::Plain(KitTexts::Player(name)), [this, chosen, name] {
             _ui->CloseModal();
             chosen(name);
         });
@@ -94,32 +93,32 @@ void SharedMapsPublisher::AskTitle(Map map, std::string defaultTitle, std::strin
     const auto accept = [this, map, defaultTitle, author, preparation, done](std::string typed) {
         const std::string title = Trim(typed);
         if (Utf16Length(title) < kShortestTitle) {
-            KitTexts::Ask(*_ui, Of("mappublish.title"), Of("mappublish.short_title"),
-                          {{Of("mappublish.ok"), [this, map, defaultTitle, author, preparation, done] {
-                                AskTitle(map, defaultTitle, author, preparation, done);
-                            }}});
+            _ui->Ask(Of("mappublish.title"), Of("mappublish.short_title"),
+                     {{Of("mappublish.ok"), [this, map, defaultTitle, author, preparation, done] {
+                           AskTitle(map, defaultTitle, author, preparation, done);
+                       }}});
             return;
         }
         // A count that the service did not send (-1) is below any limit.
         if (preparation->myCount < EffectiveLimit(*preparation)) return Upload(map, title, author, 0, done);
         PickReplace(map, title, author, preparation, done);
     };
-    KitTexts::Prompt(*_ui, Of("mappublish.prompt_title"), defaultTitle, Of("mappublish.publish"), accept,
-                     Of("mappublish.placeholder"), kLongestTitle,
-                     Of("mappublish.prompt_hint", KitTexts::Player(author)), [done] { done(false); });
+    _ui->Prompt(Of("mappublish.prompt_title"), defaultTitle, Of("mappublish.publish"), accept,
+                Of("mappublish.placeholder"), kLongestTitle, Of("mappublish.prompt_hint", KitTexts::Player(author)),
+                [done] { done(false); });
 }
 
 void SharedMapsPublisher::PickReplace(Map map, std::string title, std::string author, Preparation preparation,
                                       Done done) {
     const int32_t limit = EffectiveLimit(*preparation);
-    JournalWindowControls& view = KitTexts::ChoiceList(
-        *_ui, Of("mappublish.replace_title"), Of("mappublish.replace_hint", limit, limit), [done] { done(false); });
+    JournalWindowControls& view = _ui->ChoiceList(Of("mappublish.replace_title"),
+                                                  Of("mappublish.replace_hint", limit, limit), [done] { done(false); });
     for (const SharedMapsApi::MapInfo& own : preparation->maps.value_or(std::vector<SharedMapsApi::MapInfo>{})) {
-        KitTexts::AddChoice(*_ui, view, Of("mappublish.replace", KitTexts::Player(own.title)),
-                            [this, map, title, author, done, id = own.id] {
-                                _ui->CloseModal();
-                                Upload(map, title, author, id, done);
-                            });
+        _ui->AddChoice(view, Of("mappublish.replace", KitTexts::Player(own.title)),
+                       [this, map, title, author, done, id = own.id] {
+                           _ui->CloseModal();
+                           Upload(map, title, author, id, done);
+                       });
     }
 }
 
@@ -145,21 +144,21 @@ void SharedMapsPublisher::Upload(Map map, std::string title, std::string author,
          {"character_name", author},
          {"replace_id", std::to_string(replaceId)},
          {"preview", std::move(preview)}},
-        L::T("mappublish.uploading"),
+        Of("mappublish.uploading"),
         [this, title, replaceId, done](const SharedMapsApi::Response&) {
             if (replaceId > 0) SharedMapsApi::ForgetPreview(replaceId);
-            KitTexts::Toast(*_ui, Of("mappublish.published", KitTexts::Player(title)), 5);
+            _ui->Toast(Of("mappublish.published", KitTexts::Player(title)), 5);
             done(true);
         },
         done);
 }
 
 void SharedMapsPublisher::Fail(std::string error, Done done) {
-    KitTexts::Ask(*_ui, Of("mappublish.failed"), KitTexts::Said(std::move(error)),
-                  {{Of("mappublish.ok"), [done] { done(false); }}});
+    _ui->Ask(Of("mappublish.failed"), KitTexts::Said(std::move(error)),
+             {{Of("mappublish.ok"), [done] { done(false); }}});
 }
 
-void SharedMapsPublisher::Post(SharedMapsApi::Fields fields, std::string busy, SharedMapsApi::OnReply onReply,
+void SharedMapsPublisher::Post(SharedMapsApi::Fields fields, KitTexts::Text busy, SharedMapsApi::OnReply onReply,
                                Done done) {
     if (!_host) return done(false);
     _host->StartRoutine(SharedMapsApi::Post(_ui, std::move(fields), std::move(busy), std::move(onReply),

@@ -55,7 +55,7 @@ public:
     static std::string PreviewOf(const MapEditorMap& map, const MapEditorCatalog* catalog);
 
 private:
-    void Post(SharedMapsApi::Fields fields, std::string busy, SharedMapsApi::OnReply onReply, Done done);
+    void Post(SharedMapsApi::Fields fields, KitTexts::Text busy, SharedMapsApi::OnReply onReply, Done done);
 
     Ref<Component> _host;
     MapEditorUI* _ui;

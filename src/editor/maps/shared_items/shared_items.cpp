@@ -9,9 +9,9 @@
 #include "base/text.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "editor/core/kit/kit_texts.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/maps/items/custom_item_storage.h"
-#include "editor/maps/publish/kit_texts.h"
 #include "engine/assets/pack/bitmap.h"
 #include "engine/platform/crypto/encoding.h"
 #include "engine/platform/storage/preferences.h"
@@ -71,7 +71,7 @@ bool SharedItems::IsDownloaded(int32_t id) {
     return !local.empty() && CustomItemStorage::Find(local, true).has_value();
 }
 
-void SharedItems::Post(SharedMapsApi::Fields fields, std::optional<std::string> busy, SharedMapsApi::OnReply onReply,
+void SharedItems::Post(SharedMapsApi::Fields fields, std::optional<KitTexts::Text> busy, SharedMapsApi::OnReply onReply,
                        SharedMapsApi::OnError onError) {
     if (!_host) return;
     _host->StartRoutine(SharedMapsApi::Post(_ui, std::string(SharedMapsApi::kItemsScript), std::move(fields),
@@ -95,8 +95,7 @@ void SharedItems::ShowListAgain(float scroll) {
 
 void SharedItems::Open() {
     if (!SharedMapsApi::HasAccount()) {
-        KitTexts::Ask(*_ui, Of("mappublish.need_account"), Of("shareditems.sign_in_to_browse"),
-                      {{Of("mappublish.ok"), nullptr}});
+        _ui->Ask(Of("mappublish.need_account"), Of("shareditems.sign_in_to_browse"), {{Of("mappublish.ok"), nullptr}});
         return;
     }
     _pages.loaded = false;
@@ -123,8 +122,8 @@ void SharedItems::Switch(int tab, int kind, int page) {
 
 void SharedItems::ShowError(std::string error) {
     _pages.loaded = false;
-    KitTexts::Ask(*_ui, Of("shareditems.title"), Said(std::move(error)),
-                  {{Of("sharedmaps.retry"), [this] { Reload(); }}, {Of("sharedmaps.close"), nullptr}});
+    _ui->Ask(Of("shareditems.title"), Said(std::move(error)),
+             {{Of("sharedmaps.retry"), [this] { Reload(); }}, {Of("sharedmaps.close"), nullptr}});
     Opened();
 }
 
@@ -213,14 +212,14 @@ void SharedItems::AskReport(Row item) {
 
 void SharedItems::Download(Row item) {
     const float scroll = CurrentScroll();
-    KitTexts::Toast(*_ui, Of("sharedmaps.downloading"), kDownloadingSeconds);
+    _ui->Toast(Of("sharedmaps.downloading"), kDownloadingSeconds);
     Post(
         {{"action", "get"}, {"id", std::to_string(item->id)}}, std::nullopt,
         [this, item, scroll](SharedMapsApi::Response reply) {
             Result<CustomItem> parsed = FromJson<CustomItem>(reply.item.value_or(""));
             if (!parsed || !parsed->Normalize() || !parsed->Decode()) {
                 ShowListAgain(scroll);
-                KitTexts::Toast(*_ui, Of("shareditems.broken"), kErrorSeconds);
+                _ui->Toast(Of("shareditems.broken"), kErrorSeconds);
                 return;
             }
             CustomItem downloaded = *std::move(parsed);
@@ -233,36 +232,35 @@ void SharedItems::Download(Row item) {
             }
             ShowListAgain(scroll);
             if (!saved) {
-                KitTexts::Toast(*_ui, Of("sharedmaps.save_failed", saved.error()), kResultSeconds);
+                _ui->Toast(Of("sharedmaps.save_failed", saved.error()), kResultSeconds);
                 return;
             }
-            KitTexts::Toast(*_ui, Of("shareditems.downloaded", KitTexts::Player(downloaded.name)), kResultSeconds);
+            _ui->Toast(Of("shareditems.downloaded", KitTexts::Player(downloaded.name)), kResultSeconds);
             if (_onChanged) _onChanged();
         },
         [this, scroll](std::string error) {
             ShowListAgain(scroll);
-            KitTexts::Toast(*_ui, Said(std::move(error)), kErrorSeconds);
+            _ui->Toast(Said(std::move(error)), kErrorSeconds);
         });
 }
 
 void SharedItems::AskDelete(Row item) {
-    KitTexts::Ask(
-        *_ui, Of("shareditems.delete_title"), Of("shareditems.delete_question", KitTexts::Player(item->title)),
-        {{Of("sharedmaps.delete"),
-          [this, item] {
-              Post(
-                  {{"action", "delete"}, {"id", std::to_string(item->id)}}, L::T("sharedmaps.deleting"),
-                  [this, item](SharedMapsApi::Response reply) {
-                      if (reply.myCount >= 0) _pages.myCount = reply.myCount;
-                      Reload();
-                      KitTexts::Toast(*_ui, Of("shareditems.deleted", KitTexts::Player(item->title)), kConfirmSeconds);
-                  },
-                  [this](std::string error) {
-                      ShowList(kTop);
-                      KitTexts::Toast(*_ui, Said(std::move(error)), kErrorSeconds);
-                  });
-          }},
-         {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
+    _ui->Ask(Of("shareditems.delete_title"), Of("shareditems.delete_question", KitTexts::Player(item->title)),
+             {{Of("sharedmaps.delete"),
+               [this, item] {
+                   Post(
+                       {{"action", "delete"}, {"id", std::to_string(item->id)}}, Of("sharedmaps.deleting"),
+                       [this, item](SharedMapsApi::Response reply) {
+                           if (reply.myCount >= 0) _pages.myCount = reply.myCount;
+                           Reload();
+                           _ui->Toast(Of("shareditems.deleted", KitTexts::Player(item->title)), kConfirmSeconds);
+                       },
+                       [this](std::string error) {
+                           ShowList(kTop);
+                           _ui->Toast(Said(std::move(error)), kErrorSeconds);
+                       });
+               }},
+              {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
     Opened();
 }
 
@@ -302,23 +300,23 @@ void SharedItems::ChooseOwnItem() {
 void SharedItems::Publish(std::optional<CustomItem> item, Done done) {
     if (!item || item->png.empty()) return done(false);
     if (!SharedMapsApi::HasAccount()) {
-        KitTexts::Ask(*_ui, Of("mappublish.need_account"), Of("shareditems.sign_in_to_publish"),
-                      {{Of("mappublish.ok"), [done] { done(false); }}});
+        _ui->Ask(Of("mappublish.need_account"), Of("shareditems.sign_in_to_publish"),
+                 {{Of("mappublish.ok"), [done] { done(false); }}});
         Opened();
         return;
     }
     auto shared = std::make_shared<const CustomItem>(*std::move(item));
     Post(
-        {{"action", "prepare"}}, L::T("mappublish.checking"),
+        {{"action", "prepare"}}, Of("mappublish.checking"),
         [this, shared, done](SharedMapsApi::Response reply) {
             auto preparation = std::make_shared<const SharedMapsApi::Response>(std::move(reply));
             const std::vector<std::string> names = preparation->characters.value_or(std::vector<std::string>{});
             if (names.size() == 1) return AskTitle(shared, names.front(), preparation, done);
             JournalWindowControls& view =
-                KitTexts::ChoiceList(*_ui, Of("mappublish.pick_author"), std::nullopt, [done] { done(false); });
+                _ui->ChoiceList(Of("mappublish.pick_author"), std::nullopt, [done] { done(false); });
             Opened();
             for (const std::string& name : names) {
-                _ui->AddChoice(view, KitTexts::Player(name), [this, shared, name, preparation, done] {
+                _ui->AddChoice(view, KitTexts::Plain(KitTexts::Player(name)), [this, shared, name, preparation, done] {
                     _ui->CloseModal();
                     AskTitle(shared, name, preparation, done);
                 });
@@ -332,30 +330,29 @@ void SharedItems::AskTitle(std::shared_ptr<const CustomItem> item, std::string a
     const auto accept = [this, item, author, preparation, done](std::string typed) {
         const std::string title = Trim(typed);
         if (Utf16Length(title) < kShortestTitle) {
-            KitTexts::Ask(*_ui, Of("shareditems.title"), Of("mappublish.short_title"),
-                          {{Of("mappublish.ok"),
-                            [this, item, author, preparation, done] { AskTitle(item, author, preparation, done); }}});
+            _ui->Ask(Of("shareditems.title"), Of("mappublish.short_title"),
+                     {{Of("mappublish.ok"),
+                       [this, item, author, preparation, done] { AskTitle(item, author, preparation, done); }}});
             Opened();
             return;
         }
         const int32_t limit = EffectiveLimit(*preparation);
         // A count that the service did not send (-1) is below any limit.
         if (preparation->myCount < limit) return Upload(item, title, author, 0, done);
-        JournalWindowControls& view =
-            KitTexts::ChoiceList(*_ui, Of("shareditems.replace_title"), Of("shareditems.replace_hint", limit, limit),
-                                 [done] { done(false); });
+        JournalWindowControls& view = _ui->ChoiceList(
+            Of("shareditems.replace_title"), Of("shareditems.replace_hint", limit, limit), [done] { done(false); });
         Opened();
         for (const ItemInfo& own : preparation->items.value_or(std::vector<ItemInfo>{})) {
-            KitTexts::AddChoice(*_ui, view, Of("mappublish.replace", KitTexts::Player(own.title)),
-                                [this, item, title, author, done, id = own.id] {
-                                    _ui->CloseModal();
-                                    Upload(item, title, author, id, done);
-                                });
+            _ui->AddChoice(view, Of("mappublish.replace", KitTexts::Player(own.title)),
+                           [this, item, title, author, done, id = own.id] {
+                               _ui->CloseModal();
+                               Upload(item, title, author, id, done);
+                           });
         }
     };
-    KitTexts::Prompt(*_ui, Of("mappublish.prompt_title"), item->name, Of("mappublish.publish"), accept,
-                     Of("shareditems.placeholder"), kLongestTitle,
-                     Of("shareditems.prompt_hint", KitTexts::Player(author)), [done] { done(false); });
+    _ui->Prompt(Of("mappublish.prompt_title"), item->name, Of("mappublish.publish"), accept,
+                Of("shareditems.placeholder"), kLongestTitle, Of("shareditems.prompt_hint", KitTexts::Player(author)),
+                [done] { done(false); });
     Opened();
 }
 
@@ -367,17 +364,16 @@ void SharedItems::Upload(std::shared_ptr<const CustomItem> item, std::string tit
          {"item", ToJson(*item)},
          {"character_name", author},
          {"replace_id", std::to_string(replaceId)}},
-        L::T("shareditems.uploading"),
+        Of("shareditems.uploading"),
         [this, title, done](const SharedMapsApi::Response&) {
-            KitTexts::Toast(*_ui, Of("shareditems.published", KitTexts::Player(title)), kResultSeconds);
+            _ui->Toast(Of("shareditems.published", KitTexts::Player(title)), kResultSeconds);
             done(true);
         },
         [this, done](std::string error) { Fail(std::move(error), done); });
 }
 
 void SharedItems::Fail(std::string error, Done done) {
-    KitTexts::Ask(*_ui, Of("mappublish.failed"), Said(std::move(error)),
-                  {{Of("mappublish.ok"), [done] { done(false); }}});
+    _ui->Ask(Of("mappublish.failed"), Said(std::move(error)), {{Of("mappublish.ok"), [done] { done(false); }}});
     Opened();
 }
 

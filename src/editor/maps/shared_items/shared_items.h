@@ -62,7 +62,7 @@ public:
     void Reload();
     /// `scroll` is the list's vertical position, 1 the top.
     void ShowList(float scroll);
-    void Post(SharedMapsApi::Fields fields, std::optional<std::string> busy, SharedMapsApi::OnReply onReply,
+    void Post(SharedMapsApi::Fields fields, std::optional<KitTexts::Text> busy, SharedMapsApi::OnReply onReply,
               SharedMapsApi::OnError onError);
     float CurrentScroll() const;
 

@@ -86,11 +86,9 @@ void LocalPlaySimulation::ItemActions(const ItemRef& item, bool worn) {
     const ItemDef& def = item->so->itemInfo;
 
     const auto back = [this] { ShowLocalInventory(); };
-    std::vector<std::pair<std::string, std::function<void()>>> buttons;
-    std::vector<std::string> keys;  // Of each button's caption, so that it follows the language while it shows.
-    const auto add = [&](std::string key, std::function<void()> action) {
-        buttons.emplace_back(L::T(key), std::move(action));
-        keys.push_back(std::move(key));
+    std::vector<MapEditorUI::AskButton> buttons;
+    const auto add = [&](std::string_view key, std::function<void()> action) {
+        buttons.emplace_back(KitTexts::Of(key), std::move(action));
     };
     const int cloth = static_cast<int>(def.clothType);
     if (worn) {
@@ -116,30 +114,16 @@ void LocalPlaySimulation::ItemActions(const ItemRef& item, bool worn) {
         back();
     });
     add("mapplay.back", back);
-    kit->Ask(ItemLabel(*item), "", std::move(buttons));
     // The thing's name and description follow the player's language while the question is open.
-    if (Object* asked = kit->Modal()) {
-        auto& view = asked->Require<JournalWindowControls>();
-        LocalizedText::Show(view.Part<Label>("Title"), [item] { return ItemLabel(*item); });
-        // The question's rows are the last of their holder: those of an earlier question go at the frame's end.
-        std::vector<JournalWindowControls*> rows;
-        for (Object& row : view.PartObject("Buttons").Children()) {
-            if (row.Name() == "Row") rows.push_back(row.Get<JournalWindowControls>());
-        }
-        if (rows.size() >= keys.size()) {
-            for (size_t index = 0; index < keys.size(); ++index) {
-                if (JournalWindowControls* row = rows[rows.size() - keys.size() + index])
-                    LocalizedText::Bind(row->Part<Label>("Label"), keys[index]);
-            }
-        }
-        LocalizedText::Show(view.Part<Label>("Body"), [item] {
-            const ItemDef& info = item->so->itemInfo;
-            const std::string description = ItemNaming::GetDescription(info);
-            std::string text = IsBlank(description) ? NameOf(*item) : description;
-            if (info.dist_damage) text += "\n" + L::T("mapplay.in_magazine", item->mag, MagSize(*item));
-            return text;
-        });
-    }
+    kit->Ask([item] { return ItemLabel(*item); },
+             [item] {
+                 const ItemDef& info = item->so->itemInfo;
+                 const std::string description = ItemNaming::GetDescription(info);
+                 std::string text = IsBlank(description) ? NameOf(*item) : description;
+                 if (info.dist_damage) text += "\n" + L::T("mapplay.in_magazine", item->mag, MagSize(*item));
+                 return text;
+             },
+             std::move(buttons));
 }
 
 void LocalPlaySimulation::Equip(const ItemRef& item) {

@@ -132,11 +132,7 @@ std::shared_ptr<MapVisitHero> LocalPlaySimulation::Hero() const {
     return _walk.Visit();
 }
 
-void LocalPlaySimulation::Toast(std::string_view text, float seconds) {
-    _editor.Toast(text, seconds);
-}
-
-void LocalPlaySimulation::Toast(std::function<std::string()> text, float seconds) {
+void LocalPlaySimulation::Toast(KitTexts::Text text, float seconds) {
     _editor.Toast(std::move(text), seconds);
 }
 

@@ -289,9 +289,8 @@ private:
     bool OutsideMap(Vec2 world) const;
     void DestroyLine(Ref<LineRenderer>& line);
     std::shared_ptr<MapVisitHero> Hero() const;
-    void Toast(std::string_view text, float seconds);
     /// A toast made again when the player changes the language.
-    void Toast(std::function<std::string()> text, float seconds);
+    void Toast(KitTexts::Text text, float seconds);
     void RefreshStatus();
 
     MapEditorController& _editor;

@@ -4,6 +4,7 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/map_editor_ui.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
+
+using KitTexts::Of;
 namespace {
 
 constexpr std::string_view kTitle = "singleplayer.title";
@@ -56,11 +59,11 @@ void SingleplayerBrowser::OnDestroy() {
 
 void SingleplayerBrowser::Show() {
     if (!_hero) {
-        _ui->Ask(L::T(kTitle), L::T("singleplayer.no_character"), {{L::T("singleplayer.ok"), [] {}}});
+        _ui->Ask(Of(kTitle), Of("singleplayer.no_character"), {{Of("singleplayer.ok"), [] {}}});
         return;
     }
     JournalWindowControls& view = _ui->NativeModal(kTemplate);
-    view.Part<Label>("Info").SetText(L::T("singleplayer.info", _hero->name));
+    LocalizedText::Show(view.Part<Label>("Info"), Of("singleplayer.info", _hero->name));
     for (size_t i = 0; i < TabNames.size(); ++i) {
         auto& tab = view.Part<Button>("Tab" + std::to_string(i));
         tab.OnClick.Subscribe(*this, [this, i] {
@@ -72,9 +75,9 @@ void SingleplayerBrowser::Show() {
     const std::vector<World> worlds = Worlds();
     Label& empty = view.Part<Label>("Empty");
     empty.Owner().SetActive(worlds.empty());
-    empty.SetText(L::T(_tab == 0 ? "singleplayer.no_own_maps" : "singleplayer.no_downloaded_maps"));
+    LocalizedText::Bind(empty, _tab == 0 ? "singleplayer.no_own_maps" : "singleplayer.no_downloaded_maps");
     for (const auto& [title, key] : worlds) {
-        _ui->AddChoice(view, title, [this, title, key] { AskPlay(title, key); });
+        _ui->AddChoice(view, KitTexts::Plain(title), [this, title, key] { AskPlay(title, key); });
     }
     view.Part<Button>("Close").OnClick.Subscribe(*this, [this] { _ui->CloseModal(); });
 }
@@ -98,8 +101,8 @@ std::vector<SingleplayerBrowser::World> SingleplayerBrowser::Worlds() const {
 }
 
 void SingleplayerBrowser::AskPlay(const std::string& title, const std::string& key) {
-    _ui->Ask(L::T(kTitle), L::T("singleplayer.play_question", title, _hero->name),
-             {{L::T("singleplayer.play"),
+    _ui->Ask(Of(kTitle), Of("singleplayer.play_question", title, _hero->name),
+             {{Of("singleplayer.play"),
                [this, key] {
                    if (_tab == 1) {
                        _ui->ConfirmPlayerMap(false, [this, key] { Go(key); }, [this] { Show(); });
@@ -107,7 +110,7 @@ void SingleplayerBrowser::AskPlay(const std::string& title, const std::string& k
                        Go(key);
                    }
                }},
-              {L::T("singleplayer.back"), [this] { Show(); }}});
+              {Of("singleplayer.back"), [this] { Show(); }}});
 }
 
 void SingleplayerBrowser::Go(const std::string& key) {

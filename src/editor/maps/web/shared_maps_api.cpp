@@ -75,13 +75,13 @@ std::optional<std::string> SharedMapsApi::ErrorOf(const Response& reply) {
     return *reply.error;
 }
 
-Routine SharedMapsApi::Post(MapEditorUI* kit, Fields fields, std::optional<std::string> busy, OnReply onReply,
+Routine SharedMapsApi::Post(MapEditorUI* kit, Fields fields, std::optional<KitTexts::Text> busy, OnReply onReply,
                             OnError onError) {
     return Post(kit, std::string(kMapsScript), std::move(fields), std::move(busy), std::move(onReply),
                 std::move(onError));
 }
 
-Routine SharedMapsApi::Post(MapEditorUI* kit, std::string script, Fields fields, std::optional<std::string> busy,
+Routine SharedMapsApi::Post(MapEditorUI* kit, std::string script, Fields fields, std::optional<KitTexts::Text> busy,
                             OnReply onReply, OnError onError) {
     const std::optional<std::string> token = Token();
     if (!token || token->empty()) {

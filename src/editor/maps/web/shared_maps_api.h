@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/core/kit/kit_texts.h"
 #include "engine/assets/asset.h"
 #include "engine/platform/web/http_message.h"
 #include "engine/scene/routines/routine.h"
@@ -239,9 +240,9 @@ public:
     /// A request to the shared maps' script. To be started on a live host: a window, the publisher's or the editor.
     /// With both `kit` and `busy`, the kit shows the busy notice while it runs. Stopping the routine aborts the
     /// request, and it then calls neither callback.
-    static Routine Post(MapEditorUI* kit, Fields fields, std::optional<std::string> busy, OnReply onReply,
+    static Routine Post(MapEditorUI* kit, Fields fields, std::optional<KitTexts::Text> busy, OnReply onReply,
                         OnError onError);
-    static Routine Post(MapEditorUI* kit, std::string script, Fields fields, std::optional<std::string> busy,
+    static Routine Post(MapEditorUI* kit, std::string script, Fields fields, std::optional<KitTexts::Text> busy,
                         OnReply onReply, OnError onError);
 
     /// Requests started and not yet ended or stopped.

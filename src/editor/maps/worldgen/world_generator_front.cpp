@@ -19,6 +19,8 @@
 #include "engine/scene/service.h"
 
 namespace cinder {
+
+using KitTexts::Of;
 namespace {
 
 /// How many rows of cells of the still world's pictures of the view are drawn again in a frame while the new world is
@@ -70,7 +72,7 @@ void MapWorldGeneratorFront::Open() {
     if (_state->_generatingWorld || !_editor.Ui()) return;
     const int seed = NewWorldSeed(_editor.Map().worldSeed);
     _editor.Ui()->Prompt(
-        L::T("worldgen.seed_title"), std::to_string(seed), L::T("worldgen.next"),
+        Of("worldgen.seed_title"), std::to_string(seed), Of("worldgen.next"),
         [this](std::string text) {
             const std::optional<int> parsed = ParseSeed(text);
             if (!parsed) {
@@ -79,22 +81,22 @@ void MapWorldGeneratorFront::Open() {
             }
             AskWorldStyle(*parsed);
         },
-        "Seed", kSeedLimit, L::T("worldgen.seed_hint"));
+        KitTexts::Plain("Seed"), kSeedLimit, Of("worldgen.seed_hint"));
 }
 
 void MapWorldGeneratorFront::AskWorldStyle(int seed) {
     std::vector<MapEditorUI::AskButton> buttons;
     for (const WorldStyle style : MapWorldGenerator::Styles) {
-        buttons.emplace_back(L::T(MapWorldGenerator::StyleCaption(style)),
+        buttons.emplace_back(Of(MapWorldGenerator::StyleCaption(style)),
                              [this, seed, style] { ConfirmGenerateWorld(seed, style); });
     }
-    _editor.Ui()->Ask(L::T("worldgen.style_title"), L::T("worldgen.style_text"), std::move(buttons));
+    _editor.Ui()->Ask(Of("worldgen.style_title"), Of("worldgen.style_text"), std::move(buttons));
 }
 
 void MapWorldGeneratorFront::ConfirmGenerateWorld(int seed, WorldStyle style) {
-    _editor.Ui()->Ask(L::T("worldgen.confirm_title"), L::T("worldgen.confirm_text"),
-                      {{L::T("worldgen.generate"), [this, seed, style] { GenerateWorld(seed, style); }},
-                       {L::T("mapeditor.cancel"), nullptr}});
+    _editor.Ui()->Ask(Of("worldgen.confirm_title"), Of("worldgen.confirm_text"),
+                      {{Of("worldgen.generate"), [this, seed, style] { GenerateWorld(seed, style); }},
+                       {Of("mapeditor.cancel"), nullptr}});
 }
 
 void MapWorldGeneratorFront::GenerateWorld(int seed, WorldStyle style) {
@@ -118,7 +120,7 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
         }
     } ending{editorRef, state};
 
-    editorRef->Ui()->Busy(L::T(BusyPlanning));
+    editorRef->Ui()->Busy(Of(BusyPlanning));
     co_await NextFrame();
 
     MapEditorController& editor = *editorRef;
@@ -150,7 +152,7 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
         co_return;
     }
 
-    editor.Ui()->Busy(L::T(BusyApplying));
+    editor.Ui()->Busy(Of(BusyApplying));
     co_await NextFrame();
 
     // The new world takes the place of the old one behind the busy window over some frames, each a little longer

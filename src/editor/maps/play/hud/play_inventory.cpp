@@ -124,7 +124,7 @@ void PlayInventory::PickUpNearest() {
     if (count == 0) _bagOrder.push_back(item->id);
     _bag[item->id] = count + 1;
     RefreshBag();
-    _walk._editor.Toast("В рюкзаке: " + item->name, 2.5f);
+    _walk._editor.Toast(KitTexts::Of("mapplay.in_backpack", item->name), 2.5f);
 }
 
 void PlayInventory::ShowBagItem(const CustomItem& item) {
@@ -136,8 +136,9 @@ void PlayInventory::ShowBagItem(const CustomItem& item) {
     _walk.SetTestAnim(false);
     const int count = BagCount(item.id);
     const std::string title = count > 1 ? fmt::format("{} ×{}", item.name, count) : item.name;
-    const std::string body = Trim(item.desc).empty() ? std::string("Предмет в рюкзаке.") : item.desc;
-    kit.Ask(title, body, {{"Ок", nullptr}});
+    kit.Ask(KitTexts::Plain(title),
+            Trim(item.desc).empty() ? KitTexts::Of("mapplay.backpack_item") : KitTexts::Plain(item.desc),
+            {{KitTexts::Of("mapplay.ok"), nullptr}});
 }
 
 void PlayInventory::EmptyBag() {
