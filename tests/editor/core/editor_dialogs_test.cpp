@@ -130,8 +130,8 @@ TEST_F(EditorDialogs, TheSettingsStepsStayWithinTheBoundsAndTheTargetsGoRound) {
 }
 
 // Departs from the editor's texts being Russian literals shown as they are, as both languages are asked for: an open
-// window speaks the player's language, and follows a change of it while it shows.
-TEST_F(EditorDialogs, AnOpenWindowFollowsTheLanguageIntoEnglish) {
+// window and a file's failure speak the player's language, and follow a change of it while they show.
+TEST_F(EditorDialogs, AnOpenWindowAndAFilesFailureFollowTheLanguageIntoEnglish) {
     Editor().ShowSettings();
     player.Click("MapSettings/Column/Page/Shore/Next");
     LocalizationManager::SetLanguage("en");
@@ -140,6 +140,16 @@ TEST_F(EditorDialogs, AnOpenWindowFollowsTheLanguageIntoEnglish) {
     EXPECT_EQ(player.Read("MapSettings/Column/Page/Width/Step0"), "Min");
     EXPECT_EQ(player.Read("MapSettings/Column/Page/Row/TargetValue"), "Home (personal territory), level 1 — 20×20");
     EXPECT_EQ(player.Read("MapSettings/Column/Page/Shore/Value"), "Sand");
+    player.Click("MapSettings/Cancel");
+
+    ASSERT_TRUE(CreateFolders(MapEditorStorage::Dir()));
+    ASSERT_TRUE(ReplaceFile(MapEditorStorage::PathOf("пустая", false), std::string_view("")));
+    Editor().OpenMap("пустая", false);
+    EXPECT_EQ(player.Read("MapAsk/Column/Page/Body"), "The map did not open:\nThe map file is empty");
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("MapAsk/Column/Page/Body"), "Карта не открылась:\nФайл карты пуст");
+    EXPECT_EQ(player.Read("MapAsk/Column/Header/Title"), "Ошибка");
 }
 
 TEST_F(EditorDialogs, SettingsThatChangeNothingLeaveNoStepAndAShoreAloneAsksNothing) {

@@ -94,7 +94,7 @@ TEST_F(MapFiles, AreListedNewestFirstAndDeletedByName) {
 TEST_F(MapFiles, AMapThatCannotBeReadSaysWhy) {
     EXPECT_FALSE(MapEditorStorage::Load("нет такой"));
     ASSERT_TRUE(ReplaceFile(MapEditorStorage::PathOf("пустая", false), std::string_view("")));
-    EXPECT_EQ(MapEditorStorage::Load("пустая").error(), "Файл карты пуст");
+    EXPECT_EQ(MapEditorStorage::Load("пустая").error(), "mapeditor.files.empty_file");
     ASSERT_TRUE(ReplaceFile(MapEditorStorage::PathOf("битая", false), std::string_view("{\"objects\": [")));
     EXPECT_FALSE(MapEditorStorage::Load("битая"));
 }

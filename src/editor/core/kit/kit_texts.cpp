@@ -12,6 +12,11 @@ Text Plain(std::string text) {
     return [text = std::move(text)] { return text; };
 }
 
+Text Failure(std::string error) {
+    // A text that no key names comes back from `L::T` as it is.
+    return [error = std::move(error)] { return L::T(error); };
+}
+
 Text Said(std::string text) {
     return [text = std::move(text)] { return L::Srv(text); };
 }

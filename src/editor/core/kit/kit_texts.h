@@ -25,6 +25,8 @@ Text Of(std::string_view key, Args&&... arguments) {
 Text Plain(std::string text);
 /// A server's answer, in the player's language where a "srv." key knows it.
 Text Said(std::string text);
+/// Why a file or a platform failed: the text of a key where the failure names one, else the system's own words.
+Text Failure(std::string error);
 /// What a player wrote, as a title or a name, to be shown among texts of ours: nothing in it is taken for a tag.
 std::string Player(std::string_view text);
 

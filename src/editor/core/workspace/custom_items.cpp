@@ -255,7 +255,7 @@ bool MapEditorController::SaveToLibrary(const CustomItem& item, std::function<vo
     const Result<void> saved = CustomItemStorage::Save(item, kOwn);
     if (!saved) {
         // The next window waits for "Ок", so that the failure is seen.
-        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.items.save_failed", saved.error()),
+        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.items.save_failed", KitTexts::Failure(saved.error())),
                  {{Of("mapeditor.ok"), std::move(afterError)}});
         return false;
     }
@@ -490,7 +490,7 @@ CustomItem MapEditorController::CopyToMine(const CustomItem& source, bool notify
         if (notify) Toast([name = copy.name] { return L::T("mapeditor.items.copied", name); }, 2.5f);
         RebuildCustomItemsIfShown();
     } else {
-        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.items.copy_failed", saved.error()),
+        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.items.copy_failed", KitTexts::Failure(saved.error())),
                  {{Of("mapeditor.ok"), std::move(afterError)}});
     }
     return copy;

@@ -58,7 +58,7 @@ void MapEditorController::NewMap(bool keepGround) {
 void MapEditorController::OpenMap(const std::string& name, bool downloaded) {
     auto loaded = MapEditorStorage::Load(name, downloaded);
     if (!loaded) {
-        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.files.open_failed", loaded.error()),
+        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.files.open_failed", KitTexts::Failure(loaded.error())),
                  {{Of("mapeditor.ok"), nullptr}});
         return;
     }
@@ -184,7 +184,7 @@ void MapEditorController::DoSave(std::function<void()> after) {
     _map.PruneSpawners();
     _map.PruneCustomItems();
     if (auto saved = MapEditorStorage::Save(_map); !saved) {
-        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.files.save_failed", saved.error()),
+        _ui->Ask(Of("mapeditor.error"), Of("mapeditor.files.save_failed", KitTexts::Failure(saved.error())),
                  {{Of("mapeditor.ok"), nullptr}});
         return;
     }
@@ -269,7 +269,8 @@ void MapEditorController::DoShare(const std::string& name) {
     if (shared)
         Toast(KitTexts::Plain(*shared), 6);
     else
-        _ui->Ask(Of("mapeditor.files.share_failed"), KitTexts::Plain(shared.error()), {{Of("mapeditor.ok"), nullptr}});
+        _ui->Ask(Of("mapeditor.files.share_failed"), KitTexts::Failure(shared.error()),
+                 {{Of("mapeditor.ok"), nullptr}});
 }
 
 void MapEditorController::PublishClicked() {
@@ -295,7 +296,7 @@ void MapEditorController::HandleImportResult(const std::string& result) {
         return OfferOpenImported(result.substr(3));
     }
     const std::string message = result.starts_with("error:") ? result.substr(6) : result;
-    _ui->Ask(Of("mapeditor.files.pick_failed"), KitTexts::Plain(message), {{Of("mapeditor.ok"), nullptr}});
+    _ui->Ask(Of("mapeditor.files.pick_failed"), KitTexts::Failure(message), {{Of("mapeditor.ok"), nullptr}});
 }
 
 void MapEditorController::OfferOpenImported(const std::string& name) {

@@ -254,7 +254,7 @@ void SharedMapsBrowser::Download(Line map) {
             if (saved) {
                 _ui->Toast(Of("sharedmaps.downloaded", KitTexts::Player(*file)), kResultSeconds);
             } else {
-                _ui->Toast(Of("sharedmaps.save_failed", saved.error()), kResultSeconds);
+                _ui->Toast(Of("sharedmaps.save_failed", KitTexts::Failure(saved.error())), kResultSeconds);
             }
         },
         [this, scroll](std::string error) {
@@ -330,7 +330,7 @@ void SharedMapsBrowser::PublishLocal(std::string file) {
     Result<MapEditorMap> loaded = MapEditorStorage::Load(file, false);
     if (!loaded) {
         // The choice stays open for another one.
-        _ui->Toast(Of("sharedmaps.not_opened", loaded.error()), kErrorSeconds);
+        _ui->Toast(Of("sharedmaps.not_opened", KitTexts::Failure(loaded.error())), kErrorSeconds);
         return;
     }
     _publisher->Publish(*std::move(loaded), file, _characterName, [this](bool published) {

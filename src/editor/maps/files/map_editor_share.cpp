@@ -21,12 +21,12 @@ void RegisterImportDir() {
 }
 
 Result<std::string> Share(const MapEditorMap& /*map*/, std::string_view /*mapName*/) {
-    return Fail("На этой платформе отправка файлом недоступна");
+    return Fail("mapeditor.files.no_share");
 }
 
 void Pick(std::function<void(std::string)> immediateResult) {
     RegisterImportDir();
-    if (immediateResult) immediateResult("error:На этой платформе открытие файлов недоступно");
+    if (immediateResult) immediateResult("error:mapeditor.files.no_pick");
 }
 
 std::optional<std::string> TakeLastImported() {

@@ -26,11 +26,11 @@ bool CanPick();
 void RegisterImportDir();
 
 /// Writes a copy of `map` named `mapName` to a ".cbrmap" file and offers it to other programs. Gives the hint to show,
-/// or the error.
+/// or the error: a text key where this build says why.
 Result<std::string> Share(const MapEditorMap& map, std::string_view mapName);
 
-/// Lets the player choose a map file. The answer, "cancel", "ok:" and a map name, or "error:" and a text, comes later
-/// to `immediateResult`, or at once when the picker cannot start.
+/// Lets the player choose a map file. The answer, "cancel", "ok:" and a map name, or "error:" and a text or a text
+/// key, comes later to `immediateResult`, or at once when the picker cannot start.
 void Pick(std::function<void(std::string)> immediateResult);
 
 /// Reads and removes the marker of the last received map: its name when that map is there.

@@ -91,7 +91,7 @@ Result<void> Save(MapEditorMap& map, std::string_view fileName, bool downloaded)
 Result<MapEditorMap> Load(std::string_view name, bool downloaded) {
     const auto text = ReadFileText(PathOf(name, downloaded));
     if (!text) return Fail(text.error());
-    if (IsBlank(*text) || Trim(*text) == "null") return Fail("Файл карты пуст");
+    if (IsBlank(*text) || Trim(*text) == "null") return Fail("mapeditor.files.empty_file");
     auto map = MapEditorMap::FromJson(*text);
     if (!map) return Fail(map.error());
     map->Normalize();

@@ -37,7 +37,8 @@ std::vector<std::string> List(bool downloaded);
 Result<void> Save(MapEditorMap& map);
 Result<void> Save(MapEditorMap& map, std::string_view fileName, bool downloaded);
 
-/// Normalised; an own map takes the file's name as its name, a downloaded one keeps the name it holds.
+/// Normalised; an own map takes the file's name as its name, a downloaded one keeps the name it holds. An empty file
+/// fails with the text key "mapeditor.files.empty_file", others with the system's or the reader's words.
 Result<MapEditorMap> Load(std::string_view name, bool downloaded = false);
 
 /// A failure is only logged.

@@ -59,7 +59,7 @@ std::optional<CustomItem> Find(std::string_view id, bool downloaded) {
 
 Result<void> Save(const CustomItem& item, bool downloaded) {
     const auto path = PathOf(item.id, downloaded);
-    if (!path) return Fail("Недопустимый id предмета");
+    if (!path) return Fail("mapeditor.items.bad_id");
     return ReplaceFile(*path, ToJson(item));
 }
 

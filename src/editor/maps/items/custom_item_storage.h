@@ -31,7 +31,8 @@ std::optional<std::filesystem::path> PathOf(std::string_view id, bool downloaded
 std::vector<CustomItem> List(bool downloaded);
 /// The item kept under `id`, normalised; none for an unsafe id, a missing file or one that holds no usable item.
 std::optional<CustomItem> Find(std::string_view id, bool downloaded);
-/// Writes the item's file, in place of an older one; the error is the failure's message.
+/// Writes the item's file, in place of an older one; the error is the failure's message, or the text key
+/// "mapeditor.items.bad_id" for an id that may name no file.
 Result<void> Save(const CustomItem& item, bool downloaded);
 /// A missing file is no failure; a failure is only logged.
 void Delete(std::string_view id, bool downloaded);

@@ -232,7 +232,7 @@ void SharedItems::Download(Row item) {
             }
             ShowListAgain(scroll);
             if (!saved) {
-                _ui->Toast(Of("sharedmaps.save_failed", saved.error()), kResultSeconds);
+                _ui->Toast(Of("sharedmaps.save_failed", KitTexts::Failure(saved.error())), kResultSeconds);
                 return;
             }
             _ui->Toast(Of("shareditems.downloaded", KitTexts::Player(downloaded.name)), kResultSeconds);
