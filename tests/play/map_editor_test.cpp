@@ -2,7 +2,8 @@
 // with an account, local play on an authored map, a wolf shot with a copy of a character and its meat picked up, and a
 // game location walked from the character menu with its creatures. In both languages: a world generated from a seed
 // with a drawn item on it, walked, played with a copy of the character, published, and downloaded, verified and
-// entered by a second account; and a copy of a game location compared with its source.
+// entered by a second account; and a copy of a game location compared with its source. On a phone, by the finger
+// alone: an object placed and carried, water painted, and the map walked with the stick.
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "editor/maps/simulation/local_play_simulation.h"
 #include "editor/maps/singleplayer/singleplayer_browser.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/files.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
@@ -166,6 +168,58 @@ TEST_F(MapEditorPlay, TheSinglePlayerWindowWalksAGameLocationWhoseCreaturesComeF
         EXPECT_GE(Length(spawner->pos - walk.TestPos()), LocalPlaySimulation::NativeMinDistFromHero);
     ASSERT_TRUE(RunUntil([&] { return sim.Mobs().size() >= 3; }, 10s)) << "the location's creatures come";
     for (const auto& m : sim.Mobs()) EXPECT_NE(m->from, nullptr);
+}
+
+/// The editor on a wide phone, every step a finger on the screen.
+class MapEditorOnAPhone : public EditorPlay {
+protected:
+    MapEditorOnAPhone() { Service<Platform>().isMobile = true; }
+
+    static Vec2 CellOnScreen(int x, int y) {
+        return OnScreen(Editor().Catalog().CornerToWorld(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    }
+    static MapTestWalk& Walk() { return static_cast<MapTestWalk&>(*Editor().Walk()); }
+};
+
+TEST_F(MapEditorOnAPhone, FromTheStartMenuAFingerPlacesAndCarriesAShedPaintsWaterAndWalksTheMapWithTheStick) {
+    player.Resize(2400, 1080);
+    RunFrames(2);
+    // The agreements, then back from the sign-in to the start menu.
+    player.Tap("Agreements/License").Tap("Agreements/Privacy").Tap("Agreements/Accept");
+    player.WaitFor("В главное меню");
+    player.Tap("В главное меню").Tap("MainMenu/MapEditorButton");
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance.Get() != nullptr; }));
+
+    // A tap on the tile puts the shed in the middle of the screen; the finger carries it aside.
+    player.Tap("TabsContent/Tab Дома").Tap("ItemsContent/Сарай");
+    ASSERT_EQ(Editor().PlacedObjects().size(), 1u);
+    const MapEditorController::Placed& shed = *Editor().PlacedObjects().front();
+    const Vec2 placed = shed.WorldRect().Center();
+    const Vec2 from = OnScreen(shed);
+    player.Touch(0, from).Wait(300ms).Touch(0, from + Vec2(150, 0)).Touch(0, from + Vec2(300, 0)).Lift(0);
+    EXPECT_GT(shed.WorldRect().Center().x, placed.x + 1) << "the finger left it where it was";
+    EXPECT_EQ(Editor().PlacedObjects().size(), 1u);
+
+    // The ground's section: a stroke of the finger paints the water's cells.
+    player.Tap("Sections/Section4");
+    ASSERT_TRUE(Editor().PaintMode());
+    player.Tap("ItemsContent/Вода");
+    for (const int x : {-3, -2, -1}) player.Touch(0, CellOnScreen(x, 0));
+    player.Lift(0);
+    for (const int x : {-3, -2, -1}) EXPECT_TRUE(Editor().IsWater({x, 0})) << x;
+    EXPECT_TRUE(Title().starts_with("* "));
+
+    // The test walk: a thumb on the left of the screen walks him, and the button beside the zoom leaves it.
+    player.Tap("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    const Vec2 start = Walk().TestPos();
+    player.Touch(0, Vec2(500, 800)).Touch(0, Vec2(620, 800));
+    RunFor(1s);
+    player.Lift(0);
+    EXPECT_GT(Length(Walk().TestPos() - start), 1.f) << "the stick did not walk him";
+    player.Tap("Exit");
+    ASSERT_FALSE(Editor().TestMode());
+    EXPECT_EQ(Editor().PlacedObjects().size(), 1u) << "the walk leaves the map as it was";
 }
 
 TEST_P(MapEditorJourney, AGeneratedWorldWithADrawnItemIsWalkedPlayedPublishedAndEnteredByASecondAccount) {
