@@ -67,5 +67,21 @@ TEST_F(TwoPages, ARunOfOnePageLargeEnoughIsDrawnInACallOfItsOwnWithTheSamePictur
     EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
+TEST_F(RenderTest, ATextureSentAheadIsSentOnceAndDrawsAsItsFirstDrawWouldHaveSentIt) {
+    gl::Device& device = Service<Window>().Device();
+    const Asset<Sprite> sent = Art("RG BW");
+    const Asset<Sprite> drawn = Art("RG BW");
+    EXPECT_TRUE(device.Send(*sent->GetTexture()));
+    EXPECT_FALSE(device.Send(*sent->GetTexture()));
+
+    Show(sent, {10, 10, 0});
+    Show(drawn, {30, 10, 0});
+    const Shot shot = Draw();
+    EXPECT_EQ(shot.Sketch(10, 10, 2, 2), "RG BW");
+    EXPECT_EQ(shot.Sketch(30, 10, 2, 2), "RG BW");
+    // Drawn, the other one has its copy too.
+    EXPECT_FALSE(device.Send(*drawn->GetTexture()));
+}
+
 }  // namespace
 }  // namespace cinder

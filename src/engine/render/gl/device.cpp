@@ -559,6 +559,13 @@ void Device::Prepare(const Shader& shader, const Texture& pixelArt, const Textur
     }
 }
 
+bool Device::Send(const Texture& texture) {
+    if (_textures.Holds(texture)) return false;
+    // Which makes the copy.
+    _textures.RevisionOf(texture);
+    return true;
+}
+
 std::string Device::RendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";

@@ -62,6 +62,11 @@ public:
     /// these, so it may run on a thread lent the context.
     void Prepare(const Shader& shader, const Texture& pixelArt, const Texture& smooth);
 
+    /// Makes the device's copy of `texture` now, as its first draw would, unless it has one; whether it made it. One
+    /// who knows what will soon be drawn can so spread the sending of many new pictures over frames, instead of paying
+    /// for them all in the first frame that draws them.
+    bool Send(const Texture& texture);
+
     /// What was drawn since the frame began.
     struct Counts {
         int drawCalls = 0;
