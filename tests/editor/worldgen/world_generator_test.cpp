@@ -14,6 +14,9 @@
 #include "editor/maps/worldgen/map_world_generator.h"
 #include "editor/maps/worldgen/world_generator_front.h"
 #include "engine/input/key_code.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/render/window.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/editor/editor_play.h"
@@ -119,6 +122,16 @@ TEST_F(WorldGenerator, WhileItGeneratesTheBusyWindowStaysAndASecondStartDoesNoth
     EXPECT_EQ(Editor().Map().worldSeed, 5);
     EXPECT_EQ(Editor().UndoCount(), 1u);
     EXPECT_FALSE(Editor().Ui()->ModalOpen());
+}
+
+TEST_F(WorldGenerator, TheGroundsPicturesGoToTheGraphicsDeviceWhileTheWorldIsMade) {
+    Front front(Editor());
+    front.GenerateWorld(5, WorldStyle::Balanced);
+    ASSERT_TRUE(RunUntil([&] { return !front.Generating(); }, 120s));
+    // Those that the new world does not paint with too, which no frame has drawn.
+    gl::Device& device = Service<Window>().Device();
+    for (const MapEditorTerrain& terrain : Editor().Terrains())
+        EXPECT_FALSE(device.Send(*terrain.icon->GetTexture())) << terrain.name;
 }
 
 TEST_F(WorldGenerator, TheSameSeedGivesTheSameWorldAgain) {

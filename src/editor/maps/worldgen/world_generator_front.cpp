@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -14,7 +15,10 @@
 #include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/crypto/crypto.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/render/still_world.h"
+#include "engine/render/window.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/service.h"
 
@@ -134,7 +138,26 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     } catch (const std::exception& error) {
         failure = Innermost(error);
     }
-    while (task && !task->IsDone()) co_await NextFrame();
+    // The grounds' pictures that the graphics device lacks go to it one a frame while the world is made, so that the
+    // first frames that draw the new world do not send at once each one that they meet.
+    std::vector<Asset<Texture>> unsent;
+    for (const MapEditorTerrain& terrain : editor.Terrains()) {
+        if (terrain.icon && terrain.icon->GetTexture()) unsent.push_back(terrain.icon->GetTexture());
+    }
+    // Whether it sent one.
+    const auto sendOne = [&unsent] {
+        gl::Device& device = Service<Window>().Device();
+        while (!unsent.empty()) {
+            const Asset<Texture> texture = std::move(unsent.back());
+            unsent.pop_back();
+            if (device.Send(*texture)) return true;
+        }
+        return false;
+    };
+    while (task && !task->IsDone()) {
+        sendOne();
+        co_await NextFrame();
+    }
 
     std::optional<MapWorldGenerator::Result> result;
     if (task) {
@@ -178,8 +201,10 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     map.spawnY = made.spawnY;
     editor.AdoptMap(std::move(map));
     co_await editor.RebuildAllSteps();
-    // The frame of the rebuild's last share draws none of them.
+    // The frame of the rebuild's last share draws none of them, and nor do those that send the grounds' pictures
+    // that the planning left.
     co_await NextFrame();
+    while (sendOne()) co_await NextFrame();
     Service<StillWorld>().LimitRedraws(kRedrawsPerFrame);
     for (int frame = 0; frame < kMostFramesOfPictures; ++frame) {
         co_await NextFrame();
