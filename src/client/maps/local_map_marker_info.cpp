@@ -1,6 +1,7 @@
 #include "client/maps/local_map_marker_info.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -42,8 +43,6 @@ constexpr float kSizeEpsilon = 0.0001f;
 /// of the icon's height.
 constexpr float kLabelGapShare = 0.06f;
 constexpr float kLabelSlackShare = 0.01f;
-/// A name steps down at most so many lines to stay off the names of the markers beside it.
-constexpr int kMaxLabelRows = 4;
 /// A fitted scale that differs from the marker's by less than this share of it differs by rounding alone.
 constexpr float kRoundingShare = 1e-5f;
 
@@ -360,18 +359,52 @@ void MarkerLabel::PlaceUnderIcon(std::vector<Bounds>* taken) {
         const Bounds own = worldLabel->WorldBounds();
         const Vec3 shift = Vec3(origin.x + under.x * scale.x, origin.y + under.y * std::abs(scale.y), 0) -
                            Vec3(text.Position().x, text.Position().y, 0);
-        Bounds box{own.min + shift, own.max + shift};
-        const float line = box.Size().y;
-        const auto overlaps = [&box](const Bounds& other) {
-            return box.min.x < other.max.x && other.min.x < box.max.x && box.min.y < other.max.y &&
-                   other.min.y < box.max.y;
+        const Bounds box{own.min + shift, own.max + shift};
+        const Vec2 name(box.Size());
+        const Vec2 iconSize(bounds.Size());
+        const float gap = kLabelGapShare * iconSize.y;
+        // Where the name may stand, nearest first: under the icon, over it, beside it on the right and on the left,
+        // then a line further under or over, or beside a line higher or lower, and last two lines off. Each is a move
+        // from the place under the icon.
+        const float over = iconSize.y + 2 * gap + name.y;
+        const float besideX = (iconSize.x + name.x) / 2 + gap;
+        const float besideY = (iconSize.y + name.y) / 2 + gap;
+        const std::array<Vec2, 12> moves{
+            Vec2{0, 0},
+            Vec2{0, over},
+            Vec2{besideX, besideY},
+            Vec2{-besideX, besideY},
+            Vec2{0, -name.y},
+            Vec2{0, over + name.y},
+            Vec2{besideX, besideY + name.y},
+            Vec2{-besideX, besideY + name.y},
+            Vec2{besideX, besideY - name.y},
+            Vec2{-besideX, besideY - name.y},
+            Vec2{0, -2 * name.y},
+            Vec2{0, over + 2 * name.y},
         };
-        for (int row = 0; row < kMaxLabelRows && line > 0 && std::ranges::any_of(*taken, overlaps); ++row) {
-            box.min.y -= line;
-            box.max.y -= line;
-            under.y -= line / std::abs(scale.y);
+        const auto covered = [&](Vec2 move) {
+            float area = 0;
+            for (const Bounds& other : *taken) {
+                const float w = std::min(box.max.x + move.x, other.max.x) - std::max(box.min.x + move.x, other.min.x);
+                const float h = std::min(box.max.y + move.y, other.max.y) - std::max(box.min.y + move.y, other.min.y);
+                if (w > 0 && h > 0) area += w * h;
+            }
+            return area;
+        };
+        // The first place clear of the names already written, else the one that covers the least of them.
+        Vec2 chosen = moves.front();
+        float least = covered(chosen);
+        for (const Vec2& move : moves) {
+            if (least <= 0) break;
+            if (const float area = covered(move); area < least) {
+                least = area;
+                chosen = move;
+            }
         }
-        taken->push_back(box);
+        under.x += chosen.x / scale.x;
+        under.y += chosen.y / std::abs(scale.y);
+        taken->push_back({box.min + Vec3(chosen, 0), box.max + Vec3(chosen, 0)});
     }
     if (glm::distance(Vec2(under), Vec2(text.LocalPosition())) <= kLabelSlackShare * height) return;
     text.SetLocalPosition(under);

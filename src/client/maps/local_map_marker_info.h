@@ -132,9 +132,9 @@ public:
     std::string GetName() const;
     void SetScale(int Col);
     void BindWorldLabel(WorldText& labelMesh);
-    /// Sets the world text of its own just under the icon, or as many lines lower as keep it off the names in
-    /// `taken`, to which it then adds its own. Measured in the marker's space, the place under the icon holds at
-    /// every scale that a map fits the marker to.
+    /// Sets the world text of its own just under the icon, or, where it would cover one of the names in `taken`, over
+    /// the icon, beside it or a line further off, always next to it; then adds its own to `taken`. Measured in the
+    /// marker's space, the place holds at every scale that a map fits the marker to.
     void PlaceUnderIcon(std::vector<Bounds>* taken = nullptr);
 
 private:

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,12 +188,16 @@ TEST_F(MapWindow, TheMiniMapGivesBackTheMarkersAndNamesThatItsRenderChanges) {
     EXPECT_TRUE(own.nameText->IsEnabled()) << "the player's name shows in the world";
 }
 
-TEST_F(MapWindow, NamesStandUnderTheirIconsAndOffEachOther) {
+// A name that would cover another goes over its icon or beside it, always next to it. This departs from stepping it
+// down line by line, which left a name of a crowded place far under its icon.
+TEST_F(MapWindow, NamesStandNextToTheirIconsAndOffEachOther) {
     OpenFromTheMiniMap();
-    // The player, the wounded stranger beside him, a ping and the fishing spot meet at the first camp's entry.
+    // The player, the wounded stranger beside him, three pings and the fishing spot meet at the first camp's entry.
     const Vec2 here = Here();
-    server.Client().Send(MapPingNotification{.senderName = "Сова", .sceneId = Scene(), .x = here.x + 3, .y = here.y});
-    ASSERT_TRUE(RunUntil([] { return MarkerManager::Instance->PingMarker("Сова") != nullptr; }, 2s));
+    for (const auto& [who, x] : {std::pair{"Сова", 3.0f}, std::pair{"Лис", 3.2f}, std::pair{"Ёж", 3.4f}}) {
+        server.Client().Send(MapPingNotification{.senderName = who, .sceneId = Scene(), .x = here.x + x, .y = here.y});
+    }
+    ASSERT_TRUE(RunUntil([] { return MarkerManager::Instance->PingMarker("Ёж") != nullptr; }, 2s));
     RunFor(0.5s);
     std::vector<std::pair<std::string, Bounds>> names;
     for (LocalMapMarkerInfo* marker : LocalMapMarkerInfo::VisibleMarkers()) {
@@ -200,9 +205,12 @@ TEST_F(MapWindow, NamesStandUnderTheirIconsAndOffEachOther) {
         const WorldText* label = marker->Owner().FindInChildren<WorldText>();
         if (!label || label->Text().empty() || !marker->TryGetIconBounds(icon)) continue;
         const Bounds box = label->WorldBounds();
-        EXPECT_NEAR(box.Center().x, icon.Center().x, 0.01f * icon.Size().x) << label->Text();
-        EXPECT_LE(box.max.y, icon.min.y) << label->Text() << " is under its icon";
-        EXPECT_GT(box.max.y, icon.min.y - 5 * icon.Size().y) << label->Text() << " is near its icon";
+        const float line = box.Size().y;
+        const float apartX = std::max({0.0f, icon.min.x - box.max.x, box.min.x - icon.max.x});
+        const float apartY = std::max({0.0f, icon.min.y - box.max.y, box.min.y - icon.max.y});
+        EXPECT_TRUE(apartX > 0 || apartY > 0) << label->Text() << " covers its icon";
+        EXPECT_LE(apartX, 0.2f * icon.Size().x) << label->Text() << " is beside its icon";
+        EXPECT_LE(apartY, 2.2f * line + 0.2f * icon.Size().y) << label->Text() << " is near its icon";
         const float slack = 0.02f * box.Size().y;  // Names one line apart touch.
         for (const auto& [other, taken] : names) {
             const bool apart = box.max.x <= taken.min.x + slack || taken.max.x <= box.min.x + slack ||
@@ -211,7 +219,7 @@ TEST_F(MapWindow, NamesStandUnderTheirIconsAndOffEachOther) {
         }
         names.emplace_back(label->Text(), box);
     }
-    EXPECT_GE(names.size(), 3);
+    EXPECT_GE(names.size(), 5);
 }
 
 TEST_F(MapWindow, GravesOfThePlayerAndOfAnAllyCountDownApart) {
