@@ -14,6 +14,7 @@
 #include "client/missions/navigation/mission_navigation_controller.h"
 #include "client/missions/tutorial/pc_controls_hint.h"
 #include "client/missions/tutorial/story_chain.h"
+#include "client/missions/tutorial/tutorial_targets.h"
 #include "client/modes/duels/duel_ui.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
@@ -48,29 +49,14 @@
 namespace cinder {
 namespace {
 
+using namespace TutorialTargets;
+
 Ref<NewPlayerTutorial>& Current() {
     static Ref<NewPlayerTutorial> tutorial;  // Tests false once its object is gone, in any application.
     return tutorial;
 }
 
-constexpr float kStickDeadZone = 0.01f;
 constexpr double kNpcNameScanSeconds = 1.0;
-
-UiRect* RectOf(const Object* object) {
-    return object ? object->Get<UiRect>() : nullptr;
-}
-
-UiRect* ActiveRect(const Object* object) {
-    return object && object->IsActive() ? object->Get<UiRect>() : nullptr;
-}
-
-bool IsShown(const Ref<Object>& object) {
-    return object && object->IsActive();
-}
-
-bool IsShown(const Object* object) {
-    return object && object->IsActive();
-}
 
 }  // namespace
 
@@ -370,7 +356,7 @@ bool NewPlayerTutorial::ShowDismountHint(bool inCamp) {
         return false;
     }
     const InventoryUI* inventory = InventoryUI::Instance.Get();
-    UiRect* transport = inventory ? ActiveRect(inventory->buttonTransport.Get()) : nullptr;
+    UiRect* transport = inventory ? ShownRect(inventory->buttonTransport.Get()) : nullptr;
     if (!transport) return false;
     Show(L::T("tutorial.dismount_to_attack"), transport, transport);
     return true;

@@ -14,6 +14,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
+#include "client/missions/tutorial/tutorial_targets.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/joystick.h"
 #include "client/player/player_client_registry.h"
@@ -34,20 +35,9 @@
 namespace cinder {
 namespace {
 
-constexpr float kStickDeadZone = 0.01f;
+using namespace TutorialTargets;
+
 constexpr size_t kWeaponSlot = 4;
-
-UiRect* RectOf(const Object* object) {
-    return object ? object->Get<UiRect>() : nullptr;
-}
-
-UiRect* RectOf(const Component* component) {
-    return component ? component->Owner().Get<UiRect>() : nullptr;
-}
-
-bool IsShown(const Object* object) {
-    return object && object->IsActive();
-}
 
 /// The journal's panel while it is open over the HUD; null while it is closed.
 Object* OpenJournalPanel() {

@@ -18,6 +18,7 @@
 #include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
+#include "client/missions/tutorial/tutorial_targets.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
@@ -33,24 +34,9 @@
 namespace cinder {
 namespace {
 
+using namespace TutorialTargets;
+
 constexpr std::array<std::string_view, 4> kStorageCandidates{"Сухпаек", "Хлеб", "Бинт", "Фальшфейер"};
-
-UiRect* RectOf(const Object* object) {
-    return object ? object->Get<UiRect>() : nullptr;
-}
-
-UiRect* RectOf(const Component* component) {
-    return component ? component->Owner().Get<UiRect>() : nullptr;
-}
-
-bool IsShown(const Object* object) {
-    return object && object->IsActive();
-}
-
-/// The object when it is shown, else null.
-UiRect* ShownRect(const Object* object) {
-    return IsShown(object) ? RectOf(object) : nullptr;
-}
 
 bool IsInventory(const SlotCanvas* slot) {
     return slot && slot->slotType == SlotType::Inventory;
