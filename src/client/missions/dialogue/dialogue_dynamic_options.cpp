@@ -62,7 +62,7 @@ void DialogueManager::TryCreateDynamicSideMissionTurnInButton() {
                             [&](const DialogueOption* option) { return option->missionEndId == *ready; })) {
         return;
     }
-    AddButton(GetSideMissionTurnInText(*ready), JournalPalette::Success(), [this, id = *ready] {
+    CreateSimpleDialogueButton(GetSideMissionTurnInText(*ready), JournalPalette::Success(), [this, id = *ready] {
         Mission_end(id);
         EndDialogue();
     });
@@ -74,8 +74,8 @@ void DialogueManager::TryCreateDynamicSideMissionOfferButton() {
     if (!AtStartNode() || !missions || !speaker) return;
     const std::optional<int32_t> offer = missions->TryGetOfferableSideMissionForNpc(speaker->id, speaker->sceneId);
     if (!offer || TreeAlreadyOffersMission(*offer)) return;
-    AddButton(BuildButtonText(DialogueOptionTag::SideQuest, L::T("dialogue.offer_help")), JournalPalette::Accent(),
-              [this, id = *offer] { ShowDynamicSideMissionOffer(id); });
+    CreateSimpleDialogueButton(BuildButtonText(DialogueOptionTag::SideQuest, L::T("dialogue.offer_help")),
+                               JournalPalette::Accent(), [this, id = *offer] { ShowDynamicSideMissionOffer(id); });
 }
 
 void DialogueManager::ShowDynamicSideMissionOffer(int32_t missionId) {
@@ -84,11 +84,12 @@ void DialogueManager::ShowDynamicSideMissionOffer(int32_t missionId) {
     ShowSpeakerName();
     StartTyping(missions ? missions->GetSideMissionOfferText(missionId) : std::string());
     RemoveButtons();
-    AddButton(L::T("dialogue.offer_accept"), JournalPalette::Success(), [this, missionId] {
+    CreateSimpleDialogueButton(L::T("dialogue.offer_accept"), JournalPalette::Success(), [this, missionId] {
         Mission_take(missionId);
         EndDialogue();
     });
-    AddButton(L::T("dialogue.offer_decline"), JournalPalette::Button(), [this] { DisplayCurrentNode(); });
+    CreateSimpleDialogueButton(L::T("dialogue.offer_decline"), JournalPalette::Button(),
+                               [this] { DisplayCurrentNode(); });
     ScrollToTop();
 }
 
@@ -105,7 +106,7 @@ void DialogueManager::TryCreateMissionReminderButton() {
     const std::optional<Speaker> speaker = CurrentSpeaker();
     if (!AtStartNode() || !missions || !speaker) return;
     if (missions->GetNpcMissionReminders(speaker->id, speaker->sceneId).empty()) return;
-    AddButton(ReminderLabel(), JournalPalette::Button(), [this] { ShowMissionReminders(); });
+    CreateSimpleDialogueButton(ReminderLabel(), JournalPalette::Button(), [this] { ShowMissionReminders(); });
 }
 
 void DialogueManager::ClearReminderOptions() {
@@ -126,9 +127,10 @@ void DialogueManager::ShowMissionReminders() {
     ShowSpeakerName();
     StartTyping(Localized::PickFromJson(kReminderPrompt, kReminderPromptTranslations));
     for (const QuestMarkerMissionInfo& reminder : reminders) {
-        AddButton(reminder.title, JournalPalette::Button(), [this, reminder] { ShowMissionReminder(reminder); });
+        CreateSimpleDialogueButton(reminder.title, JournalPalette::Button(),
+                                   [this, reminder] { ShowMissionReminder(reminder); });
     }
-    AddButton(ReminderBack(), JournalPalette::Button(), [this] { DisplayCurrentNode(); });
+    CreateSimpleDialogueButton(ReminderBack(), JournalPalette::Button(), [this] { DisplayCurrentNode(); });
     ScrollToTop();
 }
 
@@ -138,8 +140,8 @@ void DialogueManager::ShowMissionReminder(const QuestMarkerMissionInfo& reminder
     ShowSpeakerName();
     StartTyping(Localized::PickFromJson(kReminderLead, kReminderLeadTranslations) + "\n\n" + reminder.title + "\n" +
                 reminder.description);
-    AddButton(ReminderLabel(), JournalPalette::Button(), [this] { ShowMissionReminders(); });
-    AddButton(ReminderBack(), JournalPalette::Button(), [this] { DisplayCurrentNode(); });
+    CreateSimpleDialogueButton(ReminderLabel(), JournalPalette::Button(), [this] { ShowMissionReminders(); });
+    CreateSimpleDialogueButton(ReminderBack(), JournalPalette::Button(), [this] { DisplayCurrentNode(); });
     ScrollToTop();
 }
 
@@ -150,7 +152,7 @@ void DialogueManager::TryCreateReputationButton() {
     const bool campHead = (id >= 21 && id <= 27) || id == 62 || id == 69 || id == 76;
     const int32_t scene = Scenes::Active().BuildIndex();
     if (!campHead || !ReputationCatalog::IsCampOf(ReputationCatalog::ForScene(scene), scene)) return;
-    AddButton(L::T("dialogue.my_reputation"), JournalPalette::Success(), [this] {
+    CreateSimpleDialogueButton(L::T("dialogue.my_reputation"), JournalPalette::Success(), [this] {
         EndDialogue();
         Service<ProgressionOutlet>().OpenCurrentCampReputation();
     });
@@ -200,11 +202,12 @@ void DialogueManager::ShowConductorCampConfirm(int32_t sceneId, std::string camp
     ShowSpeakerName();
     StartTyping(L::T("dialogue.conductor_offer", campName));
     RemoveButtons();
-    AddButton(L::T("dialogue.conductor_go"), JournalPalette::Selected(), [this, sceneId] {
+    CreateSimpleDialogueButton(L::T("dialogue.conductor_go"), JournalPalette::Selected(), [this, sceneId] {
         Perehod_scens(sceneId);
         EndDialogue();
     });
-    AddButton(L::T("dialogue.conductor_cancel"), JournalPalette::Button(), [this] { DisplayCurrentNode(); });
+    CreateSimpleDialogueButton(L::T("dialogue.conductor_cancel"), JournalPalette::Button(),
+                               [this] { DisplayCurrentNode(); });
     ScrollToTop();
 }
 

@@ -71,6 +71,7 @@ public:
     static std::string BuildBottomPad(int lines);
     static Color ThemeDefaultColor();
     static Color ThemeGreenColor();
+    /// A plain answer at the end of the list, as the offers, reminders, reputation and conductor's choices are.
     Button* CreateSimpleDialogueButton(std::string_view text, Color color, std::function<void()> onClick);
 
     /// The slot's tree for the characters 0 to 58.
