@@ -201,6 +201,7 @@ void MapEditorController::BuildChunk(Vec2i key) {
     }
     Chunk& chunk = existing->second;
     MeshCover(key, *chunk.terrain);
+    ReadChunkWater(key);
     BuildSand(key, chunk);
     if (chunk.shore) BuildShore(key, *chunk.shore, _map.ShoreHasStones(), &MapEditorController::StoneEdge);
     Service<StillWorld>().MarkStale(ChunkArea(key));
@@ -218,6 +219,23 @@ void MapEditorController::ReadChunkPaint(Vec2i key) {
             _pCells[static_cast<size_t>((x - x0) + ChunkSize * (y - y0))] = at->second;
         }
     }
+}
+
+void MapEditorController::ReadChunkWater(Vec2i key) {
+    _pWater.fill(false);
+    const int x0 = ChunkSize * key.x - 1;
+    const int y0 = ChunkSize * key.y - 1;
+    for (int x = x0; x < x0 + RingedChunkSize; ++x) {
+        for (auto at = _paint.lower_bound({x, y0}); at != _paint.end() && at->first.first == x; ++at) {
+            const int y = at->first.second;
+            if (y >= y0 + RingedChunkSize) break;
+            _pWater[static_cast<size_t>((x - x0) + RingedChunkSize * (y - y0))] = IsWaterTerrain(at->second);
+        }
+    }
+}
+
+bool MapEditorController::ChunkWater(int x, int y, int x0, int y0) const {
+    return _pWater[static_cast<size_t>((x - x0 + 1) + RingedChunkSize * (y - y0 + 1))];
 }
 
 void MapEditorController::MeshCover(Vec2i key, MeshRenderer& renderer) {
@@ -292,11 +310,11 @@ void MapEditorController::BuildSand(Vec2i key, Chunk& chunk) {
     bool drawn = false;
     for (int y = y0; y < y0 + ChunkSize && _map.ShoreHasSand(); ++y) {
         for (int x = x0; x < x0 + ChunkSize; ++x) {
-            if (IsWater({x, y}) || !CellInMap({x, y}, _map.sizeX, _map.sizeY)) continue;
+            if (ChunkWater(x, y, x0, y0) || !CellInMap({x, y}, _map.sizeX, _map.sizeY)) continue;
             _nearWater.clear();
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
-                    if ((dx != 0 || dy != 0) && IsWater({x + dx, y + dy}))
+                    if ((dx != 0 || dy != 0) && ChunkWater(x + dx, y + dy, x0, y0))
                         _nearWater.push_back({static_cast<float>(x + dx), static_cast<float>(y + dy), 1, 1});
                 }
             }
@@ -376,14 +394,14 @@ void MapEditorController::BuildShore(Vec2i key, MeshRenderer& part, bool enabled
     const int y0 = ChunkSize * key.y;
     for (int y = y0; y < y0 + ChunkSize && enabled; ++y) {
         for (int x = x0; x < x0 + ChunkSize; ++x) {
-            if (!IsWater({x, y})) continue;
+            if (!ChunkWater(x, y, x0, y0)) continue;
             const auto fx = static_cast<float>(x);
             const auto fy = static_cast<float>(y);
             // Neighbours in other chunks count, so that the stones run on across chunk edges.
-            if (!IsWater({x + 1, y})) (this->*edge)({fx + 1, fy}, {fx + 1, fy + 1}, y, {1, 0}, {x + 1, y});
-            if (!IsWater({x - 1, y})) (this->*edge)({fx, fy}, {fx, fy + 1}, y, {-1, 0}, {x - 1, y});
-            if (!IsWater({x, y + 1})) (this->*edge)({fx, fy + 1}, {fx + 1, fy + 1}, x, {0, 1}, {x, y + 1});
-            if (!IsWater({x, y - 1})) (this->*edge)({fx, fy}, {fx + 1, fy}, x, {0, -1}, {x, y - 1});
+            if (!ChunkWater(x + 1, y, x0, y0)) (this->*edge)({fx + 1, fy}, {fx + 1, fy + 1}, y, {1, 0}, {x + 1, y});
+            if (!ChunkWater(x - 1, y, x0, y0)) (this->*edge)({fx, fy}, {fx, fy + 1}, y, {-1, 0}, {x - 1, y});
+            if (!ChunkWater(x, y + 1, x0, y0)) (this->*edge)({fx, fy + 1}, {fx + 1, fy + 1}, x, {0, 1}, {x, y + 1});
+            if (!ChunkWater(x, y - 1, x0, y0)) (this->*edge)({fx, fy}, {fx + 1, fy}, x, {0, -1}, {x, y - 1});
         }
     }
     Mesh& mesh = *part.GetMesh();

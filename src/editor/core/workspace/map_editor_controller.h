@@ -592,6 +592,10 @@ private:
     void RebuildCover(Vec2i key);
     /// Copies a chunk's paint into `_pCells`.
     void ReadChunkPaint(Vec2i key);
+    /// Notes in `_pWater` which cells of a chunk and of the ring around it are water.
+    void ReadChunkWater(Vec2i key);
+    /// `IsWater` of a cell of the chunk read by `ReadChunkWater`, whose first cell is (`x0`, `y0`), or of its ring.
+    bool ChunkWater(int x, int y, int x0, int y0) const;
     /// The greedy quads of a chunk's paint, into its cover's mesh.
     void MeshCover(Vec2i key, MeshRenderer& renderer);
     bool IsWaterTerrain(int terrain) const;
@@ -637,6 +641,7 @@ private:
     MeshRenderer& MakeChunkPart(const std::string& name, std::vector<Asset<Material>> materials, int order);
     /// Forgets and destroys an object that painting made; nothing for none.
     void ReleasePaintObject(const std::shared_ptr<void>& object);
+    /// The beach and the stones of the chunk whose water `ReadChunkWater` read.
     void BuildSand(Vec2i key, Chunk& chunk);
     void BuildShore(Vec2i key, MeshRenderer& part, bool enabled, EdgeBuilder edge);
     void StoneEdge(Vec2 g0, Vec2 g1, int along, Vec2i land, Vec2i landCell);

@@ -73,6 +73,10 @@ struct MapEditorGroundState {
     /// The paint of the chunk being meshed, row by row.
     std::array<int, ChunkSize * ChunkSize> _pCells{};
     std::vector<uint32_t> _sTris;
+    /// Cells along a side of a chunk with the ring of cells around it.
+    static constexpr int RingedChunkSize = ChunkSize + 2;
+    /// Of the chunk being built and the ring around it, which cells are water, row by row from the ring's corner.
+    std::array<bool, RingedChunkSize * RingedChunkSize> _pWater{};
     /// The water cells around the sand cell being drawn.
     std::vector<Rect> _nearWater;
     /// The beach's pixels of one chunk, reused for every chunk.
