@@ -96,9 +96,17 @@ void StillWorld::MarkStale(Cache& cache, const Rect& area) {
 }
 
 StillWorld::TileRange StillWorld::RangeOf(const Cache& cache, const Renderer& renderer, int side) {
-    const Bounds bounds = renderer.WorldBounds();
-    const Vec2 low = Vec2(bounds.min) * cache.pixelsPerUnit - kPixelsPastBox;
-    const Vec2 high = Vec2(bounds.max) * cache.pixelsPerUnit + kPixelsPastBox;
+    // The renderers of a view were measured as the index found them, and most have not changed since.
+    const RendererIndex::Box* measured = renderer._index ? renderer._index->Measured(renderer._slot) : nullptr;
+    RendererIndex::Box box;
+    if (measured) {
+        box = *measured;
+    } else {
+        const Bounds bounds = renderer.WorldBounds();
+        box = {Vec2(bounds.min), Vec2(bounds.max)};
+    }
+    const Vec2 low = box.min * cache.pixelsPerUnit - kPixelsPastBox;
+    const Vec2 high = box.max * cache.pixelsPerUnit + kPixelsPastBox;
     const Vec2 first = glm::floor(low / static_cast<float>(side));
     const Vec2 last = glm::floor(high / static_cast<float>(side));
     return {{static_cast<int>(first.x), static_cast<int>(first.y)},

@@ -67,6 +67,12 @@ void RendererIndex::NoteStillChange(const Box& box) {
     if (box.min.x <= box.max.x && box.min.y <= box.max.y) _stillChanges.push_back(Rect::FromMinMax(box.min, box.max));
 }
 
+const RendererIndex::Box* RendererIndex::Measured(Slot slot) const {
+    const Layer& layer = _layers[slot >> kPlaceBits];
+    const uint32_t place = slot & kPlaceMask;
+    return layer.items[place].stale ? nullptr : &layer.boxes[place];
+}
+
 RendererIndex::Item& RendererIndex::ItemAt(Slot slot) {
     return _layers[slot >> kPlaceBits].items[slot & kPlaceMask];
 }

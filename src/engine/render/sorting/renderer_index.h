@@ -32,13 +32,16 @@ public:
     /// `FindVisible` has found so far. Valid until the next call.
     std::span<const Rect> TakeStillChanges();
 
-private:
-    /// Starts inside out, so that it touches nothing.
+    /// A renderer's world box, in x and y. Starts inside out, so that it touches nothing.
     struct Box {
         Vec2 min{kInfinity};
         Vec2 max{-kInfinity};
     };
+    /// The box that `FindVisible` last measured the renderer in `slot` by, or none if the renderer changed since:
+    /// what drawing the view it found needs, without measuring each renderer again.
+    const Box* Measured(Slot slot) const;
 
+private:
     struct Item {
         Renderer* renderer = nullptr;
         float depth = 0;
