@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 
 #include <fcntl.h>
@@ -441,11 +442,15 @@ Texts Gallery::ReadTexts() {
             text = Replace(text, english, person->character->name);
         }
     }
-    // So do the names over the heads of the people whom it sets down and who are no players.
-    for (const standin::FolkName& name : standin::kFolkNames) {
-        for (auto& [path, text] : texts) {
-            path = Replace(path, name.english, name.russian);
-            text = Replace(text, name.english, name.russian);
+    // So do the names over the heads of the people whom it sets down and who are no players, and of those who are never
+    // online, as the members and applicants of its clans.
+    using Names = std::span<const standin::FolkName>;
+    for (const Names names : {Names(standin::kFolkNames), Names(standin::kMadeUpPeople)}) {
+        for (const standin::FolkName& name : names) {
+            for (auto& [path, text] : texts) {
+                path = Replace(path, name.english, name.russian);
+                text = Replace(text, name.english, name.russian);
+            }
         }
     }
     return texts;
