@@ -574,7 +574,7 @@ void MissionsUI::RefreshActiveMissionPanel() {
     }
     std::string objective;
     std::string title;
-    if (const std::optional<MissionView> view = GetMissionById(_activeMissionIdLocal)) {
+    if (const std::optional<MissionView> view = GetActiveMissionView()) {
         objective = IsBlank(view->nickNameNpc) && view->killNpsEnd < 1
                         ? view->descriptionYslovie
                         : view->descriptionYslovie + " " + std::to_string(view->killNps) + "/" +
