@@ -249,9 +249,11 @@ void BuyOrderRow::Setup(const AuctionBuyOrder& order, std::function<void(int32_t
 std::string BuyOrderRow::FormatTimeLeft(int64_t seconds) {
     const AuctionPricing::TimeLeft left = AuctionPricing::SplitTimeLeft(seconds);
     switch (left.unit) {
-        case AuctionPricing::TimeLeft::Unit::Days: return Format("{0}д {1}ч", left.major, left.minor);
-        case AuctionPricing::TimeLeft::Unit::Hours: return Format("{0}ч {1}м", left.major, left.minor);
-        case AuctionPricing::TimeLeft::Unit::Minutes: return Format("{0}м {1}с", left.major, left.minor);
+        case AuctionPricing::TimeLeft::Unit::Days: return L::T("auction.order_time_days_hours", left.major, left.minor);
+        case AuctionPricing::TimeLeft::Unit::Hours:
+            return L::T("auction.order_time_hours_minutes", left.major, left.minor);
+        case AuctionPricing::TimeLeft::Unit::Minutes:
+            return L::T("auction.order_time_minutes_seconds", left.major, left.minor);
     }
     return {};
 }

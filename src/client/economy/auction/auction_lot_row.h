@@ -55,7 +55,7 @@ public:
 
     void Setup(const AuctionBuyOrder& order, std::function<void(int32_t)> onFulfill,
                std::function<void(int32_t)> onCancel, std::function<void(int32_t)> onCollect);
-    /// "2д 5ч" and the like, in Russian whatever the language.
+    /// "2д 5ч" and the like, or "2 d 5 h" in English.
     static std::string FormatTimeLeft(int64_t seconds);
 
     Ref<Label> itemText;

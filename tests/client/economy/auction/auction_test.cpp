@@ -12,6 +12,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/gold_format.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -227,6 +228,23 @@ TEST_F(Auction, AnOrderShowsItsEscrowAndIsFulfilledFromOneStackOnly) {
     ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderFulfillRequestMsg>().empty(); }));
     EXPECT_EQ(server.Received<BuyOrderFulfillRequestMsg>()[0].slotType, SlotType::Sklad);
     ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("auction.order_done", "150")); }));
+}
+
+// Departs: an order's time left is said in the player's language, as a lot's is, where it was Russian in English too.
+TEST_F(Auction, AnOrdersTimeLeftIsSaidInThePlayersLanguage) {
+    struct Case {
+        int64_t seconds;
+        std::string_view russian;
+        std::string_view english;
+    };
+    const Case cases[] = {
+        {2 * 86400 + 23 * 3600 + 59, "2д 23ч", "2 d 23 h"},
+        {5 * 3600 + 7 * 60, "5ч 7м", "5 h 7 min"},
+        {3 * 60 + 9, "3м 9с", "3 min 9 s"},
+    };
+    for (const Case& each : cases) EXPECT_EQ(BuyOrderRow::FormatTimeLeft(each.seconds), each.russian);
+    LocalizationManager::SetLanguage("en");
+    for (const Case& each : cases) EXPECT_EQ(BuyOrderRow::FormatTimeLeft(each.seconds), each.english);
 }
 
 }  // namespace
