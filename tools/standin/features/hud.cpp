@@ -69,6 +69,11 @@ void TellTheTime(StandIn& server) {
     }
 }
 
+/// Whether a player has had the notices that greet his arrival in his location.
+struct Greeted {
+    bool told = false;
+};
+
 }  // namespace
 
 void SetGameHour(StandIn& server, double hour) {
@@ -87,22 +92,29 @@ void InstallHud(StandIn& server) {
                                       server.Players(), [](const Peer* player) { return !player->IsBot(); }))};
     };
 
-    // The client asks for its state once the location and its HUD are up.
+    // The client asks for its state once the location and its HUD are up, and again whenever its shop asks for the
+    // balance: the notices greet an arrival only.
     server.On(MessageId::OwnerCoreRequest, [&server, online](Peer& player) {
         player.Send(TimeOfDayAt(server, player));
         player.Send(online());
-        // Two notices a second apart, the second replacing the first, and one on the longer line.
-        player.Tell("Добро пожаловать!");
-        server.After(1s, [peer = Ref<Peer>(player)] {
-            if (peer) peer->Tell("Сервер работает в обычном режиме.");
-        });
-        player.Send(NotificationMsg{.text = "Перезапуск сервера — каждый день в 05:00."}, MessageId::NotificationRead);
+        if (!std::exchange(player.State<Greeted>().told, true)) {
+            // Two notices a second apart, the second replacing the first, and one on the longer line.
+            player.Tell("Добро пожаловать!");
+            server.After(1s, [peer = Ref<Peer>(player)] {
+                if (peer) peer->Tell("Сервер работает в обычном режиме.");
+            });
+            player.Send(NotificationMsg{.text = "Перезапуск сервера — каждый день в 05:00."},
+                        MessageId::NotificationRead);
+        }
         AnnounceSpawnProtection(server, player);
     });
     // Each arrival, a respawn among them, makes the player safe until his location has loaded and the countdown that he
     // is told of then has run out. A client that asks for the creatures about him before its own state, as no game
     // client does, has loaded what they can harm him in, and was told of no countdown.
-    server.OnSceneEntered.Subscribe([](const Ref<Peer>& player) { player->State<SpawnProtection>() = {}; });
+    server.OnSceneEntered.Subscribe([](const Ref<Peer>& player) {
+        player->State<SpawnProtection>() = {};
+        player->State<Greeted>() = {};
+    });
     server.On(MessageId::NpcSnapshotRequestMsg, [](Peer& player) { player.State<SpawnProtection>().loaded = true; });
     server.Every(kClockPeriod, [&server] { TellTheTime(server); });
     server.Every(kOnlinePeriod, [&server, online] {

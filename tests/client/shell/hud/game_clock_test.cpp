@@ -248,6 +248,11 @@ TEST_F(TimeOfDay, TheStandInTellsTheTimeAndTheOnlineCountWhenTheWorldIsUp) {
     RunFor(1s);
     EXPECT_EQ(player.Read("Notification"), "Сервер работает в обычном режиме.");
     EXPECT_TRUE(player.Read("OnlineCounter").starts_with("Онлайн: "));
+
+    // The shop asks for the same state with each balance: that greets nobody a second time.
+    TcpGameClient::Instatnce->SendPacket(MessageId::OwnerCoreRequest);
+    RunFrames(3);
+    EXPECT_NE(player.Read("Notification"), "Добро пожаловать!");
 }
 
 }  // namespace
