@@ -32,7 +32,7 @@ TEST_P(ClanJourney, HeFoundsAClanDonatesBuysABuffAndEntersItsTerritory) {
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Полуночники"; }));
     Press("InformationPanel/Ok");
     EXPECT_EQ(PlayerClientRegistry::Instance->clan_name, "Полуночники");
-    EXPECT_EQ(player.Read("ClanGold"), L::T("clan.gold_label") + "0");
+    EXPECT_EQ(player.Read("ClanGold"), L::T("clan.gold_label") + " 0");
     Look("founded");
 
     // A donation fills the treasury, and its thanks are read.
@@ -41,7 +41,7 @@ TEST_P(ClanJourney, HeFoundsAClanDonatesBuysABuffAndEntersItsTerritory) {
     Look("donating");
     Press("ClanDonationsPanel/Donate");
     Press("ClanDonationConfirm/Buttons/Yes");
-    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + "800000"; }));
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + " 800000"; }));
     EXPECT_TRUE(player.Sees(L::T("clan.donation_thanks")));
     Press("ClanNotice/Ok");
 

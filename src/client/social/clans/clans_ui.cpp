@@ -374,7 +374,7 @@ void ClansUI::ClanInfo_1(std::string_view text) {
 
 void ClansUI::WriteTreasuryText(const std::string& amount) {
     if (!col_gold_text_clan) return;
-    LocalizedText::Show(*col_gold_text_clan, [amount] { return L::T("clan.gold_label") + amount; });
+    LocalizedText::Show(*col_gold_text_clan, [amount] { return L::T("clan.gold_label") + " " + amount; });
 }
 
 void ClansUI::ApplyClanTransferWarning(int32_t seconds) {

@@ -121,7 +121,8 @@ TEST_F(Clans, FoundingTakesGoldAndOpensThePageWithTheLeadersButtons) {
     EXPECT_TRUE(player.Finds("ClanDonate"));
     EXPECT_FALSE(player.Finds("ClanJoin"));
     EXPECT_FALSE(player.Finds("ClanLeave"));
-    EXPECT_EQ(player.Read("ClanGold"), L::T("clan.gold_label") + "0");
+    // Departs: a space parts the caption from the amount, which followed it directly ("Treasury:0").
+    EXPECT_EQ(player.Read("ClanGold"), L::T("clan.gold_label") + " 0");
 
     // The name in other letters deletes nothing.
     server.ForgetReceived();
@@ -138,7 +139,7 @@ TEST_F(Clans, ADonationRaisesTheShownTreasuryAndAnExpensiveSkillSendsNothing) {
     player.Click("InformationPanel/Ok");  // The founding's notice stands in front of the journal.
     player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "500").Click("ClanDonationsPanel/Donate");
     player.Click("ClanDonationConfirm/Buttons/Yes");
-    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + "500"; }));
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + " 500"; }));
     EXPECT_TRUE(player.Sees(L::T("clan.donation_thanks")));
     player.Click("ClanNotice/Ok");
 
