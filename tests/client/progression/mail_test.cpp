@@ -203,6 +203,15 @@ TEST_F(Mail, BulkOperationsPassTheirRepliesSilently) {
     ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("mail.deleted_success")); }));
 }
 
+TEST_F(Mail, TheStandInsOwnPeopleAreWrittenToByTheNameThatAReaderOfEnglishKnows) {
+    player.Click("MailWrite");
+    player.Fill("ComposeReceiver", "Wounded").Fill("ComposeText", "Спасибо").Fill("ComposeGold", "10");
+    server.accounts.FindCharacter("Путник")->money = 100;
+    player.Click("ComposeSend");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }));
+    EXPECT_EQ(Information(), L::T("mail.sent_success"));
+}
+
 TEST_F(Mail, ALetterWithGoldShowsTheFeeAndTheSendResultIsSaid) {
     EXPECT_EQ(GameMailUI::ParseGold(" 12 "), 12);
     for (const std::string_view nothing : {"", "-5", "abc", "1.5", "99999999999"}) {

@@ -15,6 +15,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/mail.h"
 #include "tools/standin/stand_in.h"
 
@@ -152,7 +153,8 @@ void Send(StandIn& server, Peer& player, const MailSendRequestMsg& request) {
     if (receiver.empty() || IsBlank(request.body)) {
         return answer("missing_required_params", "Отсутствуют обязательные параметры");
     }
-    const Character* addressee = server.accounts.FindCharacter(receiver);
+    // A reader of English knows the stand-in's own people by their English names alone.
+    const Character* addressee = server.accounts.FindCharacter(CharacterNameOf(server, receiver));
     if (!addressee) return answer("receiver_not_found", "Имя пользователя получателя не найдено");
     if (EqualsIgnoreCase(addressee->name, character.name)) {
         return answer("self_send", "Нельзя отправить сообщение самому себе");
