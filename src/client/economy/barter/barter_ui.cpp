@@ -260,7 +260,7 @@ void BarterUI::DisplayTradeRequirements(const ItemAsset& selectedItem) {
             resource->item = required;
             resource->SetColor();
         }
-        if (Object* icon = row.Find("Icon")) {
+        if (Object* icon = row.FindDeep("Icon")) {
             WeaponIconPixelGrid::SetSprite(icon->Get<Image>(), required->icon.Get());
         }
         if (Object* quantity = row.Find("Quantity"); quantity && quantity->Get<Label>()) {

@@ -6,6 +6,7 @@
 #include "client/economy/barter/barter_slot.h"
 #include "client/economy/barter/barter_trees.h"
 #include "client/economy/barter/barter_ui.h"
+#include "client/economy/barter/item_resurs_barter.h"
 #include "client/economy/collect/collect_tracking.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/outlets/economy_outlet.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -50,12 +52,14 @@ TEST_F(BarterWindow, AShortOfferIsRefusedAndTrackedAndAFullOneAskedForOnce) {
     Choose("Автомат «Рассвет»");  // Ten scrap metal and five tufts of wool.
     EXPECT_TRUE(window().panel_vibr_item_barter->IsActive());
     EXPECT_EQ(window().currentRequirementIcons.size(), 2u);
-    // The counts stand on the rarity colour of what is needed, a light grey for the common ones: a rim keeps them
-    // readable on any of them.
+    // The rarity colour of what is needed lies behind its icon, as in a slot of the bag, and the count beside it
+    // stands on the row, where a light grey under the whole row left white counts on grey.
     for (const Ref<Object>& row : window().currentRequirementIcons) {
-        const Label* quantity = row->FindDeep("Quantity")->Get<Label>();
-        ASSERT_NE(quantity, nullptr);
-        EXPECT_GT(quantity->Effects().outlineWidth, 0);
+        const Item_resurs_barter* need = row->Get<Item_resurs_barter>();
+        ASSERT_TRUE(need && need->item);
+        EXPECT_EQ(row->FindDeep("Backing")->Get<Image>()->GetColor(),
+                  InventoryUI::GetRarityColor(need->item->itemInfo.itemRarity));
+        EXPECT_NE(row->FindDeep("Quantity")->Get<Label>(), nullptr);
     }
 
     player.Click("BarterButton");
