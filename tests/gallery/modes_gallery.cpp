@@ -1,3 +1,4 @@
+#include "base/rect.h"
 #include "client/modes/capture/capture_mode_client_controller.h"
 #include "client/modes/pvp/pvp_client_controller.h"
 #include "client/modes/selection/mode_selection_view.h"
@@ -6,7 +7,9 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/input/key_code.h"
+#include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/modes/pvp.h"
 #include "tests/gallery/gallery.h"
@@ -74,6 +77,10 @@ TEST_P(Gallery, ModesPvp) {
     pvp.OnScoreDelta({.matchId = 2, .aScore = 4, .bScore = 3});
     RunFor(0.5s);
     Picture("match");
+    // The score stands between the character's card and the buttons at the top, which it covered from edge to edge.
+    const Rect score = player.Find("PvpMatch").Require<UiRect>().ScreenArea();
+    for (const char* beside : {"HUD/PlayerCard", "HUD/TopButtons/BattlePassButton", "HUD/MiniMap"})
+        EXPECT_FALSE(score.Overlaps(player.Find(beside).Require<UiRect>().ScreenArea())) << beside;
     pvp.OnMatchEnded({.matchId = 2, .winnerTeam = 1, .reason = 1, .aScore = 4, .bScore = 3});
     RunFor(0.5s);
     Picture("result");
