@@ -5,9 +5,11 @@
 // dies loses the match. A match begins 10 s after its start, its waves follow each other 8 s apart,
 // and the last wave of a floor (floor 17 has none) ends it with a reward of 12 a wave on each floor, the next floor
 // unlocked, and the technical end that the server sends after a real one. In a group the player is knocked out for
-// 8 s at the start of the second wave and watches a team mate. The queue finds a team of three in 4 s and starts 2 s
-// after the player accepts. Three tickets a day, the day being that of UTC+3; the floors, the tickets and the reward
-// that an advert may still double are kept over a restart, a running match is not.
+// 8 s at the start of the second wave and watches a team mate, and each member who is signed in and stands in the
+// leader's scene plays the leader's match with him: its waves, with a ticket, a reward and a death of his own. The
+// queue finds a team of three in 4 s and starts 2 s after the player accepts. Three tickets a day, the day being that
+// of UTC+3; the floors, the tickets and the reward that an advert may still double are kept over a restart, a running
+// match is not.
 
 #include "tools/standin/features/defense.h"
 
@@ -65,6 +67,8 @@ struct Match {
     std::vector<int32_t> enemies;
     bool inGroup = false;
     int32_t knockedOutFor = 0;
+    /// The connection of the member of the group whose match this one follows; 0 for a match of its own.
+    int32_t leader = 0;
 };
 
 struct Queue {
@@ -179,6 +183,22 @@ bool SpendTicket(StandIn& server, Peer& player) {
     return true;
 }
 
+void SendStarted(Peer& player, const Match& match, bool atHome) {
+    player.Send(DefenseMatchStartedMsg{.matchId = match.id,
+                                       .sceneId = match.scene,
+                                       .startCountdownSec = kStartCountdown,
+                                       .spawnX = match.objective.x,
+                                       .spawnY = match.objective.y,
+                                       .objectiveX = match.objective.x,
+                                       .objectiveY = match.objective.y,
+                                       .objectiveHp = kObjectiveHealth,
+                                       .objectiveHpMax = kObjectiveHealth,
+                                       .floor = match.floor,
+                                       .maxWaves = match.maxWaves,
+                                       .inPlace = atHome ? 1 : 0});
+    SendWave(player, match);
+}
+
 void Start(StandIn& server, Peer& player, int32_t floor, bool inGroup, bool atHome) {
     Match& match = player.State<Match>();
     if (match.running) return;
@@ -192,19 +212,23 @@ void Start(StandIn& server, Peer& player, int32_t floor, bool inGroup, bool atHo
              .inGroup = inGroup};
     match.maxWaves = WavesOf(match.floor);
     player.State<Queue>() = {};
-    player.Send(DefenseMatchStartedMsg{.matchId = match.id,
-                                       .sceneId = player.character->scene,
-                                       .startCountdownSec = kStartCountdown,
-                                       .spawnX = player.character->position.x,
-                                       .spawnY = player.character->position.y,
-                                       .objectiveX = player.character->position.x,
-                                       .objectiveY = player.character->position.y,
-                                       .objectiveHp = kObjectiveHealth,
-                                       .objectiveHpMax = kObjectiveHealth,
-                                       .floor = match.floor,
-                                       .maxWaves = match.maxWaves,
-                                       .inPlace = atHome ? 1 : 0});
-    SendWave(player, match);
+    SendStarted(player, match, atHome);
+}
+
+/// The members of the leader's group who are signed in and stand in his scene join his match.
+void JoinTheLeader(StandIn& server, Peer& leader) {
+    const Match& led = leader.State<Match>();
+    if (!led.running) return;
+    for (Peer* member : GroupMembersOf(server, leader)) {
+        if (member == &leader || !member->Hears() || member->character->scene != led.scene) continue;
+        if (member->State<Match>().running || !SpendTicket(server, *member)) continue;
+        Match& match = member->State<Match>();
+        match = led;
+        match.knockedOutFor = 0;
+        match.leader = leader.Id();
+        member->State<Queue>() = {};
+        SendStarted(*member, match, false);
+    }
 }
 
 void End(StandIn& server, Peer& player, uint8_t reason) {
@@ -236,7 +260,16 @@ void End(StandIn& server, Peer& player, uint8_t reason) {
                                      .currentWave = match.wave,
                                      .floor = match.floor,
                                      .unlockedFloor = record.unlockedFloor});
-    ClearWave(server, match);
+    // Those who follow the match end with it; the waves are the leader's to take away.
+    if (match.leader == 0) {
+        for (Peer* member : server.Players()) {
+            Match& theirs = member->State<Match>();
+            if (member == &player || !theirs.running || theirs.leader != player.Id() || theirs.id != match.id) continue;
+            theirs.wave = match.wave;
+            End(server, *member, reason);
+        }
+        ClearWave(server, match);
+    }
     match = {};
     server.SaveSoon();
 }
@@ -258,9 +291,26 @@ void NextWave(StandIn& server, Peer& player, Match& match) {
     }
 }
 
+/// A match that follows the leader's shows its waves as they stand, and ends for one who dies or loses his leader.
+void Follow(StandIn& server, Peer& player, Match& match) {
+    Peer* leader = server.FindPlayer(match.leader);
+    const Match* led = leader ? &leader->State<Match>() : nullptr;
+    if (!led || !led->running || led->id != match.id || (led->alive > 0 && IsDead(player))) {
+        return End(server, player, kReasonForfeit);
+    }
+    match.wave = led->wave;
+    match.alive = led->alive;
+    match.untilStart = led->untilStart;
+    match.untilNextWave = led->untilNextWave;
+    match.killed = led->killed;
+    match.enemies = led->enemies;
+    SendWave(player, match);
+}
+
 void Step(StandIn& server, Peer& player) {
     Match& match = player.State<Match>();
     if (!match.running) return;
+    if (match.leader != 0) return Follow(server, player, match);
     if (match.knockedOutFor > 0 && --match.knockedOutFor == 0) {
         player.Send(DefenseSpectatorEndedMsg{.matchId = match.id});
     }
@@ -286,6 +336,10 @@ void Step(StandIn& server, Peer& player) {
 void SkipWait(StandIn& server, Peer& player) {
     Match& match = player.State<Match>();
     if (!match.running) return;
+    if (match.leader != 0) {
+        if (Peer* leader = server.FindPlayer(match.leader)) SkipWait(server, *leader);
+        return;
+    }
     if (match.untilStart > 0 || (match.untilNextWave > 0 && match.alive == 0)) {
         NextWave(server, player, match);
         SendWave(player, match);
@@ -371,6 +425,7 @@ void InstallDefense(StandIn& server) {
     server.On(MessageId::DefenseStartGroupRequest, [&server](Peer& player) {
         if (GroupMembersOf(server, player).size() < 2) return Notify(player, "Нужна группа хотя бы из двух игроков");
         Start(server, player, RecordOf(*player.character).unlockedFloor, true, false);
+        JoinTheLeader(server, player);
     });
     server.On(MessageId::DefenseStartHomeRequest, [&server](Peer& player) {
         Start(server, player, RecordOf(*player.character).unlockedFloor, false, true);

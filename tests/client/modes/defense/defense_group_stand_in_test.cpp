@@ -1,0 +1,112 @@
+// The stand-in's defense with the group: a member who is signed in and stands beside the leader plays the leader's
+// match with him, its waves as they come, and it ends for both.
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/clock.h"
+#include "engine/assets/asset_library.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/modes/defense_capture.h"
+#include "shared/protocol/messages/social/group.h"
+#include "tests/support/common/temporary_folder.h"
+#include "tools/standin/features/defense.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int32_t kForest = 3;
+
+/// What one member hears of the defense.
+struct Heard {
+    std::optional<DefenseMatchStartedMsg> started;
+    std::optional<DefenseWaveStateMsg> wave;
+    std::vector<DefenseMatchEndedMsg> ended;
+};
+
+class DefenseWithTheGroup : public testing::Test {
+protected:
+    DefenseWithTheGroup() {
+        Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+        server.emplace(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+    }
+    standin::Peer& Member(const std::string& name, bool heard = true) {
+        standin::Peer& member = server->AddBot(name, kForest, standin::EntryOf(*server, kForest));
+        if (!heard) return member;
+        Heard& mine = this->heard[name];
+        member.tap = [&mine](MessageId id, PayloadView payload) {
+            if (id == DefenseMatchStartedMsg::kId) mine.started = MessageCodec::Unpack<DefenseMatchStartedMsg>(payload);
+            if (id == DefenseWaveStateMsg::kId) mine.wave = MessageCodec::Unpack<DefenseWaveStateMsg>(payload);
+            if (id == DefenseMatchEndedMsg::kId)
+                mine.ended.push_back(MessageCodec::Unpack<DefenseMatchEndedMsg>(payload));
+        };
+        return member;
+    }
+    void Wait(int seconds) {
+        for (int each = 0; each < seconds; ++each) {
+            clock->Advance(1s);
+            server->Poll();
+        }
+    }
+
+    Application app;
+    std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    const TemporaryFolder folder;
+    std::optional<standin::StandIn> server;
+    std::map<std::string, Heard> heard;
+};
+
+TEST_F(DefenseWithTheGroup, AMemberBesideTheLeaderPlaysHisWavesWithATicketOfHisOwnAndTheEndIsBoths) {
+    standin::Peer& fox = Member("Лис");
+    standin::Peer& owl = Member("Сова");
+    server->Deliver(fox, InviteToGroupRequest{.inviteeName = "Сова"});
+    server->Deliver(fox, MessageId::DefenseStartGroupRequest);
+    ASSERT_TRUE(heard["Лис"].started);
+    ASSERT_TRUE(heard["Сова"].started) << "the member was left out of the group's match";
+    EXPECT_EQ(heard["Сова"].started->matchId, heard["Лис"].started->matchId);
+    EXPECT_EQ(standin::DefenseTicketsUsedToday(*server, *owl.character), 1);
+
+    Wait(12);
+    ASSERT_TRUE(heard["Лис"].wave && heard["Сова"].wave);
+    EXPECT_EQ(heard["Сова"].wave->currentWave, 1);
+    EXPECT_GT(heard["Сова"].wave->aliveEnemies, 0);
+    EXPECT_EQ(heard["Сова"].wave->aliveEnemies, heard["Лис"].wave->aliveEnemies);
+    EXPECT_EQ(standin::DefenseWaveOf(owl), standin::DefenseWaveOf(fox)) << "one wave for both, not one each";
+
+    server->Deliver(fox, DefenseForfeitMsg{});
+    ASSERT_FALSE(heard["Сова"].ended.empty());
+    EXPECT_EQ(heard["Сова"].ended.front().matchId, heard["Лис"].started->matchId);
+    EXPECT_TRUE(standin::DefenseWaveOf(owl).empty());
+}
+
+TEST_F(DefenseWithTheGroup, AMemberWhoGivesUpLosesHisMatchAloneAndOneNobodyHearsIsLeftOut) {
+    standin::Peer& fox = Member("Лис");
+    standin::Peer& owl = Member("Сова");
+    standin::Peer& bear = Member("Медведь", false);
+    server->Deliver(fox, InviteToGroupRequest{.inviteeName = "Сова"});
+    server->Deliver(fox, InviteToGroupRequest{.inviteeName = "Медведь"});
+    server->Deliver(fox, MessageId::DefenseStartGroupRequest);
+    EXPECT_EQ(standin::DefenseTicketsUsedToday(*server, *bear.character), 0);
+    Wait(12);
+    const std::vector<int32_t> wave = standin::DefenseWaveOf(fox);
+    ASSERT_FALSE(wave.empty());
+
+    server->Deliver(owl, DefenseForfeitMsg{});
+    ASSERT_FALSE(heard["Сова"].ended.empty());
+    EXPECT_TRUE(heard["Лис"].ended.empty());
+    EXPECT_EQ(standin::DefenseWaveOf(fox), wave) << "the leader's wave stays";
+}
+
+}  // namespace
+}  // namespace cinder
