@@ -4,6 +4,7 @@
 #include "client/progression/rewards/ad_reward_claim_service.h"
 #include "client/progression/rewards/daily_reward_ui.h"
 #include "client/progression/rewards/rewarded_advert.h"
+#include "client/shell/journal/todays_events.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/platform/storage/preferences.h"
@@ -66,6 +67,18 @@ TEST_F(DailyRewards, TheDaysRewardIsClaimedOnceAndTheCardsMoveOn) {
     EXPECT_EQ(player.Read("DailyRewardStatus"), L::T("daily.status.claimed_summary", 1, 7, 2));
     EXPECT_FALSE(player.Finds("DailyRewardClaim"));
     EXPECT_FALSE(player.Finds("DailyRewardAdvert")) << "a day claimed as it is is not doubled";
+}
+
+TEST_F(DailyRewards, AfterTheClaimTheNextLoginsEventsOfferNoSecondOne) {
+    player.Click("DailyRewardClaim");
+    ASSERT_TRUE(RunUntil([&] { return Status(1) == L::T("daily.status.claimed"); }));
+    session.Restart();
+    ComeBackToTheCharacterMenu();
+    ASSERT_TRUE(ComeBackIntoTheWorld());
+    // Before the rewards tab has asked, the events read the day of the last claim from the character's state.
+    const auto events = TodaysEvents::Gather();
+    ASSERT_TRUE(events);
+    EXPECT_FALSE(events->isRewardClaimable) << events->RewardLine();
 }
 
 TEST_F(DailyRewards, TheCalendarReadsTheDayAndWhetherItCanBeClaimed) {

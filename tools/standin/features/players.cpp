@@ -15,6 +15,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/clans.h"
+#include "tools/standin/features/daily_rewards.h"
 #include "tools/standin/features/defense.h"
 #include "tools/standin/features/donations.h"
 #include "tools/standin/features/emotes.h"
@@ -146,6 +147,8 @@ OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
     owner.clan_name = character.State<ClanMembership>().clan;
     owner.vipEnd = VipEndOf(server, character);
     owner.server_now = ServerDateTime(server.UnixMilliseconds());
+    // The day of the last daily reward, which the events window reads before the rewards tab has asked for them.
+    if (std::string claimed = LastDailyRewardDate(server, character); !claimed.empty()) owner.data_nagrad = claimed;
     return owner;
 }
 

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "shared/catalogs/rewards/reward_calendars.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/daily_rewards.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -65,6 +68,14 @@ void SendState(StandIn& server, Peer& player) {
 }
 
 }  // namespace
+
+std::string LastDailyRewardDate(const StandIn& server, Character& character) {
+    const int64_t day = RewardsOf(server, character).lastClaimDay;
+    if (day < 0) return {};
+    const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(day))};
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                       static_cast<unsigned>(date.day()));
+}
 
 void InstallRewards(StandIn& server) {
     server.On(MessageId::GetRewardsMsg, [&server](Peer& player) { SendState(server, player); });
