@@ -119,6 +119,8 @@ class EnglishRating : public Rating {
 protected:
     void SetUp() override {
         Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, "en");
+        // A player who chose the name of one of the stand-in's clan members.
+        server.accounts.AddCharacter(server.accounts.AddAccount("raven", "password"), "Ворон");
         Rating::SetUp();
     }
 };
@@ -130,6 +132,7 @@ TEST_F(EnglishRating, TheStandInsOwnPeopleAreListedByTheirEnglishNamesAndOpenThe
     for (Object& row : player.Find("RatingLevelBoard/List/Viewport/Content").Children()) {
         const std::string& text = row.FindInChildren<Label>()->Text();
         EXPECT_FALSE(Contains(text, "Прохожая") || Contains(text, "Раненый")) << text;
+        EXPECT_FALSE(Contains(text, "Raven")) << "a player's own name stays as he wrote it";
         if (Contains(text, "Passer-by")) passerBy = &row;
     }
     ASSERT_TRUE(passerBy);

@@ -235,6 +235,8 @@ std::string NameAs(Peer& reader, Peer& player) {
 
 std::string NameAs(StandIn& server, Peer& reader, std::string_view name) {
     if (Peer* player = server.FindPlayer(name); player && HasEnglishName(*player)) return NameAs(reader, *player);
+    // A player may have chosen one of those names for his character: his stays as he wrote it.
+    if (server.accounts.FindCharacter(name)) return std::string(name);
     const auto madeUp = std::ranges::find(kMadeUpPeople, name, &FolkName::russian);
     if (madeUp != std::end(kMadeUpPeople) && reader.character && ReadsEnglish(*reader.character)) {
         return std::string(madeUp->english);
@@ -246,9 +248,12 @@ std::string CharacterNameOf(StandIn& server, std::string_view name) {
     const std::string trimmed = Trim(name);
     Peer* player = FindByEitherName(server, trimmed);
     if (player && player->character) return player->character->name;
+    if (server.accounts.FindCharacter(trimmed)) return std::string(name);
     const auto madeUp = std::ranges::find_if(
         kMadeUpPeople, [&](const FolkName& each) { return EqualsIgnoreCase(each.english, trimmed); });
-    return madeUp != std::end(kMadeUpPeople) ? std::string(madeUp->russian) : std::string(name);
+    return madeUp != std::end(kMadeUpPeople) && !server.accounts.FindCharacter(madeUp->russian)
+               ? std::string(madeUp->russian)
+               : std::string(name);
 }
 
 Peer* FindByEitherName(StandIn& server, std::string_view name) {
