@@ -217,7 +217,8 @@ Asset<Sprite> FishingPondClientController::GetCircleSprite() {
             const float distance = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre);
             // A disc with an edge 1.5 pixels soft.
             const float alpha = std::clamp((63.5f - distance) / 1.5f, 0.0f, 1.0f);
-            pixels[static_cast<size_t>(y * kDiscSide + x)] = {255, 255, 255, static_cast<uint8_t>(alpha * 255)};
+            const size_t at = (static_cast<size_t>(y) * kDiscSide) + static_cast<size_t>(x);
+            pixels[at] = {255, 255, 255, static_cast<uint8_t>(alpha * 255)};
         }
     }
     Asset<Texture> texture =
