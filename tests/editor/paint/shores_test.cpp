@@ -50,6 +50,24 @@ TEST_F(Shores, EachStyleDrawsItsOwnPartsAndTheChunkBesideTheWaterGetsOnlyBeach) 
     }
 }
 
+TEST_F(Shores, AChunkGetsBeachFromWaterBeyondEachOfItsSidesAndCorners) {
+    // One cell of water at an edge or a corner of chunk (0, 0), and the dry chunk beyond it.
+    const struct {
+        Vec2i water;
+        Vec2i beyond;
+    } cases[] = {{{31, 9}, {1, 0}}, {{0, 9}, {-1, 0}},  {{9, 31}, {0, 1}},
+                 {{9, 0}, {0, -1}}, {{31, 31}, {1, 1}}, {{0, 0}, {-1, -1}}};
+    for (const auto& [water, beyond] : cases) {
+        Editor().NewMap(false);
+        Editor().ApplySettings(160, 160, 0, 3);
+        Editor().SetPaint(water, 0);
+        Editor().FlushChunks();
+        EXPECT_TRUE(Editor().ChunkHasSand(beyond)) << beyond.x << ", " << beyond.y;
+        EXPECT_FALSE(Editor().ChunkHasShore(beyond)) << beyond.x << ", " << beyond.y;
+        EXPECT_TRUE(Editor().ChunkHasShore({0, 0})) << beyond.x << ", " << beyond.y;
+    }
+}
+
 TEST_F(Shores, ErasingThePoolTakesItsChunksAway) {
     PaintPool(3);
     ASSERT_EQ(Editor().ChunkCount(), 2u);
