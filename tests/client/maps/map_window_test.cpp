@@ -188,8 +188,10 @@ TEST_F(MapWindow, TheMiniMapGivesBackTheMarkersAndNamesThatItsRenderChanges) {
     EXPECT_TRUE(own.nameText->IsEnabled()) << "the player's name shows in the world";
 }
 
-// A name that would cover another goes over its icon or beside it, always next to it. This departs from stepping it
-// down line by line, which left a name of a crowded place far under its icon.
+// A name stands just under its icon, and one that would cover another goes over its icon or beside it, always next to
+// it. This departs from the world label's place at the label's fallback position, high over the icon, where the names
+// of markers side by side covered each other, and from stepping a name down line by line, which left a name of a
+// crowded place far under its icon.
 TEST_F(MapWindow, NamesStandNextToTheirIconsAndOffEachOther) {
     OpenFromTheMiniMap();
     // The player, the wounded stranger beside him, three pings and the fishing spot meet at the first camp's entry.

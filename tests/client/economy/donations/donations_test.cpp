@@ -129,6 +129,8 @@ TEST_F(Donations, SevenDaysOfVipSendTheIdAloneAndStartTheCountdown) {
     EXPECT_NE(player.Read("ShopVipTime"), first) << "it counts down";
 }
 
+// The cards' labels take the noun that agrees with their count of days: this departs from a label that shows its key's
+// text with its arguments alone, which read "3 дней".
 TEST_F(Donations, TheCardsCountTheirDaysWithTheNounThatAgreesWithTheNumber) {
     const auto title = [&](std::string_view card) { return player.Read(std::string(card) + "/Title"); };
     EXPECT_EQ(title("ShopVip3"), "3 дня");
