@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/shell/localization/localization_manager.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "engine/input/key_code.h"
 #include "tests/support/editor/editor_play.h"
@@ -57,6 +58,27 @@ TEST_F(Npcs, ANamedCharacterShowsItsNameAndABlankOneTheEntrysName) {
     EXPECT_EQ(player.Read("SelectionTitle"), "Мельник");
     Editor().Select(Editor().PlacedObjects()[1].get());
     EXPECT_EQ(player.Read("SelectionTitle"), "Персонаж");
+}
+
+// Departs from the editor's texts being Russian literals shown as they are, as both languages are asked for: the
+// character and the spawner are named by the editor, not by a catalogue, and their panel follows the language.
+TEST_F(Npcs, TheSelectionNamesACharacterAndASpawnerInThePlayersLanguage) {
+    player.Click("ItemsContent/Случайный");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("SelectionTitle"), "Character");
+    player.Click("Selection/Dialogue");
+    player.Fill("MapDialogueEditor/Name", "Miller").Click("MapDialogueEditor/Accept");
+    EXPECT_EQ(player.Read("SelectionTitle"), "Miller") << "a name of the map's stays as it is written";
+
+    player.Click("Sections/Section2").Click("ItemsContent/Spawner").Click("MapSpawner/Column/Page/Cancel");
+    EXPECT_EQ(player.Read("SelectionTitle"), "Mob spawner");
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("SelectionTitle"), "Спавнер мобов");
+    player.Click("Sections/Section0");
+    PlaceFromPalette("Дома", "Сарай");
+    EXPECT_EQ(player.Read("SelectionTitle"), "Сарай") << "a catalogue's name, shown as it stands";
 }
 
 }  // namespace

@@ -635,6 +635,8 @@ private:
     /// Readies an NPC's instance: hides the template's name and health and dresses it in its record's look.
     void PrepareNpc(Placed& placed);
     void RefreshNpcTitle(const Placed* placed);
+    /// Heads the selection panel with the object's name: a catalogue's own, or ours for a character or a spawner.
+    void ShowSelectionTitle(const Item& item);
     /// `titleKey` is the window's title; `done` gets the confirmed look.
     void OpenLookEditor(const CharacterLook& look, std::string titleKey,
                         std::function<void(const CharacterLook&)> done);

@@ -9,6 +9,7 @@
 #include "client/player/look/character_rig.h"
 #include "client/player/look/editor/character_look_editor.h"
 #include "client/shell/kit/journal_window_controls.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "editor/core/workspace/map_editor_controller.h"
@@ -111,7 +112,22 @@ void MapEditorController::RefreshNpcTitle(const Placed* placed) {
     if (!placed || !_ui->SelectionTitle) return;
     const MapEditorMap::Npc* npc = _map.FindNpc(placed->data->k);
     const bool named = npc && npc->name.find_first_not_of(" \t\r\n") != std::string::npos;
-    _ui->SelectionTitle->SetText(named ? npc->name : placed->item->name);
+    if (!named) return ShowSelectionTitle(*placed->item);
+    LocalizedText::Bind(*_ui->SelectionTitle, {});
+    _ui->SelectionTitle->SetText(npc->name);
+}
+
+void MapEditorController::ShowSelectionTitle(const Item& item) {
+    if (!_ui->SelectionTitle) return;
+    Label& title = *_ui->SelectionTitle;
+    if (&item == _npcItem.get()) {
+        LocalizedText::Bind(title, "mapeditor.selection.npc");
+    } else if (MapEditorMap::IsSpawnerKey(item.key)) {
+        LocalizedText::Bind(title, "mapeditor.selection.spawner");
+    } else {
+        LocalizedText::Bind(title, {});
+        title.SetText(item.name);
+    }
 }
 
 void MapEditorController::EditSelectedLook() {

@@ -31,7 +31,7 @@ void MapEditorController::Select(Placed* placed) {
     _selected = placed;
     if (_ui && _ui->SelectionPanel) {
         _ui->SelectionPanel->SetActive(placed != nullptr);
-        if (placed && _ui->SelectionTitle) _ui->SelectionTitle->SetText(placed->item->name);
+        if (placed) ShowSelectionTitle(*placed->item);
         RefreshNpcSelection();
     }
     UpdateSelectionBox();
