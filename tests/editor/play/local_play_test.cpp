@@ -107,8 +107,9 @@ TEST_F(LocalPlay, AVisitStartsViewOnlyTurnsIntoLocalPlayUnderAnOpenWindowAndLeav
     EXPECT_TRUE(player.Sees("Вернуться в онлайн-меню?"));
     Answer("Остаться");
     EXPECT_TRUE(Editor().TestMode());
+    // Departs from the journal's "Выйти" asking once more: its page has asked already, so it leaves at once.
     player.Click("ExitButton").Click("ExitPanel/Row/Leave");
-    Answer("Выйти");
+    EXPECT_FALSE(player.Sees("Вернуться в онлайн-меню?"));
     ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
     EXPECT_TRUE(RunUntil([] { return TcpGameClient::Instatnce.Get() != nullptr; }));
 }

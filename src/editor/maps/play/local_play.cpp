@@ -173,6 +173,11 @@ void MapTestWalk::AskLeaveVisit() {
                       {{Of("mapplay.exit"), [this] { LeaveVisit(); }}, {Of("mapplay.stay"), nullptr}});
 }
 
+void MapTestWalk::ExitAnswered() {
+    if (_testMode && _visit && !_localFromEditor) return LeaveVisit();
+    ExitTestMode();
+}
+
 void MapTestWalk::LeaveVisit() {
     MapEditorController::ReturnToOnline = true;
     _editor.ExitToMenu();

@@ -118,6 +118,9 @@ public:
     bool LocalPlayActive() const { return _testMode && _visit && _visit->loaded; }
     void AskLeaveVisit();
     void LeaveVisit();
+    /// The play journal's "Выйти", under the question that its page asks: a visit from the online menu leaves at
+    /// once instead of asking again; any other walk ends as `ExitTestMode` ends it.
+    void ExitAnswered();
     std::string VisitInfoText() const;
     void ShowHeroGear();
     void GearTile(Object& parent, const MapVisitHero::ItemRef& item, std::string_view slotLabel);

@@ -311,7 +311,7 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     Bind("ButtonJournalEx", [this] { ClosePlayWindows(); });
     Bind("ButtonPanelProfileEn", [this] { OpenPlayJournal(false); });
     Bind("ButtonPanelExGame", [this] { OpenPlayJournal(true); });
-    Bind("ex_online_game", [&walk] { walk.ExitTestMode(); });
+    Bind("ex_online_game", [&walk] { walk.ExitAnswered(); });
     Bind("Perezaridka", [&walk] {
         if (PlaySimulation* sim = walk.Simulation()) sim->Reload();
     });
