@@ -114,6 +114,27 @@ TEST_F(Building, AFenceIsShiftedMirroredAndInstalledAndItsCellsRefuseASecond) {
     EXPECT_EQ(Overlay().ColorOf(target), Overlay().previewInvalidColor);
 }
 
+// Once the stack that the placement takes from runs out, it goes on from the next stack of the same item, and build
+// mode closes when no build is left, instead of leaving a preview of what the bag no longer holds.
+TEST_F(Building, AnEmptiedStackHandsThePlacementToTheNextAndTheLastClosesBuildMode) {
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    bag[kFirstStack].amount = 1;
+    standin::SendSlotState(server.Client(), SlotType::Inventory, kFirstStack);
+    RunFrames(2);
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    ASSERT_EQ(Mode().idSlotS, kFirstStack);
+    player.Click("MoveUp").Click("MoveUp");
+    InstallFence();
+    ASSERT_TRUE(RunUntil([&] { return Mode().idSlotS == kSecondStack; }, 2s));
+    EXPECT_TRUE(GridUi::IsBuildPanelOpen());
+    EXPECT_EQ(Mode().currentItem->itemName, "Забор");
+
+    bag[kSecondStack] = {};
+    standin::SendSlotState(server.Client(), SlotType::Inventory, kSecondStack);
+    EXPECT_TRUE(RunUntil([] { return !GridUi::IsBuildPanelOpen(); }, 2s));
+}
+
 TEST_F(Building, WalkingDuringTheInstallationStopsItAndSendsNothing) {
     player.Click("BuildModeButton");
     RunFrames(2);

@@ -238,6 +238,20 @@ void GridUi::RefreshBuildModeButtonVisibility() {
     if (buildModeButton->IsActiveSelf() != show) buildModeButton->SetActive(show);
 }
 
+namespace {
+
+/// Of the build slots, the first whose build may stand where the player is: outside the shelter, one that is not for
+/// the shelter alone.
+SlotCanvas* FirstPlaceable(const std::vector<SlotCanvas*>& slots) {
+    const auto placeable = std::ranges::find_if(slots, [](const SlotCanvas* slot) {
+        return GridUi::IsInsideHomeScene() || !slot->itemVizual ||
+               !GridUi::IsHomeOnlyBuild(slot->itemVizual->itemInfo.itemType);
+    });
+    return placeable != slots.end() ? *placeable : nullptr;
+}
+
+}  // namespace
+
 void GridUi::ToggleBuildMode() {
     if (IsBuildPanelOpen()) return LocalCancelPlacement();
     const std::vector<SlotCanvas*> slots = BuildInventoryPanel::CollectBuildSlots(InventoryUI::Instance.Get());
@@ -249,15 +263,30 @@ void GridUi::ToggleBuildMode() {
     }
     // Outside the shelter the first build that may stand here opens the mode, so that a workbench carried before the
     // fences does not keep the panel, and them with it, shut.
-    const auto placeable = std::ranges::find_if(slots, [](const SlotCanvas* slot) {
-        return IsInsideHomeScene() || !slot->itemVizual || !IsHomeOnlyBuild(slot->itemVizual->itemInfo.itemType);
-    });
-    panel->BeginPlacement(placeable != slots.end() ? *placeable : slots.front());
+    SlotCanvas* first = FirstPlaceable(slots);
+    panel->BeginPlacement(first ? first : slots.front());
 }
 
 void GridUi::RefreshBuildInventoryIfOpen() {
     BuildInventoryPanel* panel = Panel();
     if (panel && panel->Owner().IsActive() && panel->IsEnabled()) panel->Refresh();
+    MoveOnFromAnEmptySlot();
+}
+
+void GridUi::MoveOnFromAnEmptySlot() {
+    if (!isPlacing || !currentItem || _editingTemplateDraft || _activeTemplatePlacement) return;
+    const std::vector<SlotCanvas*> slots = BuildInventoryPanel::CollectBuildSlots(InventoryUI::Instance.Get());
+    const auto sameItem = [this](const SlotCanvas* slot) {
+        return slot->itemVizual && slot->itemVizual->itemName == currentItem->itemName;
+    };
+    const auto holds = [&](const SlotCanvas* slot) {
+        return slot->slotType == slotTypeS && slot->slotId == idSlotS && sameItem(slot);
+    };
+    if (std::ranges::any_of(slots, holds)) return;
+    BuildInventoryPanel* panel = Panel();
+    const auto another = std::ranges::find_if(slots, sameItem);
+    SlotCanvas* next = another != slots.end() ? *another : FirstPlaceable(slots);
+    if (!panel || !next || !panel->BeginPlacement(next)) LocalCancelPlacement();
 }
 
 void GridUi::ForceCloseBuildUiForSceneChange() {

@@ -166,6 +166,8 @@ public:
     void LocalCancelPlacement();
     void LocalFlipPlacement();
     void TryMoveOffset(GridCell delta);
+    /// After a change of the bag: redraws the build strip, and moves a placement whose slot has run out on to the
+    /// next stack of its item, else to the first build that may stand here, and closes build mode when none is left.
     void RefreshBuildInventoryIfOpen();
     /// The cells that the current item covers with its own cell at the origin.
     std::vector<GridCell> FootprintAt(GridCell origin, bool flip) const;
@@ -233,6 +235,7 @@ public:
     };
 
 private:
+    void MoveOnFromAnEmptySlot();
     Ref<Object> _underCard;
     bool _underCardHidden = false;
     struct MovePointer {
