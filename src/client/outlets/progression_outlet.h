@@ -58,6 +58,8 @@ struct ProgressionOutlet {
     virtual void RequestMailCounts() {}
     /// Hides mail, the skill tree and the daily rewards.
     virtual void CloseJournalPanels() {}
+    /// Hides the journal summary's warehouse, as a build placement starts.
+    virtual void HideSummaryWarehouse() {}
     /// Whether the notice was news of the skill tree, which it took.
     virtual bool TryHandleNotification(std::string_view /*text*/) { return false; }
 

@@ -20,8 +20,10 @@
 #include "client/progression/skills/skill_reset_confirm_panel.h"
 #include "client/progression/skills/skills_client_cache.h"
 #include "client/progression/summary/bestiary_ui.h"
+#include "client/progression/summary/summary_ui.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/application.h"
+#include "engine/scene/object.h"
 #include "engine/scene/service.h"
 
 namespace cinder {
@@ -49,6 +51,10 @@ struct Progression final : ProgressionOutlet {
         if (RatingUI* rating = RatingUI::Instance.Get()) rating->Close();
         if (DailyRewardUI* rewards = DailyRewardUI::Instance.Get()) rewards->GetRewardsEx();
         if (GameMailUI* mail = GameMailUI::Instance.Get()) mail->Close();
+    }
+    void HideSummaryWarehouse() override {
+        if (Object* warehouse = SummaryUi::Instance ? SummaryUi::Instance->panelWarehouse() : nullptr)
+            warehouse->SetActive(false);
     }
     void ShowPlayerRating() override {
         if (RatingUI* rating = RatingUI::Instance.Get()) rating->buttonReitingPlayer();

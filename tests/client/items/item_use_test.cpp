@@ -314,6 +314,18 @@ TEST_F(ItemUse, ABonfireInAQuickSlotIsPlacedThroughBuildMode) {
     EXPECT_TRUE(Uses().empty());
 }
 
+// Used from the bag, a build item closes the bag that stood over the build panel and over the preview at his feet.
+TEST_F(ItemUse, ABonfireUsedFromTheBagClosesItForTheBuildPanel) {
+    server.Client().Send(
+        InventorySlotStateMessage{.slotType = SlotType::Inventory, .slotId = 30, .itemName = "Костёр", .amount = 1});
+    RunFor(0.3s);
+    player.Click("InventoryButton").Click("InventoryWindow/Slot30").Click("InventoryWindow/Use");
+    RunFrames(2);
+    EXPECT_TRUE(Service<BuildingOutlet>().IsBuildPanelOpen());
+    EXPECT_FALSE(Window().IsOpen()) << "the bag stays over the build panel";
+    EXPECT_TRUE(Uses().empty());
+}
+
 TEST_F(ItemUse, ABikeInTheTransportSlotHasAButtonOnlyWhereThereAreVehicles) {
     PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
     struct NoBikes final : VehicleOutlet {

@@ -23,7 +23,9 @@
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/outlets/notification_outlet.h"
+#include "client/outlets/progression_outlet.h"
 #include "client/outlets/social_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/input/player_input_client.h"
@@ -133,10 +135,17 @@ bool GridUi::StartPlacing(const ItemAsset& item, Object& player) {
     // The caller names the slot's item once the placement is accepted.
     if (nameItemS && item) LocalizedText::Show(*nameItemS, [item] { return ItemNaming::GetDisplayName(item); });
 
-    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->CloseTransientItemPanels();
+    // The other windows give way to the build panel and the preview: the inventory's window with the warehouse
+    // beside it, the containers, and the journal summary's warehouse.
+    if (InventoryUI* inventory = InventoryUI::Instance.Get()) {
+        inventory->CloseTransientItemPanels();
+        inventory->CloseInventoryForWorldAction();
+    }
     if (StoragePanelUI* storage = StoragePanelUI::Instance.Get()) storage->Close();
     if (LootPanelUI* loot = LootPanelUI::Instance.Get()) loot->Close();
     if (RecyclePanelUI* recycler = RecyclePanelUI::Instance.Get()) recycler->Close();
+    Service<ModesOutlet>().CloseDungeonChest();
+    Service<ProgressionOutlet>().HideSummaryWarehouse();
 
     SetShown(panelStroitelstvo.Get(), true);
     if (BuildInventoryPanel* panel = Panel()) {
