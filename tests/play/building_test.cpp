@@ -114,8 +114,9 @@ TEST_F(Building, AFenceIsShiftedMirroredAndInstalledAndItsCellsRefuseASecond) {
     EXPECT_EQ(Overlay().ColorOf(target), Overlay().previewInvalidColor);
 }
 
-// Once the stack that the placement takes from runs out, it goes on from the next stack of the same item, and build
-// mode closes when no build is left, instead of leaving a preview of what the bag no longer holds.
+// Departs: once the stack that the placement takes from runs out, it goes on from the next stack of the same item, and
+// build mode closes when no build is left, where the item stayed selected with a preview of what the bag no longer
+// holds.
 TEST_F(Building, AnEmptiedStackHandsThePlacementToTheNextAndTheLastClosesBuildMode) {
     auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
     bag[kFirstStack].amount = 1;
