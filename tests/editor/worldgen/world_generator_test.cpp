@@ -124,6 +124,8 @@ TEST_F(WorldGenerator, WhileItGeneratesTheBusyWindowStaysAndASecondStartDoesNoth
     EXPECT_FALSE(Editor().Ui()->ModalOpen());
 }
 
+// Departs, as the wait for the still world's pictures does, from centring the view and telling of the new world as
+// soon as the rebuild ends: the grounds' pictures that the device still lacks are first sent to it, one a frame.
 TEST_F(WorldGenerator, TheGroundsPicturesGoToTheGraphicsDeviceWhileTheWorldIsMade) {
     Front front(Editor());
     front.GenerateWorld(5, WorldStyle::Balanced);
