@@ -1,5 +1,8 @@
 #include <string>
+#include <vector>
 
+#include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/social/groups/group_hud_ui.h"
 #include "client/social/groups/groups_ui.h"
@@ -11,6 +14,7 @@
 #include "shared/protocol/messages/social/group.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/peer.h"
 
 namespace cinder {
 namespace {
@@ -169,6 +173,34 @@ TEST_F(GroupHudRules, AModeOutsideTheEnumIsEqual) {
     EXPECT_EQ(GroupsUi::BuildGroupInviteKey(" Варя ", " 42 "), "Варя|42");
     EXPECT_EQ(GroupsUi::ExtractGroupIdFromInviteKey("Варя|"), "");
     EXPECT_EQ(GroupsUi::ExtractGroupIdFromInviteKey("a|b|42"), "42");
+}
+
+TEST_F(Groups, AMemberWhoComesBackIsFoundByTheOthersUnderHisNewConnection) {
+    standin::Peer& fox = server.AddBot("Лис", Scenes::Active().BuildIndex());
+    std::vector<GroupToggleResponse> heard;
+    fox.tap = [&heard](MessageId id, PayloadView payload) {
+        if (id == GroupToggleResponse::kId) heard.push_back(MessageCodec::Unpack<GroupToggleResponse>(payload));
+    };
+    TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Лис"});
+    ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }, 3s)) << "the bot joins at once";
+    const auto connection = [] {
+        return PlayerClientRegistry::Instance ? PlayerClientRegistry::Instance->LocalConnectionId : 0;
+    };
+    const int32_t before = connection();
+
+    heard.clear();
+    server.Client().Close();
+    ASSERT_TRUE(RunUntil([&] { return HasLocalPlayer() && connection() > 0 && connection() != before; }, 30s));
+    const int32_t after = connection();
+    // Without it, his mate's panel looked for him under the connection that had ended: "in another location".
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const GroupToggleResponse& state : heard)
+                for (const auto& member : state.equipmentList)
+                    if (member && member->playerName == "Путник" && member->connectionId == after) return true;
+            return false;
+        },
+        5s));
 }
 
 }  // namespace

@@ -274,6 +274,8 @@ void InstallGroups(StandIn& server) {
     server.OnLoggedIn.Subscribe([&server](Ref<Peer> peer) {
         if (!peer || peer->IsBot()) return;
         const std::string name = peer->character->name;
+        // A member who comes back has a connection of his own again, by which the others find him among them.
+        if (const Group* group = GroupOf(server, name)) SendStateToGroup(server, *group);
         auto& greeted = server.State<Invitations>().greeted;
         if (GroupIdOf(server, name) || std::ranges::find(greeted, name) != greeted.end()) return;
         greeted.push_back(name);
