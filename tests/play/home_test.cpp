@@ -115,7 +115,7 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
 
 INSTANTIATE_TEST_SUITE_P(, HomeAndBuilding,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
-                                         Screen{"ru", 2400, 1080, true}),
+                                         Screen{"ru", 2400, 1080, true}, Screen{"en", 1920, 1080, true}),
                          ScreenName);
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
 
 INSTANTIATE_TEST_SUITE_P(, Stations,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
-                                         Screen{"ru", 2400, 1080, true}),
+                                         Screen{"ru", 2400, 1080, true}, Screen{"en", 1920, 1080, true}),
                          ScreenName);
 
 }  // namespace
