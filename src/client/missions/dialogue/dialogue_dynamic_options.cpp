@@ -62,7 +62,7 @@ void DialogueManager::TryCreateDynamicSideMissionTurnInButton() {
                             [&](const DialogueOption* option) { return option->missionEndId == *ready; })) {
         return;
     }
-    CreateSimpleDialogueButton(GetSideMissionTurnInText(*ready), JournalPalette::Success(), [this, id = *ready] {
+    CreateSimpleDialogueButton(GetSideMissionTurnInText(*ready), ThemeGreenColor(), [this, id = *ready] {
         Mission_end(id);
         EndDialogue();
     });
@@ -84,12 +84,11 @@ void DialogueManager::ShowDynamicSideMissionOffer(int32_t missionId) {
     ShowSpeakerName();
     StartTyping(missions ? missions->GetSideMissionOfferText(missionId) : std::string());
     RemoveButtons();
-    CreateSimpleDialogueButton(L::T("dialogue.offer_accept"), JournalPalette::Success(), [this, missionId] {
+    CreateSimpleDialogueButton(L::T("dialogue.offer_accept"), ThemeGreenColor(), [this, missionId] {
         Mission_take(missionId);
         EndDialogue();
     });
-    CreateSimpleDialogueButton(L::T("dialogue.offer_decline"), JournalPalette::Button(),
-                               [this] { DisplayCurrentNode(); });
+    CreateSimpleDialogueButton(L::T("dialogue.offer_decline"), ThemeDefaultColor(), [this] { DisplayCurrentNode(); });
     ScrollToTop();
 }
 
@@ -106,7 +105,7 @@ void DialogueManager::TryCreateMissionReminderButton() {
     const std::optional<Speaker> speaker = CurrentSpeaker();
     if (!AtStartNode() || !missions || !speaker) return;
     if (missions->GetNpcMissionReminders(speaker->id, speaker->sceneId).empty()) return;
-    CreateSimpleDialogueButton(ReminderLabel(), JournalPalette::Button(), [this] { ShowMissionReminders(); });
+    CreateSimpleDialogueButton(ReminderLabel(), ThemeDefaultColor(), [this] { ShowMissionReminders(); });
 }
 
 void DialogueManager::ClearReminderOptions() {
@@ -127,10 +126,10 @@ void DialogueManager::ShowMissionReminders() {
     ShowSpeakerName();
     StartTyping(Localized::PickFromJson(kReminderPrompt, kReminderPromptTranslations));
     for (const QuestMarkerMissionInfo& reminder : reminders) {
-        CreateSimpleDialogueButton(reminder.title, JournalPalette::Button(),
+        CreateSimpleDialogueButton(reminder.title, ThemeDefaultColor(),
                                    [this, reminder] { ShowMissionReminder(reminder); });
     }
-    CreateSimpleDialogueButton(ReminderBack(), JournalPalette::Button(), [this] { DisplayCurrentNode(); });
+    CreateSimpleDialogueButton(ReminderBack(), ThemeDefaultColor(), [this] { DisplayCurrentNode(); });
     ScrollToTop();
 }
 
@@ -140,8 +139,8 @@ void DialogueManager::ShowMissionReminder(const QuestMarkerMissionInfo& reminder
     ShowSpeakerName();
     StartTyping(Localized::PickFromJson(kReminderLead, kReminderLeadTranslations) + "\n\n" + reminder.title + "\n" +
                 reminder.description);
-    CreateSimpleDialogueButton(ReminderLabel(), JournalPalette::Button(), [this] { ShowMissionReminders(); });
-    CreateSimpleDialogueButton(ReminderBack(), JournalPalette::Button(), [this] { DisplayCurrentNode(); });
+    CreateSimpleDialogueButton(ReminderLabel(), ThemeDefaultColor(), [this] { ShowMissionReminders(); });
+    CreateSimpleDialogueButton(ReminderBack(), ThemeDefaultColor(), [this] { DisplayCurrentNode(); });
     ScrollToTop();
 }
 
@@ -152,7 +151,7 @@ void DialogueManager::TryCreateReputationButton() {
     const bool campHead = (id >= 21 && id <= 27) || id == 62 || id == 69 || id == 76;
     const int32_t scene = Scenes::Active().BuildIndex();
     if (!campHead || !ReputationCatalog::IsCampOf(ReputationCatalog::ForScene(scene), scene)) return;
-    CreateSimpleDialogueButton(L::T("dialogue.my_reputation"), JournalPalette::Success(), [this] {
+    CreateSimpleDialogueButton(L::T("dialogue.my_reputation"), ThemeGreenColor(), [this] {
         EndDialogue();
         Service<ProgressionOutlet>().OpenCurrentCampReputation();
     });
@@ -206,7 +205,7 @@ void DialogueManager::ShowConductorCampConfirm(int32_t sceneId, std::string camp
         Perehod_scens(sceneId);
         EndDialogue();
     });
-    CreateSimpleDialogueButton(L::T("dialogue.conductor_cancel"), JournalPalette::Button(),
+    CreateSimpleDialogueButton(L::T("dialogue.conductor_cancel"), ThemeDefaultColor(),
                                [this] { DisplayCurrentNode(); });
     ScrollToTop();
 }

@@ -359,9 +359,9 @@ Color DialogueManager::GetTagColor(DialogueOptionTag tag) {
         case DialogueOptionTag::SideQuest: return JournalPalette::Accent();
         case DialogueOptionTag::End: return JournalPalette::Danger();
         case DialogueOptionTag::Shop:
-        case DialogueOptionTag::Upgrade: return JournalPalette::Success();
+        case DialogueOptionTag::Upgrade: return ThemeGreenColor();
         case DialogueOptionTag::Transfer: return JournalPalette::Selected();
-        default: return JournalPalette::Button();
+        default: return ThemeDefaultColor();
     }
 }
 
