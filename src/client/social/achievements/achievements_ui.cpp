@@ -141,12 +141,12 @@ void AchievementsUI::OnSnapshot(const AchievementSnapshotMessage& msg) {
     claimed->clear();
     for (const AchievementKillCount& counter : msg.counters) (*counters)[counter.counterId] = counter.value;
     claimed->insert(msg.claimedIds.begin(), msg.claimedIds.end());
-    if (name.empty() ? _viewName.empty() : name == _viewName) Rebuild();
+    if (name.empty() ? !IsViewingOther() : name == _viewName) Rebuild();
 }
 
 void AchievementsUI::OnProgressUpdate(const AchievementProgressUpdateMessage& msg) {
     _counters[msg.counterId] = msg.value;
-    if (IsShown() && _viewName.empty()) Rebuild();
+    if (IsShown() && !IsViewingOther()) Rebuild();
 }
 
 void AchievementsUI::OnClaimResult(const AchievementClaimResultMessage& msg) {
@@ -163,7 +163,7 @@ void AchievementsUI::OnClaimResult(const AchievementClaimResultMessage& msg) {
     }
     SetStatus(std::move(status));
     RequestOwnSnapshot();
-    if (_viewName.empty()) Rebuild();
+    if (!IsViewingOther()) Rebuild();
 }
 
 // The list
@@ -237,7 +237,7 @@ void AchievementsUI::Rebuild() {
             continue;
         child.Destroy();
     }
-    const bool own = _viewName.empty();
+    const bool own = !IsViewingOther();
     const auto& counters = own ? _counters : _viewCounters;
     const auto& claimed = own ? _claimed : _viewClaimed;
     ProfileUi* profile = ProfileUi::Instance.Get();
