@@ -132,7 +132,7 @@ GroupLootMode GroupsUi::ToLootMode(uint8_t value) {
 }
 
 bool GroupsUi::IsRewardShareEnabled() const {
-    return _expMode == GroupExpMode::Equal || _lootMode == GroupLootMode::Equal;
+    return CurrentExpMode() == GroupExpMode::Equal || CurrentLootMode() == GroupLootMode::Equal;
 }
 
 void GroupsUi::ApplyExpModeState(std::span<const std::optional<PlayerEquipmentData>> equipmentList, uint8_t expMode,
@@ -360,7 +360,7 @@ void GroupsUi::OnSetGroupLootModeResponse(const SetGroupLootModeResponse& msg) {
 // Sharing
 
 void GroupsUi::OnRewardShareButtonClick() {
-    if (!_isLocalLeader) return ShowGroupInfo(NoticeText::Of("groups.reward_share_leader_only"));
+    if (!IsLocalLeader()) return ShowGroupInfo(NoticeText::Of("groups.reward_share_leader_only"));
     TcpGameClient* client = TcpGameClient::Connected();
     if (!client) return;
     const uint8_t mode = IsRewardShareEnabled() ? 1 : 0;
@@ -399,7 +399,7 @@ void GroupsUi::RefreshRewardShareButton() {
         label->SetColor(enabled ? StateOnTextColor() : StateOffTextColor());
     }
     if (Graphic* target = rewardShareButton->TargetGraphic())
-        UIThemeCatalog::SetColor(*target, _isLocalLeader ? UIThemeColor::Button : UIThemeColor::Disabled, 1);
+        UIThemeCatalog::SetColor(*target, IsLocalLeader() ? UIThemeColor::Button : UIThemeColor::Disabled, 1);
 }
 
 // Sub-tabs
