@@ -98,9 +98,13 @@ TEST_F(EditorDialogs, APromptReplacesABusyNoticeAndGivesTheTextAsTyped) {
         Plain("Имя"), std::nullopt, Plain("Дальше"), [&](std::string text) { given = std::move(text); },
         Plain("Название"), 5);
     EXPECT_FALSE(player.Sees("Загружаем"));
+    EXPECT_FALSE(player.Finds("MapPrompt/Column/Page/Hint")) << "no empty line above the field";
     player.Fill("MapPrompt/Column/Page/Input", " a/b c d");
     player.Click("MapPrompt/Column/Page/Row/Accept");
     EXPECT_EQ(given, " a/b ") << "five characters at most, as typed";
+
+    Ui().Prompt(Plain("Имя"), std::nullopt, Plain("Дальше"), nullptr, Plain("Название"), 5, Plain("Так увидят все"));
+    EXPECT_EQ(player.Read("MapPrompt/Column/Page/Hint"), "Так увидят все");
 }
 
 TEST_F(EditorDialogs, TheSettingsStepsStayWithinTheBoundsAndTheTargetsGoRound) {

@@ -158,7 +158,9 @@ void MapEditorUI::Ask(Text title, Text message, std::vector<AskButton> buttons) 
 JournalWindowControls& MapEditorUI::ChoiceList(Text title, std::optional<Text> hint, Action onCancel) {
     JournalWindowControls& view = OpenModal("MapChoiceList");
     Show(view, "Title", std::move(title));
-    Show(view, "Hint", hint ? std::move(*hint) : Text());
+    // A prompt without a hint shows no empty line above its field.
+    view.PartObject("Hint").SetActive(hint.has_value());
+    if (hint) Show(view, "Hint", std::move(*hint));
     view.Bind("Cancel", [this, onCancel = std::move(onCancel)] {
         CloseModal();
         if (onCancel) onCancel();
@@ -179,7 +181,9 @@ void MapEditorUI::Prompt(Text title, std::optional<std::string> initial, Text ok
                          Action onCancel) {
     JournalWindowControls& view = OpenModal("MapPrompt");
     Show(view, "Title", std::move(title));
-    Show(view, "Hint", hint ? std::move(*hint) : Text());
+    // A prompt without a hint shows no empty line above its field.
+    view.PartObject("Hint").SetActive(hint.has_value());
+    if (hint) Show(view, "Hint", std::move(*hint));
     auto& input = view.Part<InputField>("Input");
     input.SetLimit(limit);
     input.SetText(initial.value_or(""));
