@@ -4,11 +4,13 @@
 #include "client/progression/profile/profile_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/journal_palette.h"
 #include "client/social/achievements/achievement_row_ui.h"
 #include "client/social/achievements/achievements_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/catalogs/progression/achievement_catalog.h"
 #include "shared/catalogs/progression/profile_pins.h"
 #include "shared/protocol/messages/player/profile.h"
@@ -136,11 +138,24 @@ TEST_F(Achievements, AnotherPlayersListOffersNoClaim) {
 }
 
 TEST_F(Achievements, WithTheFilterOnBossesOnlyBossCountersAreListed) {
+    const auto markedTabs = [this] {
+        std::string marked;
+        for (const char* tab : {"AchievementsTabAll", "AchievementsTabKill", "AchievementsTabBoss"})
+            if (player.Find(tab).Require<Image>().GetColor() == JournalPalette::Selected()) marked += tab;
+        return marked;
+    };
+    EXPECT_EQ(markedTabs(), "AchievementsTabAll");
+
     player.Click("AchievementsTabBoss");
     RunFrames(2);
     EXPECT_FALSE(player.Finds("Achievement_1"));
     EXPECT_TRUE(player.Finds("Section_1"));
     EXPECT_FALSE(player.Finds("Section_0"));
+    EXPECT_EQ(markedTabs(), "AchievementsTabBoss");
+
+    player.Click("AchievementsTabAll");
+    RunFrames(2);
+    EXPECT_EQ(markedTabs(), "AchievementsTabAll");
 }
 
 }  // namespace

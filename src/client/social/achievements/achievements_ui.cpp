@@ -11,10 +11,13 @@
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/shell/theme/ui_theme.h"
 #include "client/social/achievements/achievement_row_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/progression/profile_pins.h"
 
@@ -30,6 +33,7 @@ void AchievementsUI::Describe(TypeBuilder<AchievementsUI>& type) {
     type.Field("icons", &AchievementsUI::icons);
     type.Field("visibleCategories", &AchievementsUI::visibleCategories);
     type.Field("statusText", &AchievementsUI::statusText);
+    type.Field("categoryTabs", &AchievementsUI::categoryTabs);
     type.Method("Open", &AchievementsUI::Open);
     type.Method("Toggle", &AchievementsUI::Toggle);
     type.Method("Close", &AchievementsUI::Close);
@@ -42,6 +46,7 @@ void AchievementsUI::OnCreate() {
     if (rowPrefab) rowPrefab->Owner().SetActive(false);
     for (const Ref<Object>& header : {sectionHeaderPrefab, killSectionHeaderPrefab, bossSectionHeaderPrefab})
         SetShown(header, false);
+    MarkCategoryTabs();
 }
 
 void AchievementsUI::OnEnable() {
@@ -227,7 +232,19 @@ void AchievementsUI::SpawnSectionHeader(AchievementCategory category) {
         LocalizedText::Show(*title, [category] { return CategoryTitle(category); });
 }
 
+void AchievementsUI::MarkCategoryTabs() {
+    for (size_t i = 0; i < categoryTabs.size(); ++i) {
+        Image* tab = categoryTabs[i].Get();
+        if (!tab) continue;
+        const bool shown =
+            i == 0 ? visibleCategories.empty()
+                   : visibleCategories.size() == 1 && static_cast<size_t>(visibleCategories.front()) + 1 == i;
+        UiTheme::SetSelected(*tab, shown, JournalPalette::Selected(), JournalPalette::Button());
+    }
+}
+
 void AchievementsUI::Rebuild() {
+    MarkCategoryTabs();
     Object* container = listContainer.Get();
     if (!container || !rowPrefab) return;
     for (int i = container->ChildCount() - 1; i >= 0; --i) {

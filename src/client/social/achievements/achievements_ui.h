@@ -17,6 +17,7 @@
 namespace cinder {
 
 class AchievementRowUI;
+class Image;
 class Label;
 
 /// The achievements of the local player, or of the player whose profile is open, as rows grouped in category
@@ -71,6 +72,9 @@ public:
     std::vector<KindIcon> icons;
     std::vector<AchievementCategory> visibleCategories;
     Ref<Label> statusText;
+    /// The tab that lists every category, then one tab per category in the order of their values; the tab of what
+    /// the list shows is marked.
+    std::vector<Ref<Image>> categoryTabs;
 
 private:
     void OnCreate() override;
@@ -81,6 +85,7 @@ private:
     /// Follows the language, as the rest of the window does.
     void SetStatus(NoticeText text);
     void SpawnSectionHeader(AchievementCategory category);
+    void MarkCategoryTabs();
     const KindIcon* GetIcon(int32_t counterId) const;
 
     std::map<int32_t, int32_t> _counters;
