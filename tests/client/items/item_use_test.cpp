@@ -315,6 +315,7 @@ TEST_F(ItemUse, ABonfireInAQuickSlotIsPlacedThroughBuildMode) {
 }
 
 // Used from the bag, a build item closes the bag that stood over the build panel and over the preview at his feet.
+// Departs from only hiding the bag: its own close runs, so that nothing that hangs on it stays open.
 TEST_F(ItemUse, ABonfireUsedFromTheBagClosesItForTheBuildPanel) {
     server.Client().Send(
         InventorySlotStateMessage{.slotType = SlotType::Inventory, .slotId = 30, .itemName = "Костёр", .amount = 1});
