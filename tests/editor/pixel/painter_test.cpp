@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "client/shell/localization/localization_manager.h"
 #include "editor/core/kit/custom_item_editor_outlet.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/maps/items/custom_item_storage.h"
@@ -351,6 +352,22 @@ TEST_F(Painter, AcceptingWantsAPictureAndAnUsableRecordAndNamesABlankNameForTheI
     EXPECT_TRUE(player.Sees("Предмет не получился — попробуйте ещё раз"));
     EXPECT_FALSE(done);
     EXPECT_TRUE(CustomItemEditor::Showing());
+}
+
+// Departs from the default name being the Russian literal whatever the language, as both languages are asked for:
+// a new drawing, and one whose name is left blank, is named in the player's language.
+TEST_F(Painter, AnEnglishPlayersNewItemIsNamedInEnglish) {
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    player.Click("Sections/Section3").Click("ItemsContent/Нарисовать");
+    ASSERT_TRUE(CustomItemEditor::Showing());
+    EXPECT_EQ(player.Read("MapItemPainter/Name"), "My item");
+    player.Fill("MapItemPainter/Name", "  ");
+    player.Click(Pixel(5, 5));
+    Press("Accept");
+    const std::vector<CustomItem> mine = CustomItemStorage::List(false);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].name, "My item");
 }
 
 TEST_F(Painter, NamesAreCutToThirtyTextUnitsWithoutSplittingACharacter) {

@@ -240,7 +240,7 @@ void MapEditorController::OpenItemEditor(const CustomItem& item, std::function<v
 void MapEditorController::NewCustomItem() {
     CustomItem item;
     item.id = CustomItem::NewId();
-    item.name = "Мой предмет";
+    item.name = L::T("mapeditor.items.default_name");
     item.kind = 0;
     item.w = 32;
     item.h = 32;

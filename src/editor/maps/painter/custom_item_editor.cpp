@@ -30,7 +30,6 @@ namespace cinder {
 using KitTexts::Of;
 namespace {
 
-constexpr std::string_view kDefaultName = "Мой предмет";
 constexpr Color32 kCheckerDark{70, 72, 78, 255};
 constexpr Color32 kCheckerLight{96, 98, 104, 255};
 constexpr Color32 kGridLine{0, 0, 0, 70};
@@ -591,7 +590,7 @@ void CustomItemEditor::Confirm() {
     }
     CustomItem result = _item;
     result.name = _nameInput ? std::string(Trim(_nameInput->Text())) : result.name;
-    if (result.name.empty()) result.name = kDefaultName;
+    if (result.name.empty()) result.name = L::T("mapeditor.items.default_name");
     result.desc = _descInput ? std::string(Trim(_descInput->Text())) : result.desc;
     result.w = _px.Width();
     result.h = _px.Height();
