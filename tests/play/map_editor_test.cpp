@@ -232,8 +232,8 @@ TEST_P(MapEditorJourney, AGeneratedWorldWithADrawnItemIsWalkedPlayedPublishedAnd
     player.Click("Layers/Generate");
     ASSERT_EQ(ModalName(), "MapPrompt");
     player.Fill("MapPrompt/Column/Page/Input", "77").Click("MapPrompt/Column/Page/Row/Accept");
-    Answer("Сбалансированный");
-    Answer("Сгенерировать");
+    Answer(L::T("worldgen.style.balanced"));
+    Answer(L::T("worldgen.generate"));
     ASSERT_TRUE(RunUntil([] { return !Editor().GeneratingWorld(); }, 120s));
     EXPECT_TRUE(player.Sees("Seed: 77"));
     ASSERT_TRUE(Editor().Map().hasSpawn);
@@ -247,7 +247,7 @@ TEST_P(MapEditorJourney, AGeneratedWorldWithADrawnItemIsWalkedPlayedPublishedAnd
     player.Click("MapItemPainter/Fill").Click("MapItemPainter/Preset14").Click(Pixel(28, 2));
     player.Fill("MapItemPainter/Name", "Фонарь").Click("MapItemPainter/Accept");
     ASSERT_FALSE(CustomItemEditor::Showing());
-    EXPECT_TRUE(player.Sees("«Фонарь» сохранён во вкладке «Мои предметы»"));
+    EXPECT_TRUE(player.Sees(L::T("mapeditor.items.saved", "Фонарь")));
     ASSERT_EQ(CustomItemStorage::List(false).size(), 1u);
     player.Click("ItemsContent/Фонарь");
     EXPECT_EQ(Editor().PlacedObjects().size(), generated + 1);
@@ -273,7 +273,7 @@ TEST_P(MapEditorJourney, AGeneratedWorldWithADrawnItemIsWalkedPlayedPublishedAnd
     player.Press(KeyCode::LeftControl, KeyCode::S);
     player.Fill("MapPrompt/Column/Page/Input", "Остров").Click("MapPrompt/Column/Page/Row/Accept");
     ASSERT_TRUE(MapEditorStorage::Exists("Остров", false));
-    player.Click("MapEditorWorkspace/Share").Click("Для всех");
+    player.Click("MapEditorWorkspace/Share").Click(L::T("mapeditor.files.share_all"));
     ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
     player.Fill("Input", "Остров Путника").Click("Accept");
     ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("mappublish.published", "Остров Путника")); }, 40s));
@@ -342,7 +342,7 @@ TEST_P(MapEditorJourney, ACopiedGameLocationIsComparedWithItsSourceAndShowsItsCh
     EXPECT_TRUE(player.Sees(L::T("mapdiff.legend")));
 
     player.Click("TopBar/Menu");
-    Answer("Не сохранять");
+    Answer(L::T("mapeditor.files.dont_save"));
     ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
     EXPECT_TRUE(player.Finds("MainMenu/MapEditorButton"));
 }
