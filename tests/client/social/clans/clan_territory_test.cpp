@@ -134,6 +134,9 @@ TEST_F(ClanTerritoryPlay, TheEnterButtonTakesNobodyInBeforeTheTerritoryIsBought)
     player.Click("ClanTerritory");
     ASSERT_TRUE(
         RunUntil([&] { return player.Read("Card_territory/ButtonBuy/Label") == L::T("clan.terr_buy", 500000); }));
+    // Prices and the treasury are grouped in thousands, as amounts are everywhere else.
+    EXPECT_EQ(player.Read("Card_territory/ButtonBuy/Label"), "Купить · 500\u202F000");
+    EXPECT_TRUE(player.Sees("Казна: 1\u202F000\u202F000 золота"));
     ClanTerritoryUI::Instance->EnterOrExit();
     RunFor(1s);
     EXPECT_EQ(LastCommand(), "terr_enter");
