@@ -108,6 +108,14 @@ Color GroupsUi::StateOffTextColor() {
     return JournalPalette::DangerText();
 }
 
+Color GroupsUi::ThemeOriginalColor() {
+    return JournalPalette::Button();
+}
+
+Color GroupsUi::ThemeSelectedTabColor() {
+    return JournalPalette::Selected();
+}
+
 void GroupsUi::ShowGroupInfo(const NoticeText& text) {
     if (JournalUI* journal = JournalUI::Instance.Get()) journal->PanelYvedJournalEn(text);
 }
@@ -407,7 +415,7 @@ void GroupsUi::RefreshRewardShareButton() {
 void GroupsUi::PanelExAll() {
     for (const Ref<Button>& button : {buttonPanelPriglochenie, buttonPanelRasformirovanie, buttonPanelVihod}) {
         if (Image* image = button ? button->Owner().Get<Image>() : nullptr)
-            UiTheme::ClearSelection(*image, JournalPalette::Button());
+            UiTheme::ClearSelection(*image, ThemeOriginalColor());
     }
     SetShown(PanelPriglochenie, false);
     SetShown(PanelRasformirovanie, false);
@@ -419,7 +427,7 @@ namespace {
 void OpenSubTab(GroupsUi& window, const Ref<Button>& button, const Ref<Object>& panel) {
     window.PanelExAll();
     if (Image* image = button ? button->Owner().Get<Image>() : nullptr)
-        UiTheme::Select(*image, JournalPalette::Selected());
+        UiTheme::Select(*image, GroupsUi::ThemeSelectedTabColor());
     SetShown(panel, true);
 }
 

@@ -116,6 +116,8 @@ public:
     static Color MemberModeColor();
     static Color StateOnTextColor();
     static Color StateOffTextColor();
+    static Color ThemeOriginalColor();
+    static Color ThemeSelectedTabColor();
 
 private:
     void OnCreate() override;
