@@ -1,6 +1,9 @@
 #include "client/economy/donations/shop_label.h"
 
 #include <charconv>
+#include <cstdint>
+#include <string>
+#include <system_error>
 
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
@@ -26,7 +29,19 @@ void ShopLabel::Init(std::string value, std::vector<std::string> args) {
 void ShopLabel::Refresh() {
     Label* label = Owner().Get<Label>();
     if (!label) return;
-    std::vector<FormatArg> values(arguments.begin(), arguments.end());
+    // A whole number in its plain writing goes to the text as a number, so that the text may group it ("{0:N0}").
+    std::vector<FormatArg> values;
+    values.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) {
+        int64_t number = 0;
+        const char* end = argument.data() + argument.size();
+        const auto [stop, error] = std::from_chars(argument.data(), end, number);
+        if (error == std::errc{} && stop == end && std::to_string(number) == argument) {
+            values.emplace_back(number);
+        } else {
+            values.emplace_back(argument);
+        }
+    }
     std::string noun;
     if (!counted.empty() && !arguments.empty()) {
         int64_t count = 0;

@@ -136,6 +136,9 @@ TEST_F(Donations, TheCardsCountTheirDaysWithTheNounThatAgreesWithTheNumber) {
     EXPECT_EQ(title("ShopVip3"), "3 дня");
     EXPECT_EQ(title("ShopVip7"), "7 дней");
     EXPECT_EQ(title("ShopVip30"), "30 дней");
+    // A price is grouped in thousands, as amounts are everywhere else.
+    EXPECT_EQ(player.Read("ShopVip30/Price"), "1\u202F000 чипов");
+    EXPECT_EQ(player.Read("ShopVip3/Price"), "150 чипов");
     player.Click("ShopTabGifts");
     EXPECT_EQ(title("Подарочный VIP 3"), "Подарочный VIP на 3 дня");
     EXPECT_EQ(title("Подарочный VIP 14"), "Подарочный VIP на 14 дней");
@@ -145,6 +148,7 @@ TEST_F(Donations, TheCardsCountTheirDaysWithTheNounThatAgreesWithTheNumber) {
     EXPECT_EQ(title("Подарочный VIP 3"), "VIP gift for 3 days");
     player.Click("ShopTabVip");
     EXPECT_EQ(title("ShopVip3"), "3 days");
+    EXPECT_EQ(player.Read("ShopVip30/Price"), "1,000 chips");
 }
 
 TEST_F(Donations, TooFewChipsShowTheShopsTextAndAChoiceWhileWaitingDoesNothing) {
