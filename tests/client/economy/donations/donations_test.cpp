@@ -130,7 +130,8 @@ TEST_F(Donations, SevenDaysOfVipSendTheIdAloneAndStartTheCountdown) {
 }
 
 // The cards' labels take the noun that agrees with their count of days: this departs from a label that shows its key's
-// text with its arguments alone, which read "3 дней".
+// text with its arguments alone, which read "3 дней". Their prices are grouped in thousands, which departs from the
+// price's text with its number as it stands ("1000 чипов").
 TEST_F(Donations, TheCardsCountTheirDaysWithTheNounThatAgreesWithTheNumber) {
     const auto title = [&](std::string_view card) { return player.Read(std::string(card) + "/Title"); };
     EXPECT_EQ(title("ShopVip3"), "3 дня");
