@@ -1,3 +1,4 @@
+#include "client/combat/attack/attack_button_handler.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/downed_ui.h"
@@ -70,6 +71,29 @@ TEST_F(Downed, TheFirstTouchTapsTheMateWhateverItsFinger) {
     Input::Post(input_event::FingerUp{1});
     RunFrames(2);
     EXPECT_EQ(menus.tapped.size(), 1u);
+}
+
+// A click on the mate opens his menu and does not fire at him as well. This departs from the mouse's combat rule,
+// under which every left press over the world starts the attack, and so spent a round on each menu opened.
+TEST_F(Downed, ClickingTheMateOpensHisMenuWithoutFiring) {
+    auto& menus = ProvideService<ProgressionOutlet, NoPlayerMenu>();
+    const PlayerView* mate = Mate();
+    ASSERT_NE(mate, nullptr);
+    const AttackButtonHandler& attack = *AttackButtonHandler::Instance;
+    const Vec2 beside = mate->Owner().Position2D() + Vec2(-2.5f, 0);
+    player.MouseDown(Camera::Main()->WorldToScreen(beside), MouseButton::Left);
+    RunFrames(2);
+    EXPECT_TRUE(attack.IsAttackLoopRunning()) << "a click beside him attacks";
+    player.MouseUp(MouseButton::Left);
+    RunFrames(2);
+    ASSERT_FALSE(attack.IsAttackLoopRunning());
+    ASSERT_TRUE(menus.tapped.empty());
+
+    player.MouseDown(Camera::Main()->WorldToScreen(mate->Owner().Position2D()), MouseButton::Left);
+    RunFrames(2);
+    EXPECT_EQ(menus.tapped.size(), 1u) << "the click found him";
+    EXPECT_FALSE(attack.IsAttackLoopRunning());
+    player.MouseUp(MouseButton::Left);
 }
 
 TEST_F(Downed, HoldingTheButtonBesideADownedMateRevivesHimAndSlidingOffCancels) {

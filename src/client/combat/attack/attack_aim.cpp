@@ -143,6 +143,22 @@ void AttackButtonHandler::ShowControlsUsable(bool usable) {
     }
 }
 
+// A click on another player opens his menu; it fires as well only at one who may be shot, so that opening the menu
+// of a group mate or a passer-by spends no ammunition.
+bool AttackButtonHandler::OpensTheMenuOfAPlayerNotToShoot(Vec2 world) {
+    MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    if (!hud) return false;
+    const std::optional<std::string> name = hud->FindTappedPlayerName(world);
+    if (!name) return false;
+    const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
+    if (!players) return true;
+    for (const auto& [id, ref] : players->Views()) {
+        const PlayerView* view = ref.Get();
+        if (view && view->nameText && view->nameText->Text() == *name && IsValidPvpPlayerTarget(view)) return false;
+    }
+    return true;
+}
+
 void AttackButtonHandler::UpdateDesktopMouseCombat(PlayerInputClient& player) {
     AttackJoystick* stick = AttackJoystick::Instance.Get();
     const MainCamera* follow = MainCamera::Instatnce.Get();
@@ -159,7 +175,8 @@ void AttackButtonHandler::UpdateDesktopMouseCombat(PlayerInputClient& player) {
     if (desktopAutoAttackActive) return;
     // The loop's first pass runs as it starts, so a press aims before it starts the loop: a click that is let go in
     // the next frame shoots what lies under the cursor, not the nearest creature or nothing.
-    const bool pressed = Input::WentDown(MouseButton::Left) && !IsPointerOverUi();
+    const bool pressed = Input::WentDown(MouseButton::Left) && !IsPointerOverUi() &&
+                         !OpensTheMenuOfAPlayerNotToShoot(camera->ScreenToWorld(Input::MousePosition()));
     if (desktopManualAttackActive || pressed) {
         stick->isPointerInsideJoystick = true;
         const Vec2 cursor = camera->ScreenToWorld(Input::MousePosition());

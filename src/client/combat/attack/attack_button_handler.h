@@ -70,6 +70,7 @@ public:
     void KeyAttackDown();
     void KeyAttackUp();
     static bool IsPointerOverUi();
+    static bool OpensTheMenuOfAPlayerNotToShoot(Vec2 world);
     void StartAttackLoop();
     void StopAttackLoop(bool clearManualAim);
 
