@@ -7,7 +7,9 @@
 #include "client/progression/battle_pass/battle_pass_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/catalogs/rewards/battle_pass_catalog.h"
 #include "tests/support/play/play.h"
 
@@ -26,6 +28,10 @@ protected:
 
     static BattlePassUI& Pass() { return *BattlePassUI::Instance; }
     bool IsLive(std::string_view button) { return player.Find(button).Require<Button>().IsInteractable(); }
+    bool Leads(std::string_view button) {
+        return UIThemeCatalog::SameRgb(player.Find(button).Require<Image>().GetColor(),
+                                       UIThemeCatalog::ColorFor(UIThemeColor::Accent));
+    }
 };
 
 TEST_F(BattlePass, AClaimCarriesTheSeasonAndTheRowFollowsTheReply) {
@@ -36,6 +42,10 @@ TEST_F(BattlePass, AClaimCarriesTheSeasonAndTheRowFollowsTheReply) {
     EXPECT_TRUE(player.Finds("Level1/Premium/Locked"));
     EXPECT_FALSE(IsLive("Level5/Free/Claim"));  // 524 XP is beyond 300.
     EXPECT_EQ(player.Read("Level5/Free/Claim"), L::T("bp.locked"));
+    // Only the reward that can be taken now wears the accent, the premium one shut to him does not.
+    EXPECT_TRUE(Leads("Level1/Free/Claim"));
+    EXPECT_FALSE(Leads("Level1/Premium/Claim"));
+    EXPECT_FALSE(Leads("Level5/Free/Claim"));
 
     player.Click("Level1/Free/Claim");
     ASSERT_TRUE(RunUntil([&] { return !server.Received<BattlePassClaimRequestMessage>().empty(); }));
@@ -46,6 +56,7 @@ TEST_F(BattlePass, AClaimCarriesTheSeasonAndTheRowFollowsTheReply) {
     ASSERT_TRUE(RunUntil([&] { return player.Read("Level1/Free/Claim") == L::T("bp.claimed"); }));
     EXPECT_FALSE(IsLive("Level1/Free/Claim"));
     EXPECT_TRUE(player.Finds("Level1/Free/Claimed"));
+    EXPECT_FALSE(Leads("Level1/Free/Claim"));
 }
 
 TEST_F(BattlePass, AnEnglishPassNamesItsRewardsAndWhatWasClaimedInEnglish) {
@@ -76,6 +87,7 @@ TEST_F(BattlePass, PremiumIsBoughtWithTheNegatedSeasonAndARefusalSaysWhy) {
     Pass().Close();
     player.Click("BattlePassButton");  // The rows follow at the next rebuild.
     ASSERT_TRUE(RunUntil([&] { return IsLive("Level1/Premium/Claim"); }));
+    EXPECT_TRUE(Leads("Level1/Premium/Claim"));
 
     // A purchase of another season's pass changes nothing here.
     server.Client().Send(BattlePassPurchaseResultMessage{.success = true, .purchasedSeasonId = 1});

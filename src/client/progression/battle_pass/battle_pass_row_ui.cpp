@@ -10,6 +10,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/progression/battle_pass/battle_pass_text.h"
+#include "client/shell/kit/widgets/tab_bar.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
@@ -108,7 +109,12 @@ void BattlePassRowUI::BindSlot(const Slot& slot, int32_t itemId, int32_t amount,
         WeaponIconPixelGrid::SetSprite(icon, std::move(sprite));
     }
     if (Object* badge = slot.claimedBadge.Get()) badge->SetActive(claimed);
-    if (Button* button = slot.claimButton.Get()) button->SetInteractable(unlocked && !claimed && !slotLocked);
+    if (Button* button = slot.claimButton.Get()) {
+        const bool claimable = unlocked && !claimed && !slotLocked;
+        button->SetInteractable(claimable);
+        // Only a reward that can be taken now wears the accent, so a locked one does not look like the next step.
+        MarkLeading(*button, claimable);
+    }
     const char* key = claimed ? "bp.claimed" : slotLocked ? "bp.premium_plus" : unlocked ? "bp.claim" : "bp.locked";
     Write(slot.claimButtonText, L::T(key));
 }
