@@ -145,6 +145,25 @@ void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage)
     DownPlayer(server, player, biter);
 }
 
+int32_t HurtInFight(StandIn& server, Peer& player, std::string_view by, int32_t damage) {
+    Health& health = HealthOf(player);
+    const PlayerVitals vitals = VitalsOf(server, player);
+    if (health.dead || player.State<Party>().downed) return vitals.hp;
+    if (player.character && SwitchesOf(*player.character).godmode) return vitals.hp;
+    const int32_t dealt = std::min(DamageThroughArmour(damage, vitals.armour), vitals.hp);
+    health.hp = vitals.hp - dealt;
+    server.SaveSoon();
+    SendHealth(server, player);
+    if (dealt > 0) player.Send(PlayerDamageMsg{.damage = dealt, .nameDamag = std::string(by)});
+    return *health.hp;
+}
+
+void MakeWhole(StandIn& server, Peer& player) {
+    HealthOf(player).hp = VitalsOf(server, player).maxHp;
+    server.SaveSoon();
+    SendHealth(server, player);
+}
+
 void Kill(StandIn& server, Peer& player, std::string_view biter) {
     Health& health = HealthOf(player);
     if (health.dead) return;

@@ -18,6 +18,11 @@ int32_t DamageThroughArmour(int32_t damage, int32_t armour);
 /// A creature's bite, less what the player's armour wards off. A player who has no health left dies, and respawns in
 /// the camp when he asks to.
 void Bite(StandIn& server, Peer& player, std::string_view biter, int32_t damage);
+/// A blow of another player's in a fight that the server referees (a duel, an arena match): taken through armour as a
+/// bite is, but it never downs him, as the fight decides what a fall means. Returns the health left.
+int32_t HurtInFight(StandIn& server, Peer& player, std::string_view by, int32_t damage);
+/// He has all his health again.
+void MakeWhole(StandIn& server, Peer& player);
 /// A downed player whom nobody helped up dies of the creature's bite.
 void Kill(StandIn& server, Peer& player, std::string_view biter);
 /// Whether the player has died and not yet respawned.

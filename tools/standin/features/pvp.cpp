@@ -1,13 +1,19 @@
 // Ranked matches: a search finds its players two seconds after it starts and offers the match; once accepted, the
 // player goes to the arena, where his side scores every few seconds until it wins, unless he surrenders first. Then
-// he returns to where he was. Each character's rating, wins and losses are kept over a restart.
+// he returns to where he was. Two players who are signed in and search for 1x1 at once meet each other instead: each is
+// offered the other, and once both accept they fight in the arena, where a player whose health runs out gives his
+// opponent the point and stands again at the entry, whole, until one of them has the kills to win or surrenders. Each
+// character's rating, wins and losses are kept over a restart.
 
 #include "shared/protocol/messages/modes/pvp.h"
 
 #include <string>
 
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "tools/standin/features/character_settings.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/pvp_rating.h"
+#include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -34,12 +40,14 @@ std::string OpponentFor(Peer& player) {
 
 /// The search, the offer or the match of one connection.
 struct PvpMatch {
-    enum class Stage { None, Queued, Offered, Playing, Over };
+    enum class Stage { None, Queued, Offered, Accepted, Playing, Over };
     Stage stage = Stage::None;
     PvpQueueMode mode = PvpQueueMode::Duel1v1;
     int32_t offerId = 0;
     int32_t matchId = 0;
     int32_t score = 0;
+    int32_t rival = 0;  ///< The player met in 1x1; 0 against the stand-in's own opponent.
+    uint8_t team = 1;   ///< Side A searched first.
     int32_t returnScene = 0;
     Vec2 returnAt{};
 };
@@ -66,39 +74,91 @@ void SendQueue(Peer& player, bool queued, int32_t found) {
                                   .teamSize = TeamSizeOf(match.mode)});
 }
 
+/// Another player who is signed in and still searches for 1x1, met by no one yet.
+Peer* WaitingRival(StandIn& server, Peer& player) {
+    for (Peer* other : server.Players()) {
+        const PvpMatch& theirs = other->State<PvpMatch>();
+        if (other != &player && other->Hears() && theirs.stage == PvpMatch::Stage::Queued &&
+            theirs.mode == PvpQueueMode::Duel1v1 && theirs.rival == 0) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
+void Offer(StandIn& server, Peer& queued) {
+    PvpMatch& waiting = queued.State<PvpMatch>();
+    Peer* rival = waiting.rival != 0 ? server.FindPlayer(waiting.rival) : nullptr;
+    SendQueue(queued, true, RequiredFor(waiting.mode));
+    waiting.stage = PvpMatch::Stage::Offered;
+    waiting.offerId = ++server.State<PvpCounters>().lastOffer;
+    queued.Send(PvpMatchOfferMsg{.offerId = waiting.offerId,
+                                 .opponentConnId = rival ? rival->Id() : 0,
+                                 .mode = waiting.mode,
+                                 .teamSize = TeamSizeOf(waiting.mode),
+                                 .acceptTimeoutSec = kAcceptSeconds,
+                                 .killsToWin = kKillsToWin,
+                                 .arenaSceneId = kArenaScene,
+                                 .opponentName = rival ? rival->character->name : OpponentFor(queued)});
+}
+
 void Find(StandIn& server, Peer& player, const PvpFindMatchRequestMsg& request) {
     PvpMatch& match = player.State<PvpMatch>();
     if (match.stage != PvpMatch::Stage::None && match.stage != PvpMatch::Stage::Over) return;
     match = PvpMatch{.stage = PvpMatch::Stage::Queued, .mode = request.mode};
     SendQueue(player, true, 1);
+    if (request.mode == PvpQueueMode::Duel1v1 && player.Hears()) {
+        if (Peer* rival = WaitingRival(server, player)) {
+            rival->State<PvpMatch>().rival = player.Id();
+            rival->State<PvpMatch>().team = 1;
+            match.rival = rival->Id();
+            match.team = 2;
+            // Both hear the offer together, once the one who came second has searched as long as anyone does.
+            const int32_t first = rival->Id();
+            const int32_t second = player.Id();
+            server.After(kSearchTime, [&server, first, second] {
+                Peer* a = server.FindPlayer(first);
+                Peer* b = server.FindPlayer(second);
+                if (!a || !b || a->State<PvpMatch>().rival != second || b->State<PvpMatch>().rival != first) return;
+                if (a->State<PvpMatch>().stage != PvpMatch::Stage::Queued ||
+                    b->State<PvpMatch>().stage != PvpMatch::Stage::Queued) {
+                    return;
+                }
+                Offer(server, *a);
+                Offer(server, *b);
+            });
+            return;
+        }
+    }
     const int32_t id = player.Id();
     server.After(kSearchTime, [&server, id] {
         Peer* queued = server.FindPlayer(id);
         if (!queued) return;
-        PvpMatch& waiting = queued->State<PvpMatch>();
-        if (waiting.stage != PvpMatch::Stage::Queued) return;
-        SendQueue(*queued, true, RequiredFor(waiting.mode));
-        waiting.stage = PvpMatch::Stage::Offered;
-        waiting.offerId = ++server.State<PvpCounters>().lastOffer;
-        queued->Send(PvpMatchOfferMsg{.offerId = waiting.offerId,
-                                      .mode = waiting.mode,
-                                      .teamSize = TeamSizeOf(waiting.mode),
-                                      .acceptTimeoutSec = kAcceptSeconds,
-                                      .killsToWin = kKillsToWin,
-                                      .arenaSceneId = kArenaScene,
-                                      .opponentName = OpponentFor(*queued)});
+        const PvpMatch& waiting = queued->State<PvpMatch>();
+        // One whom another player met waits for the offer of the two.
+        if (waiting.stage != PvpMatch::Stage::Queued || waiting.rival != 0) return;
+        Offer(server, *queued);
     });
 }
 
-void Cancel(Peer& player) {
-    PvpMatch& match = player.State<PvpMatch>();
-    if (match.stage != PvpMatch::Stage::Queued && match.stage != PvpMatch::Stage::Offered) return;
-    match.stage = PvpMatch::Stage::None;
-    SendQueue(player, false, 0);
+bool Waiting(const PvpMatch& match) {
+    return match.stage == PvpMatch::Stage::Queued || match.stage == PvpMatch::Stage::Offered ||
+           match.stage == PvpMatch::Stage::Accepted;
 }
 
-void Decline(Peer& player, const PvpMatchDeclineMsg& decline) {
-    if (player.State<PvpMatch>().offerId == decline.offerId) Cancel(player);
+/// The search ends, and with it the rival's, who met him: the match of the two is off.
+void Cancel(StandIn& server, Peer& player) {
+    PvpMatch& match = player.State<PvpMatch>();
+    if (!Waiting(match)) return;
+    match.stage = PvpMatch::Stage::None;
+    SendQueue(player, false, 0);
+    Peer* rival = match.rival != 0 ? server.FindPlayer(match.rival) : nullptr;
+    match.rival = 0;
+    if (rival && rival->State<PvpMatch>().rival == player.Id()) Cancel(server, *rival);
+}
+
+void Decline(StandIn& server, Peer& player, const PvpMatchDeclineMsg& decline) {
+    if (player.State<PvpMatch>().offerId == decline.offerId) Cancel(server, player);
 }
 
 void Finish(StandIn& server, Peer& player, bool won, uint8_t reason) {
@@ -125,6 +185,110 @@ void Finish(StandIn& server, Peer& player, bool won, uint8_t reason) {
     });
 }
 
+/// The end of a match between two players, the same for both.
+void FinishPair(StandIn& server, Peer& winner, Peer& loser, uint8_t reason) {
+    PvpMatch& won = winner.State<PvpMatch>();
+    PvpMatch& lost = loser.State<PvpMatch>();
+    const PvpMatch& a = won.team == 1 ? won : lost;
+    const PvpMatch& b = won.team == 1 ? lost : won;
+    const PvpMatchEndedMsg ended{.matchId = won.matchId,
+                                 .winnerId = winner.Id(),
+                                 .winnerTeam = won.team,
+                                 .reason = reason,
+                                 .aId = won.team == 1 ? winner.Id() : loser.Id(),
+                                 .aScore = a.score,
+                                 .bId = won.team == 1 ? loser.Id() : winner.Id(),
+                                 .bScore = b.score};
+    for (Peer* player : {&winner, &loser}) {
+        PvpMatch& match = player->State<PvpMatch>();
+        match.stage = PvpMatch::Stage::Over;
+        PvpRecord& record = player->character->State<PvpRecord>();
+        const bool victory = player == &winner;
+        record.rating += victory ? kRatingStep : -kRatingStep;
+        ++(victory ? record.wins : record.losses);
+        player->Send(ended);
+        const int32_t id = player->Id();
+        const int32_t matchId = match.matchId;
+        server.After(kResultTime, [&server, id, matchId] {
+            Peer* back = server.FindPlayer(id);
+            if (!back || back->State<PvpMatch>().matchId != matchId || back->character->scene != kArenaScene) return;
+            server.MoveTo(*back, back->State<PvpMatch>().returnScene, back->State<PvpMatch>().returnAt);
+        });
+    }
+    server.SaveSoon();
+}
+
+/// The two players of a match, when `player` fights one.
+Peer* RivalInMatch(StandIn& server, Peer& player) {
+    const PvpMatch& match = player.State<PvpMatch>();
+    if (match.stage != PvpMatch::Stage::Playing || match.rival == 0) return nullptr;
+    Peer* rival = server.FindPlayer(match.rival);
+    if (!rival || rival->State<PvpMatch>().matchId != match.matchId ||
+        rival->State<PvpMatch>().stage != PvpMatch::Stage::Playing) {
+        return nullptr;
+    }
+    return rival;
+}
+
+/// A blow on the rival; the one whose health runs out gives the point and stands at the entry again, whole.
+void Strike(StandIn& server, Peer& player, const ApplyDamageToPlayerRequestMsg& request) {
+    Peer* rival = RivalInMatch(server, player);
+    if (!rival || rival->Id() != request.targetClientId) return;
+    const int32_t damage = BlowOf(server, player);
+    if (damage <= 0 || HurtInFight(server, *rival, player.character->name, damage) > 0) return;
+    PvpMatch& mine = player.State<PvpMatch>();
+    ++mine.score;
+    const PvpMatch& theirs = rival->State<PvpMatch>();
+    const bool mineIsA = mine.team == 1;
+    const PvpScoreDeltaMsg delta{.matchId = mine.matchId,
+                                 .aId = mineIsA ? player.Id() : rival->Id(),
+                                 .aScore = mineIsA ? mine.score : theirs.score,
+                                 .bId = mineIsA ? rival->Id() : player.Id(),
+                                 .bScore = mineIsA ? theirs.score : mine.score};
+    player.Send(delta);
+    rival->Send(delta);
+    MakeWhole(server, *rival);
+    if (mine.score >= kKillsToWin) return FinishPair(server, player, *rival, 0);
+    rival->character->position = kArenaEntry;
+    rival->Send(PvpRespawnMsg{.matchId = mine.matchId, .x = kArenaEntry.x, .y = kArenaEntry.y});
+}
+
+void Surrender(StandIn& server, Peer& player) {
+    if (Peer* rival = RivalInMatch(server, player)) return FinishPair(server, *rival, player, 1);
+    Finish(server, player, false, 1);
+}
+
+/// Both accepted: the two go to the arena, side A and side B.
+void StartPair(StandIn& server, Peer& a, Peer& b) {
+    const int32_t matchId = ++server.State<PvpCounters>().lastMatch;
+    for (Peer* player : {&a, &b}) {
+        Peer& other = player == &a ? b : a;
+        PvpMatch& match = player->State<PvpMatch>();
+        match.stage = PvpMatch::Stage::Playing;
+        match.matchId = matchId;
+        match.score = 0;
+        match.returnScene = player->character->scene;
+        match.returnAt = player->character->position;
+        player->Send(PvpMatchFoundMsg{.matchId = matchId,
+                                      .opponentConnId = other.Id(),
+                                      .mode = match.mode,
+                                      .myTeam = match.team,
+                                      .teamSize = 1,
+                                      .killsToWin = kKillsToWin,
+                                      .arenaSceneId = kArenaScene,
+                                      .myName = player->character->name,
+                                      .opponentName = other.character->name,
+                                      .aName = a.character->name,
+                                      .bName = b.character->name,
+                                      .teamAIds = {a.Id()},
+                                      .teamBIds = {b.Id()}});
+    }
+    for (Peer* player : {&a, &b}) {
+        MakeWhole(server, *player);
+        server.MoveTo(*player, kArenaScene, kArenaEntry);
+    }
+}
+
 void ScoreLater(StandIn& server, int32_t id, int32_t matchId) {
     server.After(kGoalEvery, [&server, id, matchId] {
         Peer* player = server.FindPlayer(id);
@@ -141,6 +305,13 @@ void ScoreLater(StandIn& server, int32_t id, int32_t matchId) {
 void Accept(StandIn& server, Peer& player, const PvpMatchAcceptMsg& accept) {
     PvpMatch& match = player.State<PvpMatch>();
     if (match.stage != PvpMatch::Stage::Offered || match.offerId != accept.offerId) return;
+    if (match.rival != 0) {
+        Peer* rival = server.FindPlayer(match.rival);
+        if (!rival || rival->State<PvpMatch>().rival != player.Id()) return Cancel(server, player);
+        match.stage = PvpMatch::Stage::Accepted;
+        if (rival->State<PvpMatch>().stage != PvpMatch::Stage::Accepted) return;
+        return match.team == 1 ? StartPair(server, player, *rival) : StartPair(server, *rival, player);
+    }
     match.stage = PvpMatch::Stage::Playing;
     match.matchId = ++server.State<PvpCounters>().lastMatch;
     match.score = 0;
@@ -165,10 +336,12 @@ void Accept(StandIn& server, Peer& player, const PvpMatchAcceptMsg& accept) {
 
 void InstallPvp(StandIn& server) {
     server.On<PvpFindMatchRequestMsg>([&server](Peer& player, const auto& request) { Find(server, player, request); });
-    server.On(MessageId::PvpCancelFindMatchRequest, [](Peer& player) { Cancel(player); });
-    server.On<PvpMatchDeclineMsg>([](Peer& player, const auto& decline) { Decline(player, decline); });
+    server.On(MessageId::PvpCancelFindMatchRequest, [&server](Peer& player) { Cancel(server, player); });
+    server.On<PvpMatchDeclineMsg>([&server](Peer& player, const auto& decline) { Decline(server, player, decline); });
     server.On<PvpMatchAcceptMsg>([&server](Peer& player, const auto& accept) { Accept(server, player, accept); });
-    server.On<PvpForfeitMsg>([&server](Peer& player, const PvpForfeitMsg&) { Finish(server, player, false, 1); });
+    server.On<PvpForfeitMsg>([&server](Peer& player, const PvpForfeitMsg&) { Surrender(server, player); });
+    server.On<ApplyDamageToPlayerRequestMsg>(
+        [&server](Peer& player, const auto& request) { Strike(server, player, request); });
 }
 
 }  // namespace cinder::standin

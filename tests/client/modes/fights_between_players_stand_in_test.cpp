@@ -1,0 +1,175 @@
+// The stand-in's fights between two players who are signed in: a search for 1x1 by both meets them with each other,
+// and in the arena or a duel each one's blows on the other count until one of them falls.
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/clock.h"
+#include "engine/assets/asset_library.h"
+#include "engine/scene/application.h"
+#include "engine/scene/service.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/modes/duel.h"
+#include "shared/protocol/messages/modes/pvp.h"
+#include "shared/protocol/messages/player/combat.h"
+#include "tests/support/common/temporary_folder.h"
+#include "tools/standin/features/location_ground.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int32_t kForest = 3;
+
+/// What one player hears of his fights.
+struct Heard {
+    std::vector<PvpMatchOfferMsg> offers;
+    std::optional<PvpMatchFoundMsg> found;
+    std::optional<PvpScoreDeltaMsg> score;
+    std::vector<PvpRespawnMsg> respawns;
+    std::vector<PvpMatchEndedMsg> ended;
+    std::optional<PvpQueueStatusMsg> queue;
+    std::optional<DuelInviteNotify> invited;
+    std::vector<DuelEndedMsg> duelEnded;
+    int blowsTaken = 0;
+};
+
+class FightsBetweenPlayers : public testing::Test {
+protected:
+    FightsBetweenPlayers() {
+        Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+        server.emplace(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+    }
+    standin::Peer& Player(const std::string& name) {
+        standin::Peer& player = server->AddBot(name, kForest, standin::EntryOf(*server, kForest));
+        Heard& mine = heard[name];
+        player.tap = [&mine](MessageId id, PayloadView payload) {
+            if (id == PvpMatchOfferMsg::kId) mine.offers.push_back(MessageCodec::Unpack<PvpMatchOfferMsg>(payload));
+            if (id == PvpMatchFoundMsg::kId) mine.found = MessageCodec::Unpack<PvpMatchFoundMsg>(payload);
+            if (id == PvpScoreDeltaMsg::kId) mine.score = MessageCodec::Unpack<PvpScoreDeltaMsg>(payload);
+            if (id == PvpRespawnMsg::kId) mine.respawns.push_back(MessageCodec::Unpack<PvpRespawnMsg>(payload));
+            if (id == PvpMatchEndedMsg::kId) mine.ended.push_back(MessageCodec::Unpack<PvpMatchEndedMsg>(payload));
+            if (id == PvpQueueStatusMsg::kId) mine.queue = MessageCodec::Unpack<PvpQueueStatusMsg>(payload);
+            if (id == DuelInviteNotify::kId) mine.invited = MessageCodec::Unpack<DuelInviteNotify>(payload);
+            if (id == PlayerDamageMsg::kId) ++mine.blowsTaken;
+            if (id == DuelEndedMsg::kId) mine.duelEnded.push_back(MessageCodec::Unpack<DuelEndedMsg>(payload));
+        };
+        return player;
+    }
+    void Wait(int seconds) {
+        for (int each = 0; each < seconds; ++each) {
+            clock->Advance(1s);
+            server->Poll();
+        }
+    }
+    /// Blows until the other has given up `kills` points, or a thousand at most.
+    void Beat(standin::Peer& striker, standin::Peer& struck, size_t respawnsBefore, size_t kills = 1) {
+        Heard& theirs = heard[struck.character->name];
+        for (int blow = 0; blow < 1000 && theirs.respawns.size() + theirs.ended.size() < respawnsBefore + kills;
+             ++blow) {
+            server->Deliver(striker, ApplyDamageToPlayerRequestMsg{.targetClientId = struck.Id()});
+        }
+    }
+    void Queue(standin::Peer& fox, standin::Peer& owl) {
+        server->Deliver(fox, PvpFindMatchRequestMsg{.mode = PvpQueueMode::Duel1v1});
+        server->Deliver(owl, PvpFindMatchRequestMsg{.mode = PvpQueueMode::Duel1v1});
+        Wait(3);
+    }
+
+    Application app;
+    std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    const TemporaryFolder folder;
+    std::optional<standin::StandIn> server;
+    std::map<std::string, Heard> heard;
+};
+
+TEST_F(FightsBetweenPlayers, TwoWhoSearchForOneByOneMeetEachOtherAndTheirKillsDecideTheMatch) {
+    standin::Peer& fox = Player("Лис");
+    standin::Peer& owl = Player("Сова");
+    Queue(fox, owl);
+    ASSERT_EQ(heard["Лис"].offers.size(), 1u);
+    ASSERT_EQ(heard["Сова"].offers.size(), 1u);
+    EXPECT_EQ(heard["Лис"].offers[0].opponentName, "Сова") << "matched with the stand-in's own opponent";
+    EXPECT_EQ(heard["Сова"].offers[0].opponentName, "Лис");
+    EXPECT_EQ(heard["Лис"].offers[0].opponentConnId, owl.Id());
+
+    server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers[0].offerId});
+    EXPECT_FALSE(heard["Лис"].found) << "the match starts once both accept";
+    server->Deliver(owl, PvpMatchAcceptMsg{.offerId = heard["Сова"].offers[0].offerId});
+    ASSERT_TRUE(heard["Лис"].found && heard["Сова"].found);
+    EXPECT_EQ(heard["Лис"].found->matchId, heard["Сова"].found->matchId);
+    EXPECT_EQ(heard["Лис"].found->myTeam, 1);
+    EXPECT_EQ(heard["Сова"].found->myTeam, 2);
+    EXPECT_EQ(heard["Сова"].found->teamAIds, std::vector<int32_t>{fox.Id()});
+    EXPECT_EQ(heard["Сова"].found->teamBIds, std::vector<int32_t>{owl.Id()});
+    EXPECT_EQ(owl.character->scene, fox.character->scene);
+
+    Wait(30);
+    EXPECT_FALSE(heard["Лис"].score) << "nobody scores for a player who strikes no blow";
+    Beat(owl, fox, 0);
+    ASSERT_EQ(heard["Лис"].respawns.size(), 1u);
+    ASSERT_TRUE(heard["Лис"].score);
+    EXPECT_EQ(heard["Лис"].score->aScore, 0);
+    EXPECT_EQ(heard["Лис"].score->bScore, 1);
+    Beat(fox, owl, 0, 3);
+    ASSERT_EQ(heard["Лис"].ended.size(), 1u);
+    ASSERT_EQ(heard["Сова"].ended.size(), 1u);
+    const PvpMatchEndedMsg& ended = heard["Сова"].ended[0];
+    EXPECT_EQ(ended.winnerId, fox.Id());
+    EXPECT_EQ(ended.winnerTeam, 1);
+    EXPECT_EQ(ended.aScore, 3);
+    EXPECT_EQ(ended.bScore, 1);
+    Wait(5);
+    EXPECT_EQ(fox.character->scene, kForest);
+    EXPECT_EQ(owl.character->scene, kForest);
+}
+
+TEST_F(FightsBetweenPlayers, OneWhoDeclinesOrSurrendersEndsItForTheOther) {
+    standin::Peer& fox = Player("Лис");
+    standin::Peer& owl = Player("Сова");
+    Queue(fox, owl);
+    ASSERT_EQ(heard["Сова"].offers.size(), 1u);
+    server->Deliver(owl, PvpMatchDeclineMsg{.offerId = heard["Сова"].offers[0].offerId});
+    ASSERT_TRUE(heard["Лис"].queue);
+    EXPECT_EQ(heard["Лис"].queue->inQueue, 0) << "the one left was not told that the match is off";
+
+    Queue(fox, owl);
+    server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers.back().offerId});
+    server->Deliver(owl, PvpMatchAcceptMsg{.offerId = heard["Сова"].offers.back().offerId});
+    server->Deliver(owl, PvpForfeitMsg{.value = 1});
+    ASSERT_EQ(heard["Лис"].ended.size(), 1u);
+    EXPECT_EQ(heard["Лис"].ended[0].winnerId, fox.Id());
+    EXPECT_EQ(heard["Лис"].ended[0].reason, 1);
+}
+
+TEST_F(FightsBetweenPlayers, ADuelsBlowsCountAfterTheCountdownAndTheOneWhoFallsLoses) {
+    standin::Peer& fox = Player("Лис");
+    standin::Peer& owl = Player("Сова");
+    server->Deliver(fox, DuelInviteRequest{.targetName = "Сова"});
+    ASSERT_TRUE(heard["Сова"].invited);
+    server->Deliver(owl, DuelInviteResponse{.accepted = true});
+    server->Deliver(fox, ApplyDamageToPlayerRequestMsg{.targetClientId = owl.Id()});
+    EXPECT_EQ(heard["Сова"].blowsTaken, 0) << "a blow before the countdown's end counted";
+
+    Wait(4);
+    for (int blow = 0; blow < 1000 && heard["Сова"].duelEnded.empty(); ++blow) {
+        server->Deliver(fox, ApplyDamageToPlayerRequestMsg{.targetClientId = owl.Id()});
+    }
+    ASSERT_EQ(heard["Сова"].duelEnded.size(), 1u);
+    ASSERT_EQ(heard["Лис"].duelEnded.size(), 1u);
+    EXPECT_EQ(heard["Лис"].duelEnded[0].winnerName, "Лис");
+    EXPECT_EQ(heard["Лис"].duelEnded[0].loserName, "Сова");
+    Wait(60);
+    EXPECT_EQ(heard["Лис"].duelEnded.size(), 1u) << "the minute's end came on top of the win";
+}
+
+}  // namespace
+}  // namespace cinder
