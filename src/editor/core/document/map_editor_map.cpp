@@ -13,11 +13,6 @@ namespace cinder {
 namespace {
 
 constexpr int kRecordIdDigits = 10;
-constexpr int32_t kCellMask = 1023;
-constexpr int kCellBits = 10;
-constexpr int kValueShift = 20;
-/// Moves the cells -512..511 to 0..1023 on both axes.
-constexpr int32_t kCellCentre = 0x80200;
 
 constexpr float kShortestInterval = 1;
 constexpr float kLongestInterval = 300;
@@ -58,16 +53,6 @@ bool MaySpawn(int32_t kind) {
 }
 
 }  // namespace
-
-int32_t MapEditorMap::PackCell(int32_t x, int32_t y, int32_t t) {
-    const auto bits = static_cast<uint32_t>(x & kCellMask) | static_cast<uint32_t>(y & kCellMask) << kCellBits |
-                      static_cast<uint32_t>(t) << kValueShift;
-    return static_cast<int32_t>(bits ^ kCellCentre);
-}
-
-MapEditorMap::UnpackedCell MapEditorMap::UnpackCell(int32_t packed) {
-    return {(packed & kCellMask) - 512, ((packed >> kCellBits) & kCellMask) - 512, packed >> kValueShift};
-}
 
 int32_t MapEditorMap::ClampSize(float side) {
     if (std::isnan(side)) return kSmallestSide;

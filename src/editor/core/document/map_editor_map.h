@@ -227,17 +227,29 @@ struct MapEditorMap {
     bool operator==(const MapEditorMap&) const = default;
 
     // Keys and cells.
+    static constexpr int32_t kCellMask = 1023;
+    static constexpr int kCellBits = 10;
+    static constexpr int kValueShift = 20;
+    /// Moves the cells -512..511 to 0..1023 on both axes.
+    static constexpr int32_t kCellCentre = 0x80200;
     static bool IsNpcKey(std::string_view key) { return key.starts_with(kNpcPrefix); }
     static bool IsSpawnerKey(std::string_view key) { return key.starts_with(kSpawnerPrefix); }
     /// x and y wrap into -512..511, t into -2048..2047.
-    static int32_t PackCell(int32_t x, int32_t y, int32_t t);
+    static constexpr int32_t PackCell(int32_t x, int32_t y, int32_t t) {
+        const auto bits = static_cast<uint32_t>(x & kCellMask) | static_cast<uint32_t>(y & kCellMask) << kCellBits |
+                          static_cast<uint32_t>(t) << kValueShift;
+        return static_cast<int32_t>(bits ^ kCellCentre);
+    }
     struct UnpackedCell {
         int32_t x = 0;
         int32_t y = 0;
         int32_t t = 0;
         bool operator==(const UnpackedCell&) const = default;
     };
-    static UnpackedCell UnpackCell(int32_t packed);
+    // Here rather than out of line: whole maps of paint are packed and unpacked cell by cell.
+    static constexpr UnpackedCell UnpackCell(int32_t packed) {
+        return {(packed & kCellMask) - 512, ((packed >> kCellBits) & kCellMask) - 512, packed >> kValueShift};
+    }
     /// Rounded half to even, and kept within the sides' bounds; no number gives the smallest.
     static int32_t ClampSize(float side);
     /// Keeps up to five distinct kinds that exist and that a spawner may make, and bounds its numbers.
