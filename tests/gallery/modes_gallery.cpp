@@ -1,4 +1,5 @@
 #include "base/rect.h"
+#include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/modes/capture/capture_mode_client_controller.h"
 #include "client/modes/pvp/pvp_client_controller.h"
 #include "client/modes/selection/mode_selection_view.h"
@@ -7,6 +8,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
@@ -96,6 +98,26 @@ TEST_P(Gallery, ModesDuel) {
     server.Client().Send(DuelCountdownMsg{.text = "3", .opponentConnId = 2});
     RunFor(0.3s);
     Picture("countdown");
+}
+
+/// A new character on a PC still has the keyboard's walking hint near the top of the screen, and the countdown of his
+/// first duel stands clear of it, not over its text.
+TEST_P(Gallery, ModesDuelOverTheWalkingHint) {
+    Service<Preferences>().Remove(ControlSchemeChooser::ChosenKey);
+    knowsTheKeys = false;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    player.WaitFor("ControlSchemeChooser/Window", 30s);
+    player.Click("ControlSchemeChooser/Window/Second");
+    player.WaitFor("PcControlsHint/Window");
+    server.Replace(MessageId::DuelInviteResponse);
+    server.Client().Send(DuelInviteNotify{.challengerName = "Кочевник", .challengerPower = 120});
+    RunFor(2.2s);
+    player.Click("DuelAccept");
+    server.Client().Send(DuelCountdownMsg{.text = "1", .opponentConnId = 2});
+    RunFor(0.3s);
+    Picture();
+    const Rect countdown = player.Find("DuelCountdown").Require<UiRect>().ScreenArea();
+    EXPECT_FALSE(countdown.Overlaps(player.Find("PcControlsHint/Window").Require<UiRect>().ScreenArea()));
 }
 
 TEST_P(Gallery, ModesCapture) {
