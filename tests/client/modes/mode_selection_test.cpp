@@ -85,6 +85,9 @@ TEST_F(ModePicker, SoloDefenseShowsTheFloorsInsteadOfTheTextAndNeedsATicket) {
     player.Click("DefenseFloor_01");
     RunFor(0.5s);
     EXPECT_TRUE(LaunchEnabled());
+    // The launch starts the floor; the list's own start button, which fires the same, is not shown beside it. This
+    // departs from the floor rule, under which that button is shown whenever the floor is available.
+    EXPECT_FALSE(Shown("DefenseFloorsHost/DefenseFloors/DefenseFloorStart"));
 
     player.Click("ModeFormat1");
     EXPECT_FALSE(Shown("DefenseFloors"));

@@ -131,7 +131,10 @@ void DefenseModeUi::SelectDefenseFloor(int32_t floor) {
     }
     if (Button* start = floorStartButton.Get()) {
         start->SetInteractable(available);
-        start->Owner().SetActive(available);
+        // In the mode picker, whose launch button starts the floor and follows this one, a second start would only
+        // repeat it; the button stays hidden there and keeps its state for that gate.
+        const bool inOwnWindow = !floorSelectionPanel || !panelOborona || floorSelectionPanel->IsWithin(*panelOborona);
+        start->Owner().SetActive(available && inOwnWindow);
         BindFloorStartButton();
     }
     RecolorFloorButtons();
