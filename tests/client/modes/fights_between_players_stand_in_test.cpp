@@ -18,6 +18,7 @@
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/modes/pvp.h"
 #include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/player/player_state.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/stand_in.h"
@@ -40,6 +41,7 @@ struct Heard {
     std::optional<DuelInviteNotify> invited;
     std::vector<DuelEndedMsg> duelEnded;
     int blowsTaken = 0;
+    std::map<int32_t, bool> openToAttack;  ///< By connection, as the public information said last.
 };
 
 class FightsBetweenPlayers : public testing::Test {
@@ -60,6 +62,13 @@ protected:
             if (id == PvpQueueStatusMsg::kId) mine.queue = MessageCodec::Unpack<PvpQueueStatusMsg>(payload);
             if (id == DuelInviteNotify::kId) mine.invited = MessageCodec::Unpack<DuelInviteNotify>(payload);
             if (id == PlayerDamageMsg::kId) ++mine.blowsTaken;
+            const auto note = [&mine](const auto& infos) {
+                for (const PlayerPublicInfoState& info : infos.items.value_or(std::vector<PlayerPublicInfoState>()))
+                    mine.openToAttack[info.connectionId] = info.pvpEnabled;
+            };
+            if (id == PlayerPublicInfoSnapshotMsg::kId)
+                note(MessageCodec::Unpack<PlayerPublicInfoSnapshotMsg>(payload));
+            if (id == PlayerPublicInfoDeltaMsg::kId) note(MessageCodec::Unpack<PlayerPublicInfoDeltaMsg>(payload));
             if (id == DuelEndedMsg::kId) mine.duelEnded.push_back(MessageCodec::Unpack<DuelEndedMsg>(payload));
         };
         return player;
@@ -111,6 +120,7 @@ TEST_F(FightsBetweenPlayers, TwoWhoSearchForOneByOneMeetEachOtherAndTheirKillsDe
     EXPECT_EQ(heard["Сова"].found->teamAIds, std::vector<int32_t>{fox.Id()});
     EXPECT_EQ(heard["Сова"].found->teamBIds, std::vector<int32_t>{owl.Id()});
     EXPECT_EQ(owl.character->scene, fox.character->scene);
+    EXPECT_TRUE(heard["Лис"].openToAttack[owl.Id()]) << "his client may not take the rival for a target";
 
     Wait(30);
     EXPECT_FALSE(heard["Лис"].score) << "nobody scores for a player who strikes no blow";
@@ -130,6 +140,7 @@ TEST_F(FightsBetweenPlayers, TwoWhoSearchForOneByOneMeetEachOtherAndTheirKillsDe
     Wait(5);
     EXPECT_EQ(fox.character->scene, kForest);
     EXPECT_EQ(owl.character->scene, kForest);
+    EXPECT_FALSE(heard["Лис"].openToAttack[owl.Id()]) << "out of the arena he stays open to attack";
 }
 
 TEST_F(FightsBetweenPlayers, OneWhoDeclinesOrSurrendersEndsItForTheOther) {

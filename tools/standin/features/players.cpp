@@ -25,6 +25,7 @@
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/features/public_info.h"
+#include "tools/standin/features/pvp_rating.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -73,6 +74,8 @@ PlayerPublicInfoState InfoOf(Peer& reader, Peer& player) {
     return {.connectionId = player.Id(),
             .level = player.character->level,
             .groupId = player.State<Party>().groupId,
+            // Only in the arena may a player's client take another player for a target.
+            .pvpEnabled = player.character->scene == kArenaScene,
             .isAdmin = IsAdministrator(*player.character) ? kAdministratorLabel : 0,
             .clan_name = player.character->State<ClanMembership>().clan,
             .displayName = NameAs(reader, player)};

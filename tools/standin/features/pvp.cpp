@@ -21,7 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int32_t kArenaScene = 18;
 /// The arena's entry, in the world.
 constexpr Vec2 kArenaEntry{23500, 0};
 constexpr Seconds kSearchTime = 2s;

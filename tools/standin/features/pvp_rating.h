@@ -5,6 +5,9 @@
 
 namespace cinder::standin {
 
+/// The arena's scene, where the ranked matches are fought and so every player there is open to attack.
+inline constexpr int32_t kArenaScene = 18;
+
 /// A character's standing in ranked matches, kept over a restart.
 struct PvpRecord {
     static constexpr std::string_view kSavedAs = "pvp";
