@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/world/world_layers.h"
@@ -100,6 +101,24 @@ TEST_F(MissionBoard, TheCampsBoardTakesAHuntThatTheNextListConfirms) {
 
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(player.Finds("BoardDaily"));
+}
+
+TEST_F(MissionBoard, AHuntsRewardGroupsItsGoldAndExperienceInThousands) {
+    ASSERT_NO_FATAL_FAILURE(EnterCamp());
+    Board()->OnInteractButton();
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("BoardWeekly"); }));
+    player.Click("BoardWeekly");
+    const std::vector<const Mission*> offered = MissionBoardPanel::OfferedMissions(1, true);
+    const auto large = std::ranges::find_if(offered, [](const Mission* each) {
+        return !each->nagrada.empty() &&
+               (each->nagrada.front().mony >= 1000 || each->nagrada.front().experiens >= 1000);
+    });
+    ASSERT_NE(large, offered.end());
+    const Nagrada& reward = (*large)->nagrada.front();
+    const std::string row = "Mission_" + std::to_string((*large)->missionId);
+    ASSERT_TRUE(RunUntil([&] { return player.Finds(row + "/Reward"); }));
+    EXPECT_EQ(player.Read(row + "/Reward"),
+              "Награда: " + FormatAmount(reward.mony) + " золота, " + FormatAmount(reward.experiens) + " опыта");
 }
 
 TEST_F(MissionBoard, AnUnansweredTakeIsReleasedAfterEightSecondsEvenWithTheWindowClosed) {
