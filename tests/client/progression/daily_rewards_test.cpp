@@ -56,6 +56,7 @@ TEST_F(DailyRewards, TheDaysRewardIsClaimedOnceAndTheCardsMoveOn) {
     EXPECT_TRUE(DayIconIs(1, UIThemeColor::Accent));
     EXPECT_EQ(Status(2), L::T("daily.status.locked"));
     EXPECT_EQ(player.Read("Day1/Сумма"), "1000") << "the catalogue's gold of day 1";
+    EXPECT_TRUE(player.Finds("Day1/Gold/Coin")) << "the gold stands beside its coin";
     EXPECT_TRUE(player.Finds("Day2/Image/AutoRewards")) << "day 2 gives two items";
     EXPECT_EQ(player.Read("Day2/Image/AutoRewards/Rows/Row/Amount"), "x5");
 

@@ -55,7 +55,8 @@ void TellLoginEvents(void (LoginEventsPanel::*event)()) {
 }
 
 Label* AmountTextOf(Object& card) {
-    if (Object* sum = card.Find("Сумма")) {
+    // The gold's label may stand in a row beside its coin.
+    if (Object* sum = card.FindDeep("Сумма")) {
         if (Label* label = sum->Get<Label>()) return label;
     }
     for (Label* label : card.FindAllInChildren<Label>(Include::Inactive)) {
