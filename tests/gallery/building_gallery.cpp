@@ -75,6 +75,8 @@ TEST_P(Gallery, BuildingHome) {
     Picture("buy");
     player.Click("HomeTerritory");
     ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
+    // Bought, but enlarged only from inside: the window says so.
+    Picture("bought");
     player.Click("HomeEnter");
     ASSERT_TRUE(settledIn(23));
     RunFor(2s);

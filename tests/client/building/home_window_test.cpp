@@ -82,8 +82,9 @@ TEST_F(HomeWindow, ATerritoryBoughtInTheCampLetsThePlayerInAndOutOfTheShelter) {
     player.Click("HomeTerritory");
     ASSERT_TRUE(RunUntil([this] { return Window().State()->territoryLevel == 1; }, 5s));
     EXPECT_EQ(server.Client().character->money, 1500);
-    // Enlarged only from inside the shelter.
+    // Enlarged only from inside the shelter, as the window says.
     EXPECT_FALSE(Window().territoryButton->IsInteractable());
+    EXPECT_EQ(player.Read("HomeUpgradeHint"), "Территорию и вместимость улучшают изнутри убежища.");
     EXPECT_EQ(player.Read("HomeUsage"), "Территория 6×6 клеток, построек: 0 из 10");
 
     player.Click("HomeEnter");
@@ -98,6 +99,7 @@ TEST_F(HomeWindow, ATerritoryBoughtInTheCampLetsThePlayerInAndOutOfTheShelter) {
     EXPECT_FALSE(player.Finds("HomeEnter"));
     EXPECT_TRUE(Window().territoryButton->IsInteractable());
     EXPECT_TRUE(Window().slotsButton->IsInteractable());
+    EXPECT_FALSE(player.Finds("HomeUpgradeHint"));
     EXPECT_EQ(player.Read("HomeDefenseTickets"), "Билетов обороны на сегодня: 3");
 
     player.Click("HomeSlots");
@@ -139,6 +141,7 @@ TEST_F(HomeWindow, ButtonsAndTextsFollowTheStateAndWhereThePlayerIs) {
         HomeUpgradeStateMsg state;
         bool enterShown;
         bool territoryOn;
+        bool hintShown;
         std::string territoryLabel;
         std::string territoryButton;
         std::string slotsLabel;
@@ -154,12 +157,14 @@ TEST_F(HomeWindow, ButtonsAndTextsFollowTheStateAndWhereThePlayerIs) {
           .slotsPrice = 1500},
          true,
          false,
+         true,
          "Расширить территорию с 8×8 до 10×10 за 2\u00A0000 золота",
          "Улучшить",
          "Поднять вместимость с 10 до 15 за 1\u00A0500 золота",
          "Улучшить"},
         {{.territoryLevel = 5, .territorySide = 14, .slotsLimit = 35, .territoryPrice = 0, .slotsPrice = 0},
          true,
+         false,
          false,
          "Территория 14×14: максимальный размер",
          "Максимум",
@@ -168,11 +173,13 @@ TEST_F(HomeWindow, ButtonsAndTextsFollowTheStateAndWhereThePlayerIs) {
         {{.territoryLevel = 0, .territoryNextSide = 6, .territoryPrice = 999},
          false,
          true,
+         false,
          "Купить территорию 6×6 за 999 золота",
          "Купить",
          "Вместимость 0: максимум",
          "Максимум"},
         {{.territoryLevel = 0, .territoryPrice = 0},
+         false,
          false,
          false,
          "Территория сейчас недоступна",
@@ -189,6 +196,7 @@ TEST_F(HomeWindow, ButtonsAndTextsFollowTheStateAndWhereThePlayerIs) {
         EXPECT_FALSE(window.defenseButton->IsActiveSelf());
         EXPECT_EQ(window.territoryButton->IsInteractable(), each.territoryOn) << each.territoryLabel;
         EXPECT_FALSE(window.slotsButton->IsInteractable());
+        EXPECT_EQ(window.upgradeHintText->Owner().IsActiveSelf(), each.hintShown) << each.territoryLabel;
         EXPECT_EQ(window.territoryText->Text(), each.territoryLabel);
         EXPECT_EQ(player.Read("HomeTerritory"), each.territoryButton);
         EXPECT_EQ(window.slotsText->Text(), each.slotsLabel);

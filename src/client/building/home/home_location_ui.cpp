@@ -64,6 +64,7 @@ void HomeLocationUI::Describe(TypeBuilder<HomeLocationUI>& type) {
     type.Field("territoryText", &HomeLocationUI::territoryText);
     type.Field("slotsText", &HomeLocationUI::slotsText);
     type.Field("usageText", &HomeLocationUI::usageText);
+    type.Field("upgradeHintText", &HomeLocationUI::upgradeHintText);
     type.Field("hudButton", &HomeLocationUI::hudButton);
     type.Method("OpenPanel", &HomeLocationUI::OpenPanel);
     type.Method("ClosePanel", &HomeLocationUI::ClosePanel);
@@ -237,6 +238,11 @@ void HomeLocationUI::RefreshButtons() {
     // The territory is bought from anywhere, but enlarged only from inside the shelter.
     if (territoryButton) territoryButton->SetInteractable(_state && (inside || !owned) && _state->territoryPrice > 0);
     if (slotsButton) slotsButton->SetInteractable(inside && _state && _state->slotsPrice > 0);
+    // An owner outside sees why what he could still buy is switched off, rather than two dead buttons.
+    if (upgradeHintText) {
+        const bool more = _state && (_state->territoryPrice > 0 || _state->slotsPrice > 0);
+        upgradeHintText->Owner().SetActive(owned && !inside && more);
+    }
 
     if (inside && !_state) {
         Log::Warning(

@@ -42,6 +42,8 @@ public:
     Ref<Label> territoryText;
     Ref<Label> slotsText;
     Ref<Label> usageText;
+    /// Says, outside the shelter, why its upgrades are switched off there.
+    Ref<Label> upgradeHintText;
     /// The HUD's button that opens the window, shown where the window has something to offer: in a safe camp and in the
     /// shelter.
     Ref<Object> hudButton;
