@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "client/shell/hud/hud_layout_editor.h"
@@ -23,6 +24,9 @@ namespace {
 
 /// The step of the search, in screen pixels: fine enough to find a gap between two rows of buttons.
 constexpr float kStep = 2;
+/// How many steps sideways the search takes to either side of the lines' own column, each this share of the screen's
+/// width: enough to find the free half of a window beside a list.
+constexpr int kSideSteps = 24;
 /// How far the lines keep from a window's frame, inside or outside it, in the interface's pixels: its outer rim, the
 /// lines' own outline, and a gap that shows them apart.
 constexpr float kFrameClearance = 8;
@@ -90,7 +94,7 @@ void NoticePlacement::OnLateFrame() {
         _hiddenForEditor = editing;
         // Their card stands where the layout puts them, not where a window had moved them: the journal that the
         // editor is opened from closes as it opens.
-        if (editing) ShiftTo(0);
+        if (editing) ShiftTo(Vec2{0});
     }
     if (!_hiddenForEditor) Place();
 }
@@ -99,7 +103,8 @@ void NoticePlacement::ListCanvases(const Canvas& own) {
     _canvases.clear();
     for (Canvas* canvas : Service<CanvasList>().All()) {
         if (canvas == &own || !canvas->IsRoot() || !canvas->IsShown() || canvas->ViewCamera()) continue;
-        if (canvas->SortingOrder() < own.SortingOrder()) _canvases.push_back(canvas);
+        // On the scale of the layers, as a window made on demand lies among them.
+        if (canvas->SortingOrder() < _order) _canvases.push_back(canvas);
     }
     std::ranges::stable_sort(_canvases, {}, &Canvas::SortingOrder);
     _chain.clear();
@@ -184,11 +189,15 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     _rows.clear();
     _strips.clear();
     _windows.clear();
-    // In the order in which they are drawn: the canvases below the lines' own first, then on it what comes before
-    // their panel in the tree, since a window's backdrop hides what was drawn before it.
-    for (const Canvas* canvas : _canvases)
-        Walk(canvas->Owner(), screen, false, nullptr, screen, [](const Object&) { return true; });
-    Walk(own.Owner(), screen, false, nullptr, screen, [&](const Object& control) {
+    // In the order in which they are drawn, since a window's backdrop hides what was drawn before it: on the lines'
+    // own canvas what comes before their panel in the tree, layer by layer, and each other canvas below the lines
+    // before the first layer that lies over it, as a window made on demand lies over the bag and under the journal.
+    size_t next = 0;
+    const auto walkCanvasesUpTo = [&](int32_t order) {
+        for (; next < _canvases.size() && _canvases[next]->SortingOrder() <= order; ++next)
+            Walk(_canvases[next]->Owner(), screen, false, nullptr, screen, [](const Object&) { return true; });
+    };
+    const auto beforeThePanel = [&](const Object& control) {
         for (const Object* at = &control; at; at = at->Parent()) {
             const auto shared = std::ranges::find(_chain, at->Parent());
             if (shared == _chain.end()) continue;
@@ -196,7 +205,16 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
             return shared != _chain.begin() && at->SiblingIndex() < (*(shared - 1))->SiblingIndex();
         }
         return false;
-    });
+    };
+    Object& root = own.Owner();
+    walkCanvasesUpTo(own.SortingOrder());
+    if (!root.IsActive()) return;
+    for (Object& layer : root.Children()) {
+        const Canvas* canvas = layer.Get<Canvas>();
+        if (canvas && layer.IsActive()) walkCanvasesUpTo(canvas->SortingOrder());
+        Walk(layer, screen, false, nullptr, screen, beforeThePanel);
+    }
+    walkCanvasesUpTo(_order);
 }
 
 /// A rect's area on the screen, worked out once, and only where it is asked for: it goes through the canvas's camera.
@@ -288,7 +306,7 @@ void NoticePlacement::TakeTitleStrip(const Object& strip, const Rect& onScreen, 
     }
 }
 
-bool NoticePlacement::Fits(float shift, const Rect& screen, Yield most) const {
+bool NoticePlacement::Fits(Vec2 shift, const Rect& screen, Yield most, const Boxes& boxes) const {
     const auto clear = [](const Rect& line, const std::vector<Rect>& boxes) {
         return std::ranges::none_of(boxes, [&](const Rect& box) { return line.Overlaps(box); });
     };
@@ -297,39 +315,77 @@ bool NoticePlacement::Fits(float shift, const Rect& screen, Yield most) const {
         // A notice of the world keeps out of the windows: the player did not ask them for it.
         const Yield yield = _answers[i] ? most : std::min(most, Yield::HudCaptions);
         Rect line = _lines[i];
-        line.y += shift;
+        line.x += shift.x;
+        line.y += shift.y;
         // In a window the line shows its backdrop, which keeps off the window's controls and strips as well.
         if (yield >= Yield::Windows) {
             line = {line.x - _backdropPadding.x, line.y - _backdropPadding.y, line.width + 2 * _backdropPadding.x,
                     line.height + 2 * _backdropPadding.y};
         }
         if (line.y < screen.y || line.Top() > screen.Top()) return false;
-        if (!clear(line, _controls) || !clear(line, _strips)) return false;
-        if (yield <= Yield::HudCaptions && !clear(line, _windows)) return false;
+        if (shift.x != 0 && (line.x < screen.x || line.Right() > screen.Right())) return false;
+        if (!clear(line, boxes.controls) || !clear(line, boxes.strips)) return false;
+        if (yield <= Yield::HudCaptions && !clear(line, boxes.windows)) return false;
         // Beside the windows, what captions there are belong to the HUD.
-        if (yield != Yield::HudCaptions && yield != Yield::Captions && !clear(line, _captions)) return false;
-        if (yield < Yield::Rows && !clear(line, _rows)) return false;
+        if (yield != Yield::HudCaptions && yield != Yield::Captions && !clear(line, boxes.captions)) return false;
+        if (yield < Yield::Rows && !clear(line, boxes.rows)) return false;
     }
     return true;
 }
 
-std::optional<float> NoticePlacement::FreePlace(const Rect& screen) const {
+std::optional<Vec2> NoticePlacement::FreePlace(const Rect& screen) {
     // Beside the windows where they leave room, even over a caption of the HUD there, rather than in a window: in its
     // free room, then over the rows of a list, and then over captions, only when the windows leave no other place;
     // never over a control or a title strip.
     for (const Yield yield : {Yield::Nothing, Yield::HudCaptions, Yield::Windows, Yield::Rows, Yield::Captions}) {
-        if (const std::optional<float> free = NearestFree(screen, yield)) return free;
+        if (const std::optional<Vec2> free = NearestFree(screen, yield)) return free;
     }
     return std::nullopt;
 }
 
-std::optional<float> NoticePlacement::NearestFree(const Rect& screen, Yield yield) const {
-    // Above before below, since the windows keep their controls below their titles.
-    for (float distance = 0; distance <= screen.height; distance += kStep) {
-        if (Fits(distance, screen, yield)) return distance;
-        if (distance > 0 && Fits(-distance, screen, yield)) return -distance;
+std::optional<Vec2> NoticePlacement::NearestFree(const Rect& screen, Yield yield) {
+    const Boxes all{_controls, _captions, _rows, _strips, _windows};
+    if (const std::optional<float> up = NearestFreeAt(0, screen, yield, all)) return Vec2{0, *up};
+    // Beside the windows the lines keep their column; in a window they may step aside into its free room, the nearer
+    // side first, before they yield more of it.
+    if (yield < Yield::Windows) return std::nullopt;
+    const float step = screen.width / (2 * kSideSteps);
+    for (int steps = 1; steps <= kSideSteps; ++steps) {
+        for (const float side : {steps * step, -steps * step}) {
+            if (const std::optional<float> up = NearestFreeAt(side, screen, yield, NearTheColumn(side)))
+                return Vec2{side, *up};
+        }
     }
     return std::nullopt;
+}
+
+std::optional<float> NoticePlacement::NearestFreeAt(float side, const Rect& screen, Yield yield,
+                                                    const Boxes& boxes) const {
+    // Above before below, since the windows keep their controls below their titles.
+    for (float distance = 0; distance <= screen.height; distance += kStep) {
+        if (Fits({side, distance}, screen, yield, boxes)) return distance;
+        if (distance > 0 && Fits({side, -distance}, screen, yield, boxes)) return -distance;
+    }
+    return std::nullopt;
+}
+
+NoticePlacement::Boxes NoticePlacement::NearTheColumn(float side) {
+    // The lines with their backdrops, moved aside: what lies wholly left or right of them is never in their way.
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    for (const Rect& line : _lines) {
+        left = std::min(left, line.x + side - _backdropPadding.x);
+        right = std::max(right, line.Right() + side + _backdropPadding.x);
+    }
+    const auto across = [&](const std::vector<Rect>& all, std::vector<Rect>& near) -> const std::vector<Rect>& {
+        near.clear();
+        for (const Rect& box : all) {
+            if (box.Right() >= left && box.x <= right) near.push_back(box);
+        }
+        return near;
+    };
+    return {across(_controls, _nearControls), across(_captions, _nearCaptions), across(_rows, _nearRows),
+            across(_strips, _nearStrips), across(_windows, _nearWindows)};
 }
 
 void NoticePlacement::Place() {
@@ -342,12 +398,13 @@ void NoticePlacement::Place() {
         return ShowBackdrops(std::nullopt);
     }
     const Canvas& own = canvas->Root();
+    _order = canvas->SortingOrder();
     const Rect screen = own.Owner().Get<UiRect>()->ScreenArea();
     if (MustPlaceAgain(own, screen)) SearchPlace(own, screen);
-    const std::optional<float> free = _free;
+    const std::optional<Vec2> free = _free;
     ShowSeenLines(free);
     ShowBackdrops(free);
-    ShiftTo(free.value_or(0));
+    ShiftTo(free.value_or(Vec2{0}));
 }
 
 void NoticePlacement::GatherLines(const UiRect& panel, const Canvas& canvas) {
@@ -372,7 +429,8 @@ void NoticePlacement::GatherLines(const UiRect& panel, const Canvas& canvas) {
         const Rect local = Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
         _backdropAreas.push_back({local.x - kBackdropPadding.x, local.y - kBackdropPadding.y,
                                   local.width + 2 * kBackdropPadding.x, local.height + 2 * kBackdropPadding.y});
-        area.y -= _shift;
+        area.x -= _shift.x;
+        area.y -= _shift.y;
         _lines.push_back(area);
         _placed.push_back(line);
         _answers.push_back(!hud || hud->AnswersThePlayer(*line));
@@ -408,7 +466,7 @@ bool NoticePlacement::DropALine() {
     return std::ranges::count(_seen, 1) > 1 && dropLast([](size_t) { return true; });
 }
 
-void NoticePlacement::ShowSeenLines(std::optional<float> free) {
+void NoticePlacement::ShowSeenLines(std::optional<Vec2> free) {
     for (size_t i = 0; i < _placed.size(); ++i) {
         const bool seen = i < _seen.size() && (free ? _seen[i] : _answers[i]);
         auto* group = _placed[i]->Owner().Get<CanvasGroup>();
@@ -429,7 +487,7 @@ UiRect* NoticePlacement::BackdropOf(const Label& line) const {
     return before.Get<UiRect>();
 }
 
-void NoticePlacement::ShowBackdrops(std::optional<float> shift) {
+void NoticePlacement::ShowBackdrops(std::optional<Vec2> shift) {
     for (Label* line : _labels) {
         UiRect* backdrop = BackdropOf(*line);
         if (!backdrop) continue;
@@ -440,7 +498,8 @@ void NoticePlacement::ShowBackdrops(std::optional<float> shift) {
             shift && placed != _placed.end() && index < _seen.size() && _seen[index] && line->Owner().IsActive();
         if (over) {
             Rect area = _lines[index];
-            area.y += *shift;
+            area.x += shift->x;
+            area.y += shift->y;
             over = std::ranges::any_of(_windows, [&](const Rect& window) { return area.Overlaps(window); });
         }
         if (backdrop->Owner().IsActiveSelf() != over) backdrop->Owner().SetActive(over);
@@ -456,12 +515,12 @@ void NoticePlacement::ShowBackdrops(std::optional<float> shift) {
     }
 }
 
-void NoticePlacement::ShiftTo(float shift) {
+void NoticePlacement::ShiftTo(Vec2 shift) {
     auto* panel = Owner().Get<UiRect>();
     Canvas* canvas = panel ? panel->GetCanvas() : nullptr;
     if (!canvas || shift == _shift) return;
     const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
-    panel->SetAnchoredPosition(panel->AnchoredPosition() + Vec2{0, (shift - _shift) / scale});
+    panel->SetAnchoredPosition(panel->AnchoredPosition() + (shift - _shift) / scale);
     _shift = shift;
 }
 

@@ -22,11 +22,11 @@ class UiRect;
 /// buttons, fields, slots, title strip and frame, and off its captions and list rows too wherever it leaves room. A
 /// notice of the world stays beside the windows, or goes on unseen while they leave it no room. While a line is shown,
 /// the panel of the lines moves up or down by the least distance that frees every line, and back to its own place once
-/// nothing is in the way. Where there is no such place for all of them, the world's lines and then the later lines go
-/// on unseen until there is. A line that stands over a window shows the
-/// backdrop authored just before it, named as the line with "Backdrop" after, so that it reads over what the window
-/// shows. It looks for that place again only once the lines, the screen or the interface below them changed. It sits
-/// on that panel.
+/// nothing is in the way; in a window whose captions and controls fill that column, it steps aside into the free room
+/// beside them before it would stand over them. Where there is no such place for all of them, the world's lines and
+/// then the later lines go on unseen until there is. A line that stands over a window shows the backdrop authored just
+/// before it, named as the line with "Backdrop" after, so that it reads over what the window shows. It looks for that
+/// place again only once the lines, the screen or the interface below them changed. It sits on that panel.
 class NoticePlacement final : public Component {
 public:
     /// Moves the panel now; the frame does it by itself.
@@ -39,7 +39,8 @@ private:
     /// beside them, then a window's free room, then the rows of a list, and then captions too.
     enum class Yield { Nothing, HudCaptions, Windows, Rows, Captions };
 
-    /// The shown canvases below the lines' own, in the order in which they are drawn, into `_canvases`.
+    /// The shown canvases below the lines' layer but for their own, in the order in which they are drawn, into
+    /// `_canvases`.
     void ListCanvases(const Canvas& own);
     /// Whether the place found last may no longer hold: the lines, the screen or what is shown below them changed.
     bool MustPlaceAgain(const Canvas& own, const Rect& screen);
@@ -65,13 +66,25 @@ private:
     void HideWhatIsBelow(Object& backdrop, const Rect& area);
     /// A window's title strip, the window with its frame's clearance, and the bands along the edges of its frame.
     void TakeTitleStrip(const Object& strip, const Rect& onScreen, const Rect& clip);
-    bool Fits(float shift, const Rect& screen, Yield yield) const;
+    /// What the lines keep off, each kind of it apart.
+    struct Boxes {
+        const std::vector<Rect>& controls;
+        const std::vector<Rect>& captions;
+        const std::vector<Rect>& rows;
+        const std::vector<Rect>& strips;
+        const std::vector<Rect>& windows;
+    };
+    bool Fits(Vec2 shift, const Rect& screen, Yield yield, const Boxes& boxes) const;
+    /// The nearest free place straight above or below `side`, a sideways shift, keeping off `boxes`.
+    std::optional<float> NearestFreeAt(float side, const Rect& screen, Yield yield, const Boxes& boxes) const;
+    /// Of what the lines keep off, what lies across the column that they take at `side`, into the `_near` buffers.
+    Boxes NearTheColumn(float side);
     /// Leaves one more line unseen for the search: the last of the world's, else the last answer but the first shown.
     /// False when none is left to leave.
     bool DropALine();
-    std::optional<float> NearestFree(const Rect& screen, Yield yield) const;
+    std::optional<Vec2> NearestFree(const Rect& screen, Yield yield);
     /// The nearest place that yields the least.
-    std::optional<float> FreePlace(const Rect& screen) const;
+    std::optional<Vec2> FreePlace(const Rect& screen);
     /// The shown lines' screen areas, as they would stand at the panel's own place, into `_lines`, with their labels,
     /// whether each answers the player, and their backdrops' areas.
     void GatherLines(const UiRect& panel, const Canvas& canvas);
@@ -79,15 +92,17 @@ private:
     /// remembers what it found it for.
     void SearchPlace(const Canvas& own, const Rect& screen);
     /// Hides the lines that the last search left unseen, and shows the others.
-    void ShowSeenLines(std::optional<float> free);
-    /// Moves the panel to `shift` screen pixels above its own place.
-    void ShiftTo(float shift);
+    void ShowSeenLines(std::optional<Vec2> free);
+    /// Moves the panel to `shift` screen pixels right of and above its own place.
+    void ShiftTo(Vec2 shift);
     /// Shows the backdrops of the lines that stand over a window at `shift`, fading with their lines, and hides the
     /// others.
-    void ShowBackdrops(std::optional<float> shift);
+    void ShowBackdrops(std::optional<Vec2> shift);
     UiRect* BackdropOf(const Label& line) const;
 
-    float _shift = 0;
+    Vec2 _shift{0};
+    /// The order of the lines' own layer, on the scale of every canvas.
+    int32_t _order = 0;
     float _frameClearance = 0;  ///< In screen pixels.
     Vec2 _backdropPadding{0};   ///< In screen pixels.
     bool _hiddenForEditor = false;
@@ -100,6 +115,8 @@ private:
     std::vector<Rect> _windows;
     // Buffers of the search, kept so that a frame allocates nothing.
     std::vector<Rect> _lines;
+    /// What lies across the column of a sideways shift, by kind.
+    std::vector<Rect> _nearControls, _nearCaptions, _nearRows, _nearStrips, _nearWindows;
     /// The backdrop of each placed line, about the panel's centre in its own units, as the line stands now.
     std::vector<Rect> _backdropAreas;
     std::vector<Label*> _labels;
@@ -110,7 +127,7 @@ private:
     std::vector<const Object*> _chain;
     // What the last search found, and what it was found for.
     std::optional<uint64_t> _placedIn;  ///< The layout's generation as the search read it.
-    std::optional<float> _free;
+    std::optional<Vec2> _free;
     /// For each placed line, whether the search found it a place.
     std::vector<char> _seen;
     Rect _placedScreen;

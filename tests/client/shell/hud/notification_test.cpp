@@ -431,6 +431,60 @@ TEST_F(Notifications, WhatTheOpenWindowDidNotAskForKeepsOutOfIt) {
     EXPECT_EQ(ShownLine().y, home.y);
 }
 
+// A window made on demand is a canvas of its own, among the layers of the location's interface: the answer keeps off
+// its buttons as off those of the bag.
+TEST_F(Notifications, AnAnswerKeepsOffTheButtonsOfAWindowMadeOnDemand) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    Hud().ShowNotification("Выдано: Верстак.");
+    RunFrames(2);
+    const Rect home = ShownLine();
+    Object& window = Show(R"xml(
+        <modal order="150">
+          <window name="OnDemand" title="Администратор" width="900" height="600" closable="false" gap="10">
+            <button name="Wide" text="Выдать" height="360"/>
+          </window>
+        </modal>)xml");
+    RunFrames(2);
+    ASSERT_TRUE(home.Overlaps(player.Find("OnDemand/Wide").Require<UiRect>().ScreenArea()))
+        << "the line no longer starts over the button";
+    player.Click("OnDemand/Wide");
+    Hud().ShowNotification("Выдано: Верстак.");
+    RunFrames(2);
+    ASSERT_TRUE(Hud().AnswersThePlayer(Line()));
+    ExpectClearOf(window, ShownLine());
+}
+
+// A window whose captions and buttons fill the lines' column from its top to its bottom, as the summary's item page
+// on a phone does, leaves the answer room only beside them: it steps aside into that room rather than over a caption.
+TEST_F(Notifications, AnAnswerStepsAsideIntoAWindowsFreeRoomRatherThanOverItsCaptions) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    Object& window = Show(R"xml(
+        <modal order="150">
+          <window name="Crowded" title="Сводка" width="1000" height="712" closable="false" layout="row" padding="8" gap="10">
+            <column name="Left" width="560" gap="2">
+              <repeat count="8" from="1" as="i">
+                <label name="Heading${i}" text="Предметы ${i}" fontSize="20" wrap="false"/>
+                <button name="Take${i}" text="Взять" height="44"/>
+              </repeat>
+            </column>
+          </window>
+        </modal>)xml");
+    RunFrames(2);
+    player.Click("Take1");
+    Hud().ShowNotification("Выдано: Верстак.");
+    RunFrames(2);
+    ASSERT_TRUE(Hud().AnswersThePlayer(Line()));
+    const Rect shown = ShownLine();
+    ASSERT_GT(CanvasGroup::AlphaOf(Line().Owner()), 0);
+    for (const Label* caption : window.FindAllInChildren<Label>()) {
+        if (caption->Owner().Name().starts_with("Heading"))
+            EXPECT_FALSE(shown.Overlaps(caption->LinesOnScreen())) << "over " << caption->Text();
+    }
+    ExpectClearOf(window, shown);
+}
+
 // Beside a window that leaves the world room, a notice of the world shows there as an answer does.
 TEST_F(Notifications, ANoticeOfTheWorldStandsBesideTheBag) {
     const Rect frame = OpenTheBagUnderBothLines(1280, 720, "The server is running normally.", "");
