@@ -233,8 +233,11 @@ void OverheadSpacing::GatherPlates() {
             tracked.home = tracked.placed = owner.LocalPosition();
             tracked.shift = tracked.lift = 0;
         }
+        // Past the most names that are spaced, every one hangs where it is, in view or not, and what it draws need not
+        // be measured.
         Rect box;
-        if (!owner.IsActive() || !DrawnArea(tracked, box) || (camera && !view.Overlaps(box))) {
+        if (_plates.size() > kMostPlates || !owner.IsActive() || !DrawnArea(tracked, box) ||
+            (camera && !view.Overlaps(box))) {
             Hide(tracked, false);
             Place(tracked, {});
             continue;

@@ -101,7 +101,7 @@ private:
 
     static bool DrawnArea(const Tracked& tracked, Rect& box);
     /// The tracked canvases that draw something in view, into `_plates`, where they would hang without a lift; the
-    /// others go back to their own place.
+    /// others go back to their own place. Once it has found more than `kMostPlates`, all the rest go back unmeasured.
     void GatherPlates();
     /// Gives a plate the room it finds, or hides it where it finds none.
     void PlacePlate(const Plate& plate, bool isOwn);

@@ -355,6 +355,30 @@ TEST_F(View, InAThrongANameWithNoRoomWithinReachIsNotDrawnOverAnother) {
     for (const PlayerView* view : throng) EXPECT_TRUE(OverheadSpacing::AreaOf(*view->uiCanvas)) << Name(*view);
 }
 
+TEST_F(View, InACrowdOfMoreNamesThanAreSpacedEachHangsShownInItsOwnPlace) {
+    // The crowd came first, and the throng whose names made room is spaced after it.
+    std::vector<PlayerView*> crowd;
+    for (int32_t id = 1; id <= static_cast<int32_t>(OverheadSpacing::kMostPlates); ++id) {
+        crowd.push_back(&Spawn(id));
+        crowd.back()->Owner().SetPosition(Vec3(4.0f * static_cast<float>(id), 20, 0));
+        crowd.back()->Owner().SetActive(false);
+    }
+    std::vector<PlayerView*> throng;
+    for (int32_t id = 101; id <= 104; ++id) throng.push_back(&Spawn(id));
+    RunFrames(3);
+    ASSERT_TRUE(std::ranges::any_of(throng, [](const PlayerView* view) {
+        return OverheadSpacing::LiftOf(*view->uiCanvas) != 0 || OverheadSpacing::ShiftOf(*view->uiCanvas) != 0;
+    }));
+
+    for (PlayerView* view : crowd) view->Owner().SetActive(true);
+    RunFrames(2);
+    for (const PlayerView* view : throng) {
+        EXPECT_EQ(OverheadSpacing::LiftOf(*view->uiCanvas), 0) << Name(*view);
+        EXPECT_EQ(OverheadSpacing::ShiftOf(*view->uiCanvas), 0) << Name(*view);
+        EXPECT_TRUE(OverheadSpacing::AreaOf(*view->uiCanvas)) << Name(*view);
+    }
+}
+
 TEST_F(View, HealthBarColourFollowsTheTies) {
     const Color green(0, 1, 0, 1);
     const Color red(1, 0, 0, 1);
