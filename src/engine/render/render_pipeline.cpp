@@ -13,6 +13,7 @@
 #include "engine/render/gl/device.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/renderers/sprite_mask.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/render/roster.h"
 #include "engine/render/sorting/renderer_index.h"
 #include "engine/render/still_world.h"
@@ -211,7 +212,9 @@ void RenderPipeline::Stretch(const Texture& picture, const Texture* screen, Vec2
     const auto corner = [&](Vec2 uv) { return Vertex{.position = Vec3(uv * Vec2(size), 0), .uv = uv}; };
     const std::array corners{corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})};
     _painter.Begin({.size = size});
-    _painter.DrawQuads(corners, Mat4(1), {.texture = &picture, .material = _copyMaterial.get()});
+    // Drawn as triangles, so that a point-sampled picture each texel of which covers whole pixels, as at half the
+    // screen's resolution, reads its texels as they are rather than through the filter of pixel art: the same picture.
+    _painter.Draw(corners, Sprite::kTriangles, Mat4(1), {.texture = &picture, .material = _copyMaterial.get()});
     // What the overlays cover they draw over with opaque pixels.
     Device().DrawAround(screen, _painter, {}, _covered);
 }
