@@ -3,6 +3,9 @@
 #include "client/modes/dungeons/dungeon_room_views.h"
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/world/depth/decor_transparency_zone.h"
+#include "client/world/depth/transparency_manager.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
@@ -33,6 +36,11 @@ TEST_P(DungeonJourney, HeClearsAFloorAndClaimsItsReward) {
     DungeonPortalView* portal = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (portal = Scenes::FindComponent<DungeonPortalView>()) != nullptr; }, 5s));
     ASSERT_TRUE(WalkTo(portal->Owner().Position2D(), 1.0f)) << "he did not reach the portal";
+    // No tree of the verge stands in front of its foot, so it is seen from the road, not only found by its button.
+    std::vector<Ref<SpriteRenderer>> hiding;
+    DecorTransparencyZone::Query(portal->Owner().Position2D(), TransparencyManager::kDetectionRadius,
+                                 portal->Owner().Position().z, hiding);
+    for (const Ref<SpriteRenderer>& decor : hiding) ADD_FAILURE() << decor->Owner().Name() << " hides the portal";
     Interact();
     ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
     Look("dungeon-window");

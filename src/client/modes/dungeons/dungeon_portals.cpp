@@ -19,10 +19,10 @@ struct Portal {
 };
 
 /// Beside the first camp's road, east of where newcomers arrive and out of their reach, so that what a player meets on
-/// arriving or coming back to life there is his own business; and in the underground laboratory's central hall, a few
-/// steps from where players come in.
+/// arriving or coming back to life there is his own business, and between the birches of the verge, none of which
+/// stands in front of it; and in the underground laboratory's central hall, a few steps from where players come in.
 const Portal kPortals[] = {
-    {3, {58, 33}, 1},
+    {3, {56, 34}, 1},
     {8, {55, 41}, 20},
 };
 
