@@ -60,6 +60,9 @@ struct Creature {
     /// Whether it comes back at home after it died; one set down for a while, such as a defense wave's, does not, and
     /// is gone from its herd once it has lain dead.
     bool comesBack = true;
+    /// Whether it comes at players wherever they stand, the ground where they arrive among it: one set down to take a
+    /// defended point, such as a defense wave's, goes for its defenders there.
+    bool besieges = false;
 };
 
 /// A creature of a herd that died and has not come back yet: its place in its scene's herd, and when it died, in

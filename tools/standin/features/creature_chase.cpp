@@ -100,8 +100,9 @@ std::optional<Vec2> NextPoint(const Creature& creature) {
 }
 
 /// The player whom a creature chases: the one it chased before, or else the nearest one that it notices, so long as it
-/// is on its ground, he is off the ground where players arrive, and it finds a way to him there that is no longer than
-/// its ground is wide. One that gives up goes back home, and lets him be until he moves.
+/// is on its ground, he is off the ground where players arrive (unless it besieges that ground and he is a player
+/// there), and it finds a way to him there that is no longer than its ground is wide. One that gives up goes back home,
+/// and lets him be until he moves.
 Peer* Prey(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* const> players) {
     const NpcState& s = creature.state;
     const int32_t chased = std::exchange(creature.chasing, 0);
@@ -114,7 +115,10 @@ Peer* Prey(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* c
     const auto& arrivals = ArrivalsOf(server, scene);
     for (Peer* player : players) {
         const Vec2 at = player->character->position;
-        if (std::ranges::any_of(arrivals, [&](Vec2 arrival) { return Distance(at, arrival) <= kArrivalGround; })) {
+        // The stand-in's own people there, such as the wounded stranger, are no defenders.
+        const bool defends = creature.besieges && player->Hears();
+        if (!defends &&
+            std::ranges::any_of(arrivals, [&](Vec2 arrival) { return Distance(at, arrival) <= kArrivalGround; })) {
             continue;
         }
         if (player->Id() == chased) {

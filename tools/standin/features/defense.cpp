@@ -126,6 +126,7 @@ void SetDownWave(StandIn& server, Match& match) {
                                                        match.objective, std::clamp(2 * match.floor - 1, 1, 100));
         creature.state.pos = at;
         creature.comesBack = false;
+        creature.besieges = true;
         match.enemies.push_back(creature.state.id);
         spawned.items->push_back(creature.state);
         herd.push_back(std::move(creature));

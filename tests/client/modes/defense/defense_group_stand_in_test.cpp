@@ -1,5 +1,6 @@
-// The stand-in's defense with the group: a member who is signed in and stands beside the leader plays the leader's
-// match with him, its waves as they come, and it ends for both.
+// The stand-in's defense: its waves come for the defenders where they stand, at the entry where players arrive too,
+// and with the group a member who is signed in and stands beside the leader plays the leader's match with him, its
+// waves as they come, and it ends for both.
 
 #include <chrono>
 #include <map>
@@ -18,6 +19,7 @@
 #include "shared/protocol/messages/social/group.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/features/defense.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/stand_in.h"
 
@@ -54,8 +56,8 @@ protected:
         return member;
     }
     void Wait(int seconds) {
-        for (int each = 0; each < seconds; ++each) {
-            clock->Advance(1s);
+        for (int each = 0; each < seconds * 10; ++each) {
+            clock->Advance(100ms);
             server->Poll();
         }
     }
@@ -66,6 +68,16 @@ protected:
     std::optional<standin::StandIn> server;
     std::map<std::string, Heard> heard;
 };
+
+TEST_F(DefenseWithTheGroup, TheWaveComesForTheDefendersAtTheEntryWhereTheHerdLetsPlayersBe) {
+    standin::Peer& fox = Member("Лис");
+    server->Deliver(fox, DefenseStartSoloRequestMsg{.floor = 1});
+    const int32_t whole = standin::VitalsOf(*server, fox).maxHp;
+    Wait(12);
+    ASSERT_EQ(heard["Лис"].wave->currentWave, 1);
+    Wait(20);
+    EXPECT_LT(standin::VitalsOf(*server, fox).hp, whole) << "the wave stood off the entry and never came at him";
+}
 
 TEST_F(DefenseWithTheGroup, AMemberBesideTheLeaderPlaysHisWavesWithATicketOfHisOwnAndTheEndIsBoths) {
     standin::Peer& fox = Member("Лис");
