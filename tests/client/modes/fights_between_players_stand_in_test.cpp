@@ -21,6 +21,7 @@
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/pvp_rating.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder {
@@ -159,6 +160,49 @@ TEST_F(FightsBetweenPlayers, OneWhoDeclinesOrSurrendersEndsItForTheOther) {
     ASSERT_EQ(heard["Лис"].ended.size(), 1u);
     EXPECT_EQ(heard["Лис"].ended[0].winnerId, fox.Id());
     EXPECT_EQ(heard["Лис"].ended[0].reason, 1);
+}
+
+TEST_F(FightsBetweenPlayers, AnOfferLeftUnansweredRunsOutAndTheOneWhoAcceptedSearchesOn) {
+    standin::Peer& fox = Player("Лис");
+    standin::Peer& owl = Player("Сова");
+    Queue(fox, owl);
+    ASSERT_EQ(heard["Лис"].offers.size(), 1u);
+    server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers[0].offerId});
+    Wait(heard["Лис"].offers[0].acceptTimeoutSec);
+    ASSERT_TRUE(heard["Лис"].queue && heard["Сова"].queue);
+    EXPECT_EQ(heard["Лис"].queue->inQueue, 1) << "he waits on an offer that nobody answers";
+    EXPECT_EQ(heard["Сова"].queue->inQueue, 0);
+    Wait(3);
+    ASSERT_EQ(heard["Лис"].offers.size(), 2u);
+    EXPECT_NE(heard["Лис"].offers[1].opponentName, "Сова");
+    EXPECT_EQ(heard["Сова"].offers.size(), 1u);
+
+    // The same when the other is gone before he answers.
+    server->Deliver(fox, PvpMatchDeclineMsg{.offerId = heard["Лис"].offers[1].offerId});
+    Queue(fox, owl);
+    server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers.back().offerId});
+    owl.Close();
+    Wait(heard["Лис"].offers.back().acceptTimeoutSec);
+    EXPECT_EQ(heard["Лис"].queue->inQueue, 1);
+}
+
+TEST_F(FightsBetweenPlayers, ARivalWhoLeavesTheArenaLosesTheMatchToTheOneLeft) {
+    standin::Peer& fox = Player("Лис");
+    standin::Peer& owl = Player("Сова");
+    Queue(fox, owl);
+    server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers[0].offerId});
+    server->Deliver(owl, PvpMatchAcceptMsg{.offerId = heard["Сова"].offers[0].offerId});
+    ASSERT_TRUE(heard["Лис"].found);
+    ASSERT_EQ(fox.character->scene, standin::kArenaScene);
+    EXPECT_TRUE(heard["Лис"].ended.empty()) << "going into the arena gave the match up";
+    owl.Close();
+    Wait(1);
+    ASSERT_EQ(heard["Лис"].ended.size(), 1u) << "the match went on without the rival";
+    EXPECT_EQ(heard["Лис"].ended[0].winnerId, fox.Id());
+    EXPECT_EQ(heard["Лис"].ended[0].winnerTeam, heard["Лис"].found->myTeam);
+    EXPECT_EQ(heard["Лис"].ended[0].reason, 1);
+    Wait(5);
+    EXPECT_EQ(fox.character->scene, kForest);
 }
 
 TEST_F(FightsBetweenPlayers, ADuelsBlowsCountAfterTheCountdownAndTheOneWhoFallsLoses) {

@@ -2,8 +2,9 @@
 // player goes to the arena, where his side scores every few seconds until it wins, unless he surrenders first. Then
 // he returns to where he was. Two players who are signed in and search for 1x1 at once meet each other instead: each is
 // offered the other, and once both accept they fight in the arena, where a player whose health runs out gives his
-// opponent the point and stands again at the entry, whole, until one of them has the kills to win or surrenders. Each
-// character's rating, wins and losses are kept over a restart.
+// opponent the point and stands again at the entry, whole, until one of them has the kills to win, surrenders or leaves
+// the arena, his connection's end among it. An offer runs out after its countdown: whoever accepted it searches on, and
+// whoever let it run out does not. Each character's rating, wins and losses are kept over a restart.
 
 #include "shared/protocol/messages/modes/pvp.h"
 
@@ -85,6 +86,8 @@ Peer* WaitingRival(StandIn& server, Peer& player) {
     return nullptr;
 }
 
+void Requeue(StandIn& server, Peer& player);
+
 void Offer(StandIn& server, Peer& queued) {
     PvpMatch& waiting = queued.State<PvpMatch>();
     Peer* rival = waiting.rival != 0 ? server.FindPlayer(waiting.rival) : nullptr;
@@ -99,14 +102,27 @@ void Offer(StandIn& server, Peer& queued) {
                                  .killsToWin = kKillsToWin,
                                  .arenaSceneId = kArenaScene,
                                  .opponentName = rival ? rival->character->name : OpponentFor(queued)});
+    // An offer runs out as its countdown says: one who let it does not search any more, and one who accepted it
+    // searches on.
+    const int32_t id = queued.Id();
+    const int32_t offerId = waiting.offerId;
+    server.After(Seconds(kAcceptSeconds), [&server, id, offerId] {
+        Peer* player = server.FindPlayer(id);
+        if (!player || player->State<PvpMatch>().offerId != offerId) return;
+        PvpMatch& match = player->State<PvpMatch>();
+        if (match.stage == PvpMatch::Stage::Accepted) return Requeue(server, *player);
+        if (match.stage != PvpMatch::Stage::Offered) return;
+        match.stage = PvpMatch::Stage::None;
+        match.rival = 0;
+        SendQueue(*player, false, 0);
+    });
 }
 
-void Find(StandIn& server, Peer& player, const PvpFindMatchRequestMsg& request) {
+/// The search of one who is queued: another who searches for 1x1 meets him, or else the stand-in's own opponent does.
+void Search(StandIn& server, Peer& player) {
     PvpMatch& match = player.State<PvpMatch>();
-    if (match.stage != PvpMatch::Stage::None && match.stage != PvpMatch::Stage::Over) return;
-    match = PvpMatch{.stage = PvpMatch::Stage::Queued, .mode = request.mode};
     SendQueue(player, true, 1);
-    if (request.mode == PvpQueueMode::Duel1v1 && player.Hears()) {
+    if (match.mode == PvpQueueMode::Duel1v1 && player.Hears()) {
         if (Peer* rival = WaitingRival(server, player)) {
             rival->State<PvpMatch>().rival = player.Id();
             rival->State<PvpMatch>().team = 1;
@@ -118,13 +134,17 @@ void Find(StandIn& server, Peer& player, const PvpFindMatchRequestMsg& request) 
             server.After(kSearchTime, [&server, first, second] {
                 Peer* a = server.FindPlayer(first);
                 Peer* b = server.FindPlayer(second);
-                if (!a || !b || a->State<PvpMatch>().rival != second || b->State<PvpMatch>().rival != first) return;
-                if (a->State<PvpMatch>().stage != PvpMatch::Stage::Queued ||
-                    b->State<PvpMatch>().stage != PvpMatch::Stage::Queued) {
-                    return;
+                const auto metBy = [](Peer* one, int32_t other) {
+                    return one && one->State<PvpMatch>().rival == other &&
+                           one->State<PvpMatch>().stage == PvpMatch::Stage::Queued;
+                };
+                if (metBy(a, second) && metBy(b, first)) {
+                    Offer(server, *a);
+                    return Offer(server, *b);
                 }
-                Offer(server, *a);
-                Offer(server, *b);
+                // One of the two is gone: the other searches on.
+                if (metBy(a, second) && !b) Requeue(server, *a);
+                if (metBy(b, first) && !a) Requeue(server, *b);
             });
             return;
         }
@@ -140,12 +160,28 @@ void Find(StandIn& server, Peer& player, const PvpFindMatchRequestMsg& request) 
     });
 }
 
+/// Back in the queue, as the client hears it with an offer still open, for one whose match did not start for want of
+/// the other: he searches afresh.
+void Requeue(StandIn& server, Peer& player) {
+    PvpMatch& match = player.State<PvpMatch>();
+    match = PvpMatch{.stage = PvpMatch::Stage::Queued, .mode = match.mode};
+    Search(server, player);
+}
+
+void Find(StandIn& server, Peer& player, const PvpFindMatchRequestMsg& request) {
+    PvpMatch& match = player.State<PvpMatch>();
+    if (match.stage != PvpMatch::Stage::None && match.stage != PvpMatch::Stage::Over) return;
+    match = PvpMatch{.stage = PvpMatch::Stage::Queued, .mode = request.mode};
+    Search(server, player);
+}
+
 bool Waiting(const PvpMatch& match) {
     return match.stage == PvpMatch::Stage::Queued || match.stage == PvpMatch::Stage::Offered ||
            match.stage == PvpMatch::Stage::Accepted;
 }
 
-/// The search ends, and with it the rival's, who met him: the match of the two is off.
+/// The search ends, and with it the rival's, who met him: the match of the two is off. A rival who had accepted it
+/// searches on.
 void Cancel(StandIn& server, Peer& player) {
     PvpMatch& match = player.State<PvpMatch>();
     if (!Waiting(match)) return;
@@ -153,7 +189,9 @@ void Cancel(StandIn& server, Peer& player) {
     SendQueue(player, false, 0);
     Peer* rival = match.rival != 0 ? server.FindPlayer(match.rival) : nullptr;
     match.rival = 0;
-    if (rival && rival->State<PvpMatch>().rival == player.Id()) Cancel(server, *rival);
+    if (!rival || rival->State<PvpMatch>().rival != player.Id()) return;
+    if (rival->State<PvpMatch>().stage == PvpMatch::Stage::Accepted) return Requeue(server, *rival);
+    Cancel(server, *rival);
 }
 
 void Decline(StandIn& server, Peer& player, const PvpMatchDeclineMsg& decline) {
@@ -257,13 +295,19 @@ void Surrender(StandIn& server, Peer& player) {
     Finish(server, player, false, 1);
 }
 
+/// One who leaves the arena during his match, by his connection's end or otherwise, gives it up: his rival wins, for
+/// the reason of a surrender or a leave.
+void LeaveArena(StandIn& server, Peer& player) {
+    if (player.character->scene == kArenaScene && player.State<PvpMatch>().stage == PvpMatch::Stage::Playing)
+        Surrender(server, player);
+}
+
 /// Both accepted: the two go to the arena, side A and side B.
 void StartPair(StandIn& server, Peer& a, Peer& b) {
     const int32_t matchId = ++server.State<PvpCounters>().lastMatch;
     for (Peer* player : {&a, &b}) {
         Peer& other = player == &a ? b : a;
         PvpMatch& match = player->State<PvpMatch>();
-        match.stage = PvpMatch::Stage::Playing;
         match.matchId = matchId;
         match.score = 0;
         match.returnScene = player->character->scene;
@@ -282,9 +326,11 @@ void StartPair(StandIn& server, Peer& a, Peer& b) {
                                       .teamAIds = {a.Id()},
                                       .teamBIds = {b.Id()}});
     }
+    // Playing once in the arena, as leaving it is what gives a match up.
     for (Peer* player : {&a, &b}) {
         MakeWhole(server, *player);
         server.MoveTo(*player, kArenaScene, kArenaEntry);
+        player->State<PvpMatch>().stage = PvpMatch::Stage::Playing;
     }
 }
 
@@ -306,12 +352,11 @@ void Accept(StandIn& server, Peer& player, const PvpMatchAcceptMsg& accept) {
     if (match.stage != PvpMatch::Stage::Offered || match.offerId != accept.offerId) return;
     if (match.rival != 0) {
         Peer* rival = server.FindPlayer(match.rival);
-        if (!rival || rival->State<PvpMatch>().rival != player.Id()) return Cancel(server, player);
+        if (!rival || rival->State<PvpMatch>().rival != player.Id()) return Requeue(server, player);
         match.stage = PvpMatch::Stage::Accepted;
         if (rival->State<PvpMatch>().stage != PvpMatch::Stage::Accepted) return;
         return match.team == 1 ? StartPair(server, player, *rival) : StartPair(server, *rival, player);
     }
-    match.stage = PvpMatch::Stage::Playing;
     match.matchId = ++server.State<PvpCounters>().lastMatch;
     match.score = 0;
     match.returnScene = player.character->scene;
@@ -328,7 +373,8 @@ void Accept(StandIn& server, Peer& player, const PvpMatchAcceptMsg& accept) {
                                  .bName = OpponentFor(player),
                                  .teamAIds = {player.Id()}});
     server.MoveTo(player, kArenaScene, kArenaEntry);
-    ScoreLater(server, player.Id(), match.matchId);
+    player.State<PvpMatch>().stage = PvpMatch::Stage::Playing;
+    ScoreLater(server, player.Id(), player.State<PvpMatch>().matchId);
 }
 
 }  // namespace
@@ -341,6 +387,7 @@ void InstallPvp(StandIn& server) {
     server.On<PvpForfeitMsg>([&server](Peer& player, const PvpForfeitMsg&) { Surrender(server, player); });
     server.On<ApplyDamageToPlayerRequestMsg>(
         [&server](Peer& player, const auto& request) { Strike(server, player, request); });
+    server.OnSceneLeft.Subscribe([&server](const Ref<Peer>& player) { LeaveArena(server, *player); });
 }
 
 }  // namespace cinder::standin
