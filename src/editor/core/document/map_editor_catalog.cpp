@@ -100,13 +100,9 @@ Vec2 MapEditorCatalog::WorldToGridF(Vec2 world) const {
     return {(dx * c + dy * s) / cellSizeX, (-dx * s + dy * c) / cellSizeY};
 }
 
-Vec2 MapEditorCatalog::CornerToWorld(float gx, float gy) const {
+MapEditorCatalog::Corners MapEditorCatalog::GridCorners() const {
     const float a = rotateZDegrees * kRadiansPerDegree;
-    const float c = std::cos(a);
-    const float s = std::sin(a);
-    const float u = cellSizeX * gx;
-    const float v = cellSizeY * gy;
-    return {gridOffset.x + u * c - v * s, gridOffset.y + 0.5f * (u * s + v * c)};
+    return {.offset = gridOffset, .cellSize = {cellSizeX, cellSizeY}, .cos = std::cos(a), .sin = std::sin(a)};
 }
 
 Vec2i MapEditorCatalog::WorldToCell(Vec2 world) const {

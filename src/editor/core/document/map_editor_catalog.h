@@ -134,7 +134,21 @@ struct MapEditorCatalog {
     // The grid.
     Vec2 WorldToGridF(Vec2 world) const;
     Vec2 ToGridSpace(Vec2 world) const { return WorldToGridF(world); }
-    Vec2 CornerToWorld(float gx, float gy) const;
+    /// `CornerToWorld` with the grid's turn worked out once, for the many corners of a mesh: the same arithmetic, so
+    /// the same points.
+    struct Corners {
+        Vec2 offset;
+        Vec2 cellSize;
+        float cos, sin;
+
+        Vec2 operator()(float gx, float gy) const {
+            const float u = cellSize.x * gx;
+            const float v = cellSize.y * gy;
+            return {offset.x + u * cos - v * sin, offset.y + 0.5f * (u * sin + v * cos)};
+        }
+    };
+    Corners GridCorners() const;
+    Vec2 CornerToWorld(float gx, float gy) const { return GridCorners()(gx, gy); }
     Vec2 CornerToWorld(Vec2 grid) const { return CornerToWorld(grid.x, grid.y); }
     Vec2i WorldToCell(Vec2 world) const;
     /// How flat ground pictures lie: turned like the grid, then tilted back so that their height is halved.

@@ -135,14 +135,10 @@ MeshRenderer& MapEditorController::MakeChunkPart(const std::string& name, std::v
 }
 
 bool MapEditorController::ChunkHasContent(Vec2i key) const {
+    if (_paint.BlockOf(key)) return true;
+    // Water beside the chunk's edge gives it a beach.
     const int x0 = ChunkSize * key.x;
     const int y0 = ChunkSize * key.y;
-    for (int y = y0; y < y0 + ChunkSize; ++y) {
-        for (int x = x0; x < x0 + ChunkSize; ++x) {
-            if (_paint.contains({x, y})) return true;
-        }
-    }
-    // Water beside the chunk's edge gives it a beach.
     for (int y = y0 - 1; y <= y0 + ChunkSize; ++y) {
         for (int x = x0 - 1; x <= x0 + ChunkSize; ++x) {
             const bool ring = x < x0 || y < y0 || x >= x0 + ChunkSize || y >= y0 + ChunkSize;
@@ -208,28 +204,31 @@ void MapEditorController::BuildChunk(Vec2i key) {
 }
 
 void MapEditorController::ReadChunkPaint(Vec2i key) {
-    _pCells.fill(EraserBrush);
-    const int x0 = ChunkSize * key.x;
-    const int y0 = ChunkSize * key.y;
-    // The paint is ordered by column, so each of the chunk's columns is one run of it.
-    for (int x = x0; x < x0 + ChunkSize; ++x) {
-        for (auto at = _paint.lower_bound({x, y0}); at != _paint.end() && at->first.first == x; ++at) {
-            const int y = at->first.second;
-            if (y >= y0 + ChunkSize) break;
-            _pCells[static_cast<size_t>((x - x0) + ChunkSize * (y - y0))] = at->second;
-        }
-    }
+    static_assert(ChunkSize == PaintCells::Side);
+    if (const PaintCells::Block* cells = _paint.BlockOf(key))
+        std::ranges::copy(*cells, _pCells.begin());
+    else
+        _pCells.fill(EraserBrush);
 }
 
 void MapEditorController::ReadChunkWater(Vec2i key) {
     _pWater.fill(false);
-    const int x0 = ChunkSize * key.x - 1;
-    const int y0 = ChunkSize * key.y - 1;
-    for (int x = x0; x < x0 + RingedChunkSize; ++x) {
-        for (auto at = _paint.lower_bound({x, y0}); at != _paint.end() && at->first.first == x; ++at) {
-            const int y = at->first.second;
-            if (y >= y0 + RingedChunkSize) break;
-            _pWater[static_cast<size_t>((x - x0) + RingedChunkSize * (y - y0))] = IsWaterTerrain(at->second);
+    // The chunk and the cells of its eight neighbours that touch it, each block looked up once.
+    for (int by = -1; by <= 1; ++by) {
+        for (int bx = -1; bx <= 1; ++bx) {
+            const PaintCells::Block* cells = _paint.BlockOf(key + Vec2i(bx, by));
+            if (!cells) continue;
+            const int rowLow = by < 0 ? ChunkSize - 1 : 0, rowHigh = by > 0 ? 1 : ChunkSize;
+            const int columnLow = bx < 0 ? ChunkSize - 1 : 0, columnHigh = bx > 0 ? 1 : ChunkSize;
+            for (int row = rowLow; row < rowHigh; ++row) {
+                // Where the block's row lies in the chunk with its ring, which starts one cell before the chunk.
+                const int y = row + 1 + by * ChunkSize;
+                for (int column = columnLow; column < columnHigh; ++column) {
+                    const int x = column + 1 + bx * ChunkSize;
+                    _pWater[static_cast<size_t>(x + RingedChunkSize * y)] =
+                        IsWaterTerrain((*cells)[static_cast<size_t>(column + ChunkSize * row)]);
+                }
+            }
         }
     }
 }
@@ -246,9 +245,10 @@ void MapEditorController::MeshCover(Vec2i key, MeshRenderer& renderer) {
     _pUsed.fill(false);
     const int x0 = ChunkSize * key.x;
     const int y0 = ChunkSize * key.y;
+    const MapEditorCatalog::Corners corners = _cat->GridCorners();
     const auto corner = [&](int x, int y, Vec2 uv, Color32 colour) {
         Vertex vertex;
-        vertex.position = Vec3(_cat->CornerToWorld(static_cast<float>(x), static_cast<float>(y)), 0);
+        vertex.position = Vec3(corners(static_cast<float>(x), static_cast<float>(y)), 0);
         vertex.uv = uv;
         vertex.color = colour;
         return vertex;

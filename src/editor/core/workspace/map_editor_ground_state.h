@@ -14,6 +14,7 @@
 #include "base/ref.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/workspace/map_editor_placed.h"
+#include "editor/core/workspace/paint_cells.h"
 #include "engine/assets/asset.h"
 #include "engine/render/vertex.h"
 #include "engine/scene/object.h"
@@ -45,7 +46,7 @@ struct MapEditorGroundState {
 
     // Ground paint.
     std::vector<MapEditorTerrain> _terrains;
-    std::map<MapEditorCellKey, int> _paint;
+    PaintCells _paint;
     bool _paintMode = false;
     int _paintBrush = 0;
     int _paintSize = 1;

@@ -92,8 +92,7 @@ void MapEditorController::BuildTerrains() {
 }
 
 int MapEditorController::PaintAt(Vec2i cell) const {
-    const auto found = _paint.find({cell.x, cell.y});
-    return found == _paint.end() ? EraserBrush : found->second;
+    return _paint.At(cell);
 }
 
 bool MapEditorController::IsWater(Vec2i cell) const {
@@ -225,19 +224,12 @@ void MapEditorController::PaintDab(Vec2 world) {
 void MapEditorController::SetPaint(Vec2i cell, int brush) {
     if (!CellInMap(cell, _map.sizeX, _map.sizeY)) return;
     if (brush == WallBrush || brush == OpeningBrush) return EditWall(cell, brush == WallBrush);
-    const CellKey key{cell.x, cell.y};
-    const auto found = _paint.find(key);
-    const int old = found == _paint.end() ? EraserBrush : found->second;
+    const int old = _paint.At(cell);
     if (brush == old) return;
     // Paint laid outside a stroke reaches the map only when all of it is written again.
     if (!_painting) _paintDocTerrains.reset();
-    _strokeOld.try_emplace(key, old);
-    if (brush == EraserBrush)
-        _paint.erase(found);
-    else if (found != _paint.end())
-        found->second = brush;
-    else
-        _paint.emplace(key, brush);
+    _strokeOld.try_emplace({cell.x, cell.y}, old);
+    _paint.Set(cell, brush);
     // Beaches and stones follow the water alone.
     if (IsWaterTerrain(old) != IsWaterTerrain(brush))
         MarkDirty(cell);
@@ -302,10 +294,7 @@ void MapEditorController::CancelStroke() {
     _wallStroke.clear();
     FlushWalls();
     for (const auto& [cell, old] : _strokeOld) {
-        if (old == EraserBrush)
-            _paint.erase(cell);
-        else
-            _paint[cell] = old;
+        _paint.Set({cell.first, cell.second}, old);
         MarkDirty({cell.first, cell.second});
     }
     _strokeOld.clear();
@@ -315,21 +304,13 @@ void MapEditorController::CancelStroke() {
 void MapEditorController::SyncPaintToMap() {
     _map.terrains.clear();
     _map.paint.clear();
-    struct Painted {
-        int y, x, terrain;
-    };
-    std::vector<Painted> cells;
-    cells.reserve(_paint.size());
-    for (const auto& [cell, terrain] : _paint) cells.push_back({cell.second, cell.first, terrain});
-    // The paint comes by columns, each row's cells by rising x, so ordering by rows alone keeps that.
-    std::ranges::stable_sort(cells, {}, &Painted::y);
-    _map.paint.reserve(cells.size());
+    _map.paint.reserve(_paint.Size());
     std::map<int, int> documentIndex;
-    for (const auto& [y, x, terrain] : cells) {
+    _paint.ForEachInRows([&](Vec2i cell, int terrain) {
         const auto [at, added] = documentIndex.try_emplace(terrain, static_cast<int>(_map.terrains.size()));
         if (added) _map.terrains.push_back(_terrains[static_cast<size_t>(terrain)].name);
-        _map.paint.push_back(MapEditorMap::PackCell(x, y, at->second));
-    }
+        _map.paint.push_back(MapEditorMap::PackCell(cell.x, cell.y, at->second));
+    });
     std::vector<int>& docTerrains = _paintDocTerrains.emplace(documentIndex.size());
     for (const auto& [terrain, index] : documentIndex) docTerrains[static_cast<size_t>(index)] = terrain;
 }
@@ -439,14 +420,14 @@ void MapEditorController::NotePaintInSync(const std::vector<std::string>& terrai
 }
 
 int MapEditorController::PrunePaint() {
-    std::vector<CellKey> outside;
-    for (const auto& [cell, terrain] : _paint) {
-        if (!CellInMap({cell.first, cell.second}, _map.sizeX, _map.sizeY)) outside.push_back(cell);
-    }
+    std::vector<Vec2i> outside;
+    _paint.ForEachInRows([&](Vec2i cell, int) {
+        if (!CellInMap(cell, _map.sizeX, _map.sizeY)) outside.push_back(cell);
+    });
     if (!outside.empty()) _paintDocTerrains.reset();
-    for (const CellKey& cell : outside) {
-        _paint.erase(cell);
-        MarkDirty({cell.first, cell.second});
+    for (const Vec2i& cell : outside) {
+        _paint.Set(cell, EraserBrush);
+        MarkDirty(cell);
     }
     return static_cast<int>(outside.size());
 }
@@ -468,7 +449,7 @@ void MapEditorController::BeginPaintLoad() {
     _paintDocTerrains.reset();
     // Old chunks are rebuilt or removed even where the new map has no paint.
     for (const auto& [key, chunk] : _chunks) _dirtyChunks.insert(key);
-    _paint.clear();
+    _paint.Clear();
 }
 
 bool MapEditorController::LoadPaintCell(int32_t packed, const std::map<std::string, int, std::less<>>& names) {
@@ -476,7 +457,7 @@ bool MapEditorController::LoadPaintCell(int32_t packed, const std::map<std::stri
     if (index < 0 || static_cast<size_t>(index) >= _map.terrains.size()) return false;
     const auto found = names.find(_map.terrains[static_cast<size_t>(index)]);
     if (found == names.end()) return false;
-    _paint[{x, y}] = found->second;
+    _paint.Set({x, y}, found->second);
     MarkDirty({x, y});
     return true;
 }

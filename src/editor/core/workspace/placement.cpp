@@ -313,10 +313,10 @@ const std::map<std::pair<int, int>, MapEditorController::Cell>& MapEditorControl
     }
     _cellMap = _claimedCells;
     // Paint never replaces what objects claim.
-    for (const auto& [cell, terrain] : _paint) {
+    _paint.ForEachInRows([&](Vec2i cell, int terrain) {
         const Cell kind = _terrains[static_cast<size_t>(terrain)].cell;
-        if (kind != Cell::Skip) _cellMap.try_emplace(cell, kind);
-    }
+        if (kind != Cell::Skip) _cellMap.try_emplace({cell.x, cell.y}, kind);
+    });
     // Walls stand over everything else.
     for (const CellKey& cell : _walls) _cellMap[cell] = Cell::Wall;
     return _cellMap;
