@@ -134,7 +134,7 @@ void DemoPlaybackClient::OnCreate() {
 }
 
 void DemoPlaybackClient::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void DemoPlaybackClient::Open(const fs::path& path) {

@@ -25,6 +25,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/core/canvas.h"
@@ -134,7 +135,7 @@ void CameraMovment::OnStart() {
 void CameraMovment::OnDestroy() {
     ReleasePlan();
     if (MiniMapGridGraphic* grid = planGrid.Get()) grid->Owner().Destroy();
-    if (Instatnce.Get() == this) Instatnce = nullptr;
+    ReleaseInstance(Instatnce, *this);
 }
 
 bool CameraMovment::HasSeaBounds() const {

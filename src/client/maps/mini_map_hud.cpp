@@ -26,6 +26,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/text/world_text.h"
@@ -529,7 +530,7 @@ void MiniMapHud::OnDisable() {
 }
 
 void MiniMapHud::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     if (Camera* camera = _cam.Get()) camera->Owner().Destroy();
     _rt = nullptr;
 }

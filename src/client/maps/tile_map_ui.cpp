@@ -16,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/core/ui_rect.h"
@@ -58,7 +59,7 @@ void TileMapUI::OnCreate() {
 }
 
 void TileMapUI::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void TileMapUI::Open() {

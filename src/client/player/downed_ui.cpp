@@ -71,7 +71,7 @@ void DownedUI::OnCreate() {
 }
 
 void DownedUI::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseInstance(_instance, *this);
 }
 
 void DownedUI::ShowSelf(bool downed, double deadline) {

@@ -13,6 +13,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/scene/object.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -78,7 +79,7 @@ void AntiBotCheckPanel::ShowResult(const AntiBotResultMsg& msg) {
 }
 
 void AntiBotCheckPanel::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    ReleaseInstance(_instance, *this);
 }
 
 void AntiBotCheckPanel::Build() {

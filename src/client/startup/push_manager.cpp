@@ -69,7 +69,7 @@ void PushManager::OnCreate() {
 }
 
 void PushManager::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    ReleaseInstance(_instance, *this);
 }
 
 // The switches.

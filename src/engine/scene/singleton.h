@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "base/ref.h"
 #include "engine/scene/object.h"
@@ -19,6 +20,12 @@ bool ClaimInstance(Ref<T>& instance, T& self) {
     }
     instance = self;
     return true;
+}
+
+/// For a singleton's `OnDestroy`: empties `instance` if it is `self`, and leaves a successor's claim alone.
+template <class T>
+void ReleaseInstance(Ref<T>& instance, const std::type_identity_t<T>& self) {
+    if (instance == &self) instance = nullptr;
 }
 
 /// Makes a hidden service: a `T` on a persistent object that is named after its class.

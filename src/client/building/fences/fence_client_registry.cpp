@@ -7,6 +7,7 @@
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "shared/protocol/messages/player/combat.h"
 
@@ -31,7 +32,7 @@ void FenceClientRegistry::OnCreate() {
 }
 
 void FenceClientRegistry::OnDestroy() {
-    if (Instance.Get() == this) Instance = {};
+    ReleaseInstance(Instance, *this);
 }
 
 void FenceClientRegistry::OnStart() {

@@ -6,6 +6,7 @@
 #include "engine/assets/resources.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
 #include "engine/templates/template.h"
 #include "shared/protocol/messages/world/npc.h"
 
@@ -27,7 +28,7 @@ void FireworkClient::OnCreate() {
 void FireworkClient::OnDestroy() {
     _launches.Cancel();
     _sceneChanges.Cancel();
-    if (_instance.Get() == this) _instance = {};
+    ReleaseInstance(_instance, *this);
 }
 
 void FireworkClient::OnEnable() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/object.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -32,7 +33,7 @@ void GridClient::OnCreate() {
 }
 
 void GridClient::OnDestroy() {
-    if (Instance.Get() == this) Instance = {};
+    ReleaseInstance(Instance, *this);
 }
 
 Vec2 GridClient::Rotate(Vec2 vector, float degrees) {

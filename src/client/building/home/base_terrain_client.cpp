@@ -24,6 +24,7 @@
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "shared/protocol/messages/session/administration.h"
 
@@ -84,7 +85,7 @@ void BaseTerrainClient::OnCreate() {
 void BaseTerrainClient::OnDestroy() {
     _sceneChanges.Cancel();
     Clear();
-    if (_instance == this) _instance = nullptr;
+    ReleaseInstance(_instance, *this);
 }
 
 bool BaseTerrainClient::IsBaseScene(std::string_view sceneName) {

@@ -32,7 +32,7 @@ void GoToLocationUI::OnCreate() {
 }
 
 void GoToLocationUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void GoToLocationUI::SetTarget(int32_t sceneId, Vec2 arrival) {

@@ -95,7 +95,7 @@ void HomeLocationUI::OnDisable() {
 }
 
 void HomeLocationUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     _stateSubscription.Cancel();
     _subscribedTo = {};
 }

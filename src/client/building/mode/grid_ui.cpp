@@ -17,6 +17,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/input_field.h"
@@ -105,7 +106,7 @@ void GridUi::OnCreate() {
 }
 
 void GridUi::OnDestroy() {
-    if (Instance.Get() == this) Instance = {};
+    ReleaseInstance(Instance, *this);
     if (_underCardHidden) SetShown(_underCard.Get(), true);
 }
 

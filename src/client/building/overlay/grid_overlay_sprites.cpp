@@ -36,7 +36,7 @@ void GridOverlaySprites::OnCreate() {
 
 void GridOverlaySprites::OnDestroy() {
     ClearAll();
-    if (Instance.Get() == this) Instance = {};
+    ReleaseInstance(Instance, *this);
 }
 
 void GridOverlaySprites::Show(Object& target) {

@@ -6,6 +6,7 @@
 #include "client/building/grid/build_grid_occupancy.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -20,7 +21,7 @@ void BonfireClientRegistry::OnCreate() {
 }
 
 void BonfireClientRegistry::OnDestroy() {
-    if (Instance.Get() == this) Instance = {};
+    ReleaseInstance(Instance, *this);
 }
 
 void BonfireClientRegistry::Subscribe() {

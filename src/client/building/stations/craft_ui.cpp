@@ -135,7 +135,7 @@ void CraftUI::OnStart() {
 }
 
 void CraftUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     ClearRequirementRows();
 }
 

@@ -57,7 +57,7 @@ void FishingPondClientController::OnCreate() {
 }
 
 void FishingPondClientController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseInstance(_instance, *this);
     Unsubscribe();
     ClearAll();
 }

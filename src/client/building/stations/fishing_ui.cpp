@@ -48,7 +48,7 @@ void FishingUI::OnCreate() {
 }
 
 void FishingUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void FishingUI::OnStart() {

@@ -8,6 +8,7 @@
 #include "client/building/grid/build_grid_occupancy.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -23,7 +24,7 @@ void MedicalCenterClientRegistry::OnCreate() {
 }
 
 void MedicalCenterClientRegistry::OnDestroy() {
-    if (Instance.Get() == this) Instance = {};
+    ReleaseInstance(Instance, *this);
     ClearAll();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 
@@ -28,7 +29,7 @@ void RadioStationClientRegistry::OnStart() {
 }
 
 void RadioStationClientRegistry::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void RadioStationClientRegistry::Subscribe() {

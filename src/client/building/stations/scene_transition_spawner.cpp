@@ -18,6 +18,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas.h"
@@ -94,7 +95,7 @@ void SceneTransitionSpawner::OnContentReady(Scene& scene) {
 }
 
 void SceneTransitionSpawner::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void SceneTransitionSpawner::Subscribe() {

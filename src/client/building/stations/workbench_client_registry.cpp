@@ -6,6 +6,7 @@
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -32,7 +33,7 @@ void WorkbenchClientRegistry::OnCreate() {
 }
 
 void WorkbenchClientRegistry::OnDestroy() {
-    if (Instance.Get() == this) Instance = {};
+    ReleaseInstance(Instance, *this);
 }
 
 void WorkbenchClientRegistry::OnStart() {

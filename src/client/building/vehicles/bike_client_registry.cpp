@@ -16,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -113,7 +114,7 @@ void BikeClientRegistry::OnCreate() {
 }
 
 void BikeClientRegistry::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void BikeClientRegistry::Subscribe() {

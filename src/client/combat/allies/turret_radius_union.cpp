@@ -15,6 +15,7 @@
 #include "engine/render/sorting/sorting_layers.h"
 #include "engine/render/vertex.h"
 #include "engine/scene/object.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -147,7 +148,7 @@ TurretRadiusUnion::Group& TurretRadiusUnion::GetGroup(Color color, int32_t layer
 
 void TurretRadiusUnion::OnDestroy() {
     _groups.clear();
-    if (_instance.Get() == this) _instance = nullptr;
+    ReleaseInstance(_instance, *this);
 }
 
 // One circle of a fixed size.

@@ -87,7 +87,7 @@ void AttackButtonHandler::OnCreate() {
 }
 
 void AttackButtonHandler::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void AttackButtonHandler::StartInisialization() {

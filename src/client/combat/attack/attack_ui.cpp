@@ -84,7 +84,7 @@ void AttackUI::OnDestroy() {
     _subscriptions.clear();
     for (auto& [id, routine] : _shootVisuals) routine.Stop();
     _shootVisuals.clear();
-    if (_instance.Get() == this) _instance = nullptr;
+    ReleaseInstance(_instance, *this);
 }
 
 void AttackUI::OnFrame() {

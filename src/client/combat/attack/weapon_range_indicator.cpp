@@ -11,6 +11,7 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/sorting/sorting_layers.h"
 #include "engine/scene/object.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 
 namespace cinder {
@@ -41,7 +42,7 @@ void WeaponRangeIndicator::OnEnable() {
 }
 
 void WeaponRangeIndicator::OnDisable() {
-    if (_local.Get() == this) _local = nullptr;
+    ReleaseInstance(_local, *this);
 }
 
 void WeaponRangeIndicator::OnFrame() {

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -18,7 +19,7 @@ void BarrelClientRegistry::OnCreate() {
 }
 
 void BarrelClientRegistry::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void BarrelClientRegistry::OnStart() {

@@ -9,6 +9,7 @@
 #include "engine/assets/asset_field.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
@@ -60,7 +61,7 @@ void CompanionClientRegistry::Subscribe() {
 
 void CompanionClientRegistry::OnDisable() {
     ClearAll();
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void CompanionClientRegistry::OnFrame() {

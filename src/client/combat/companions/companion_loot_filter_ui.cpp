@@ -114,7 +114,7 @@ void CompanionLootFilterUI::ListenForState(TcpGameClient& client) {
 }
 
 void CompanionLootFilterUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     if (_root) _root->Destroy();
 }
 

@@ -27,6 +27,7 @@
 #include "client/shell/theme/journal_palette.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
@@ -193,7 +194,7 @@ void EffectInfoPanel::OnEnable() {
 }
 
 void EffectInfoPanel::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    ReleaseInstance(_instance, *this);
 }
 
 // The sections --------------------------------------------------------------------------------------------------------

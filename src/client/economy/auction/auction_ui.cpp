@@ -153,7 +153,7 @@ void AuctionUI::OnStart() {
 }
 
 void AuctionUI::OnDestroy() {
-    if (Instance == this) Instance = {};
+    ReleaseInstance(Instance, *this);
 }
 
 void AuctionUI::BindControls() {

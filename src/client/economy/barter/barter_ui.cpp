@@ -111,7 +111,7 @@ void BarterUI::OnDestroy() {
         if (TcpGameClient* client = TcpGameClient::Instatnce.Get()) client->OnStorageCraftTotals.Unsubscribe(*this);
         _subscribedTotals = false;
     }
-    if (Instance == this) Instance = {};
+    ReleaseInstance(Instance, *this);
 }
 
 bool BarterUI::IsOpen() const {

@@ -155,7 +155,7 @@ void CaseUI::OnDisable() {
 }
 
 void CaseUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 Routine CaseUI::PreloadCaseList() {

@@ -130,7 +130,7 @@ void DonationsUi::OnDisable() {
 
 void DonationsUi::OnDestroy() {
     StopBalanceRefreshLoop();
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void DonationsUi::OnFrame() {

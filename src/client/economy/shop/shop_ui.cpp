@@ -124,7 +124,7 @@ void ShopUI::OnCreate() {
 
 void ShopUI::OnDestroy() {
     UnregisterClientHandlers();
-    if (Instance == this) Instance = {};
+    ReleaseInstance(Instance, *this);
 }
 
 void ShopUI::OnEnable() {

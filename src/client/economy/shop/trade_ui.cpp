@@ -83,7 +83,7 @@ void TradeUI::OnCreate() {
 
 void TradeUI::OnDestroy() {
     Unsubscribe();
-    if (Instance == this) Instance = {};
+    ReleaseInstance(Instance, *this);
 }
 
 void TradeUI::OnEnable() {

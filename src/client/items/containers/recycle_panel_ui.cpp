@@ -89,7 +89,7 @@ void RecyclePanelUI::OnCreate() {
 }
 
 void RecyclePanelUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void RecyclePanelUI::OnEnable() {

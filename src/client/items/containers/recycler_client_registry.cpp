@@ -3,6 +3,7 @@
 #include "client/items/containers/recycle_panel_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -21,7 +22,7 @@ void RecyclerClientRegistry::OnCreate() {
 }
 
 void RecyclerClientRegistry::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void RecyclerClientRegistry::OnStart() {

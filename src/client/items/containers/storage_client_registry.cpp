@@ -5,6 +5,7 @@
 #include "client/items/containers/storage_view.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -25,7 +26,7 @@ void StorageClientRegistry::OnCreate() {
 }
 
 void StorageClientRegistry::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void StorageClientRegistry::OnStart() {

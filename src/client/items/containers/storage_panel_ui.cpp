@@ -62,7 +62,7 @@ void StoragePanelUI::OnCreate() {
 }
 
 void StoragePanelUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void StoragePanelUI::OnEnable() {

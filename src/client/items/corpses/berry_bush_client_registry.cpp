@@ -5,6 +5,7 @@
 #include "client/shell/audio/volumes.h"
 #include "engine/assets/asset_field.h"
 #include "engine/assets/resources.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 
@@ -41,7 +42,7 @@ void BerryBushClientRegistry::PlayBerryHarvestClip() {
 }
 
 void BerryBushClientRegistry::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void BerryBushClientRegistry::Subscribe() {

@@ -15,6 +15,7 @@
 #include "engine/assets/asset_field.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
@@ -69,7 +70,7 @@ void CorpseClientRegistry::OnCreate() {
 }
 
 void CorpseClientRegistry::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void CorpseClientRegistry::OnEnable() {

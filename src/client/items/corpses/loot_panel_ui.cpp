@@ -64,7 +64,7 @@ void LootPanelUI::OnCreate() {
 }
 
 void LootPanelUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void LootPanelUI::OnEnable() {

@@ -93,7 +93,7 @@ void DeathUi::OnCreate() {
 }
 
 void DeathUi::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 // The death panel.

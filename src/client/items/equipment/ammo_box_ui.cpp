@@ -35,7 +35,7 @@ void AmmoBoxUI::OnCreate() {
 }
 
 void AmmoBoxUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     if (_root) _root->Destroy();
 }
 

@@ -61,7 +61,7 @@ void AmmunitionUI::OnCreate() {
 }
 
 void AmmunitionUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(instance, *this);
 }
 
 void AmmunitionUI::NadetPredmet() {

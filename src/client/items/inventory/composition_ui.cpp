@@ -50,7 +50,7 @@ void CompositionUI::OnCreate() {
 }
 
 void CompositionUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(instance, *this);
 }
 
 void CompositionUI::PrepareButtons() {

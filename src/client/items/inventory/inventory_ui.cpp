@@ -199,7 +199,7 @@ void InventoryUI::OnStart() {
 }
 
 void InventoryUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 Routine InventoryUI::PrefetchSkills() {

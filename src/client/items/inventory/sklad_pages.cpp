@@ -16,6 +16,7 @@
 #include "client/shell/theme/ui_theme.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/dropdown.h"
@@ -62,7 +63,7 @@ void SkladPages::OnCreate() {
 }
 
 void SkladPages::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void SkladPages::OnStart() {

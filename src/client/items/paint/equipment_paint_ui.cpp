@@ -18,6 +18,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -61,11 +62,11 @@ void EquipmentPaintUI::OpenPanel(SlotType type, int slotId, const ItemDef& can) 
 }
 
 void EquipmentPaintUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void EquipmentPaintUI::Close() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     Owner().Destroy();
 }
 

@@ -27,6 +27,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
@@ -169,7 +170,7 @@ void DialogueManager::ShowSpeakerName() const {
 }
 
 void DialogueManager::OnDestroy() {
-    if (Instatnce == this) Instatnce = nullptr;
+    ReleaseInstance(Instatnce, *this);
 }
 
 // Trees ---------------------------------------------------------------------------------------------------------------

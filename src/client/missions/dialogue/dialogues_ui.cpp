@@ -95,7 +95,7 @@ void DialoguesUI::OnCreate() {
 }
 
 void DialoguesUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 bool DialoguesUI::IsOpen() const {

@@ -160,7 +160,7 @@ void MissionsUI::InitCategoryDropdown() {
 }
 
 void MissionsUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void MissionsUI::OnFrame() {

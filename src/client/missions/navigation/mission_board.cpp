@@ -28,6 +28,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
@@ -130,7 +131,7 @@ void MissionBoardPanel::OnEnable() {
 }
 
 void MissionBoardPanel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void MissionBoardPanel::OnLateFrame() {

@@ -13,6 +13,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -57,7 +58,7 @@ void Education::OnCreate() {
 }
 
 void Education::OnDestroy() {
-    if (Instatnce.Get() == this) Instatnce = nullptr;
+    ReleaseInstance(Instatnce, *this);
 }
 
 void Education::go() {

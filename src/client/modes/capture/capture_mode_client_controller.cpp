@@ -74,7 +74,7 @@ void CaptureModeClientController::OnCreate() {
 }
 
 void CaptureModeClientController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     ClearAll();
 }
 

@@ -65,7 +65,7 @@ void CaptureModeUi::OnCreate() {
 }
 
 void CaptureModeUi::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 // The window

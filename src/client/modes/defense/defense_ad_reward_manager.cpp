@@ -54,7 +54,7 @@ void DefenseAdRewardManager::OnStart() {
 
 void DefenseAdRewardManager::OnDestroy() {
     DestroyAd();
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void DefenseAdRewardManager::OnFrame() {

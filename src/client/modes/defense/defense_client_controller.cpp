@@ -78,7 +78,7 @@ void DefenseClientController::OnFrame() {
 }
 
 void DefenseClientController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void DefenseClientController::TrySubscribe() {

@@ -137,7 +137,7 @@ void DefenseModeUi::OnCreate() {
 }
 
 void DefenseModeUi::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void DefenseModeUi::OnStart() {

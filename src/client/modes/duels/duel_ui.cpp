@@ -16,6 +16,7 @@
 #include "client/shell/kit/text/localized_text.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -59,7 +60,7 @@ void DuelUI::OnCreate() {
 }
 
 void DuelUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void DuelUI::OnEnable() {

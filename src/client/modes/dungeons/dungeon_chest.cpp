@@ -152,7 +152,7 @@ void DungeonChestUI::OnCreate() {
 }
 
 void DungeonChestUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void DungeonChestUI::OnEnable() {

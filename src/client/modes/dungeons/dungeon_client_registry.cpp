@@ -115,7 +115,7 @@ void DungeonClientRegistry::OnDisable() {
 }
 
 void DungeonClientRegistry::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void DungeonClientRegistry::OnActiveSceneChanged(Scene& next) {

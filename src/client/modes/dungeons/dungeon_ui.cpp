@@ -81,7 +81,7 @@ void DungeonUI::OnCreate() {
 }
 
 void DungeonUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void DungeonUI::OnStart() {

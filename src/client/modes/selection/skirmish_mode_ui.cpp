@@ -34,7 +34,7 @@ void SkirmishModeUi::OnCreate() {
 }
 
 void SkirmishModeUi::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void SkirmishModeUi::PanelSxvatkaEn() {

@@ -79,7 +79,7 @@ void BattlePassUI::OnEnable() {
 }
 
 void BattlePassUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 bool BattlePassUI::IsShown() const {

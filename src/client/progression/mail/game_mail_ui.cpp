@@ -110,7 +110,7 @@ void GameMailUI::OnEnable() {
 }
 
 void GameMailUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void GameMailUI::TryRegisterClientHandlers() {

@@ -10,6 +10,7 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -50,7 +51,7 @@ void PlayerContextMenuUI::OnCreate() {
 }
 
 void PlayerContextMenuUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void PlayerContextMenuUI::EnsureReportButton() {

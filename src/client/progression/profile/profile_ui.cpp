@@ -152,7 +152,7 @@ void ProfileUi::RefreshTexts() {
 }
 
 void ProfileUi::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 Label* ProfileUi::NameText() const {

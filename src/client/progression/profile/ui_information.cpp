@@ -27,7 +27,7 @@ void UIInformation::OnCreate() {
 }
 
 void UIInformation::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 bool UIInformation::RequestPlayerInfo(std::string_view playerName) {

@@ -158,7 +158,7 @@ void RatingUI::OnStart() {
 }
 
 void RatingUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 // Tabs --------------------------------------------------------------------------------------------------------------

@@ -65,7 +65,7 @@ void ReputationUI::Fit() {
 }
 
 void ReputationUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 bool ReputationUI::IsConfigured() const {

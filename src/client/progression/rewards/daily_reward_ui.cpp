@@ -117,7 +117,7 @@ void DailyRewardUI::OnStart() {
 
 void DailyRewardUI::OnDestroy() {
     _itemsSynced.Cancel();
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 bool DailyRewardUI::IsOpen() const {

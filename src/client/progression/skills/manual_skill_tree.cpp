@@ -70,7 +70,7 @@ void ManualSkillTree::OnCreate() {
 }
 
 void ManualSkillTree::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void ManualSkillTree::OnEnable() {

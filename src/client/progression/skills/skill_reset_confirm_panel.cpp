@@ -29,7 +29,7 @@ void SkillResetConfirmPanel::OnCreate() {
 }
 
 void SkillResetConfirmPanel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void SkillResetConfirmPanel::TryOpen() {

@@ -67,7 +67,7 @@ void SummaryUi::OnCreate() {
 }
 
 void SummaryUi::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void SummaryUi::PanelSvodcaEx() {

@@ -23,6 +23,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
@@ -195,7 +196,7 @@ void HudLayoutEditor::Close(bool save) {
     // What the game brought up meanwhile under a card that the editor had already shown, it shows now.
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->RefreshContextButtons();
 
-    if (_instance == this) _instance = nullptr;
+    ReleaseInstance(_instance, *this);
     std::function<void()> onClosed = std::move(_onClosed);
     const bool reopen = _reopenJournalSettings;
     Owner().Destroy();

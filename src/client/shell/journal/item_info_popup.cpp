@@ -7,6 +7,7 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/naming.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -36,7 +37,7 @@ void ItemInfoPopup::Open(const ItemAsset& item, int32_t upgradeLevel, int32_t pa
 }
 
 void ItemInfoPopup::Close() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     Owner().Destroy();
 }
 

@@ -10,6 +10,7 @@
 #include "client/shell/theme/ui_theme.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/image.h"
@@ -48,7 +49,7 @@ void UiThemePanel::Open(Mode mode) {
 }
 
 void UiThemePanel::Close() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     Owner().Destroy();
 }
 

@@ -59,7 +59,7 @@ void AchievementsUI::OnEnable() {
 }
 
 void AchievementsUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 bool AchievementsUI::IsShown() const {

@@ -153,7 +153,7 @@ void ChatUI::OnDisable() {
 }
 
 void ChatUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void ChatUI::SetChatPanelVisible(bool visible) {

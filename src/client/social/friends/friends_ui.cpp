@@ -86,7 +86,7 @@ void FriendsUI::OnCreate() {
 }
 
 void FriendsUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 std::string FriendsUI::ProfileName() {

@@ -125,7 +125,7 @@ void GroupHudUI::OnEnable() {
 }
 
 void GroupHudUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void GroupHudUI::RefreshMembers(std::span<const std::optional<PlayerEquipmentData>> equipmentList) {

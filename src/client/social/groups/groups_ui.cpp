@@ -89,7 +89,7 @@ void GroupsUi::OnCreate() {
 }
 
 void GroupsUi::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 Color GroupsUi::LeaderModeColor() {

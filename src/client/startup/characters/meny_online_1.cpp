@@ -29,6 +29,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -117,7 +118,7 @@ void MenyOnline_1::OnCreate() {
 }
 
 void MenyOnline_1::OnDestroy() {
-    if (Instatnce.Get() == this) Instatnce = nullptr;
+    ReleaseInstance(Instatnce, *this);
 }
 
 void MenyOnline_1::OnEnable() {

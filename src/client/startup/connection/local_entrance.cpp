@@ -151,7 +151,7 @@ void LocalEntrance::OnCreate() {
 }
 
 void LocalEntrance::OnDestroy() {
-    if (Instatnce == this) Instatnce = nullptr;
+    ReleaseInstance(Instatnce, *this);
 }
 
 // Starting a sign-in

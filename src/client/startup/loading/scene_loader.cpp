@@ -97,7 +97,7 @@ void SceneLoader::OnStart() {
 }
 
 void SceneLoader::OnDestroy() {
-    if (Instatnce == this) Instatnce = nullptr;
+    ReleaseInstance(Instatnce, *this);
 }
 
 void SceneLoader::OnSceneLoaded(const Ref<Scene>& scene, LoadMode) {

@@ -29,6 +29,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
@@ -135,7 +136,7 @@ void Menu::OnCreate() {
 
 void Menu::OnDestroy() {
     _serverInfoSubscription.Cancel();
-    if (Instatnce == this) Instatnce = nullptr;
+    ReleaseInstance(Instatnce, *this);
 }
 
 void Menu::OnStart() {

@@ -124,7 +124,7 @@ void ErrorReporter::OnEnable() {
 
 void ErrorReporter::OnDestroy() {
     _hook.reset();
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 std::string ErrorReporter::SessionLogPath() {

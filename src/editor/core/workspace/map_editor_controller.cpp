@@ -32,6 +32,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -205,7 +206,7 @@ void MapEditorController::OfferImported() {
 }
 
 void MapEditorController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     // A generation that runs stops, and nothing applies its world.
     _generator.reset();
     _walk.reset();

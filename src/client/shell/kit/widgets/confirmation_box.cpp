@@ -5,6 +5,7 @@
 #include "client/shell/kit/widgets/tab_bar.h"
 #include "client/shell/theme/ui_text_theme.h"
 #include "client/shell/theme/ui_theme_catalog.h"
+#include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -54,7 +55,7 @@ void ConfirmationBox::Confirm() {
 }
 
 void ConfirmationBox::Close() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
     Owner().SetActive(false);
     Owner().Destroy();
 }
