@@ -179,8 +179,9 @@ void ClanBuffsUI::AskUpgrade(int index) {
     const int32_t level = Level(index);
     if (IsWaiting() || !_canManage || level > kHighestLevel - 1) return;
     const std::string key(Keys.at(static_cast<size_t>(index)));
-    _frame.Ask("buff_up:" + key,
-               [index, level] { return L::T("clan.buff_confirm_up", BuffName(index), level + 1, UpgradeCost(level)); });
+    _frame.ShowConfirm("buff_up:" + key, [index, level] {
+        return L::T("clan.buff_confirm_up", BuffName(index), level + 1, UpgradeCost(level));
+    });
 }
 
 void ClanBuffsUI::AskBuy(int index) {
@@ -188,7 +189,7 @@ void ClanBuffsUI::AskBuy(int index) {
     if (IsWaiting() || !_canManage || level < 1) return;
     const std::string key(Keys.at(static_cast<size_t>(index)));
     const int32_t cost = _activateCost;
-    _frame.Ask("buff_buy:" + key, [index, level, cost] {
+    _frame.ShowConfirm("buff_buy:" + key, [index, level, cost] {
         return L::T("clan.buff_confirm_buy", BuffName(index), BonusText(index, level), cost);
     });
 }

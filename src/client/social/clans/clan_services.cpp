@@ -85,13 +85,17 @@ JournalWindowControls* ServiceWindow::Build(JournalUI::Window kind, std::string_
     _treasury = view.Part<Label>("Treasury");
     _hint = view.Part<Label>("Hint");
     view.Bind("ButtonClose", [this] { Close(); }, "clan.buff_close");
+    BuildConfirm();
+    return &view;
+}
+
+void ServiceWindow::BuildConfirm() {
     const Window question = ClanServices::Build(JournalUI::Window::ClanConfirmation, *_root);
     _confirmRoot = question.root;
     _confirmText = question.view->Part<Label>("Text");
-    question.view->Bind("Yes", [this] { Answer(true); }, "clan.buff_yes");
-    question.view->Bind("No", [this] { Answer(false); }, "clan.buff_no");
+    question.view->Bind("Yes", [this] { ConfirmYes(); }, "clan.buff_yes");
+    question.view->Bind("No", [this] { ConfirmNo(); }, "clan.buff_no");
     _confirmRoot->SetActive(false);
-    return &view;
 }
 
 void ServiceWindow::Show(bool hasState) {
@@ -124,18 +128,23 @@ bool ServiceWindow::IsWaiting() const {
     return _waiting && Time::RealNow() - _waitingSince < kPatience;
 }
 
-void ServiceWindow::Ask(std::string command, std::function<std::string()> question) {
+void ServiceWindow::ShowConfirm(std::string command, std::function<std::string()> question) {
     if (!_confirmRoot) return;
-    _pendingCommand = std::move(command);
+    _pendingKey = std::move(command);
     if (_confirmText) LocalizedText::Show(*_confirmText, std::move(question));
     _confirmRoot->SetActive(true);
     BringToFront(*_confirmRoot);
 }
 
-void ServiceWindow::Answer(bool yes) {
+void ServiceWindow::ConfirmYes() {
     HideQuestion();
-    const std::string command = std::exchange(_pendingCommand, {});
-    if (yes && !command.empty()) Send(command);
+    const std::string command = std::exchange(_pendingKey, {});
+    if (!command.empty()) Send(command);
+}
+
+void ServiceWindow::ConfirmNo() {
+    _pendingKey.clear();
+    HideQuestion();
 }
 
 void ServiceWindow::HideQuestion() {

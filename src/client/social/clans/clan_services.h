@@ -76,13 +76,17 @@ public:
     bool IsWaiting() const;
 
     /// Asks the question; yes sends `command`.
-    void Ask(std::string command, std::function<std::string()> question);
+    void ShowConfirm(std::string command, std::function<std::string()> question);
+    /// Hides the question and sends the command it asked about, if any.
+    void ConfirmYes();
+    /// Forgets the command and hides the question.
+    void ConfirmNo();
 
     Label* Treasury() const { return _treasury.Get(); }
     Label* Hint() const { return _hint.Get(); }
 
 private:
-    void Answer(bool yes);
+    void BuildConfirm();
     void HideQuestion();
 
     std::string _infoCommand;
@@ -91,7 +95,7 @@ private:
     Ref<Label> _hint;
     Ref<Object> _confirmRoot;
     Ref<Label> _confirmText;
-    std::string _pendingCommand;
+    std::string _pendingKey;
     bool _waiting = false;
     double _waitingSince = 0;
 };

@@ -226,13 +226,13 @@ void ClanTerritoryUI::AskBuy(int index) {
     const auto slot = static_cast<size_t>(index);
     if (IsWaiting() || !_canManage || _owned.at(slot) || (index != 0 && !_owned[0])) return;
     const int32_t price = _prices.at(slot);
-    _frame.Ask("terr_buy:" + std::string(Keys.at(slot)),
-               [index, price] { return L::T("clan.terr_confirm_buy", ServiceName(index), price); });
+    _frame.ShowConfirm("terr_buy:" + std::string(Keys.at(slot)),
+                       [index, price] { return L::T("clan.terr_confirm_buy", ServiceName(index), price); });
 }
 
 void ClanTerritoryUI::AskExpand() {
     if (IsWaiting() || !_canManage || !_owned[0] || !CanExpandMore()) return;
-    _frame.Ask(std::string(ExpandKey), [side = _side, next = _nextSide, price = _expandPrice] {
+    _frame.ShowConfirm(std::string(ExpandKey), [side = _side, next = _nextSide, price = _expandPrice] {
         return L::T("clan.terr_confirm_expand", side, next, price);
     });
 }
