@@ -1,8 +1,5 @@
 #include "client/building/stations/bonfire_client_registry.h"
 
-#include <set>
-#include <vector>
-
 #include "client/building/grid/build_grid_occupancy.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
@@ -52,13 +49,7 @@ void BonfireClientRegistry::ClearAll() {
 
 void BonfireClientRegistry::OnFull(const BonfireFullSnapshotMsg& msg) {
     if (!msg.items || msg.items->empty()) return ClearAll();
-    std::set<int32_t> listed;
-    for (const BonfireState& state : *msg.items) listed.insert(state.id);
-    std::vector<int32_t> leaving;
-    for (const auto& [id, view] : Views()) {
-        if (!view || !listed.contains(id)) leaving.push_back(id);
-    }
-    for (const int32_t id : leaving) {
+    for (const int32_t id : Unlisted(*msg.items)) {
         Despawn(id);
         BuildGridOccupancy::Remove(id, &_occupied);
     }

@@ -1,8 +1,6 @@
 #include "client/building/stations/medical_center_client_registry.h"
 
-#include <set>
 #include <string>
-#include <vector>
 
 #include "base/log.h"
 #include "client/building/grid/build_grid_occupancy.h"
@@ -86,13 +84,7 @@ void MedicalCenterClientRegistry::Show(MedicalCenterView& view, const MedicalCen
 
 void MedicalCenterClientRegistry::OnFull(const MedicalCenterFullSnapshotMsg& msg) {
     if (!msg.items || msg.items->empty()) return ClearAll();
-    std::set<int32_t> listed;
-    for (const MedicalCenterState& state : *msg.items) listed.insert(state.id);
-    std::vector<int32_t> leaving;
-    for (const auto& [id, view] : Views()) {
-        if (!view || !listed.contains(id)) leaving.push_back(id);
-    }
-    for (const int32_t id : leaving) Remove(id);
+    for (const int32_t id : Unlisted(*msg.items)) Remove(id);
     for (const MedicalCenterState& state : *msg.items) {
         if (MedicalCenterView* view = UpsertGetView(state)) Show(*view, state, msg.serverTime);
     }

@@ -1,8 +1,5 @@
 #include "client/building/stations/radio_station_client_registry.h"
 
-#include <set>
-#include <vector>
-
 #include "base/log.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/modes_outlet.h"
@@ -72,13 +69,7 @@ RadioStationView* RadioStationClientRegistry::UpsertState(const RadioStationStat
 
 void RadioStationClientRegistry::OnFull(const RadioStationFullSnapshotMsg& msg) {
     if (!msg.items || msg.items->empty()) return ClearAll();
-    std::set<int32_t> listed;
-    for (const RadioStationState& state : *msg.items) listed.insert(state.id);
-    std::vector<int32_t> leaving;
-    for (const auto& [id, view] : Views()) {
-        if (!view || !listed.contains(id)) leaving.push_back(id);
-    }
-    for (const int32_t id : leaving) {
+    for (const int32_t id : Unlisted(*msg.items)) {
         Despawn(id);
         if (id == _ownedActiveStationId) ForgetOwnedStation();
     }

@@ -1,7 +1,5 @@
 #include "client/building/stations/workbench_client_registry.h"
 
-#include <set>
-
 #include "client/building/stations/craft_ui.h"
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/net/tcp_game_client.h"
@@ -123,13 +121,7 @@ void WorkbenchClientRegistry::Remove(int32_t id) {
 
 void WorkbenchClientRegistry::OnFull(const WorkbenchFullSnapshotMsg& msg) {
     if (!msg.items || msg.items->empty()) return ClearAll();
-    std::set<int32_t> listed;
-    for (const WorkbenchState& state : *msg.items) listed.insert(state.id);
-    std::vector<int32_t> leaving;
-    for (const auto& [id, view] : Views()) {
-        if (!view || !listed.contains(id)) leaving.push_back(id);
-    }
-    for (const int32_t id : leaving) Remove(id);
+    for (const int32_t id : Unlisted(*msg.items)) Remove(id);
     for (const WorkbenchState& state : *msg.items) Upsert(state);
 }
 

@@ -42,13 +42,7 @@ void BarrelClientRegistry::OnDisable() {
 
 void BarrelClientRegistry::OnFull(const BarrelFullSnapshotMsg& msg) {
     if (!msg.items || msg.items->empty()) return ClearAll();
-    std::set<int32_t> listed;
-    for (const BarrelState& s : *msg.items) listed.insert(s.id);
-    std::vector<int32_t> leaving;
-    for (const auto& [id, view] : Views()) {
-        if (!listed.contains(id)) leaving.push_back(id);
-    }
-    for (const int32_t id : leaving) Despawn(id);
+    for (const int32_t id : Unlisted(*msg.items)) Despawn(id);
     for (const BarrelState& s : *msg.items) Upsert(s);
 }
 
