@@ -229,6 +229,33 @@ TEST_F(GroundPaint, TheMapNamesOnlyTheTerrainsInUseInRowOrderAndReloadsThem) {
     EXPECT_EQ(Editor().Terrains()[static_cast<size_t>(Editor().PaintAt({5, 5}))].name, "Трава");
 }
 
+TEST_F(GroundPaint, ShrinkingTheMapTakesThePaintBeyondItsBorderAndTheMapNamesOnlyTheTerrainsLeft) {
+    const auto terrain = [](std::string_view name) {
+        const auto& terrains = Editor().Terrains();
+        return static_cast<int>(std::ranges::find(terrains, name, &MapEditorTerrain::name) - terrains.begin());
+    };
+    Editor().ApplySettings(40, 40, 0, 1);
+    Editor().SetPaint({0, 0}, terrain("Вода"));
+    Editor().SetPaint({15, 0}, terrain("Трава"));
+    Editor().SetPaint({-3, 2}, terrain("Песок"));
+    Editor().SyncPaintToMap();
+    const std::vector<std::string> before{"Вода", "Трава", "Песок"};
+    ASSERT_EQ(Editor().Map().terrains, before);
+
+    Editor().ApplySettings(20, 20, 0, 1);
+    EXPECT_FALSE(Editor().Ui()->ModalOpen()) << "paint alone asks nothing";
+    EXPECT_TRUE(player.Sees("Карта 20 x 20"));
+    EXPECT_EQ(Editor().PaintAt({15, 0}), MapEditorController::EraserBrush);
+    EXPECT_EQ(Editor().Map().terrains, (std::vector<std::string>{"Вода", "Песок"}))
+        << "the grass lay only beyond the new border";
+    EXPECT_EQ(Editor().Map().paint,
+              (std::vector<int32_t>{MapEditorMap::PackCell(0, 0, 0), MapEditorMap::PackCell(-3, 2, 1)}));
+
+    Editor().Undo();
+    EXPECT_EQ(Editor().Map().terrains, before);
+    EXPECT_EQ(Editor().PaintAt({15, 0}), terrain("Трава"));
+}
+
 TEST_F(GroundPaint, BeyondTheBorderOverThePaletteOrWithASecondFingerNothingIsPainted) {
     player.Press(KeyCode::B);
     ChooseBrush("Вода", 9);

@@ -71,7 +71,7 @@ void MapEditorController::ApplySettings(int sizeX, int sizeY, int ground, int sh
             return CellInMap({cell.x, cell.y}, _map.sizeX, _map.sizeY);
         };
         std::erase_if(_map.walls, [&](int32_t packed) { return !inMap(packed); });
-        std::erase_if(_map.paint, [&](int32_t packed) { return !inMap(packed); });
+        if (PrunePaint() > 0) SyncPaintToMap();
         RebuildAll();
         Object& camera = _cam->Owner();
         camera.SetPosition(Vec3(ClampToMap(Vec2(camera.Position())), camera.Position().z));
