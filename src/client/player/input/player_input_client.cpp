@@ -305,11 +305,13 @@ void PlayerInputClient::EducationEnd() {
         const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
         const ConnectionSettings& settings =
             client ? static_cast<const ConnectionSettings&>(*client) : Service<ConnectionSettings>();
-        HttpRequest request{.url = settings.PhpUrl(kEducationEndScript)};
-        request.form = Form{{"authToken", client ? client->GetCurrentSessionToken() : std::string()},
-                            {"namePlayer", registry ? registry->nickName : std::string()},
-                            {"Education", "1"}};
-        const auto reply = co_await FetchJson<EducationResponse>(std::move(request));
+        // Nothing waits for the report, so it has no time-out.
+        const auto reply = co_await PostForm<EducationResponse>(
+            settings.PhpUrl(kEducationEndScript),
+            {{"authToken", client ? client->GetCurrentSessionToken() : std::string()},
+             {"namePlayer", registry ? registry->nickName : std::string()},
+             {"Education", "1"}},
+            std::nullopt);
         if (!reply) {
             Log::Error("Ошибка запроса: {}", reply.error().errorText);
             co_return;

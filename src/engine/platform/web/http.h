@@ -3,6 +3,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,9 +33,10 @@ RoutineOf<WebResult<Reply>> FetchJson(HttpRequest request) {
 }
 
 /// The usual call of the web API, as the account's sessions are read:
-/// `co_await PostForm<SessionsResponse>(address, {{"authToken", token}}, 10s)`.
+/// `co_await PostForm<SessionsResponse>(address, {{"authToken", token}}, 10s)`. A report that nothing waits for may
+/// go without a time-out.
 template <class Reply>
-RoutineOf<WebResult<Reply>> PostForm(std::string url, Form form, Seconds timeout) {
+RoutineOf<WebResult<Reply>> PostForm(std::string url, Form form, std::optional<Seconds> timeout) {
     return FetchJson<Reply>({.url = std::move(url), .form = std::move(form), .timeout = timeout});
 }
 
