@@ -189,8 +189,8 @@ void FishingPondClientController::ReconcileMapMarkers() {
     }
     for (const auto& [id, position] : _pondPositions) {
         if (_mapPlaced.contains(id)) continue;
-        markers->UpsertFishingMarker(ToMapMarkerId(id), position, L::T(MapMarkerTitleKey),
-                                     L::T(MapMarkerDescriptionKey), MapMarkerColor);
+        markers->UpsertFishingMarker(ToMapMarkerId(id), position, L::T(MapMarkerTitle), L::T(MapMarkerDescription),
+                                     MapMarkerColor);
         _mapPlaced.insert(id);
     }
 }

@@ -27,9 +27,9 @@ class FishingPondClientController final : public Component {
 public:
     static constexpr uint32_t MapMarkerIdOffset = 600000;
     static constexpr Color MapMarkerColor{0.2f, 0.75f, 1, 1};
-    /// "Рыбное место" and "Здесь можно ловить рыбу с лодки." in Russian.
-    static constexpr std::string_view MapMarkerTitleKey = "fishing.map_title";
-    static constexpr std::string_view MapMarkerDescriptionKey = "fishing.map_description";
+    /// The keys of the marker's texts: "Рыбное место" and "Здесь можно ловить рыбу с лодки." in Russian.
+    static constexpr std::string_view MapMarkerTitle = "fishing.map_title";
+    static constexpr std::string_view MapMarkerDescription = "fishing.map_description";
     static constexpr std::string_view StockLabelTemplate = "FishingStockLabel";
 
     static inline Ref<FishingPondClientController> _instance;
