@@ -235,7 +235,7 @@ Color MapEditorUI::TextOn() {
     return JournalPalette::Text();
 }
 Color MapEditorUI::Accent() {
-    return JournalPalette::Accent();
+    return JournalPalette::Title();
 }
 
 Button* MapEditorUI::SetStyle(Button* button, ButtonStyle style) {
