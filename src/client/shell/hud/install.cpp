@@ -4,6 +4,7 @@
 #include "client/net/session_news.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/hud/gives_way_to_notices.h"
+#include "client/shell/hud/gives_way_to_windows.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_drag_card.h"
 #include "client/shell/hud/hud_keep_clear.h"
@@ -39,8 +40,9 @@ struct HudNotifications final : NotificationOutlet {
 }  // namespace
 
 void InstallHud(Application& app) {
-    app.RegisterComponents<GivesWayToNotices, HudCustomizable, HudDragCard, HudKeepClear, HudLayoutEditor,
-                           HudPlayerCard, LowHpScreenVignette, MenuGameOnline, NoticePlacement, PingUI>();
+    app.RegisterComponents<GivesWayToNotices, GivesWayToWindows, HudCustomizable, HudDragCard, HudKeepClear,
+                           HudLayoutEditor, HudPlayerCard, LowHpScreenVignette, MenuGameOnline, NoticePlacement,
+                           PingUI>();
     ProvideService<NotificationOutlet, HudNotifications>();
 
     auto& routes = Service<MessageRoutes>();
