@@ -13,6 +13,9 @@ namespace cinder::standin {
 
 /// Where a new character begins.
 inline constexpr int32_t kFirstScene = 3;
+/// The players' own grounds, where they build: each one's shelter, and his clan's territory.
+inline constexpr int32_t kHomeScene = 23;
+inline constexpr int32_t kClanTerritoryScene = 39;
 
 struct Account : StateBag {
     int32_t id = 0;

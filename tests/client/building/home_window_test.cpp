@@ -19,11 +19,15 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "shared/protocol/messages/session/scene_change.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/features/barrels.h"
+#include "tools/standin/features/builds.h"
+#include "tools/standin/features/location_ground.h"
 
 namespace cinder {
 namespace {
@@ -250,6 +254,26 @@ TEST_F(HomeWindow, TheTerritoryIsFencedAlongItsFourSidesAndRebuiltOnlyWhenItChan
     border.Rebuild(0, origin);
     EXPECT_EQ(fence.SectionCount(), 0);
     EXPECT_EQ(border.BuiltSide(), 0);
+}
+
+TEST_F(HomeWindow, TheUsageCountsTheBuildsOfEveryKindInsideTheShelterAndTheGroundHasNoBarrels) {
+    server.Client().character->money = 1000;
+    player.Click("HomeButton");
+    player.Click("HomeTerritory");
+    ASSERT_TRUE(RunUntil([this] { return Window().State() && Window().State()->territoryLevel == 1; }, 5s));
+    player.Click("HomeEnter");
+    ASSERT_TRUE(Settled(kHome));
+    const Vec2 entry = standin::EntryOf(server, kHome);
+    for (const auto& [item, offset] :
+         {std::pair{"Забор", Vec2(2, 0)}, {"Костёр", Vec2(-2, 0)}, {"Верстак", Vec2(0, 1)}})
+        ASSERT_TRUE(standin::PlaceBuild(server, server.Client(), {.pos = entry + offset, .isBuild = true}, item))
+            << item;
+    player.Click("HomeButton");
+    ASSERT_TRUE(RunUntil([this] { return Window().State() && Window().State()->usedObjects == 3; }, 5s))
+        << "the builds inside the shelter were not counted";
+    EXPECT_EQ(player.Read("HomeUsage"), "Территория 6×6 клеток, построек: 3 из 10");
+    EXPECT_TRUE(standin::BarrelsIn(server, kHome).empty()) << "barrels of the wilds stand on the ground he builds on";
+    EXPECT_TRUE(standin::BarrelsIn(server, standin::kClanTerritoryScene).empty());
 }
 
 TEST_F(HomeWindow, TheClanBaseBorderIsMadeForItsSceneAndHearsNoHomeState) {

@@ -1,7 +1,7 @@
-// Barrels: each location keeps two red barrels and a green one beside its entry, on the road where players arrive, the
-// same on every start whoever comes first and wherever he stands. Every hit takes off what the weapon in hand does, as
-// it does to a creature; at none a barrel blows up, and it stands again a little later, though the stand-in restarted
-// meanwhile.
+// Barrels: each location but the players' own shelter and clan territory keeps two red barrels and a green one beside
+// its entry, on the road where players arrive, the same on every start whoever comes first and wherever he stands.
+// Every hit takes off what the weapon in hand does, as it does to a creature; at none a barrel blows up, and it stands
+// again a little later, though the stand-in restarted meanwhile.
 
 #include "tools/standin/features/barrels.h"
 
@@ -111,7 +111,8 @@ std::vector<Blown>& BlownIn(StandIn& server, int32_t scene) {
 std::vector<BarrelState>& BarrelsOf(StandIn& server, int32_t scene) {
     Barrels& barrels = server.State<Barrels>();
     auto& placed = barrels.byScene[scene];
-    if (!placed.empty()) return placed;
+    // The grounds that players build on are theirs, with nothing of the wilds on them.
+    if (!placed.empty() || scene == kHomeScene || scene == kClanTerritoryScene) return placed;
     const std::vector<Vec2> places = PlaceBarrels(server, scene);
     for (size_t i = 0; i < places.size(); ++i) {
         placed.push_back(

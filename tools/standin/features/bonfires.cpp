@@ -106,6 +106,11 @@ void BurnDown(StandIn& server) {
 
 }  // namespace
 
+int32_t BonfiresOwnedIn(StandIn& server, int32_t scene, int32_t character) {
+    return static_cast<int32_t>(
+        std::ranges::count(server.State<Bonfires>().byScene[scene], character, &Bonfire::ownerCharacter));
+}
+
 bool PlaceBonfire(StandIn& server, Peer& player, Vec2 pos, bool flipX, const std::vector<Vec2i>& taken) {
     const int32_t scene = player.character->scene;
     Bonfires& bonfires = server.State<Bonfires>();

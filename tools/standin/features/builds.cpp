@@ -187,6 +187,13 @@ void Hit(StandIn& server, Peer& player, int32_t fenceId) {
 
 }  // namespace
 
+int32_t BuildsOwnedIn(StandIn& server, int32_t scene, int32_t character) {
+    const auto& fences = server.State<PlacedBuilds>().fencesByScene[scene];
+    return static_cast<int32_t>(std::ranges::count(fences, character, &Placed::ownerCharacter)) +
+           BonfiresOwnedIn(server, scene, character) + MedicalCentersOwnedIn(server, scene, character) +
+           WorkbenchesOwnedIn(server, scene, character);
+}
+
 std::vector<ClanBuild> ClanBuilds(StandIn& server, std::string_view clan, std::string_view itemName) {
     std::vector<ClanBuild> found;
     if (clan.empty()) return found;

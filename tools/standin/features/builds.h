@@ -36,6 +36,12 @@ bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName
 bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
                     const std::vector<Vec2i>& taken);
 
+/// How many of each kind of build a character has placed in a scene, and of all of them together.
+int32_t BonfiresOwnedIn(StandIn& server, int32_t scene, int32_t character);
+int32_t MedicalCentersOwnedIn(StandIn& server, int32_t scene, int32_t character);
+int32_t WorkbenchesOwnedIn(StandIn& server, int32_t scene, int32_t character);
+int32_t BuildsOwnedIn(StandIn& server, int32_t scene, int32_t character);
+
 /// A placed build of a clan's, as its teleport slots pair them.
 struct ClanBuild {
     int32_t id = 0;

@@ -379,7 +379,6 @@ constexpr int32_t kExpansionPrice = 200'000;
 constexpr int32_t kTeleportPrice = 250'000;
 constexpr std::string_view kTeleportItem = "Клановый телепорт";
 constexpr std::string_view kFlagItem = "Клановый флаг";
-constexpr int32_t kTerritoryScene = 39;
 constexpr size_t kMostTeleports = 3;
 
 bool Manages(Clan& clan, Peer& player) {
@@ -440,7 +439,7 @@ void SendTerritory(StandIn& server, Peer& player, Clan& clan, const std::string&
         services += fmt::format("{}:{}:{}|", kServiceKeys[index], clan.owned[index] ? 1 : 0, kServicePrices[index]);
     const bool more = clan.expansions < kMostExpansions;
     // The square lies round the territory's entry, where its fire burns.
-    const Vec2 centre = EntryOf(server, kTerritoryScene);
+    const Vec2 centre = EntryOf(server, kClanTerritoryScene);
     player.Send(ClanSkillUpResponse{.Info = fmt::format("TERR|state|{}|{}|{}size:{}:{}:{}:{}:{}:{}:{}|{}",
                                                         Manages(clan, player) ? 1 : 0, clan.gold, services,
                                                         clan.expansions, kMostExpansions, SideOf(clan),
@@ -452,7 +451,7 @@ void SendTerritory(StandIn& server, Peer& player, Clan& clan, const std::string&
 void EnterTerritory(StandIn& server, Peer& player) {
     player.character->State<TerritoryVisit>().cameFrom = player.character->scene;
     server.SaveSoon();
-    server.MoveTo(player, kTerritoryScene, EntryOf(server, kTerritoryScene));
+    server.MoveTo(player, kClanTerritoryScene, EntryOf(server, kClanTerritoryScene));
 }
 
 void Territory(StandIn& server, Peer& player, Clan& clan, std::string_view command) {
@@ -467,7 +466,7 @@ void Territory(StandIn& server, Peer& player, Clan& clan, std::string_view comma
             notice = "Куплено";
             server.SaveSoon();
             // Whoever of the clan stands in the territory sees the new service come.
-            TellPeacefulNpcs(server, kTerritoryScene);
+            TellPeacefulNpcs(server, kClanTerritoryScene);
         }
     } else if (command == "terr_expand") {
         if (Manages(clan, player) && clan.owned[0] && clan.expansions < kMostExpansions &&
@@ -480,7 +479,7 @@ void Territory(StandIn& server, Peer& player, Clan& clan, std::string_view comma
         if (!clan.owned[0]) {
             notice = "Сначала купите территорию";
         } else {
-            enter = player.character->scene != kTerritoryScene;
+            enter = player.character->scene != kClanTerritoryScene;
         }
     }
     SendTerritory(server, player, clan, notice);
@@ -635,7 +634,7 @@ void InstallClans(StandIn& server) {
         [&server](Peer& player, const ClanSkillUpMsg& request) { Services(server, player, request.SkillKey); });
     // Leaving the clan's territory: back to where he entered it from.
     server.On(MessageId::HomeExitRequest, [&server](Peer& player) {
-        if (player.character->scene != kTerritoryScene) return;
+        if (player.character->scene != kClanTerritoryScene) return;
         const int32_t back = player.character->State<TerritoryVisit>().cameFrom;
         server.MoveTo(player, back, EntryOf(server, back));
     });

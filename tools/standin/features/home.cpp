@@ -1,6 +1,7 @@
 // The home shelter: a character buys its build territory and raises its object capacity step by step with his gold,
 // enters it from a safe camp and leaves it for the camp he came from. What he bought is kept with him over a restart.
-// Its ground cover is the one that he installed from the map editor, or else the stand-in's own.
+// Its ground cover is the one that he installed from the map editor, or else the stand-in's own. The window counts the
+// builds that he has placed in it.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,8 +24,6 @@
 namespace cinder::standin {
 namespace {
 
-constexpr int32_t kHomeScene = 23;
-constexpr int32_t kClanTerritoryScene = 39;
 constexpr int32_t kMaxLevel = 5;
 /// The territory's side at level 1, and what each level after it adds, in cells.
 constexpr float kFirstSide = 6;
@@ -71,7 +70,7 @@ HomeUpgradeStateMsg StateOf(StandIn& server, Peer& player) {
             .territoryCenterY = centre.y,
             .slotsLimit = SlotsAt(shelter.slotsLevel),
             .slotsNextLimit = SlotsAt(std::min(shelter.slotsLevel + 1, kMaxLevel)),
-            .usedObjects = 0,
+            .usedObjects = BuildsOwnedIn(server, kHomeScene, player.character->id),
             .territoryPrice = moreTerritory ? kTerritoryPriceStep * (shelter.territoryLevel + 1) : 0,
             .slotsPrice = moreSlots ? kSlotsPriceStep * (shelter.slotsLevel + 1) : 0,
             .coins = player.character->money};

@@ -114,6 +114,11 @@ void Tend(StandIn& server) {
 
 }  // namespace
 
+int32_t MedicalCentersOwnedIn(StandIn& server, int32_t scene, int32_t character) {
+    return static_cast<int32_t>(
+        std::ranges::count(server.State<Centres>().byScene[scene], character, &Centre::ownerCharacter));
+}
+
 bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
                         const std::vector<Vec2i>& taken) {
     const int32_t scene = player.character->scene;

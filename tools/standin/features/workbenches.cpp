@@ -190,6 +190,11 @@ void CraftItem(StandIn& server, Peer& player, const BarterRequest& request) {
 
 }  // namespace
 
+int32_t WorkbenchesOwnedIn(StandIn& server, int32_t scene, int32_t character) {
+    return static_cast<int32_t>(
+        std::ranges::count(server.State<Benches>().byScene[scene], character, &Bench::ownerCharacter));
+}
+
 bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
                     const std::vector<Vec2i>& taken) {
     const int32_t scene = player.character->scene;
