@@ -20,6 +20,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
@@ -65,7 +66,7 @@ void SharedMapsBrowser::OnFrame() {
 }
 
 void SharedMapsBrowser::OnDestroy() {
-    if (_open == this) _open = nullptr;
+    ReleaseInstance(_open, *this);
 }
 
 void SharedMapsBrowser::Post(SharedMapsApi::Fields fields, std::optional<KitTexts::Text> busy,

@@ -51,7 +51,7 @@ public:
 
     /// Opens the browser unless one is open. `hero` is null for an account without characters.
     static void Open(std::string characterName, std::shared_ptr<MapVisitHero> hero);
-    static SharedMapsBrowser* Current() { return _open; }
+    static SharedMapsBrowser* Current() { return _open.Get(); }
 
     void Reload();
     /// `scroll` is the list's vertical position, 1 the top.
@@ -88,7 +88,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline SharedMapsBrowser* _open = nullptr;
+    static inline Ref<SharedMapsBrowser> _open;
 
     /// Goes to another tab or page of the list, unless a list is loading; a failed load goes back.
     void Switch(int tab, int page);

@@ -16,6 +16,7 @@
 #include "engine/assets/resources.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/singleton.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 
@@ -54,7 +55,7 @@ void SingleplayerBrowser::OnFrame() {
 }
 
 void SingleplayerBrowser::OnDestroy() {
-    if (_open == this) _open = nullptr;
+    ReleaseInstance(_open, *this);
 }
 
 void SingleplayerBrowser::Show() {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ref.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -29,7 +30,7 @@ public:
 
     /// Opens the browser unless one is open. Without a hero there is only the word that one is needed.
     static void Open(std::shared_ptr<MapVisitHero> hero);
-    static SingleplayerBrowser* Current() { return _open; }
+    static SingleplayerBrowser* Current() { return _open.Get(); }
 
     void Show();
     std::vector<World> Worlds() const;
@@ -44,7 +45,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline SingleplayerBrowser* _open = nullptr;
+    static inline Ref<SingleplayerBrowser> _open;
 
     std::unique_ptr<MapEditorUI> _ui;
     std::shared_ptr<MapVisitHero> _hero;
