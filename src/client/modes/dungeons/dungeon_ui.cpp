@@ -206,7 +206,7 @@ void DungeonUI::SelectFloor(int32_t floor) {
     _selectedTypeId = floor;
     Show(infoPanel, true);
     RefreshInfoTexts();
-    SetPlayInteractable(IsFloorUnlocked(floor) && (_attemptsMax < 1 || _attemptsLeft > 0));
+    SetPlayInteractable(IsFloorUnlocked(floor) && !NoAttemptsLeft());
     ShowLabel(errorText, false);
     Log::Info("[DungeonUI] Выбран данж={} этаж={}", _currentDungeonId, floor);
 }
@@ -272,7 +272,7 @@ std::string DungeonUI::BuildFloorInfoText(int32_t floor) const {
 }
 
 void DungeonUI::OnFrame() {
-    if (!IsOpen() || _attemptsMax <= 0 || _attemptsLeft >= 1) return;
+    if (!IsOpen() || !NoAttemptsLeft()) return;
     const double now = Time::RealNow();
     if (now < _nextTitleRefresh) return;
     _nextTitleRefresh = now + 1;
