@@ -1,6 +1,9 @@
 // Painting the ground: brushes, strokes with their one undo step, and the map's copy of the paint.
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -28,6 +31,22 @@ protected:
             for (int x = -10; x <= 10; ++x) count += Editor().PaintAt({x, y}) >= 0 ? 1 : 0;
         }
         return count;
+    }
+    /// The map's `terrains` and `paint` as writing out the paint of the cells within `half` of the middle gives them:
+    /// in rows, each terrain numbered in the order of its first cell.
+    static std::pair<std::vector<std::string>, std::vector<int32_t>> WrittenOut(int half) {
+        std::pair<std::vector<std::string>, std::vector<int32_t>> lists;
+        std::map<int, int> numbers;
+        for (int y = -half; y < half; ++y) {
+            for (int x = -half; x < half; ++x) {
+                const int terrain = Editor().PaintAt({x, y});
+                if (terrain < 0) continue;
+                const auto [at, added] = numbers.try_emplace(terrain, static_cast<int>(lists.first.size()));
+                if (added) lists.first.push_back(Editor().Terrains()[static_cast<size_t>(terrain)].name);
+                lists.second.push_back(MapEditorMap::PackCell(x, y, at->second));
+            }
+        }
+        return lists;
     }
     /// The whole screen as the next frame draws it.
     Bitmap Shot() {
@@ -113,7 +132,7 @@ TEST_F(GroundPaint, AStrokeDrawsTheGroundAsMakingEveryChunkAgainDoesAndTakesAway
 
 // A stroke merges its own cells into the map's paint and keeps for undo only the lists it replaced; the map that
 // comes of it is the one that writing all of the paint out again gives, whatever terrain it brings, moves ahead or
-// takes away.
+// takes away, stroke after stroke.
 TEST_F(GroundPaint, AStrokeOnAPaintedMapWritesWhatWritingAllOfThePaintGivesAndUndoAndRedoGiveBothMapsBack) {
     player.Press(KeyCode::B);
     Editor().ApplySettings(200, 200, 0, 1);
@@ -135,6 +154,8 @@ TEST_F(GroundPaint, AStrokeOnAPaintedMapWritesWhatWritingAllOfThePaintGivesAndUn
         {"Вода", 1, {{0, -12}, {5, -12}}, "a terrain whose first cell now comes before all the others"},
         {"Ластик", 9, {{-20, 12}, {20, 12}}, "the last cells of a terrain, which the map then no longer names"},
         {"Песок", 5, {{-16, 10}, {16, -10}}, "a diagonal over three terrains"},
+        {"Трава", 3, {{0, -12}, {5, -12}}, "the first cells of a terrain, whose next lie far on"},
+        {"Вода", 9, {{-30, 30}, {30, 30}}, "a terrain whose first cell the last stroke sought"},
     };
     std::vector<std::string> maps{saved};
     for (const Case& each : cases) {
@@ -146,8 +167,9 @@ TEST_F(GroundPaint, AStrokeOnAPaintedMapWritesWhatWritingAllOfThePaintGivesAndUn
         for (const Vec2i& cell : each.stroke) player.Touch(0, CellOnScreen(cell.x, cell.y));
         player.Lift(0);
         const std::string merged = Editor().Map().ToJson();
-        Editor().SyncPaintToMap();
-        EXPECT_EQ(merged, Editor().Map().ToJson()) << each.what;
+        const auto [terrains, paint] = WrittenOut(100);
+        EXPECT_EQ(Editor().Map().terrains, terrains) << each.what;
+        EXPECT_EQ(Editor().Map().paint, paint) << each.what;
         EXPECT_NE(merged, maps.back()) << each.what;
         EXPECT_TRUE(Title().starts_with("* ")) << each.what;
         maps.push_back(merged);

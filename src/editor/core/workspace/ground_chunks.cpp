@@ -70,6 +70,7 @@ void MapEditorController::FlushChunks() {
     }
     _dirtyChunks.clear();
     _dirtyCovers.clear();
+    _lastDirtyCover.reset();
 }
 
 void MapEditorController::RebuildCover(Vec2i key) {

@@ -44,6 +44,13 @@ struct MapEditorGroundState {
         Asset<Material> sandMat;
     };
 
+    /// A terrain that the map's `terrains` names: the one of `_terrains` that it is, and its first cell in the map's
+    /// rows.
+    struct DocTerrain {
+        int terrain;
+        int firstY, firstX;
+    };
+
     // Ground paint.
     std::vector<MapEditorTerrain> _terrains;
     PaintCells _paint;
@@ -54,14 +61,16 @@ struct MapEditorGroundState {
     bool _painting = false;
     Vec2 _lastPaintWorld{0};
     /// What each cell held before the stroke first touched it; the eraser's brush for none.
-    std::map<MapEditorCellKey, int> _strokeOld;
+    StrokeCells _strokeOld;
     /// While the map's `paint` and `terrains` are just what writing `_paint` out whole would give, the terrain of
     /// each of the map's `terrains`, so that a stroke merges its own cells into them; none when that is not known.
-    std::optional<std::vector<int>> _paintDocTerrains;
+    std::optional<std::vector<DocTerrain>> _paintDocTerrains;
     /// Chunks to make again whole: their cover, beach and stones.
     std::set<MapEditorCellKey> _dirtyChunks;
     /// Chunks whose cover alone changed, as paint of one land over another leaves every beach and stone as it was.
     std::set<MapEditorCellKey> _dirtyCovers;
+    /// The chunk last added to `_dirtyCovers`, as a dab's cells come a chunk after another.
+    std::optional<Vec2i> _lastDirtyCover;
     /// The cell of the stroke's last dab: a dab on the same cell again paints the same footprint, so it is skipped.
     std::optional<Vec2i> _lastDabCell;
     /// The generated textures and sprites, kept for as long as the editor is open.

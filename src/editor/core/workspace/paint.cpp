@@ -165,7 +165,7 @@ void MapEditorController::SelectPaintBrush(int brush) {
 void MapEditorController::PaintPointer(Vec2 point, bool down, bool up, int pointerId) {
     if (down) {
         if (MapEditorUI::PointerOverUI(pointerId)) return;
-        _strokeOld.clear();
+        _strokeOld.Clear();
         _painting = true;
         _lastWallDab.reset();
         _lastDabCell.reset();
@@ -228,7 +228,7 @@ void MapEditorController::SetPaint(Vec2i cell, int brush) {
     if (brush == old) return;
     // Paint laid outside a stroke reaches the map only when all of it is written again.
     if (!_painting) _paintDocTerrains.reset();
-    _strokeOld.try_emplace({cell.x, cell.y}, old);
+    _strokeOld.Keep(cell, old);
     _paint.Set(cell, brush);
     // Beaches and stones follow the water alone.
     if (IsWaterTerrain(old) != IsWaterTerrain(brush))
@@ -253,16 +253,18 @@ void MapEditorController::MarkDirty(Vec2i cell) {
 
 void MapEditorController::MarkCoverDirty(Vec2i cell) {
     const Vec2i chunk = ChunkOf(cell);
+    if (_lastDirtyCover == chunk) return;
+    _lastDirtyCover = chunk;
     _dirtyCovers.insert({chunk.x, chunk.y});
 }
 
 void MapEditorController::EndStroke() {
     if (!_painting) return;
     _painting = false;
-    if (_strokeOld.empty() && _wallStroke.empty()) return;
+    if (_strokeOld.Empty() && _wallStroke.empty()) return;
     // The step keeps the lists that the stroke replaces: the map still holds them as they were before it.
     HistoryStep step;
-    if (!_strokeOld.empty()) {
+    if (!_strokeOld.Empty()) {
         step.paint.emplace(_map.terrains, std::move(_map.paint));
         if (!MergeStrokeIntoMap(step.paint->first, step.paint->second)) SyncPaintToMap();
     }
@@ -272,10 +274,10 @@ void MapEditorController::EndStroke() {
     }
     PushStep(std::move(step));
     std::vector<Vec2i> changed;
-    changed.reserve(_strokeOld.size() + _wallStroke.size());
-    for (const auto& [cell, old] : _strokeOld) changed.emplace_back(cell.first, cell.second);
+    changed.reserve(_strokeOld.Size() + _wallStroke.size());
+    _strokeOld.ForEachInRows([&](Vec2i cell, int) { changed.push_back(cell); });
     for (const auto& [cell, was] : _wallStroke) changed.emplace_back(cell.first, cell.second);
-    _strokeOld.clear();
+    _strokeOld.Clear();
     _wallStroke.clear();
     RebuildCellsAt(changed);
     RefreshTopBar();
@@ -293,11 +295,11 @@ void MapEditorController::CancelStroke() {
     }
     _wallStroke.clear();
     FlushWalls();
-    for (const auto& [cell, old] : _strokeOld) {
-        _paint.Set({cell.first, cell.second}, old);
-        MarkDirty({cell.first, cell.second});
-    }
-    _strokeOld.clear();
+    _strokeOld.ForEachInRows([&](Vec2i cell, int old) {
+        _paint.Set(cell, old);
+        MarkDirty(cell);
+    });
+    _strokeOld.Clear();
     FlushChunks();
 }
 
@@ -306,79 +308,112 @@ void MapEditorController::SyncPaintToMap() {
     _map.paint.clear();
     _map.paint.reserve(_paint.Size());
     std::map<int, int> documentIndex;
+    std::vector<DocTerrain>& docTerrains = _paintDocTerrains.emplace();
     _paint.ForEachInRows([&](Vec2i cell, int terrain) {
         const auto [at, added] = documentIndex.try_emplace(terrain, static_cast<int>(_map.terrains.size()));
-        if (added) _map.terrains.push_back(_terrains[static_cast<size_t>(terrain)].name);
+        if (added) {
+            _map.terrains.push_back(_terrains[static_cast<size_t>(terrain)].name);
+            docTerrains.push_back({.terrain = terrain, .firstY = cell.y, .firstX = cell.x});
+        }
         _map.paint.push_back(MapEditorMap::PackCell(cell.x, cell.y, at->second));
     });
-    std::vector<int>& docTerrains = _paintDocTerrains.emplace(documentIndex.size());
-    for (const auto& [terrain, index] : documentIndex) docTerrains[static_cast<size_t>(index)] = terrain;
 }
 
 bool MapEditorController::MergeStrokeIntoMap(const std::vector<std::string>& terrains,
                                              const std::vector<int32_t>& paint) {
     if (!_paintDocTerrains || _paintDocTerrains->size() != terrains.size()) return false;
-    std::vector<int> docTerrains = *_paintDocTerrains;
+    std::vector<DocTerrain> docTerrains = *_paintDocTerrains;
     std::vector<std::string> names = terrains;
     std::vector<int> docIndex(_terrains.size(), -1);
     for (size_t index = 0; index < docTerrains.size(); ++index)
-        docIndex[static_cast<size_t>(docTerrains[index])] = static_cast<int>(index);
+        docIndex[static_cast<size_t>(docTerrains[index].terrain)] = static_cast<int>(index);
     struct Change {
         int y, x, terrain;
     };
     std::vector<Change> changes;
-    changes.reserve(_strokeOld.size());
-    for (const auto& [cell, old] : _strokeOld)
-        changes.push_back({cell.second, cell.first, PaintAt({cell.first, cell.second})});
-    std::ranges::sort(changes,
-                      [](const Change& a, const Change& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
-    // The map's paint runs by rows, each by rising x: the stroke's cells go in where they belong, and the runs
-    // between them are copied as they are.
-    const auto before = [](int32_t packed, const Change& change) {
+    changes.reserve(_strokeOld.Size());
+    _strokeOld.ForEachInRows([&](Vec2i cell, int) { changes.push_back({cell.y, cell.x, PaintAt(cell)}); });
+    // Of each terrain that the map names, the first cell that the stroke painted with it, and whether the stroke
+    // changed its first cell before the stroke.
+    const size_t known = docTerrains.size();
+    std::vector<std::optional<std::pair<int, int>>> firstPainted(known);
+    std::vector<bool> firstChanged(known, false);
+    // The map's paint runs by rows, each by rising x, and so do the stroke's cells: each goes in where it belongs,
+    // and the runs between them are copied as they are.
+    const auto before = [](int32_t packed, const std::pair<int, int>& at) {
         const auto cell = MapEditorMap::UnpackCell(packed);
-        return std::tie(cell.y, cell.x) < std::tie(change.y, change.x);
+        return std::pair(cell.y, cell.x) < at;
     };
     std::vector<int32_t> merged;
     merged.reserve(paint.size() + changes.size());
     auto from = paint.begin();
     for (const Change& change : changes) {
-        const auto at = std::lower_bound(from, paint.end(), change, before);
-        merged.insert(merged.end(), from, at);
-        from = at;
+        const std::pair<int, int> at{change.y, change.x};
+        const auto next = std::lower_bound(from, paint.end(), at, before);
+        merged.insert(merged.end(), from, next);
+        from = next;
         if (from != paint.end()) {
             const auto cell = MapEditorMap::UnpackCell(*from);
-            if (cell.x == change.x && cell.y == change.y) ++from;
+            if (cell.x == change.x && cell.y == change.y) {
+                const auto old = static_cast<size_t>(cell.t);
+                if (std::pair(docTerrains[old].firstY, docTerrains[old].firstX) == at) firstChanged[old] = true;
+                ++from;
+            }
         }
         if (change.terrain == EraserBrush) continue;
         int& index = docIndex[static_cast<size_t>(change.terrain)];
         if (index < 0) {
             index = static_cast<int>(names.size());
             names.push_back(_terrains[static_cast<size_t>(change.terrain)].name);
-            docTerrains.push_back(change.terrain);
+            docTerrains.push_back({.terrain = change.terrain, .firstY = change.y, .firstX = change.x});
+        } else if (static_cast<size_t>(index) < known && !firstPainted[static_cast<size_t>(index)]) {
+            firstPainted[static_cast<size_t>(index)] = at;
         }
         merged.push_back(MapEditorMap::PackCell(change.x, change.y, index));
     }
     merged.insert(merged.end(), from, paint.end());
-    // The terrains are named in the order of their first cells: a stroke can change that, or leave one unused.
-    std::vector<int> renamed(names.size(), -1);
-    int firsts = 0;
-    bool inOrder = true;
-    for (const int32_t packed : merged) {
-        const int index = MapEditorMap::UnpackCell(packed).t;
-        int& to = renamed[static_cast<size_t>(index)];
-        if (to >= 0) continue;
-        inOrder = inOrder && index == firsts;
-        to = firsts++;
-        if (inOrder && firsts == static_cast<int>(names.size())) break;
+    // The terrains are named in the order of their first cells: a stroke can change that, or leave one unused. A
+    // terrain's first cell stays where it was unless the stroke painted one before it or painted over it; then
+    // the next is sought from there on.
+    std::vector<int> inUse;
+    for (size_t index = 0; index < docTerrains.size(); ++index) {
+        DocTerrain& terrain = docTerrains[index];
+        if (_paint.CellsOf(terrain.terrain) == 0) continue;
+        inUse.push_back(static_cast<int>(index));
+        if (index >= known) continue;
+        const std::pair<int, int> first{terrain.firstY, terrain.firstX};
+        std::pair<int, int> found = first;
+        if (firstPainted[index] && *firstPainted[index] < first) {
+            found = *firstPainted[index];
+        } else if (firstChanged[index]) {
+            auto at = std::lower_bound(merged.begin(), merged.end(), first, before);
+            while (at != merged.end() && MapEditorMap::UnpackCell(*at).t != static_cast<int>(index)) ++at;
+            // Its cells all lie after its first one, so this is not met while the two are in step.
+            if (at == merged.end()) return false;
+            const auto cell = MapEditorMap::UnpackCell(*at);
+            found = {cell.y, cell.x};
+        }
+        terrain.firstY = found.first;
+        terrain.firstX = found.second;
     }
-    if (!inOrder || firsts != static_cast<int>(names.size())) {
-        // The scan went to the end, so each terrain in use has its place, and one that no cell names has none.
-        std::vector<std::string> reordered(static_cast<size_t>(firsts));
-        std::vector<int> reorderedTerrains(static_cast<size_t>(firsts));
-        for (size_t index = 0; index < names.size(); ++index) {
-            if (renamed[index] < 0) continue;
-            reordered[static_cast<size_t>(renamed[index])] = std::move(names[index]);
-            reorderedTerrains[static_cast<size_t>(renamed[index])] = docTerrains[index];
+    std::ranges::sort(inUse, {}, [&](int index) {
+        const DocTerrain& terrain = docTerrains[static_cast<size_t>(index)];
+        return std::pair(terrain.firstY, terrain.firstX);
+    });
+    bool inOrder = true;
+    for (size_t place = 0; place < inUse.size(); ++place) inOrder = inOrder && inUse[place] == static_cast<int>(place);
+    if (inOrder) {
+        // Those out of use come last, so no cell changes its number.
+        names.resize(inUse.size());
+        docTerrains.resize(inUse.size());
+    } else {
+        std::vector<int> renamed(names.size(), -1);
+        std::vector<std::string> reordered;
+        std::vector<DocTerrain> reorderedTerrains;
+        for (const int index : inUse) {
+            renamed[static_cast<size_t>(index)] = static_cast<int>(reordered.size());
+            reordered.push_back(std::move(names[static_cast<size_t>(index)]));
+            reorderedTerrains.push_back(docTerrains[static_cast<size_t>(index)]);
         }
         for (int32_t& packed : merged) {
             const auto cell = MapEditorMap::UnpackCell(packed);
@@ -396,21 +431,25 @@ bool MapEditorController::MergeStrokeIntoMap(const std::vector<std::string>& ter
 void MapEditorController::NotePaintInSync(const std::vector<std::string>& terrains, const std::vector<int32_t>& paint,
                                           const std::map<std::string, int, std::less<>>& names) {
     _paintDocTerrains.reset();
-    std::vector<int> docTerrains;
+    std::vector<DocTerrain> docTerrains;
     docTerrains.reserve(terrains.size());
     for (const std::string& name : terrains) {
         const auto found = names.find(name);
         // An older name, or one that two terrains share, is written otherwise.
         if (found == names.end() || _terrains[static_cast<size_t>(found->second)].name != name) return;
-        if (std::ranges::find(docTerrains, found->second) != docTerrains.end()) return;
-        docTerrains.push_back(found->second);
+        if (std::ranges::find(docTerrains, found->second, &DocTerrain::terrain) != docTerrains.end()) return;
+        docTerrains.push_back({.terrain = found->second, .firstY = 0, .firstX = 0});
     }
     int firsts = 0;
     std::optional<std::pair<int, int>> last;
     for (const int32_t packed : paint) {
         const auto cell = MapEditorMap::UnpackCell(packed);
         if (cell.t < 0 || cell.t > firsts || static_cast<size_t>(cell.t) >= terrains.size()) return;
-        if (cell.t == firsts) ++firsts;
+        if (cell.t == firsts) {
+            docTerrains[static_cast<size_t>(firsts)].firstY = cell.y;
+            docTerrains[static_cast<size_t>(firsts)].firstX = cell.x;
+            ++firsts;
+        }
         const std::pair<int, int> at{cell.y, cell.x};
         if (last && !(*last < at)) return;
         last = at;
@@ -444,8 +483,9 @@ std::map<std::string, int, std::less<>> MapEditorController::TerrainIndexByName(
 
 void MapEditorController::BeginPaintLoad() {
     _painting = false;
-    _strokeOld.clear();
+    _strokeOld.Clear();
     _dirtyCovers.clear();
+    _lastDirtyCover.reset();
     _paintDocTerrains.reset();
     // Old chunks are rebuilt or removed even where the new map has no paint.
     for (const auto& [key, chunk] : _chunks) _dirtyChunks.insert(key);

@@ -72,4 +72,25 @@ private:
     std::vector<int> _perTerrain;
 };
 
+/// What each cell that a stroke changed held before the stroke first touched it: a terrain, or none.
+class StrokeCells {
+public:
+    /// Keeps what the cell held, unless the stroke touched it before: the first value holds for the whole stroke.
+    void Keep(Vec2i cell, int held) {
+        if (_held.At(cell) == PaintCells::None) _held.Set(cell, held + 1);
+    }
+    size_t Size() const { return _held.Size(); }
+    bool Empty() const { return _held.Empty(); }
+    void Clear() { _held.Clear(); }
+    /// Each cell as (cell, what it held), in rows as `PaintCells::ForEachInRows` gives them.
+    template <class Visit>
+    void ForEachInRows(Visit&& visit) const {
+        _held.ForEachInRows([&](Vec2i cell, int held) { visit(cell, held - 1); });
+    }
+
+private:
+    /// One above what each cell held, so that an unpainted cell's is a value as well.
+    PaintCells _held;
+};
+
 }  // namespace cinder
