@@ -136,6 +136,15 @@ TEST_F(WorldGenerator, TheGroundsPicturesGoToTheGraphicsDeviceWhileTheWorldIsMad
         EXPECT_FALSE(device.Send(*terrain.icon->GetTexture())) << terrain.name;
 }
 
+TEST_F(WorldGenerator, TheGroundsPicturesGoToTheGraphicsDeviceWhileTheSeedIsAskedFor) {
+    player.Click("Layers/Generate");
+    ASSERT_EQ(ModalName(), "MapPrompt");
+    RunFrames(static_cast<int>(Editor().Terrains().size()) + 1);
+    gl::Device& device = Service<Window>().Device();
+    for (const MapEditorTerrain& terrain : Editor().Terrains())
+        EXPECT_FALSE(device.Send(*terrain.icon->GetTexture())) << terrain.name;
+}
+
 TEST_F(WorldGenerator, TheSameSeedGivesTheSameWorldAgain) {
     Generate("777", "Заселённый");
     const std::string first = Editor().Map().ToJson();

@@ -47,6 +47,26 @@ std::string Innermost(const std::exception& error) {
     return error.what();
 }
 
+/// The pictures of the editor's grounds.
+std::vector<Asset<Texture>> GroundPictures(const MapEditorController& editor) {
+    std::vector<Asset<Texture>> pictures;
+    for (const MapEditorTerrain& terrain : editor.Terrains()) {
+        if (terrain.icon && terrain.icon->GetTexture()) pictures.push_back(terrain.icon->GetTexture());
+    }
+    return pictures;
+}
+
+/// Sends the last of `unsent` that the graphics device lacks, dropping those it has; whether it sent one.
+bool SendOne(std::vector<Asset<Texture>>& unsent) {
+    gl::Device& device = Service<Window>().Device();
+    while (!unsent.empty()) {
+        const Asset<Texture> texture = std::move(unsent.back());
+        unsent.pop_back();
+        if (device.Send(*texture)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 MapWorldGeneratorFront::MapWorldGeneratorFront(MapEditorController& editor) : _editor(editor) {}
@@ -74,6 +94,7 @@ std::optional<int> MapWorldGeneratorFront::ParseSeed(std::string_view text) {
 
 void MapWorldGeneratorFront::Open() {
     if (_state->_generatingWorld || !_editor.Ui()) return;
+    _editor.StartRoutine(SendGroundsRoutine(_state, GroundPictures(_editor)));
     const int seed = NewWorldSeed(_editor.Map().worldSeed);
     _editor.Ui()->Prompt(
         Of("worldgen.seed_title"), std::to_string(seed), Of("worldgen.next"),
@@ -108,6 +129,11 @@ void MapWorldGeneratorFront::GenerateWorld(int seed, WorldStyle style) {
     _editor.StartRoutine(GenerateWorldRoutine(Ref<MapEditorController>(_editor), _state, seed, style));
 }
 
+Routine MapWorldGeneratorFront::SendGroundsRoutine(std::shared_ptr<const State> state,
+                                                   std::vector<Asset<Texture>> grounds) {
+    while (!state->_generatingWorld && SendOne(grounds)) co_await NextFrame();
+}
+
 Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> editorRef, std::shared_ptr<State> state,
                                                      int seed, WorldStyle style) {
     state->_generatingWorld = true;
@@ -138,24 +164,11 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     } catch (const std::exception& error) {
         failure = Innermost(error);
     }
-    // The grounds' pictures that the graphics device lacks go to it one a frame while the world is made, so that the
-    // first frames that draw the new world do not send at once each one that they meet.
-    std::vector<Asset<Texture>> unsent;
-    for (const MapEditorTerrain& terrain : editor.Terrains()) {
-        if (terrain.icon && terrain.icon->GetTexture()) unsent.push_back(terrain.icon->GetTexture());
-    }
-    // Whether it sent one.
-    const auto sendOne = [&unsent] {
-        gl::Device& device = Service<Window>().Device();
-        while (!unsent.empty()) {
-            const Asset<Texture> texture = std::move(unsent.back());
-            unsent.pop_back();
-            if (device.Send(*texture)) return true;
-        }
-        return false;
-    };
+    // The grounds' pictures that the graphics device still lacks go to it one a frame while the world is made, so
+    // that the first frames that draw the new world do not send at once each one that they meet.
+    std::vector<Asset<Texture>> unsent = GroundPictures(editor);
     while (task && !task->IsDone()) {
-        sendOne();
+        SendOne(unsent);
         co_await NextFrame();
     }
 
@@ -204,7 +217,7 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     // The frame of the rebuild's last share draws none of them, and nor do those that send the grounds' pictures
     // that the planning left.
     co_await NextFrame();
-    while (sendOne()) co_await NextFrame();
+    while (SendOne(unsent)) co_await NextFrame();
     Service<StillWorld>().LimitRedraws(kRedrawsPerFrame);
     for (int frame = 0; frame < kMostFramesOfPictures; ++frame) {
         co_await NextFrame();

@@ -4,15 +4,18 @@
 #include <optional>
 #include <stop_token>
 #include <string_view>
+#include <vector>
 
 #include "base/ref.h"
 #include "editor/core/workspace/map_editor_generator.h"
 #include "editor/maps/worldgen/map_world_generator.h"
+#include "engine/assets/asset.h"
 #include "engine/scene/routines/routine.h"
 
 namespace cinder {
 
 class MapEditorController;
+class Texture;
 
 /// The editor's side of the world generator: the seed, the style and the confirmation, the generation in the
 /// background behind the busy window, and the world put into the open map as one step of undo.
@@ -58,6 +61,9 @@ private:
 
     static Routine GenerateWorldRoutine(Ref<MapEditorController> editor, std::shared_ptr<State> state, int seed,
                                         WorldStyle style);
+    /// Sends the grounds' pictures that the graphics device lacks, one a frame, while the seed and the style are asked
+    /// for, so that few are left for the frames behind the busy window; a generation that starts sends the rest.
+    static Routine SendGroundsRoutine(std::shared_ptr<const State> state, std::vector<Asset<Texture>> grounds);
 
     MapEditorController& _editor;
     std::shared_ptr<State> _state = std::make_shared<State>();
