@@ -10,9 +10,12 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/world/world_layers.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/sorting/sorting_group.h"
+#include "engine/render/sorting/sorting_layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -112,6 +115,33 @@ TEST_F(Building, AFenceIsShiftedMirroredAndInstalledAndItsCellsRefuseASecond) {
     RunFor(3.5s);
     EXPECT_EQ(server.Received<InventoryUseItemRequest>().size(), 1u);
     EXPECT_EQ(Overlay().ColorOf(target), Overlay().previewInvalidColor);
+}
+
+// The preview's picture is half transparent, and its cells lie over it, so that their colour shows through it: on the
+// fence just installed the preview reads red before the player confirms it; the cells about it stay on the ground.
+TEST_F(Building, ThePreviewsCellsShowTheirColourOverItsPicture) {
+    player.Click("BuildModeButton");
+    player.Click("MoveUp").Click("MoveUp");
+    RunFrames(2);
+    const GridCell target = Mode().lastGridPos;
+    InstallFence();
+    RunFrames(2);
+    ASSERT_EQ(Mode().lastGridPos, target);
+    ASSERT_EQ(Overlay().ColorOf(target), Overlay().previewInvalidColor);
+    const SpriteRenderer* cell = Overlay().CellSprite(target);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(Mode().previewInstance);
+    const auto inFront = [&](const SpriteRenderer& over, const SortingGroup& under) {
+        const int overRank = SortingLayers::RankOf(over.SortingLayerId());
+        const int underRank = SortingLayers::RankOf(under.SortingLayerId());
+        return overRank > underRank || (overRank == underRank && over.SortingOrder() > under.SortingOrder());
+    };
+    const auto pictures = Mode().previewInstance->FindAllInChildren<SortingGroup>(Include::Inactive);
+    ASSERT_FALSE(pictures.empty());
+    for (const SortingGroup* picture : pictures) EXPECT_TRUE(inFront(*cell, *picture)) << picture->Owner().Name();
+    const SpriteRenderer* beside = Overlay().CellSprite(target + GridCell(3, 3));
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(beside->SortingLayer(), WorldSorting::kRoads);
 }
 
 // Departs: once the stack that the placement takes from runs out, it goes on from the next stack of the same item, and

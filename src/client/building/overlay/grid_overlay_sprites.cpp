@@ -6,6 +6,7 @@
 #include "client/building/grid/grid_client.h"
 #include "client/building/mode/grid_ui.h"
 #include "client/world/grids/client_grid_data.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/asset_field.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
@@ -82,6 +83,8 @@ void GridOverlaySprites::Rebuild() {
             // The cell's sprite is drawn as the grid's diamond already, so it needs no turn to lie down.
             Object& made = cellPrefab->Instantiate(Vec3(centre, z), {}, parent);
             SpriteRenderer* renderer = made.Get<SpriteRenderer>();
+            if (renderer && !_groundSorting)
+                _groundSorting.emplace(renderer->SortingLayerId(), renderer->SortingOrder());
             _spawned.insert_or_assign(cell, renderer ? Ref<SpriteRenderer>(*renderer) : Ref<SpriteRenderer>());
             ApplyColor(cell, renderer, highlighted.contains(cell));
         }
@@ -151,6 +154,11 @@ bool GridOverlaySprites::IsCellAllowed(GridCell cell) const {
     return ignoreOccupiedCells || !grid || !grid->IsCellOccupied(cell);
 }
 
+const SpriteRenderer* GridOverlaySprites::CellSprite(GridCell cell) const {
+    const auto found = _spawned.find(cell);
+    return found == _spawned.end() ? nullptr : found->second.Get();
+}
+
 std::optional<Color> GridOverlaySprites::ColorOf(GridCell cell) const {
     const auto found = _spawned.find(cell);
     if (found == _spawned.end() || !found->second) return std::nullopt;
@@ -171,6 +179,12 @@ void GridOverlaySprites::ApplyColor(GridCell cell, SpriteRenderer* renderer, boo
         color = grid && grid->IsCellOccupied(cell) ? previewInvalidColor : freeColor;
     }
     renderer->SetColor(color);
+    if (isPreview) {
+        renderer->SetSorting(WorldSorting::kHouses, kPreviewCellOrder);
+    } else if (_groundSorting) {
+        renderer->SetSortingLayerId(_groundSorting->first);
+        renderer->SetSortingOrder(_groundSorting->second);
+    }
 }
 
 }  // namespace cinder

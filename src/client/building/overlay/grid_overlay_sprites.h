@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "base/color.h"
 #include "base/math.h"
@@ -65,6 +67,12 @@ public:
     size_t CellCount() const { return _spawned.size(); }
     /// The colour that a cell shows now; none without its object.
     std::optional<Color> ColorOf(GridCell cell) const;
+    /// A cell's sprite; null without its object.
+    const SpriteRenderer* CellSprite(GridCell cell) const;
+    /// The order on the houses' layer of a cell of the preview's footprint: over the half-transparent picture of the
+    /// preview, which stands at order 0 there, so that the cells' colour shows through it and an invalid spot reads red
+    /// before the build is confirmed. The other cells lie on the ground's layer, as their template puts them.
+    static constexpr int kPreviewCellOrder = 1;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -75,6 +83,8 @@ private:
 
     Ref<Object> _cellsRoot;
     GridCellMap<Ref<SpriteRenderer>> _spawned;
+    /// Where the cell template draws a cell, as the first cell made shows it.
+    std::optional<std::pair<int32_t, int>> _groundSorting;
 };
 
 }  // namespace cinder
