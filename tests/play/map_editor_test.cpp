@@ -3,7 +3,8 @@
 // game location walked from the character menu with its creatures. In both languages: a world generated from a seed
 // with a drawn item on it, walked, played with a copy of the character, published, and downloaded, verified and
 // entered by a second account; and a copy of a game location compared with its source. On a phone, by the finger
-// alone: an object placed and carried, water painted, and the map walked with the stick.
+// alone: an object placed and carried, water and sand painted, walls drawn, a character given a dialogue, and the map
+// walked with the stick, where the character is talked to.
 
 #include <string>
 #include <string_view>
@@ -181,7 +182,8 @@ protected:
     static MapTestWalk& Walk() { return static_cast<MapTestWalk&>(*Editor().Walk()); }
 };
 
-TEST_F(MapEditorOnAPhone, FromTheStartMenuAFingerPlacesAndCarriesAShedPaintsWaterAndWalksTheMapWithTheStick) {
+TEST_F(MapEditorOnAPhone,
+       FromTheStartMenuAFingerPlacesAShedPaintsWaterAndSandDrawsWallsGivesACharacterADialogueAndWalksTheMapToHim) {
     player.Resize(2400, 1080);
     RunFrames(2);
     // The agreements, then back from the sign-in to the start menu.
@@ -208,10 +210,41 @@ TEST_F(MapEditorOnAPhone, FromTheStartMenuAFingerPlacesAndCarriesAShedPaintsWate
     player.Lift(0);
     for (const int x : {-3, -2, -1}) EXPECT_TRUE(Editor().IsWater({x, 0})) << x;
     EXPECT_TRUE(Title().starts_with("* "));
+    player.Tap("ItemsContent/Песок");
+    for (const int x : {-3, -2, -1}) player.Touch(0, CellOnScreen(x, 2));
+    player.Lift(0);
+    const int sand = Editor().PaintBrush();
+    for (const int x : {-3, -2, -1}) EXPECT_EQ(Editor().PaintAt({x, 2}), sand) << x;
+    EXPECT_EQ(Editor().Terrains().at(sand).name, "Песок");
+    player.Tap("ItemsContent/Стена");
+    for (const int x : {-3, -2, -1}) player.Touch(0, CellOnScreen(x, 4));
+    player.Lift(0);
+    for (const int x : {-3, -2, -1}) EXPECT_TRUE(Editor().IsWall({x, 4})) << x;
 
-    // The test walk: a thumb on the left of the screen walks him, and the button beside the zoom leaves it.
+    // A character in the middle of the screen, given a name, a line and an answer by taps and the keyboard.
+    player.Tap("Sections/Section1").Tap("ItemsContent/Случайный");
+    ASSERT_EQ(Editor().PlacedObjects().size(), 2u);
+    player.Tap("Selection/Dialogue");
+    ASSERT_EQ(ModalName(), "MapDialogueEditor");
+    player.Tap("MapDialogueEditor/Name").Type("Лесник");
+    player.Tap("DetailContent/Detail/Text").Type("Добро пожаловать на остров.");
+    player.Tap("DetailContent/Detail/AddAnswer").Tap("Answers/Answer 1/Input").Type("Спасибо");
+    player.Tap("MapDialogueEditor/Accept");
+    ASSERT_EQ(ModalName(), "");
+    ASSERT_EQ(Editor().Map().npcs.size(), 1u);
+    EXPECT_EQ(Editor().Map().npcs.front().name, "Лесник");
+
+    // The test walk starts in the middle, beside him: a tap on the talk button opens his line, the answer ends it.
     player.Tap("Layers/Test");
     ASSERT_TRUE(Editor().TestMode());
+    ASSERT_TRUE(player.Finds("MapTalkButton/Button")) << "he is not within reach of the start";
+    player.Tap("MapTalkButton/Button");
+    ASSERT_EQ(ModalName(), "MapTalk");
+    EXPECT_TRUE(player.Sees("Добро пожаловать на остров."));
+    player.Tap("Спасибо");
+    EXPECT_EQ(ModalName(), "");
+
+    // A thumb on the left of the screen walks him, and the button beside the zoom leaves it.
     const Vec2 start = Walk().TestPos();
     player.Touch(0, Vec2(500, 800)).Touch(0, Vec2(620, 800));
     RunFor(1s);
@@ -219,7 +252,7 @@ TEST_F(MapEditorOnAPhone, FromTheStartMenuAFingerPlacesAndCarriesAShedPaintsWate
     EXPECT_GT(Length(Walk().TestPos() - start), 1.f) << "the stick did not walk him";
     player.Tap("Exit");
     ASSERT_FALSE(Editor().TestMode());
-    EXPECT_EQ(Editor().PlacedObjects().size(), 1u) << "the walk leaves the map as it was";
+    EXPECT_EQ(Editor().PlacedObjects().size(), 2u) << "the walk leaves the map as it was";
 }
 
 TEST_P(MapEditorJourney, AGeneratedWorldWithADrawnItemIsWalkedPlayedPublishedAndEnteredByASecondAccount) {
