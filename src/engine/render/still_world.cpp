@@ -23,6 +23,12 @@ namespace cinder {
 namespace {
 
 constexpr uint32_t kNoBoundary = std::numeric_limits<uint32_t>::max();
+
+/// Unique among all still worlds, so that what a renderer remembers of one painting never passes for another's.
+uint64_t NextPainting() {
+    static uint64_t last = 0;
+    return ++last;
+}
 /// A tile that was not in view for this many frames gives its picture back.
 constexpr uint64_t kFramesKept = 300;
 /// What a renderer draws may reach this many pixels past its box, as pixel art is put on the pixel grid.
@@ -121,6 +127,16 @@ StillWorld::Cells StillWorld::CellBit(int x, int y) {
 
 bool StillWorld::Keeps(Renderer& renderer) const {
     if (!renderer.IsStill() || !renderer.CanDrawStill()) return false;
+    // Each camera's painting asks of one renderer several times, and finding its sorting group costs a walk of it.
+    if (_painting == 0) return KeepsAsItIs(renderer);
+    if (renderer._keptIn != _painting) {
+        renderer._kept = KeepsAsItIs(renderer);
+        renderer._keptIn = _painting;
+    }
+    return renderer._kept;
+}
+
+bool StillWorld::KeepsAsItIs(Renderer& renderer) {
     const Material* material = renderer.GetMaterial().get();
     const Shader* shader = material ? material->GetShader().get() : nullptr;
     // Lighting multiplies the picture of them all as it would each of them, and their colour depends on nothing else.
@@ -181,6 +197,7 @@ PixelBox StillWorld::AreaOf(const Slot& slot) {
 
 size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers) {
     ++_frame;
+    _painting = NextPainting();
     // The tiles stand for the still renderers before the first place that anything else takes.
     uint32_t boundary = kNoBoundary;
     size_t kept = 0;

@@ -145,8 +145,11 @@ private:
     };
 
     Cache& CacheOf(Camera& camera);
-    /// Whether the tiles can stand for `renderer` where it is in the drawing order.
+    /// Whether the tiles can stand for `renderer` where it is in the drawing order, as found once in the painting of
+    /// each camera.
     bool Keeps(Renderer& renderer) const;
+    /// The same, for a renderer that is still and can be drawn still, found again.
+    static bool KeepsAsItIs(Renderer& renderer);
     void MarkStale(Cache& cache, const Rect& area);
     /// The tiles, or with `side` the cells, that `renderer` may draw on.
     static TileRange RangeOf(const Cache& cache, const Renderer& renderer, int side = kTileSide);
@@ -172,6 +175,8 @@ private:
     std::vector<Page> _pages;
     Painter _painter;
     uint64_t _frame = 0;
+    /// The camera's painting under way, which tells what renderers remember of `Keeps`; zero before the first.
+    uint64_t _painting = 0;
     int64_t _tilesDrawn = 0;
     std::optional<int> _redrawLimit;
     /// What a tile draws, kept so that a frame allocates nothing.

@@ -99,6 +99,10 @@ private:
     /// The sorting layer and order with which the still world's pictures last drew it.
     int32_t _stillLayer = 0;
     int _stillOrder = 0;
+    /// Whether the still world's pictures can stand for it, as the still world found in the painting of a camera
+    /// numbered `_keptIn` (zero for none): nothing of that changes while a camera paints.
+    bool _kept = false;
+    uint64_t _keptIn = 0;
     /// The sorting group that `DrawOrder` last found above the renderer, good while its groups are those it had
     /// then (`_groupsSeen`, zero for never) and no ancestor changed its parent.
     void* _group = nullptr;
