@@ -4,7 +4,9 @@
 //
 // Crafting: a request takes what the recipe needs times the amount from the bag and the warehouse and gives the item
 // (as many as one craft yields, times the amount) into the bag. At a station it must be a station of the recipe's kind,
-// of the level that the recipe needs, and within reach; without one only recipes of level 0 are made.
+// of the level that the recipe needs, and within reach; without one, as the barter window asks, only recipes of level 0
+// are made, for the offer's price in coins as well. One who lacks the coins or the items is refused as the barter
+// window or the crafting window would refuse him; an administrator is not, as his window asks without counting.
 
 #include <algorithm>
 #include <map>
@@ -168,15 +170,19 @@ void CraftItem(StandIn& server, Peer& player, const BarterRequest& request) {
     } else if (def->requiredWorkbenchLevel > 0) {
         return answer(false, "Нужен верстак выше уровнем.");
     }
+    // The barter window asks without a station, and pays the offer's price in coins besides its items.
+    const bool barter = request.workbenchId <= 0;
+    const int32_t price = barter ? std::max(def->purchase_price, 0) : 0;
     Belongings& belongings = BelongingsOf(*player.character);
     const bool administrator = IsAdministrator(*player.character);
+    if (!administrator && player.character->money < price) return answer(false, "Не хватает монет для обмена");
     std::vector<std::pair<std::string, int32_t>> needs;
     for (const RequirementDef& need : def->requirements) {
         const ItemDef* ingredient = ItemWithId(server, need.itemId);
         if (!ingredient) return answer(false, "Этот предмет не создать.");
         needs.emplace_back(ingredient->itemName, need.quantity * amount);
         if (!administrator && Owned(belongings, ingredient->itemName) < need.quantity * amount) {
-            return answer(false, "Не хватает материалов.");
+            return answer(false, barter ? "Собраны не все предметы для обмена" : "Не хватает материалов.");
         }
     }
     const int32_t made = std::max(def->barterOutputAmount, 1) * amount;
@@ -184,8 +190,9 @@ void CraftItem(StandIn& server, Peer& player, const BarterRequest& request) {
     if (!administrator) {
         for (const auto& [item, count] : needs) Spend(player, belongings, item, count);
     }
+    if (price > 0 && Pay(player, price)) player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
     server.SaveSoon();
-    answer(true, "Предмет создан.");
+    answer(true, barter ? "Обмен совершён." : "Предмет создан.");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "shared/protocol/messages/economy/barter_trader.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/peer.h"
 
 namespace cinder {
 namespace {
@@ -85,6 +87,44 @@ TEST_F(Barter, ItAsksOnlyWhenEverythingIsCollectedAndAnAdministratorAlways) {
         EXPECT_EQ(each.amount, 1);
         EXPECT_EQ(each.workbenchId, 0);
     }
+}
+
+TEST_F(Barter, TheServerTakesTheOffersCoinsAndItemsAndRefusesInTheWindowsWordsWhatIsShort) {
+    standin::Peer& me = server.Client();
+    std::vector<BarterResponse> answers;
+    const auto ask = [&] {
+        server.Deliver(me, BarterRequest{.itemName = "Топор", .amount = 1});  // 700 coins and six pieces of scrap.
+        RunFrames(3);
+    };
+    const auto owned = [&](std::string_view item) {
+        int32_t count = 0;
+        for (const standin::StoredSlot& slot : standin::BelongingsOf(*me.character).inventory)
+            count += slot.item == item ? slot.amount : 0;
+        return count;
+    };
+    const auto heard = [&](std::string_view text) {
+        return std::ranges::find(notices->shown, L::T(std::string(text))) != notices->shown.end();
+    };
+    me.character->money = 699;
+    ASSERT_LT(owned("Металлолом"), 5);
+    ASSERT_TRUE(standin::GiveItems(server, me, "Металлолом", 5 - owned("Металлолом")));
+    const int32_t axes = owned("Топор");
+    ask();
+    EXPECT_TRUE(heard("srv.barter_no_coins"));
+    EXPECT_EQ(owned("Топор"), axes);
+
+    me.character->money = 1000;
+    ask();
+    EXPECT_TRUE(heard("srv.barter_items_missing")) << "refused in words other than the barter window's own";
+    EXPECT_EQ(owned("Топор"), axes);
+
+    ASSERT_TRUE(standin::GiveItems(server, me, "Металлолом", 1));
+    ask();
+    EXPECT_TRUE(heard("srv.barter_done"));
+    EXPECT_EQ(owned("Топор"), axes + 1);
+    EXPECT_EQ(owned("Металлолом"), 0);
+    EXPECT_EQ(me.character->money, 300) << "the offer's price in coins was not taken";
+    EXPECT_EQ(PlayerClientRegistry::Instance->Mony(), 300);
 }
 
 TEST_F(Barter, OnlyASuccessCountsAndDeselects) {
