@@ -15,7 +15,11 @@
 #include "editor/maps/worldgen/world_generator_front.h"
 #include "engine/input/key_code.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/render/sorting/renderer_index.h"
 #include "engine/render/window.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphics/label.h"
@@ -125,8 +129,9 @@ TEST_F(WorldGenerator, WhileItGeneratesTheBusyWindowStaysAndASecondStartDoesNoth
 }
 
 // Departs, as the wait for the still world's pictures does, from centring the view and telling of the new world as
-// soon as the rebuild ends: the grounds' pictures that the device still lacks are first sent to it, one a frame.
-TEST_F(WorldGenerator, TheGroundsPicturesGoToTheGraphicsDeviceWhileTheWorldIsMade) {
+// soon as the rebuild ends: the grounds' pictures and the others that the new world draws with which the device
+// still lacks are first sent to it, one a frame.
+TEST_F(WorldGenerator, ThePicturesOfTheNewWorldGoToTheGraphicsDeviceWhileItIsMade) {
     Front front(Editor());
     front.GenerateWorld(5, WorldStyle::Balanced);
     ASSERT_TRUE(RunUntil([&] { return !front.Generating(); }, 120s));
@@ -134,6 +139,21 @@ TEST_F(WorldGenerator, TheGroundsPicturesGoToTheGraphicsDeviceWhileTheWorldIsMad
     gl::Device& device = Service<Window>().Device();
     for (const MapEditorTerrain& terrain : Editor().Terrains())
         EXPECT_FALSE(device.Send(*terrain.icon->GetTexture())) << terrain.name;
+    // The beaches of the whole map, also those out of view, and the pages of its objects' sprites.
+    int beaches = 0;
+    const Rect everywhere = Rect::FromMinMax(Vec2(-1e9f), Vec2(1e9f));
+    for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(everywhere, Layers::kAll)) {
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(found.renderer)) {
+            for (const Asset<Material>& material : mesh->SubMeshMaterials()) {
+                if (!material || !material->MainTexture()) continue;
+                beaches += material->MainTexture()->Name().starts_with("Пляж") ? 1 : 0;
+                EXPECT_FALSE(device.Send(*material->MainTexture())) << material->MainTexture()->Name();
+            }
+        }
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(found.renderer); sprite && sprite->GetSprite())
+            EXPECT_FALSE(device.Send(*sprite->GetSprite()->GetTexture())) << found.renderer->Owner().Name();
+    }
+    EXPECT_GT(beaches, 0);
 }
 
 TEST_F(WorldGenerator, TheGroundsPicturesGoToTheGraphicsDeviceWhileTheSeedIsAskedFor) {

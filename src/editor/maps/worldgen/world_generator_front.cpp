@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -16,7 +17,11 @@
 #include "editor/core/workspace/map_editor_controller.h"
 #include "engine/platform/crypto/crypto.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/render/sorting/renderer_index.h"
 #include "engine/render/still_world.h"
 #include "engine/render/window.h"
 #include "engine/scene/routines/waits.h"
@@ -65,6 +70,28 @@ bool SendOne(std::vector<Asset<Texture>>& unsent) {
         if (device.Send(*texture)) return true;
     }
     return false;
+}
+
+/// Adds to `pictures` those that the scene's renderers draw with, each once: the pages of the new world's sprites and
+/// the pictures of its beaches, which the frames that first draw them would otherwise send.
+void AddPicturesOfTheScene(std::vector<Asset<Texture>>& pictures) {
+    std::unordered_set<const Texture*> added;
+    const auto add = [&](const Asset<Texture>& texture) {
+        if (texture && added.insert(texture.get()).second) pictures.push_back(texture);
+    };
+    constexpr float kFar = 1e9f;
+    const Rect everywhere = Rect::FromMinMax(Vec2(-kFar), Vec2(kFar));
+    for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(everywhere, Layers::kAll)) {
+        const Renderer& renderer = *found.renderer;
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer); sprite && sprite->GetSprite())
+            add(sprite->GetSprite()->GetTexture());
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
+            for (const Asset<Material>& material : mesh->SubMeshMaterials()) {
+                if (material) add(material->MainTexture());
+            }
+        }
+        if (renderer.GetMaterial()) add(renderer.GetMaterial()->MainTexture());
+    }
 }
 
 }  // namespace
@@ -215,8 +242,9 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     editor.AdoptMap(std::move(map));
     co_await editor.RebuildAllSteps();
     // The frame of the rebuild's last share draws none of them, and nor do those that send the grounds' pictures
-    // that the planning left.
+    // that the planning left and the other pictures that the new world draws with.
     co_await NextFrame();
+    AddPicturesOfTheScene(unsent);
     while (SendOne(unsent)) co_await NextFrame();
     Service<StillWorld>().LimitRedraws(kRedrawsPerFrame);
     for (int frame = 0; frame < kMostFramesOfPictures; ++frame) {

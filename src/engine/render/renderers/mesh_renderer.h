@@ -22,6 +22,7 @@ public:
         _subMeshMaterials = std::move(materials);
         AppearanceChanged();
     }
+    const std::vector<Asset<Material>>& SubMeshMaterials() const { return _subMeshMaterials; }
 
     Bounds LocalBounds() const override { return _mesh ? _mesh->LocalBounds() : Bounds(); }
     void Draw(Painter& painter) override;
