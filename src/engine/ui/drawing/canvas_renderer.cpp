@@ -75,11 +75,14 @@ bool CanvasRenderer::ChangedBelow() const {
     const Object& owner = Owner();
     // A child that went leaves no mark on those that stay.
     if (!_belowMeasuredIn || owner.ChildCount() != _belowChildren) return true;
+    // Each camera asks again, mostly with no rectangle changed anywhere in between.
+    if (_belowUnchangedIn == UiRect::Generation()) return false;
     for (const Object& child : owner.Children()) {
         // A change at or below a rectangle marks it. Below an object without one, only a walk would tell.
         const auto* rect = child.Get<UiRect>();
         if (!rect || rect->ChangedSince(*_belowMeasuredIn)) return true;
     }
+    _belowUnchangedIn = UiRect::Generation();
     return false;
 }
 

@@ -49,6 +49,9 @@ private:
     mutable Bounds _below = Bounds::Nothing();
     mutable std::optional<uint64_t> _belowMeasuredIn;
     mutable int _belowChildren = 0;
+    /// The generation in which the children were last found unchanged since: while no rectangle anywhere changed
+    /// after it, they need not be looked at again.
+    mutable std::optional<uint64_t> _belowUnchangedIn;
 };
 
 }  // namespace cinder
