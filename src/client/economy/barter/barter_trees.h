@@ -78,9 +78,4 @@ private:
     RoutineHandle routine;
 };
 
-/// The nine tier columns of both trees, from the base items to the legendary ones.
-inline constexpr std::array<std::string_view, 9> kBarterColumnTitles{"БАЗОВОЕ",   "СТАНДАРТ I", "СТАНДАРТ II",
-                                                                     "РЕДКОЕ I",  "РЕДКОЕ II",  "ЦЕННОЕ I",
-                                                                     "ЦЕННОЕ II", "ЛЕГЕНДА I",  "ЛЕГЕНДА II"};
-
 }  // namespace cinder
