@@ -64,7 +64,6 @@ public:
     static constexpr float kStreamMargin = 64;
     static constexpr float kCampLift = 32;
     static constexpr float kWheelZoomStep = 1.18f;
-    static constexpr float kPinchZoomStep = 6;
     static constexpr float kLargestScale = 2.5f;
     static constexpr float kButtonScaleFloor = 0.85f;
 

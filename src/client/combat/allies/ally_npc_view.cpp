@@ -309,7 +309,7 @@ void AllyNpcView::PlayShootSound() {
     if (!shootClip) return;
     const float volume = shootVolume * SfxVolume::SavedVolume();
     if (shootAudioSource) return shootAudioSource->PlayOneShot(shootClip, volume);
-    SfxLimiter::Play(shootClip, Owner().Position2D(), volume, 192);
+    SfxLimiter::Play(shootClip, Owner().Position2D(), volume, SfxLimiter::kAllyShotPriority);
 }
 
 void AllyNpcView::ApplyFacing() {

@@ -9,7 +9,6 @@
 namespace cinder::AuctionPricing {
 namespace {
 
-constexpr int32_t kPerPage = 20;
 /// The first float that no longer fits a price.
 constexpr float kPriceCeiling = 2147483648.0f;
 
@@ -59,7 +58,8 @@ int32_t ListingToInputValue(int32_t listing, bool netMode, int32_t depositPercen
 }
 
 int32_t TotalPages(int32_t totalCount) {
-    const auto pages = static_cast<int32_t>(std::ceil(static_cast<float>(totalCount) / static_cast<float>(kPerPage)));
+    const auto pages =
+        static_cast<int32_t>(std::ceil(static_cast<float>(totalCount) / static_cast<float>(kLotsPerPage)));
     return pages < 2 ? 1 : pages;
 }
 

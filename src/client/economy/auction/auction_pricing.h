@@ -24,7 +24,10 @@ std::optional<int32_t> ListingPrice(int32_t typed, bool netMode, int32_t deposit
 /// The field's value that gives back `listing`: the listing price itself, or in net mode what the seller receives.
 int32_t ListingToInputValue(int32_t listing, bool netMode, int32_t depositPercent, int32_t commissionPercent);
 
-/// Pages of 20 entries for that many, never fewer than one.
+/// The lots, or orders, of one page as the server sends them.
+inline constexpr int32_t kLotsPerPage = 20;
+
+/// Pages of `kLotsPerPage` entries for that many, never fewer than one.
 int32_t TotalPages(int32_t totalCount);
 
 /// The numbered page bar around `current`: page indices, with `kEllipsis` where pages are skipped.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "client/economy/auction/auction_pricing.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "engine/scene/component.h"
@@ -55,7 +56,7 @@ public:
         NameDesc,
     };
 
-    static constexpr int32_t LotsPerPage = 20;
+    static constexpr int32_t LotsPerPage = AuctionPricing::kLotsPerPage;
     static constexpr float PriceStatsTtl = 60.0f;
     static constexpr std::string_view PinnedSellPricePrefix = "auction.pinnedSellPrice.";
     static constexpr std::string_view PinnedBuyPricePrefix = "auction.pinnedBuyPrice.";

@@ -17,7 +17,6 @@ namespace cinder {
 namespace MapEditorShare {
 
 inline constexpr std::string_view kMarkerName = ".last_import";
-inline constexpr std::string_view kShareSuffix = ".cbrmap";
 
 bool CanShare();
 bool CanPick();

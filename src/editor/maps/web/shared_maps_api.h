@@ -28,7 +28,6 @@ public:
     static constexpr std::string_view kMapsScript = "maps/shared_maps.php";
     static constexpr std::string_view kItemsScript = "maps/shared_items.php";
     static constexpr std::string_view kBaseTerrainScript = "maps/base_terrain.php";
-    static constexpr std::string_view kSnapshotScript = "maps/character_snapshot.php";
     static constexpr std::string_view kDownloadPreference = "SharedMap.File.";
 
     static constexpr std::string_view kNoAccount = "Нужен вход в аккаунт";
