@@ -20,6 +20,11 @@ public:
     /// A chunk's cells, row by row: (x - x0) + 32 (y - y0) from its first cell (x0, y0).
     using Block = std::array<int16_t, Side * Side>;
 
+    PaintCells() = default;
+    // The block last found is a pointer into the blocks, which a copy would not own.
+    PaintCells(const PaintCells&) = delete;
+    PaintCells& operator=(const PaintCells&) = delete;
+
     /// The chunk of a cell; negative cells lie in negative chunks.
     static Vec2i ChunkOf(Vec2i cell) { return {cell.x >> 5, cell.y >> 5}; }
 
