@@ -80,8 +80,10 @@ TEST_F(ModePicker, SoloDefenseShowsTheFloorsInsteadOfTheTextAndNeedsATicket) {
     EXPECT_TRUE(Shown("DefenseFloorsHost/DefenseFloors"));
     EXPECT_FALSE(Shown("ModeDescription"));
     EXPECT_EQ(player.Read("ModeConditions"), L::T("modes.unified.tickets", 3));
-    // The launch follows the floor start: no floor is chosen yet.
+    // The launch follows the floor start: no floor is chosen yet. The list's own start button is not shown beside the
+    // launch, not even before a floor is chosen.
     EXPECT_EQ(LaunchEnabled(), DefenseModeUi::Instance->floorStartButton->IsInteractable());
+    EXPECT_FALSE(Shown("DefenseFloorsHost/DefenseFloors/DefenseFloorStart"));
     player.Click("DefenseFloor_01");
     RunFor(0.5s);
     EXPECT_TRUE(LaunchEnabled());

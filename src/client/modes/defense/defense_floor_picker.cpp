@@ -34,8 +34,15 @@ int32_t PlayerPower() {
 
 }  // namespace
 
+bool DefenseModeUi::FloorListInOwnWindow() const {
+    return !floorSelectionPanel || !panelOborona || floorSelectionPanel->IsWithin(*panelOborona);
+}
+
 void DefenseModeUi::RefreshDefenseFloorList() {
     BuildFloorButtons();
+    // In the mode picker, whose launch button starts the floor and follows this one, a second start would only repeat
+    // it; the button stays hidden there from the first showing on, and keeps its state for that gate.
+    if (Button* start = floorStartButton.Get(); start && !FloorListInOwnWindow()) start->Owner().SetActive(false);
     selectedFloor = IsLocalAdmin() ? MaxDefenseFloor : UnlockedFloor();
     // The layout settles first.
     StartRoutine([this]() -> Routine {
@@ -131,10 +138,7 @@ void DefenseModeUi::SelectDefenseFloor(int32_t floor) {
     }
     if (Button* start = floorStartButton.Get()) {
         start->SetInteractable(available);
-        // In the mode picker, whose launch button starts the floor and follows this one, a second start would only
-        // repeat it; the button stays hidden there and keeps its state for that gate.
-        const bool inOwnWindow = !floorSelectionPanel || !panelOborona || floorSelectionPanel->IsWithin(*panelOborona);
-        start->Owner().SetActive(available && inOwnWindow);
+        start->Owner().SetActive(available && FloorListInOwnWindow());
         BindFloorStartButton();
     }
     RecolorFloorButtons();

@@ -156,6 +156,8 @@ private:
     void BuildFloorButtons();
     void RecolorFloorButtons();
     void BindFloorStartButton();
+    /// Whether the floor list stands in this window, not moved into the unified picker.
+    bool FloorListInOwnWindow() const;
     static int32_t UnlockedFloor();
     /// Whether the unified picker took over, on defense with that format (-1 keeps its own).
     bool TryOpenPicker(int32_t format);
