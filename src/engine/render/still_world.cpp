@@ -306,11 +306,22 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         if (tile->holdsAll != 0) cache.heldAllIn = _frame;
     }
 
-    // In pixels of the target, where the tiles lie whole. What nothing shows through comes first, as it makes no
-    // difference among tiles, which lie side by side, and so takes a call of its own on each page only once.
+    // In pixels of the target, where the tiles lie whole.
     painter.SetView(View{.size = view.size});
-    PaintShown(painter, origin, true);
-    PaintShown(painter, origin, false);
+    constexpr float kPageSide = kTileSide * kPageTiles;
+    for (const auto& [key, tile] : _shown) {
+        if (tile->slot.IsEmpty()) continue;
+        const Vec2 corner(origin + Vec2i(key.x, key.y) * kTileSide);
+        const PixelBox area = AreaOf(tile->slot);
+        const Vec2 onPage(area.left, area.bottom);
+        const auto at = [&](Vec2 uv) {
+            const Vec2 pixels = uv * float{kTileSide};
+            return Vertex{.position = Vec3(corner + pixels, 0), .uv = (onPage + pixels) / kPageSide};
+        };
+        const std::array corners{at({0, 0}), at({0, 1}), at({1, 1}), at({1, 0})};
+        painter.Draw(corners, Sprite::kTriangles, Mat4(1),
+                     {.texture = _pages[tile->slot.page].texture.get(), .material = Material::Lit().get()});
+    }
     painter.SetView(view);
 
     std::erase_if(cache.tiles, [&](const auto& entry) {
@@ -319,53 +330,6 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         return true;
     });
     return kept;
-}
-
-void StillWorld::PaintShown(Painter& painter, Vec2i origin, bool opaque) {
-    constexpr float kPageSide = kTileSide * kPageTiles;
-    const Material* material = opaque ? _opaque.get() : Material::Lit().get();
-    for (const auto& [key, tile] : _shown) {
-        if (tile->slot.IsEmpty()) continue;
-        const Cells cells = opaque ? tile->opaque : static_cast<Cells>(kAllCells & ~tile->opaque);
-        if (cells == 0) continue;
-        const Vec2i corner = origin + Vec2i(key.x, key.y) * kTileSide;
-        const PixelBox area = AreaOf(tile->slot);
-        const Vec2i onPage(area.left, area.bottom);
-        const cinder::Paint paint{.texture = _pages[tile->slot.page].texture.get(), .material = material};
-        const auto at = [&](Vec2i pixels) {
-            return Vertex{.position = Vec3(Vec2(corner + pixels), 0), .uv = Vec2(onPage + pixels) / kPageSide};
-        };
-        ForEachBox(
-            Vec2i(0), Vec2i(kTileCells - 1), _boxes,
-            [&](int x, int y) { return (cells & (1u << (y * kTileCells + x))) != 0; },
-            [&](const CellBox& box) {
-                const Vec2i low = Vec2i(box.left, box.bottom) * kCellSide;
-                const Vec2i high = (Vec2i(box.right, box.top) + 1) * kCellSide;
-                const std::array corners{at(low), at({low.x, high.y}), at(high), at({high.x, low.y})};
-                painter.Draw(corners, Sprite::kTriangles, Mat4(1), paint);
-            });
-    }
-}
-
-StillWorld::Cells StillWorld::OpaqueCells(const Bitmap& drawn, int firstRow, int lastRow) {
-    Cells opaque = 0;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        // The picture's top row comes first.
-        const int top = (lastRow - row) * kCellSide;
-        for (int column = 0; column < kTileCells; ++column) {
-            const auto covers = [&] {
-                for (int y = top; y < top + kCellSide; ++y) {
-                    const uint8_t* pixel = drawn.At(column * kCellSide, y);
-                    for (int x = 0; x < kCellSide; ++x, pixel += Bitmap::kChannels) {
-                        if (pixel[3] != 255) return false;
-                    }
-                }
-                return true;
-            };
-            if (covers()) opaque |= static_cast<Cells>(1u << (row * kTileCells + column));
-        }
-    }
-    return opaque;
 }
 
 void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera,
@@ -400,7 +364,6 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     }
     if (_inTile.empty() && whole) {
         Release(std::exchange(tile.slot, {}));
-        tile.opaque = 0;
         return;
     }
     if (tile.slot.IsEmpty()) tile.slot = TakeSlot();
@@ -441,8 +404,6 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     const Texture* page = _pages[tile.slot.page].texture.get();
     device.Clear(page, Color(0, 0, 0, 0), part);
     device.Draw(page, _painter);
-    // Read back once for each time it is drawn, which is seldom, so that each frame knows where it need not blend.
-    tile.opaque = static_cast<Cells>((tile.opaque & ~rows) | OpaqueCells(device.Read(*page, part), firstRow, lastRow));
 }
 
 void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer) {

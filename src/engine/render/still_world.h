@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -12,9 +11,7 @@
 #include "base/rect.h"
 #include "base/ref.h"
 #include "engine/assets/asset.h"
-#include "engine/assets/pack/bitmap.h"
 #include "engine/render/painter.h"
-#include "engine/render/resources/material.h"
 #include "engine/render/resources/texture.h"
 #include "engine/render/sorting/draw_order.h"
 #include "engine/scene/layers.h"
@@ -35,8 +32,7 @@ class Renderer;
 /// the order: there the scenery that actors walk among is drawn once, and each frame only where something else is
 /// (`DrawBeyondTiles`). A camera that is turned draws as if there were no tiles, and one that zooms lays new ones. The
 /// tiles' pictures lie side by side on a few shared pages, so that those in view are drawn in as few calls as there
-/// are pages among them, mostly one, and one more for the cells whose pictures something under them shows through:
-/// the others, most of the ground, are drawn without blending, which fills a pixel at less cost.
+/// are pages among them, mostly one.
 class StillWorld {
 public:
     /// The side of a tile, in pixels.
@@ -116,8 +112,6 @@ private:
         Cells mayHoldAll = 0;
         /// The frame since which it could hold all on more cells than it does, or 0.
         uint64_t couldHoldMoreSince = 0;
-        /// The cells whose every pixel its picture covers wholly, so that nothing under it shows through.
-        Cells opaque = 0;
     };
     struct TileKey {
         int x = 0;
@@ -175,20 +169,11 @@ private:
     void Release(const Slot& slot);
     /// The pixels of a page that `slot` covers.
     static PixelBox AreaOf(const Slot& slot);
-    /// Of the rows of cells from `firstRow` to `lastRow` of a tile's picture, read back as `drawn`, those on which it
-    /// covers every pixel wholly.
-    static Cells OpaqueCells(const Bitmap& drawn, int firstRow, int lastRow);
-    /// Paints the tiles in view, of each of them the cells that are opaque or the others, in pixels of the target
-    /// whose world's origin lies on `origin`.
-    void PaintShown(Painter& painter, Vec2i origin, bool opaque);
 
     std::vector<Cache> _caches;
     /// A page that no tile uses is given back, and leaves its place in this list empty.
     std::vector<Page> _pages;
     Painter _painter;
-    /// What draws the tiles' opaque cells: as the lit sprites' material, but without blending.
-    Asset<Material> _opaque =
-        std::make_shared<Material>("Still world", Shader::Create("Still world", "#pragma lit\n#pragma blend opaque"));
     uint64_t _frame = 0;
     /// The camera's painting under way, which tells what renderers remember of `Keeps`; zero before the first.
     uint64_t _painting = 0;

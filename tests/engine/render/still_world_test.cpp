@@ -1,20 +1,15 @@
 #include "engine/render/still_world.h"
 
-#include <limits>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/math.h"
 #include "engine/render/gl/device.h"
-#include "engine/render/painter.h"
 #include "engine/render/renderers/light.h"
 #include "engine/render/renderers/sprite_mask.h"
 #include "engine/render/resources/material.h"
-#include "engine/render/resources/shader.h"
 #include "engine/render/sorting/draw_order.h"
-#include "engine/render/sorting/renderer_index.h"
 #include "engine/render/sorting/sorting_group.h"
 #include "engine/render/window.h"
 #include "tests/support/render/render_test.h"
@@ -192,55 +187,6 @@ TEST_F(StillWorldTest, HoldsWhatStandsAloneUnderASortingGroupOfItsOwn) {
     walls[2]->Owner().Parent()->Get<SortingGroup>()->SetSortingOrder(3);
     EXPECT_FALSE(Service<DrawOrder>().StandsForItsGroup(*walls[2]));
     ExpectSameFromTiles("with walls that their groups place");
-}
-
-TEST_F(StillWorldTest, DrawsWithoutBlendingTheCellsThatItsPictureWhollyCovers) {
-    // Opaque ground under the translucent squares, over the whole of one cell in view and parts of others.
-    auto& floor = Square(colors::kGreen, {150, 150, 0}, 106);
-    floor.SetSorting("Ground", -1);
-    ground.push_back(&floor);
-    // The boxes of the view's pixels that the tiles paint without blending, and how many pixels they paint in all.
-    const auto paintTiles = [&] {
-        Painter painter;
-        painter.Begin(camera->ViewFor({kSide, kSide}), camera.Get());
-        const auto visible =
-            Service<RendererIndex>().FindVisible(painter.GetView().VisibleArea(Mat4(1)), camera->CullingMask());
-        Service<StillWorld>().Paint(painter, *camera, Service<DrawOrder>().Sort(visible), camera->CullingMask());
-        std::vector<PixelBox> opaque;
-        float filled = 0;
-        const DrawList& list = painter.List();
-        for (const Batch& batch : list.batches) {
-            const bool blends = batch.state.material->GetShader()->Blend() != BlendMode::Opaque;
-            for (uint32_t first = batch.firstIndex; first < batch.firstIndex + batch.indexCount; first += 6) {
-                const auto corner = [&](uint32_t index) { return Vec2(list.vertices[list.indices[index]].position); };
-                Vec2 low(std::numeric_limits<float>::max());
-                Vec2 high(std::numeric_limits<float>::lowest());
-                for (uint32_t index = first; index < first + 6; ++index) {
-                    low = glm::min(low, corner(index));
-                    high = glm::max(high, corner(index));
-                }
-                filled += (high.x - low.x) * (high.y - low.y);
-                if (!blends) {
-                    opaque.push_back({static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x),
-                                      static_cast<int>(high.y)});
-                }
-            }
-        }
-        return std::pair(opaque, filled);
-    };
-    ExpectSameFromTiles("over opaque ground");
-    const Vec2i viewCorner(Vec2(camera->Owner().Position()) - kSide / 2.0f);
-    const auto [opaque, filled] = paintTiles();
-    ASSERT_EQ(opaque.size(), 1u);
-    const Vec2i low = Vec2i(192) - viewCorner;
-    const Vec2i high = Vec2i(256) - viewCorner;
-    EXPECT_EQ(opaque[0], (PixelBox{low.x, low.y, high.x, high.y}));
-    EXPECT_EQ(filled, 4 * StillWorld::kTileSide * StillWorld::kTileSide) << "each of the four tiles once";
-
-    // A tile drawn again finds again where it covers all.
-    floor.SetColor(colors::kGreen.WithAlpha(0.9f));
-    ExpectSameFromTiles("over translucent ground");
-    EXPECT_THAT(paintTiles().first, testing::IsEmpty());
 }
 
 TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {

@@ -431,19 +431,13 @@ void Device::ForgetPicture(const Texture* target) {
 }
 
 Bitmap Device::Read(const Texture& target) {
-    return Read(target, {0, 0, target.Width(), target.Height()});
-}
-
-Bitmap Device::Read(const Texture& target, const PixelBox& area) {
     BindTarget(&target);
-    const int width = area.right - area.left;
-    const int height = area.top - area.bottom;
-    Bitmap bitmap(width, height);
-    std::vector<Color32> pixels(static_cast<size_t>(width) * height);
-    glReadPixels(area.left, area.bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::ranges::transform(pixels, pixels.begin(), WithStraightAlpha);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(bitmap.At(0, height - 1 - y), &pixels[static_cast<size_t>(y) * width], width * sizeof(Color32));
+    Bitmap bitmap(target.Width(), target.Height());
+    std::vector<Color32> row(target.Width());
+    for (int y = 0; y < target.Height(); ++y) {
+        glReadPixels(0, y, target.Width(), 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+        std::ranges::transform(row, row.begin(), WithStraightAlpha);
+        std::memcpy(bitmap.At(0, target.Height() - 1 - y), row.data(), row.size() * sizeof(Color32));
     }
     return bitmap;
 }

@@ -51,8 +51,6 @@ public:
                              const Lighting& lighting);
     /// With straight alpha.
     Bitmap Read(const Texture& target);
-    /// Only `area` of the target, its top row first, with straight alpha.
-    Bitmap Read(const Texture& target, const PixelBox& area);
     /// The graphics device, as its driver names it.
     std::string RendererName() const;
     /// Keeps the programs that it links in `folder`, and takes them from there in later runs.
