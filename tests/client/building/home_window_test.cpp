@@ -276,6 +276,31 @@ TEST_F(HomeWindow, TheUsageCountsTheBuildsOfEveryKindInsideTheShelterAndTheGroun
     EXPECT_TRUE(standin::BarrelsIn(server, standin::kClanTerritoryScene).empty());
 }
 
+// A shelter takes no more builds than its capacity; the one beyond it is refused, and its item stays in the bag.
+TEST_F(HomeWindow, TheShelterRefusesABuildBeyondItsCapacity) {
+    server.Client().character->money = 1000;
+    player.Click("HomeButton");
+    player.Click("HomeTerritory");
+    ASSERT_TRUE(RunUntil([this] { return Window().State() && Window().State()->territoryLevel == 1; }, 5s));
+    const int32_t limit = Window().State()->slotsLimit;
+    player.Click("HomeEnter");
+    ASSERT_TRUE(Settled(kHome));
+    const Vec2 entry = standin::EntryOf(server, kHome);
+    const auto build = [&](int32_t k, const char* item) {
+        const Vec2 at = entry + Vec2(static_cast<float>(k % 5 - 2) * 1.5f, static_cast<float>(k / 5 - 2) * 1.5f);
+        return standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, item);
+    };
+    for (int32_t k = 0; k < limit - 1; ++k) ASSERT_TRUE(build(k, "Забор")) << k;
+    ASSERT_TRUE(build(limit - 1, "Костёр")) << "the last one that the capacity takes";
+    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), limit);
+    for (const char* item : {"Забор", "Верстак"}) EXPECT_FALSE(build(limit, item)) << item;
+    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), limit);
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("В убежище больше нет места для построек."); }, 3s));
+    // Elsewhere the shelter's capacity counts for nothing.
+    GoTo(kCamp);
+    EXPECT_TRUE(build(0, "Забор"));
+}
+
 TEST_F(HomeWindow, TheClanBaseBorderIsMadeForItsSceneAndHearsNoHomeState) {
     GoTo(kHome);
     // The clan window draws in its own scene; here the home scene stands in for it.

@@ -1,7 +1,8 @@
 // Builds: the fences that players place from their bags (bonfires are placed as in bonfires.cpp), each on the cells of
 // its item's footprint, which no second build may share; an owner may move his own or take it back into his bag, and
 // blows wear them down until they fall. Every location keeps its own, over a restart too. The placed builds' counts are
-// told against the limit of eight of a kind, and a player may take all of his away at once.
+// told against the limit of eight of a kind, and a player may take all of his away at once. In his shelter a player
+// places no more builds than its capacity takes.
 
 #include "tools/standin/features/builds.h"
 
@@ -19,6 +20,7 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/clans.h"
+#include "tools/standin/features/home.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -214,6 +216,11 @@ Vec2i BuildCellOf(Vec2 world) {
 }
 
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
+    if (player.character->scene == kHomeScene &&
+        BuildsOwnedIn(server, kHomeScene, player.character->id) >= ShelterSlotsLimit(player)) {
+        player.Tell("В убежище больше нет места для построек.");
+        return false;
+    }
     const ItemDef* item = ItemNamed(server, itemName);
     if (item && item->itemType == ItemTypeOnline::Bonfire) {
         return PlaceBonfire(server, player, use.pos, use.flipX, FenceCellsIn(server, player.character->scene));

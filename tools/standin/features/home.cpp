@@ -1,7 +1,9 @@
 // The home shelter: a character buys its build territory and raises its object capacity step by step with his gold,
 // enters it from a safe camp and leaves it for the camp he came from. What he bought is kept with him over a restart.
 // Its ground cover is the one that he installed from the map editor, or else the stand-in's own. The window counts the
-// builds that he has placed in it.
+// builds that he has placed in it; one beyond its capacity is refused.
+
+#include "tools/standin/features/home.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -164,6 +166,10 @@ void Upgrade(StandIn& server, Peer& player, HomeUpgradeKind kind) {
 }
 
 }  // namespace
+
+int32_t ShelterSlotsLimit(const Peer& player) {
+    return SlotsAt(player.character->State<Shelter>().slotsLevel);
+}
 
 void InstallHome(StandIn& server) {
     server.On<HomeUpgradeRequestMsg>(
