@@ -79,6 +79,23 @@ TEST_P(DungeonJourney, HeClearsAFloorAndClaimsItsReward) {
     // The bag that opened beside the chest stays open over the world until he closes it.
     Press("InventoryWindow/Close");
 
+    // Behind the tree nearest the chest, the tree turns see-through over him, as a location's trees do.
+    SpriteRenderer* tree = nullptr;
+    const Vec2 atChest = Here();
+    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        auto* sprite = object.Get<SpriteRenderer>();
+        if (object.Name() == "Дуб" && sprite &&
+            (!tree || Distance(object.Position2D(), atChest) < Distance(tree->Owner().Position2D(), atChest)))
+            tree = sprite;
+        return false;
+    });
+    ASSERT_TRUE(tree) << "no tree in the rooms";
+    StandAt(tree->Owner().Position2D() + Vec2(0, 0.4f));
+    RunFor(0.5s);
+    EXPECT_LT(tree->GetColor().a, 1.0f) << "the tree hides him whole";
+    Look("behind-a-tree");
+    StandAt(atChest);
+
     // The exit room grants the completion, and its panel hands out the reward and leads back to the camp.
     DungeonExitRoomView* exit = Scenes::FindComponent<DungeonExitRoomView>();
     ASSERT_TRUE(exit);

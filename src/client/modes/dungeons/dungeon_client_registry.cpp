@@ -20,7 +20,10 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/world/culling/spatial_hashing_manager_2d.h"
+#include "client/world/depth/decor_transparency_zone.h"
+#include "client/world/depth/world_actor_depth.h"
 #include "client/world/grids/client_grid_data.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -364,6 +367,16 @@ void DungeonClientRegistry::AlignRoomInteractiveDepth(Object& room) {
         renderer->SetSortPoint(SpriteSortPoint::Pivot);
         const Vec3 at = object.Position();
         object.SetPosition(Vec3(at.x, at.y, renderer->WorldBounds().min.y * kDepthPerUnit));
+    }
+    // What of the room stands among the players, its trees and the walls beside its doorways, turns see-through over
+    // the player as a location's scenery does. A room comes after its scene has loaded and has no colliders for a
+    // zone to follow, so each piece takes the outline of what its sprite draws.
+    for (SpriteRenderer* renderer : renderers) {
+        Object& object = renderer->Owner();
+        if (!renderer->GetSprite() || renderer->SortingLayerId() != houses || object.Layer() == WorldLayers::kOpaque ||
+            object.Get<DecorTransparencyZone>() || object.FindInParents<WorldActorDepth>(Include::Inactive))
+            continue;
+        object.Add<DecorTransparencyZone>().baked = true;
     }
 }
 
