@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -225,6 +226,50 @@ TEST_F(CanvasTest, AWorldCanvasIsSortedAmongSprites) {
     EXPECT_EQ(Draw().Sketch(9, 15, 4, 1), "BRRG");
     EXPECT_EQ(HitsAt({29, 29}), "A");
     EXPECT_EQ(HitsAt({31, 29}), "");
+}
+
+TEST_F(CanvasTest, APlateInTheWorldIsHitOnlyThroughWhatTakesPointersAndPassedOverWithoutIt) {
+    // A plate that code makes takes pointers as a canvas does by default.
+    root = Template(R"(<canvas mode="world" size="10" scale="2" position="20 20" hitTarget="true">
+                         <label name="Name" text="8" size="4" fontSize="4"/>
+                         <panel name="Row" size="4">
+                           <panel name="Icon" size="4" color="#FF0000"/>
+                           <panel name="Button" size="4" color="#00FF00"/>
+                         </panel>
+                       </canvas>)")
+               .Instantiate();
+    auto& plate = root->Require<Canvas>();
+    Graphic& icon = Part("Row/Icon").Owner().Require<Graphic>();
+    Object& button = Part("Row/Button").Owner();
+    icon.SetHitTarget(false);
+    button.SetActive(false);
+    EXPECT_FALSE(plate.HoldsHitTargets()) << "a name and an icon take no pointers";
+    EXPECT_EQ(HitsAt({20, 20}), "");
+    for (const Vec2& place : {Vec2(23, 20), Vec2(-5, 2), Vec2(20, 20)}) {
+        root->SetPosition(place);
+        UpdateCanvases();
+        EXPECT_FALSE(plate.HoldsHitTargets()) << "after the plate moved as a whole";
+    }
+
+    // Each change that brings something under the pointer is seen, and so is the one that takes it away again.
+    Object* late = nullptr;
+    const std::tuple<std::string_view, std::function<void()>, std::function<void()>, std::string_view> changes[] = {
+        {"a button shown", [&] { button.SetActive(true); }, [&] { button.SetActive(false); }, "Button"},
+        {"an icon that takes pointers", [&] { icon.SetHitTarget(true); }, [&] { icon.SetHitTarget(false); }, "Icon"},
+        {"a button that came",
+         [&] { late = &Template(R"(<panel name="Late" size="4" color="#0000FF"/>)").Instantiate(root.Get()); },
+         [&] { late->DestroyNow(); }, "Late"},
+        {"the name made to take pointers", [&] { Part<Label>("Name").SetHitTarget(true); },
+         [&] { Part<Label>("Name").SetHitTarget(false); }, "Name"},
+    };
+    for (const auto& [change, make, unmake, hit] : changes) {
+        make();
+        EXPECT_TRUE(plate.HoldsHitTargets()) << change;
+        EXPECT_EQ(HitsAt({20, 20}), hit) << change;
+        unmake();
+        EXPECT_FALSE(plate.HoldsHitTargets()) << "once undone: " << change;
+        EXPECT_EQ(HitsAt({20, 20}), "") << "once undone: " << change;
+    }
 }
 
 TEST_F(CanvasTest, APlateInTheWorldIsReadAndMovedAsOneWhole) {

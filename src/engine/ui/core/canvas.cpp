@@ -7,6 +7,7 @@
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/canvas_scaler.h"
 #include "engine/ui/drawing/canvas_renderer.h"
+#include "engine/ui/graphics/graphic.h"
 
 namespace cinder {
 
@@ -119,6 +120,57 @@ Canvas* Canvas::Outer() const {
         _outer.foundIn = FoundOuter::nesting;
     }
     return _outer.outer;
+}
+
+namespace {
+
+bool TakesPointers(const UiRect& rect) {
+    const Graphic* graphic = rect.GetParts().graphic;
+    return graphic && graphic->IsHitTarget();
+}
+
+/// Whether a shown graphic on `object` or below it takes pointers.
+bool ShowsHitTargets(const Object& object) {
+    if (!object.IsActive()) return false;
+    if (const auto* rect = object.Get<UiRect>(); rect && TakesPointers(*rect)) return true;
+    for (const Object& child : object.Children()) {
+        if (ShowsHitTargets(child)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Canvas::HoldsHitTargets() const {
+    // The object's own rectangle marks each move of the canvas, as of a plate over a walking head: it is read each
+    // time, and only its children are remembered.
+    if (TakesPointers(GetRect())) return true;
+    const Object& owner = Owner();
+    HitTargetsBelow& below = _hitTargetsBelow;
+    bool unchanged = below.foundIn && owner.ChildCount() == below.children;
+    if (unchanged && below.unchangedIn != UiRect::Generation()) {
+        for (const Object& child : owner.Children()) {
+            // A change at or below a rectangle marks it; below an object without one, only a walk would tell.
+            const auto* rect = child.Get<UiRect>();
+            if (!rect || rect->ChangedSince(*below.foundIn)) {
+                unchanged = false;
+                break;
+            }
+        }
+    }
+    if (unchanged) {
+        below.unchangedIn = UiRect::Generation();
+        return below.any;
+    }
+    // Asked before the walk, so that whatever changes from now on belongs to a later generation.
+    below.foundIn = UiRect::Generation();
+    below.unchangedIn = below.foundIn;
+    below.children = owner.ChildCount();
+    below.any = false;
+    for (const Object& child : owner.Children()) {
+        if ((below.any = ShowsHitTargets(child))) break;
+    }
+    return below.any;
 }
 
 void Canvas::CoverScreen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/ui/core/ui_component.h"
@@ -53,6 +54,10 @@ public:
     /// Whether pointers can hit the graphics on it.
     bool IsHitTarget() const { return _hitTarget; }
     void SetHitTarget(bool hitTarget) { _hitTarget = hitTarget; }
+    /// Whether a shown graphic on the canvas's object or below it takes pointers, whatever lets them through on the
+    /// way. What lies below the object is looked at again only once a child came or went or a rectangle below marked
+    /// a change, so that a crowd's name plates, which take none, cost a pointer next to nothing.
+    bool HoldsHitTargets() const;
 
     /// Whether this canvas and all those around it are enabled.
     bool IsShown() const;
@@ -107,6 +112,24 @@ private:
         uint64_t foundIn = 0;
     };
     mutable FoundOuter _outer;
+
+    /// Whether a graphic below the canvas's object took pointers in the interface's generation `foundIn`, when the
+    /// object had `children` children; and the generation in which they were last found unchanged since.
+    struct HitTargetsBelow {
+        HitTargetsBelow() = default;
+        // A copy holds other objects: it looks for itself.
+        HitTargetsBelow(const HitTargetsBelow&) {}
+        HitTargetsBelow& operator=(const HitTargetsBelow&) {
+            foundIn.reset();
+            return *this;
+        }
+
+        bool any = false;
+        std::optional<uint64_t> foundIn;
+        std::optional<uint64_t> unchangedIn;
+        int children = 0;
+    };
+    mutable HitTargetsBelow _hitTargetsBelow;
 };
 
 }  // namespace cinder

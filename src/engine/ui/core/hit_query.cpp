@@ -64,6 +64,8 @@ void FindUiHits(Vec2 screenPoint, std::vector<UiHit>& hits) {
         const Canvas& canvas = **front;
         Camera* camera = canvas.ViewCamera();
         if (!camera && canvas.Mode() != CanvasMode::Overlay) continue;
+        // A crowd's name plates take no pointers: they are passed over without a walk.
+        if (canvas.Mode() == CanvasMode::World && !canvas.HoldsHitTargets()) continue;
         const Vec2 worldPoint = camera ? Vec2(camera->ScreenToWorld(screenPoint)) : screenPoint;
         HitWalk{canvas, camera, worldPoint, hits}.Visit(canvas.Owner());
     }

@@ -30,6 +30,10 @@ protected:
         _rect->GetParts().*place = nullptr;
         _rect->NoteChanged();
     }
+    /// Notes a change to the component that its rectangle cannot see, once it has one.
+    void NoteChangedOnRect() const {
+        if (_rect) _rect->NoteChanged();
+    }
 
 private:
     mutable Ref<UiRect> _rect;

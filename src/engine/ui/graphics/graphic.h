@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "base/color.h"
 #include "base/signal.h"
@@ -35,7 +36,10 @@ public:
     void SetMaterial(Asset<Material> material) { _material = std::move(material); }
 
     bool IsHitTarget() const { return _hitTarget; }
-    void SetHitTarget(bool hitTarget) { _hitTarget = hitTarget; }
+    /// Marks the rectangle as changed, so that what found no target on a canvas looks again.
+    void SetHitTarget(bool hitTarget) {
+        if (std::exchange(_hitTarget, hitTarget) != hitTarget) NoteChangedOnRect();
+    }
 
     Canvas* GetCanvas() const { return GetRect().GetCanvas(); }
 
