@@ -62,5 +62,17 @@ TEST_F(WinterPictures, AreStretchedSharpAndTheirCamerasPicturesPointSampledUntil
     EXPECT_EQ(Draw().Sketch(0, 0, 6, 1), "RRR??.") << "the world's own filter again";
 }
 
+// The winter's point filter keeps each texel of the stretched picture flat and mixes only the one screen pixel that
+// straddles a seam between two of them. This departs from nearest-neighbour sampling, which at a stretch that is not
+// whole draws the texels unevenly wide, 2 and 3 pixels by turns, so that the art's lines wobble in width.
+TEST_F(WinterPictures, AtAStretchThatIsNotWholeMixOnlyThePixelsOnASeam) {
+    Square(colors::kRed, {}, 4);
+    Square(colors::kBlue, {4, 0, 0}, 4);
+    Scenes::CreateEmpty("Christmas Wilds");
+    DecemberScenePixelSampling::Refresh();
+    Pipeline().SetRenderScale(0.4f);
+    EXPECT_EQ(Draw().Sketch(0, 0, 12, 1), "RRRR?BB?....");
+}
+
 }  // namespace
 }  // namespace cinder
