@@ -196,7 +196,6 @@ public:
     /// The slot's own name, or the default one where the player gave none; "-" for no slot.
     std::string TemplateDisplayName(int index) const;
     const BuildTemplateStore& TemplateStore() const { return _templateStore; }
-    int32_t SelectedTemplateSlot() const { return _selectedTemplateSlotIndex; }
     bool IsEditingTemplate() const { return _editingTemplateDraft.has_value(); }
     std::vector<GridCell> GetTemplateOccupiedCells(const BuildTemplateData* tmpl) const;
     bool TryGetPlaceableTemplateCandidates(const BuildTemplateData& tmpl, GridCell anchor,

@@ -105,10 +105,6 @@ int32_t CollectTracking::Version() {
     return State()._version;
 }
 
-void CollectTracking::SetVersion(int32_t version) {
-    State()._version = version;
-}
-
 Signal<>& CollectTracking::Changed() {
     return State()._changed;
 }

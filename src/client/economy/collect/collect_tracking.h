@@ -37,7 +37,6 @@ public:
     static std::optional<std::string> ActiveItemName();
     /// Counts the saves; a reader compares it with the value it saw last.
     static int32_t Version();
-    static void SetVersion(int32_t version);
     /// Raised after every save.
     static Signal<>& Changed();
 

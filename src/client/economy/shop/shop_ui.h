@@ -117,7 +117,6 @@ public:
     const Cart& SellCart() const { return sellCart; }
     /// The status line, in the player's language now; empty while it shows the preview note.
     std::string TradeStatus() const { return tradeStatus.Make(); }
-    int32_t SelectedAmount() const { return selectedAmount; }
 
     Ref<Object> cartRoot;
     Ref<ShopTradeView> tradeView;

@@ -127,10 +127,6 @@ bool IsSideOrSeasonal(const Mission* def) {
 
 }  // namespace
 
-std::string_view DialogueManager::SlotName(size_t index) {
-    return index < kSlotCount ? kSlotNames[index] : std::string_view();
-}
-
 void DialogueManager::Describe(TypeBuilder<DialogueManager>& type) {
     type.Field("text_name_nps_dialog", &DialogueManager::text_name_nps_dialog);
     type.Field("text_dialogue", &DialogueManager::text_dialogue);

@@ -52,8 +52,6 @@ public:
     };
 
     static void Describe(TypeBuilder<DialogueManager>& type);
-    /// The name of the slot of a character 0 to 58.
-    static std::string_view SlotName(size_t index);
 
     void StartDialogue(Asset<DialogueTree> tree);
     void DisplayCurrentNode();

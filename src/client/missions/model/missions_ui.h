@@ -176,7 +176,6 @@ public:
     static std::string GetCategoryDisplayName(std::string_view slug);
     static bool MatchesCategory(std::string_view slug, std::string_view category, int32_t end, int32_t nagrada);
     const std::string& CurrentCategory() const { return _currentCategorySlug; }
-    int32_t SelectedMissionId() const { return _selectedMissionId; }
     void SetCategory(std::string_view slug);
     void OpenDailyMissions();
     void OpenWeeklyMissions();

@@ -183,11 +183,6 @@ Object* SummaryCatalogFilter::FindCard(const Row& row) const {
     return nullptr;
 }
 
-int32_t SummaryCatalogFilter::ShownCardCount() const {
-    return static_cast<int32_t>(
-        std::ranges::count_if(_cells, [](const Cell& cell) { return cell.go && cell.go->IsActiveSelf(); }));
-}
-
 void SummaryCatalogFilter::GrowPool(size_t count) {
     while (_cells.size() < count) {
         Object& card = _prefab->Clone(&_content->Owner());

@@ -59,8 +59,6 @@ public:
     int32_t SelectedKey() const { return _selectedKey; }
     bool IsVirtualized() const { return static_cast<bool>(_prefab); }
     int32_t PooledCardCount() const { return static_cast<int32_t>(_cells.size()); }
-    /// The cards of the pool that are shown.
-    int32_t ShownCardCount() const;
 
 private:
     struct Cell {
