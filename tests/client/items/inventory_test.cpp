@@ -606,6 +606,26 @@ TEST_F(Inventory, TheWarehouseThatOpensWithTheBagClosesToShowWhatHeWears) {
     EXPECT_EQ(player.Read("ItemName"), "Ушанка");
 }
 
+// The bag may stay open through a change of scene; the camp's warehouse beside it does not.
+TEST_F(Inventory, TheWarehouseClosesWhenItsSceneIsLeftAndNothingIsStoredFromAfar) {
+    ProvideService<ProgressionOutlet, EveryWarehouseSlotOpen>();
+    Fill({Record(0, "Аптечка", 3)}, {});
+    Open();
+    CompositionUI::instance->sclad_en();
+    RunFrames();
+    ASSERT_TRUE(window->IsSkladOpen());
+    Scenes::SetActive(Scenes::CreateEmpty("ClanTerritory"));
+    RunFrames();
+    EXPECT_FALSE(window->IsSkladOpen());
+    EXPECT_TRUE(window->IsOpen()) << "the bag stays";
+    server.ForgetReceived();
+    window->SetSelectedSlot(&Slot(SlotType::Inventory, 0));
+    CompositionUI::instance->pologit_item();
+    CompositionUI::instance->pologit_vse();
+    window->TryQuickTransfer(&Slot(SlotType::Inventory, 0));
+    for (const std::string& move : Moves()) EXPECT_EQ(move.find("> 1:"), std::string::npos) << move;
+}
+
 TEST_F(Inventory, BesideTheWarehouseTakingAndPuttingAllComeBeforeDeleting) {
     Fill({Record(0, "Аптечка", 3)}, {});
     Open();

@@ -6,6 +6,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
@@ -47,6 +48,11 @@ void CompositionUI::Describe(TypeBuilder<CompositionUI>& type) {
 void CompositionUI::OnCreate() {
     if (!ClaimInstance(instance, *this)) return;
     PrepareButtons();
+    // The warehouse is the camp's: walking out of the scene where it was opened leaves it behind, even with the bag
+    // still open, so nothing is stored from afar. The bag opens it again where there is one.
+    Scenes::OnActiveChanged().Subscribe(*this, [this] {
+        if (panel_sclad && panel_sclad->IsActiveSelf()) sclad_ex();
+    });
 }
 
 void CompositionUI::OnDestroy() {
@@ -116,7 +122,8 @@ void CompositionUI::vzat_item() {
 void CompositionUI::pologit_item() {
     InventoryUI* window = InventoryUI::Instance.Get();
     SlotCanvas* selected = window ? window->SelectedSlot() : nullptr;
-    if (!selected) return;
+    // Only a warehouse that is open beside the bag takes things, as putting all of them in does.
+    if (!selected || !window->IsSkladOpen()) return;
     SlotCanvas* free = window->FindEmptySlot(SlotType::Sklad);
     // With every open slot taken, or none opened yet by the reputation, the press says so, as a double click does.
     if (!free) return Service<NotificationOutlet>().Say("inventory.no_space_storage");
