@@ -5,8 +5,10 @@
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/journal_palette.h"
 #include "engine/scene/object.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
 #include "shared/protocol/messages/modes/dungeon.h"
@@ -68,6 +70,28 @@ TEST_F(DungeonWindow, FloorsShowTheirLocksAndRewardsAndPlayAsksToEnter) {
     Push(DungeonEnterResponse{.success = false, .error = "Нет попыток на сегодня"});
     EXPECT_TRUE(player.Sees("Нет попыток на сегодня"));
     EXPECT_TRUE(PlayEnabled());
+}
+
+// Only the chosen floor wears the theme's selected colour; a locked one keeps its own.
+TEST_F(DungeonWindow, TheChosenFloorIsMarkedInTheList) {
+    Open({.dungeonId = 1, .totalFloors = 4, .maxCompletedFloor = 2});
+    const auto colour = [this](int floor) { return Window().FloorButtons()[floor - 1]->TargetGraphic()->GetColor(); };
+    const Color locked = colour(4);
+    const auto marked = [&] {
+        std::vector<int> floors;
+        for (int floor = 1; floor <= 4; ++floor) {
+            if (colour(floor) == JournalPalette::Selected()) floors.push_back(floor);
+        }
+        return floors;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{});
+    player.Click("Floor2");
+    EXPECT_EQ(marked(), std::vector<int>{2});
+    player.Click("Floor3");
+    EXPECT_EQ(marked(), std::vector<int>{3});
+    EXPECT_EQ(colour(2), JournalPalette::Button());
+    player.Click("Floor4");
+    EXPECT_EQ(colour(4), locked);
 }
 
 TEST_F(DungeonWindow, NoAttemptsLeftCountsDownAndRefillsAndKeyChestsCountByFloor) {

@@ -20,6 +20,7 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -200,6 +201,20 @@ void DungeonUI::RebuildButtons(int32_t totalFloors, int32_t /*maxCompleted*/) {
         button.OnClick.Subscribe(*this, [this, floor] { SelectFloor(floor); });
         _buttons.emplace_back(button);
     }
+    MarkSelectedFloor();
+}
+
+void DungeonUI::MarkSelectedFloor() {
+    for (size_t i = 0; i < _buttons.size(); ++i) {
+        const int32_t floor = static_cast<int32_t>(i) + 1;
+        // A locked floor keeps the theme's look of what cannot be entered, chosen or not, as the defense's floors do.
+        if (!_buttons[i] || !IsFloorUnlocked(floor)) continue;
+        Button& button = *_buttons[i];
+        const Color color = floor == _selectedTypeId ? JournalPalette::Selected() : JournalPalette::Button();
+        if (Image* image = button.Owner().Get<Image>()) JournalPalette::Apply(*image, color);
+        if (Graphic* target = button.TargetGraphic()) target->SetColor(color);
+        if (Label* label = FirstLabelBelow(button.Owner())) JournalPalette::LabelOn(*label, color);
+    }
 }
 
 void DungeonUI::SelectFloor(int32_t floor) {
@@ -208,6 +223,7 @@ void DungeonUI::SelectFloor(int32_t floor) {
     RefreshInfoTexts();
     SetPlayInteractable(IsFloorUnlocked(floor) && !NoAttemptsLeft());
     ShowLabel(errorText, false);
+    MarkSelectedFloor();
     Log::Info("[DungeonUI] Выбран данж={} этаж={}", _currentDungeonId, floor);
 }
 

@@ -103,6 +103,8 @@ private:
     void FillCompletionTexts(const DungeonCompletionRewardMsg& reward);
     void RefreshFloorsForCurrentDungeon();
     void RebuildButtons(int32_t totalFloors, int32_t maxCompleted);
+    /// The chosen floor stands out in the list in the theme's selected colour.
+    void MarkSelectedFloor();
     void RefreshInfoTexts();
     void SetPlayInteractable(bool interactable);
     Routine SimulateAdLoading();
