@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 
+#include <utility>
+
 #include "engine/physics/kinematic_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/service.h"
@@ -8,8 +10,15 @@
 namespace cinder {
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
-    type.Field("trigger", &Collider::_trigger);
+    type.Field("trigger", &Collider::IsTrigger, &Collider::SetTrigger);
     type.Field("offset", &Collider::Offset, &Collider::SetOffset);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    // The triggers are also indexed on their own.
+    if (std::exchange(_trigger, trigger) != trigger && _indexEntry != kNotIndexed) {
+        Service<PhysicsWorld>().Reindex(*this);
+    }
 }
 
 KinematicBody* Collider::Body() const {

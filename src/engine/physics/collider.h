@@ -21,7 +21,7 @@ public:
 
     /// A trigger marks a zone, not an obstacle.
     bool IsTrigger() const { return _trigger; }
-    void SetTrigger(bool trigger) { _trigger = trigger; }
+    void SetTrigger(bool trigger);
 
     /// Moves the shape, in the object's own space.
     Vec2 Offset() const { return _offset; }
@@ -62,6 +62,8 @@ private:
     mutable Shape _shape;
     mutable bool _shapeStale = true;
     int _indexEntry = kNotIndexed;
+    /// In the index of the triggers alone, while it is one.
+    int _triggerEntry = kNotIndexed;
     bool _awaitsIndexing = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <utility>
+
 #include <box2d/b2_dynamic_tree.h>
 
 #include "engine/physics/collider.h"
@@ -21,9 +23,20 @@ struct Collector {
     }
 };
 
+/// Puts `collider` at `bounds` in `tree`, or takes it out without `isIn`.
+void Place(b2DynamicTree& tree, int& entry, Collider* collider, const Rect& bounds, bool isIn, int notIndexed) {
+    if (!isIn) {
+        if (entry != notIndexed) tree.DestroyProxy(std::exchange(entry, notIndexed));
+    } else if (entry == notIndexed) {
+        entry = tree.CreateProxy(BoxOf(bounds), collider);
+    } else {
+        tree.MoveProxy(entry, BoxOf(bounds), {0, 0});
+    }
+}
+
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : _tree(std::make_unique<b2DynamicTree>()) {}
+PhysicsWorld::PhysicsWorld() : _tree(std::make_unique<b2DynamicTree>()), _triggers(std::make_unique<b2DynamicTree>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -32,15 +45,27 @@ void PhysicsWorld::Reindex(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    if (collider._indexEntry == Collider::kNotIndexed) return;
-    _tree->DestroyProxy(std::exchange(collider._indexEntry, Collider::kNotIndexed));
+    if (collider._indexEntry != Collider::kNotIndexed) {
+        _tree->DestroyProxy(std::exchange(collider._indexEntry, Collider::kNotIndexed));
+    }
+    if (collider._triggerEntry != Collider::kNotIndexed) {
+        _triggers->DestroyProxy(std::exchange(collider._triggerEntry, Collider::kNotIndexed));
+    }
 }
 
 std::span<Collider* const> PhysicsWorld::FindNear(const Rect& area) {
+    return Find(*_tree, area);
+}
+
+std::span<Collider* const> PhysicsWorld::FindTriggersNear(const Rect& area) {
+    return Find(*_triggers, area);
+}
+
+std::span<Collider* const> PhysicsWorld::Find(const b2DynamicTree& tree, const Rect& area) {
     CatchUp();
     _found.clear();
-    Collector collector{*_tree, _found};
-    _tree->Query(&collector, BoxOf(area));
+    Collector collector{tree, _found};
+    tree.Query(&collector, BoxOf(area));
     return _found;
 }
 
@@ -54,10 +79,10 @@ void PhysicsWorld::CatchUp() {
         const Rect bounds = collider->Bounds();
         if (collider->WorldShape().IsEmpty() || !IsFinite(bounds.Max())) {
             Remove(*collider);
-        } else if (collider->_indexEntry == Collider::kNotIndexed) {
-            collider->_indexEntry = _tree->CreateProxy(BoxOf(bounds), collider.Get());
         } else {
-            _tree->MoveProxy(collider->_indexEntry, BoxOf(bounds), {0, 0});
+            Place(*_tree, collider->_indexEntry, collider.Get(), bounds, true, Collider::kNotIndexed);
+            Place(*_triggers, collider->_triggerEntry, collider.Get(), bounds, collider->IsTrigger(),
+                  Collider::kNotIndexed);
         }
     }
     _changed.clear();

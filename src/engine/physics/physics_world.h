@@ -25,12 +25,17 @@ public:
 
     /// The colliders that may reach into `area`; good until the next search.
     std::span<Collider* const> FindNear(const Rect& area);
+    /// The same among the triggers alone, which are few where the colliders are many.
+    std::span<Collider* const> FindTriggersNear(const Rect& area);
 
     /// Brings the index up to date.
     void CatchUp();
 
 private:
+    std::span<Collider* const> Find(const b2DynamicTree& tree, const Rect& area);
+
     std::unique_ptr<b2DynamicTree> _tree;
+    std::unique_ptr<b2DynamicTree> _triggers;
     std::vector<Ref<Collider>> _changed;
     std::vector<Collider*> _found;
 };

@@ -43,7 +43,10 @@ void TriggerWatch::Report() {
 void TriggerWatch::FindTouches(const KinematicBody& body) {
     for (Collider* own : body.Colliders() | std::views::transform(&Ref<Collider>::Get)) {
         if (!own || !own->IsActiveAndEnabled() || own->Body() != &body) continue;
-        for (Collider* other : Service<PhysicsWorld>().FindNear(own->Bounds())) {
+        // A collider that is no trigger touches only triggers, which are indexed on their own.
+        auto& world = Service<PhysicsWorld>();
+        const auto near = own->IsTrigger() ? world.FindNear(own->Bounds()) : world.FindTriggersNear(own->Bounds());
+        for (Collider* other : near) {
             if (!(own->IsTrigger() || other->IsTrigger()) || other->Body() == &body) continue;
             if (own->WorldShape().Touches(other->WorldShape()))
                 _touches.emplace_back(std::minmax(own, other, std::less()));

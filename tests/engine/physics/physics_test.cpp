@@ -175,6 +175,30 @@ TEST_F(PhysicsTest, AColliderSetsOffTriggersWithTheBodyItComesUnder) {
     EXPECT_THAT(EventsOfAFewFrames(), ElementsAre("zone loses stick"));
 }
 
+TEST_F(PhysicsTest, WhatBecomesATriggerOrMovesAsOneIsTouchedAtOnce) {
+    Collider& rock = Spawn("<BoxCollider/>", {}, "rock");
+    Collider& player = Spawn("<CapsuleCollider/><KinematicBody/>", {}, "player");
+    Collider& zone = Spawn(R"(<BoxCollider size="2 2" trigger="true"/>)", {20, 0}, "zone");
+    for (Collider* collider : {&rock, &player, &zone}) Record(*collider);
+    EXPECT_THAT(EventsOfAFewFrames(), IsEmpty()) << "a rock is no trigger";
+
+    rock.SetTrigger(true);
+    EXPECT_THAT(EventsOfAFewFrames(), UnorderedElementsAre("rock meets player", "player meets rock"));
+    rock.SetTrigger(false);
+    EXPECT_THAT(EventsOfAFewFrames(), UnorderedElementsAre("rock loses player", "player loses rock"));
+
+    // A trigger that comes to a body standing still is found as one that the body walks into.
+    zone.Owner().SetPosition(Vec2(0.5f, 0));
+    EXPECT_THAT(EventsOfAFewFrames(), UnorderedElementsAre("zone meets player", "player meets zone"));
+    zone.SetEnabled(false);
+    EXPECT_THAT(EventsOfAFewFrames(), UnorderedElementsAre("zone loses player", "player loses zone"));
+    zone.SetTrigger(false);
+    zone.SetEnabled(true);
+    EXPECT_THAT(EventsOfAFewFrames(), IsEmpty()) << "a zone made an obstacle while it was off";
+    zone.SetTrigger(true);
+    EXPECT_THAT(EventsOfAFewFrames(), UnorderedElementsAre("zone meets player", "player meets zone"));
+}
+
 TEST_F(PhysicsTest, AHandlerMayDestroyWhatItMeets) {
     Collider& trap = Spawn(R"(<CircleCollider trigger="true"/><KinematicBody/>)");
     int caught = 0;
