@@ -354,7 +354,7 @@ public:
     void ToggleMarks();
     void ToggleFade();
     void RebuildOverlay();
-    size_t OverlayQuadCount() const { return _ovVerts.size() / 4; }
+    size_t OverlayQuadCount() const { return _overlay.QuadCount(); }
 
     // The palette.
     PaletteSection CurrentSection() const;
@@ -617,7 +617,6 @@ private:
     void BuildOverlayWorld();
     void AddLine(float gx0, float gy0, float gx1, float gy1, float width, Color color);
     void AddMark(float gx, float gy, float r);
-    void AddQuadWorld(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color color);
     void RefreshLayersButtons();
     /// Shows an object faded or opaque, by the preference and the brush.
     void ApplyFade(Placed& placed);

@@ -7,7 +7,7 @@
 #include "base/color.h"
 #include "base/ref.h"
 #include "editor/core/workspace/map_editor_placed.h"
-#include "engine/render/vertex.h"
+#include "editor/core/workspace/overlay_quads.h"
 
 namespace cinder {
 
@@ -17,8 +17,7 @@ class SpriteRenderer;
 /// What the view's aids keep: the overlay of grid lines and marks, and the colours of faded objects.
 struct MapEditorViewState {
     Ref<MeshRenderer> _overlayRenderer;
-    std::vector<Vertex> _ovVerts;
-    std::vector<uint32_t> _ovTris;
+    OverlayQuads _overlay;
     /// Each sprite's colour before it was first faded.
     std::map<const SpriteRenderer*, Color> _origColors;
     std::set<MapEditorPlaced*> _brushFaded;

@@ -56,39 +56,20 @@ void MapEditorController::BuildOverlayWorld() {
     _overlayRenderer = renderer;
 }
 
-void MapEditorController::AddQuadWorld(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color color) {
-    const Color32 bytes = color.ToBytes();
-    const auto first = static_cast<uint32_t>(_ovVerts.size());
-    for (const Vec2& point : {p0, p1, p2, p3}) {
-        Vertex vertex;
-        vertex.position = Vec3(point, 0);
-        vertex.color = bytes;
-        _ovVerts.push_back(vertex);
-    }
-    _ovTris.insert(_ovTris.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-}
-
 void MapEditorController::AddLine(float gx0, float gy0, float gx1, float gy1, float width, Color color) {
-    const Vec2 p0 = _cat->CornerToWorld(gx0, gy0);
-    const Vec2 p1 = _cat->CornerToWorld(gx1, gy1);
-    const Vec2 along = p1 - p0;
-    if (glm::dot(along, along) < 1e-8f) return;
-    // Widths are the world's, so lines of both directions look equally wide.
-    const Vec2 n = glm::normalize(Vec2(-along.y, along.x)) * (width / 2);
-    AddQuadWorld(p0 - n, p1 - n, p1 + n, p0 + n, color);
+    _overlay.AddSegment(_cat->CornerToWorld(gx0, gy0), _cat->CornerToWorld(gx1, gy1), width, color);
 }
 
 void MapEditorController::AddMark(float gx, float gy, float r) {
-    AddQuadWorld(_cat->CornerToWorld(gx, gy - r), _cat->CornerToWorld(gx + r, gy), _cat->CornerToWorld(gx, gy + r),
-                 _cat->CornerToWorld(gx - r, gy), MarkColor);
+    _overlay.AddQuad(_cat->CornerToWorld(gx, gy - r), _cat->CornerToWorld(gx + r, gy), _cat->CornerToWorld(gx, gy + r),
+                     _cat->CornerToWorld(gx - r, gy), MarkColor);
 }
 
 void MapEditorController::RebuildOverlay() {
     if (!_overlayRenderer) return;
     Mesh& mesh = *_overlayRenderer->GetMesh();
     mesh.Clear();
-    _ovVerts.clear();
-    _ovTris.clear();
+    _overlay.Clear();
     const bool lines = ShowGridLines() && !TestMode();
     const bool marks = ShowMarks() && !TestMode();
     _overlayRenderer->SetEnabled(lines || marks);
@@ -117,8 +98,8 @@ void MapEditorController::RebuildOverlay() {
         AddMark(0, 0, 1.2f);
         for (const Vec2& side : {Vec2(fx, 0), Vec2(-fx, 0), Vec2(0, fy), Vec2(0, -fy)}) AddMark(side.x, side.y, 0.8f);
     }
-    mesh.SetVertices(_ovVerts);
-    mesh.SetTriangles(_ovTris);
+    mesh.SetVertices(_overlay.Vertices());
+    mesh.SetTriangles(_overlay.Triangles());
 }
 
 void MapEditorController::ToggleGridLines() {

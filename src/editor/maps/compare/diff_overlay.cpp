@@ -47,37 +47,18 @@ void MapEditorComparison::EnsureDiffWorld() {
     _diffGhosts = Object::Create(std::string(kGhostsName), &_editor.Owner());
 }
 
-void MapEditorComparison::AddDiffQuad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color color) {
-    const Color32 bytes = color.ToBytes();
-    const auto first = static_cast<uint32_t>(_dfVerts.size());
-    for (const Vec2& point : {p0, p1, p2, p3}) {
-        Vertex vertex;
-        vertex.position = Vec3(point, 0);
-        vertex.color = bytes;
-        _dfVerts.push_back(vertex);
-    }
-    _dfTris.insert(_dfTris.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-}
-
-void MapEditorComparison::AddDiffSegment(Vec2 a, Vec2 b, float width, Color color) {
-    const Vec2 d = b - a;
-    if (d.x * d.x + d.y * d.y < 1e-8f) return;
-    const Vec2 o = glm::normalize(Vec2(-d.y, d.x)) * (width * 0.5f);
-    AddDiffQuad(a - o, b - o, b + o, a + o, color);
-}
-
 void MapEditorComparison::AddDiffCross(Vec2 p, float r, Color color) {
     // Twice as wide as tall, like a cell of the grid.
-    AddDiffSegment({p.x - r, p.y - r / 2}, {p.x + r, p.y + r / 2}, DiffLineWidth, color);
-    AddDiffSegment({p.x - r, p.y + r / 2}, {p.x + r, p.y - r / 2}, DiffLineWidth, color);
+    _diffQuads.AddSegment({p.x - r, p.y - r / 2}, {p.x + r, p.y + r / 2}, DiffLineWidth, color);
+    _diffQuads.AddSegment({p.x - r, p.y + r / 2}, {p.x + r, p.y - r / 2}, DiffLineWidth, color);
 }
 
 void MapEditorComparison::AddDiffCell(Vec2i cell, Color color) {
     const MapEditorCatalog& cat = _editor.Catalog();
     const auto x = static_cast<float>(cell.x);
     const auto y = static_cast<float>(cell.y);
-    AddDiffQuad(cat.CornerToWorld(x, y), cat.CornerToWorld(x + 1, y), cat.CornerToWorld(x + 1, y + 1),
-                cat.CornerToWorld(x, y + 1), color);
+    _diffQuads.AddQuad(cat.CornerToWorld(x, y), cat.CornerToWorld(x + 1, y), cat.CornerToWorld(x + 1, y + 1),
+                       cat.CornerToWorld(x, y + 1), color);
 }
 
 void MapEditorComparison::OutlinePlaced(const MapEditorMap::Obj& record, Color color) {
@@ -89,10 +70,10 @@ void MapEditorComparison::OutlinePlaced(const MapEditorMap::Obj& record, Color c
     const Vec2 bottomRight(area.Right(), area.y);
     const Vec2 topRight(area.Right(), area.Top());
     const Vec2 topLeft(area.x, area.Top());
-    AddDiffSegment(bottomLeft, bottomRight, DiffLineWidth, color);
-    AddDiffSegment(bottomRight, topRight, DiffLineWidth, color);
-    AddDiffSegment(topRight, topLeft, DiffLineWidth, color);
-    AddDiffSegment(topLeft, bottomLeft, DiffLineWidth, color);
+    _diffQuads.AddSegment(bottomLeft, bottomRight, DiffLineWidth, color);
+    _diffQuads.AddSegment(bottomRight, topRight, DiffLineWidth, color);
+    _diffQuads.AddSegment(topRight, topLeft, DiffLineWidth, color);
+    _diffQuads.AddSegment(topLeft, bottomLeft, DiffLineWidth, color);
 }
 
 void MapEditorComparison::AddRemovedGhost(const MapEditorMap::Obj& record) {
@@ -123,7 +104,7 @@ void MapEditorComparison::ShowDiffOverlay(const MapEditorDiff& diff, const MapEd
     for (const MapEditorDiff::Record& record : diff.flipped) OutlinePlaced(*record, DiffFlipped);
     for (const MapEditorDiff::Move& move : diff.moved) {
         OutlinePlaced(*move.to, DiffMoved);
-        AddDiffSegment(At(*move.from), At(*move.to), DiffLineWidth, DiffMoved);
+        _diffQuads.AddSegment(At(*move.from), At(*move.to), DiffLineWidth, DiffMoved);
         AddDiffCross(At(*move.from), kOldPlaceCross, DiffMoved);
     }
     for (const MapEditorDiff::Record& record : diff.removed) {
@@ -134,8 +115,8 @@ void MapEditorComparison::ShowDiffOverlay(const MapEditorDiff& diff, const MapEd
         AddDiffCross({source->spawnX, source->spawnY}, kOldSpawnCross, DiffRemoved);
     Mesh& mesh = *_diffMesh->GetMesh();
     mesh.Clear();
-    mesh.SetVertices(_dfVerts);
-    mesh.SetTriangles(_dfTris);
+    mesh.SetVertices(_diffQuads.Vertices());
+    mesh.SetTriangles(_diffQuads.Triangles());
     _diffMesh->Owner().SetActive(true);
     _diffShown = true;
     if (_editor.Ui()) {
@@ -146,8 +127,7 @@ void MapEditorComparison::ShowDiffOverlay(const MapEditorDiff& diff, const MapEd
 void MapEditorComparison::ClearDiffOverlay() {
     if (!_diffShown) return;
     _diffShown = false;
-    _dfVerts.clear();
-    _dfTris.clear();
+    _diffQuads.Clear();
     if (_diffMesh) {
         _diffMesh->GetMesh()->Clear();
         _diffMesh->Owner().SetActive(false);

@@ -10,9 +10,9 @@
 #include "base/math.h"
 #include "base/ref.h"
 #include "editor/core/workspace/map_editor_compare.h"
+#include "editor/core/workspace/overlay_quads.h"
 #include "editor/maps/compare/map_editor_diff.h"
 #include "editor/maps/web/shared_maps_api.h"
-#include "engine/render/vertex.h"
 
 namespace cinder {
 
@@ -86,10 +86,8 @@ public:
     void EnsureDiffWorld();
     void AddDiffCell(Vec2i cell, Color color);
     void OutlinePlaced(const MapEditorMap::Obj& record, Color color);
-    void AddDiffSegment(Vec2 a, Vec2 b, float width, Color color);
     void AddDiffCross(Vec2 point, float radius, Color color);
     void AddRemovedGhost(const MapEditorMap::Obj& record);
-    void AddDiffQuad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color color);
     /// The overlay's mesh, while the editor has one.
     MeshRenderer* DiffMesh() const { return _diffMesh.Get(); }
     Object* DiffGhosts() const { return _diffGhosts.Get(); }
@@ -110,8 +108,7 @@ private:
     Ref<Object> _diffGhosts;
     bool _diffShown = false;
     // Reused for every overlay.
-    std::vector<Vertex> _dfVerts;
-    std::vector<uint32_t> _dfTris;
+    OverlayQuads _diffQuads;
 };
 
 }  // namespace cinder
