@@ -146,14 +146,14 @@ public:
         DrawFrame();
     }
 
-    /// Fences of the player's placed in rows about him, as the stand-in places them.
+    /// Fences of the player's placed in rows about him, as the stand-in places them, more than his shelter takes.
     void AddBuilds(int count) {
         const Vec2i middle = standin::BuildCellOf(Home());
         const Vec2i corner = middle - Vec2i(kBuildsAcross, count / kBuildsAcross / 2);
         for (int index = 0; index < count; ++index) {
             const Vec2i cell = corner + Vec2i(2 * (index % kBuildsAcross), index / kBuildsAcross);
             const InventoryUseItemRequest use{.pos = CellMiddle(cell), .isBuild = true};
-            if (!standin::PlaceBuild(Server(), Server().Client(), use, "Забор")) {
+            if (!standin::LayBuild(Server(), Server().Client(), use, "Забор")) {
                 throw std::runtime_error("A build was refused");
             }
         }

@@ -221,6 +221,10 @@ bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& us
         player.Tell("В убежище больше нет места для построек.");
         return false;
     }
+    return LayBuild(server, player, use, itemName);
+}
+
+bool LayBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
     const ItemDef* item = ItemNamed(server, itemName);
     if (item && item->itemType == ItemTypeOnline::Bonfire) {
         return PlaceBonfire(server, player, use.pos, use.flipX, FenceCellsIn(server, player.character->scene));

@@ -15,9 +15,12 @@ namespace cinder::standin {
 class Peer;
 class StandIn;
 
-/// Places the item of a build use where the request says, unless its footprint meets one already placed there.
-/// Whether it stands: only then is the item spent.
+/// Places the item of a build use where the request says, unless its footprint meets one already placed there or, in
+/// the player's shelter, his builds there already fill its capacity. Whether it stands: only then is the item spent.
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName);
+/// Places it as `PlaceBuild` does but for the shelter's capacity: for a scene filled with more builds than a player
+/// may buy room for.
+bool LayBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName);
 
 /// The cell of the client's build grid at a point: unit cells turned by 45 degrees, the world squashed to half its
 /// height.
