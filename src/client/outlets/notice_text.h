@@ -14,9 +14,9 @@ class NoticeText {
 public:
     NoticeText() = default;
     /// A text that is none of ours, as it stands, or translated as it is made where a "srv." key knows it.
-    NoticeText(std::string_view text) : _text(text) { KeepIfItNames(); }
-    NoticeText(const std::string& text) : _text(text) { KeepIfItNames(); }
-    NoticeText(const char* text) : _text(text) { KeepIfItNames(); }
+    NoticeText(std::string_view text) : _text(text) {}
+    NoticeText(const std::string& text) : _text(text) {}
+    NoticeText(const char* text) : _text(text) {}
 
     /// The same for a text that a server sent, which is marked as the server's where it shows: it may have come in the
     /// player's language already, as the connection translates the notices that it passes on, and then nothing can
@@ -46,27 +46,13 @@ public:
     }
 
     /// In the player's language now.
-    std::string Make() const {
-        if (_make) return _make();
-        return _kept ? _text : L::Srv(_text);
-    }
+    std::string Make() const { return _make ? _make() : L::Srv(_text); }
     bool IsEmpty() const { return !_make && _text.empty(); }
     bool IsFromServer() const { return _fromServer; }
 
 private:
-    /// A server's sentence with a name in it, as "Выдано: Бинт.", is said once, in the language that it comes in: the
-    /// name came in that language, and the sentence said again in another would mix the two. Nothing of ours can say
-    /// it again, so it is the server's where it shows.
-    void KeepIfItNames() {
-        if (!L::SrvFillsInWords(_text)) return;
-        _text = L::Srv(_text);
-        _kept = true;
-        _fromServer = true;
-    }
-
     std::string _text;
     std::function<std::string()> _make;
-    bool _kept = false;
     bool _fromServer = false;
 };
 

@@ -26,9 +26,4 @@ std::string Srv(std::string_view text) {
     return tables ? tables->Srv(text) : std::string(text);
 }
 
-bool SrvFillsInWords(std::string_view text) {
-    auto* tables = FindService<LanguageTables>();
-    return tables && tables->SrvFillsInWords(text);
-}
-
 }  // namespace cinder::L

@@ -60,8 +60,5 @@ std::function<std::string(std::string_view key)> Filling(Args&&... arguments) {
 
 /// Translates a Russian text that a server sent. One that no "srv." key describes comes back as it is.
 std::string Srv(std::string_view text);
-/// Whether such a text has a name or another word of the server's filled in, which comes in the language that it was
-/// sent in: the text cannot then be said again in another language without mixing the two.
-bool SrvFillsInWords(std::string_view text);
 
 }  // namespace cinder::L

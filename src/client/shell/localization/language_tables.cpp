@@ -87,19 +87,9 @@ std::string_view LanguageTables::GetFrom(const Table& table, std::string_view ke
 std::string LanguageTables::Srv(std::string_view text) {
     if (text.empty() || _current == _base) return std::string(text);
 
-    const auto match = ServerTexts().Find(text);
-    return match ? match->Fill(Get(match->key)) : std::string(text);
-}
-
-bool LanguageTables::SrvFillsInWords(std::string_view text) {
-    if (text.empty()) return false;
-    const auto match = ServerTexts().Find(text);
-    return match && match->FillsInWords();
-}
-
-const ServerTextIndex& LanguageTables::ServerTexts() {
     if (!_serverTexts) _serverTexts.emplace(*_base);
-    return *_serverTexts;
+    const auto match = _serverTexts->Find(text);
+    return match ? match->Fill(Get(match->key)) : std::string(text);
 }
 
 const LanguageTables::Table& LanguageTables::LoadTable(std::string_view language) {

@@ -31,14 +31,12 @@ public:
     std::string_view GetIn(std::string_view language, std::string_view key);
     const std::string* GetBase(std::string_view key) const { return _base->Find(key); }
     std::string Srv(std::string_view text);
-    bool SrvFillsInWords(std::string_view text);
 
 private:
     using Table = OrderedMap<std::string, std::string>;
 
     const Table& LoadTable(std::string_view language);
     std::string_view GetFrom(const Table& table, std::string_view key) const;
-    const ServerTextIndex& ServerTexts();
 
     std::map<std::string, Table, std::less<>> _tables;
     std::string _language;

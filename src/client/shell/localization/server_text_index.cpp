@@ -43,19 +43,6 @@ std::string ServerTextIndex::Match::Fill(std::string_view translation) const {
     });
 }
 
-bool ServerTextIndex::Match::FillsInWords() const {
-    if (!values) return false;
-    // Group 0 is the whole text; the values follow it, each of which takes part.
-    for (int group = 1;; ++group) {
-        const std::optional<std::string> value = values->Group(group);
-        if (!value) return false;
-        for (size_t offset = 0; offset < value->size();) {
-            const char32_t character = NextCodePoint(*value, offset);
-            if (IsLetterOrDigit(character) && !IsDigit(character)) return true;
-        }
-    }
-}
-
 ServerTextIndex::ServerTextIndex(const OrderedMap<std::string, std::string>& russianTable) {
     for (const auto& [key, text] : russianTable) {
         if (!key.starts_with(kServerKeyPrefix) || text.empty()) continue;

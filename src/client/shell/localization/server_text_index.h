@@ -19,8 +19,6 @@ public:
     struct Match {
         /// Puts the values into a translation, exactly as they were sent. A marker without a value stays.
         std::string Fill(std::string_view translation) const;
-        /// Whether a value holds a letter, as a name does, rather than only figures and signs.
-        bool FillsInWords() const;
 
         std::string_view key;
         std::optional<Pattern::Match> values;

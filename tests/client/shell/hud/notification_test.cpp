@@ -678,23 +678,6 @@ TEST_F(Notifications, WhatIsShownFollowsAChangeOfLanguage) {
     EXPECT_FALSE(LineShown());
 }
 
-// A server's sentence with a name in it keeps the language that it came in, as the name came in that one: it is never
-// said half in each. One with figures only in it follows the language as a text of ours does.
-TEST_F(Notifications, AServersSentenceThatNamesAnItemKeepsTheLanguageItCameIn) {
-    Hud().ShowNotification("Выдано: Бинт.");
-    Hud().ShowNotificationRead("Улучшено до +3.");
-    LocalizationManager::SetLanguage("en");
-    EXPECT_EQ(Line().Text(), "Выдано: Бинт.");
-    EXPECT_TRUE(ServerText::IsShownIn(Line())) << "none of ours, as nothing can say it again";
-    EXPECT_EQ(ReadLine().Text(), "Upgraded to +3.");
-
-    Hud().ShowNotification("Выдано: Bandage +2.");
-    EXPECT_EQ(Line().Text(), "Given: Bandage +2.");
-    LocalizationManager::SetLanguage("ru");
-    EXPECT_EQ(Line().Text(), "Given: Bandage +2.");
-    EXPECT_EQ(ReadLine().Text(), "Улучшено до +3.");
-}
-
 TEST_F(Notifications, ACancelledFadeLeavesTheLineOpaqueForGood) {
     Hud().ShowNotification("Дуэль начинается");
     RunFor(2500ms);
