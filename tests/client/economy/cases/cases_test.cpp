@@ -8,13 +8,17 @@
 #include "client/economy/cases/case_rules.h"
 #include "client/economy/cases/case_ui.h"
 #include "client/economy/donations/donations_ui.h"
+#include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/localization/l.h"
 #include "engine/platform/platform.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
 #include "tests/support/common/cyrillic.h"
 #include "tests/support/play/play.h"
@@ -186,6 +190,21 @@ TEST_F(CasesInEnglish, TheServersRefusalReadsInEnglish) {
     ASSERT_TRUE(RunUntil([&] { return !cases().IsAwaitingServer(); }));
     EXPECT_FALSE(player.Read("CaseStatus").empty());
     EXPECT_FALSE(HasCyrillic(player.Read("CaseStatus"))) << player.Read("CaseStatus");
+}
+
+TEST_F(Cases, ACaseThatTheBagHoldsShowsOnItsTabTheIconOfItsItem) {
+    int tokens = 0;
+    for (const auto& [id, item] : ClientItemsBootstrap::ById()) {
+        if (item->itemInfo.caseId <= 0) continue;
+        ++tokens;
+        const Object* tab = Scenes::FindObject("CaseTab" + std::to_string(item->itemInfo.caseId));
+        ASSERT_NE(tab, nullptr) << item->itemName;
+        const Image* icon = nullptr;
+        for (const Object& part : tab->Children()) icon = icon ? icon : part.Get<Image>();
+        ASSERT_TRUE(icon && icon->GetSprite() && item->icon.Get()) << item->itemName;
+        EXPECT_EQ(icon->GetSprite()->Name(), item->icon.Get()->Name()) << item->itemName;
+    }
+    EXPECT_EQ(tokens, 4);
 }
 
 TEST_F(Cases, ACaseWithoutAPriceOpensOnlyFromItsToken) {
