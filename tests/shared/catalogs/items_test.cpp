@@ -149,6 +149,12 @@ TEST(CraftRules, NeedACompleteRecipe) {
     EXPECT_FALSE(CraftRules::CanCraft({.itemType = EmoteToken, .requirements = {{5, 2}}}));
 }
 
+TEST(CraftRules, AddUpAnIngredientNamedTwiceWhereItFirstStands) {
+    const ItemDef recipe{.requirements = {{7, 1}, {5, 2}, {7, 3}, {9, 1}, {5, 4}}};
+    EXPECT_THAT(CraftRules::SummedRequirements(recipe), ElementsAre(FieldsAre(7, 4), FieldsAre(5, 6), FieldsAre(9, 1)));
+    EXPECT_THAT(CraftRules::SummedRequirements({}), testing::IsEmpty());
+}
+
 TEST(CraftStations, PriceTheNextLevel) {
     EXPECT_EQ(CraftStations::StationOf({}), "Верстак");
     EXPECT_EQ(CraftStations::GetUpgradeCost("", 0), 100'000);

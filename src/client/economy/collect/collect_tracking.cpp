@@ -8,6 +8,7 @@
 #include "client/shell/localization/naming.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
+#include "shared/catalogs/items/craft_rules.h"
 #include "shared/catalogs/locations/high_level_locations.h"
 #include "shared/catalogs/loot/fixed_loot_tables.h"
 
@@ -202,17 +203,7 @@ std::optional<std::vector<CollectTracking::Need>> CollectTracking::GetMissing(co
     if (!item || item->itemInfo.requirements.empty()) return missing;
     InventoryUI* inventory = InventoryUI::Instance.Get();
     if (!inventory) return std::nullopt;
-    // A recipe may name one ingredient several times: those count together, in the order of its first mention.
-    std::vector<std::pair<int32_t, int32_t>> summed;
-    for (const RequirementDef& requirement : item->itemInfo.requirements) {
-        const auto same = std::ranges::find(summed, requirement.itemId, &std::pair<int32_t, int32_t>::first);
-        if (same == summed.end()) {
-            summed.emplace_back(requirement.itemId, requirement.quantity);
-        } else {
-            same->second += requirement.quantity;
-        }
-    }
-    for (const auto& [itemId, quantity] : summed) {
+    for (const auto& [itemId, quantity] : CraftRules::SummedRequirements(item->itemInfo)) {
         const ItemAsset ingredient = ClientItemsBootstrap::GetItemById(itemId);
         if (!ingredient) continue;
         const int32_t have = inventory->GetCraftItemCount(ingredient->itemName);

@@ -30,6 +30,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/items/craft_rules.h"
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/catalogs/missions/story_chapters.h"
@@ -594,18 +595,9 @@ void MissionsUI::RefreshActiveMissionPanel() {
 
 std::string MissionsUI::BuildCollectProgressText(const ItemScriptblObjectsOnline* item) const {
     if (!item) return {};
-    std::vector<std::pair<int32_t, int32_t>> summed;
-    for (const RequirementDef& requirement : item->itemInfo.requirements) {
-        const auto same = std::ranges::find(summed, requirement.itemId, &std::pair<int32_t, int32_t>::first);
-        if (same == summed.end()) {
-            summed.emplace_back(requirement.itemId, requirement.quantity);
-        } else {
-            same->second += requirement.quantity;
-        }
-    }
     InventoryUI* inventory = InventoryUI::Instance.Get();
     std::vector<std::string> lines;
-    for (const auto& [itemId, need] : summed) {
+    for (const auto& [itemId, need] : CraftRules::SummedRequirements(item->itemInfo)) {
         const ItemAsset ingredient = ClientItemsBootstrap::GetItemById(itemId);
         if (!ingredient) continue;
         const int32_t have = inventory ? inventory->GetCraftItemCount(ingredient->itemName) : 0;

@@ -19,6 +19,19 @@ bool CraftRules::CanCraft(const ItemDef& item) {
     return !item.requirements.empty() && std::ranges::all_of(item.requirements, isReal);
 }
 
+std::vector<RequirementDef> CraftRules::SummedRequirements(const ItemDef& item) {
+    std::vector<RequirementDef> summed;
+    for (const RequirementDef& requirement : item.requirements) {
+        const auto same = std::ranges::find(summed, requirement.itemId, &RequirementDef::itemId);
+        if (same == summed.end()) {
+            summed.push_back(requirement);
+        } else {
+            same->quantity += requirement.quantity;
+        }
+    }
+    return summed;
+}
+
 std::string_view CraftStations::Normalize(std::string_view station) {
     return station.empty() ? kWorkbench : station;
 }

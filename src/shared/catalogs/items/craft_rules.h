@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "shared/catalogs/items/item_def.h"
 
@@ -11,6 +12,9 @@ namespace cinder {
 
 namespace CraftRules {
 bool CanCraft(const ItemDef& item);
+/// The item's ingredients with the quantities of one named several times added together, in the order of its first
+/// mention.
+std::vector<RequirementDef> SummedRequirements(const ItemDef& item);
 }  // namespace CraftRules
 
 namespace CraftStations {
