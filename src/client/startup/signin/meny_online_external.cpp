@@ -324,25 +324,22 @@ Routine MenyOnline::LoginWithVK(std::string code, std::string deviceId) {
     if (!externalOAuthInProgress) co_return;
     const int32_t attempt = externalOAuthGeneration;
     const std::string url = TcpGameClient::ScriptUrl("authorization/VKAuth.php");
-    const HttpResponse response = co_await Fetch({
-        .url = url,
-        .form = Form{{"authorization_code", code},
-                     {"code_verifier", currentVkCodeVerifier},
-                     {"device_id", deviceId},
-                     {"state", currentVkState},
-                     {"redirect_uri", currentVkRedirectUri},
-                     {"version_license_agreement", LicenseVersion()},
-                     {"version_privacy_policy", PrivacyVersion()}},
-        .timeout = kRequestTimeout,
-    });
+    Form form{{"authorization_code", code},
+              {"code_verifier", currentVkCodeVerifier},
+              {"device_id", deviceId},
+              {"state", currentVkState},
+              {"redirect_uri", currentVkRedirectUri},
+              {"version_license_agreement", LicenseVersion()},
+              {"version_privacy_policy", PrivacyVersion()}};
+    const auto reply = co_await PostForm<SimpleServerResponse>(url, std::move(form), kRequestTimeout);
     if (!IsCurrentOAuth(attempt)) co_return;
-    if (!response.IsSuccess()) {
-        Log::Info("Ошибка отправки запроса: {}", response.errorText);
-        co_return;
-    }
-    const auto reply = FromJson<SimpleServerResponse>(response.Text());
     if (!reply) {
-        Log::Info("Ошибка обработки ответа: {}", reply.error());
+        const HttpResponse& failed = reply.error();
+        if (failed.outcome == HttpOutcome::InvalidReply) {
+            Log::Info("Ошибка обработки ответа: {}", failed.errorText);
+        } else {
+            Log::Info("Ошибка отправки запроса: {}", failed.errorText);
+        }
     } else if (!reply->error.empty()) {
         Log::Info("Ошибка от сервера: {}", reply->error);
     } else if (reply->message == "ID пользователя найден" ||
