@@ -6,6 +6,7 @@
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
 
 namespace cinder {
 namespace {
@@ -78,6 +79,24 @@ TEST_F(HudActions, DismountingAndItsWaitDoNotCountAsPresses) {
     player.Click("TransportButton");
     RunFrames(2);
     EXPECT_EQ(server.Received(MessageId::BikeSpawnRequestMsg).size(), 1u);
+}
+
+/// In the first camp, where no water is near.
+class TransportInTheCamp : public Play {
+protected:
+    void SetUp() override { ASSERT_TRUE(EnterTheWorld()); }
+};
+
+TEST_F(TransportInTheCamp, ABoatInTheTransportSlotWaitsForWaterAndAsksTheServerNothing) {
+    standin::BelongingsOf(*server.Client().character).equipment[10] = {.item = "Деревянная лодка", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Equipment, 10);
+    standin::SendAppearance(server, server.Client());
+    RunFor(1s);
+    server.ForgetReceived();
+    player.Click("TransportButton");
+    EXPECT_TRUE(player.Sees("Подойдите к воде, чтобы спустить лодку"));
+    RunFrames(2);
+    EXPECT_TRUE(server.Received(MessageId::BikeSpawnRequestMsg).empty());
 }
 
 TEST_F(HudActions, TheCompanionButtonAsksForTheCompanion) {
