@@ -82,6 +82,22 @@ TEST_P(SummaryGallery, SummaryGuidesPhone) {
     ShowGuides();
 }
 
+// The catalogue gives its administrator a bandage. The server names it in the language that he reads, and the notice
+// names it in the other once he changes his.
+TEST_P(SummaryGallery, SummaryItemGiven) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld("Смотритель"));
+    RunFor(kGreetings);
+    player.Click("JournalButton").Click("JournalTabs/Svodca").Click("SummaryItemsTab");
+    player.WaitFor("ItemCardTemplate");
+    const bool ru = GetParam() == LocalizationManager::BaseLanguage;
+    player.Fill("ItemsSearch", ru ? "Бинт" : "Bandage");
+    RunFrames(2);
+    const std::string_view given = ru ? "Выдано: Бинт." : "Given: Bandage.";
+    ASSERT_TRUE(player.Click("Action").WaitFor(given).Sees(given));
+    player.Fill("ItemsSearch", "");  // What the player typed is in his language alone.
+    Picture();
+}
+
 INSTANTIATE_TEST_SUITE_P(, SummaryGallery,
                          testing::Values(LocalizationManager::BaseLanguage, LocalizationManager::kEnglish),
                          [](const auto& language) { return std::string(language.param); });

@@ -45,8 +45,8 @@ public:
         return notice;
     }
 
-    /// In the player's language now.
-    std::string Make() const { return _make ? _make() : L::Srv(_text); }
+    /// In the player's language now, with the names of the catalogs that a server's text fills in.
+    std::string Make() const { return _make ? _make() : L::SrvWithNames(_text); }
     bool IsEmpty() const { return !_make && _text.empty(); }
     bool IsFromServer() const { return _fromServer; }
 

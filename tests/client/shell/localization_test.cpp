@@ -6,6 +6,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/text/legacy_phrases.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/catalog_names.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/localized.h"
@@ -281,6 +282,36 @@ TEST_F(Languages, TheLocalServersAnswersArriveInEnglish) {
     EXPECT_EQ(L::Srv("Команда недоступна на локальном сервере."), "The command is not available on the local server.");
     EXPECT_EQ(L::Srv("Выдано: Axe +3."), "Given: Axe +3.");
     EXPECT_EQ(L::Srv("Персонаж «Vera» создан."), "The character \"Vera\" was created.");
+}
+
+// Told again after a change of language, a server's sentence takes the name of an item, a creature or a location in
+// the new language, which it came in the language that its reader had then. This departs from the rule that a value
+// goes in exactly as the server sent it: kept, the name would stay in the old language inside a sentence of the new.
+// A value that no catalog names, as a player's, still goes in as it was sent.
+TEST_F(Languages, AServersSentenceToldAgainNamesWhatTheCatalogsKnowInTheNewLanguage) {
+    LocalizationManager::Bootstrap();
+    struct Case {
+        std::string_view language, sent, shown;
+    };
+    for (const auto& [language, sent, shown] : {
+             Case{"en", "Выдано: Бинт.", "Given: Bandage."},
+             {"en", "Выдано: Bandage +2.", "Given: Bandage +2."},
+             {"ru", "Выдано: Bandage.", "Выдано: Бинт."},
+             {"ru", "Выдано: Bandage +2.", "Выдано: Бинт +2."},
+             {"ru", "Выдано: Бинт.", "Выдано: Бинт."},
+             {"en", "Варя передаёт вам: Бинт", "You received Bandage from Варя"},
+             {"en", "Имя «Варя» уже занято.", "The name \"Варя\" is already taken."},
+             {"ru", "Имя «Bandage1» уже занято.", "Имя «Bandage1» уже занято."},
+             {"en", "Выдано: Бинт", "Выдано: Бинт"},
+         }) {
+        SetLanguage(language);
+        EXPECT_EQ(L::SrvWithNames(sent), shown) << language << ": " << sent;
+    }
+    CatalogNames& names = Service<CatalogNames>();
+    EXPECT_EQ(names.NameIn("en", "Волк"), "Wolf");
+    EXPECT_EQ(names.NameIn("ru", "Infected Wolf"), "Зараженный волк");
+    EXPECT_EQ(names.NameIn("en", "Березовый лес"), "Birch forest");
+    EXPECT_EQ(names.NameIn("en", "Варя"), std::nullopt);
 }
 
 TEST_F(Languages, RecordsCarryTheirOwnTranslations) {

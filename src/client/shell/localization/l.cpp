@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "client/shell/localization/catalog_names.h"
 #include "client/shell/localization/language_tables.h"
 #include "engine/scene/service.h"
 
@@ -24,6 +25,11 @@ std::string TWithArgs(std::string_view key, std::span<const FormatArg> arguments
 std::string Srv(std::string_view text) {
     auto* tables = FindService<LanguageTables>();
     return tables ? tables->Srv(text) : std::string(text);
+}
+
+std::string SrvWithNames(std::string_view text) {
+    auto* tables = FindService<LanguageTables>();
+    return tables ? tables->SrvWithNames(text, Service<CatalogNames>()) : std::string(text);
 }
 
 }  // namespace cinder::L

@@ -5,6 +5,7 @@
 #include "base/culture.h"
 #include "base/json_value.h"
 #include "base/log.h"
+#include "client/shell/localization/catalog_names.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/service.h"
@@ -87,9 +88,28 @@ std::string_view LanguageTables::GetFrom(const Table& table, std::string_view ke
 std::string LanguageTables::Srv(std::string_view text) {
     if (text.empty() || _current == _base) return std::string(text);
 
-    if (!_serverTexts) _serverTexts.emplace(*_base);
-    const auto match = _serverTexts->Find(text);
+    const auto match = ServerTexts().Find(text);
     return match ? match->Fill(Get(match->key)) : std::string(text);
+}
+
+std::string LanguageTables::SrvWithNames(std::string_view text, CatalogNames& names) {
+    // In Russian too: a name may have come in another language.
+    const auto match = text.empty() ? std::nullopt : ServerTexts().Find(text);
+    if (!match) return std::string(text);
+    return match->Fill(Get(match->key),
+                       [&](std::string value) { return names.NameIn(_language, value).value_or(std::move(value)); });
+}
+
+void LanguageTables::ForEachBase(std::string_view prefix,
+                                 const std::function<void(std::string_view key, std::string_view text)>& each) const {
+    for (const auto& [key, text] : *_base) {
+        if (key.starts_with(prefix)) each(key, text);
+    }
+}
+
+const ServerTextIndex& LanguageTables::ServerTexts() {
+    if (!_serverTexts) _serverTexts.emplace(*_base);
+    return *_serverTexts;
 }
 
 const LanguageTables::Table& LanguageTables::LoadTable(std::string_view language) {

@@ -11,6 +11,8 @@
 
 namespace cinder {
 
+class CatalogNames;
+
 /// The loaded key tables and the language in use: the service behind `L` and `LocalizationManager`.
 class LanguageTables {
 public:
@@ -31,12 +33,18 @@ public:
     std::string_view GetIn(std::string_view language, std::string_view key);
     const std::string* GetBase(std::string_view key) const { return _base->Find(key); }
     std::string Srv(std::string_view text);
+    /// As `Srv`, with each value that a catalog knows as a name put in in the current language.
+    std::string SrvWithNames(std::string_view text, CatalogNames& names);
+    /// Each key of the Russian table that begins with `prefix`, with its text, in the table's order.
+    void ForEachBase(std::string_view prefix,
+                     const std::function<void(std::string_view key, std::string_view text)>& each) const;
 
 private:
     using Table = OrderedMap<std::string, std::string>;
 
     const Table& LoadTable(std::string_view language);
     std::string_view GetFrom(const Table& table, std::string_view key) const;
+    const ServerTextIndex& ServerTexts();
 
     std::map<std::string, Table, std::less<>> _tables;
     std::string _language;

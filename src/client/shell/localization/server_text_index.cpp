@@ -36,10 +36,13 @@ std::string ExpressionFor(std::string_view text) {
 
 }  // namespace
 
-std::string ServerTextIndex::Match::Fill(std::string_view translation) const {
+std::string ServerTextIndex::Match::Fill(std::string_view translation,
+                                         const std::function<std::string(std::string value)>& retell) const {
     if (!values) return std::string(translation);
     return Placeholder().Replace(translation, [&](const Pattern::Match& placeholder) {
-        return values->Group(GroupName(placeholder)).value_or(placeholder.Text());
+        std::optional<std::string> value = values->Group(GroupName(placeholder));
+        if (!value) return placeholder.Text();
+        return retell ? retell(*std::move(value)) : *std::move(value);
     });
 }
 

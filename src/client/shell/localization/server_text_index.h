@@ -17,8 +17,10 @@ namespace cinder {
 class ServerTextIndex {
 public:
     struct Match {
-        /// Puts the values into a translation, exactly as they were sent. A marker without a value stays.
-        std::string Fill(std::string_view translation) const;
+        /// Puts the values into a translation, exactly as they were sent or as `retell` gives each of them. A marker
+        /// without a value stays.
+        std::string Fill(std::string_view translation,
+                         const std::function<std::string(std::string value)>& retell = nullptr) const;
 
         std::string_view key;
         std::optional<Pattern::Match> values;

@@ -678,6 +678,22 @@ TEST_F(Notifications, WhatIsShownFollowsAChangeOfLanguage) {
     EXPECT_FALSE(LineShown());
 }
 
+// The admin's "Выдано: Бинт." says the item's name in English too once the player changes the language, and the
+// name that the server sent an English reader in Russian once he changes back; a figure stays as it came. This departs
+// from putting the server's values in exactly as it sent them, which would leave the name in the other language.
+TEST_F(Notifications, AServersSentenceThatNamesAnItemNamesItInTheNewLanguage) {
+    Hud().ShowNotification("Выдано: Бинт.");
+    Hud().ShowNotificationRead("Улучшено до +3.");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(Line().Text(), "Given: Bandage.");
+    EXPECT_EQ(ReadLine().Text(), "Upgraded to +3.");
+
+    Hud().ShowNotification("Выдано: Bandage +2.");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(Line().Text(), "Выдано: Бинт +2.");
+    EXPECT_EQ(ReadLine().Text(), "Улучшено до +3.");
+}
+
 TEST_F(Notifications, ACancelledFadeLeavesTheLineOpaqueForGood) {
     Hud().ShowNotification("Дуэль начинается");
     RunFor(2500ms);

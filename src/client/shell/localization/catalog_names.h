@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/text.h"
+#include "shared/catalogs/translations.h"
+
+namespace cinder {
+
+/// The names that the game's catalogs give its items, creatures and locations in every language, found by any of
+/// them: a server puts such a name into a sentence in the language of its reader, and a sentence told again in
+/// another language takes the name in that one.
+class CatalogNames {
+public:
+    /// A catalog that gives its names with `Add`, read when a name is first looked up after this.
+    void AddSource(std::function<void(CatalogNames&)> source);
+    /// A thing whose Russian name is `russian`, found too by `key` where something else identifies it. Of two things
+    /// found by one name the first added wins.
+    void Add(std::string_view russian, const Translations& translations, std::string_view key = {});
+
+    /// The name in `language` of the thing that `name` names in any language; none where no catalog gives that name.
+    std::optional<std::string> NameIn(std::string_view language, std::string_view name);
+
+private:
+    struct Named {
+        std::string russian;
+        Translations translations;
+    };
+
+    void Index(std::string_view name, size_t entry);
+
+    std::vector<std::function<void(CatalogNames&)>> _unread;
+    std::vector<Named> _named;
+    std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> _byName;
+};
+
+/// The names that the localisation knows by itself: the creatures' of their catalog and the locations', which are
+/// texts of the "location." keys.
+void AddCreatureAndLocationNames(CatalogNames& names);
+
+}  // namespace cinder
