@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/allies/radius_circle_scaler.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
@@ -71,8 +72,7 @@ void MedicalCenterView::ApplyVisual(const MedicalCenterState& state) {
     _endTime = state.timeLeft > 0 ? Time::Now() + state.timeLeft : 0;
     if (image_nps) {
         SetShown(image_nps, _isAlive);
-        const Vec3 scale = image_nps->LocalScale();
-        image_nps->SetLocalScale({state.flipX ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+        PlacedObjectView::Face(image_nps.Get(), state.flipX);
     }
     SetShown(canvasRoot, _isAlive);
     if (Image* bar = hpBar.Get()) {

@@ -1,12 +1,9 @@
 #include "client/building/stations/workbench_view.h"
 
-#include <cmath>
-
-#include "base/text.h"
 #include "client/building/stations/craft_ui.h"
 #include "client/building/stations/workbench_client_registry.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/net/tcp_game_client.h"
-#include "client/player/player_client_registry.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
@@ -34,10 +31,7 @@ void WorkbenchView::Apply(const WorkbenchState& state) {
     FlipX = state.flipX;
     Level = state.level;
     Owner().SetPosition(Vec3(state.pos, state.pos.y * DepthFactor));
-    if (image) {
-        const Vec3 scale = image->LocalScale();
-        image->SetLocalScale({FlipX ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
-    }
+    PlacedObjectView::Face(image.Get(), FlipX);
     if (CraftUI* window = CraftUI::Instance.Get()) window->OnWorkbenchLevelChanged(Id, Level);
 }
 
@@ -52,9 +46,7 @@ bool WorkbenchView::IsStation() const {
 }
 
 bool WorkbenchView::IsOwner() const {
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (IsBlank(OwnerName) || !registry) return false;
-    return EqualsIgnoreCase(OwnerName, registry->NickName());
+    return PlacedObjectView::IsLocalPlayers(OwnerName);
 }
 
 void WorkbenchView::OnInteractButton() {

@@ -11,6 +11,10 @@ namespace cinder::PlacedObjectView {
 
 void Place(Object& object, Vec2 position, Object* image, bool flipX) {
     object.SetPosition(Vec3(position, position.y * WorldDepthSurface::kDepthPerUnit));
+    Face(image, flipX);
+}
+
+void Face(Object* image, bool flipX) {
     if (!image) return;
     Vec3 scale = image->LocalScale();
     scale.x = flipX ? -std::abs(scale.x) : std::abs(scale.x);

@@ -8,12 +8,14 @@ namespace cinder {
 
 class Object;
 
-/// What the views of placed storages and recyclers share.
+/// What the views of placed storages, recyclers and stations share.
 namespace PlacedObjectView {
 
 /// Puts the object where the server placed it, a little deeper the higher it stands, and turns its picture the way it
 /// was placed.
 void Place(Object& object, Vec2 position, Object* image, bool flipX);
+/// Turns the picture the way the object was placed: mirrored for `flipX`, as drawn otherwise.
+void Face(Object* image, bool flipX);
 /// Whether the local player placed it; an object without an owner's name is nobody's.
 bool IsLocalPlayers(std::string_view ownerName);
 
