@@ -27,6 +27,8 @@
 namespace cinder {
 namespace {
 
+constexpr int32_t kFirstCamp = 10;
+
 class Stations : public CampPlay {
 protected:
     /// Only this stack of the item in his bag and on him, whatever the starting kit held.
@@ -179,6 +181,7 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     // In the pond, the use button shows; the action key or a tap on it casts, and the wait catches a fish. He came
     // ashore with the pond already his target: this departs from working the buttons out only when the target
     // changes, which left the button hidden from the swimmer he had been.
+    const int fishBefore = InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Рыба");
     StandAt(pond);
     RunFor(5s);
     EXPECT_TRUE(player.Finds("InteractButton")) << "no use button in the pond";
@@ -187,6 +190,15 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     Look("fishing");
     ASSERT_TRUE(RunUntil([&] { return player.Sees(Say("Поймано: Рыба", "Caught: Fish")); }, 6s));
     Look("caught");
+
+    // The catch lies in his bag; the panel that told of it is the pond's, and it does not follow him elsewhere.
+    EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Рыба"), fishBefore + 1);
+    Press("InventoryButton");
+    ASSERT_TRUE(RunUntil([] { return InventoryUI::Instance->IsOpen(); }, 2s));
+    Look("bag-with-the-catch");
+    Press("InventoryWindow/Close");
+    ASSERT_NO_FATAL_FAILURE(GoTo(kFirstCamp));
+    EXPECT_FALSE(player.Finds("FishingSheet")) << "the catch's panel came along";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Stations,

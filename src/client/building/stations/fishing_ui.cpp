@@ -14,6 +14,7 @@
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
@@ -44,7 +45,9 @@ void FishingUI::Describe(TypeBuilder<FishingUI>& type) {
 }
 
 void FishingUI::OnCreate() {
-    ClaimInstance(Instance, *this);
+    if (!ClaimInstance(Instance, *this)) return;
+    // What the panel tells is of a pond in the location he has left, and a cast there ends with the scene.
+    Listen(Scenes::OnActiveChanged(), [this](const Ref<Scene>&, const Ref<Scene>&) { Close(); });
 }
 
 void FishingUI::OnDestroy() {
