@@ -287,7 +287,7 @@ TEST_F(Languages, TheLocalServersAnswersArriveInEnglish) {
 // Told again after a change of language, a server's sentence takes the name of an item, a creature or a location in
 // the new language, which it came in the language that its reader had then. This departs from the rule that a value
 // goes in exactly as the server sent it: kept, the name would stay in the old language inside a sentence of the new.
-// A value that no catalog names, as a player's, still goes in as it was sent.
+// Any other value, as a player's name, still goes in as it was sent, even where a creature bears it.
 TEST_F(Languages, AServersSentenceToldAgainNamesWhatTheCatalogsKnowInTheNewLanguage) {
     LocalizationManager::Bootstrap();
     struct Case {
@@ -303,6 +303,8 @@ TEST_F(Languages, AServersSentenceToldAgainNamesWhatTheCatalogsKnowInTheNewLangu
              {"en", "Имя «Варя» уже занято.", "The name \"Варя\" is already taken."},
              {"ru", "Имя «Bandage1» уже занято.", "Имя «Bandage1» уже занято."},
              {"en", "Выдано: Бинт", "Выдано: Бинт"},
+             {"en", "Волк отказался от дуэли", "Волк declined the duel"},
+             {"ru", "Wolf передаёт вам: Wolf", "Wolf передаёт вам: Волк"},
          }) {
         SetLanguage(language);
         EXPECT_EQ(L::SrvWithNames(sent), shown) << language << ": " << sent;

@@ -39,6 +39,14 @@ std::optional<std::string> CatalogNames::NameIn(std::string_view language, std::
     return Localized::PickIn(language, named.russian, named.translations);
 }
 
+void CatalogNames::ValueNames(std::string_view key, std::string_view number) {
+    _namingValues.emplace(key, number);
+}
+
+bool CatalogNames::IsName(std::string_view key, std::string_view number) const {
+    return _namingValues.contains(std::pair(std::string(key), std::string(number)));
+}
+
 void AddCreatureAndLocationNames(CatalogNames& names) {
     for (const NpcCatalogEntry& creature : NpcCatalog::All()) {
         names.Add(creature.displayName, creature.displayNameTranslations);

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -27,6 +29,11 @@ public:
     /// The name in `language` of the thing that `name` names in any language; none where no catalog gives that name.
     std::optional<std::string> NameIn(std::string_view language, std::string_view name);
 
+    /// Says that the value "{number}" of the server's text of `key` names a thing of the catalogs. No other value is
+    /// taken for one: a player may be called as an item or a creature is.
+    void ValueNames(std::string_view key, std::string_view number);
+    bool IsName(std::string_view key, std::string_view number) const;
+
 private:
     struct Named {
         std::string russian;
@@ -38,6 +45,7 @@ private:
     std::vector<std::function<void(CatalogNames&)>> _unread;
     std::vector<Named> _named;
     std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> _byName;
+    std::set<std::pair<std::string, std::string>, std::less<>> _namingValues;
 };
 
 /// The names that the localisation knows by itself: the creatures' of their catalog and the locations', which are

@@ -60,9 +60,10 @@ std::function<std::string(std::string_view key)> Filling(Args&&... arguments) {
 
 /// Translates a Russian text that a server sent. One that no "srv." key describes comes back as it is.
 std::string Srv(std::string_view text);
-/// The same for a text that is told again when the player changes the language: a value that an item's, a creature's
-/// or a location's name fills in, which the server sent in the language that its reader had then, is put in in the
-/// player's language now. Any other value stays as it was sent, and so does a text that no "srv." key describes.
+/// The same for a text that is told again when the player changes the language: a value that names an item, a creature
+/// or a location (`CatalogNames::ValueNames`), which the server sent in the language that its reader had then, is put
+/// in in the player's language now. Any other value stays as it was sent, and so does a text that no "srv." key
+/// describes.
 std::string SrvWithNames(std::string_view text);
 
 }  // namespace cinder::L

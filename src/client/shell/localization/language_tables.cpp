@@ -96,8 +96,10 @@ std::string LanguageTables::SrvWithNames(std::string_view text, CatalogNames& na
     // In Russian too: a name may have come in another language.
     const auto match = text.empty() ? std::nullopt : ServerTexts().Find(text);
     if (!match) return std::string(text);
-    return match->Fill(Get(match->key),
-                       [&](std::string value) { return names.NameIn(_language, value).value_or(std::move(value)); });
+    return match->Fill(Get(match->key), [&](std::string_view number, std::string value) {
+        if (!names.IsName(match->key, number)) return value;
+        return names.NameIn(_language, value).value_or(std::move(value));
+    });
 }
 
 void LanguageTables::ForEachBase(std::string_view prefix,

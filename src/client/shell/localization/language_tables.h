@@ -33,7 +33,7 @@ public:
     std::string_view GetIn(std::string_view language, std::string_view key);
     const std::string* GetBase(std::string_view key) const { return _base->Find(key); }
     std::string Srv(std::string_view text);
-    /// As `Srv`, with each value that a catalog knows as a name put in in the current language.
+    /// As `Srv`, with each value that names a thing of the catalogs put in in the current language.
     std::string SrvWithNames(std::string_view text, CatalogNames& names);
     /// Each key of the Russian table that begins with `prefix`, with its text, in the table's order.
     void ForEachBase(std::string_view prefix,

@@ -36,13 +36,14 @@ std::string ExpressionFor(std::string_view text) {
 
 }  // namespace
 
-std::string ServerTextIndex::Match::Fill(std::string_view translation,
-                                         const std::function<std::string(std::string value)>& retell) const {
+std::string ServerTextIndex::Match::Fill(
+    std::string_view translation,
+    const std::function<std::string(std::string_view number, std::string value)>& retell) const {
     if (!values) return std::string(translation);
     return Placeholder().Replace(translation, [&](const Pattern::Match& placeholder) {
         std::optional<std::string> value = values->Group(GroupName(placeholder));
         if (!value) return placeholder.Text();
-        return retell ? retell(*std::move(value)) : *std::move(value);
+        return retell ? retell(*placeholder.Group(1), *std::move(value)) : *std::move(value);
     });
 }
 

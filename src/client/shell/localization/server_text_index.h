@@ -17,10 +17,11 @@ namespace cinder {
 class ServerTextIndex {
 public:
     struct Match {
-        /// Puts the values into a translation, exactly as they were sent or as `retell` gives each of them. A marker
-        /// without a value stays.
-        std::string Fill(std::string_view translation,
-                         const std::function<std::string(std::string value)>& retell = nullptr) const;
+        /// Puts the values into a translation, exactly as they were sent or as `retell` gives each of them from its
+        /// number, the digits of its marker, and the value sent. A marker without a value stays.
+        std::string Fill(
+            std::string_view translation,
+            const std::function<std::string(std::string_view number, std::string value)>& retell = nullptr) const;
 
         std::string_view key;
         std::optional<Pattern::Match> values;
