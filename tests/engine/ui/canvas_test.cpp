@@ -542,6 +542,35 @@ TEST_F(CanvasTest, ModifiersRunOnlyWhenAVisibleMeshIsBuilt) {
     EXPECT_THAT(Draw().At(32, 32), IsAbout(colors::kRed));
 }
 
+// As the tiles of a long palette scrolled out of view: a row wholly outside the clip is not walked in each frame,
+// while what reaches into the view from a row outside it is drawn, and so is whatever a change brings in.
+TEST_F(CanvasTest, AClipWalksOnlyTheRowsThatReachIntoIt) {
+    Open(R"(<panel size="4 1" anchor="bottom-left" clip="true">
+              <panel name="Content" size="4 1" anchor="bottom-left">
+                <panel name="In" size="1" anchor="bottom-left" color="#FF0000"/>
+                <panel name="Out" size="1" anchor="bottom-left" offset="6 0" color="#0000FF">
+                  <panel name="Reach" size="1" anchor="bottom-left" offset="-5 0" color="#00FF00"/>
+                </panel>
+                <panel name="Far" size="1" anchor="bottom-left" offset="8 0" color="#0000FF"/>
+              </panel>
+            </panel>)");
+    UiRect& probeRect = UiRect::Create("Probe", &Part("Content/Far").Owner());
+    probeRect.Pin({0.5f, 0.5f});
+    probeRect.SetSize({1, 1});
+    auto& probe = probeRect.Owner().Add<CountedPanel>();
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 1), "RG...");
+    const int asked = probe.asked;
+    Draw();
+    Draw();
+    EXPECT_EQ(probe.asked, asked) << "the hidden row was walked";
+
+    // Moved by its object alone, not through its rectangle's placement.
+    probeRect.Owner().SetLocalPosition(probeRect.Owner().LocalPosition() - Vec3(6, 0, 0));
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 1), "RGW..");
+    Part("Content").SetAnchoredPosition({-6, 0});
+    EXPECT_EQ(Draw().Sketch(0, 0, 5, 1), "B.B..");
+}
+
 TEST_F(CanvasTest, AnUnchangedWindowAllocatesNothing) {
     Open(R"(<column clip="true" color="#203040"><repeat count="3"><label text="Патроны"/></repeat></column>)");
     Painter painter;

@@ -150,6 +150,20 @@ public:
     /// the toolkit note their own.
     void NoteChanged() { Stamp(false); }
 
+    /// Where the tree of the rectangle draws, as the drawing of its canvas last found it and keeps it here, to pass
+    /// over what a mask hides wholly: the box, in the rectangle's space, around the areas of the graphics that it and
+    /// those below it draw.
+    struct DrawnBox {
+        /// The generation in which it was found, with this many children; 0 until it is.
+        uint64_t foundIn = 0;
+        int children = 0;
+        /// False where something there draws without telling where, or lies below an object without a rectangle.
+        bool bounded = false;
+        bool drawsAnything = false;
+        Rect box;
+    };
+    DrawnBox& Drawn() const { return _drawn; }
+
     /// The size changed. When layout changed it, this is raised once the tree has been arranged.
     Signal<> Resized;
 
@@ -191,6 +205,7 @@ private:
     LayoutState _layout;
     uint64_t _changedIn = 0;
     uint64_t _changedItselfIn = 0;
+    mutable DrawnBox _drawn;
 };
 
 /// Whether anything of the tree of `object` that is shown now, or was at `generation`, changed since: what an inactive

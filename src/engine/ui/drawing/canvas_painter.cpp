@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -63,12 +64,20 @@ public:
         PixelTransform transform;
         Rect clip;
         float alpha = 1;
+        /// Within a mask, as the content of a scroll view is: a child whose tree lies wholly outside it is passed over.
+        bool masked = false;
     };
 
     /// What is drawn before the graphic of one of `holes` is drawn only around it, which it then covers; each hole
     /// is taken out once its graphic has been drawn.
     CanvasWalk(const Canvas& canvas, Painter& painter, std::vector<Hole>* holes)
-        : _canvas(canvas), _painter(painter), _pixelPerfect(canvas.IsPixelPerfect()), _holes(holes) {}
+        : _canvas(canvas),
+          _painter(painter),
+          _pixelPerfect(canvas.IsPixelPerfect()),
+          // On a canvas in the world the objects between the canvas and a rectangle are left stale, so that a plate
+          // moves as one whole: there a move below a mask would not always mark the rectangles above it.
+          _passesOverHidden(canvas.Mode() != CanvasMode::World),
+          _holes(holes) {}
 
     void Visit(const Object& object, Inherited state) {
         const auto* rect = object.Get<UiRect>();
@@ -91,6 +100,7 @@ private:
         if (clips) state.clip = state.clip.Intersection(state.transform.BoxAround(parts.rectMask->ClipArea()));
         if (shape) state.clip = state.clip.Intersection(state.transform.BoxAround(shape->GetRect().Area()));
         if (state.clip.IsEmpty()) return;
+        state.masked = state.masked || clips || shape;
 
         if (clips) _painter.PushClip(state.clip);
         if (shape) {
@@ -104,8 +114,75 @@ private:
 
     void VisitChildren(const Object& object, const Inherited& state) {
         for (const Object& child : object.Children()) {
-            if (child.IsActive()) Visit(child, {state.transform.OfChild(child), state.clip, state.alpha});
+            if (!child.IsActive()) continue;
+            const Inherited inner{state.transform.OfChild(child), state.clip, state.alpha, state.masked};
+            if (!state.masked || !_passesOverHidden || !IsHidden(child, inner)) Visit(child, inner);
         }
+    }
+
+    /// Whether nothing of the tree of `object` would be drawn within the clip: each graphic there would find itself
+    /// outside it. A tree that holds the cover of a hole is walked all the same, which takes the hole out.
+    bool IsHidden(const Object& object, const Inherited& state) const {
+        const auto* rect = object.Get<UiRect>();
+        if (!rect) return false;
+        const UiRect::DrawnBox& drawn = Measure(object, *rect);
+        if (!drawn.bounded) return false;
+        // The margin takes in the rounding of boxes put one inside another, so that only what each graphic's own
+        // test would leave out is passed over.
+        if (drawn.drawsAnything && state.clip.Overlaps(state.transform.BoxAround(drawn.box).Expanded(1))) return false;
+        return !_holes ||
+               std::ranges::none_of(*_holes, [&](const Hole& hole) { return IsInTree(*hole.cover, object); });
+    }
+
+    /// The box around what the tree of `object` draws, found again only once some rectangle of it changed.
+    const UiRect::DrawnBox& Measure(const Object& object, const UiRect& rect) const {
+        UiRect::DrawnBox& drawn = rect.Drawn();
+        if (drawn.foundIn != 0 && !rect.ChangedSince(drawn.foundIn) && drawn.children == object.ChildCount()) {
+            return drawn;
+        }
+        // Asked before the measuring, so that whatever changes from now on belongs to a later generation.
+        drawn = {.foundIn = UiRect::Generation(), .children = object.ChildCount(), .bounded = true};
+        // A move of the object through its own placement marks its rectangle only while its place was read since the
+        // last one.
+        object.WorldMatrix();
+        const UiRect::Parts& parts = rect.GetParts();
+        const Canvas* inner = parts.canvas != &_canvas ? parts.canvas : nullptr;
+        if (inner && (inner->OverridesSorting() || !inner->IsEnabled())) return drawn;
+        if (parts.graphic && (!parts.mask || parts.mask->ShowsGraphic())) {
+            const auto area = parts.graphic->DrawnArea();
+            if (!area || !(area->width >= 0 && area->height >= 0)) {
+                drawn.bounded = false;
+                return drawn;
+            }
+            Include(drawn, *area);
+        }
+        for (const Object& child : object.Children()) {
+            // One without a rectangle would come and go unmarked.
+            const auto* childRect = child.Get<UiRect>();
+            if (!childRect) {
+                drawn.bounded = false;
+                return drawn;
+            }
+            if (!child.IsActive()) continue;
+            const UiRect::DrawnBox& below = Measure(child, *childRect);
+            if (!below.bounded) {
+                drawn.bounded = false;
+                return drawn;
+            }
+            if (below.drawsAnything) Include(drawn, PixelTransform{}.OfChild(child).BoxAround(below.box));
+        }
+        return drawn;
+    }
+
+    static void Include(UiRect::DrawnBox& drawn, const Rect& area) {
+        drawn.box = std::exchange(drawn.drawsAnything, true) ? drawn.box.Union(area) : area;
+    }
+
+    static bool IsInTree(const Object& object, const Object& root) {
+        for (const Object* at = &object; at; at = at->Parent()) {
+            if (at == &root) return true;
+        }
+        return false;
     }
 
     void Draw(Graphic& graphic, const Inherited& state) {
@@ -177,6 +254,7 @@ private:
     const Canvas& _canvas;
     Painter& _painter;
     bool _pixelPerfect;
+    bool _passesOverHidden;
     std::vector<Hole>* _holes;
 };
 
