@@ -44,6 +44,23 @@ TEST_F(Shading, LightsAddUpOnLitMaterialsOnly) {
     EXPECT_THAT(Draw().At(23, 40), IsAbout(colors::kGray));
 }
 
+// The ambient light is encoded once a vertex for both, so that a shade function's pixels are a plain sprite's, to the
+// bit, however the light and the colour round.
+TEST_F(Shading, ALitShadeFunctionTakesTheAmbientLightAsALitSpriteDoes) {
+    auto& square = Square(Color(0.5f, 0.8f, 0.3f, 1), {}, kSide);
+    Square(Color(0.1f, 0.35f, 0.9f, 1), {0, 0, -1}, kSide / 3);
+    auto& dusk = Object::Create("Dusk").Add<Light>();
+    dusk.kind = LightKind::Global;
+    dusk.color = Color(1, 0.7f, 0.45f, 1);
+    dusk.intensity = 0.37f;
+    const Shot plain = Draw();
+    square.SetMaterial(MaterialOf("#pragma lit\nvec4 Shade() { return MainTexture(vUv) * vColor; }"));
+    const Shot shaded = Draw();
+    EXPECT_TRUE(shaded.bitmap == plain.bitmap);
+    // 0.37 × (1, 0.7, 0.45), each to the power 1/2.2.
+    EXPECT_THAT(shaded.At(32, 32), IsAbout({0.5f * 0.6365f, 0.8f * 0.5410f, 0.3f * 0.4430f}));
+}
+
 TEST_F(Shading, TakesAUniformFromTheNearestPlaceThatSetsIt) {
     auto& square = Square(colors::kWhite, {}, 8);
     const auto material = MaterialOf(R"(

@@ -44,6 +44,8 @@ vec4 StoredTexel(vec2 uv) {
 #ifdef HAS_SHADE_FUNCTION
 in vec2 vUv2;
 in vec2 vWorld;
+// `Encoded(uAmbient)`, found once a vertex.
+flat in vec3 vAmbient;
 uniform vec3 uAmbient;
 uniform float uTime;
 
@@ -65,7 +67,7 @@ vec3 Encoded(vec3 light) { return pow(light, vec3(1.0 / 2.2)); }
 void main() {
 #ifdef HAS_SHADE_FUNCTION
     vec4 color = clamp(Shade(), 0.0, 1.0);
-    color.rgb *= Encoded(uAmbient) * color.a;
+    color.rgb *= vAmbient * color.a;
 #else
     vec4 color = StoredTexel(vUv) * vColor;
 #endif

@@ -13,13 +13,16 @@ out vec2 vUv;
 out float vPage;
 #endif
 
+uniform vec3 uAmbient;
 #ifdef HAS_SHADE_FUNCTION
 uniform mat3x2 uPixelToWorld;
 out vec2 vUv2;
 out vec2 vWorld;
+// Found here rather than on each pixel, where its power cost a software renderer a third more than the rest of a
+// plain picture's pixel.
+flat out vec3 vAmbient;
 #else
 uniform vec4 _Color;
-uniform vec3 uAmbient;
 #endif
 
 void main() {
@@ -32,6 +35,7 @@ void main() {
     vColor = aColor;
     vUv2 = aUv2;
     vWorld = uPixelToWorld * vec3(aPosition, 1.0);
+    vAmbient = pow(uAmbient, vec3(1.0 / 2.2));
 #else
     // Whatever can be done once a vertex is done here: pixels are what costs.
     vec4 color = aColor * _Color;
