@@ -3,14 +3,11 @@
 #include <cmath>
 
 namespace cinder {
-namespace {
 
-int CellIndex(float position) {
-    if (std::isnan(position)) return -GridFrame::kFarthestCell;
-    return Clamp(FloorToInt(position), -GridFrame::kFarthestCell, GridFrame::kFarthestCell);
+int GridFrame::CellIndex(float position) {
+    if (std::isnan(position)) return -kFarthestCell;
+    return Clamp(FloorToInt(position), -kFarthestCell, kFarthestCell);
 }
-
-}  // namespace
 
 GridFrame::GridFrame(Vec2 cellSize, Vec2 offset, float degrees)
     : _cellSize(cellSize),

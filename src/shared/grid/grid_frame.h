@@ -33,6 +33,9 @@ public:
 
     Vec2 CellSize() const { return _cellSize; }
 
+    /// The cell along one axis at a position counted in cells; one too far out, or no number, gives the limit.
+    static int CellIndex(float position);
+
     /// A point that is too far out, or no number, gives a cell at the limit.
     GridCell WorldToGrid(Vec2 world) const;
     /// The centre of the cell.

@@ -7,14 +7,6 @@
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
-namespace {
-
-int CellIndex(float position) {
-    if (std::isnan(position)) return -GridFrame::kFarthestCell;
-    return Clamp(FloorToInt(position), -GridFrame::kFarthestCell, GridFrame::kFarthestCell);
-}
-
-}  // namespace
 
 void GridClient::Describe(TypeBuilder<GridClient>& type) {
     type.Field("cellSizeX", &GridClient::cellSizeX);
@@ -47,7 +39,7 @@ GridCell GridClient::WorldToGrid(Vec2 world) const {
     const float dx = world.x - gridOffset.x;
     const float dy = (world.y - gridOffset.y) / isoYScale;
     const Vec2 along = Rotate({dx, dy}, -rotateZDegrees);
-    return {CellIndex(along.x / cellSizeX), CellIndex(along.y / cellSizeY)};
+    return {GridFrame::CellIndex(along.x / cellSizeX), GridFrame::CellIndex(along.y / cellSizeY)};
 }
 
 Vec2 GridClient::GridToWorld(GridCell cell) const {
