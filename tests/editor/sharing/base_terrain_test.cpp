@@ -87,7 +87,11 @@ TEST_F(BaseTerrain, OtherMapsUnpaintedCopiesAndRefusalsSendNothingOrSayWhy) {
     EXPECT_TRUE(player.Sees("Покрытие ставится на базу только с карты убежища или клановой территории."));
     Answer("Понятно");
 
-    ASSERT_TRUE(Editor().OpenLocationNow("Home"));
+    // The refusal's way to the shelter, followed word for word.
+    player.Click("TopBar/Maps").Click("MapFiles/Column/Page/Row/Locations");
+    player.ScrollTo("Личная территория").Click("Личная территория");
+    Answer("Не сохранять");
+    ASSERT_TRUE(RunUntil([] { return Editor().Map().baseLocation == "Home"; }));
     PressBase();
     EXPECT_TRUE(player.Sees("Раскрасьте кистью хотя бы одну клетку — на базу ставится только покрытие"));
     EXPECT_FALSE(Editor().Ui()->ModalOpen());

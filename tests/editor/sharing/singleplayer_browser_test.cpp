@@ -54,14 +54,13 @@ TEST_F(Singleplayer, TheTabsListTheWorldsAndALocationStartsAWalkWithTheCharacter
     const std::vector<SingleplayerBrowser::World> locations = SingleplayerBrowser::Current()->Worlds();
     ASSERT_FALSE(locations.empty());
     EXPECT_TRUE(std::ranges::is_sorted(locations, {}, &SingleplayerBrowser::World::first));
-    EXPECT_NE(std::ranges::find(locations, SingleplayerBrowser::World{"Дом (личная территория)", "Home"}),
-              locations.end());
+    EXPECT_NE(std::ranges::find(locations, SingleplayerBrowser::World{"Личная территория", "Home"}), locations.end());
 
-    player.ScrollTo("Дом (личная территория)").Click("Дом (личная территория)");
-    EXPECT_TRUE(player.Sees("Играть в «Дом (личная территория)» персонажем «Путник»?"));
+    player.ScrollTo("Личная территория").Click("Личная территория");
+    EXPECT_TRUE(player.Sees("Играть в «Личная территория» персонажем «Путник»?"));
     player.Click("Назад");
     EXPECT_TRUE(player.Sees("со своими вещами"));
-    player.Click("Tab2").ScrollTo("Дом (личная территория)").Click("Дом (личная территория)");
+    player.Click("Tab2").ScrollTo("Личная территория").Click("Личная территория");
     player.Click("Играть");
     ASSERT_TRUE(Walking());
     EXPECT_EQ(Editor().Map().baseLocation, "Home");
