@@ -48,6 +48,15 @@ TEST_F(Workspace, OpensOnANewMapAndPlacesTappedObjectsOnFreeCells) {
     EXPECT_TRUE(Title().starts_with("* Новая карта\n160 x 160 клеток · 2 об."));
 }
 
+TEST_F(Workspace, ThePaletteNamesEveryObjectInWordsWhateverItsKey) {
+    for (const MapEditorCatalog::Item& item : Editor().Catalog().items) {
+        EXPECT_EQ(item.name.find('_'), std::string::npos) << item.key;
+    }
+    PlaceFromPalette("Кусты", "Засохший кустарник");
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Objects()[0]->data->k, "Засохший_Кустарник");
+}
+
 TEST(EditorCells, AreInTheMapByItsHalvesOddSidesIncluded) {
     const struct {
         Vec2i cell;
