@@ -171,6 +171,9 @@ TEST_F(PlayHudWithHero, PlayBuildsTheHudWithItsWindowsAndWithoutWhatNeedsAServer
     EXPECT_TRUE(Shown("EquipmentPage"));
     EXPECT_FALSE(Shown("StatsPage"));
     EXPECT_EQ(player.Read("HealthBar/Label"), "100/100");
+    EXPECT_EQ(player.Read("ExperienceBar/Label"), "0");
+    EXPECT_EQ(Walk().PlayCanvas()->FindDeep("ExperienceBar/Fill")->Require<Image>().FillAmount(), 0)
+        << "no experience, an empty bar";
 
     // The HUD gives way to an open window; the journal switches with the inventory, and Escape closes the windows
     // first, then the test.

@@ -225,6 +225,9 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     _playHp = PartOf<Label>(*inventory, "HealthBar/Label");
     _playHpBar = PartOf<Image>(*inventory, "HealthBar/Fill");
     _playXp = PartOf<Label>(*inventory, "ExperienceBar/Label");
+    // The copy's count of experience starts at nothing and leads to no level here, so its bar stands empty instead
+    // of as full as the template draws it.
+    if (Image* xpBar = PartOf<Image>(*inventory, "ExperienceBar/Fill").Get()) xpBar->SetFillAmount(0);
     _playItemName = PartOf<Label>(*inventory, "ItemName");
     _playItemDescriptionObject = ObjectOf(*inventory, "ItemStats");
     _playItemDescription = PartOf<Label>(*inventory, "ItemStats");
