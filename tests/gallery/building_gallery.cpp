@@ -181,6 +181,9 @@ TEST_P(Gallery, BuildingFishing) {
     player.Press(KeyCode::E);
     RunFor(1s);
     Picture();
+    // The catch, as the panel tells it and names the fish.
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("FishingResult"); }, 8s));
+    Picture();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "client/player/view/effects/player_swim_visual.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/waits.h"
@@ -172,10 +173,11 @@ void FishingUI::OnFishingCaught(const FishingCatchResponseMsg& msg) {
     if (!msg.ok) return Notify(NoticeText::FromServer(msg.error));
     const TcpGameClient* client = TcpGameClient::Instatnce.Get();
     const ItemAsset item = client ? client->GetItem(msg.itemName) : nullptr;
-    const std::string name = item ? ItemNaming::GetDisplayName(item) : msg.itemName;
+    // The catch is named as the bag names it, in the language that the player reads the panel in.
+    const auto name = [item, itemName = msg.itemName] { return item ? ItemNaming::GetDisplayName(item) : itemName; };
     const NoticeText text = msg.amount < 2 ? NoticeText::Of("fishing.caught", name)
                                            : NoticeText::Of("fishing.caught_with_amount", name, msg.amount);
-    SetStatus(msg.amount < 2 ? L::T("fishing.caught", name) : L::T("fishing.caught_with_amount", name, msg.amount));
+    if (statusText) LocalizedText::Show(*statusText, [text] { return text.Make(); });
     if (resultPanel) resultPanel->SetActive(true);
     Notify(text);
 }
