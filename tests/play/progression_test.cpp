@@ -12,10 +12,12 @@
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/progression/achievement_catalog.h"
 #include "shared/catalogs/progression/profile_pins.h"
+#include "shared/protocol/messages/social/mail.h"
 #include "tests/play/journey_play.h"
 #include "tools/standin/features/records.h"
 
@@ -139,6 +141,35 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     EXPECT_EQ(player.Read("Level1/Free/Claim"), L::T("bp.claim"));
     player.Click("Level1/Free/Claim");
     ASSERT_TRUE(RunUntil([&] { return player.Read("Level1/Free/Claim") == L::T("bp.claimed"); }));
+    player.Press(KeyCode::Escape);
+}
+
+/// The other side of a letter with gold: another player writes to him, and he reads it among his letters and takes
+/// the gold, while the camp's welcome letter waits behind it.
+TEST_P(ProgressionJourney, HeReadsALetterWithGoldThatAnotherPlayerSentHimAndTakesTheGold) {
+    ASSERT_TRUE(EnterTheWorld());
+    player.Resize(GetParam().width, GetParam().height);
+    RunFrames(3);
+    standin::Peer& fox = server.AddBot("Лис", Scenes::Active().BuildIndex(), Here() + Vec2(2, 0));
+    fox.character->money = 1000;
+    server.Deliver(fox, MailSendRequestMsg{.receiver = "Путник", .body = "На лодку и снасти", .mony = 1500});
+    EXPECT_EQ(fox.character->money, 1000) << "a letter beyond his purse went";
+    server.Deliver(fox, MailSendRequestMsg{.receiver = "Путник", .body = "На лодку и снасти", .mony = 500});
+    ASSERT_LT(fox.character->money, 1000 - 500) << "the letter did not go";
+
+    OpenJournalAt("Maile");
+    player.Click("MailInbox").WaitFor("MailRows/Viewport/Content/Row");
+    player.Click("MailRows/Лис");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("LetterText") == "На лодку и снасти"; }));
+    EXPECT_NE(player.Read("LetterHeader").find("Лис"), std::string::npos) << player.Read("LetterHeader");
+    EXPECT_TRUE(player.Sees("x500")) << "the gold is not shown on the letter";
+
+    const int32_t money = server.accounts.FindCharacter("Путник")->money;
+    player.Click("LetterAction");
+    ASSERT_TRUE(RunUntil([&] { return server.accounts.FindCharacter("Путник")->money == money + 500; }));
+    // The welcome letter opens in its place, and the fox's is gone from the list.
+    ASSERT_TRUE(RunUntil([&] { return player.Read("LetterText") != "На лодку и снасти"; }));
+    EXPECT_EQ(player.Find("MailRows/Viewport/Content").ChildCount(), 1);
     player.Press(KeyCode::Escape);
 }
 
