@@ -93,6 +93,10 @@ std::unique_ptr<Object> Object::Release(Object& child) {
 }
 
 std::unique_ptr<Component> Object::Release(Component& component) {
+    if (const auto watcher = std::ranges::find(_placementWatchers, &component); watcher != _placementWatchers.end()) {
+        std::shift_left(watcher, _placementWatchers.end(), 1);
+        _placementWatchers.back() = nullptr;
+    }
     return Extract(_components, component);
 }
 
@@ -288,7 +292,14 @@ Component& Object::Attach(const ComponentType& type, std::unique_ptr<Component> 
     component->_owner = this;
     component->_type = &type;
     component->_dying = _dying;
-    _placementWatched = true;
+    if (!_manyPlacementWatchers) {
+        const auto free = std::ranges::find(_placementWatchers, nullptr);
+        if (free != _placementWatchers.end()) {
+            *free = component.get();
+        } else {
+            _manyPlacementWatchers = true;
+        }
+    }
     return Append(_components, std::move(component));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <iterator>
@@ -251,6 +252,12 @@ public:
     }
     /// Position, rotation and scale within the parent.
     Mat4 LocalMatrix() const;
+    /// Starts fetching what setting the local placement reads, for a caller that is about to set that of many objects
+    /// that lie all over memory.
+    void PrefetchPlacement() const {
+        __builtin_prefetch(&_worldMatrixStale);
+        __builtin_prefetch(&_scale);
+    }
 
     Vec3 LocalToWorld(Vec3 point) const;
     /// An axis that is scaled to nothing gives 0.
@@ -286,6 +293,9 @@ private:
     void Notify(void (Component::*hook)());
 
     void InvalidatePlacement();
+    /// The rest of `InvalidatePlacement`, once this object has been made stale and its parent told.
+    void InvalidateBelow();
+    void TellPlacementWatchers();
     void RefreshWorldMatrix() const;
 
     std::string _name;
@@ -296,11 +306,15 @@ private:
     Scene* _scene = nullptr;
     // What a change of place reads and writes in each object below, side by side.
     mutable bool _worldMatrixStale = true;
-    /// False once none of the components took note of a change of place, until another one is attached.
-    bool _placementWatched = true;
+    /// Whether more components take note of a change of place than `_placementWatchers` holds: they are then found
+    /// among all the components.
+    bool _manyPlacementWatchers = false;
     /// How many children have a world matrix that is not stale. A change of place walks the children only until it
     /// has made them all stale, since below a stale one there is nothing to do.
     uint32_t _freshChildren = 0;
+    /// The components that may still take note of a change of place, in their order, null after the last: a change
+    /// of place then fetches neither the list of components nor those that never listen.
+    std::array<Component*, 2> _placementWatchers{};
     std::vector<std::unique_ptr<Object>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 

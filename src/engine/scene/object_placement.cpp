@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/scene/object.h"
 
 namespace cinder {
@@ -62,24 +64,58 @@ void Object::InvalidatePlacement() {
     // Whatever is below a stale object is stale already.
     if (std::exchange(_worldMatrixStale, true)) return;
     if (_holder) --_holder->_freshChildren;
-    // The children lie elsewhere in memory: they are fetched while this object's own components hear of the change.
+    InvalidateBelow();
+}
+
+void Object::InvalidateBelow() {
+    // The children lie elsewhere in memory: they are fetched while this object's own components hear of the change,
+    // and the components that they tell while the first of them is walked.
     if (_freshChildren != 0) {
         for (const auto& child : _children) __builtin_prefetch(&child->_worldMatrixStale);
     }
-    if (_placementWatched) {
-        for (const auto& component : _components) __builtin_prefetch(component.get());
-        bool watched = false;
-        for (const auto& component : _components) {
-            if (!component->_watchesTransform) continue;
-            component->OnTransformChanged();
-            watched = watched || component->_watchesTransform;
-        }
-        _placementWatched = watched;
+    TellPlacementWatchers();
+    if (_freshChildren == 0) return;
+    for (const auto& child : _children) {
+        if (!child->_worldMatrixStale && child->_placementWatchers[0]) __builtin_prefetch(child->_placementWatchers[0]);
     }
     for (const auto& child : _children) {
         // What the children that are left hold was never read since it last changed place.
         if (_freshChildren == 0) break;
-        child->InvalidatePlacement();
+        if (std::exchange(child->_worldMatrixStale, true)) continue;
+        --_freshChildren;
+        child->InvalidateBelow();
+    }
+}
+
+void Object::TellPlacementWatchers() {
+    if (!_manyPlacementWatchers) {
+        for (size_t index = 0; index < _placementWatchers.size() && _placementWatchers[index];) {
+            Component& watcher = *_placementWatchers[index];
+            if (watcher._watchesTransform) watcher.OnTransformChanged();
+            if (watcher._watchesTransform) {
+                ++index;
+            } else {
+                std::shift_left(_placementWatchers.begin() + static_cast<ptrdiff_t>(index), _placementWatchers.end(),
+                                1);
+                _placementWatchers.back() = nullptr;
+            }
+        }
+        return;
+    }
+    for (const auto& component : _components) __builtin_prefetch(component.get());
+    size_t watching = 0;
+    for (const auto& component : _components) {
+        if (!component->_watchesTransform) continue;
+        component->OnTransformChanged();
+        watching += component->_watchesTransform ? 1 : 0;
+    }
+    // Once few enough listen, they are kept apart again.
+    if (watching > _placementWatchers.size()) return;
+    _manyPlacementWatchers = false;
+    _placementWatchers.fill(nullptr);
+    auto next = _placementWatchers.begin();
+    for (const auto& component : _components) {
+        if (component->_watchesTransform) *next++ = component.get();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -111,6 +112,45 @@ TEST_F(Objects, FollowTheirParentWhicheverOfThemWereReadSinceItLastMoved) {
         parent.SetPosition(origin);
         expectPlaces(origin);
     }
+}
+
+TEST_F(Objects, AChangeOfPlaceReachesWhatTakesNoteOfItInOrderAsComponentsComeAndGo) {
+    std::vector<std::string> heard;
+    struct Watcher final : Component {
+        void OnTransformChanged() override { heard->push_back(name); }
+        std::vector<std::string>* heard = nullptr;
+        std::string name;
+    };
+    Object& parent = Object::Create("parent");
+    Object& object = Object::Create("object", &parent);
+    Object& child = Object::Create("child", &object);
+    const auto watch = [&](Object& on, std::string name) -> Watcher& {
+        auto& watcher = on.Add<Watcher>();
+        watcher.heard = &heard;
+        watcher.name = std::move(name);
+        return watcher;
+    };
+    const auto move = [&] {
+        heard.clear();
+        static_cast<void>(child.Position());
+        parent.SetPosition(parent.Position2D() + Vec2(1, 0));
+        return heard;
+    };
+    watch(child, "child");
+    Watcher& a = watch(object, "a");
+    object.Add<Rack>();
+    Watcher& b = watch(object, "b");
+    EXPECT_THAT(move(), ElementsAre("a", "b", "child"));
+    watch(object, "c");
+    EXPECT_THAT(move(), ElementsAre("a", "b", "c", "child"));
+    b.DestroyNow();
+    EXPECT_THAT(move(), ElementsAre("a", "c", "child"));
+    a.DestroyNow();
+    EXPECT_THAT(move(), ElementsAre("c", "child"));
+    watch(object, "d");
+    EXPECT_THAT(move(), ElementsAre("c", "d", "child"));
+    watch(object, "e");
+    EXPECT_THAT(move(), ElementsAre("c", "d", "e", "child"));
 }
 
 TEST_F(Objects, AreSearchedInHierarchyOrder) {
