@@ -38,6 +38,12 @@ std::vector<RestPlacement> Puppet::Rest() const {
 
 void Puppet::Show(const Pose& pose, float unitLength) {
     using enum PoseChannel;
+    // The parts lie all over memory: they are fetched together, first what tells whether each is still there and
+    // then the part, rather than one after another as each is placed.
+    for (const Limb& limb : _limbs) __builtin_prefetch(limb.object.GetLifeline().Identity());
+    for (const Limb& limb : _limbs) {
+        if (const Object* object = limb.object.Get()) object->PrefetchPlacement();
+    }
     for (size_t slot = 0; slot < _limbs.size(); ++slot) {
         const PartTable::Part& part = _table->Parts()[slot];
         const PartPose& own = pose[slot];
