@@ -1,10 +1,12 @@
 #include <string>
 
+#include "base/rect.h"
 #include "client/outlets/social_outlet.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/social/chat.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/records.h"
@@ -93,6 +95,12 @@ void SocialGallery::ShowGroup() {
     player.WaitFor("GroupPanel");
     RunFor(1s);
     Picture();
+    // Each member's doll stands whole in its card: his head lies inside the frame that clips the figure.
+    const std::string card = "Member_" + stranger;
+    const Rect frame = player.Find(card + "/MemberFigure").Require<UiRect>().ScreenArea();
+    const Rect head = player.Find(card + "/Голова").Require<UiRect>().ScreenArea();
+    EXPECT_LE(head.Top(), frame.Top());
+    EXPECT_GE(head.y, frame.y);
     player.Click("Member_" + stranger + "/MemberActions");
     RunFor(1s);
     Picture("member");
