@@ -42,7 +42,7 @@ DemoDownload::Outcome DemoDownload::Accept(const AdminDemoChunkMsg& chunk, doubl
     if (!IsRunning() || chunk.path != *_dlPath || chunk.offset != _dlOffset) return Ignored{};
     if (!chunk.error.empty()) {
         Cancel();
-        return Failed{NoticeText::Of("demo.server_said", [error = chunk.error] { return L::Srv(error); })};
+        return Failed{NoticeText::Of("demo.server_said", [error = chunk.error] { return L::SrvWithNames(error); })};
     }
     if (!chunk.data.empty()) {
         _dlStream.write(reinterpret_cast<const char*>(chunk.data.data()),

@@ -416,6 +416,22 @@ TEST_F(Languages, ALabelThatOurCodeMakesFollowsTheLanguageByItsOwnTexts) {
     EXPECT_EQ(player.Read("Claim"), "Claim");
 }
 
+// What a window shows of a server's answer follows a change of language as the notices do, the name of an item in it
+// too; a player's name stays as it was sent.
+TEST_F(Languages, AServersAnswerInAWindowNamesItsItemInTheNewLanguage) {
+    session.Start();
+    Show(R"(<canvas><label name="Given"/><label name="Created"/></canvas>)");
+    LocalizedText::ShowFromServer(player.Find("Given").Require<Label>(), "Выдано: Бинт.");
+    LocalizedText::ShowFromServer(player.Find("Created").Require<Label>(), "Персонаж «Варя» создан.");
+    SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("Given"), "Given: Bandage.");
+    EXPECT_EQ(player.Read("Created"), "The character \"Варя\" was created.");
+    SetLanguage("ru");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("Given"), "Выдано: Бинт.");
+}
+
 TEST(LegacyPhrases, SomeRulesDoNotTurnBack) {
     const LegacyPhrases phrases("help@example.org");
     struct Case {

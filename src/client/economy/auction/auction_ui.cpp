@@ -656,7 +656,8 @@ void AuctionUI::OnCancelReceived(const AuctionCancelResponseMsg& reply) {
 
 void AuctionUI::OnCollectReceived(const AuctionCollectResponseMsg& reply) {
     if (!reply.ok) {
-        return SayIn(createErrorText, "auction.collect_error", [error = reply.error] { return L::Srv(error); });
+        return SayIn(createErrorText, "auction.collect_error",
+                     [error = reply.error] { return L::SrvWithNames(error); });
     }
     Service<NotificationOutlet>().Say("auction.collected_gold", GoldFormat::Grouped(reply.goldReceived));
     RequestPage(0);

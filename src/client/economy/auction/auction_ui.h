@@ -165,7 +165,7 @@ public:
     }
     /// What the server answered, in the player's language where a "srv." key knows it, said again at each change.
     static void SayServerTextIn(const Ref<Label>& label, const std::string& text) {
-        if (label) LocalizedText::Show(*label, [text] { return L::Srv(text); });
+        if (label) LocalizedText::ShowFromServer(*label, text);
     }
     /// The item's name in the player's language, or its key for an item that the client does not know.
     static std::string ItemDisplayName(const std::string& itemName);

@@ -157,7 +157,7 @@ void DuelUI::OnCountdown(const DuelCountdownMsg& countdown) {
         LocalizedText::Bind(*countdownText, "duel.countdown_prepare").SetArgs(*seconds);
     } else {
         // The server's word for the start, as it says it.
-        LocalizedText::Show(*countdownText, [text = countdown.text] { return L::Srv(text); });
+        LocalizedText::ShowFromServer(*countdownText, countdown.text);
     }
     countdownText->Owner().SetActive(true);
     _countdownHide.Stop();

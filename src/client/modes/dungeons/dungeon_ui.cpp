@@ -318,7 +318,7 @@ void DungeonUI::OnPlayClicked() {
 void DungeonUI::ShowError(const std::string& message) {
     ++_tempSerial;
     // The server's words, read in the player's language again when it changes.
-    _tempText = [message] { return L::Srv(message); };
+    _tempText = [message] { return L::SrvWithNames(message); };
     if (errorText) {
         errorText->SetText(_tempText());
         errorText->Owner().SetActive(true);

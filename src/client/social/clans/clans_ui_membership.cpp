@@ -96,7 +96,7 @@ void ClansUI::ShowCreateFailure(std::string_view text) {
     const std::string key = CreateFailureText(text);
     if (key.empty()) {
         if (information_create_clan) {
-            LocalizedText::Show(*information_create_clan, [text = std::string(text)] { return L::Srv(text); });
+            LocalizedText::ShowFromServer(*information_create_clan, std::string(text));
         }
     } else {
         ClanParts::Say(information_create_clan, key);

@@ -173,7 +173,7 @@ void ClansUI::OnClanPrivilegeResponse(const ClanPrivilegeResponse& reply) {
     Log::Info("[ClansUI] {}", reply.Info);
     ClanParts::HudNotification(NoticeText::FromServer(reply.Info));
     if (text_information_clan) {
-        LocalizedText::Show(*text_information_clan, [info = reply.Info] { return L::Srv(info); });
+        LocalizedText::ShowFromServer(*text_information_clan, reply.Info);
     }
     SetActiveSafe(panelInformationClanAll, true);
     SetActiveSafe(panelInformationClan, true);

@@ -218,7 +218,7 @@ void ClansUI::OnClanMissionListResponse(std::string_view info) {
         row.SetActive(true);
         Label* text = row.Get<Label>();
         if (!text) text = row.FindInChildren<Label>(Include::Inactive);
-        if (text) LocalizedText::Show(*text, [mission = fields[0]] { return L::Srv(mission); });
+        if (text) LocalizedText::ShowFromServer(*text, fields[0]);
     }
 }
 

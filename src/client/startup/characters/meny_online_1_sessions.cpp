@@ -153,8 +153,9 @@ Routine MenyOnline_1::LoadSessionsCoroutine() {
         co_return;
     }
     if (!reply->ok || !reply->sessions) {
-        SetSessionsListText(
-            [error = reply->error] { return error ? L::Srv(*error) : L::T("account.load_sessions_failed_default"); });
+        SetSessionsListText([error = reply->error] {
+            return error ? L::SrvWithNames(*error) : L::T("account.load_sessions_failed_default");
+        });
         co_return;
     }
 
@@ -224,7 +225,8 @@ void MenyOnline_1::PanelRevokeConfirmEx() {
 }
 
 void MenyOnline_1::SetRevokeStatus(std::function<std::string()> make) {
-    if (_textRevokeStatus) LocalizedText::Show(*_textRevokeStatus, [make = std::move(make)] { return L::Srv(make()); });
+    if (_textRevokeStatus)
+        LocalizedText::Show(*_textRevokeStatus, [make = std::move(make)] { return L::SrvWithNames(make()); });
 }
 
 // Ending the other sessions.

@@ -89,7 +89,7 @@ void MenyOnline_1::CloseTwoFaPanel() {
 void MenyOnline_1::SetTwoFaStatus(std::function<std::string()> make, std::optional<UIThemeColor> colour) {
     if (!_textTwoFaStatus) return;
     if (colour) UIThemeCatalog::SetColor(*_textTwoFaStatus, *colour);
-    LocalizedText::Show(*_textTwoFaStatus, [make = std::move(make)] { return L::Srv(make()); });
+    LocalizedText::Show(*_textTwoFaStatus, [make = std::move(make)] { return L::SrvWithNames(make()); });
 }
 
 RoutineOf<MenyOnline_1::TwoFaSettingsResponse> MenyOnline_1::TwoFaRequestCoroutine(std::string action,

@@ -34,6 +34,10 @@ LocalizedText& LocalizedText::Show(Label& label, std::function<std::string()> ma
     return binding;
 }
 
+LocalizedText& LocalizedText::ShowFromServer(Label& label, std::string text) {
+    return Show(label, [text = std::move(text)] { return L::SrvWithNames(text); });
+}
+
 void LocalizedText::OnEnable() {
     Listen(LocalizationManager::OnLanguageChanged(), &LocalizedText::Refresh);
     Refresh();

@@ -23,6 +23,9 @@ public:
     /// Shows what `make` gives in a label from now on, made again at each change of language, for a text of ours
     /// that is more than one key's: until other code writes something else into the label.
     static LocalizedText& Show(Label& label, std::function<std::string()> make);
+    /// The same for what a server said, in the player's language where a "srv." key knows it, with the names of the
+    /// catalogs that it fills in in his language too (`L::SrvWithNames`).
+    static LocalizedText& ShowFromServer(Label& label, std::string text);
     /// Empties a label, which shows nothing from now on whatever the language.
     static void Clear(Label& label);
 
