@@ -119,6 +119,18 @@ TEST_P(Gallery, ClansTeleportActions) {
     ClanTeleportUI::HandleServerResponse("TELE|s|1|0|250000|1|0:2:7:0:0:901:12::Болото;|");
     RunFor(1s);
     Picture();
+    player.Click("ClanTeleportActions/" + L::T("clan.tele_reset")).WaitFor("TeleportConfirmation/Yes");
+    Picture("reset");
+    player.Click("TeleportConfirmation/No");
+    server.Client().Send(FenceDeltaMsg{.items = std::vector{FenceState{.id = 902,
+                                                                       .pos = at + Vec2{-1.0f, 0},
+                                                                       .health = 100,
+                                                                       .maxHealth = 100,
+                                                                       .itemName = "Клановый флаг",
+                                                                       .ownerClanName = "Ловчие"}}});
+    RunFor(1s);
+    player.Click("ClanTeleportActions/" + L::T("clan.tele_pickup")).WaitFor("TeleportConfirmation/Yes");
+    Picture("pickup");
 }
 
 TEST_P(Gallery, ClansReports) {

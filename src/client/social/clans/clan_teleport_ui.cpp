@@ -191,10 +191,11 @@ bool ClanTeleportUI::BuildConfirmIfNeeded() {
     return true;
 }
 
-void ClanTeleportUI::Confirm(std::string_view title, std::string_view text, std::function<void()> onYes) {
+void ClanTeleportUI::Confirm(std::string_view titleKey, std::function<std::string()> text,
+                             std::function<void()> onYes) {
     if (!BuildConfirmIfNeeded() || !_confirm) return;
-    if (_confirmTitle) _confirmTitle->SetText(title);
-    if (_confirmText) _confirmText->SetText(text);
+    if (_confirmTitle) LocalizedText::Bind(*_confirmTitle, titleKey);
+    if (_confirmText) LocalizedText::Show(*_confirmText, std::move(text));
     _confirmAction = std::move(onYes);
     _confirm->SetActive(true);
     ClanServices::BringToFront(*_confirm);
@@ -214,8 +215,9 @@ void ClanTeleportUI::AcceptConfirmation() {
 }
 
 void ClanTeleportUI::ConfirmReset(int32_t slot) {
-    Confirm(L::T("clan.tele_reset"), L::T("clan.tele_reset_confirm", slot + 1),
-            [this, slot] { Send("tele_reset:" + std::to_string(slot)); });
+    Confirm(
+        "clan.tele_reset", [slot] { return L::T("clan.tele_reset_confirm", slot + 1); },
+        [this, slot] { Send("tele_reset:" + std::to_string(slot)); });
 }
 
 // The scan and the HUD's actions ---------------------------------------------------------------------------------
@@ -318,8 +320,9 @@ void ClanTeleportUI::RebuildActions() {
             AddAction(
                 "clan.tele_pickup",
                 [this, flag] {
-                    Confirm(L::T("clan.tele_pickup"), L::T("clan.tele_pickup_confirm"),
-                            [this, flag] { Send("tele_pickup:" + flag); });
+                    Confirm(
+                        "clan.tele_pickup", [] { return L::T("clan.tele_pickup_confirm"); },
+                        [this, flag] { Send("tele_pickup:" + flag); });
                 },
                 false);
         }

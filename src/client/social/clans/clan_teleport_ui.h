@@ -57,7 +57,8 @@ public:
     bool IsPanelShown() const;
     void ApplyResponse(std::string_view info);
     void Send(std::string_view command);
-    void Confirm(std::string_view title, std::string_view text, std::function<void()> onYes);
+    /// Asks the question under the title, both in the player's language whenever it changes, and runs `onYes` on yes.
+    void Confirm(std::string_view titleKey, std::function<std::string()> text, std::function<void()> onYes);
     void ConfirmReset(int32_t slot);
     void AcceptConfirmation();
     void CloseConfirm();
