@@ -61,6 +61,7 @@ TEST_P(ClanJourney, HeFoundsAClanDonatesBuysABuffAndEntersItsTerritory) {
     Look("buff-on");
     Press("ButtonClose");
     EXPECT_FALSE(ClanBuffsUI::Instance->IsOpen());
+    EXPECT_EQ(player.Read("ClanGold"), L::T("clan.gold_label") + " 670000") << "the card keeps the treasury unspent";
 
     // The territory is bought and entered from its window.
     Press("ClanTerritory");
@@ -70,6 +71,7 @@ TEST_P(ClanJourney, HeFoundsAClanDonatesBuysABuffAndEntersItsTerritory) {
     Press("Card_territory/ButtonBuy");
     Press("ClanConfirmation/Yes");
     ASSERT_TRUE(RunUntil([&] { return player.Read("Card_territory/Status") == L::T("clan.terr_size", 20); }));
+    EXPECT_EQ(player.Read("ClanGold"), L::T("clan.gold_label") + " 170000");
     ASSERT_EQ(player.Read("ButtonEnter/Label"), L::T("clan.terr_enter"));
     Look("territory-owned");
     Press("ButtonEnter");

@@ -9,6 +9,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/social/clans/clan_rules.h"
+#include "client/social/clans/clans_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
@@ -104,6 +105,8 @@ void ClanBuffsUI::ApplyResponse(std::string_view info) {
     const std::vector<std::string>& p = *parts;
     _canManage = p[1] == "1";
     _gold = ClanRules::ServiceInt(p[2]);
+    // What the treasury paid for a buff comes off the clan's card behind the window too.
+    if (ClansUI* clans = ClansUI::Instance.Get()) clans->ShowOwnTreasury(_gold);
     _clanLevel = ClanRules::ServiceInt(p[3]);
     if (const int32_t cost = ClanRules::ServiceInt(p[4]); cost > 0) _activateCost = cost;
     const double now = Time::RealNow();

@@ -145,6 +145,7 @@ void ClanTerritoryUI::ApplyResponse(std::string_view info) {
     if (p[0] != "x") {
         _canManage = p[1] == "1";
         _gold = ClanRules::ServiceInt(p[2]);
+        if (ClansUI* clans = ClansUI::Instance.Get()) clans->ShowOwnTreasury(_gold);
         for (size_t index = 0; index < Keys.size(); ++index) {
             const std::vector<std::string> fields = Split(p[3 + index], ':');
             _owned[index] = fields.size() >= 2 && fields[1] == "1";

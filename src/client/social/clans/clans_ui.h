@@ -116,6 +116,8 @@ public:
     void clan_donations();
     void clan_donations_1();
     void clan_donations_2(std::string_view text);
+    /// The treasury that a clan service window was told, on the card while it shows his own clan.
+    void ShowOwnTreasury(int32_t gold);
     void OnClanDonationResponse(std::string_view text) { clan_donations_2(text); }
     /// The donation prompt's cancel button.
     void clan_donations_ex();

@@ -7,6 +7,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
+#include "client/player/player_client_registry.h"
 #include "client/progression/economy/game_economy_client.h"
 #include "client/shell/localization/l.h"
 #include "client/social/clans/clan_rules.h"
@@ -52,6 +53,13 @@ int32_t& ClansUI::SkillLevelRef(int index) {
 std::optional<int32_t> ClansUI::ReadTreasury() const {
     if (!col_gold_text_clan) return std::nullopt;
     return ClanRules::ReadTreasury(col_gold_text_clan->Text(), L::T("clan.gold_label"));
+}
+
+void ClansUI::ShowOwnTreasury(int32_t gold) {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!registry || registry->clan_name.empty() || !name_text_clan || name_text_clan->Text() != registry->clan_name)
+        return;
+    if (ReadTreasury()) WriteTreasury(gold);
 }
 
 void ClansUI::WriteTreasury(int64_t amount) {
