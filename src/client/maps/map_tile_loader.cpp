@@ -11,8 +11,6 @@
 namespace cinder {
 
 void MapTileLoader::Describe(TypeBuilder<MapTileLoader>& /*type*/) {}
-// It has no fields, so nothing here would make the type's description for those who add it elsewhere.
-template void detail::CallDescribe<MapTileLoader>(void (*)(TypeBuilder<MapTileLoader>&), ComponentType&);
 
 void MapTileLoader::OnCreate() {
     if (Instance && Instance.Get() != this) {

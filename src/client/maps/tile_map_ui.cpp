@@ -329,8 +329,6 @@ void TileMapUI::UpdatePlayerIcon() {
 }
 
 void TileMapInput::Describe(TypeBuilder<TileMapInput>& /*type*/) {}
-// It has no fields, so nothing here would make the type's description for those who add it elsewhere.
-template void detail::CallDescribe<TileMapInput>(void (*)(TypeBuilder<TileMapInput>&), ComponentType&);
 
 void TileMapInput::OnScroll(const PointerEvent& event) {
     if (TileMapUI* map = TileMapUI::Instance.Get()) map->Scroll(event);

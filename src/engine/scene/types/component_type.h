@@ -57,9 +57,16 @@ constexpr std::string_view ClassName() {
     return text.substr(text.find_last_of(": ", text.find('<')) + 1);
 }
 
-/// `Describer` is the class itself, or the nearest base that has a `Describe`. Defined in type_builder.h.
+/// `Describer` is the class itself, or the nearest base that has a `Describe`. Defined in type_builder.h, and made
+/// wherever a `TypeBuilder<Describer>` is used. A `Describe` that never uses its builder makes none, so the call is
+/// weak: where nothing made it, it is null, and such a class has the empty description that its `Describe` gives.
 template <class Describer>
-void CallDescribe(void (*describe)(TypeBuilder<Describer>&), ComponentType& type);
+[[gnu::weak]] void CallDescribe(void (*describe)(TypeBuilder<Describer>&), ComponentType& type);
+
+template <class Describer>
+void CallDescribeIfMade(void (*describe)(TypeBuilder<Describer>&), ComponentType& type) {
+    if (&CallDescribe<Describer> != nullptr) CallDescribe(describe, type);
+}
 
 template <class T>
 ComponentType Describe() {
@@ -67,7 +74,7 @@ ComponentType Describe() {
     if constexpr (std::is_default_constructible_v<T>) {
         type.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
-    if constexpr (requires { &T::Describe; }) CallDescribe(&T::Describe, type);
+    if constexpr (requires { &T::Describe; }) CallDescribeIfMade(&T::Describe, type);
     return type;
 }
 
