@@ -211,6 +211,8 @@ void MenyOnline::end_register_and_vhod() {
     SetShown(_panelCodVerefication, false);
     SetShown(_panelVhodAccaynt, true);
     SetShown(_panelVoiti, true);
+    // The new account signs in next, so its login is already written in the form.
+    if (_voitiLogin && _registerLogin) _voitiLogin->SetText(_registerLogin->Text());
 }
 
 void MenyOnline::GostevoiAccauntPanelInfoEn() {

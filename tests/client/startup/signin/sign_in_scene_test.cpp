@@ -110,6 +110,7 @@ TEST_F(SignInScene, RegistrationEndsWithTheEmailCodeAndASavedToken) {
 
     player.Click("DoneButton");
     EXPECT_TRUE(player.Finds("AccountWindow/panel_voiti"));
+    EXPECT_EQ(player.Read("voiti_login/Input"), "Ёжик12345678");
     EXPECT_FALSE(player.Finds("RegistrationWindow"));
 }
 
