@@ -8,6 +8,7 @@
 #include "client/social/reports/player_report_ui.h"
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/social/clan.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -40,6 +41,11 @@ TEST_P(Gallery, ClansSection) {
     Picture("ranks");
     player.Click("ClanTabResearch").Click("ClanSkillDamage");
     Picture("research");
+    // Departs from the question naming the skill as the window showed it when asked: it names the chosen skill in the
+    // player's language, again at each change of it.
+    player.Click("ClanSkillUpgrade").WaitFor("ClanSkillConfirm/Yes");
+    Picture("skill_upgrade");
+    player.Click("ClanSkillConfirm/No");
     player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "500").Click("ClanDonationsPanel/Donate");
     Picture("donation");
 }
@@ -119,6 +125,8 @@ TEST_P(Gallery, ClansTeleportActions) {
     ClanTeleportUI::HandleServerResponse("TELE|s|1|0|250000|1|0:2:7:0:0:901:12::Болото;|");
     RunFor(1s);
     Picture();
+    // Departs from the question's title and text being set once, when it opens: both are said again in the player's
+    // language at each change of it.
     player.Click("ClanTeleportActions/" + L::T("clan.tele_reset")).WaitFor("TeleportConfirmation/Yes");
     Picture("reset");
     player.Click("TeleportConfirmation/No");
@@ -131,6 +139,18 @@ TEST_P(Gallery, ClansTeleportActions) {
     RunFor(1s);
     player.Click("ClanTeleportActions/" + L::T("clan.tele_pickup")).WaitFor("TeleportConfirmation/Yes");
     Picture("pickup");
+}
+
+// A member of the standing clan, asked before he leaves it.
+TEST_P(Gallery, ClansLeave) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    player.Click("JournalButton").Click("JournalTabs/Clans").WaitFor("ClanNone");
+    server.Client().Send(ClanInviteNotification{.InviterName = "Ворон", .ClanName = "Северяне"});
+    player.WaitFor("ClanInvites/Accept").Click("ClanInvites/Accept");
+    player.WaitFor("ClanNotice/Ok").Click("ClanNotice/Ok");
+    player.Click("ClanLeave").WaitFor("ClanLeaveConfirm/Yes");
+    Picture("leave");
 }
 
 TEST_P(Gallery, ClansReports) {

@@ -1,5 +1,6 @@
 // Donations to the treasury, the research of the four clan skills, and the clan's missions.
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -170,6 +171,13 @@ void ClansUI::SelectSkill(int index) {
 
 void ClansUI::Panel_yved_navok_up() {
     SetActiveSafe(panel_yved_navok_up, true);
+    // The chosen skill's name is said again in the player's language whenever it changes.
+    const auto chosen = std::ranges::find(kSkills, _selectedClanSkillKey, &ClanSkill::wireKey);
+    if (chosen != kSkills.end() && text_yved_navok) {
+        LocalizedText::Show(*text_yved_navok,
+                            [name = chosen->nameKey] { return L::T("clan.skill_upgrade_confirm", L::T(name)); });
+        return;
+    }
     const std::string shown = name_navok_clan ? name_navok_clan->Text() : std::string();
     ClanParts::Say(text_yved_navok, "clan.skill_upgrade_confirm", shown);
 }
