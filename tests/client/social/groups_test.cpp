@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "shared/protocol/messages/social/group.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/peer.h"
 
 namespace cinder {
@@ -177,12 +179,24 @@ TEST_F(GroupHudRules, AModeOutsideTheEnumIsEqual) {
 
 TEST_F(Groups, AMemberWhoComesBackIsFoundByTheOthersUnderHisNewConnection) {
     standin::Peer& fox = server.AddBot("Лис", Scenes::Active().BuildIndex());
+    std::vector<standin::StoredSlot>& worn = standin::BelongingsOf(*fox.character).equipment;
+    worn.resize(std::max<size_t>(worn.size(), 5));
+    worn[0] = {};
+    worn[1] = {.item = "Куртка", .amount = 1};
+    worn[4] = {.item = "Пистолет ПМ", .amount = 1};
     std::vector<GroupToggleResponse> heard;
     fox.tap = [&heard](MessageId id, PayloadView payload) {
         if (id == GroupToggleResponse::kId) heard.push_back(MessageCodec::Unpack<GroupToggleResponse>(payload));
     };
     TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Лис"});
     ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }, 3s)) << "the bot joins at once";
+    // The members' cards dress their dolls in what each wears.
+    const auto& members = heard.back().equipmentList;
+    const auto wearer = std::ranges::find_if(members, [](const auto& member) { return member->playerName == "Лис"; });
+    ASSERT_NE(wearer, members.end());
+    EXPECT_EQ((*wearer)->body, "Куртка");
+    EXPECT_EQ((*wearer)->weapon, "Пистолет ПМ");
+    EXPECT_EQ((*wearer)->head, "");
     const auto connection = [] {
         return PlayerClientRegistry::Instance ? PlayerClientRegistry::Instance->LocalConnectionId : 0;
     };

@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "shared/protocol/messages/social/group.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/made_up_names.h"
 #include "tools/standin/stand_in.h"
@@ -79,6 +80,13 @@ GroupToggleResponse StateOf(StandIn& server, Peer& reader, std::string_view name
         PlayerEquipmentData data{.playerName = NameAs(server, reader, member),
                                  .isLeader = &member == &group.members.front()};
         if (Peer* online = server.FindPlayer(member)) data.connectionId = online->Id();
+        if (Character* character = server.accounts.FindCharacter(member)) {
+            data.head = WornAt(*character, 0);
+            data.body = WornAt(*character, 1);
+            data.legs = WornAt(*character, 2);
+            data.boots = WornAt(*character, 3);
+            data.weapon = WornAt(*character, 4);
+        }
         reply.equipmentList.emplace_back(std::move(data));
     }
     return reply;
