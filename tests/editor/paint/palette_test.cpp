@@ -2,8 +2,10 @@
 // drawn items with their tiles, placing, limits and the items manager.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/screen_cover.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "tests/support/editor/editor_play.h"
@@ -129,6 +132,22 @@ TEST_F(Palette, ClosingKeepsTheSectionRowOnScreenAndASectionOpensItAgain) {
     EXPECT_TRUE(Editor().PaletteOpen());
     EXPECT_EQ(palette.AnchoredPosition(), home);
     EXPECT_EQ(player.Read("PaletteToggle/Label"), "▼");
+}
+
+// The palette's panel is opaque, so the frame leaves out the world under it, open or closed.
+TEST_F(Palette, ItsPanelHidesTheWorldUnderIt) {
+    const Object& palette = player.Find("MapEditorWorkspace/Palette");
+    const auto& cover = palette.Require<ScreenCover>();
+    const auto expectHidden = [&](std::string_view when) {
+        const Rect area = palette.Require<UiRect>().ScreenArea();
+        const PixelBox whole{static_cast<int>(std::ceil(area.x)), static_cast<int>(std::ceil(area.y)),
+                             static_cast<int>(std::floor(area.Right())), static_cast<int>(std::floor(area.Top()))};
+        EXPECT_EQ(cover.Hidden(), std::optional(whole)) << when;
+    };
+    expectHidden("open");
+    player.Click("Sections/PaletteToggle");
+    RunFrames(1);
+    expectHidden("closed");
 }
 
 TEST(PaletteKeys, MobKeysNameTheirKindOrNone) {
