@@ -111,6 +111,19 @@ TEST_F(Palette, TheRecentTabsChipsCountTheWholeCatalogWhileItsTilesAreTheRecentO
     EXPECT_EQ(player.Read("KindsContent/Kind -1"), fmt::format("Любые ({})", Editor().CountItems("")));
 }
 
+TEST_F(Palette, TheDecorTabsFitTheRowAt1280OnceTheRecentOneAppears) {
+    player.Resize(1280, 720);
+    PlaceFromPalette("Дома", "Сарай");
+    RunFrames(2);
+    const Rect row = player.Find("Palette/Tabs").Require<UiRect>().ScreenArea();
+    ASSERT_TRUE(player.Finds("TabsContent/Tab недавние"));
+    for (const Object& tab : player.Find("TabsContent").Children()) {
+        const Rect area = tab.Require<UiRect>().ScreenArea();
+        EXPECT_GE(area.x, row.x) << tab.Name();
+        EXPECT_LE(area.Right(), row.Right()) << tab.Name();
+    }
+}
+
 TEST_F(Palette, RecentKeysAreReadOnceEachWithoutEmptyPieces) {
     Service<Preferences>().SetString("MapEditor.Recent", "Сарай||Береза|Сарай");
     EXPECT_EQ(MapEditorController::RecentKeys(), (std::vector<std::string>{"Сарай", "Береза"}));
