@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/format.h"
 #include "client/progression/profile/profile_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
@@ -47,6 +48,10 @@ protected:
 
 TEST_F(Achievements, TwoReachedTiersOfferTwoClaimsAndTheLowerGoesFirst) {
     EXPECT_EQ(player.Read("Achievement_1/Claim/Label"), L::T("achievement.claim") + " (2)");
+    // Departs from the mark standing right before its threshold: a no-break space parts the two, which touched.
+    const auto reached = [](const AchievementDef& tier) { return "✔\u00A0" + FormatNumber(tier.threshold, "N0"); };
+    EXPECT_EQ(player.Read("Achievement_1/Thresholds"),
+              reached(tiers[0]) + " · " + reached(tiers[1]) + " · " + FormatNumber(tiers[2].threshold, "N0"));
     EXPECT_EQ(player.Read("Achievement_1/Title"), tiers[0].groupName);
     player.Click("Achievement_1/Claim");
     ASSERT_TRUE(RunUntil([this] { return !server.Received<AchievementClaimRequestMessage>().empty(); }));

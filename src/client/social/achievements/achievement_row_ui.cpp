@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view kPinMark = "» ";
 constexpr Color kPinnedColor{1, 0.78f, 0.2f, 1};
+// Between a reached threshold's mark and its number, which the mark would otherwise touch; no-break, as the number's
+// own groups are, so that the two never part at the end of a line.
+constexpr std::string_view kMarkGap = "\u00A0";
 
 std::string Grouped(int64_t number) {
     return FormatNumber(number, "N0");
@@ -98,7 +101,7 @@ void AchievementRowUI::BindGroup(std::span<const AchievementDef> tiers, int32_t 
         std::string text;
         for (size_t i = 0; i < tiers.size(); ++i) {
             if (i > 0) text += ThresholdSeparator;
-            if (value >= tiers[i].threshold) text += ThresholdDoneMark;
+            if (value >= tiers[i].threshold) text.append(ThresholdDoneMark).append(kMarkGap);
             text += Grouped(tiers[i].threshold);
         }
         thresholdsText->SetText(text);
