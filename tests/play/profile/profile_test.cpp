@@ -18,9 +18,12 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/social/chat.h"
+#include "shared/protocol/messages/social/group.h"
+#include "shared/protocol/messages/social/leaderboard_friend.h"
 #include "shared/protocol/messages/social/mail.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/records.h"
+#include "tools/standin/peer.h"
 
 namespace cinder {
 namespace {
@@ -125,6 +128,57 @@ TEST_F(Profile, AStrangersProfileOffersHimTheGroupAndAFriendsOffersToRemoveHim) 
     ProfileUi::FetchPlayerInfo("Раненый");
     ASSERT_TRUE(player.WaitFor("ProfileRemoveFriend").Finds("ProfileRemoveFriend"));
     EXPECT_FALSE(player.Finds("ProfileAddFriend"));
+}
+
+// A profile left open offers what fits the player as the friendship and the group change under it, as when it is
+// opened again.
+TEST_F(Profile, AnOpenProfileFollowsAFriendshipTheOtherTakesAndTheGroupHeJoinsAndLeaves) {
+    server.TokenFor("Варя");
+    ProfileUi::FetchPlayerInfo("Варя");
+    ASSERT_TRUE(player.WaitFor("ProfileAddFriend").Finds("ProfileAddFriend"));
+    EXPECT_EQ(player.Read("ProfileGroup"), "В группу");
+    player.Click("ProfileAddFriend");
+    ASSERT_TRUE(player.WaitFor("Заявка в друзья отправлена").Sees("Заявка в друзья отправлена"));
+    player.Click("JournalInformation/Ok");
+
+    // She comes in and takes the request: the asker's open profile hears of it.
+    standin::Peer& varya = server.AddBot("Варя", server.Client().character->scene);
+    server.Deliver(varya, FriendDecisionMsg{.friendName = "Путник", .accept = true});
+    ASSERT_TRUE(player.WaitFor("ProfileRemoveFriend").Finds("ProfileRemoveFriend"));
+    EXPECT_FALSE(player.Finds("ProfileAddFriend"));
+
+    const auto groupOf = [](std::vector<PlayerEquipmentData> members) {
+        GroupToggleResponse state{.groupId = 3};
+        for (PlayerEquipmentData& member : members) state.equipmentList.emplace_back(std::move(member));
+        return state;
+    };
+    struct Case {
+        const char* what;
+        GroupToggleResponse state;
+        const char* offered;  ///< Empty: no group button.
+    };
+    const Case cases[] = {
+        {"she joined the viewer's group", groupOf({{.playerName = "Путник", .isLeader = true}, {.playerName = "Варя"}}),
+         "Из группы"},
+        {"she leads it now", groupOf({{.playerName = "Варя", .isLeader = true}, {.playerName = "Путник"}}), ""},
+        {"she left the group he leads", groupOf({{.playerName = "Путник", .isLeader = true}, {.playerName = "Борис"}}),
+         "В группу"},
+        {"he is in a group he does not lead",
+         groupOf({{.playerName = "Борис", .isLeader = true}, {.playerName = "Путник"}}), ""},
+        {"the group is gone", GroupToggleResponse{}, "В группу"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        server.Client().Send(each.state);
+        RunFor(0.5s);
+        if (*each.offered) {
+            ASSERT_TRUE(player.Finds("ProfileGroup"));
+            EXPECT_EQ(player.Read("ProfileGroup"), each.offered);
+        } else {
+            EXPECT_FALSE(player.Finds("ProfileGroup"));
+        }
+    }
+    EXPECT_EQ(Window().ShownName(), "Варя");
 }
 
 TEST_F(Profile, BlockingFromTheProfileSwapsBlockAndMessageForUnblock) {

@@ -132,6 +132,12 @@ void Decide(StandIn& server, Peer& player, const FriendDecisionMsg& decision) {
     if (Asked(server, name, me) && decision.accept) {
         Befriend(server, me, name);
         info = "Вы теперь друзья с " + NameAs(server, player, name);
+        // The one who asked hears of it too, so that what he has open follows the friendship.
+        if (Peer* asker = server.FindPlayer(name); asker && !asker->IsBot()) {
+            const std::string decider = NameAs(server, *asker, me);
+            asker->Send(
+                FriendDecisionResponse{.info = "Вы теперь друзья с " + decider, .friendName = decider, .accept = true});
+        }
     } else if (Asked(server, name, me) || Asked(server, me, name)) {
         DropRequests(server, me, name);
         server.SaveSoon();

@@ -1,5 +1,7 @@
 #include "client/progression/profile/profile_ui.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "base/text.h"
 #include "client/net/item_lookup.h"
@@ -335,6 +337,14 @@ void ProfileUi::ConfigureProfileGroupButton(bool canInviteToGroup, bool canKickF
     button_priglos_groop->SetActive(canInviteToGroup || canKickFromGroup);
     if (Label* caption = CaptionOf(*button_priglos_groop))
         LocalizedText::Bind(*caption, canKickFromGroup ? "profile.kick_group" : "profile.invite_group");
+}
+
+void ProfileUi::FollowGroup(std::span<const std::string> members, bool viewerLeads) {
+    const std::string shown = ShownName();
+    if (IsBlank(shown) || IsOwnProfileOpen()) return;
+    const bool together = std::ranges::any_of(
+        members, [&](const std::string& member) { return EqualsIgnoreCase(Trim(member), Trim(shown)); });
+    ConfigureProfileGroupButton(!together && (members.empty() || viewerLeads), together && viewerLeads);
 }
 
 void ProfileUi::ConfigureBlockButtons(bool blockedByMe, bool blockedMe) {

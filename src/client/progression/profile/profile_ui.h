@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,9 @@ public:
     void HideClanButtons();
 
     void ConfigureProfileGroupButton(bool canInviteToGroup, bool canKickFromGroup);
+    /// The local player's group is now `members` (none without a group): another player's profile offers to invite
+    /// him or, to the leader, to remove him, as the server would answer for it now.
+    void FollowGroup(std::span<const std::string> members, bool viewerLeads);
     /// Fixed: it takes into account that the shown player blocks the viewer, whatever the reply says.
     void ConfigureBlockButtons(bool blockedByMe, bool blockedMe);
     void EnsureReportButton();

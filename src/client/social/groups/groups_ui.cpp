@@ -172,6 +172,11 @@ void GroupsUi::buttonGroupToogle_1(const std::string& /*info*/,
     }
     _memberCount = static_cast<int32_t>(members.size());
 
+    if (ProfileUi* profile = ProfileUi::Instance.Get()) {
+        std::vector<std::string> names;
+        for (const PlayerEquipmentData* member : members) names.push_back(member->playerName);
+        profile->FollowGroup(names, _isLocalLeader);
+    }
     if (GroupHudUI* hud = GroupHudUI::Instance.Get()) hud->RefreshMembers(equipmentList);
     if (VoiceGroupController* voice = VoiceGroupController::Instance.Get()) voice->ApplyGroupState(equipmentList);
 
