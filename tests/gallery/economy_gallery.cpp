@@ -13,6 +13,7 @@
 #include "client/player/player_client_registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
 #include "shared/protocol/messages/economy/trade.h"
 #include "tests/gallery/gallery.h"
@@ -135,6 +136,11 @@ TEST_P(Gallery, EconomyCases) {
     player.Click("JournalButton").Click("JournalTabs/Shop").Click("ShopTabCases");
     ASSERT_TRUE(RunUntil([] { return CaseUI::Instance && !CaseUI::Instance->Cases().empty(); }));
     RunFrames(2);
+    // Each case's name and price stand on one line of its tab.
+    for (const int32_t id : CaseUI::Instance->caseButtonIds) {
+        const Label& caption = *Scenes::FindObject("CaseTab" + std::to_string(id) + "Text")->Get<Label>();
+        EXPECT_EQ(caption.Arranged().Lines().size(), 1u) << caption.Text();
+    }
     Picture("preview");
     // The prize is the server's draw: here always the same.
     server.Replace(MessageId::CaseOpenRequest, [](standin::Peer& peer, PayloadView) {
