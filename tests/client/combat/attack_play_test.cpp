@@ -2,6 +2,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -33,6 +34,7 @@
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -173,6 +175,41 @@ TEST_F(Attack, TheAimLineGoesWhenTheHoldThatAimedItEnds) {
     player.MouseUp(MouseButton::Left);
     RunFrames(3);
     EXPECT_EQ(length(), 0.f) << "no line is left where he aimed last";
+}
+
+// The card of an offer that runs out under the resting mouse as he goes to press it takes the press that was on its
+// way to it: for a moment the mouse still counts as over the interface, and the click fires nothing. A move away, a
+// card that went as the answer to his own key, or a press long after, aims at the world again.
+TEST_F(Attack, AClickWhereACardJustRanOutFiresNothing) {
+    ASSERT_NO_FATAL_FAILURE(WatchTheMagazine());
+    const LineRenderer& aim = *PlayerClientRegistry::Instance->LocalInput()->lineRenderer;
+    Object& card =
+        Show(R"(<canvas order="32000"><image name="OfferCard" size="1000 600"/></canvas>)").Part("OfferCard");
+    const auto restOnItThenItGoes = [&](std::optional<KeyCode> answer = {}) {
+        card.SetActive(true);
+        player.Hover(kWorld);
+        ASSERT_TRUE(Pointers::IsOverInterface()) << "the card lies where he would shoot";
+        RunFor(1s);
+        if (answer) player.Press(*answer);
+        card.SetActive(false);
+        RunFrames(2);
+    };
+    restOnItThenItGoes();
+    player.MouseDown(kWorld);
+    RunFrames(3);
+    EXPECT_FALSE(aim.IsEnabled()) << "no aim where the card was";
+    player.MouseUp();
+    RunFor(0.5s);
+    EXPECT_TRUE(shotTimes.empty()) << "no round spent";
+    RunFor(1s);
+    EXPECT_FALSE(Pointers::IsOverInterface()) << "a press long after aims at the world";
+
+    restOnItThenItGoes();
+    player.Hover(kWorld + Vec2(40, 0));
+    EXPECT_FALSE(Pointers::IsOverInterface()) << "he moved away to aim somewhere else";
+
+    restOnItThenItGoes(KeyCode::Escape);
+    EXPECT_FALSE(Pointers::IsOverInterface()) << "it went as the answer to his key";
 }
 
 TEST_F(Attack, NothingIsHitOutOfReach) {

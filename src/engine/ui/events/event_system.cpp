@@ -4,10 +4,21 @@
 #include <utility>
 
 #include "engine/render/camera.h"
+#include "engine/scene/time.h"
 #include "engine/ui/events/dispatch.h"
 #include "engine/ui/graphics/graphic.h"
 
 namespace cinder {
+namespace {
+
+/// How long after an element went from under the resting mouse a press there is still taken as meant for it: about
+/// the time between seeing a card and pressing it.
+constexpr double kVanishedGraceSeconds = 1;
+/// What goes this soon after a key or a button went down is taken for the answer to it, as a window that Escape or its
+/// own button closed, not as something that ran out by itself.
+constexpr double kAnswerSeconds = 0.5;
+
+}  // namespace
 
 void EventSystem::RunFrame() {
     FollowMouse();
@@ -21,7 +32,8 @@ void EventSystem::FollowMouse() {
     // A finger that stands in for the mouse sends its own events.
     const bool isFinger = Input::TouchesMoveMouse() && !Input::Touches().empty();
     const Vec2 position = Input::MousePosition();
-    const PointerHit hit = Input::MouseIsPresent() && !isFinger ? HitAt(position) : PointerHit();
+    const PointerHit hit =
+        Input::MouseIsPresent() && !isFinger ? MouseHit(position, HitAt(position)) : MouseHit(position, {});
     _mouseIsOverInterface = hit.isInterface;
 
     for (PointerTracker& tracker : _mouse) tracker.MoveTo(position, hit, Input::MouseMovedAt());
@@ -37,6 +49,26 @@ void EventSystem::FollowMouse() {
         if (Input::WentUp(button)) tracker.Release(Input::ChangedAt(button));
     }
     if (Input::Wheel() != Vec2()) _mouse.front().Scroll(Input::Wheel());
+}
+
+PointerHit EventSystem::MouseHit(Vec2 position, PointerHit hit) {
+    // A hand that presses may stir the mouse a little; a longer move aims somewhere else.
+    if (!Input::MouseIsPresent() || Distance(position, _mouseRestsAt) > kDragThresholdPixels) {
+        _mouseRestsOnInterface = false;
+        _vanishedUntil = 0;
+    }
+    const double now = Time::UnscaledNow();
+    if (Input::AnyWentDown() || !Input::Touches().empty()) _lastPressAt = now;
+    if (hit.isInterface) {
+        _mouseRestsOnInterface = true;
+        _mouseRestsAt = position;
+        _vanishedUntil = 0;
+        return hit;
+    }
+    if (_mouseRestsOnInterface && now - _lastPressAt > kAnswerSeconds) _vanishedUntil = now + kVanishedGraceSeconds;
+    _mouseRestsOnInterface = false;
+    if (now < _vanishedUntil) return {.isInterface = true};
+    return hit;
 }
 
 void EventSystem::FollowTouch(const Touch& touch) {

@@ -34,12 +34,20 @@ private:
     };
 
     void FollowMouse();
+    /// What the mouse now counts as over: the hit itself, or nothing over the interface while the element that the
+    /// resting mouse lay on has just gone from under it by itself (a card that ran out as the player went to press
+    /// it), so that his press does not fall through to the world.
+    PointerHit MouseHit(Vec2 position, PointerHit hit);
     void FollowTouch(const Touch& touch);
 
     std::array<PointerTracker, 3> _mouse{PointerTracker(kMousePointer, MouseButton::Left),
                                          PointerTracker(kMousePointer - 1, MouseButton::Right),
                                          PointerTracker(kMousePointer - 2, MouseButton::Middle)};
     bool _mouseIsOverInterface = false;
+    Vec2 _mouseRestsAt;
+    bool _mouseRestsOnInterface = false;
+    double _lastPressAt = 0;  ///< On the unscaled clock, as the next.
+    double _vanishedUntil = 0;
     /// Kept after a finger lifts, so that its next tap can count as the second of two.
     std::map<int, Finger> _fingers;
     Ref<Object> _selected;
