@@ -53,14 +53,19 @@ void AddCreatureAndLocationNames(CatalogNames& names) {
     }
     auto* tables = FindService<LanguageTables>();
     if (!tables) return;
-    tables->ForEachBase("location.", [&](std::string_view key, std::string_view russian) {
-        Translations translations;
-        for (const LocalizationManager::Language& language : LocalizationManager::Languages) {
-            if (language.code == LocalizationManager::BaseLanguage) continue;
-            translations.emplace(language.code, tables->GetIn(language.code, key));
-        }
-        names.Add(russian, translations);
-    });
+    tables->ForEachBase("location.",
+                        [&](std::string_view key, std::string_view) { AddTextAsName(names, *tables, key); });
+}
+
+void AddTextAsName(CatalogNames& names, LanguageTables& tables, std::string_view key, std::string_view alias) {
+    const std::string* russian = tables.GetBase(key);
+    if (!russian) return;
+    Translations translations;
+    for (const LocalizationManager::Language& language : LocalizationManager::Languages) {
+        if (language.code == LocalizationManager::BaseLanguage) continue;
+        translations.emplace(language.code, tables.GetIn(language.code, key));
+    }
+    names.Add(*russian, translations, alias);
 }
 
 }  // namespace cinder

@@ -48,6 +48,11 @@ private:
     std::set<std::pair<std::string, std::string>, std::less<>> _namingValues;
 };
 
+class LanguageTables;
+
+/// Adds the text of `key` as a thing's name in every language, found by `alias` too.
+void AddTextAsName(CatalogNames& names, LanguageTables& tables, std::string_view key, std::string_view alias = {});
+
 /// The names that the localisation knows by itself: the creatures' of their catalog and the locations', which are
 /// texts of the "location." keys.
 void AddCreatureAndLocationNames(CatalogNames& names);

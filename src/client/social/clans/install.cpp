@@ -1,15 +1,19 @@
 #include "client/social/clans/install.h"
 
 #include "client/net/message_routes.h"
+#include "client/shell/localization/catalog_names.h"
+#include "client/shell/localization/language_tables.h"
 #include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_name_clickable.h"
 #include "client/social/clans/clan_roster_view.h"
+#include "client/social/clans/clan_rules.h"
 #include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_teleport_view.h"
 #include "client/social/clans/clan_territory_ui.h"
 #include "client/social/clans/clans_ui.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
+#include "shared/catalogs/progression/clan_ranks.h"
 #include "shared/protocol/messages/social/clan.h"
 
 namespace cinder {
@@ -29,6 +33,16 @@ void InstallClans(Application& app) {
                            ClanRosterView>();
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { ClanTerritoryUI::HookSceneLoads(); });
     app.AddStartupStep(StartupPhase::AfterFirstScene, [] { ClanTeleportUI::Bootstrap(); });
+    // The server's answer to a change of rank gives the rank by its code, "Игрок Варя назначен: Officer", which the
+    // player reads by the rank's name in his language.
+    CatalogNames& names = Service<CatalogNames>();
+    names.AddSource([](CatalogNames& names) {
+        auto* tables = FindService<LanguageTables>();
+        if (!tables) return;
+        for (const std::string_view code : ClanRanks::All)
+            AddTextAsName(names, *tables, ClanRules::RankLocKey(code), code);
+    });
+    names.ValueNames("srv.clan_rank_given", "1");
     auto& routes = Service<MessageRoutes>();
     routes.To(ClansUI::Instance, &ClansUI::OnCreateClanResponse);
     routes.To(ClansUI::Instance, &ClansUI::OnDeleteClanResponse);

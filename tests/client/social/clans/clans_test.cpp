@@ -290,6 +290,33 @@ TEST_F(Roster, ALeaderAsksForTheFeedsAcceptsAnApplicantAndGivesHimARank) {
     ASSERT_TRUE(RunUntil([&] { return !server.Received<ClanPrivilegeMsg>().empty(); }));
     EXPECT_EQ(server.Received<ClanPrivilegeMsg>()[0].Privilege, "Officer");
     EXPECT_TRUE(RunUntil([&] { return roster.RankOf(recruit) == "Officer"; }));
+    EXPECT_EQ(player.Read("ClanNotice/Text"), "Игрок " + recruit + " назначен: Офицер");
+}
+
+// The server names the rank that it gave by its code, which the player reads as the rank's name in his language, and
+// in the new one after a change of it; a player whose name is a rank's code keeps it. This departs from the rule that
+// a server's sentence takes its values as they were sent: the code would read as a word of neither language.
+TEST_F(Roster, TheAnswerToARankGivenNamesTheRankInThePlayersLanguage) {
+    struct Case {
+        std::string sent, russian, english;
+    };
+    for (const Case& each : {
+             Case{"Игрок Варя назначен: Officer", "Игрок Варя назначен: Офицер", "Варя now holds the rank: Officer"},
+             {"Игрок Officer назначен: Vice_leade", "Игрок Officer назначен: Заместитель",
+              "Officer now holds the rank: Vice leader"},
+             {"Игрок Leader назначен: Player", "Игрок Leader назначен: Новобранец",
+              "Leader now holds the rank: Recruit"},
+         }) {
+        SCOPED_TRACE(each.sent);
+        LocalizationManager::SetLanguage("ru");
+        server.Client().Send(ClanPrivilegeResponse{.Info = each.sent});
+        RunFrames(2);
+        ASSERT_TRUE(player.Finds("ClanNotice/Text"));
+        EXPECT_EQ(player.Read("ClanNotice/Text"), each.russian);
+        LocalizationManager::SetLanguage("en");
+        RunFrames(2);
+        EXPECT_EQ(player.Read("ClanNotice/Text"), each.english);
+    }
 }
 
 }  // namespace
