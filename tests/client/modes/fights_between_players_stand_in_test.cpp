@@ -30,6 +30,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int32_t kForest = 3;
+/// Seconds that an offer waits past its countdown for an answer on its way.
+constexpr int32_t kAnswersWay = 2;
 
 /// What one player hears of his fights.
 struct Heard {
@@ -162,13 +164,28 @@ TEST_F(FightsBetweenPlayers, OneWhoDeclinesOrSurrendersEndsItForTheOther) {
     EXPECT_EQ(heard["Лис"].ended[0].reason, 1);
 }
 
+TEST_F(FightsBetweenPlayers, AnAcceptGivenAsTheCountdownEndsIsHeardAndStartsTheMatch) {
+    standin::Peer& fox = Player("Лис");
+    standin::Peer& owl = Player("Сова");
+    Queue(fox, owl);
+    ASSERT_EQ(heard["Сова"].offers.size(), 1u);
+    server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers[0].offerId});
+    // Her countdown began when her client took the offer in, and her answer takes its way back: it comes as the
+    // countdown is over here.
+    Wait(heard["Сова"].offers[0].acceptTimeoutSec);
+    server->Deliver(owl, PvpMatchAcceptMsg{.offerId = heard["Сова"].offers[0].offerId});
+    ASSERT_TRUE(heard["Лис"].found && heard["Сова"].found) << "the offer ran out before her answer came";
+    EXPECT_EQ(heard["Лис"].found->matchId, heard["Сова"].found->matchId);
+    EXPECT_EQ(heard["Лис"].offers.size(), 1u) << "he was put back into the queue";
+}
+
 TEST_F(FightsBetweenPlayers, AnOfferLeftUnansweredRunsOutAndTheOneWhoAcceptedSearchesOn) {
     standin::Peer& fox = Player("Лис");
     standin::Peer& owl = Player("Сова");
     Queue(fox, owl);
     ASSERT_EQ(heard["Лис"].offers.size(), 1u);
     server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers[0].offerId});
-    Wait(heard["Лис"].offers[0].acceptTimeoutSec);
+    Wait(heard["Лис"].offers[0].acceptTimeoutSec + kAnswersWay);
     ASSERT_TRUE(heard["Лис"].queue && heard["Сова"].queue);
     EXPECT_EQ(heard["Лис"].queue->inQueue, 1) << "he waits on an offer that nobody answers";
     EXPECT_EQ(heard["Сова"].queue->inQueue, 0);
@@ -182,7 +199,7 @@ TEST_F(FightsBetweenPlayers, AnOfferLeftUnansweredRunsOutAndTheOneWhoAcceptedSea
     Queue(fox, owl);
     server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers.back().offerId});
     owl.Close();
-    Wait(heard["Лис"].offers.back().acceptTimeoutSec);
+    Wait(heard["Лис"].offers.back().acceptTimeoutSec + kAnswersWay);
     EXPECT_EQ(heard["Лис"].queue->inQueue, 1);
 }
 

@@ -3,8 +3,9 @@
 // he returns to where he was. Two players who are signed in and search for 1x1 at once meet each other instead: each is
 // offered the other, and once both accept they fight in the arena, where a player whose health runs out gives his
 // opponent the point and stands again at the entry, whole, until one of them has the kills to win, surrenders or leaves
-// the arena, his connection's end among it. An offer runs out after its countdown: whoever accepted it searches on, and
-// whoever let it run out does not. Each character's rating, wins and losses are kept over a restart.
+// the arena, his connection's end among it. An offer runs out a little after its countdown, as an answer given at its
+// last moment takes its way here: whoever accepted it searches on, and whoever let it run out does not. Each
+// character's rating, wins and losses are kept over a restart.
 
 #include "shared/protocol/messages/modes/pvp.h"
 
@@ -28,6 +29,10 @@ constexpr Seconds kSearchTime = 2s;
 constexpr Seconds kGoalEvery = 6s;
 constexpr Seconds kResultTime = 4s;
 constexpr int32_t kAcceptSeconds = 10;
+/// How long an offer waits past its countdown for the answer: the player's countdown starts as late as his client takes
+/// the offer in, a frame or two after it left here, and an answer that he gives at its last moment takes as long to
+/// come back. The client itself declines an offer left unanswered as its countdown ends.
+constexpr Seconds kAnswerOnItsWay = 2s;
 constexpr int32_t kKillsToWin = 3;
 constexpr int32_t kRatingStep = 25;
 constexpr std::string_view kOpponent = "Кочевник";
@@ -102,11 +107,11 @@ void Offer(StandIn& server, Peer& queued) {
                                  .killsToWin = kKillsToWin,
                                  .arenaSceneId = kArenaScene,
                                  .opponentName = rival ? rival->character->name : OpponentFor(queued)});
-    // An offer runs out as its countdown says: one who let it does not search any more, and one who accepted it
-    // searches on.
+    // An offer runs out once its countdown is over and an answer given at its end has had time to come: one who let it
+    // does not search any more, and one who accepted it searches on.
     const int32_t id = queued.Id();
     const int32_t offerId = waiting.offerId;
-    server.After(Seconds(kAcceptSeconds), [&server, id, offerId] {
+    server.After(Seconds(kAcceptSeconds) + kAnswerOnItsWay, [&server, id, offerId] {
         Peer* player = server.FindPlayer(id);
         if (!player || player->State<PvpMatch>().offerId != offerId) return;
         PvpMatch& match = player->State<PvpMatch>();
