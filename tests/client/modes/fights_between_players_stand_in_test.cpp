@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
+#include "base/math.h"
 #include "engine/assets/asset_library.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -144,6 +145,26 @@ TEST_F(FightsBetweenPlayers, TwoWhoSearchForOneByOneMeetEachOtherAndTheirKillsDe
     EXPECT_EQ(fox.character->scene, kForest);
     EXPECT_EQ(owl.character->scene, kForest);
     EXPECT_FALSE(heard["Лис"].openToAttack[owl.Id()]) << "out of the arena he stays open to attack";
+}
+
+TEST_F(FightsBetweenPlayers, EachSideStartsAtItsOwnEndOfTheArenaAndStandsThereAgainAfterAFall) {
+    standin::Peer& fox = Player("Лис");
+    standin::Peer& owl = Player("Сова");
+    Queue(fox, owl);
+    server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers[0].offerId});
+    server->Deliver(owl, PvpMatchAcceptMsg{.offerId = heard["Сова"].offers[0].offerId});
+    ASSERT_EQ(fox.character->scene, standin::kArenaScene);
+    const Vec2 foxStart = fox.character->position;
+    const Vec2 owlStart = owl.character->position;
+    EXPECT_GT(glm::distance(foxStart, owlStart), 20.0f) << "the two stand in each other";
+    for (const Vec2& start : {foxStart, owlStart}) {
+        EXPECT_TRUE(standin::IsStandable(*server, standin::kArenaScene, start)) << start.x << "," << start.y;
+    }
+
+    Beat(owl, fox, 0);
+    ASSERT_EQ(heard["Лис"].respawns.size(), 1u);
+    EXPECT_EQ(Vec2(heard["Лис"].respawns[0].x, heard["Лис"].respawns[0].y), foxStart);
+    EXPECT_EQ(fox.character->position, foxStart);
 }
 
 TEST_F(FightsBetweenPlayers, OneWhoDeclinesOrSurrendersEndsItForTheOther) {

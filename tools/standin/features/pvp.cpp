@@ -1,11 +1,11 @@
 // Ranked matches: a search finds its players two seconds after it starts and offers the match; once accepted, the
-// player goes to the arena, where his side scores every few seconds until it wins, unless he surrenders first. Then
-// he returns to where he was. Two players who are signed in and search for 1x1 at once meet each other instead: each is
-// offered the other, and once both accept they fight in the arena, where a player whose health runs out gives his
-// opponent the point and stands again at the entry, whole, until one of them has the kills to win, surrenders or leaves
-// the arena, his connection's end among it. An offer runs out a little after its countdown, as an answer given at its
-// last moment takes its way here: whoever accepted it searches on, and whoever let it run out does not. Each
-// character's rating, wins and losses are kept over a restart.
+// player goes to the arena, to his side's start, where his side scores every few seconds until it wins, unless he
+// surrenders first. Then he returns to where he was. Two players who are signed in and search for 1x1 at once meet each
+// other instead: each is offered the other, and once both accept they fight in the arena, where a player whose health
+// runs out gives his opponent the point and stands again at his side's start, whole, until one of them has the kills to
+// win, surrenders or leaves the arena, his connection's end among it. An offer runs out a little after its countdown,
+// as an answer given at its last moment takes its way here: whoever accepted it searches on, and whoever let it run out
+// does not. Each character's rating, wins and losses are kept over a restart.
 
 #include "shared/protocol/messages/modes/pvp.h"
 
@@ -14,6 +14,7 @@
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/pvp_rating.h"
 #include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
@@ -23,8 +24,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The arena's entry, in the world.
-constexpr Vec2 kArenaEntry{23500, 0};
+/// From the arena's entry, in its middle, to each side's start: sixteen cells along the road that crosses the yard,
+/// which runs along the first axis of its grid, whose cells are one wide and turned by an eighth of a turn and halved
+/// in height on the screen. Side A starts at the one end and side B at the other, each behind its barrels.
+constexpr Vec2 kEntryToSideB{11.314f, 5.657f};
 constexpr Seconds kSearchTime = 2s;
 constexpr Seconds kGoalEvery = 6s;
 constexpr Seconds kResultTime = 4s;
@@ -37,6 +40,12 @@ constexpr int32_t kKillsToWin = 3;
 constexpr int32_t kRatingStep = 25;
 constexpr std::string_view kOpponent = "Кочевник";
 constexpr std::string_view kOpponentEn = "Nomad";
+
+/// Where the side starts in the arena, and where one of it who fell stands again.
+Vec2 ArenaStart(StandIn& server, uint8_t team) {
+    const Vec2 entry = EntryOf(server, kArenaScene);
+    return RoomNear(server, kArenaScene, team == 2 ? entry + kEntryToSideB : entry - kEntryToSideB);
+}
 
 /// The made-up opponent's name, in the language of the player who meets him.
 std::string OpponentFor(Peer& player) {
@@ -272,7 +281,7 @@ Peer* RivalInMatch(StandIn& server, Peer& player) {
     return rival;
 }
 
-/// A blow on the rival; the one whose health runs out gives the point and stands at the entry again, whole.
+/// A blow on the rival; the one whose health runs out gives the point and stands at his side's start again, whole.
 void Strike(StandIn& server, Peer& player, const ApplyDamageToPlayerRequestMsg& request) {
     Peer* rival = RivalInMatch(server, player);
     if (!rival || rival->Id() != request.targetClientId) return;
@@ -291,8 +300,9 @@ void Strike(StandIn& server, Peer& player, const ApplyDamageToPlayerRequestMsg& 
     rival->Send(delta);
     MakeWhole(server, *rival);
     if (mine.score >= kKillsToWin) return FinishPair(server, player, *rival, 0);
-    rival->character->position = kArenaEntry;
-    rival->Send(PvpRespawnMsg{.matchId = mine.matchId, .x = kArenaEntry.x, .y = kArenaEntry.y});
+    const Vec2 start = ArenaStart(server, theirs.team);
+    rival->character->position = start;
+    rival->Send(PvpRespawnMsg{.matchId = mine.matchId, .x = start.x, .y = start.y});
 }
 
 void Surrender(StandIn& server, Peer& player) {
@@ -334,7 +344,7 @@ void StartPair(StandIn& server, Peer& a, Peer& b) {
     // Playing once in the arena, as leaving it is what gives a match up.
     for (Peer* player : {&a, &b}) {
         MakeWhole(server, *player);
-        server.MoveTo(*player, kArenaScene, kArenaEntry);
+        server.MoveTo(*player, kArenaScene, ArenaStart(server, player->State<PvpMatch>().team));
         player->State<PvpMatch>().stage = PvpMatch::Stage::Playing;
     }
 }
@@ -377,7 +387,7 @@ void Accept(StandIn& server, Peer& player, const PvpMatchAcceptMsg& accept) {
                                  .aName = player.character->name,
                                  .bName = OpponentFor(player),
                                  .teamAIds = {player.Id()}});
-    server.MoveTo(player, kArenaScene, kArenaEntry);
+    server.MoveTo(player, kArenaScene, ArenaStart(server, 1));
     player.State<PvpMatch>().stage = PvpMatch::Stage::Playing;
     ScoreLater(server, player.Id(), player.State<PvpMatch>().matchId);
 }
