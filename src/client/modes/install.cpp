@@ -112,6 +112,10 @@ struct Modes final : ModesOutlet {
         const PvpClientController* pvp = PvpClientController::Instance.Get();
         return pvp && pvp->IsInMatch();
     }
+    bool IsPvpResultShown() const override {
+        const PvpClientController* pvp = PvpClientController::Instance.Get();
+        return pvp && pvp->IsResultShown();
+    }
     bool IsMatchEnemy(int32_t connectionId) const override {
         const PvpClientController* pvp = PvpClientController::Instance.Get();
         return pvp && pvp->IsEnemyPlayerId(connectionId);

@@ -61,6 +61,8 @@ struct ModesOutlet {
     virtual bool IsMatchEnemy(int32_t /*connectionId*/) const { return false; }
     /// Whether the local player is in a PvP match, where only the other side may be attacked.
     virtual bool IsInPvpMatch() const { return false; }
+    /// Whether the result of the PvP match that the local player was in is shown, until he closes it.
+    virtual bool IsPvpResultShown() const { return false; }
     virtual void CloseDungeonChest() {}
     /// The defense result shows this reward; the advert that doubles it is offered unless there is nothing to double.
     virtual void PrepareForDefenseReward(int32_t /*reward*/) {}

@@ -8,6 +8,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/shell/journal/item_info_popup.h"
 #include "client/shell/journal/login_events_panel.h"
 #include "client/shell/kit/community_links.h"
@@ -324,6 +325,31 @@ TEST_F(Journal, EventsDoNotOpenByThemselvesForANoviceOrWhenSwitchedOff) {
     player.Click("EventsButton").Click("HideOnLogin").Click("LoginEvents/Close");
     Events().ShowIfNeeded();
     EXPECT_FALSE(AreEventsShown());
+}
+
+// Departs from the panel's own rule, which has it open at the first mission list after the first tutorial stage, which
+// may come with the arena or a dungeon's floor, or with the camp where the match's result is shown: this waits for
+// the next one outside of the fight instead.
+TEST_F(Journal, EventsDoNotOpenByThemselvesOverAMatchOrADungeonButOnceBackInTheWorld) {
+    struct Fights final : ModesOutlet {
+        bool IsInPvpMatch() const override { return fight == 0; }
+        bool IsPvpResultShown() const override { return fight == 1; }
+        bool IsDefenseActive() const override { return fight == 2; }
+        bool IsCaptureModeActive() const override { return fight == 3; }
+        bool IsInDungeon() const override { return fight == 4; }
+        int fight = -1;
+    };
+    Fights& modes = ProvideService<ModesOutlet, Fights>();
+    fakes.reward.day = 1;
+    for (const int fight : {0, 1, 2, 3, 4}) {
+        modes.fight = fight;
+        Events().ShowIfNeeded();
+        Events().OnDailyRewardCacheReady();
+        EXPECT_FALSE(AreEventsShown()) << "over fight " << fight;
+    }
+    modes.fight = -1;
+    Events().ShowIfNeeded();
+    EXPECT_TRUE(AreEventsShown());
 }
 
 TEST_F(Journal, TheWorldBossLineCountsDown) {

@@ -100,6 +100,10 @@ bool PvpClientController::IsOfferShown() const {
     return offerPanel && offerPanel->IsActiveSelf();
 }
 
+bool PvpClientController::IsResultShown() const {
+    return resultPanel && resultPanel->IsActive();
+}
+
 // Searching
 
 void PvpClientController::UI_FindMatch_1v1() {

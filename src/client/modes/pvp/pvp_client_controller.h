@@ -38,6 +38,7 @@ public:
     /// True for everybody outside a match; within one, only for the other side.
     bool IsEnemyPlayerId(int32_t connId) const;
     bool IsOfferShown() const;
+    bool IsResultShown() const;
 
     // The server's messages.
     void OnQueueStatus(const PvpQueueStatusMsg& status);

@@ -125,7 +125,17 @@ void LoginEventsPanel::OnDailyRewardCacheReady() {
 
 bool LoginEventsPanel::MayOpenByItself() const {
     if (Service<AutomaticOpening>().shownThisSession || HideOnLogin() || !TodaysEvents::Gather()) return false;
+    if (IsInAFight()) return false;
     return Service<LocalCharacterOutlet>().Character()->hasFinishedFirstTutorial;
+}
+
+bool LoginEventsPanel::IsInAFight() {
+    // A match, or a dungeon's floor, is no moment to read of the day's events: the panel would cover the fight, or
+    // the result of the match, with which the player comes back. It waits for the mission list that comes with the
+    // next location.
+    const ModesOutlet& modes = Service<ModesOutlet>();
+    return modes.IsInPvpMatch() || modes.IsPvpResultShown() || modes.IsDefenseActive() || modes.IsCaptureModeActive() ||
+           modes.IsInDungeon();
 }
 
 void LoginEventsPanel::OpenByItself() {

@@ -55,6 +55,9 @@ private:
     void OnFrame() override;
 
     bool MayOpenByItself() const;
+    /// Whether the player fights in a match or a dungeon, or sees how his match ended, over which the panel does not
+    /// open by itself.
+    static bool IsInAFight();
     void OpenByItself();
     void Fill();
     void FillReward(const TodaysEvents& events);
