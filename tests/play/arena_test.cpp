@@ -1,0 +1,139 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/modes/pvp/pvp_client_controller.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
+#include "client/shell/localization/l.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/modes/pvp.h"
+#include "tests/play/screen.h"
+#include "tools/standin/features/missions.h"
+#include "tools/standin/peer.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kArena = 18;
+
+/// A ranked 1x1 against another player who is signed in beside him: both search, both accept, and they meet in the
+/// arena until one of them gives up.
+class Arena : public AreaPlay {
+protected:
+    /// What the other one hears of his matches.
+    struct Heard {
+        std::vector<PvpMatchOfferMsg> offers;
+        std::optional<PvpMatchFoundMsg> found;
+        std::vector<PvpMatchEndedMsg> ended;
+    };
+
+    Arena() { answeredTheTutorial = false; }
+
+    /// He comes in for the first time and declines the tutorial, so that the day's events are yet to open by
+    /// themselves, as they do with the missions of the next location.
+    void SetUp() override {
+        AreaPlay::SetUp();
+        server.TokenFor("Путник");
+        ASSERT_TRUE(EnterTheWorld());
+        ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+        standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+        ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
+        Press("NewPlayerTutorial/AskWindow/Second");
+        ASSERT_TRUE(RunUntil(Playing, 10s));
+        ASSERT_FALSE(player.Finds("LoginEvents/Daily"));
+        camp = Scenes::Active().BuildIndex();
+        fox = &server.AddBot("Лис", camp, Here() + Vec2(2, 0));
+        fox->tap = [this](MessageId id, PayloadView payload) {
+            if (id == PvpMatchOfferMsg::kId) foxHeard.offers.push_back(MessageCodec::Unpack<PvpMatchOfferMsg>(payload));
+            if (id == PvpMatchFoundMsg::kId) foxHeard.found = MessageCodec::Unpack<PvpMatchFoundMsg>(payload);
+            if (id == PvpMatchEndedMsg::kId) foxHeard.ended.push_back(MessageCodec::Unpack<PvpMatchEndedMsg>(payload));
+        };
+    }
+
+    /// Both search for 1x1 and accept the match that meets them, he from the offer's window; then he stands in the
+    /// arena.
+    void MeetInTheArena() {
+        if (!Shown("ModeSheet")) Press("ModesButton");
+        Press("ModePvp");
+        Press("ModeFormat0");
+        Press("ModeLaunch");
+        ASSERT_TRUE(RunUntil([&] { return !server.Received<PvpFindMatchRequestMsg>().empty(); }, 3s));
+        server.ForgetReceived();
+        server.Deliver(*fox, PvpFindMatchRequestMsg{.mode = PvpQueueMode::Duel1v1});
+        const size_t offered = foxHeard.offers.size();
+        ASSERT_TRUE(RunUntil([&] { return Shown("PvpOffer"); }, 10s));
+        ASSERT_EQ(foxHeard.offers.size(), offered + 1);
+        EXPECT_EQ(player.Read("PvpOfferOpponent"), L::T("pvp.opponent_label", "Лис"));
+        server.Deliver(*fox, PvpMatchAcceptMsg{.offerId = foxHeard.offers.back().offerId});
+        Look("offer");
+        Press("PvpAccept");
+        ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kArena && Playing(); }, 20s));
+        ASSERT_TRUE(foxHeard.found);
+    }
+
+    /// His figure, once the client shows it.
+    static const PlayerView* FoxsFigure() {
+        const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+        for (const auto& [id, info] : registry.PublicInfo()) {
+            const PlayerView* view = registry.GetPlayerView(id);
+            if (view && view != registry.LocalView() && view->nameText && view->nameText->Text() == "Лис") return view;
+        }
+        return nullptr;
+    }
+
+    bool Shown(std::string_view address) { return player.Finds(address) && player.Find(address).IsActive(); }
+
+    int32_t camp = 0;
+    standin::Peer* fox = nullptr;
+    Heard foxHeard;
+};
+
+// Departs from the day's events' own rule, which opens them with the arena's missions: they wait out the match and
+// its result.
+TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingBack) {
+    ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
+    const PlayerView* rival = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (rival = FoxsFigure()) != nullptr; }, 5s));
+    EXPECT_GT(glm::distance(rival->Owner().Position2D(), Here()), 20.0f) << "the two stand in each other";
+    EXPECT_FALSE(player.Finds("LoginEvents/Daily")) << "the events cover the match";
+    Look("arena");
+
+    // He gives up: he sees his defeat, the other his win, and both go back to the camp after it.
+    Press("PvpForfeit");
+    ASSERT_TRUE(RunUntil([&] { return Shown("PvpResult"); }, 5s));
+    EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.defeat_title"));
+    EXPECT_EQ(player.Read("PvpResultReason"), L::T("pvp.reason_surrender_or_leave"));
+    ASSERT_EQ(foxHeard.ended.size(), 1u);
+    EXPECT_EQ(foxHeard.ended[0].winnerId, fox->Id());
+    EXPECT_EQ(foxHeard.ended[0].winnerTeam, foxHeard.found->myTeam);
+    Look("defeat");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 20s));
+    EXPECT_EQ(fox->character->scene, camp);
+    EXPECT_TRUE(Shown("PvpResult")) << "he came back without seeing his result";
+    EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.defeat_title"));
+    EXPECT_FALSE(player.Finds("LoginEvents/Daily")) << "the events cover the result";
+    Look("back");
+    Press("PvpResultClose");
+
+    // The other gives up the next one, and he sees his win.
+    ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
+    server.Deliver(*fox, PvpForfeitMsg{.value = 1});
+    ASSERT_TRUE(RunUntil([&] { return Shown("PvpResult"); }, 5s));
+    EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.victory_title"));
+    ASSERT_EQ(foxHeard.ended.size(), 2u);
+    EXPECT_NE(foxHeard.ended[1].winnerId, fox->Id());
+    Look("victory");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 20s));
+    EXPECT_TRUE(Shown("PvpResult"));
+    EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.victory_title"));
+    Press("PvpResultClose");
+    EXPECT_FALSE(Shown("PvpResult"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Arena, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 2400, 1080, true}), ScreenName);
+
+}  // namespace
+}  // namespace cinder
