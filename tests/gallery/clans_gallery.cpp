@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/journal/journal_ui.h"
@@ -7,6 +8,8 @@
 #include "client/social/clans/clan_territory_ui.h"
 #include "client/social/reports/player_report_ui.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/social/clan.h"
 #include "tests/gallery/gallery.h"
@@ -16,6 +19,14 @@ namespace {
 
 /// Until the greetings of the server have faded.
 constexpr Seconds kGreetings = 13s;
+
+/// That no line of the label begins with a number, which would have parted it from the word before it.
+void ExpectEachNumberWithItsWord(const Label& label) {
+    const std::u32string text = ToUtf32(label.PlainText());
+    for (const TextLayout::Line& line : label.Arranged().Lines()) {
+        EXPECT_FALSE(line.first < text.size() && text[line.first] >= U'0' && text[line.first] <= U'9') << label.Text();
+    }
+}
 
 TEST_P(Gallery, ClansSection) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
@@ -62,7 +73,12 @@ TEST_P(Gallery, ClansServices) {
     RunFrames(2);
     Picture("buffs");
     player.Click("Card_regen/ButtonBuy").WaitFor("ClanConfirmation/Yes");
+    ExpectEachNumberWithItsWord(player.Find("ClanConfirmation/Text").Require<Label>());
     Picture("confirmation");
+    player.Click("ClanConfirmation/No");
+    player.Click("Card_regen/ButtonUp").WaitFor("ClanConfirmation/Yes");
+    ExpectEachNumberWithItsWord(player.Find("ClanConfirmation/Text").Require<Label>());
+    Picture("upgrade_confirmation");
     player.Click("ClanConfirmation/No");
     ClanBuffsUI::Instance->Close();
     player.Click("ClanTerritory").WaitFor("Card_territory/Status");
