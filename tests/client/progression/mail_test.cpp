@@ -4,6 +4,7 @@
 
 #include "client/progression/mail/game_mail_ui.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/scene/object.h"
 #include "tests/support/play/play.h"
 
@@ -109,14 +110,22 @@ TEST_F(Mail, AFolderIsListedOnceIn30SecondsAndALetterShowsWhatCanBeDoneWithIt) {
 TEST_F(Mail, TakingOpensTheNextLetterAndSaysWhatDidNotFit) {
     ServeInbox(kTwoLetters);
     server.Replace(MessageId::MailTakeRequest, [](standin::Peer& peer, auto) {
-        peer.Send(
-            MailTakeResponseMsg{.id = 7, .info = R"({"message": "Награда получена. Не хватило места для: Факел"})"});
+        peer.Send(MailTakeResponseMsg{
+            .id = 7, .info = R"({"message": "Награда получена. Не хватило места для: Факел, Аптечка"})"});
     });
     player.Click("MailInbox").WaitFor("MailRows/Viewport/Content/Row");
     player.Click("MailRows/Viewport/Content/Row").Click("LetterAction");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }));
     // Departs from the older client, which took this for a full success and said nothing.
-    EXPECT_EQ(Information(), L::Srv("Награда получена. Не хватило места для: Факел"));
+    EXPECT_EQ(Information(), "Награда получена. Не хватило места для: Факел, Аптечка");
+    // The items that did not fit are named in the new language after a change of it, which departs from the rule
+    // that a server's sentence takes its values as they were sent: they would stay Russian in an English sentence.
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(Information(), "Reward received. There was no room for: Torch, First aid kit");
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(2);
+    EXPECT_EQ(Information(), "Награда получена. Не хватило места для: Факел, Аптечка");
     CloseInformation();
     EXPECT_EQ(player.Read("LetterHeader"), L::T("mail.header_from", "2027-01-01 11:00", "Волк"));
     EXPECT_EQ(player.Find("MailRows/Viewport/Content").ChildCount(), 1);

@@ -3,6 +3,7 @@
 #include "client/net/message_routes.h"
 #include "client/progression/mail/game_mail_ui.h"
 #include "client/progression/mail/mail_information.h"
+#include "client/shell/localization/catalog_names.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/social/mail.h"
@@ -11,6 +12,8 @@ namespace cinder {
 
 void InstallMail(Application& app) {
     app.RegisterComponents<GameMailUI, MailInformation, MailItemView>();
+    // What did not fit of a letter's attachments: "Награда получена. Не хватило места для: Факел, Бинт".
+    Service<CatalogNames>().ValueNames("srv.mail_no_room", "0", ", ");
     auto& routes = Service<MessageRoutes>();
     routes.To<MailSendResponseMsg>(
         GameMailUI::Instance, [](GameMailUI& mail, const auto& reply) { mail.Seand_maill_1(reply.code, reply.info); });

@@ -39,12 +39,19 @@ std::optional<std::string> CatalogNames::NameIn(std::string_view language, std::
     return Localized::PickIn(language, named.russian, named.translations);
 }
 
-void CatalogNames::ValueNames(std::string_view key, std::string_view number) {
-    _namingValues.emplace(key, number);
+void CatalogNames::ValueNames(std::string_view key, std::string_view number, std::string_view separator) {
+    _namingValues.insert_or_assign(std::pair(std::string(key), std::string(number)), std::string(separator));
 }
 
-bool CatalogNames::IsName(std::string_view key, std::string_view number) const {
-    return _namingValues.contains(std::pair(std::string(key), std::string(number)));
+std::string CatalogNames::ValueIn(std::string_view language, std::string_view key, std::string_view number,
+                                  std::string value) {
+    const auto declared = _namingValues.find(std::pair(std::string(key), std::string(number)));
+    if (declared == _namingValues.end()) return value;
+    const std::string& separator = declared->second;
+    if (separator.empty()) return NameIn(language, value).value_or(std::move(value));
+    std::vector<std::string> names = Split(value, separator);
+    for (std::string& name : names) name = NameIn(language, name).value_or(std::move(name));
+    return Join(names, separator);
 }
 
 void AddCreatureAndLocationNames(CatalogNames& names) {

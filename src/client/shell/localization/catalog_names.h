@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,10 +29,13 @@ public:
     /// The name in `language` of the thing that `name` names in any language; none where no catalog gives that name.
     std::optional<std::string> NameIn(std::string_view language, std::string_view name);
 
-    /// Says that the value "{number}" of the server's text of `key` names a thing of the catalogs. No other value is
-    /// taken for one: a player may be called as an item or a creature is.
-    void ValueNames(std::string_view key, std::string_view number);
-    bool IsName(std::string_view key, std::string_view number) const;
+    /// Says that the value "{number}" of the server's text of `key` names a thing of the catalogs, or with a
+    /// `separator` a list of such names joined by it. No other value is taken for one: a player may be called as an
+    /// item or a creature is.
+    void ValueNames(std::string_view key, std::string_view number, std::string_view separator = {});
+    /// The value "{number}" of the text of `key` in `language`: each name that it was said to hold as the catalogs
+    /// give it there, and any other value as it stands.
+    std::string ValueIn(std::string_view language, std::string_view key, std::string_view number, std::string value);
 
 private:
     struct Named {
@@ -45,7 +48,8 @@ private:
     std::vector<std::function<void(CatalogNames&)>> _unread;
     std::vector<Named> _named;
     std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> _byName;
-    std::set<std::pair<std::string, std::string>, std::less<>> _namingValues;
+    /// The separator of each value that names things, empty where it names one.
+    std::map<std::pair<std::string, std::string>, std::string, std::less<>> _namingValues;
 };
 
 class LanguageTables;

@@ -97,8 +97,7 @@ std::string LanguageTables::SrvWithNames(std::string_view text, CatalogNames& na
     const auto match = text.empty() ? std::nullopt : ServerTexts().Find(text);
     if (!match) return std::string(text);
     return match->Fill(Get(match->key), [&](std::string_view number, std::string value) {
-        if (!names.IsName(match->key, number)) return value;
-        return names.NameIn(_language, value).value_or(std::move(value));
+        return names.ValueIn(_language, match->key, number, std::move(value));
     });
 }
 
