@@ -77,6 +77,18 @@ TEST_P(Gallery, SocialChatPhone) {
     FillChat(server);
     RunFor(1s);
     Picture();
+    // The open list stands above the movement stick, which a finger still reaches to walk.
+    const Rect list = player.Find("ChatList").Require<UiRect>().ScreenArea();
+    const Rect stick = player.Find("MovementStick").Require<UiRect>().ScreenArea();
+    EXPECT_GT(list.y, stick.Top());
+    player.Touch(0, "MovementStick/Handle").Lift(0);
+    // The lines came in while the list was at its bottom, and it followed them: the newest stands whole in view. This
+    // departs from the window's row rule read to the letter, under which a line added there only refreshes the layout.
+    const Rect view = player.Find("ChatScroll").Require<UiRect>().ScreenArea();
+    const Object& rows = player.Find("ChatRows");
+    ASSERT_GT(rows.ChildCount(), 0);
+    const Rect newest = rows.Child(rows.ChildCount() - 1).Require<UiRect>().ScreenArea();
+    EXPECT_GE(newest.y, view.y);
 }
 
 void SocialGallery::ShowGroup() {

@@ -7,6 +7,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -34,6 +35,10 @@ namespace {
 /// The list's position counts as the bottom up to this much of its height above it.
 constexpr float kBottomTolerance = 0.05f;
 constexpr size_t kPooledRowsKept = 100;
+/// The list over the movement stick: the room between them, and its height there, which keeps it under the cards of
+/// the HUD's left column.
+constexpr float kListAboveStickGap = 8;
+constexpr float kListHeightAboveStick = 260;
 
 Label* TextOfRow(const Object& row) {
     if (auto* label = row.Get<Label>()) return label;
@@ -269,7 +274,8 @@ void ChatUI::AddVisualLine(std::string_view name, std::string_view text, int64_t
         background->SetColor(odd ? ThemeRowColorEven() : ThemeRowColorOdd());
     }
     row->SetActive(true);
-    if (forceScrollToBottom || IsScrolledToBottom()) RequestChatScrollRefresh(forceScrollToBottom);
+    // A list that was at its bottom follows the new line, as a chat that the player reads as it comes in.
+    if (forceScrollToBottom || IsScrolledToBottom()) RequestChatScrollRefresh(true);
 }
 
 Object* ChatUI::AcquireVisualLine(Object& root) {
@@ -424,6 +430,7 @@ void ChatUI::SendMassage() {
 // Focus: the input takes the keyboard only after a press on it, and loses it on a press elsewhere.
 
 void ChatUI::OnFrame() {
+    KeepListClearOfTheStick();
     InputField* input = inpudChat.Get();
     if (!input) return;
     if (Input::WentDown(MouseButton::Left)) {
@@ -460,6 +467,34 @@ void ChatUI::ClearChatInputFocus() {
 }
 
 // Showing and hiding
+
+void ChatUI::KeepListClearOfTheStick() {
+    UiRect* list = Chat ? Chat->Get<UiRect>() : nullptr;
+    if (!list || !Chat->IsActive()) return;
+    if (!_listPlacement) _listPlacement = list->Placement();
+    RectPlacement placement = *_listPlacement;
+    const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    const Object* stickObject = hud ? hud->jostick.Get() : nullptr;
+    const UiRect* stick = stickObject && stickObject->IsActive() ? stickObject->Get<UiRect>() : nullptr;
+    const UiRect* parent = list->ParentRect();
+    if (stick && parent && placement.anchorMin.y == placement.anchorMax.y) {
+        const Rect area = parent->Area();
+        const float stickTop = parent->ScreenToLocal(Vec2(0, stick->ScreenArea().Top())).y;
+        const float height = std::min(placement.sizeDelta.y, kListHeightAboveStick);
+        const float bottom = area.y + placement.anchorMin.y * area.height + placement.position.y -
+                             placement.pivot.y * placement.sizeDelta.y;
+        if (bottom < stickTop + kListAboveStickGap) {
+            placement.sizeDelta.y = height;
+            placement.position.y = stickTop + kListAboveStickGap - area.y - placement.anchorMin.y * area.height +
+                                   placement.pivot.y * height;
+        }
+    }
+    if (list->AnchoredPosition() != placement.position) list->SetAnchoredPosition(placement.position);
+    if (list->SizeDelta().y != placement.sizeDelta.y) {
+        list->SetHeight(placement.sizeDelta.y);
+        if (IsScrolledToBottom()) RequestChatScrollRefresh(true);
+    }
+}
 
 void ChatUI::buttonChatToogle() {
     if (!Chat) return;

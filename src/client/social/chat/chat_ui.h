@@ -11,6 +11,7 @@
 #include "base/ref.h"
 #include "client/social/chat/chat_text.h"
 #include "engine/scene/component.h"
+#include "engine/ui/core/ui_rect.h"
 
 namespace cinder {
 
@@ -149,6 +150,9 @@ private:
 
     bool IsPointerOverChatInput(Vec2 screenPosition) const;
     void ClearChatInputFocus();
+    /// While the movement stick shows, the open list stands above it rather than over it, so that the character still
+    /// walks while the player reads; with the stick hidden it lies where the window puts it.
+    void KeepListClearOfTheStick();
 
     std::map<ChatChannel, std::vector<ChatLine>> _messagesByChannel;
     std::map<ChatChannel, int32_t> _unreadByChannel;
@@ -156,6 +160,7 @@ private:
     bool isPersonalTab = false;
     bool isExpanded = false;
     bool _chatInputFocusAllowed = false;
+    std::optional<RectPlacement> _listPlacement;  ///< As the window puts the list.
 
     std::map<std::string, std::vector<PmLine>> _pmMessagesByPartner;
     std::map<std::string, int32_t> _unreadByPmPartner;
