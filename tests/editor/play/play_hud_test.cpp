@@ -11,6 +11,7 @@
 #include "client/items/inventory/slots/ui_legendary_glow.h"
 #include "client/player/input/joystick.h"
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/localization/l.h"
 #include "client/startup/loading/token_store.h"
 #include "editor/core/document/custom_item.h"
 #include "editor/maps/files/map_editor_storage.h"
@@ -285,6 +286,24 @@ TEST_F(PlayHudWithHero, EatingWearingAndDroppingChangeTheCopyAndTheWindowFollows
         Walk().Hud().ClosePlayWindows();
         EXPECT_FALSE(Shown("Кнопка Перезарядки")) << "no gun in hand, no reload";
     }
+}
+
+// Until an item is picked, and again after a pick of an empty slot, the card's side shows the window's own hint, as it
+// does online.
+TEST_F(PlayHudWithHero, TheCardSideShowsTheWindowsHintUntilAnItemIsPicked) {
+    PlayAsWanderer();
+    ASSERT_FALSE(Walk().Visit()->bag.empty());
+    ASSERT_LT(Walk().Visit()->bag.size(), 36U);
+    player.Press(KeyCode::I);
+    EXPECT_TRUE(Shown("EmptyCard"));
+    EXPECT_FALSE(Shown("ItemCard"));
+    EXPECT_TRUE(player.Sees(L::T("inventory.select_hint")));
+    player.Click("Backpack/Viewport/Content/Slot0");
+    EXPECT_FALSE(Shown("EmptyCard"));
+    EXPECT_TRUE(Shown("ItemCard/ItemPicture"));
+    player.Click("Backpack/Viewport/Content/Slot35");
+    EXPECT_TRUE(Shown("EmptyCard"));
+    EXPECT_FALSE(Shown("ItemCard"));
 }
 
 TEST_F(PlayHudWithHero, ThePickButtonOfThePlayHudFillsTheSameBag) {

@@ -232,6 +232,8 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     _playItemDescriptionObject = ObjectOf(*inventory, "ItemStats");
     _playItemDescription = PartOf<Label>(*inventory, "ItemStats");
     _playItemIcon = PartOf<Image>(*inventory, "ItemPicture");
+    _playItemCard = ObjectOf(*inventory, "ItemCard");
+    _playEmptyCard = ObjectOf(*inventory, "EmptyCard");
     _playUse = ObjectOf(*inventory, "Use");
     _playEquip = ObjectOf(*inventory, "Equip");
     _playUnequip = ObjectOf(*inventory, "Unequip");

@@ -103,6 +103,8 @@ private:
     Ref<Label> _playItemDescription;
     Ref<Object> _playItemDescriptionObject;
     Ref<Image> _playItemIcon;
+    Ref<Object> _playItemCard;
+    Ref<Object> _playEmptyCard;
     Ref<Object> _playUse;
     Ref<Object> _playEquip;
     Ref<Object> _playUnequip;

@@ -333,6 +333,9 @@ void PlayInventory::SelectPlayItem(const MapVisitHero::ItemRef& item, bool worn)
         });
     }
     if (hud._playItemDescription) PlayHud::SetPlayActive(hud._playItemDescriptionObject.Get(), item != nullptr);
+    // The card stands for a picked thing; without one the window's own hint takes its place, as online.
+    PlayHud::SetPlayActive(hud._playItemCard.Get(), item != nullptr);
+    PlayHud::SetPlayActive(hud._playEmptyCard.Get(), item == nullptr);
     if (Image* picture = hud._playItemIcon.Get()) {
         picture->SetSprite(item && item->so ? item->so->icon.Get() : nullptr);
         picture->SetColor(colors::kWhite);
