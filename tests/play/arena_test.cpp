@@ -6,6 +6,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
+#include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphics/label.h"
@@ -98,6 +99,14 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     const PlayerView* rival = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (rival = FoxsFigure()) != nullptr; }, 5s));
     EXPECT_GT(glm::distance(rival->Owner().Position2D(), Here()), 20.0f) << "the two stand in each other";
+    // Each on the open ground of the arena's yard, within its walls.
+    ClientGridData::EnsureLoadedActiveScene();
+    ASSERT_TRUE(ClientGridData::HasGrid());
+    for (const Vec2& start : {Here(), rival->Owner().Position2D()}) {
+        const GridCell cell = ClientGridData::WorldToGrid(start);
+        EXPECT_TRUE(ClientGridData::Grid()->IsWalkable(cell, false)) << cell.x << "," << cell.y;
+        EXPECT_TRUE(cell.x > 8 && cell.x < 56 && cell.y > 8 && cell.y < 56) << cell.x << "," << cell.y;
+    }
     EXPECT_FALSE(player.Finds("LoginEvents/Daily")) << "the events cover the match";
     Look("arena");
 

@@ -157,9 +157,6 @@ TEST_F(FightsBetweenPlayers, EachSideStartsAtItsOwnEndOfTheArenaAndStandsThereAg
     const Vec2 foxStart = fox.character->position;
     const Vec2 owlStart = owl.character->position;
     EXPECT_GT(glm::distance(foxStart, owlStart), 20.0f) << "the two stand in each other";
-    for (const Vec2& start : {foxStart, owlStart}) {
-        EXPECT_TRUE(standin::IsStandable(*server, standin::kArenaScene, start)) << start.x << "," << start.y;
-    }
 
     Beat(owl, fox, 0);
     ASSERT_EQ(heard["Лис"].respawns.size(), 1u);

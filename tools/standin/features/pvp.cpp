@@ -14,7 +14,6 @@
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/health.h"
-#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/pvp_rating.h"
 #include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
@@ -24,9 +23,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// From the arena's entry, in its middle, to each side's start: sixteen cells along the road that crosses the yard,
-/// which runs along the first axis of its grid, whose cells are one wide and turned by an eighth of a turn and halved
-/// in height on the screen. Side A starts at the one end and side B at the other, each behind its barrels.
+/// The arena's entry, in the middle of its yard: the stand-in keeps no grid of the arena, nor reads its entry.
+constexpr Vec2 kArenaEntry{23500, 0};
+/// From there to each side's start: sixteen cells along the road that crosses the yard, which runs along the first axis
+/// of its grid, whose cells are one wide, turned by an eighth of a turn and halved in height on the screen. Side A
+/// starts at the one end and side B at the other, each behind its barrels.
 constexpr Vec2 kEntryToSideB{11.314f, 5.657f};
 constexpr Seconds kSearchTime = 2s;
 constexpr Seconds kGoalEvery = 6s;
@@ -42,9 +43,8 @@ constexpr std::string_view kOpponent = "Кочевник";
 constexpr std::string_view kOpponentEn = "Nomad";
 
 /// Where the side starts in the arena, and where one of it who fell stands again.
-Vec2 ArenaStart(StandIn& server, uint8_t team) {
-    const Vec2 entry = EntryOf(server, kArenaScene);
-    return RoomNear(server, kArenaScene, team == 2 ? entry + kEntryToSideB : entry - kEntryToSideB);
+Vec2 ArenaStart(uint8_t team) {
+    return team == 2 ? kArenaEntry + kEntryToSideB : kArenaEntry - kEntryToSideB;
 }
 
 /// The made-up opponent's name, in the language of the player who meets him.
@@ -300,7 +300,7 @@ void Strike(StandIn& server, Peer& player, const ApplyDamageToPlayerRequestMsg& 
     rival->Send(delta);
     MakeWhole(server, *rival);
     if (mine.score >= kKillsToWin) return FinishPair(server, player, *rival, 0);
-    const Vec2 start = ArenaStart(server, theirs.team);
+    const Vec2 start = ArenaStart(theirs.team);
     rival->character->position = start;
     rival->Send(PvpRespawnMsg{.matchId = mine.matchId, .x = start.x, .y = start.y});
 }
@@ -344,7 +344,7 @@ void StartPair(StandIn& server, Peer& a, Peer& b) {
     // Playing once in the arena, as leaving it is what gives a match up.
     for (Peer* player : {&a, &b}) {
         MakeWhole(server, *player);
-        server.MoveTo(*player, kArenaScene, ArenaStart(server, player->State<PvpMatch>().team));
+        server.MoveTo(*player, kArenaScene, ArenaStart(player->State<PvpMatch>().team));
         player->State<PvpMatch>().stage = PvpMatch::Stage::Playing;
     }
 }
@@ -387,7 +387,7 @@ void Accept(StandIn& server, Peer& player, const PvpMatchAcceptMsg& accept) {
                                  .aName = player.character->name,
                                  .bName = OpponentFor(player),
                                  .teamAIds = {player.Id()}});
-    server.MoveTo(player, kArenaScene, ArenaStart(server, 1));
+    server.MoveTo(player, kArenaScene, ArenaStart(1));
     player.State<PvpMatch>().stage = PvpMatch::Stage::Playing;
     ScoreLater(server, player.Id(), player.State<PvpMatch>().matchId);
 }
