@@ -123,12 +123,20 @@ NearestUse FindNearestUse(std::span<WorldInteractionRegistry::Hit* const> hits, 
     return nearest;
 }
 
+/// The pond of `object` when the player stands in it, where the server lets him fish; near its shore the scan finds it
+/// too, but a cast from there is refused.
+IWorldInteractable* PondUnderFoot(const Object& object, Vec2 feet) {
+    IWorldInteractable* pond = FindInteractable(object, Kind::FishingZone);
+    if (!pond) return nullptr;
+    const Collider* water = dynamic_cast<Component&>(*pond).Owner().Get<Collider>();
+    return !water || water->Contains(feet) ? pond : nullptr;
+}
+
 /// The kind that the scan takes for a usable shape, by the scan's order; none when no kind applies.
-IWorldInteractable* ScanKindOf(const Object& object) {
+IWorldInteractable* ScanKindOf(const Object& object, Vec2 feet) {
     if (IWorldInteractable* bush = FindInteractable(object, Kind::Bush, false)) return bush;
-    for (const Kind kind : {Kind::Bonfire, Kind::FishingZone}) {
-        if (IWorldInteractable* part = FindInteractable(object, kind)) return part;
-    }
+    if (IWorldInteractable* part = FindInteractable(object, Kind::Bonfire)) return part;
+    if (IWorldInteractable* pond = PondUnderFoot(object, feet)) return pond;
     for (const Kind kind : {Kind::Fence, Kind::AllyNpc, Kind::Explosive}) {
         if (IWorldInteractable* part = FindInteractable(object, kind);
             part && PlayerInputClient::IsOwnedByLocalPlayer(*part))
@@ -152,14 +160,14 @@ IWorldInteractable* ScanKindOf(const Object& object) {
     return nullptr;
 }
 
-/// What a driver may use: a station workbench, a recycler, a storage or a fishing spot.
-IWorldInteractable* MountedKindOf(const Object& object) {
+/// What a driver may use: a station workbench, a recycler, a storage or a fishing spot that he stands in.
+IWorldInteractable* MountedKindOf(const Object& object, Vec2 feet) {
     if (IWorldInteractable* bench = FindInteractable(object, Kind::Workbench); bench && bench->IsStation())
         return bench;
-    for (const Kind kind : {Kind::Recycler, Kind::Storage, Kind::FishingZone}) {
+    for (const Kind kind : {Kind::Recycler, Kind::Storage}) {
         if (IWorldInteractable* part = FindInteractable(object, kind)) return part;
     }
-    return nullptr;
+    return PondUnderFoot(object, feet);
 }
 
 /// The first usable part of the object by the use button's order.
@@ -223,8 +231,9 @@ void PlayerInputClient::UpdateOverlapInteractions() {
 
     // Corpses are gathered from their registry below.
     auto [guides, candidate, best] = FindNearestUse(
-        _interactionScanResults, Owner().Root(), center,
-        [](const auto&, Object& object) { return object.Get<CorpseView>() ? nullptr : ScanKindOf(object); });
+        _interactionScanResults, Owner().Root(), center, [feet = Owner().Position2D()](const auto&, Object& object) {
+            return object.Get<CorpseView>() ? nullptr : ScanKindOf(object, feet);
+        });
     UpdateNpcInteraction(guides.npc);
     UpdateSceneTransition(guides.transition);
 
@@ -269,9 +278,10 @@ void PlayerInputClient::UpdateMountedStationInteraction() {
     // While riding, only stations are used; people and transitions are found beside them.
     const NearestUse nearest =
         FindNearestUse(_interactionScanResults, Owner().Root(), center,
-                       [](const WorldInteractionRegistry::Hit& hit, const Object& object) -> IWorldInteractable* {
+                       [feet = Owner().Position2D()](const WorldInteractionRegistry::Hit& hit,
+                                                     const Object& object) -> IWorldInteractable* {
                            if (hit.CompareTag("NPS") || hit.CompareTag("PerehodScen")) return nullptr;
-                           return MountedKindOf(object);
+                           return MountedKindOf(object, feet);
                        });
     SetCurrentInteractionObject(nearest.candidate);
     UpdateNpcInteraction(nearest.guides.npc);
@@ -332,7 +342,7 @@ void PlayerInputClient::UpdateNpcInteraction(Object* npc) {
 bool PlayerInputClient::CanInteractWithCurrentObject() const {
     if (Vehicles().IsPassenger() && IsMounted()) return true;
     const Object* current = bl_game_obg.Get();
-    if (IsMounted()) return current && MountedKindOf(*current);
+    if (IsMounted()) return current && MountedKindOf(*current, Owner().Position2D());
     if (!current) return false;
     if (Service<ModesOutlet>().CapturePointOf(*current)) return true;
     if (IsSwimming()) {

@@ -6,8 +6,11 @@
 #include "client/building/stations/fishing_pond_client_controller.h"
 #include "client/building/stations/fishing_ui.h"
 #include "client/maps/local_map_marker_info.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/input/input_event.h"
+#include "engine/physics/colliders.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
@@ -64,6 +67,26 @@ TEST_F(Fishing, APondShowsItsStockAndAWaitInItCatchesOnceWhileMovingBreaksItOff)
     server.Client().Send(FishingStartResponseMsg{.error = "Здесь нет рыбы."});
     RunFrames(2);
     EXPECT_TRUE(player.Sees("Здесь нет рыбы."));
+}
+
+// The server lets him fish only while he stands in the pond. On its shore the scan, which reaches a step beyond him,
+// still finds the water: the use button and the key then cast nothing, where they were refused with "Здесь нет рыбы.".
+// This departs from the local input's scan, which takes a fishing spot as soon as it reaches one.
+TEST_F(Fishing, ThePondIsUsedOnlyFromWithinItsWater) {
+    const Vec2 center = Pond().Position2D();
+    const float radius = Pond().Require<CircleCollider>().Radius();
+    PlayerInputClient& input = *PlayerClientRegistry::Instance->LocalInput();
+    StandAt(center + Vec2(radius + 0.5f, 0));
+    RunFor(0.5s);
+    EXPECT_NE(input.CurrentInteractionObject(), &Pond());
+    player.Press(KeyCode::E);
+    RunFor(0.5s);
+    EXPECT_TRUE(server.Received<FishingStartRequestMsg>().empty());
+
+    StandAt(center + Vec2(radius - 0.3f, 0));
+    RunFor(0.5s);
+    EXPECT_EQ(input.CurrentInteractionObject(), &Pond());
+    EXPECT_TRUE(input.CanInteractWithCurrentObject());
 }
 
 TEST_F(Fishing, ThePondsMarkOnTheMapIsNamedInThePlayersLanguage) {
