@@ -89,7 +89,8 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
             const NewPlayerTutorial* tutorial = NewPlayerTutorial::Active();
             return tutorial && tutorial->PlateText() == text;
         };
-        ASSERT_TRUE(RunUntil([&] { return plateShows("Двигайте джойстик, чтобы идти"); }, 5s));
+        const std::string_view walk = english ? "Move the stick to walk" : "Двигайте джойстик, чтобы идти";
+        ASSERT_TRUE(RunUntil([&] { return plateShows(walk); }, 5s));
         // Its tooltip beside the stick keeps clear of the prompt to revive the wounded stranger, which it covered:
         // this departs from taking the first place beside the stick that fits.
         ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsAllyShown(); }, 10s));
@@ -102,7 +103,7 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
         RunFrames(3);
         EXPECT_TRUE(plateShows(""));
         Press("MapSheetWindow/Close");
-        ASSERT_TRUE(RunUntil([&] { return plateShows("Двигайте джойстик, чтобы идти"); }, 3s));
+        ASSERT_TRUE(RunUntil([&] { return plateShows(walk); }, 3s));
 
         const Vec2 centre = OnTheScreen("MovementStick").Center();
         player.Touch(0, centre).Touch(0, centre + Vec2(70, 0));
@@ -143,7 +144,9 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, NewcomerInTheTutorial,
-                         testing::Values(Screen{"ru", 2400, 1080, true}, Screen{"en", 1280, 720}), ScreenName);
+                         testing::Values(Screen{"ru", 2400, 1080, true}, Screen{"en", 1280, 720},
+                                         Screen{"en", 1920, 1080, true}),
+                         ScreenName);
 
 }  // namespace
 }  // namespace cinder

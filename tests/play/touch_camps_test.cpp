@@ -272,7 +272,9 @@ TEST_P(TouchCamps, OnAPhoneHeOpensALootCaseFromTheShopAndLooksUpACreatureInTheBe
     EXPECT_TRUE(RunUntil([] { return !JournalUI::Instance->IsOpen(); }, 2s)) << "the journal stays open";
 }
 
-INSTANTIATE_TEST_SUITE_P(, TouchCamps, testing::Values(Screen{"ru", 1280, 720, true}, Screen{"en", 2400, 1080, true}),
+INSTANTIATE_TEST_SUITE_P(, TouchCamps,
+                         testing::Values(Screen{"ru", 1280, 720, true}, Screen{"en", 2400, 1080, true},
+                                         Screen{"en", 1920, 1080, true}),
                          ScreenName);
 
 }  // namespace
