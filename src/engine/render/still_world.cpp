@@ -401,9 +401,13 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
         });
     }
     gl::Device& device = Service<Window>().Device();
-    const Texture* page = _pages[tile.slot.page].texture.get();
-    device.Clear(page, Color(0, 0, 0, 0), part);
-    device.Draw(page, _painter);
+    if (!_canvas) {
+        constexpr int kSide = kTileSide * kPageTiles;
+        _canvas = Texture::CreateTarget("Still world canvas", kSide, kSide, TextureFilter::Point);
+    }
+    device.Clear(_canvas.get(), Color(0, 0, 0, 0), part);
+    device.Draw(_canvas.get(), _painter);
+    device.Copy(*_canvas, *_pages[tile.slot.page].texture, part);
 }
 
 void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer) {

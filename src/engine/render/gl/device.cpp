@@ -430,6 +430,16 @@ void Device::ForgetPicture(const Texture* target) {
     if (const auto found = _pictures.find(target); found != _pictures.end()) found->second.inputs = 0;
 }
 
+void Device::Copy(const Texture& from, const Texture& to, const PixelBox& area) {
+    if (area.Empty()) return;
+    ForgetPicture(&to);
+    BindTarget(&to);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _textures.FramebufferOf(from));
+    glBlitFramebuffer(area.left, area.bottom, area.right, area.top, area.left, area.bottom, area.right, area.top,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _textures.FramebufferOf(to));
+}
+
 Bitmap Device::Read(const Texture& target) {
     BindTarget(&target);
     Bitmap bitmap(target.Width(), target.Height());
