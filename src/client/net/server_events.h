@@ -19,7 +19,7 @@ struct ServerEvents {
     Signal<int32_t, std::string> OnAuthResult;
     /// Likewise; also raised for a login that failed on this side.
     Signal<int32_t, std::string> OnLoginUserResult;
-    /// A notice from the server, translated.
+    /// A notice from the server, in its own words, which `NoticeText::FromServer` shows in the player's language.
     Signal<std::string> OnClientInformation;
 
     // Creatures, allies and companions.

@@ -107,7 +107,9 @@ TEST_F(Languages, ServerTextsKeepTheirValues) {
     for (const auto& [sent, shown] : cases) EXPECT_EQ(L::Srv(sent), shown);
 }
 
-TEST_F(Languages, TheServersNoticesArriveInEnglish) {
+// The connection passes a notice on in the server's words, for whoever shows it to say it in the player's language as
+// often as he changes it. This departs from handing it on translated once, which the HUD could not say again.
+TEST_F(Languages, TheServersNoticesArriveInTheServersWordsForAnEnglishReader) {
     Service<Platform>().language = "en";
     player.Open(TcpGameClient::kRootTemplate);
     TcpGameClient& client = *TcpGameClient::Instatnce;
@@ -121,7 +123,7 @@ TEST_F(Languages, TheServersNoticesArriveInEnglish) {
     server.Client().Tell("Варя передаёт вам: Бинт");
     server.Client().Tell("Такого ключа нет");
     RunFor(0.2s);
-    EXPECT_EQ(notices, (std::vector<std::string>{"You received Бинт from Варя", "Такого ключа нет"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"Варя передаёт вам: Бинт", "Такого ключа нет"}));
 }
 
 TEST_F(Languages, EveryServerTextAndLocationHasAnEnglishLine) {

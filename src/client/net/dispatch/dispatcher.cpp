@@ -7,7 +7,6 @@
 #include "client/net/session_news.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/outlets/players_outlet.h"
-#include "client/shell/localization/l.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "shared/protocol/codec_error.h"
@@ -115,7 +114,8 @@ void Dispatcher::OnNotice(const std::string& info) {
     if (!_parts.connection.IsDemo()) Departure::RememberDisconnectInfo(info);
     // A text in answer to a travel request is its refusal.
     if (!_parts.transfer.IsInProgress() && _parts.travel.EndWait()) Service<LoadingScreenOutlet>().Hide();
-    _parts.client.OnClientInformation.Raise(L::Srv(info));
+    // In the server's words: a listener that shows them says them in the player's language as often as it changes.
+    _parts.client.OnClientInformation.Raise(info);
 
     if (_parts.connection.IsDemo() || _parts.transfer.IsInProgress()) return;
     if (Departure::ShouldForceReturnToMenu(info)) _parts.departure.Begin();

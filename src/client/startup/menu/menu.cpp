@@ -14,8 +14,6 @@
 #include "client/outlets/notice_text.h"
 #include "client/shell/kit/community_links.h"
 #include "client/shell/kit/widgets/confirmation_box.h"
-#include "client/shell/localization/l.h"
-#include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/connection/server_status.h"
@@ -47,19 +45,6 @@ constexpr Seconds kBeforeSignInScene = 1s;
 constexpr std::string_view kSignInScene = "Menu_Online";
 constexpr std::string_view kUpToDate = "Версия игры свежая";
 constexpr std::string_view kOutdated = "Версия устарела";
-/// The server's notices about the version that a "srv." key translates.
-constexpr std::string_view kTranslatedVersionNotices[] = {"srv.version_outdated", "srv.version_too_new"};
-
-/// What the server said, in its own words: the connection passes its notices on in the player's language, and the
-/// version's outcome is told by the Russian phrases whatever language the player reads.
-std::string InServersWords(std::string_view notice) {
-    for (const std::string_view key : kTranslatedVersionNotices) {
-        if (notice != L::T(key)) continue;
-        if (std::optional<std::string> russian = LocalizationManager::GetBase(key)) return *std::move(russian);
-    }
-    return std::string(notice == L::Srv(kUpToDate) ? kUpToDate : notice);
-}
-
 /// What outlives the start menu's scene.
 struct StartMenuObjects {
     Ref<Object> loadingScreen;
@@ -362,9 +347,9 @@ void Menu::OnServerInfo(const std::string& info) {
     checkVersion(info);
 }
 
-void Menu::checkVersion(std::string_view notice) {
+void Menu::checkVersion(std::string_view info) {
+    // The server's own words, whatever language the player reads.
     if (_versionHandled) return;
-    const std::string info = InServersWords(notice);
     if (info == kUpToDate) {
         _versionHandled = true;
         StartRoutine(CurStartGame_1());

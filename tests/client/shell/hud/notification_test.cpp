@@ -727,13 +727,21 @@ TEST_F(Notifications, TheServersNoticesReachBothLines) {
     const Label& readLine = ReadLine();
     EXPECT_EQ(readLine.Text(), "Перезапуск сервера — каждый день в 05:00.");
 
-    // Both are the server's, which the connection may have translated before the HUD heard of them, and stay marked
-    // so when the read line, which has its text as it came, says it again in a new language.
+    // Both are the server's, and stay marked so when they are said again in a new language: the line too, which the
+    // connection hands on in the server's words, where it departs from translating them once as they arrive.
     EXPECT_TRUE(ServerText::IsShownIn(Line()));
     EXPECT_TRUE(ServerText::IsShownIn(readLine));
     LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(Line().Text(), "There is no road there.");
     EXPECT_EQ(readLine.Text(), "The server restarts every day at 05:00.");
+    EXPECT_TRUE(ServerText::IsShownIn(Line()));
     EXPECT_TRUE(ServerText::IsShownIn(readLine));
+    server.Client().Tell("Варя передаёт вам: Бинт");
+    RunFrames(2);
+    EXPECT_EQ(Line().Text(), "You received Bandage from Варя");
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(Line().Text(), "Варя передаёт вам: Бинт");
+    LocalizationManager::SetLanguage("en");
     Hud().ShowNotification(NoticeText::Of("boat.to_water"));
     EXPECT_FALSE(ServerText::IsShownIn(Line())) << "a text of ours in its place";
     LocalizationManager::SetLanguage("ru");
