@@ -1,8 +1,13 @@
+#include <thread>
+
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "base/scope_exit.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/background_task.h"
+#include "engine/scene/routines/thread_priority.h"
 #include "engine/scene/time.h"
 #include "tests/support/common/allocation_counter.h"
 #include "tests/support/engine/engine_test.h"
@@ -106,6 +111,18 @@ TEST_F(Routines, AwaitBackgroundWorkAndCancelItWhenStopped) {
     handle.Stop();
     RunFrames();
     EXPECT_EQ(result, 7);
+}
+
+TEST(ThreadPriority, ABackgroundThreadGoesToTheLowestPriorityAndTheOthersKeepTheirs) {
+    const auto own = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+    const int before = own();
+    int lowered = 0;
+    std::thread([&] {
+        RunBelowFrames();
+        lowered = own();
+    }).join();
+    EXPECT_EQ(lowered, 19);
+    EXPECT_EQ(own(), before);
 }
 
 TEST_F(Routines, ASteadyFrameAllocatesNothing) {

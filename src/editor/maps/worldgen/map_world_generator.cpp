@@ -13,6 +13,7 @@
 #include "editor/maps/worldgen/world_planner.h"
 #include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/scene/routines/thread_priority.h"
 
 namespace cinder {
 namespace {
@@ -112,6 +113,7 @@ BackgroundTask<MapWorldGenerator::Result> MapWorldGenerator::GenerateAsync(Catal
     auto owned = std::make_shared<const CatalogSnapshot>(std::move(snapshot));
     return BackgroundTask<Result>(
         [owned, seed, width, height, style, cancellation = std::move(cancellation)](std::stop_token own) {
+            RunBelowFrames();
             std::stop_source either;
             const std::stop_callback fromCaller(cancellation, [&either] { either.request_stop(); });
             const std::stop_callback fromTask(own, [&either] { either.request_stop(); });
