@@ -29,6 +29,8 @@ constexpr int kSandOrder = -32766;
 constexpr int kShoreOrder = -32765;
 /// Beach pixels along a chunk's side.
 constexpr int kSandSide = MapEditorController::ChunkSize * SandPx;
+/// A distance from the water beyond the widest that the beach's wobbling edge reaches, with a margin for rounding.
+constexpr float kBeyondSand = 1.01f * (SandWobble + 1) * SandWidth;
 
 /// The remainder that stays non-negative, for texture phases of negative cells.
 int Mod(int a, int m) {
@@ -324,12 +326,15 @@ void MapEditorController::BuildSand(Vec2i key, Chunk& chunk) {
                 for (int column = 0; column < SandPx; ++column) {
                     const float px = static_cast<float>(x) + (static_cast<float>(column) + 0.5f) / SandPx;
                     const float py = static_cast<float>(y) + (static_cast<float>(row) + 0.5f) / SandPx;
-                    float d = std::numeric_limits<float>::max();
+                    // The nearest water by the square of its distance, which orders them as the distance does.
+                    float nearest = std::numeric_limits<float>::max();
                     for (const Rect& water : _nearWater) {
                         const float ex = std::max({water.x - px, 0.f, px - water.Right()});
                         const float ey = std::max({water.y - py, 0.f, py - water.Top()});
-                        d = std::min(d, std::sqrt(ex * ex + ey * ey));
+                        nearest = std::min(nearest, ex * ex + ey * ey);
                     }
+                    if (nearest >= kBeyondSand * kBeyondSand) continue;
+                    const float d = std::sqrt(nearest);
                     const float edge = ((2 * ValueNoise(1.5f * px, 1.5f * py) - 1) * SandWobble + 1) * SandWidth;
                     if (d >= edge) continue;
                     Color32 colour;
