@@ -1,6 +1,6 @@
-// Missions, the map and travel, played through the windows: the first story mission taken from the camp's head in a
-// dialogue and handed in, its target found and pinged on the map, and the way from camp to camp by the map and back by
-// the conductor.
+// Missions, the map and travel, played through the windows with the mouse or by taps: the first story mission taken
+// from the camp's head in a dialogue and handed in, its target found and pinged on the map, and the way from camp to
+// camp by the map and back by the conductor.
 
 #include <string>
 #include <vector>
@@ -51,12 +51,12 @@ protected:
     }
     void OpenTheMap() {
         ASSERT_TRUE(RunUntil([] { return MiniMapHud::IsShowing() && MapUI::Instance; }, 5s));
-        player.Click(*player.Find("Миникарта").FindDeep("Surface"));
+        Press(*player.Find("Миникарта").FindDeep("Surface"));
         ASSERT_TRUE(RunUntil([] { return MapUI::Instance->IsOpen(); }, 2s));
         RunFor(0.5s);
     }
     void CloseTheMap() {
-        player.Click("MapSheetWindow/Header/Close");
+        Press("MapSheetWindow/Header/Close");
         ASSERT_TRUE(RunUntil([] { return !MapUI::Instance->IsOpen() && MiniMapHud::IsShowing(); }, 2s));
     }
     static bool HasMission(int32_t id) { return MissionsUI::Instance && MissionsUI::Instance->HasMission(id); }
@@ -84,8 +84,8 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
     EXPECT_TRUE(RunUntil([&] { return player.Sees(Say("Прибытие [1]", "Arrival [1]")); }, 3s));
     Look("taken");
 
-    // Some steps off, the map marks the head as the mission's target; a click tells what he is wanted for, a right
-    // click pings him.
+    // Some steps off, the map marks the head as the mission's target; a click or a tap tells what he is wanted for, a
+    // right click or a finger held on him pings him.
     Object* head = CampCharacter(CharacterID::Glava);
     ASSERT_NE(head, nullptr);
     StandAt(standin::StandableBeside(server, kFirstCamp, head->Position2D(), 6));
@@ -93,13 +93,19 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
     LocalMapMarkerInfo* target = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (target = MarkerOver(*head)) != nullptr; }, 3s)) << "the target is not marked";
     const Vec2 onTheMap = OnTheMap(target->Owner().Position2D());
-    player.Click(onTheMap);
+    Press(onTheMap);
     RunFrames(2);
     EXPECT_NE(player.Read("MarkerInfoText").find(Say("Доступные задания", "Available missions")), std::string::npos)
         << player.Read("MarkerInfoText");
     Look("target");
     server.ForgetReceived();
-    player.Click(onTheMap, MouseButton::Right);
+    if (GetParam().touch) {
+        player.Touch(0, onTheMap);
+        RunFor(0.8s);
+        player.Lift(0);
+    } else {
+        player.Click(onTheMap, MouseButton::Right);
+    }
     RunFrames(2);
     const auto pings = server.Received<MapPingRequest>();
     ASSERT_EQ(pings.size(), 1u);
@@ -114,19 +120,26 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
     ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(kArrival)->mission_end == 1; }, 3s));
     if (player.Finds("DialogueWindow")) ASSERT_NO_FATAL_FAILURE(Answer(Say("До встречи", "See you")));
     const int32_t gold = server.Client().character->money;
-    player.Click("JournalButton").Click("JournalTabs/Mission").Click("Mission" + std::to_string(kArrival));
+    Press("JournalButton");
+    Press("JournalTabs/Mission");
+    Press("Mission" + std::to_string(kArrival));
     Look("journal");
-    player.Click("MissionClaim");
+    Press("MissionClaim");
     ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(kArrival)->mission_nagrada == 1; }, 3s));
     EXPECT_EQ(server.Client().character->money, gold + 100);
-    player.Press(KeyCode::Escape);
+    if (GetParam().touch) {
+        Press("JournalPanel/Sheet/Close");
+    } else {
+        player.Press(KeyCode::Escape);
+    }
     RunFrames(2);
 
     // The map's world page takes him to the city's camp.
     ASSERT_NO_FATAL_FAILURE(OpenTheMap());
-    player.Click("WorldTab").Click("ListGoLocalOnline2S");
+    Press("WorldTab");
+    Press("ListGoLocalOnline2S");
     Look("world");
-    player.Click("TravelButton");
+    Press("TravelButton");
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCityCamp && HasLocalPlayer(); }, 30s));
     EXPECT_EQ(server.Received<MapSceneMsg>().back().idScene, kCityCamp);
     RunFor(1s);
@@ -141,7 +154,9 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
     EXPECT_EQ(server.Received<ProvodnikSceneMsg>().back().idScene, kFirstCamp);
 }
 
-INSTANTIATE_TEST_SUITE_P(, MissionsAndTravel, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(, MissionsAndTravel,
+                         testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
+                                         Screen{"en", 1920, 1080, true}),
                          ScreenName);
 
 }  // namespace
