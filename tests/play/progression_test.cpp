@@ -10,6 +10,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -31,25 +32,50 @@ struct Setting {
     int height;
     /// Words that find the infected wolf in the bestiary, in that language.
     std::string_view search;
+    /// Played on a phone, by taps alone.
+    bool touch = false;
 };
 
 void PrintTo(const Setting& setting, std::ostream* out) {
-    *out << setting.language << " " << setting.width << "x" << setting.height;
+    *out << setting.language << " " << setting.width << "x" << setting.height << (setting.touch ? " by touch" : "");
 }
 
-/// What a player does with his progress in one evening, all of it from the journal and the HUD.
+/// What a player does with his progress in one evening, all of it from the journal and the HUD, with the mouse or by
+/// taps on a phone.
 class ProgressionJourney : public JourneyPlay, public testing::WithParamInterface<Setting> {
 protected:
     static constexpr int32_t kWolf = 1;
 
     ProgressionJourney() {
         Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, GetParam().language);
+        Service<Platform>().isMobile = GetParam().touch;
     }
 
+    /// A click, or a finger's tap on a phone.
+    drive::Player& Press(const drive::Place& place) {
+        return GetParam().touch ? player.Tap(place) : player.Click(place);
+    }
+    /// Puts `text` into the field, as the keyboard of the one or the other types it.
+    void Enter(const std::string& field, std::string_view text) {
+        if (!GetParam().touch) {
+            player.Fill(field, text);
+            return;
+        }
+        player.Tap(field).Press(KeyCode::LeftControl, KeyCode::A).Type(text);
+    }
+    /// Closes what is on top: with Escape, or on a phone with its button `close`.
+    void Close(const std::string& close) {
+        if (GetParam().touch) {
+            player.Tap(close);
+        } else {
+            player.Press(KeyCode::Escape);
+        }
+        RunFrames(2);
+    }
     /// Opens the journal unless it is open, and then its tab.
     void OpenJournalAt(std::string_view tab) {
-        if (!JournalUI::Instance || !JournalUI::Instance->IsOpen()) player.Click("JournalButton");
-        player.Click(fmt::format("JournalTabs/{}", tab));
+        if (!JournalUI::Instance || !JournalUI::Instance->IsOpen()) Press("JournalButton");
+        Press(fmt::format("JournalTabs/{}", tab));
     }
     std::string DayStatus(int day) { return player.Read(fmt::format("Day{}/Status", day)); }
 };
@@ -81,7 +107,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     OpenJournalAt("Navok");
     ASSERT_TRUE(RunUntil([] { return ManualSkillTree::Instance && ManualSkillTree::Instance->HasState(); }));
     EXPECT_EQ(player.Read("SkillPoints"), L::T("skills.points_hud", 10));
-    player.Click("Node101/Upgrade");
+    Press("Node101/Upgrade");
     ASSERT_TRUE(RunUntil([&] { return player.Read("Node101/Level") == "1/25"; }, 3s));
     EXPECT_EQ(player.Read("SkillPoints"), L::T("skills.points_hud", 9));
 
@@ -89,59 +115,63 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     OpenJournalAt("Rewards");
     ASSERT_TRUE(RunUntil([] { return DailyRewardUI::Instance && DailyRewardUI::Instance->CachedRewardDay > 0; }));
     EXPECT_EQ(DayStatus(1), L::T("daily.status.available"));
-    player.Click("DailyRewardClaim");
+    Press("DailyRewardClaim");
     ASSERT_TRUE(RunUntil([&] { return DayStatus(1) == L::T("daily.status.claimed"); }));
 
     // A letter with gold to the fox: the sender pays the fee on top.
     OpenJournalAt("Maile");
-    player.Click("MailWrite");
+    Press("MailWrite");
     const int32_t money = server.accounts.FindCharacter("Путник")->money;
-    player.Fill("ComposeReceiver", "Лис").Fill("ComposeText", "Держи").Fill("ComposeGold", "51");
+    Enter("ComposeReceiver", "Лис");
+    Enter("ComposeText", "Держи");
+    Enter("ComposeGold", "51");
     EXPECT_EQ(player.Read("ComposeFee"), L::T("mail.transfer_fee_hint", 2, 53));
-    player.Click("ComposeSend");
+    Press("ComposeSend");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }));
     EXPECT_EQ(player.Read("JournalInformationText"), L::T("mail.sent_success"));
     EXPECT_EQ(server.accounts.FindCharacter("Путник")->money, money - 53);
-    player.Click("JournalInformation/Ok");
+    Press("JournalInformation/Ok");
 
     // The wolves' achievement is claimed and pinned to his profile's showcase.
     OpenJournalAt("Profile");
-    player.WaitFor("ProfileAchievements").Click("ProfileAchievements");
+    player.WaitFor("ProfileAchievements");
+    Press("ProfileAchievements");
     player.WaitFor("Achievement_1");
-    player.Click("Achievement_1/Claim");
+    Press("Achievement_1/Claim");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Achievement_1/Mark1"); }));
-    player.Click("Achievement_1");
-    player.WaitFor("ProfileConfirm/Answers/Confirm").Click("ProfileConfirm/Answers/Confirm");
+    Press("Achievement_1");
+    player.WaitFor("ProfileConfirm/Answers/Confirm");
+    Press("ProfileConfirm/Answers/Confirm");
     ASSERT_TRUE(RunUntil([] { return ProfileUi::Instance->IsPinned(ProfilePins::Achievement(kWolf)); }));
-    // The journal's information says so over the window; Escape closes it, and then the achievements.
+    // The journal's information says so over the window; Escape or its button closes it, and then the achievements.
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }));
     EXPECT_TRUE(player.Read("JournalInformationText").starts_with(L::T("profile.pin_done", "")));
-    player.Press(KeyCode::Escape);
+    Close("JournalInformation/Ok");
     EXPECT_FALSE(player.Finds("JournalInformation"));
     EXPECT_TRUE(player.Finds("AchievementsPanel"));
-    player.Press(KeyCode::Escape);
+    Close("AchievementsPanel/Close");
     EXPECT_FALSE(player.Finds("AchievementsPanel"));
     EXPECT_FALSE(player.Sees(L::T("profile.showcase_empty"))) << "the showcase is still empty";
 
     // The bestiary finds the infected wolf by words of his name.
     OpenJournalAt("Svodca");
     player.WaitFor("NpcCardTemplate");
-    player.Fill("BestiarySearch", GetParam().search);
+    Enter("BestiarySearch", std::string(GetParam().search));
     RunFrames(2);
     EXPECT_FALSE(player.Sees(L::T("bestiary.nothing_found")));
     ASSERT_TRUE(player.Finds("BestiaryDetails"));
     EXPECT_EQ(player.Read("BestiaryLevel/Value"), L::T("bestiary.level_selector", 1));
-    player.Click("BestiaryLevel/Plus");
+    Press("BestiaryLevel/Plus");
     EXPECT_EQ(player.Read("BestiaryLevel/Value"), L::T("bestiary.level_selector", 5));
-    player.Press(KeyCode::Escape);
+    Close("JournalPanel/Sheet/Close");
 
     // The battle pass opens from its HUD button, and its first free level is claimed.
-    player.Click("BattlePassButton");
+    Press("BattlePassButton");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Level1/Free/Claim"); }));
     EXPECT_EQ(player.Read("Level1/Free/Claim"), L::T("bp.claim"));
-    player.Click("Level1/Free/Claim");
+    Press("Level1/Free/Claim");
     ASSERT_TRUE(RunUntil([&] { return player.Read("Level1/Free/Claim") == L::T("bp.claimed"); }));
-    player.Press(KeyCode::Escape);
+    Close("BattlePassWindow/Close");
 }
 
 /// The other side of a letter with gold: another player writes to him, and he reads it among his letters and takes
@@ -158,25 +188,28 @@ TEST_P(ProgressionJourney, HeReadsALetterWithGoldThatAnotherPlayerSentHimAndTake
     ASSERT_LT(fox.character->money, 1000 - 500) << "the letter did not go";
 
     OpenJournalAt("Maile");
-    player.Click("MailInbox").WaitFor("MailRows/Viewport/Content/Row");
-    player.Click("MailRows/Лис");
+    Press("MailInbox");
+    player.WaitFor("MailRows/Viewport/Content/Row");
+    Press("MailRows/Лис");
     ASSERT_TRUE(RunUntil([&] { return player.Read("LetterText") == "На лодку и снасти"; }));
     EXPECT_NE(player.Read("LetterHeader").find("Лис"), std::string::npos) << player.Read("LetterHeader");
     EXPECT_TRUE(player.Sees("x500")) << "the gold is not shown on the letter";
 
     const int32_t money = server.accounts.FindCharacter("Путник")->money;
-    player.Click("LetterAction");
+    Press("LetterAction");
     ASSERT_TRUE(RunUntil([&] { return server.accounts.FindCharacter("Путник")->money == money + 500; }));
     // The welcome letter opens in its place, and the fox's is gone from the list.
     ASSERT_TRUE(RunUntil([&] { return player.Read("LetterText") != "На лодку и снасти"; }));
     EXPECT_EQ(player.Find("MailRows/Viewport/Content").ChildCount(), 1);
-    player.Press(KeyCode::Escape);
+    Close("JournalPanel/Sheet/Close");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ProgressionJourney,
-                         testing::Values(Setting{"ru", 1280, 720, "волк зараж"}, Setting{"en", 1920, 1080, "wolf inf"}),
+                         testing::Values(Setting{"ru", 1280, 720, "волк зараж"}, Setting{"en", 1920, 1080, "wolf inf"},
+                                         Setting{"en", 1920, 1080, "wolf inf", true}),
                          [](const auto& info) {
-                             return fmt::format("{}{}x{}", info.param.language, info.param.width, info.param.height);
+                             return fmt::format("{}{}x{}{}", info.param.language, info.param.width, info.param.height,
+                                                info.param.touch ? "Touch" : "");
                          });
 
 }  // namespace
