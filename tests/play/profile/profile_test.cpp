@@ -121,13 +121,12 @@ TEST_F(Profile, AStrangersProfileOffersHimTheGroupAndAFriendsOffersToRemoveHim) 
     EXPECT_TRUE(player.Finds("ProfileGroup")) << "the stand-in tells whom the viewer may invite";
     ASSERT_TRUE(player.Finds("ProfileAddFriend"));
     player.Click("ProfileAddFriend");
-    RunFor(1s);
-    if (player.Finds("InformationPanel/Ok")) player.Click("InformationPanel/Ok");
 
-    // The wounded stranger befriends whoever asks him, and the stand-in's profile of him says so.
-    ProfileUi::FetchPlayerInfo("Раненый");
+    // The wounded stranger befriends whoever asks him, and his open profile says so at once. This departs from the
+    // answer to an add that leaves the profile as it was: it would go on offering a friendship that has begun.
     ASSERT_TRUE(player.WaitFor("ProfileRemoveFriend").Finds("ProfileRemoveFriend"));
     EXPECT_FALSE(player.Finds("ProfileAddFriend"));
+    EXPECT_EQ(server.Received<PlayerInfoRequest>().size(), 2u);
 }
 
 // A profile left open offers what fits the player as the friendship and the group change under it, as when it is

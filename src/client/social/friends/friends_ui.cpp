@@ -308,9 +308,17 @@ void FriendsUI::add_friends_1(const std::string& info) {
         return ShowInformation(NoticeText::FromServer(info));
     }
     // The answer names the player whom the add asked for, typed or from the profile.
-    if (key == "friends.user_not_exist" || key == "friends.request_sent")
-        return ShowInformation(NoticeText::Of(key, _lastAddedName));
-    ShowInformation(NoticeText::Of(key));
+    if (key == "friends.user_not_exist" || key == "friends.request_sent") {
+        ShowInformation(NoticeText::Of(key, _lastAddedName));
+    } else {
+        ShowInformation(NoticeText::Of(key));
+    }
+    // A friendship may have begun at once, as with one who had asked himself: his open profile asks the server again
+    // what it offers.
+    const ProfileUi* profile = ProfileUi::Instance.Get();
+    if (key != "friends.user_not_exist" && profile && profile->IsInformationShown() && !IsBlank(_lastAddedName) &&
+        profile->ShownName() == _lastAddedName)
+        ProfileUi::FetchPlayerInfo(_lastAddedName);
 }
 
 void FriendsUI::panel_delete_friend() {
