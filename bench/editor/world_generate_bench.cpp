@@ -19,22 +19,27 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-/// Each round draws ten frames of the editor with nothing to do and then generates a world of 160 by 160 cells. `ours`
-/// is the longest frame behind the busy window, from the press until the world stands in the map and the window
-/// closes: the planning on its own thread and the putting of its world in place, on the main thread; `limit` is 1.2
-/// times the middle frame of the ten before it, which show the same busy window over the editor with no work behind
-/// it: no frame behind the generation may exceed that. `rounds_over` counts the rounds whose longest frame did, and
-/// `planning_max_ms` and `placing_max_ms` are the longest frames of each part. So that the bound can be judged, each
-/// round then shows the busy window over the new world with no work behind it for as many frames as the generation
-/// took: `idle_longest_ms` is the longest of those, a mean of the rounds as `ours` is, and `idle_rounds_over` counts
-/// the rounds in which even that went over the bound; `behind_vs_idle` is the middle frame behind the generation over
-/// the middle one of the ten before it.
+/// Each round generates a world of 160 by 160 cells behind the busy window and then shows the same window over the new
+/// world with no work behind it for as many frames, so that each frame behind the generation, from the press until
+/// the world stands in the map and the window closes (the planning on its own thread and the putting of its world in
+/// place, on the main thread), has one without it to be measured against: both are ranked by their length, and the
+/// longest of each is measured against the longest of the other, the middle one against the middle one, and so on.
+/// Frames differ by chance even with nothing behind them, the longest of a hundred by more than a fifth of the middle
+/// one, so a frame is measured against one of the same rank, not against a middle one. `ours` is the frame behind the
+/// generation of the rank where it exceeds its fellow without work by the largest share, and `limit` 1.2 times that
+/// fellow, each a mean of the rounds: no frame behind the generation may be longer than 1.2 times the frame without
+/// it of its rank. `rounds_over` counts the rounds in which one was, `ranks_over` is the share of the ranks that were,
+/// `behind_vs_idle` the middle frame behind the generation over the middle one without it, `longest_ms` and
+/// `idle_longest_ms` the longest of each, `planning_max_ms` and `placing_max_ms` the longest frames of each part, and
+/// `frames` the frames behind it in a round.
 struct Rounds {
-    std::vector<double> longest;
+    std::vector<double> worst;
     std::vector<double> bound;
+    std::vector<double> longest;
+    std::vector<double> idleLongest;
     std::vector<double> planning;
     std::vector<double> placing;
-    std::vector<double> idleLongest;
+    std::vector<double> ranksOver;
     std::vector<double> middleRatio;
     size_t frames = 0;
 };
@@ -42,16 +47,15 @@ struct Rounds {
 const Rounds& Measure() {
     static const Rounds rounds = [] {
         constexpr int kRounds = 7;
-        constexpr int kIdleFrames = 10;
+        constexpr int kWarmFrames = 10;
         Rounds made;
         EditorSession editor;
         MapWorldGeneratorFront front(editor.Controller());
         for (int round = 0; round < kRounds; ++round) {
             editor.Controller().NewMap(false);
-            // The same picture without the work: the busy window over the editor.
+            // The window has drawn its first frames before the press, as it has for the frames without work after it.
             editor.Controller().Ui()->Busy(KitTexts::Of(MapWorldGeneratorFront::BusyPlanning));
-            std::vector<double> idle;
-            for (int frame = 0; frame < kIdleFrames; ++frame) idle.push_back(editor.Frame());
+            for (int frame = 0; frame < kWarmFrames; ++frame) editor.Frame();
             editor.Controller().Ui()->CloseModal();
             std::vector<double> planning{0};
             std::vector<double> placing{0};
@@ -62,22 +66,32 @@ const Rounds& Measure() {
                 const double frame = editor.Frame();
                 (placed || editor.Controller().Map().worldSeed == kSeed ? placing : planning).push_back(frame);
             }
-            const size_t behind = planning.size() + placing.size() - 2;
-            std::vector<double> all(planning.begin() + 1, planning.end());
-            all.insert(all.end(), placing.begin() + 1, placing.end());
+            std::vector<double> behind(planning.begin() + 1, planning.end());
+            behind.insert(behind.end(), placing.begin() + 1, placing.end());
             // As many frames without work, over the new world, once the window's first frame has been drawn.
             editor.Controller().Ui()->Busy(KitTexts::Of(MapWorldGeneratorFront::BusyPlanning));
             editor.Frame();
-            std::vector<double> after;
-            for (size_t frame = 0; frame < behind; ++frame) after.push_back(editor.Frame());
+            std::vector<double> idle;
+            for (size_t frame = 0; frame < behind.size(); ++frame) idle.push_back(editor.Frame());
             editor.Controller().Ui()->CloseModal();
+            if (behind.empty()) continue;
+            std::ranges::sort(behind);
+            std::ranges::sort(idle);
+            size_t over = 0;
+            size_t worst = 0;
+            for (size_t rank = 0; rank < behind.size(); ++rank) {
+                over += behind[rank] > 1.2 * idle[rank];
+                if (behind[rank] * idle[worst] > behind[worst] * idle[rank]) worst = rank;
+            }
+            made.worst.push_back(behind[worst]);
+            made.bound.push_back(1.2 * idle[worst]);
+            made.longest.push_back(behind.back());
+            made.idleLongest.push_back(idle.back());
             made.planning.push_back(std::ranges::max(planning));
             made.placing.push_back(std::ranges::max(placing));
-            made.longest.push_back(std::max(made.planning.back(), made.placing.back()));
-            made.bound.push_back(1.2 * Median(idle));
-            made.idleLongest.push_back(after.empty() ? 0 : std::ranges::max(after));
-            made.middleRatio.push_back(all.empty() ? 0 : Median(all) / Median(idle));
-            made.frames += behind;
+            made.ranksOver.push_back(static_cast<double>(over) / static_cast<double>(behind.size()));
+            made.middleRatio.push_back(Median(behind) / Median(idle));
+            made.frames += behind.size();
         }
         return made;
     }();
@@ -93,22 +107,19 @@ void Report(benchmark::State& state, const std::vector<double>& values) {
     for (auto _ : state) state.SetIterationTime(values[round++ % values.size()] / 1000);
     const Rounds& rounds = Measure();
     size_t over = 0;
-    size_t idleOver = 0;
-    for (size_t index = 0; index < rounds.longest.size(); ++index) {
-        over += rounds.longest[index] > rounds.bound[index];
-        idleOver += rounds.idleLongest[index] > rounds.bound[index];
-    }
+    for (size_t index = 0; index < rounds.worst.size(); ++index) over += rounds.worst[index] > rounds.bound[index];
     state.counters["rounds_over"] = static_cast<double>(over);
-    state.counters["idle_rounds_over"] = static_cast<double>(idleOver);
-    state.counters["idle_longest_ms"] = Mean(rounds.idleLongest);
+    state.counters["ranks_over"] = Mean(rounds.ranksOver);
     state.counters["behind_vs_idle"] = Median(rounds.middleRatio);
-    state.counters["frames"] = static_cast<double>(rounds.frames) / static_cast<double>(rounds.longest.size());
+    state.counters["longest_ms"] = Mean(rounds.longest);
+    state.counters["idle_longest_ms"] = Mean(rounds.idleLongest);
+    state.counters["frames"] = static_cast<double>(rounds.frames) / static_cast<double>(rounds.worst.size());
     state.counters["planning_max_ms"] = std::ranges::max(rounds.planning);
     state.counters["placing_max_ms"] = std::ranges::max(rounds.placing);
 }
 
 void Generating(benchmark::State& state) {
-    Report(state, Measure().longest);
+    Report(state, Measure().worst);
 }
 
 void Bound(benchmark::State& state) {
