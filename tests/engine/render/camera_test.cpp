@@ -182,6 +182,22 @@ TEST_F(Cameras, AreNotStretchedOverWhatTheOverlaysCover) {
     EXPECT_EQ(shot.Sketch(46, 32, 4, 1), "RRBB");
 }
 
+TEST_F(Cameras, DrawAroundWhatTheOverlaysCoverOnlyWhereTheirTrianglesReach) {
+    // One batch of two squares in opposite corners and a thin diagonal line just off the screen's lower left corner,
+    // whose box takes in that corner, about an overlay's cover in the middle of the screen: of the four parts around
+    // the cover, they reach only the one below it and the one above it.
+    Square(colors::kRed, {0, 0, 0}, 8);
+    Square(colors::kRed, {kSide - 8, kSide - 8, 0}, 8);
+    SpriteRenderer& line = Square(colors::kRed, {-40, 30, 0}, 1);
+    line.Owner().SetLocalRotation(glm::angleAxis(glm::radians(-45.0f), Vec3(0, 0, 1)));
+    line.Owner().SetLocalScale(Vec3(100, 1, 1));
+    Pipeline().DrawOverlays.Subscribe([](Painter&) { Pipeline().CoverScreen({16, 16, 48, 48}); });
+    const Shot shot = Draw();
+    EXPECT_EQ(Service<Window>().Device().FrameCounts().drawCalls, 2);
+    EXPECT_EQ(shot.Sketch(6, 6, 4, 1), "RR..");
+    EXPECT_EQ(shot.Sketch(kSide - 10, kSide - 6, 4, 1), "..RR");
+}
+
 /// Tells what each camera gave it, among the hooks' own news.
 class NotingPass final : public RenderPass {
 public:

@@ -110,6 +110,49 @@ size_t PartsAround(const PixelBox& area, const PixelBox& hidden, std::array<Pixe
     return count;
 }
 
+/// Whether the triangle of `list` from its first index may cover a pixel of `box`: false only where a side of it has
+/// the whole box, widened by a pixel, beyond it, as a thin diagonal line has much of the box around it.
+bool MayReach(const DrawList& list, uint32_t firstIndex, const PixelBox& box) {
+    const std::array<Vec2, 3> corners{Vec2(list.vertices[list.indices[firstIndex]].position),
+                                      Vec2(list.vertices[list.indices[firstIndex + 1]].position),
+                                      Vec2(list.vertices[list.indices[firstIndex + 2]].position)};
+    const std::array<Vec2, 4> around{Vec2(box.left - 1, box.bottom - 1), Vec2(box.right + 1, box.bottom - 1),
+                                     Vec2(box.right + 1, box.top + 1), Vec2(box.left - 1, box.top + 1)};
+    for (size_t side = 0; side < 3; ++side) {
+        const Vec2 from = corners[side];
+        const Vec2 along = corners[(side + 1) % 3] - from;
+        const auto beyond = [&](Vec2 point) { return along.x * (point.y - from.y) - along.y * (point.x - from.x); };
+        const float inside = beyond(corners[(side + 2) % 3]);
+        if (inside == 0) return true;
+        if (std::ranges::all_of(around, [&](Vec2 point) { return beyond(point) * inside < 0; })) return false;
+    }
+    return true;
+}
+
+/// Keeps of the first `count` of `parts`, which lie within `reach`, those that a triangle of the batch reaches, in
+/// their order, and returns how many: a triangle draws nothing on a part that it misses.
+size_t KeepReached(const DrawList& list, uint32_t firstIndex, uint32_t indexCount, const PixelBox& reach,
+                   std::array<PixelBox, 4>& parts, size_t count) {
+    if (count == 0) return 0;
+    const unsigned all = (1u << count) - 1;
+    unsigned reached = 0;
+    for (uint32_t index = firstIndex; index + 2 < firstIndex + indexCount && reached != all; index += 3) {
+        const PixelBox box = Reach(list, index, 3, reach);
+        if (box.Empty()) continue;
+        for (size_t part = 0; part < count; ++part) {
+            if ((reached & (1u << part)) == 0 && !Intersection(box, parts[part]).Empty() &&
+                MayReach(list, index, parts[part])) {
+                reached |= 1u << part;
+            }
+        }
+    }
+    size_t kept = 0;
+    for (size_t part = 0; part < count; ++part) {
+        if (reached & (1u << part)) parts[kept++] = parts[part];
+    }
+    return kept;
+}
+
 /// The pixels that a triangle of `list` covers, from its first index.
 float AreaOf(const DrawList& list, uint32_t firstIndex) {
     const Vec2 a(list.vertices[list.indices[firstIndex]].position);
@@ -286,7 +329,7 @@ void Device::DrawBatch(const DrawList& list, const Batch& batch, const View& vie
     bool whole = true;
     if (hidden) {
         const PixelBox reach = Reach(list, firstIndex, indexCount, state.clip);
-        count = PartsAround(reach, *hidden, parts);
+        count = KeepReached(list, firstIndex, indexCount, reach, parts, PartsAround(reach, *hidden, parts));
         if (count == 0) return;
         whole = count == 1 && parts[0] == reach;
     }

@@ -41,7 +41,8 @@ public:
     void Draw(const Texture* target, const Painter& painter, const Lighting& lighting = {});
     /// As `Draw`, but for `hidden`, an area of the target that what is drawn over it later covers with opaque pixels:
     /// each batch is drawn only on the parts of its clip around that area that its triangles reach, and not at all
-    /// where they lie wholly within it. The pixels that it leaves out stay as they were.
+    /// where they lie wholly within it or beside all the parts, as a thin diagonal line off the screen whose box takes
+    /// in much of it. The pixels that it leaves out stay as they were.
     void DrawAround(const Texture* target, const Painter& painter, const Lighting& lighting, const PixelBox& hidden);
     /// Clears the target with `clear`, where one is given, and draws the painter into it, unless that would make the
     /// very picture that the last such call left there: the same triangles with the same state and lighting, the same
