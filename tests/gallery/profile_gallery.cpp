@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/records.h"
@@ -68,7 +69,15 @@ void ProfileGallery::ShowContextMenu() {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
     PlayerContextMenuUI::Instance->Show("Раненый");
+    RunFrames(2);
     Picture();
+    // No invitation card at the top shows with the menu's edge across it: one that the menu would cut gives way.
+    const Rect menu = player.Find("ContextMenuPanel").Require<UiRect>().ScreenArea();
+    for (const Object& card : player.Find("ClanInviteStack").Children()) {
+        if (!card.IsActive() || CanvasGroup::AlphaOf(card) == 0) continue;
+        const Rect area = card.Require<UiRect>().ScreenArea();
+        EXPECT_FALSE(area.Overlaps(menu) && !(menu.Contains(area.Min()) && menu.Contains(area.Max()))) << card.Name();
+    }
 }
 
 TEST_P(ProfileGallery, ProfileOfAnotherPlayer) {
