@@ -16,6 +16,7 @@
 #include <dlfcn.h>
 #include <fmt/format.h>
 #include <link.h>
+#include <stdlib.h>
 
 #include "base/log.h"
 #include "engine/render/gl/device.h"
@@ -76,6 +77,10 @@ private:
 class VideoSystem {
 public:
     explicit VideoSystem(bool needsDisplay) {
+        // Mesa's drivers, the software renderer among them, take the graphics calls on a thread of their own when
+        // asked: the vertices of a frame are then worked on and sorted into the rasteriser's bins there, while this
+        // thread goes on painting the rest. A choice in the environment stands.
+        setenv("mesa_glthread", "true", 0);
         // The environment overrides this hint.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, needsDisplay ? DesktopDrivers() : "offscreen");
         // Headless there is no event pump to turn an interrupt into a request to quit.
