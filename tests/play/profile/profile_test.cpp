@@ -130,7 +130,8 @@ TEST_F(Profile, AStrangersProfileOffersHimTheGroupAndAFriendsOffersToRemoveHim) 
 }
 
 // A profile left open offers what fits the player as the friendship and the group change under it, as when it is
-// opened again.
+// opened again. Its group button following the group's state departs from setting it only from the profile's reply,
+// which would go on offering an invitation to one who has joined.
 TEST_F(Profile, AnOpenProfileFollowsAFriendshipTheOtherTakesAndTheGroupHeJoinsAndLeaves) {
     server.TokenFor("Варя");
     ProfileUi::FetchPlayerInfo("Варя");
