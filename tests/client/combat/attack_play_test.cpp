@@ -179,7 +179,8 @@ TEST_F(Attack, TheAimLineGoesWhenTheHoldThatAimedItEnds) {
 
 // The card of an offer that runs out under the resting mouse as he goes to press it takes the press that was on its
 // way to it: for a moment the mouse still counts as over the interface, and the click fires nothing. A move away, a
-// card that went as the answer to his own key, or a press long after, aims at the world again.
+// card that went as the answer to his own key, or a press long after, aims at the world again. This departs from the
+// attack's and the tap-to-walk's rule, under which only an element under the pointer keeps a press off the world.
 TEST_F(Attack, AClickWhereACardJustRanOutFiresNothing) {
     ASSERT_NO_FATAL_FAILURE(WatchTheMagazine());
     const LineRenderer& aim = *PlayerClientRegistry::Instance->LocalInput()->lineRenderer;
