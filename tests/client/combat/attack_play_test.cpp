@@ -211,6 +211,16 @@ TEST_F(Attack, AClickWhereACardJustRanOutFiresNothing) {
 
     restOnItThenItGoes(KeyCode::Escape);
     EXPECT_FALSE(Pointers::IsOverInterface()) << "it went as the answer to his key";
+
+    // A press that began on the card, which runs out before he lets go, fires nothing either.
+    player.Hover(kWorld + Vec2(80, 0));
+    card.SetActive(true);
+    player.MouseDown(kWorld);
+    card.SetActive(false);
+    RunFor(0.5s);
+    player.MouseUp();
+    RunFor(0.5s);
+    EXPECT_TRUE(shotTimes.empty());
 }
 
 TEST_F(Attack, NothingIsHitOutOfReach) {
