@@ -33,11 +33,6 @@
 namespace cinder {
 namespace {
 
-/// The fixed Russian lines of a radio station's defense.
-constexpr std::string_view kRadioWaveLine = "Радиостанция · Волна {0}/{1}";
-constexpr std::string_view kRadioFightLine = "Отбейте текущую волну · врагов осталось: {0}";
-constexpr std::string_view kRadioNextLine = "Следующая волна через {0} сек. · осталось волн: {1}";
-
 void ShowInformation(const NoticeText& text) {
     Service<NotificationOutlet>().YvedCanvasPanelEn(text);
 }
@@ -574,11 +569,16 @@ void DefenseModeUi::SpectatorPrevPlayer() {
 
 void DefenseModeUi::ShowRadioDefense(const RadioStationState& station) {
     ShowWavePanel(true);
-    SetText(textWaveInfo, fmt::format(fmt::runtime(kRadioWaveLine), station.wave, station.maxWaves));
-    SetText(textTimeRemaining,
-            station.nextWaveSeconds < 1
-                ? fmt::format(fmt::runtime(kRadioFightLine), station.enemiesAlive)
-                : fmt::format(fmt::runtime(kRadioNextLine), station.nextWaveSeconds, station.wavesRemaining));
+    // The station's lines speak the player's language, as the match's do.
+    const int wave = station.wave;
+    const int maxWaves = station.maxWaves;
+    const int wavesLeft = station.wavesRemaining;
+    const int32_t enemies = station.enemiesAlive;
+    const int32_t nextIn = station.nextWaveSeconds;
+    ShowText(textWaveInfo, [wave, maxWaves] { return L::T("defense.radio_wave", wave, maxWaves); });
+    ShowText(textTimeRemaining, [enemies, nextIn, wavesLeft] {
+        return nextIn < 1 ? L::T("defense.radio_fight", enemies) : L::T("defense.radio_next", nextIn, wavesLeft);
+    });
     SetForfeitOrSkipButtonShown(false);
 }
 

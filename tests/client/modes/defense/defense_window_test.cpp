@@ -7,6 +7,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
@@ -177,6 +178,30 @@ TEST_F(DefenseWindow, WaveStatesLabelTheButtonAndSpectatingHidesTheSticks) {
     Service<ModesOutlet>().HideRadioDefense();
     RunFrames(1);
     EXPECT_TRUE(Shown("DefenseWaves"));
+}
+
+// Departs from the radio station's lines as fixed Russian: they were shown in Russian in the English game too, and
+// now come from the texts, the Russian unchanged, and follow a change of language while they are shown.
+TEST_F(DefenseWindow, ARadioStationsDefenseSpeaksThePlayersLanguage) {
+    RadioStationState station{.phase = 1, .wave = 2, .maxWaves = 5, .wavesRemaining = 3, .enemiesAlive = 4};
+    Service<ModesOutlet>().ShowRadioDefense(station);
+    RunFrames(1);
+    EXPECT_TRUE(Shown("DefenseWaves"));
+    EXPECT_EQ(player.Read("DefenseWaveInfo"), "Радиостанция · Волна 2/5");
+    EXPECT_EQ(player.Read("DefenseWaveTime"), "Отбейте текущую волну · врагов осталось: 4");
+
+    LocalizationManager::SetLanguage("en");
+    RunFrames(1);
+    EXPECT_EQ(player.Read("DefenseWaveInfo"), "Radio station · Wave 2/5");
+    EXPECT_EQ(player.Read("DefenseWaveTime"), "Beat back the current wave · enemies left: 4");
+    station.nextWaveSeconds = 9;
+    Service<ModesOutlet>().ShowRadioDefense(station);
+    RunFrames(1);
+    EXPECT_EQ(player.Read("DefenseWaveTime"), "Next wave in 9 s · waves left: 3");
+
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(1);
+    EXPECT_EQ(player.Read("DefenseWaveTime"), "Следующая волна через 9 сек. · осталось волн: 3");
 }
 
 // Departs from the rule as written, by which each closing of the connection took the flag of a match lost anew: a
