@@ -5,6 +5,8 @@
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/l.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "client/world/world_layers.h"
 #include "engine/assets/asset_field.h"
@@ -26,17 +28,16 @@ constexpr float kWaveTextHeight = 55;
 constexpr Color kLoss{1, 0, 0, 1};
 constexpr Color kGain{0, 1, 0, 1};
 
-// The station's texts are the server's own, in Russian.
+/// The line over the station, in the player's language; empty while it stands idle.
 std::string WaveLine(const RadioStationState& state) {
     switch (state.phase) {
-        case 2: return Format("Перезарядка: {0}с", state.cooldownSeconds);
+        case 2: return L::T("radio.cooldown", state.cooldownSeconds);
         case 1:
             if (state.nextWaveSeconds < 1) {
-                return Format("Волна {0}/{1} · врагов: {2}\nОсталось волн: {3}", state.wave, state.maxWaves,
-                              state.enemiesAlive, state.wavesRemaining);
+                return L::T("radio.wave", int{state.wave}, int{state.maxWaves}, state.enemiesAlive,
+                            int{state.wavesRemaining});
             }
-            return Format("Следующая волна через {0}с\nОсталось волн: {1}", state.nextWaveSeconds,
-                          state.wavesRemaining);
+            return L::T("radio.next_wave", state.nextWaveSeconds, int{state.wavesRemaining});
         default: return "";
     }
 }
@@ -93,9 +94,14 @@ void RadioStationView::Apply(const RadioStationState& state) {
     if (hpText) hpText->SetText(Format("{0}/{1}", health, maxHealth));
     EnsureWaveText();
     if (waveText) {
-        const std::string line = WaveLine(state);
-        waveText->SetText(line);
-        waveText->Owner().SetActive(!line.empty());
+        const bool shown = state.phase == 1 || state.phase == 2;
+        if (shown) {
+            LocalizedText::Show(*waveText, [state] { return WaveLine(state); });
+        } else {
+            LocalizedText::Clear(*waveText);
+            waveText->SetText("");
+        }
+        waveText->Owner().SetActive(shown);
     }
     // The first state after the view is made has 0 before it, and shows no number.
     if (damageTextPrefab && uiCanvas && previous != 0 && previous != health) {

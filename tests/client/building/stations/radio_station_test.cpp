@@ -3,6 +3,7 @@
 #include "client/building/stations/radio_station_client_registry.h"
 #include "client/building/stations/radio_station_view.h"
 #include "client/outlets/building_outlet.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
@@ -67,6 +68,36 @@ TEST_F(RadioStations, AReadyStationIsActivatedAndShowsItsWavesItsLossesAndItsRec
     const Ref<Object> shown(Station().Owner());
     server.Client().Send(RadioStationFullSnapshotMsg{.items = std::vector<RadioStationState>{}});
     EXPECT_TRUE(RunUntil([&shown] { return !shown; }, 1s));
+}
+
+// Departs from the station's line as fixed Russian, which the English game showed over it in Russian: it comes from
+// the texts, the Russian unchanged, and follows a change of language while it is shown.
+TEST_F(RadioStations, ItsLineSpeaksThePlayersLanguage) {
+    RadioStationState fighting{.id = 1,
+                               .pos = Station().Owner().Position2D(),
+                               .health = 900,
+                               .maxHealth = 1000,
+                               .sceneId = 3,
+                               .phase = 1,
+                               .wave = 2,
+                               .maxWaves = 3,
+                               .wavesRemaining = 1,
+                               .enemiesAlive = 4};
+    server.Client().Send(RadioStationDeltaMsg{.items = std::vector{fighting}});
+    RunFrames(2);
+    EXPECT_EQ(WaveLine(), "Волна 2/3 · врагов: 4\nОсталось волн: 1");
+
+    LocalizationManager::SetLanguage("en");
+    RunFrames(1);
+    EXPECT_EQ(WaveLine(), "Wave 2/3 · enemies: 4\nWaves left: 1");
+    fighting.phase = 2;
+    fighting.cooldownSeconds = 30;
+    server.Client().Send(RadioStationDeltaMsg{.items = std::vector{fighting}});
+    RunFrames(2);
+    EXPECT_EQ(WaveLine(), "Recharging: 30 s");
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(1);
+    EXPECT_EQ(WaveLine(), "Перезарядка: 30с");
 }
 
 }  // namespace
