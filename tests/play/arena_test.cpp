@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "client/missions/model/missions_ui.h"
 #include "client/modes/pvp/pvp_client_controller.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
@@ -87,6 +89,10 @@ protected:
 
     bool Shown(std::string_view address) { return player.Finds(address) && player.Find(address).IsActive(); }
 
+    /// Whether the HUD shows the tracked mission, and with it the map's button.
+    bool MissionPanelShown() { return Shown("TrackedMissionPanel"); }
+    bool MapButtonShown() { return Shown("MiniMap/ClockRow/MapButton"); }
+
     int32_t camp = 0;
     standin::Peer* fox = nullptr;
     Heard foxHeard;
@@ -95,6 +101,8 @@ protected:
 // Departs from the day's events' own rule, which opens them with the arena's missions: they wait out the match and
 // its result.
 TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingBack) {
+    ASSERT_TRUE(RunUntil([&] { return MissionPanelShown(); }, 5s));
+    EXPECT_TRUE(MapButtonShown());
     ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
     const PlayerView* rival = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (rival = FoxsFigure()) != nullptr; }, 5s));
@@ -108,6 +116,13 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
         EXPECT_TRUE(cell.x > 8 && cell.x < 56 && cell.y > 8 && cell.y < 56) << cell.x << "," << cell.y;
     }
     EXPECT_FALSE(player.Finds("LoginEvents/Daily")) << "the events cover the match";
+    // The match hides the tracked mission with its guidance and the map's button, and the arena's missions, which
+    // come after it began, do not bring them back.
+    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    RunFor(1s);
+    EXPECT_FALSE(MissionPanelShown());
+    EXPECT_FALSE(Shown("MissionNavigationText"));
+    EXPECT_FALSE(MapButtonShown());
     Look("arena");
 
     // He gives up: he sees his defeat, the other his win, and both go back to the camp after it.
@@ -118,6 +133,8 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     ASSERT_EQ(foxHeard.ended.size(), 1u);
     EXPECT_EQ(foxHeard.ended[0].winnerId, fox->Id());
     EXPECT_EQ(foxHeard.ended[0].winnerTeam, foxHeard.found->myTeam);
+    EXPECT_TRUE(MissionPanelShown()) << "the end of the match shows the tracked mission again";
+    EXPECT_TRUE(MapButtonShown());
     Look("defeat");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 20s));
     EXPECT_EQ(fox->character->scene, camp);
@@ -125,15 +142,22 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.defeat_title"));
     EXPECT_FALSE(player.Finds("LoginEvents/Daily")) << "the events cover the result";
     Look("back");
+    EXPECT_TRUE(MissionPanelShown());
     Press("PvpResultClose");
 
-    // The other gives up the next one, and he sees his win.
+    // The other gives up the next one, and he sees his win. He tracks no mission by then, so none shows after it.
     ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
+    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 0);
+    RunFor(0.5s);
+    MissionsUI::Instance->SetActiveMission(-1);
     server.Deliver(*fox, PvpForfeitMsg{.value = 1});
     ASSERT_TRUE(RunUntil([&] { return Shown("PvpResult"); }, 5s));
     EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.victory_title"));
     ASSERT_EQ(foxHeard.ended.size(), 2u);
     EXPECT_NE(foxHeard.ended[1].winnerId, fox->Id());
+    EXPECT_FALSE(MissionPanelShown()) << "an empty panel of the tracked mission came back";
+    EXPECT_TRUE(MenuGameOnline::Instance->panelActivMission->IsActive());
+    EXPECT_TRUE(MapButtonShown());
     Look("victory");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 20s));
     EXPECT_TRUE(Shown("PvpResult"));

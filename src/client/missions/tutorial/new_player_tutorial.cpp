@@ -462,9 +462,10 @@ void NewPlayerTutorial::RunStep(int32_t missionId) {
             return Show(L::T("tutorial.press_dialog"), rect, rect);
         }
     }
-    // The HUD's active-mission panel is the tracked mission's panel of the mission model where the HUD names none.
-    Object* missionPanel = hud ? hud->panelActivMission.Get() : nullptr;
-    if (!missionPanel) missionPanel = MissionsUI::Instance->missionPanelHud.Get();
+    // The tracked mission's own panel, which the HUD's active-mission part holds: shown only while both are, and
+    // without the guidance line beside it.
+    Object* missionPanel = MissionsUI::Instance->missionPanelHud.Get();
+    if (!missionPanel && hud) missionPanel = hud->panelActivMission.Get();
     if (IsAtOrAfter(missionId, MissionPanelMissionId) && !IsDone("tutorial_mission_panel_done_") &&
         IsShown(missionPanel)) {
         if (_missionPanelLeft < 0) _missionPanelLeft = MissionPanelShowSeconds;
