@@ -253,11 +253,28 @@ private:
     int _file;
 };
 
+/// A scene that is being built holds the clock still, as work on other threads does. A location is built a part a
+/// frame, and a busy machine runs more frames in which no time passes while the answer of a web request is on its
+/// way; were the clock to run meanwhile, the world would come up a frame or two sooner or later, and every picture
+/// after it would draw its creatures, their steps and the notices as they fade a little apart.
+void HoldTheClockWhileASceneIsBuilt() {
+    App().AddSystem(FramePhase::Draw, [held = PendingWork::Token()]() mutable {
+        const auto scenes = Scenes::All();
+        const bool building = std::ranges::any_of(scenes, [](const Ref<Scene>& scene) { return !scene->IsLoaded(); });
+        if (!building) {
+            held = nullptr;
+        } else if (!held) {
+            held = App().Pending().Begin();
+        }
+    });
+}
+
 }  // namespace
 
 Gallery::Gallery() {
     Service<Platform>().language = GetParam();
     if (AskedPhone()) Service<Platform>().isMobile = true;
+    HoldTheClockWhileASceneIsBuilt();
 }
 
 std::string Gallery::InPictureLanguage(std::string_view markup, std::span<const SampleWords> words) const {

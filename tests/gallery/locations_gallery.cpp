@@ -8,6 +8,7 @@
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/light.h"
+#include "engine/scene/application.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -115,6 +116,19 @@ TEST_P(LocationGallery, SeasonalByDayAndNight) {
             std::cout << file.string() << '\n';
         }
     }
+}
+
+// A location is built a part a frame, while the clock stands still: a busy machine runs more frames in which no time
+// passes, as while a web request is answered, and the world must come up at the same time of the game all the same,
+// or the pictures after it draw its creatures and its notices a frame apart.
+TEST_P(LocationGallery, ALocationIsBuiltWhileTheClockStandsStill) {
+    RunFrames(2);
+    const Clock& clock = *App().GetClock();
+    const Seconds began = clock.Elapsed();
+    auto loading = Scenes::Load(10, LoadMode::Single);
+    ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
+    ASSERT_TRUE(loading.Succeeded());
+    EXPECT_LE(clock.Elapsed() - began, 2 * drive::Session::kFrame);
 }
 
 TEST_P(LocationGallery, Locations) {
