@@ -284,6 +284,7 @@ TEST_F(Languages, TheLocalServersAnswersArriveInEnglish) {
     EXPECT_EQ(L::Srv("Команда недоступна на локальном сервере."), "The command is not available on the local server.");
     EXPECT_EQ(L::Srv("Выдано: Axe +3."), "Given: Axe +3.");
     EXPECT_EQ(L::Srv("Персонаж «Vera» создан."), "The character \"Vera\" was created.");
+    EXPECT_EQ(L::Srv("Теперь вы друзья: Vera"), "You and Vera are friends now");
 }
 
 // Told again after a change of language, a server's sentence takes the name of an item, a creature or a location in

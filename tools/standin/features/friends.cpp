@@ -131,12 +131,12 @@ void Decide(StandIn& server, Peer& player, const FriendDecisionMsg& decision) {
     std::string info;
     if (Asked(server, name, me) && decision.accept) {
         Befriend(server, me, name);
-        info = "Вы теперь друзья с " + NameAs(server, player, name);
+        info = "Теперь вы друзья: " + NameAs(server, player, name);
         // The one who asked hears of it too, so that what he has open follows the friendship.
         if (Peer* asker = server.FindPlayer(name); asker && !asker->IsBot()) {
             const std::string decider = NameAs(server, *asker, me);
             asker->Send(
-                FriendDecisionResponse{.info = "Вы теперь друзья с " + decider, .friendName = decider, .accept = true});
+                FriendDecisionResponse{.info = "Теперь вы друзья: " + decider, .friendName = decider, .accept = true});
         }
     } else if (Asked(server, name, me) || Asked(server, me, name)) {
         DropRequests(server, me, name);
