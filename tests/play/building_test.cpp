@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "client/building/fences/fence_client_registry.h"
@@ -10,6 +11,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/theme/journal_palette.h"
 #include "client/world/world_layers.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/camera.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
@@ -410,6 +413,19 @@ TEST_F(Building, ASavedTemplateOutlivesARestartAndIsBuiltFromTheBagAndABackpack)
     EXPECT_TRUE(fromBackpack[0].isBuild);
     EXPECT_EQ(fromBackpack[0].slotId, kSecondStack);
     EXPECT_EQ(fromBackpack[0].contentIndex, 0);
+}
+
+TEST_F(Building, TheChosenTemplateSlotIsShownAndTheSummaryNamesItsSlotAndName) {
+    player.Click("BuildModeButton").Click("TemplatesButton");
+    EXPECT_TRUE(player.Sees("Выберите шаблон: -, черновика нет"));
+    player.Click("TemplateSlot2").Click("EditTemplate");
+    player.Click(Tiles()[0]->Owner()).Click("Confirm");
+    player.Click("SaveTemplate");
+    EXPECT_TRUE(player.Sees("Слот 2: Шаблон 2, черновика нет"));
+    for (int slot = 1; slot <= 5; ++slot) {
+        const Color face = player.Find(fmt::format("TemplateSlot{}", slot)).Require<Image>().GetColor();
+        EXPECT_EQ(face == JournalPalette::Selected(), slot == 2) << slot;
+    }
 }
 
 TEST_F(Building, UnreadableTemplatesGiveFiveEmptySlots) {

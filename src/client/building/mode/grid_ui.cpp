@@ -48,6 +48,7 @@ void GridUi::Describe(TypeBuilder<GridUi>& type) {
     type.Field("nameItemS", &GridUi::nameItemS);
     type.Field("maxOffsetRange", &GridUi::maxOffsetRange);
     type.Field("panelShablony", &GridUi::panelShablony);
+    type.Field("templateSlotButtons", &GridUi::templateSlotButtons);
     type.Field("textShablonInfo", &GridUi::textShablonInfo);
     type.Field("textEditTemplateButton", &GridUi::textEditTemplateButton);
     type.Field("textTemplateBuildTimer", &GridUi::textTemplateBuildTimer);

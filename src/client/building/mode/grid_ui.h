@@ -61,6 +61,8 @@ public:
     Ref<Label> textInformatsiya;
     Ref<Label> nameItemS;
     Ref<Object> panelShablony;
+    /// The row of slot buttons, in slot order; the chosen one is shown selected.
+    Ref<Object> templateSlotButtons;
     Ref<Label> textShablonInfo;
     Ref<Label> textEditTemplateButton;
     Ref<Label> textTemplateBuildTimer;

@@ -24,6 +24,8 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/shell/theme/ui_theme.h"
 #include "engine/animation/animator.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/renderers/sprite_renderer.h"
@@ -32,6 +34,7 @@
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -116,6 +119,16 @@ void GridUi::RefreshTemplateInfo() {
     if (textEditTemplateButton) {
         LocalizedText::Bind(*textEditTemplateButton,
                             _editingTemplateDraft ? "template.toggle_cancel_edit" : "template.toggle_edit");
+    }
+    if (Object* row = templateSlotButtons.Get()) {
+        int index = 0;
+        for (Object& button : row->Children()) {
+            if (Image* face = button.Get<Image>()) {
+                UiTheme::SetSelected(*face, index == _selectedTemplateSlotIndex, JournalPalette::Selected(),
+                                     JournalPalette::Button());
+            }
+            ++index;
+        }
     }
     SetShown(clearTemplateButton.Get(), _editingTemplateDraft.has_value());
     SetShown(installTemplateButton.Get(), !_editingTemplateDraft.has_value());
