@@ -104,6 +104,7 @@ TEST_P(ProfileGallery, ProfileContextMenu) {
 
 /// A new character on a PC still has the keyboard's walking hint at the top of the screen, under the menu.
 TEST_P(ProfileGallery, ProfileContextMenuOverTheWalkingHint) {
+    if (Service<Platform>().isMobile) GTEST_SKIP() << "a phone is asked neither for its controls nor to walk by keys";
     Service<Preferences>().Remove(ControlSchemeChooser::ChosenKey);
     knowsTheKeys = false;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
