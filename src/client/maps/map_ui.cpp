@@ -276,10 +276,14 @@ void MapUI::IncreaseKillCount() {
     const LocalTitle title = LocalTitleForScene(LocalSceneIndex());
     if (title.key.empty()) {
         // A scene without a title of its own keeps the camera's size, but never the title of the last location: a
-        // dungeon says that it is one, and any other scene shows no name.
+        // dungeon says that it is one, a scene with a location's name (the clan territory) gives that, and any other
+        // scene shows no name.
         if (!textNameScens) return;
-        if (Service<ModesOutlet>().IsInDungeon()) {
-            LocalizedText::Show(*textNameScens, [] { return L::T("map.location_prefix", L::T("location.dungeon")); });
+        const std::string_view named = Service<ModesOutlet>().IsInDungeon()
+                                           ? std::string_view("location.dungeon")
+                                           : LocationNames::KeyForScene(LocalSceneIndex());
+        if (!named.empty()) {
+            LocalizedText::Show(*textNameScens, [named] { return L::T("map.location_prefix", L::T(named)); });
         } else {
             LocalizedText::Show(*textNameScens, [] { return std::string(); });
         }

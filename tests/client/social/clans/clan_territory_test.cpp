@@ -9,6 +9,7 @@
 #include "client/shell/localization/l.h"
 #include "client/social/clans/clan_territory_ui.h"
 #include "engine/assets/resources.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -116,6 +117,12 @@ TEST_F(ClanTerritoryPlay, AMemberEntersTheBoughtTerritorySeesItsZoneAndServicesA
     EXPECT_TRUE(BaseTerrainClient::_instance->Cells().contains({entryCell.x, entryCell.y}));
     ASSERT_TRUE(RunUntil([&] { return Residents().contains(CharacterID::Clan_Trader); }, 10s));
     EXPECT_FALSE(Residents().contains(CharacterID::Clan_Mehanic)) << "a service not bought stays away";
+
+    // The map names the territory, which the locations' table does not hold. This departs from leaving the title as
+    // it was for such a scene.
+    player.Press(KeyCode::M);
+    EXPECT_EQ(player.Read("MapTitle"), "Локация: Территория клана");
+    player.Press(KeyCode::M);
 
     // One bought while he stands there comes at once.
     ClanTerritoryUI::OpenPanel();
