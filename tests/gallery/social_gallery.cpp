@@ -77,10 +77,14 @@ TEST_P(Gallery, SocialChatPhone) {
     FillChat(server);
     RunFor(1s);
     Picture();
-    // The open list stands above the movement stick, which a finger still reaches to walk.
+    // The open list stands above the movement stick, which a finger still reaches to walk, and below the cards of the
+    // left column, the last of which is the button of the game modes.
     const Rect list = player.Find("ChatList").Require<UiRect>().ScreenArea();
     const Rect stick = player.Find("MovementStick").Require<UiRect>().ScreenArea();
     EXPECT_GT(list.y, stick.Top());
+    const Rect modes = player.Find("ModesButton").Require<UiRect>().ScreenArea();
+    EXPECT_FALSE(list.Overlaps(modes)) << "the list covers the modes button";
+    EXPECT_FALSE(list.Overlaps(player.Find("UnderCard").Require<UiRect>().ScreenArea()));
     player.Touch(0, "MovementStick/Handle").Lift(0);
     // The lines came in while the list was at its bottom, and it followed them: the newest stands whole in view. This
     // departs from the window's row rule read to the letter, under which a line added there only refreshes the layout.
@@ -89,6 +93,17 @@ TEST_P(Gallery, SocialChatPhone) {
     ASSERT_GT(rows.ChildCount(), 0);
     const Rect newest = rows.Child(rows.ChildCount() - 1).Require<UiRect>().ScreenArea();
     EXPECT_GE(newest.y, view.y);
+    // The group's card makes the column too long to leave room for the list below it: the list stands beside it.
+    const std::string stranger = GetParam() == "en" ? "Wounded" : "Раненый";
+    player.Click("ClanInviteStack/GroupInvite_" + stranger + "/Accept");
+    player.WaitFor("GroupMember_" + stranger);
+    RunFor(1s);
+    player.Press(KeyCode::Escape);  // The word that he joined.
+    RunFor(1s);
+    Picture("group");
+    const Rect beside = player.Find("ChatList").Require<UiRect>().ScreenArea();
+    EXPECT_GT(beside.y, stick.Top());
+    EXPECT_FALSE(beside.Overlaps(player.Find("UnderCard").Require<UiRect>().ScreenArea()));
 }
 
 void SocialGallery::ShowGroup() {

@@ -35,10 +35,11 @@ namespace {
 /// The list's position counts as the bottom up to this much of its height above it.
 constexpr float kBottomTolerance = 0.05f;
 constexpr size_t kPooledRowsKept = 100;
-/// The list over the movement stick: the room between them, and its height there, which keeps it under the cards of
-/// the HUD's left column.
+/// The list over the movement stick: the room between it and the stick or the cards of the HUD's left column, its
+/// height there, and the least height between the stick and the cards at which it still shows its newest line.
 constexpr float kListAboveStickGap = 8;
 constexpr float kListHeightAboveStick = 260;
+constexpr float kListMinHeightAboveStick = 160;
 
 Label* TextOfRow(const Object& row) {
     if (auto* label = row.Get<Label>()) return label;
@@ -477,16 +478,34 @@ void ChatUI::KeepListClearOfTheStick() {
     const Object* stickObject = hud ? hud->jostick.Get() : nullptr;
     const UiRect* stick = stickObject && stickObject->IsActive() ? stickObject->Get<UiRect>() : nullptr;
     const UiRect* parent = list->ParentRect();
-    if (stick && parent && placement.anchorMin.y == placement.anchorMax.y) {
+    if (stick && parent && placement.anchorMin.y == placement.anchorMax.y &&
+        placement.anchorMin.x == placement.anchorMax.x) {
         const Rect area = parent->Area();
+        const Vec2 anchor(area.x + placement.anchorMin.x * area.width, area.y + placement.anchorMin.y * area.height);
         const float stickTop = parent->ScreenToLocal(Vec2(0, stick->ScreenArea().Top())).y;
-        const float height = std::min(placement.sizeDelta.y, kListHeightAboveStick);
-        const float bottom = area.y + placement.anchorMin.y * area.height + placement.position.y -
-                             placement.pivot.y * placement.sizeDelta.y;
+        const float bottom = anchor.y + placement.position.y - placement.pivot.y * placement.sizeDelta.y;
         if (bottom < stickTop + kListAboveStickGap) {
+            const float lifted = stickTop + kListAboveStickGap;
+            float height = std::min(placement.sizeDelta.y, kListHeightAboveStick);
+            // The cards of the left column stay in view: the list fits between them and the stick, or where that
+            // leaves too little of it, stands beside them.
+            if (!_leftColumn && hud) {
+                if (Object* column = hud->Owner().Find("UnderCard")) _leftColumn = *column;
+            }
+            const UiRect* cards = _leftColumn && _leftColumn->IsActive() ? _leftColumn->Get<UiRect>() : nullptr;
+            if (cards && cards->Area().height > 0) {
+                const Rect screen = cards->ScreenArea();
+                const Vec2 cardsMin = parent->ScreenToLocal(screen.Min());
+                const Vec2 cardsMax = parent->ScreenToLocal(screen.Max());
+                const float room = cardsMin.y - kListAboveStickGap - lifted;
+                const float left = anchor.x + placement.position.x - placement.pivot.x * placement.sizeDelta.x;
+                if (room >= kListMinHeightAboveStick)
+                    height = std::min(height, room);
+                else if (left < cardsMax.x + kListAboveStickGap)
+                    placement.position.x += cardsMax.x + kListAboveStickGap - left;
+            }
             placement.sizeDelta.y = height;
-            placement.position.y = stickTop + kListAboveStickGap - area.y - placement.anchorMin.y * area.height +
-                                   placement.pivot.y * height;
+            placement.position.y = lifted - anchor.y + placement.pivot.y * height;
         }
     }
     if (list->AnchoredPosition() != placement.position) list->SetAnchoredPosition(placement.position);

@@ -151,7 +151,8 @@ private:
     bool IsPointerOverChatInput(Vec2 screenPosition) const;
     void ClearChatInputFocus();
     /// While the movement stick shows, the open list stands above it rather than over it, so that the character still
-    /// walks while the player reads; with the stick hidden it lies where the window puts it.
+    /// walks while the player reads, and below the cards of the left column, or beside them where they leave too little
+    /// room; with the stick hidden it lies where the window puts it.
     void KeepListClearOfTheStick();
 
     std::map<ChatChannel, std::vector<ChatLine>> _messagesByChannel;
@@ -161,6 +162,7 @@ private:
     bool isExpanded = false;
     bool _chatInputFocusAllowed = false;
     std::optional<RectPlacement> _listPlacement;  ///< As the window puts the list.
+    Ref<Object> _leftColumn;  ///< The HUD's cards under the character's, which the list keeps clear.
 
     std::map<std::string, std::vector<PmLine>> _pmMessagesByPartner;
     std::map<std::string, int32_t> _unreadByPmPartner;
