@@ -367,11 +367,9 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
         return;
     }
     if (tile.slot.IsEmpty()) tile.slot = TakeSlot();
-    const PixelBox slot = AreaOf(tile.slot);
-    const PixelBox part{slot.left, slot.bottom + firstRow * kCellSide, slot.right,
-                        slot.bottom + (lastRow + 1) * kCellSide};
-    onTile.size = Vec2i(kTileSide * kPageTiles);
-    onTile.eyePixel += Vec2(slot.left, slot.bottom);
+    // The rows drawn, on the canvas, which holds the tile at its origin.
+    const PixelBox part{0, firstRow * kCellSide, kTileSide, (lastRow + 1) * kCellSide};
+    onTile.size = Vec2i(kTileSide);
     _painter.Begin(onTile, &camera, part);
     const Vec2i tileCorner = Vec2i(key.x, key.y) * kTileCells;
     const Vec2i tileFirst = tileCorner + Vec2i(0, firstRow);
@@ -390,10 +388,8 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
                 glm::min(Vec2i(range.last.x, range.last.y), tileLast), _boxes,
                 [&](int x, int y) { return (tile.holdsAll & CellBit(x, y)) != 0; },
                 [&](const CellBox& box) {
-                    const Vec2i low =
-                        Vec2i(slot.left, slot.bottom) + (Vec2i(box.left, box.bottom) - tileCorner) * kCellSide;
-                    const Vec2i high =
-                        Vec2i(slot.left, slot.bottom) + (Vec2i(box.right, box.top) + 1 - tileCorner) * kCellSide;
+                    const Vec2i low = (Vec2i(box.left, box.bottom) - tileCorner) * kCellSide;
+                    const Vec2i high = (Vec2i(box.right, box.top) + 1 - tileCorner) * kCellSide;
                     _painter.PushCut({low.x, low.y, high.x, high.y});
                     renderer->Draw(_painter);
                     _painter.PopCut();
@@ -401,13 +397,11 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
         });
     }
     gl::Device& device = Service<Window>().Device();
-    if (!_canvas) {
-        constexpr int kSide = kTileSide * kPageTiles;
-        _canvas = Texture::CreateTarget("Still world canvas", kSide, kSide, TextureFilter::Point);
-    }
+    if (!_canvas) _canvas = Texture::CreateTarget("Still world canvas", kTileSide, kTileSide, TextureFilter::Point);
     device.Clear(_canvas.get(), Color(0, 0, 0, 0), part);
     device.Draw(_canvas.get(), _painter);
-    device.Copy(*_canvas, *_pages[tile.slot.page].texture, part);
+    const PixelBox slot = AreaOf(tile.slot);
+    device.Copy(*_canvas, part, *_pages[tile.slot.page].texture, {slot.left, slot.bottom + part.bottom});
 }
 
 void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer) {

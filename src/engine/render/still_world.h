@@ -173,8 +173,9 @@ private:
     std::vector<Cache> _caches;
     /// A page that no tile uses is given back, and leaves its place in this list empty.
     std::vector<Page> _pages;
-    /// Where a tile is drawn, at its place on its page, before it is copied there: a page that a frame reads is then
-    /// never one that the device may still be drawing into, which a software renderer would otherwise finish first.
+    /// Where a tile is drawn, at its lower left corner, before it is copied to its place on its page: a page that a
+    /// frame reads is then never one that the device may still be drawing into, which a software renderer would
+    /// otherwise finish first.
     Asset<Texture> _canvas;
     Painter _painter;
     uint64_t _frame = 0;

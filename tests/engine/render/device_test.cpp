@@ -83,23 +83,28 @@ TEST_F(RenderTest, ATextureSentAheadIsSentOnceAndDrawsAsItsFirstDrawWouldHaveSen
     EXPECT_FALSE(device.Send(*drawn->GetTexture()));
 }
 
-TEST_F(RenderTest, ACopyBetweenTargetsTakesItsAreaExactlyAndLeavesTheRest) {
+TEST_F(RenderTest, ACopyBetweenTargetsTakesItsAreaExactlyToItsCornerAndLeavesTheRest) {
     gl::Device& device = Service<Window>().Device();
     const Asset<Texture> from = Texture::CreateTarget("From", 8, 8, TextureFilter::Point);
     const Asset<Texture> to = Texture::CreateTarget("To", 8, 8, TextureFilter::Point);
     device.Clear(from.get(), Color::FromBytes({200, 40, 10, 255}));
     device.Clear(from.get(), colors::kGreen, {0, 0, 2, 8});
+    device.Clear(from.get(), colors::kWhite, {0, 0, 1, 1});
     device.Clear(to.get(), colors::kBlue);
-    device.Copy(*from, *to, {1, 2, 5, 6});
-    device.Copy(*from, *to, {6, 6, 6, 8});  // Empty: copies nothing.
+    // Columns 1 to 4 of rows 2 to 5 to the same place, and the lower left 2 by 2 (white, green, and green above) to
+    // the upper right.
+    device.Copy(*from, {1, 2, 5, 6}, *to, {1, 2});
+    device.Copy(*from, {0, 0, 2, 2}, *to, {6, 6});
+    device.Copy(*from, {6, 6, 6, 8}, *to, {0, 0});  // Empty: copies nothing.
     const Bitmap copied = device.Read(*to);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             const bool inside = x >= 1 && x < 5 && y >= 2 && y < 6;
+            const bool moved = x >= 6 && y >= 6;
+            Color32 expected{0, 0, 255, 255};
+            if (inside) expected = x < 2 ? Color32{0, 255, 0, 255} : Color32{200, 40, 10, 255};
+            if (moved) expected = x == 6 && y == 6 ? Color32{255, 255, 255, 255} : Color32{0, 255, 0, 255};
             // Read with row 0 at the top.
-            const Color32 expected = !inside ? Color32{0, 0, 255, 255}
-                                     : x < 2 ? Color32{0, 255, 0, 255}
-                                             : Color32{200, 40, 10, 255};
             const uint8_t* pixel = copied.At(x, 7 - y);
             EXPECT_EQ((Color32{pixel[0], pixel[1], pixel[2], pixel[3]}), expected) << x << ", " << y;
         }

@@ -284,6 +284,35 @@ TEST_F(StillWorldTest, DrawsTheTilesInViewInOneCall) {
     EXPECT_EQ(Service<StillWorld>().Pages(), 0u);
 }
 
+TEST_F(StillWorldTest, DrawsTheSamePictureFromTilesInAnyPlaceOfTheirPage) {
+    // Ground at each stop of a walk to the right, whose tiles take the places of a page's first row and then of its
+    // second: those of the last stop lie beyond the first row.
+    constexpr int kStops = 4;
+    for (int stop = 1; stop <= kStops; ++stop) {
+        for (SpriteRenderer* square : std::vector(ground.begin(), ground.begin() + 12)) {
+            const Vec3 place = square->Owner().Position() + Vec3(stop * StillWorld::kTileSide, 0, 0);
+            auto& copy = Square(square->GetColor(), place, 9 + stop % 4);
+            copy.SetSorting("Ground", square->SortingOrder());
+            ground.push_back(&copy);
+        }
+    }
+    SetStill(true);
+    const Vec3 start = camera->Owner().Position();
+    for (int stop = 0; stop <= kStops; ++stop) {
+        camera->Owner().SetPosition(start + Vec3(stop * StillWorld::kTileSide, 0, 0));
+        Draw();
+    }
+    const Shot fromTiles = Draw();
+    EXPECT_EQ(Service<StillWorld>().Pages(), 1u);
+    SetStill(false);
+    const Shot live = Draw();
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            ASSERT_THAT(fromTiles.At(x, y), IsAbout(Color::FromBytes(live.At(x, y)), 2)) << x << ", " << y;
+        }
+    }
+}
+
 struct Shading {
     Color shade;
     bool still;

@@ -473,12 +473,13 @@ void Device::ForgetPicture(const Texture* target) {
     if (const auto found = _pictures.find(target); found != _pictures.end()) found->second.inputs = 0;
 }
 
-void Device::Copy(const Texture& from, const Texture& to, const PixelBox& area) {
+void Device::Copy(const Texture& from, const PixelBox& area, const Texture& to, Vec2i corner) {
     if (area.Empty()) return;
     ForgetPicture(&to);
     BindTarget(&to);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _textures.FramebufferOf(from));
-    glBlitFramebuffer(area.left, area.bottom, area.right, area.top, area.left, area.bottom, area.right, area.top,
+    const Vec2i far = corner + Vec2i(area.right - area.left, area.top - area.bottom);
+    glBlitFramebuffer(area.left, area.bottom, area.right, area.top, corner.x, corner.y, far.x, far.y,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _textures.FramebufferOf(to));
 }

@@ -50,8 +50,8 @@ public:
     /// a light map lights or that show other targets are drawn each time, as is one after anything else drew there.
     void DrawUnlessUnchanged(const Texture& target, std::optional<Color> clear, const Painter& painter,
                              const Lighting& lighting);
-    /// Copies `area` of the target `from` into the same pixels of the target `to`, exactly.
-    void Copy(const Texture& from, const Texture& to, const PixelBox& area);
+    /// Copies `area` of the target `from` into the target `to`, exactly, with its lower left corner at `corner`.
+    void Copy(const Texture& from, const PixelBox& area, const Texture& to, Vec2i corner);
     /// With straight alpha.
     Bitmap Read(const Texture& target);
     /// The graphics device, as its driver names it.
