@@ -51,6 +51,19 @@ protected:
         return faults;
     }
 
+    /// Of the open dialogue's first three answers, each that its list shows only in part, or not at all.
+    std::vector<std::string> FirstAnswersCut() {
+        std::vector<std::string> cut;
+        const Rect shown = OnTheScreen("DialogueOptionsScroll/Viewport");
+        int answers = 0;
+        for (const Object& button : player.Find("DialogueOptionsScroll/Viewport/Content").Children()) {
+            if (!button.IsActive() || ++answers > 3) continue;
+            const Rect area = button.Require<UiRect>().ScreenArea();
+            if (area.Intersection(shown) != area) cut.push_back(button.FindInChildren<Label>()->Text());
+        }
+        return cut;
+    }
+
     /// A finger drags from `from` by `by` and lets go.
     void Swipe(Vec2 from, Vec2 by) {
         player.Touch(0, from).Touch(0, from + by * 0.5f).Touch(0, from + by).Lift(0);
@@ -98,6 +111,7 @@ TEST_P(TouchCamps, OnAPhoneHeTakesTheFirstStoryMissionFromTheCampsHeadAndHandsIt
     // Back at the head, the mission is handed in, and its reward claimed in the journal, closed by its own button.
     ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Glava));
     EXPECT_EQ(AnswersOutOfReach(), std::vector<std::string>());
+    EXPECT_EQ(FirstAnswersCut(), std::vector<std::string>()) << "three answers show whole before the list scrolls";
     Look("hand-in");
     ASSERT_NO_FATAL_FAILURE(Answer(Say("Задание выполнено: Прибытие", "Mission done: Arrival")));
     ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(kArrival)->mission_end == 1; }, 3s));
