@@ -92,6 +92,14 @@ TEST_P(Gallery, ClansServices) {
         "mechanic:0:150000|storekeeper:0:100000|size:1:3:30:40:200000:0:0|");
     RunFrames(2);
     Picture("territory");
+    player.Click("Card_conductor/ButtonBuy").WaitFor("ClanConfirmation/Yes");
+    ExpectEachNumberWithItsWord(player.Find("ClanConfirmation/Text").Require<Label>());
+    Picture("territory_confirmation");
+    player.Click("ClanConfirmation/No");
+    player.Click("Card_territory/ButtonBuy").WaitFor("ClanConfirmation/Yes");
+    ExpectEachNumberWithItsWord(player.Find("ClanConfirmation/Text").Require<Label>());
+    Picture("expand_confirmation");
+    player.Click("ClanConfirmation/No");
     player.Click("ButtonTeleports").WaitFor("ClanTeleports");
     ClanTeleportUI::HandleServerResponse("TELE|s|1|900000|250000|2|0:0:3:0:0:11:12::;1:2:7:0:0:13:14::Болото;|");
     RunFrames(2);
