@@ -5,6 +5,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/platform.h"
+#include "engine/render/window.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/social/chat.h"
@@ -16,6 +17,8 @@ namespace {
 
 /// Until the greetings of the server have faded.
 constexpr Seconds kGreetings = 13s;
+/// Three lines of the chat's text, as a phone shows them.
+constexpr float kThreeLines = 66;
 
 void FillChat(standin::StandIn& server) {
     const int64_t noon = 1'767'268'800'000;
@@ -77,14 +80,18 @@ TEST_P(Gallery, SocialChatPhone) {
     FillChat(server);
     RunFor(1s);
     Picture();
-    // The open list stands above the movement stick, which a finger still reaches to walk, and below the cards of the
-    // left column, the last of which is the button of the game modes.
-    const Rect list = player.Find("ChatList").Require<UiRect>().ScreenArea();
+    // The open list stands above the movement stick, which a finger still reaches to walk, clear of the middle of the
+    // screen, where the character stands, and tall enough to read three lines; under the mission's card that leaves
+    // no room below the left column's cards, so it lies over them while open.
     const Rect stick = player.Find("MovementStick").Require<UiRect>().ScreenArea();
-    EXPECT_GT(list.y, stick.Top());
-    const Rect modes = player.Find("ModesButton").Require<UiRect>().ScreenArea();
-    EXPECT_FALSE(list.Overlaps(modes)) << "the list covers the modes button";
-    EXPECT_FALSE(list.Overlaps(player.Find("UnderCard").Require<UiRect>().ScreenArea()));
+    const float middle = static_cast<float>(Service<Window>().Size().x) / 2;
+    const auto expectReadable = [&](const char* where) {
+        const Rect list = player.Find("ChatList").Require<UiRect>().ScreenArea();
+        EXPECT_GT(list.y, stick.Top()) << where;
+        EXPECT_LT(list.Right(), middle) << where;
+        EXPECT_GE(player.Find("ChatScroll").Require<UiRect>().ScreenArea().height, kThreeLines) << where;
+    };
+    expectReadable("under the mission");
     player.Touch(0, "MovementStick/Handle").Lift(0);
     // The lines came in while the list was at its bottom, and it followed them: the newest stands whole in view. This
     // departs from the window's row rule read to the letter, under which a line added there only refreshes the layout.
@@ -93,7 +100,7 @@ TEST_P(Gallery, SocialChatPhone) {
     ASSERT_GT(rows.ChildCount(), 0);
     const Rect newest = rows.Child(rows.ChildCount() - 1).Require<UiRect>().ScreenArea();
     EXPECT_GE(newest.y, view.y);
-    // The group's card makes the column too long to leave room for the list below it: the list stands beside it.
+    // The group's card makes the column longer still.
     const std::string stranger = GetParam() == "en" ? "Wounded" : "Раненый";
     player.Click("ClanInviteStack/GroupInvite_" + stranger + "/Accept");
     player.WaitFor("GroupMember_" + stranger);
@@ -101,9 +108,7 @@ TEST_P(Gallery, SocialChatPhone) {
     player.Press(KeyCode::Escape);  // The word that he joined.
     RunFor(1s);
     Picture("group");
-    const Rect beside = player.Find("ChatList").Require<UiRect>().ScreenArea();
-    EXPECT_GT(beside.y, stick.Top());
-    EXPECT_FALSE(beside.Overlaps(player.Find("UnderCard").Require<UiRect>().ScreenArea()));
+    expectReadable("in a group");
 }
 
 void SocialGallery::ShowGroup() {

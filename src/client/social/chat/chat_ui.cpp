@@ -36,10 +36,11 @@ namespace {
 constexpr float kBottomTolerance = 0.05f;
 constexpr size_t kPooledRowsKept = 100;
 /// The list over the movement stick: the room between it and the stick or the cards of the HUD's left column, its
-/// height there, and the least height between the stick and the cards at which it still shows its newest line.
+/// height there, and the least height between the stick and the cards at which it still shows three lines under its
+/// title, tabs and field.
 constexpr float kListAboveStickGap = 8;
 constexpr float kListHeightAboveStick = 260;
-constexpr float kListMinHeightAboveStick = 160;
+constexpr float kListMinHeightAboveStick = 232;
 
 Label* TextOfRow(const Object& row) {
     if (auto* label = row.Get<Label>()) return label;
@@ -487,22 +488,16 @@ void ChatUI::KeepListClearOfTheStick() {
         if (bottom < stickTop + kListAboveStickGap) {
             const float lifted = stickTop + kListAboveStickGap;
             float height = std::min(placement.sizeDelta.y, kListHeightAboveStick);
-            // The cards of the left column stay in view: the list fits between them and the stick, or where that
-            // leaves too little of it, stands beside them.
+            // The cards of the left column stay in view where the list still reads between them and the stick;
+            // where it would not, it lies over them while open, as beside them it would hide the character.
             if (!_leftColumn && hud) {
                 if (Object* column = hud->Owner().Find("UnderCard")) _leftColumn = *column;
             }
             const UiRect* cards = _leftColumn && _leftColumn->IsActive() ? _leftColumn->Get<UiRect>() : nullptr;
             if (cards && cards->Area().height > 0) {
                 const Rect screen = cards->ScreenArea();
-                const Vec2 cardsMin = parent->ScreenToLocal(screen.Min());
-                const Vec2 cardsMax = parent->ScreenToLocal(screen.Max());
-                const float room = cardsMin.y - kListAboveStickGap - lifted;
-                const float left = anchor.x + placement.position.x - placement.pivot.x * placement.sizeDelta.x;
-                if (room >= kListMinHeightAboveStick)
-                    height = std::min(height, room);
-                else if (left < cardsMax.x + kListAboveStickGap)
-                    placement.position.x += cardsMax.x + kListAboveStickGap - left;
+                const float room = parent->ScreenToLocal(screen.Min()).y - kListAboveStickGap - lifted;
+                if (room >= kListMinHeightAboveStick) height = std::min(height, room);
             }
             placement.sizeDelta.y = height;
             placement.position.y = lifted - anchor.y + placement.pivot.y * height;

@@ -151,8 +151,8 @@ private:
     bool IsPointerOverChatInput(Vec2 screenPosition) const;
     void ClearChatInputFocus();
     /// While the movement stick shows, the open list stands above it rather than over it, so that the character still
-    /// walks while the player reads, and below the cards of the left column, or beside them where they leave too little
-    /// room; with the stick hidden it lies where the window puts it.
+    /// walks while the player reads, and below the cards of the left column where that leaves it room for three lines,
+    /// over them where not; with the stick hidden it lies where the window puts it.
     void KeepListClearOfTheStick();
 
     std::map<ChatChannel, std::vector<ChatLine>> _messagesByChannel;
