@@ -2,6 +2,7 @@
 #include "client/combat/attack/weapon_in_hand.h"
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/missions/model/missions_ui.h"
 #include "client/player/downed_ui.h"
 #include "client/shell/admin/admin_event_teleport_tool.h"
 #include "client/shell/hud/hud_customizable.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/layout/layout.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "shared/protocol/messages/world/companion.h"
@@ -34,6 +36,16 @@ namespace {
 constexpr Seconds kGreetings = 13s;
 /// The birch forest camp, where new players arrive.
 constexpr int32_t kBirchCamp = 10;
+
+/// That each part under the character's card which takes room shows something: an empty one would push what stands
+/// below it down by the column's gap.
+void ExpectNoEmptyPartUnderTheCard(drive::Player& player) {
+    for (const Object& part : player.Find("HUD/UnderCard").Children()) {
+        const UiRect* rect = part.Get<UiRect>();
+        if (!rect || !Layout::TakesPart(*rect)) continue;
+        EXPECT_GT(rect->Height(), 0) << part.Name();
+    }
+}
 
 TEST_P(Gallery, HudInTheWorld) {
     server.TokenFor("Путник");  // His character, to raise before he comes in.
@@ -59,6 +71,18 @@ TEST_P(Gallery, HudInTheWorld) {
     Picture();
     hud.YvedCanvasPanelEn(NoticeText::FromServer(ru ? "Вы вошли в безопасную зону." : "You are in a safe zone."));
     Picture("information");
+}
+
+// With no mission tracked there is no guidance either, and the Modes button stands right under the character's card.
+TEST_P(Gallery, HudWithoutATrackedMission) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(1s);
+    MissionsUI::Instance->SetActiveMission(-1);
+    RunFrames(3);
+    EXPECT_FALSE(player.Finds("TrackedMissionPanel"));
+    EXPECT_FALSE(player.Finds("MissionNavigationText"));
+    ExpectNoEmptyPartUnderTheCard(player);
+    Picture();
 }
 
 // The camp at night as a player who arrived there sees it: moonlit, with its lamps and fires lit.

@@ -22,6 +22,7 @@
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout_element.h"
 
 namespace cinder {
 namespace {
@@ -205,6 +206,19 @@ void MenuGameOnline::OnFrame() {
     HandlePlayerTap();
     CountFrame();
     UpdateTimeOfDayVisual();
+}
+
+void MenuGameOnline::OnLateFrame() {
+    FoldEmptyMissionPart();
+}
+
+void MenuGameOnline::FoldEmptyMissionPart() {
+    if (!panelActivMission) return;
+    Object& part = *panelActivMission;
+    bool holdsSomething = false;
+    for (const Object& child : part.Children()) holdsSomething = holdsSomething || child.IsActiveSelf();
+    // A match hides the part itself and shows it again; this only decides whether it takes room while shown.
+    part.GetOrAdd<LayoutElement>().SetIgnoreLayout(!holdsSomething);
 }
 
 void MenuGameOnline::OnDisable() {

@@ -321,6 +321,7 @@ private:
     void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnLateFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -330,6 +331,9 @@ private:
     void HandleServerInformation(const std::string& info);
     void ConfigureBattleControlsForPlatform();
     void CountFrame();
+    /// Keeps the tracked mission's part under the card out of its column's layout while it shows nothing, so that it
+    /// leaves no gap above what stands below it.
+    void FoldEmptyMissionPart();
     void HideLine();
     void ShowLineText(const NoticeText& text);
     /// Notes a key, a click, a tap or typing in this frame; whether the player did any within `kAnswerWait`.
