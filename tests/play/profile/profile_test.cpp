@@ -230,6 +230,26 @@ TEST_F(Profile, TheMenusDuelItemChallengesAndAPlayerSeesNoAntiBotItem) {
     EXPECT_TRUE(player.WaitFor("Вызов на дуэль отправлен игроку Раненый").Sees("Вызов на дуэль отправлен"));
 }
 
+// Departs from the menu's rule that only its items, a death and the emotes close it: its cross and Escape close it
+// too, where it stayed over the fight through whole waves. A tap elsewhere still leaves it open.
+TEST_F(Profile, TheMenuClosesByItsCrossAndByEscapeButNotByATapElsewhere) {
+    TapTheMate();
+    player.Click(Camera::Main()->WorldToScreen(PlayerClientRegistry::Instance->LocalView()->Owner().Position2D() +
+                                               Vec2{0.f, -2.5f}));
+    RunFrames(2);
+    EXPECT_TRUE(PlayerContextMenuUI::Instance->IsShown());
+    player.Press(KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(PlayerContextMenuUI::Instance->IsShown());
+    EXPECT_FALSE(PlayerContextMenuUI::Instance->Target());
+
+    TapTheMate();
+    player.Click("ContextClose");
+    RunFrames(2);
+    EXPECT_FALSE(PlayerContextMenuUI::Instance->IsShown());
+    EXPECT_TRUE(server.Received<DuelInviteRequest>().empty());
+}
+
 class AdministratorProfile : public Profile {
     std::string Character() const override { return "Смотритель"; }
 };
