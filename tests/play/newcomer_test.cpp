@@ -1,12 +1,18 @@
+#include <optional>
 #include <vector>
 
 #include "client/maps/map_ui.h"
+#include "client/missions/navigation/mission_navigation_controller.h"
+#include "client/missions/navigation/mission_path_line.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/pc_controls_hint.h"
 #include "client/player/downed_ui.h"
+#include "client/shell/localization/l.h"
+#include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/core/ui_rect.h"
+#include "shared/grid/walk_grid.h"
 #include "tests/play/screen.h"
 #include "tools/standin/features/missions.h"
 
@@ -141,6 +147,99 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
     EXPECT_FALSE(plateShowsTheWay());
     Press("LoginEvents/Close");
     EXPECT_TRUE(RunUntil(plateShowsTheWay, 3s));
+}
+
+/// A newcomer who takes the tutorial walks where its dashed line leads him, from where he arrives in the forest to the
+/// camp and there to its leader, and the line goes with him all the way.
+TEST_P(NewcomerInTheTutorial, TheDashedLineLeadsHimFromHisArrivalToTheCampLeader) {
+    using Navigation = MissionNavigationController;
+    server.TokenFor("Путник");
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
+    Press("NewPlayerTutorial/AskWindow/First");
+    const auto line = [] {
+        const Navigation* navigation = Scenes::FindComponent<Navigation>();
+        const MissionPathLine* line = navigation ? navigation->PathLine() : nullptr;
+        return line && line->IsShown() ? line->DrawnLine() : std::vector<Vec3>();
+    };
+    // The guidance goes at the leader's side, where the tutorial asks him to talk.
+    std::optional<Vec2> leader;
+    const auto atTheLeader = [&] {
+        if (Scenes::Active().BuildIndex() != NewPlayerTutorial::CampSceneId) return false;
+        if (Navigation::HasWorldTarget() && Navigation::CurrentQuestNpcKey() == "Glava") {
+            leader = Vec2(Navigation::CurrentTargetWorldPosition());
+        }
+        return leader && Distance(Here(), *leader) <= Scenes::FindComponent<Navigation>()->hideDistanceToTarget;
+    };
+    ASSERT_TRUE(RunUntil([&] { return Playing() && !line().empty(); }, 10s));
+    Look("the-way");
+
+    int strides = 0;
+    std::vector<int32_t> scenes{Scenes::Active().BuildIndex()};
+    for (; strides < 400 && !atTheLeader(); ++strides) {
+        if (!Playing() || scenes.back() != Scenes::Active().BuildIndex()) {
+            ASSERT_TRUE(RunUntil([&] { return Playing() && !line().empty(); }, 15s)) << "no line after the change";
+            scenes.push_back(Scenes::Active().BuildIndex());
+            Look("the-way-on");
+        }
+        // A moment without it, as when a search is made again, is no loss; seconds are.
+        std::vector<Vec3> drawn = line();
+        if (drawn.empty()) (void)RunUntil([&] { return !(drawn = line()).empty(); }, 0.5s);
+        ASSERT_FALSE(drawn.empty()) << "the line went away at " << Here().x << "," << Here().y << " in scene "
+                                    << scenes.back() << ", "
+                                    << Distance(Here(), Vec2(Navigation::CurrentTargetWorldPosition()))
+                                    << " from its target, after " << strides << " strides";
+        // Towards the first corner of the line that is more than a step off, as a player follows it.
+        Vec2 next = Vec2(drawn.back());
+        for (size_t i = 1; i < drawn.size(); ++i) {
+            if (Distance(Vec2(drawn[i]), Here()) > 0.5f) {
+                next = Vec2(drawn[i]);
+                break;
+            }
+        }
+        Stride(next);
+    }
+    EXPECT_TRUE(atTheLeader()) << "he stuck at " << Here().x << "," << Here().y << " in scene " << scenes.back()
+                               << " after " << strides << " strides";
+    EXPECT_EQ(scenes, (std::vector<int32_t>{3, NewPlayerTutorial::CampSceneId}));
+    Look("at-the-leader");
+}
+
+/// Pressed into a fence or a bush, he stands on a cell that the walk grid holds blocked, and the line still leads him
+/// from his feet. This departs from searching the way from the player's own point, from which none starts there, so
+/// that the line went away for as long as he stood there and left him to the arrow, which pointed across the fence.
+TEST_P(NewcomerInTheTutorial, TheLineLeadsHimOnFromTheEdgeOfABlockedCell) {
+    using Navigation = MissionNavigationController;
+    server.TokenFor("Путник");
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
+    ASSERT_TRUE(
+        RunUntil([] { return Scenes::Active().BuildIndex() == NewPlayerTutorial::CampSceneId && Playing(); }, 30s));
+    ASSERT_TRUE(RunUntil([] { return Navigation::CurrentQuestNpcKey() == "Glava"; }, 10s));
+    const Vec2 leader(Navigation::CurrentTargetWorldPosition());
+    const auto blocked = [] { return !ClientGridData::Grid()->IsWalkable(ClientGridData::CellOf(Here()), false); };
+
+    // Along the road from the east, beside the fence's end and the bushes at its edge.
+    int tried = 0;
+    for (float x = 3034; x >= 3010; --x) {
+        const Vec2 at(x, 36.07f);
+        if (ClientGridData::Grid()->IsWalkable(ClientGridData::CellOf(at), false)) continue;
+        StandAt(at, 0.3s);
+        if (!blocked()) continue;
+        ++tried;
+        const Navigation& navigation = *Scenes::FindComponent<Navigation>();
+        EXPECT_TRUE(RunUntil([&] { return navigation.PathLine() && navigation.PathLine()->IsShown(); }, 0.5s))
+            << "no line from " << at.x << "," << at.y;
+        if (navigation.PathLine() && navigation.PathLine()->IsShown()) {
+            EXPECT_EQ(Vec2(navigation.PathLine()->DrawnLine().front()), Here());
+            EXPECT_NEAR(Distance(Vec2(navigation.PathLine()->DrawnLine().back()), leader), 0, 1.5f);
+        }
+    }
+    EXPECT_GE(tried, 2) << "he stood on no blocked cell";
 }
 
 INSTANTIATE_TEST_SUITE_P(, NewcomerInTheTutorial,

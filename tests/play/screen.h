@@ -76,24 +76,27 @@ protected:
     /// Walks until he stands within `near` of `goal`, round what stands in his way as the ground leads: with the keys
     /// of the one of the eight directions nearest to the way ahead, or with the thumb on the movement stick.
     bool WalkTo(Vec2 goal, float near) {
-        return JourneyPlay::WalkTo(goal, near, [&](Vec2 towards) {
-            if (GetParam().touch) {
-                const Vec2 way = Camera::Main()->WorldToScreen(towards) - Camera::Main()->WorldToScreen(Here());
-                const Vec2 centre = OnTheScreen("MovementStick").Center();
-                player.Touch(0, centre).Touch(0, centre + Normalized(way) * 70.f);
-                RunFor(100ms);
-                player.Lift(0);
-                return;
-            }
-            const Vec2 way = towards - Here();
-            const float across = Length(way) * 0.38f;  // sin 22.5°: off by no more than half of an eighth of a turn
-            std::vector<KeyCode> keys;
-            if (std::abs(way.x) > across) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
-            if (std::abs(way.y) > across) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
-            for (const KeyCode key : keys) player.KeyDown(key);
+        return JourneyPlay::WalkTo(goal, near, [&](Vec2 towards) { Stride(towards); });
+    }
+    /// Moves him a moment towards `towards`: with the keys of the one of the eight directions nearest to it, or with
+    /// the thumb on the movement stick.
+    void Stride(Vec2 towards) {
+        if (GetParam().touch) {
+            const Vec2 way = Camera::Main()->WorldToScreen(towards) - Camera::Main()->WorldToScreen(Here());
+            const Vec2 centre = OnTheScreen("MovementStick").Center();
+            player.Touch(0, centre).Touch(0, centre + Normalized(way) * 70.f);
             RunFor(100ms);
-            for (const KeyCode key : keys) player.KeyUp(key);
-        });
+            player.Lift(0);
+            return;
+        }
+        const Vec2 way = towards - Here();
+        const float across = Length(way) * 0.38f;  // sin 22.5°: off by no more than half of an eighth of a turn
+        std::vector<KeyCode> keys;
+        if (std::abs(way.x) > across) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
+        if (std::abs(way.y) > across) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
+        for (const KeyCode key : keys) player.KeyDown(key);
+        RunFor(100ms);
+        for (const KeyCode key : keys) player.KeyUp(key);
     }
     /// The action key, or the action button on a phone.
     void Interact() {

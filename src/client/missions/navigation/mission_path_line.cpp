@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "client/player/view/camera/main_camera.h"
 #include "client/world/grids/client_grid_data.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
+#include "shared/grid/walk_grid.h"
 
 namespace cinder {
 namespace {
@@ -110,7 +112,30 @@ bool MissionPathLine::TryShow(Vec3 fromWorld, Vec3 targetWorld) {
     }
     const bool allowWater =
         ClientGridData::IsWaterWorld(Vec2(fromWorld)) || ClientGridData::IsWaterWorld(Vec2(targetWorld));
-    return UpdateRoute(fromWorld, targetWorld, allowWater);
+    _feet = Vec2(fromWorld);
+    const Vec2 start = OpenStart(_feet, allowWater);
+    return UpdateRoute(Vec3(start, fromWorld.z), targetWorld, allowWater);
+}
+
+Vec2 MissionPathLine::OpenStart(Vec2 feet, bool allowWater) {
+    const WalkGrid* grid = ClientGridData::Grid();
+    if (!grid) return feet;
+    const auto open = [&](GridCell cell) {
+        return grid->Extent().Contains(cell) && grid->IsWalkable(cell, allowWater) &&
+               !ClientGridData::LiveCellBlocked(ClientGridData::GridToWorld(cell));
+    };
+    const GridCell own = ClientGridData::CellOf(feet);
+    if (open(own)) return feet;
+    std::optional<Vec2> nearest;
+    for (int dy = -OpenStartReach; dy <= OpenStartReach; ++dy) {
+        for (int dx = -OpenStartReach; dx <= OpenStartReach; ++dx) {
+            const GridCell cell = own + GridCell(dx, dy);
+            if (!open(cell)) continue;
+            const Vec2 centre = ClientGridData::GridToWorld(cell);
+            if (!nearest || PlanarSqr(centre, feet) < PlanarSqr(*nearest, feet)) nearest = centre;
+        }
+    }
+    return nearest.value_or(feet);
 }
 
 bool MissionPathLine::UpdateRoute(Vec3 from, Vec3 target, bool allowWater) {
@@ -162,7 +187,7 @@ bool MissionPathLine::UpdateRoute(Vec3 from, Vec3 target, bool allowWater) {
         return false;
     }
     if (!search && IsShown() && PlanarSqr(player, _lastRenderFrom) <= kStillSqr) {
-        const Vec3 start(player, from.z);
+        const Vec3 start(_feet, from.z);
         if (_render[0] != start) {
             _render[0] = start;
             _groundMeshDirty = true;
@@ -200,7 +225,7 @@ bool MissionPathLine::BuildRender(Vec2 player, float z) {
     }
     const size_t count = 1 + (_path.size() - *last);
     if (_render.size() < count) _render.resize(count);
-    _render[0] = Vec3(player, z);
+    _render[0] = Vec3(_feet, z);
     for (size_t i = *last; i < _path.size(); ++i) _render[1 + i - *last] = Vec3(_path[i], z);
     _renderCount = static_cast<int>(count);
     _groundMeshDirty = true;
@@ -221,7 +246,7 @@ void MissionPathLine::FollowTargetEndpoint(Vec2 player, Vec2 target, float z, bo
     if (!IsShown() || _renderCount < 2) return;
     const Vec3 end(target, z);
     if (ClientGridData::IsPathSegmentWalkable(player, target, allowWater)) {
-        const Vec3 start(player, z);
+        const Vec3 start(_feet, z);
         if (_renderCount != 2 || _render[0] != start || _render[1] != end) _groundMeshDirty = true;
         _render[0] = start;
         _render[1] = end;

@@ -30,6 +30,8 @@ public:
     static constexpr float ReferenceOrthoSize = 15;
     static constexpr float ArriveDist = 1.5f;
     static constexpr float MaxWorldDist = 5000;
+    /// Cells around a blocked one that the way may start from.
+    static constexpr int OpenStartReach = 2;
     static constexpr int SortingOrder = -100;
     /// The share of each dash period that the dash covers.
     static constexpr double DashFill = 0.625;
@@ -60,6 +62,9 @@ private:
     void OnDestroy() override;
 
     void Init();
+    /// Where the way is searched from: the feet, or the middle of the nearest open cell within `OpenStartReach` when
+    /// they stand on a blocked one (pressed into a fence or a bush), from which no way starts on the grid.
+    static Vec2 OpenStart(Vec2 feet, bool allowWater);
     bool UpdateRoute(Vec3 from, Vec3 target, bool allowWater);
     bool BuildRender(Vec2 player, float z);
     bool HasBackwardCorner(Vec2 player) const;
@@ -80,6 +85,8 @@ private:
     Vec2 _lastFrom{0};
     Vec2 _lastTo{0};
     Vec2 _lastRenderFrom{0};
+    /// The player's own position, where the drawn line starts, though the way may be searched from beside it.
+    Vec2 _feet{0};
     double _lastCalc = -999;
     double _lastObstacleRefresh = -999;
     bool _hasPath = false;
