@@ -2,14 +2,14 @@
 // enemies down in a ring round the defended point: creatures of the kinds that live in the scene (wolves where none
 // do), of a level that grows with the floor, which make for the point and go for the players there, and which do not
 // come back once killed. A wave is over when its enemies are dead, and each counts as 35 damage dealt; a player who
-// dies loses the match. A match begins 10 s after its start, its waves follow each other 8 s apart,
-// and the last wave of a floor (floor 17 has none) ends it with a reward of 12 a wave on each floor, the next floor
-// unlocked, and the technical end that the server sends after a real one. In a group the player is knocked out for
-// 8 s at the start of the second wave and watches a team mate, and each member who is signed in and stands in the
-// leader's scene plays the leader's match with him: its waves, with a ticket, a reward and a death of his own. The
-// queue finds a team of three in 4 s and starts 2 s after the player accepts. Three tickets a day, the day being that
-// of UTC+3; the floors, the tickets and the reward that an advert may still double are kept over a restart, a running
-// match is not.
+// dies loses the match, and one who lies downed when the last wave falls gets up with the others' win. A match begins
+// 10 s after its start, its waves follow each other 8 s apart, and the last wave of a floor (floor 17 has none) ends it
+// with a reward of 12 a wave on each floor, the next floor unlocked, and the technical end that the server sends after
+// a real one. In a group the player is knocked out for 8 s at the start of the second wave and watches a team mate, and
+// each member who is signed in and stands in the leader's scene plays the leader's match with him: its waves, with a
+// ticket, a reward and a death of his own. The queue finds a team of three in 4 s and starts 2 s after the player
+// accepts. Three tickets a day, the day being that of UTC+3; the floors, the tickets and the reward that an advert may
+// still double are kept over a restart, a running match is not.
 
 #include "tools/standin/features/defense.h"
 
@@ -29,6 +29,7 @@
 #include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -243,6 +244,8 @@ void End(StandIn& server, Peer& player, uint8_t reason) {
         record.unlockedFloor = match.floor + 1;
     }
     record.doublableReward = reward;
+    // The fight is over: a knock-out does not run on into a death after it.
+    if (cleared) RaiseDowned(server, player);
     player.character->money += reward;
     player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
     const DefenseMatchEndedMsg ended{.matchId = match.id,

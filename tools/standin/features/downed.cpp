@@ -134,6 +134,13 @@ void DownPlayer(StandIn& server, Peer& player, std::string_view biter) {
     SetDowned(server, player, true, biter);
 }
 
+void RaiseDowned(StandIn& server, Peer& player) {
+    if (!player.State<Party>().downed) return;
+    StopHolds(server.State<Rescues>(), player.Id());
+    SetDowned(server, player, false);
+    GetUp(server, player);
+}
+
 void InstallDowned(StandIn& server) {
     // The revive panel appears only after a first downed state, so every player hears at once that he is not.
     server.OnLoggedIn.Subscribe([](const Ref<Peer>& player) {

@@ -26,5 +26,7 @@ void AnnounceParty(StandIn& server, Peer& player);
 Vec2 WoundedStrangersPlace(StandIn& server);
 /// A player with no health left lies downed for a while before he dies, unless he is revived or gets up.
 void DownPlayer(StandIn& server, Peer& player, std::string_view biter);
+/// A downed player gets up where he lies, as if helped up; nothing for one who stands.
+void RaiseDowned(StandIn& server, Peer& player);
 
 }  // namespace cinder::standin

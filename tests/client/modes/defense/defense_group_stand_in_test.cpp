@@ -1,6 +1,6 @@
 // The stand-in's defense: its waves come for the defenders where they stand, at the entry where players arrive too,
 // and with the group a member who is signed in and stands beside the leader plays the leader's match with him, its
-// waves as they come, and it ends for both.
+// waves as they come, and it ends for both; one who lies downed when the leader clears the floor gets up.
 
 #include <chrono>
 #include <map>
@@ -18,9 +18,11 @@
 #include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/social/group.h"
 #include "tests/support/common/temporary_folder.h"
+#include "tools/standin/features/blasts.h"
 #include "tools/standin/features/defense.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder {
@@ -118,6 +120,28 @@ TEST_F(DefenseWithTheGroup, AMemberWhoGivesUpLosesHisMatchAloneAndOneNobodyHears
     ASSERT_FALSE(heard["Сова"].ended.empty());
     EXPECT_TRUE(heard["Лис"].ended.empty());
     EXPECT_EQ(standin::DefenseWaveOf(fox), wave) << "the leader's wave stays";
+}
+
+TEST_F(DefenseWithTheGroup, AMemberDownedInTheLastWaveGetsUpWhenTheFloorIsCleared) {
+    standin::Peer& fox = Member("Лис");
+    standin::Peer& owl = Member("Сова");
+    server->Deliver(fox, InviteToGroupRequest{.inviteeName = "Сова"});
+    server->Deliver(fox, MessageId::DefenseStartGroupRequest);
+    Wait(12);
+    ASSERT_TRUE(heard["Лис"].wave);
+    const int32_t waves = heard["Лис"].wave->maxWaves;
+    ASSERT_GT(waves, 0);
+    for (int32_t round = 0; round < 4 * waves && heard["Лис"].ended.empty(); ++round) {
+        if (heard["Лис"].wave->currentWave == waves && !owl.State<standin::Party>().downed) {
+            standin::DownPlayer(*server, owl, "Волк");
+        }
+        for (const int32_t enemy : standin::DefenseWaveOf(fox)) standin::HurtCreature(*server, kForest, enemy, 1000000);
+        Wait(10);
+    }
+    ASSERT_FALSE(heard["Сова"].ended.empty());
+    EXPECT_TRUE(heard["Сова"].ended.front().floorCompleted);
+    EXPECT_FALSE(owl.State<standin::Party>().downed) << "the knock-out ran on past the won fight";
+    EXPECT_FALSE(standin::IsDead(owl));
 }
 
 }  // namespace
