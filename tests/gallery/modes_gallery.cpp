@@ -8,6 +8,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -103,6 +104,7 @@ TEST_P(Gallery, ModesDuel) {
 /// A new character on a PC still has the keyboard's walking hint near the top of the screen, and the countdown of his
 /// first duel stands clear of it, not over its text.
 TEST_P(Gallery, ModesDuelOverTheWalkingHint) {
+    if (Service<Platform>().isMobile) GTEST_SKIP() << "a phone is asked neither for its controls nor to walk by keys";
     Service<Preferences>().Remove(ControlSchemeChooser::ChosenKey);
     knowsTheKeys = false;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
