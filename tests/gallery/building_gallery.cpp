@@ -8,6 +8,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
 #include "engine/input/input_event.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -176,9 +177,18 @@ TEST_P(Gallery, BuildingFishing) {
             return FishingPondClientController::_instance && !FishingPondClientController::_instance->Ponds().empty();
         },
         10s));
+    // The ponds can be there as the location comes up, before the clock has moved on from the arrival; a place told
+    // at the arrival's very time reads as a repeat of it and is passed over.
+    const Seconds arrived = server.Now();
+    ASSERT_TRUE(RunUntil([&] { return server.Now() > arrived; }));
     StandAt(FishingPondClientController::_instance->Ponds().begin()->second->Position2D());
     RunFor(0.5s);
-    player.Press(KeyCode::E);
+    // A phone has no keys: its use button casts.
+    if (Service<Platform>().isMobile) {
+        player.Tap("InteractButton");
+    } else {
+        player.Press(KeyCode::E);
+    }
     RunFor(1s);
     Picture();
     // The catch, as the panel tells it and names the fish.
