@@ -11,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/world/radio_weather.h"
@@ -178,6 +179,22 @@ TEST_F(DefenseWindow, WaveStatesLabelTheButtonAndSpectatingHidesTheSticks) {
     Service<ModesOutlet>().HideRadioDefense();
     RunFrames(1);
     EXPECT_TRUE(Shown("DefenseWaves"));
+}
+
+TEST_F(DefenseWindow, TheWavePanelLiesUnderEveryWindow) {
+    Push(DefenseMatchStartedMsg{.matchId = 4, .startCountdownSec = 5, .floor = 1, .maxWaves = 5});
+    ASSERT_TRUE(Shown("DefenseWaves"));
+    ASSERT_TRUE(Window().IsSkipAvailable());
+    const auto layer = [&](std::string_view address) {
+        return player.Find(address).FindInParents<Canvas>(Include::Inactive)->SortingOrder();
+    };
+    // The HUD's layers lie below 100, where the windows begin.
+    EXPECT_LT(layer("DefenseWaves"), 100);
+    EXPECT_LT(layer("DefenseWaves"), layer("RecyclerPanel"));
+    EXPECT_LT(layer("DefenseWaves"), layer("PlayerContextMenu"));
+    player.Click("DefenseForfeitOrSkip");
+    RunFrames(3);
+    EXPECT_EQ(server.Received(MessageId::DefenseSkipWaitRequest).size(), 1u);
 }
 
 // Departs from the radio station's lines as fixed Russian: they were shown in Russian in the English game too, and
