@@ -198,14 +198,6 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
             Walk(_canvases[next]->Owner(), screen, false, nullptr, screen, [](const Object&) { return true; });
     };
     const auto beforeThePanel = [&](const Object& control) {
-        // A layer with an order of its own is drawn by it, wherever it lies in the tree: a window made on demand is
-        // brought to the front of its siblings, and still lies under the lines while its order is lower than theirs.
-        for (const Object* at = &control; at && at != &own.Owner(); at = at->Parent()) {
-            const Canvas* canvas = at->Get<Canvas>();
-            if (!canvas || !canvas->SortsItself()) continue;
-            if (canvas->SortingOrder() != _order) return canvas->SortingOrder() < _order;
-            break;
-        }
         for (const Object* at = &control; at; at = at->Parent()) {
             const auto shared = std::ranges::find(_chain, at->Parent());
             if (shared == _chain.end()) continue;
