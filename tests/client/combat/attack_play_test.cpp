@@ -223,46 +223,6 @@ TEST_F(Attack, AClickWhereACardJustRanOutFiresNothing) {
     EXPECT_TRUE(shotTimes.empty());
 }
 
-// A button that comes up by itself under the still mouse of one who has been shooting, as a fight's result does when
-// its last enemy falls, takes neither his next shot nor its press for a moment; then it takes a press, and one that
-// came up long after his last shot takes it at once. This departs from the attack's rule, under which only an element
-// under the pointer keeps a press off the world, and the button's, which a press on it clicks.
-TEST_F(Attack, AButtonThatComesUpUnderTheShootersMouseTakesNoPressForAMoment) {
-    ASSERT_NO_FATAL_FAILURE(WatchTheMagazine());
-    Object& result =
-        Show(R"(<canvas order="32000"><button name="Double" text=" " size="1000 600"/></canvas>)").Part("Double");
-    int pressed = 0;
-    result.Require<Button>().OnClick.Subscribe(result, [&] { ++pressed; });
-    result.SetActive(false);
-    const auto shoot = [&] {
-        player.MouseDown(kWorld);
-        RunFrames(2);
-        player.MouseUp();
-    };
-    shoot();
-    RunFor(0.3s);
-    const size_t fired = shotTimes.size();
-    ASSERT_GT(fired, 0u) << "the first click shoots";
-    result.SetActive(true);
-    RunFrames(2);
-    shoot();
-    RunFrames(2);
-    EXPECT_EQ(pressed, 0) << "his next shot pressed the result";
-    RunFor(0.5s);
-    EXPECT_EQ(shotTimes.size(), fired) << "nor did it go through to the world";
-    shoot();
-    RunFrames(2);
-    EXPECT_EQ(pressed, 1) << "a moment later it takes his press";
-
-    result.SetActive(false);
-    RunFor(1.5s);
-    result.SetActive(true);
-    RunFrames(2);
-    shoot();
-    RunFrames(2);
-    EXPECT_EQ(pressed, 2) << "one that came up long after his last shot takes the press at once";
-}
-
 TEST_F(Attack, NothingIsHitOutOfReach) {
     PlayerClientRegistry::Instance->SetDistAtak(0.01f);
     const Graphic& fire = *AttackButtonHandler::Instance->button_dist_bl->TargetGraphic();

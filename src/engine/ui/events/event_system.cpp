@@ -17,12 +17,6 @@ constexpr double kVanishedGraceSeconds = 1;
 /// What goes this soon after a key or a button went down is taken for the answer to it, as a window that Escape or its
 /// own button closed, not as something that ran out by itself.
 constexpr double kAnswerSeconds = 0.5;
-/// A press this soon after one in the world is taken for the same fight or walk going on.
-constexpr double kStillPressingSeconds = 1;
-/// How long an element that came up by itself under the still mouse of one pressing in the world takes no press: about
-/// the time it takes to see it and stop.
-constexpr double kAppearedGraceSeconds = 0.5;
-constexpr double kNever = -1e9;
 
 }  // namespace
 
@@ -65,26 +59,6 @@ PointerHit EventSystem::MouseHit(Vec2 position, PointerHit hit) {
     }
     const double now = Time::UnscaledNow();
     if (Input::AnyWentDown() || !Input::Touches().empty()) _lastPressAt = now;
-    const bool appeared = hit.isInterface && !_mouseWasOnInterface;
-    const bool still = Input::MouseIsPresent() && Distance(position, _mouseWasAt) <= kDragThresholdPixels;
-    _mouseWasOnInterface = hit.isInterface;
-    _mouseWasAt = position;
-    if (!still || !hit.isInterface) _appearedUntil = 0;
-    if (appeared && still && now - _lastWorldPressAt < kStillPressingSeconds)
-        _appearedUntil = now + kAppearedGraceSeconds;
-    const bool mouseWentDown = Input::WentDown(MouseButton::Left) || Input::WentDown(MouseButton::Right) ||
-                               Input::WentDown(MouseButton::Middle);
-    if (now < _appearedUntil) {
-        // Still over the interface, so that the press goes neither to the element nor through it to the world.
-        _mouseRestsOnInterface = false;
-        return {.isInterface = true};
-    }
-    // A finger's press is no shot of the mouse, even where the finger moves it.
-    if (!Input::Touches().empty()) {
-        _lastWorldPressAt = kNever;
-    } else if (mouseWentDown && !hit.isInterface && now >= _vanishedUntil) {
-        _lastWorldPressAt = now;
-    }
     if (hit.isInterface) {
         _mouseRestsOnInterface = true;
         _mouseRestsAt = position;

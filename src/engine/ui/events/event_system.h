@@ -36,9 +36,7 @@ private:
     void FollowMouse();
     /// What the mouse now counts as over: the hit itself, or nothing over the interface while the element that the
     /// resting mouse lay on has just gone from under it by itself (a card that ran out as the player went to press
-    /// it), so that his press does not fall through to the world. Likewise nothing over the interface for a moment
-    /// after an element came up by itself under the still mouse of one pressing in the world (a result that came up
-    /// as the fight's last shot went), so that his next shot does not press it.
+    /// it), so that his press does not fall through to the world.
     PointerHit MouseHit(Vec2 position, PointerHit hit);
     void FollowTouch(const Touch& touch);
 
@@ -50,10 +48,6 @@ private:
     bool _mouseRestsOnInterface = false;
     double _lastPressAt = 0;  ///< On the unscaled clock, as the next.
     double _vanishedUntil = 0;
-    Vec2 _mouseWasAt;
-    bool _mouseWasOnInterface = false;
-    double _lastWorldPressAt = -1e9;
-    double _appearedUntil = 0;
     /// Kept after a finger lifts, so that its next tap can count as the second of two.
     std::map<int, Finger> _fingers;
     Ref<Object> _selected;
