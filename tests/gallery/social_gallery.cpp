@@ -3,6 +3,7 @@
 #include "base/rect.h"
 #include "client/outlets/social_outlet.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/platform.h"
 #include "engine/render/window.h"
@@ -82,7 +83,8 @@ TEST_P(Gallery, SocialChatPhone) {
     Picture();
     // The open list stands above the movement stick, which a finger still reaches to walk, clear of the middle of the
     // screen, where the character stands, and tall enough to read three lines; under the mission's card that leaves
-    // no room below the left column's cards, so it lies over them while open.
+    // no room below the left column's cards, so the first of them give way while it is open, and the last, the button
+    // of the game modes, rises clear of it and stays in reach.
     const Rect stick = player.Find("MovementStick").Require<UiRect>().ScreenArea();
     const float middle = static_cast<float>(Service<Window>().Size().x) / 2;
     const auto expectReadable = [&](const char* where) {
@@ -90,6 +92,8 @@ TEST_P(Gallery, SocialChatPhone) {
         EXPECT_GT(list.y, stick.Top()) << where;
         EXPECT_LT(list.Right(), middle) << where;
         EXPECT_GE(player.Find("ChatScroll").Require<UiRect>().ScreenArea().height, kThreeLines) << where;
+        const Rect modes = player.Find("ModesButton").Require<UiRect>().ScreenArea();
+        EXPECT_FALSE(list.Overlaps(modes)) << where << ": the list covers the modes button";
     };
     expectReadable("under the mission");
     player.Touch(0, "MovementStick/Handle").Lift(0);
@@ -100,15 +104,19 @@ TEST_P(Gallery, SocialChatPhone) {
     ASSERT_GT(rows.ChildCount(), 0);
     const Rect newest = rows.Child(rows.ChildCount() - 1).Require<UiRect>().ScreenArea();
     EXPECT_GE(newest.y, view.y);
-    // The group's card makes the column longer still.
+    // The group's card makes the column longer still, and gives way too.
     const std::string stranger = GetParam() == "en" ? "Wounded" : "Раненый";
     player.Click("ClanInviteStack/GroupInvite_" + stranger + "/Accept");
-    player.WaitFor("GroupMember_" + stranger);
+    player.WaitFor(L::T("srv.group_joined"));
     RunFor(1s);
     player.Press(KeyCode::Escape);  // The word that he joined.
     RunFor(1s);
     Picture("group");
     expectReadable("in a group");
+    // The cards come back once the list is closed, and a finger opens the game modes with it open again.
+    player.Tap("ChatButton").WaitFor("GroupMember_" + stranger);
+    player.Tap("ChatButton").WaitFor("ChatList");
+    player.Tap("ModesButton").WaitFor("ModePanel");
 }
 
 void SocialGallery::ShowGroup() {

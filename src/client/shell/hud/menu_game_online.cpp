@@ -1,5 +1,8 @@
 #include "client/shell/hud/menu_game_online.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/text.h"
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/net/tcp_game_client.h"
@@ -20,9 +23,11 @@
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout_element.h"
+#include "engine/ui/layout/linear_layout.h"
 
 namespace cinder {
 namespace {
@@ -209,7 +214,78 @@ void MenuGameOnline::OnFrame() {
 }
 
 void MenuGameOnline::OnLateFrame() {
+    if (!std::exchange(_leftColumnAsked, false)) _cardsGivingWay = 0;
+    GiveWayInLeftColumn();
     FoldEmptyMissionPart();
+}
+
+std::vector<Object*> MenuGameOnline::LeftColumnCards() const {
+    std::vector<Object*> cards;
+    if (!_leftColumn) return cards;
+    for (Object& card : _leftColumn->Children()) {
+        if (!card.IsActiveSelf()) continue;
+        const auto* element = card.Get<LayoutElement>();
+        if (!element || !element->IsEnabled() || !element->IgnoresLayout() || GivesWay(card)) cards.push_back(&card);
+    }
+    return cards;
+}
+
+bool MenuGameOnline::GivesWay(const Object& card) const {
+    return std::ranges::any_of(_givenWay, [&](const GivenWay& given) { return given.card.Get() == &card; });
+}
+
+std::optional<float> MenuGameOnline::LeftColumnEndingAbove(float screenY) {
+    _leftColumnAsked = true;
+    _cardsGivingWay = 0;
+    if (!_leftColumn) {
+        if (Object* hud = canvas.Get(); hud && hud->Find("UnderCard")) _leftColumn = *hud->Find("UnderCard");
+    }
+    const UiRect* column = _leftColumn && _leftColumn->IsActive() ? _leftColumn->Get<UiRect>() : nullptr;
+    if (!column) return std::nullopt;
+    const auto* layout = _leftColumn->Get<ColumnLayout>();
+    const float gap = layout ? layout->Gap() : 0;
+    const float limit = column->ScreenToLocal(Vec2(0, screenY)).y;
+    const std::vector<Object*> cards = LeftColumnCards();
+    // The longest run of last cards that, stacked from the column's top, still ends above the limit stays.
+    float bottom = column->Area().Top();
+    size_t kept = 0;
+    for (auto card = cards.rbegin(); card != cards.rend(); ++card) {
+        const auto* rect = (*card)->Get<UiRect>();
+        const float height = rect ? rect->Area().height : 0;
+        const float next = bottom - height - (kept > 0 ? gap : 0);
+        if (next < limit) break;
+        bottom = next;
+        ++kept;
+    }
+    if (kept == 0 && !cards.empty()) return std::nullopt;
+    _cardsGivingWay = cards.size() - kept;
+    return column->LocalToScreen(Vec2(0, bottom)).y;
+}
+
+void MenuGameOnline::GiveWayInLeftColumn() {
+    std::vector<Object*> cards = LeftColumnCards();
+    cards.resize(std::min(cards.size(), _cardsGivingWay));
+    std::erase_if(_givenWay, [&](GivenWay& given) {
+        if (given.card && std::ranges::find(cards, given.card.Get()) != cards.end()) return false;
+        if (Object* card = given.card.Get()) {
+            if (auto* group = card->Get<CanvasGroup>()) {
+                group->SetAlpha(given.alpha);
+                group->SetInteractable(given.interactable);
+                group->SetBlocksHits(given.blocksHits);
+            }
+            if (auto* element = card->Get<LayoutElement>()) element->SetIgnoreLayout(false);
+        }
+        return true;
+    });
+    for (Object* card : cards) {
+        if (GivesWay(*card)) continue;
+        auto& group = card->GetOrAdd<CanvasGroup>();
+        _givenWay.push_back({*card, group.Alpha(), group.IsInteractable(), group.BlocksHits()});
+        group.SetAlpha(0);
+        group.SetInteractable(false);
+        group.SetBlocksHits(false);
+        card->GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+    }
 }
 
 void MenuGameOnline::FoldEmptyMissionPart() {
@@ -218,7 +294,7 @@ void MenuGameOnline::FoldEmptyMissionPart() {
     bool holdsSomething = false;
     for (const Object& child : part.Children()) holdsSomething = holdsSomething || child.IsActiveSelf();
     // A match hides the part itself and shows it again; this only decides whether it takes room while shown.
-    part.GetOrAdd<LayoutElement>().SetIgnoreLayout(!holdsSomething);
+    part.GetOrAdd<LayoutElement>().SetIgnoreLayout(!holdsSomething || GivesWay(part));
 }
 
 void MenuGameOnline::OnDisable() {

@@ -284,6 +284,12 @@ public:
     void ToggleModeratorOnline();
     void UpdateModeratorOnlineCounter();
 
+    /// The first cards of the column under the character's give way, hidden and out of its layout, as few as let the
+    /// rest end above `screenY`, so that those below rise into their room; returns where the rest then end, or nothing
+    /// where even the last card alone would not, and then none gives way. Asked each frame: they come back in the
+    /// first frame that does not ask.
+    std::optional<float> LeftColumnEndingAbove(float screenY);
+
     // What other areas read or fill.
 
     Ref<Image> imageCooldownBike;
@@ -334,6 +340,10 @@ private:
     /// Keeps the tracked mission's part under the card out of its column's layout while it shows nothing, so that it
     /// leaves no gap above what stands below it.
     void FoldEmptyMissionPart();
+    /// The active cards of the column under the character's that take room in it, or would but for giving way.
+    std::vector<Object*> LeftColumnCards() const;
+    bool GivesWay(const Object& card) const;
+    void GiveWayInLeftColumn();
     void HideLine();
     void ShowLineText(const NoticeText& text);
     /// Notes a key, a click, a tap or typing in this frame; whether the player did any within `kAnswerWait`.
@@ -345,6 +355,18 @@ private:
     Routine HideAndFadeRead();
     Object* ModeSelectionPanel() const;
     void OpenMode(GameMode mode, void (ModesOutlet::*openWindow)());
+
+    /// A card of the left column that gives way, with what its fade group held before.
+    struct GivenWay {
+        Ref<Object> card;
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksHits = true;
+    };
+    Ref<Object> _leftColumn;
+    size_t _cardsGivingWay = 0;
+    bool _leftColumnAsked = false;
+    std::vector<GivenWay> _givenWay;
 
     Ref<Label> VsplivTextYved;
     Ref<Label> VsplivTextYved_1;

@@ -475,7 +475,7 @@ void ChatUI::KeepListClearOfTheStick() {
     if (!list || !Chat->IsActive()) return;
     if (!_listPlacement) _listPlacement = list->Placement();
     RectPlacement placement = *_listPlacement;
-    const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     const Object* stickObject = hud ? hud->jostick.Get() : nullptr;
     const UiRect* stick = stickObject && stickObject->IsActive() ? stickObject->Get<UiRect>() : nullptr;
     const UiRect* parent = list->ParentRect();
@@ -489,15 +489,15 @@ void ChatUI::KeepListClearOfTheStick() {
             const float lifted = stickTop + kListAboveStickGap;
             float height = std::min(placement.sizeDelta.y, kListHeightAboveStick);
             // The cards of the left column stay in view where the list still reads between them and the stick;
-            // where it would not, it lies over them while open, as beside them it would hide the character.
-            if (!_leftColumn && hud) {
-                if (Object* column = hud->Owner().Find("UnderCard")) _leftColumn = *column;
-            }
-            const UiRect* cards = _leftColumn && _leftColumn->IsActive() ? _leftColumn->Get<UiRect>() : nullptr;
-            if (cards && cards->Area().height > 0) {
-                const Rect screen = cards->ScreenArea();
-                const float room = parent->ScreenToLocal(screen.Min()).y - kListAboveStickGap - lifted;
-                if (room >= kListMinHeightAboveStick) height = std::min(height, room);
+            // where it would not, the first of them give way while it is open, so that the last, the modes button
+            // among them, rise clear of it and stay in reach. Where even that leaves too little, it lies over them.
+            if (hud) {
+                const float lowest = lifted + kListMinHeightAboveStick + kListAboveStickGap;
+                if (const std::optional<float> cards =
+                        hud->LeftColumnEndingAbove(parent->LocalToScreen(Vec2(0, lowest)).y)) {
+                    const float room = parent->ScreenToLocal(Vec2(0, *cards)).y - kListAboveStickGap - lifted;
+                    height = std::min(height, room);
+                }
             }
             placement.sizeDelta.y = height;
             placement.position.y = lifted - anchor.y + placement.pivot.y * height;

@@ -151,8 +151,8 @@ private:
     bool IsPointerOverChatInput(Vec2 screenPosition) const;
     void ClearChatInputFocus();
     /// While the movement stick shows, the open list stands above it rather than over it, so that the character still
-    /// walks while the player reads, and below the cards of the left column where that leaves it room for three lines,
-    /// over them where not; with the stick hidden it lies where the window puts it.
+    /// walks while the player reads, and below the cards of the left column, the first of which give way while it is
+    /// open where they would leave it less than three lines; with the stick hidden it lies where the window puts it.
     void KeepListClearOfTheStick();
 
     std::map<ChatChannel, std::vector<ChatLine>> _messagesByChannel;
@@ -162,7 +162,6 @@ private:
     bool isExpanded = false;
     bool _chatInputFocusAllowed = false;
     std::optional<RectPlacement> _listPlacement;  ///< As the window puts the list.
-    Ref<Object> _leftColumn;  ///< The HUD's cards under the character's, which the list keeps clear.
 
     std::map<std::string, std::vector<PmLine>> _pmMessagesByPartner;
     std::map<std::string, int32_t> _unreadByPmPartner;
