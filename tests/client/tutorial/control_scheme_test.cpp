@@ -4,6 +4,7 @@
 
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/missions/tutorial/pc_controls_hint.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/player/input/joystick.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/canvas.h"
 #include "tests/support/play/play.h"
@@ -89,6 +91,35 @@ TEST_F(ControlScheme, TheKeyboardHintStandsBehindTheWindowsThatOpenOverTheWorld)
     EXPECT_LT(hint, order("JournalPanel")) << "the hint stands in front of the journal";
     player.Press(KeyCode::Escape).Press(KeyCode::M);
     EXPECT_LT(hint, order("MapTitle")) << "the hint stands in front of the map";
+}
+
+// Departs from the hint's rule, under which it shows wherever the local player's character does: it stays out of a
+// defense, a PvP match and a capture, where it stood over the fight, and the walking there does not count.
+TEST_F(ControlScheme, TheKeyboardHintWaitsOutsideAMatch) {
+    struct Fights final : ModesOutlet {
+        bool IsDefenseActive() const override { return fight == 0; }
+        bool IsInPvpMatch() const override { return fight == 1; }
+        bool IsCaptureModeActive() const override { return fight == 2; }
+        int fight = -1;
+    };
+    ASSERT_TRUE(EnterTheWorld());
+    player.WaitFor("ControlSchemeChooser/Window", 30s);
+    player.Click("Клавиатура и мышь");
+    player.WaitFor("PcControlsHint/Window");
+    Fights& modes = ProvideService<ModesOutlet, Fights>();
+    const auto canvasShown = [] { return Scenes::FindObject("PcControlsHint")->Require<Canvas>().IsEnabled(); };
+    for (const int fight : {0, 1, 2}) {
+        modes.fight = fight;
+        RunFor(0.2s);
+        EXPECT_FALSE(canvasShown()) << "in fight " << fight;
+        player.Hold(KeyCode::D, 1.2s);
+    }
+    modes.fight = -1;
+    RunFor(0.2s);
+    EXPECT_TRUE(canvasShown());
+    EXPECT_NE(Store().GetInt("hint_pc_move_done_Путник"), 1) << "the walking in the matches counted";
+    player.Hold(KeyCode::A, 3.3s);
+    EXPECT_TRUE(RunUntil([] { return !PcControlsHint::IsShowing(); }, 2s));
 }
 
 TEST_F(ControlScheme, ASecondCharacterOnTheSamePcGetsTheHintButIsNotAskedAgain) {

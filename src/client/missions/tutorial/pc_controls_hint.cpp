@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "engine/input/input.h"
@@ -123,7 +124,10 @@ void PcControlsHint::OnFrame() {
         if (canvas) canvas->SetEnabled(false);
         return;
     }
-    const bool visible = PlayerClientRegistry::LocalPlayerView() != nullptr && IsStepAvailable(_step);
+    // A match is no place to learn the keys: the hint waits outside it, and the walking there does not count.
+    const ModesOutlet& modes = Service<ModesOutlet>();
+    const bool inMatch = modes.IsDefenseActive() || modes.IsInPvpMatch() || modes.IsCaptureModeActive();
+    const bool visible = PlayerClientRegistry::LocalPlayerView() != nullptr && IsStepAvailable(_step) && !inMatch;
     if (canvas) canvas->SetEnabled(visible);
     if (!visible) return;
 
