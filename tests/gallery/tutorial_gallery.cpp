@@ -1,12 +1,15 @@
+#include "base/rect.h"
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/player/player_client_registry.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/render/window.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/missions.h"
 
@@ -91,6 +94,31 @@ TEST_P(Gallery, TutorialOverlay) {
     player.Resize(844, 390);
     RunFrames(2);
     Picture("talk-small");
+}
+
+/// The tutorial's plate below the two invitation cards that a stranger's group and friendship bring: it keeps off the
+/// character at the middle of the screen, where below them it would lie over him.
+TEST_P(Gallery, TutorialPlateBelowTwoInvitations) {
+    answeredTheTutorial = false;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    player.WaitFor("NewPlayerTutorial/AskWindow", 10s);
+    player.Click("NewPlayerTutorial/AskWindow/First");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            int cards = 0;
+            for (const Object& card : player.Find("ClanInviteStack").Children()) cards += card.IsActive() ? 1 : 0;
+            return cards >= 2;
+        },
+        30s));
+    RunFor(1s);
+    Picture();
+    const Vec2 screen(Service<Window>().Size());
+    const float unit = screen.y / 720;
+    const Rect character = Rect::FromCenter(screen / 2.0f + Vec2(0, 12 * unit), Vec2(160, 145) * unit);
+    const Rect plate = player.Find("NewPlayerTutorial/Plate").Require<UiRect>().ScreenArea();
+    EXPECT_FALSE(plate.Overlaps(character)) << "the plate lies over the character";
+    EXPECT_FALSE(plate.Overlaps(player.Find("ClanInviteStack").Require<UiRect>().ScreenArea()));
 }
 
 /// The tutorial over a window: the equipment lesson in the open backpack, its glow on what can be put on.

@@ -92,7 +92,8 @@ TEST(TutorialLayout, TheWidePlateGoesWhereTheLightRegionIsNot) {
     }
 }
 
-// Departs from the plate's fixed place at the top, which hid the invitations' cards and their buttons there.
+// Departs from the plate's fixed place at the top, which hid the invitations' cards and their buttons there; and where
+// below them it would lie over the character at the centre, it stands to his right, under them, or at the bottom.
 TEST(TutorialLayout, TheWidePlateAtTheTopWaitsBelowTheInvitations) {
     struct Case {
         const char* where;
@@ -102,9 +103,13 @@ TEST(TutorialLayout, TheWidePlateAtTheTopWaitsBelowTheInvitations) {
     };
     const Case cases[] = {
         {"one card above the plate's place", Rect{-220, 270, 440, 56}, std::nullopt, Rect::FromCenter({0, 210}, kWide)},
-        {"two cards reaching into it", Rect{-220, 140, 440, 186}, std::nullopt, Rect{-380, 20, 760, 110}},
+        {"one card reaching into it", Rect{-220, 230, 440, 56}, std::nullopt, Rect{-380, 110, 760, 110}},
+        // Below two cards it would reach the character: 15 right of him, 10 under the cards, a fifth taller.
+        {"two cards reaching into it", Rect{-220, 140, 440, 186}, std::nullopt, Rect{95, 130 - 132, 440, 132}},
         {"and a window where it would go", Rect{-220, 140, 440, 186}, Rect{-300, -50, 600, 100},
          Rect::FromCenter({0, -290}, kWide)},
+        {"and a window at the bottom too", Rect{-220, 140, 440, 186}, Rect{-630, -350, 1260, 400},
+         Rect{-380, 20, 760, 110}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.where);

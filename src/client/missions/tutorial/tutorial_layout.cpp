@@ -24,6 +24,25 @@ bool Inside(const Rect& outer, const Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() && inner.Top() <= outer.Top();
 }
 
+/// The local character, whom the camera keeps at the canvas's centre, with the name over his head.
+const Rect kCharacter{-80, -60, 160, 145};
+/// The plate beside him stays within the room between him and the buttons at the canvas's right edge.
+constexpr float kBesideTheCharacterWidth = 440;
+/// Its height, as a share of the wide plate's, for the lines that the narrower plate takes.
+constexpr float kBesideTheCharacterHeight = 1.2f;
+
+/// The plate on the roomier side of the character, its top below the invitations, where it has the room.
+std::optional<Rect> BesideTheCharacter(const Rect& canvas, Vec2 wideSize, const Rect& invitations) {
+    const float rightRoom = canvas.Right() - kCharacter.Right() - kSideGap - kSideEdge;
+    const float leftRoom = kCharacter.x - canvas.x - kSideGap - kSideEdge;
+    const float width = std::min(std::max(leftRoom, rightRoom), kBesideTheCharacterWidth);
+    if (width < kSideLeastRoom) return std::nullopt;
+    const float height = std::min(PlateSideHeight, wideSize.y * kBesideTheCharacterHeight);
+    const float top = std::min(invitations.y - PlateBelowInvitations, canvas.Top() - kSideEdge);
+    const float x = rightRoom >= leftRoom ? kCharacter.Right() + kSideGap : kCharacter.x - kSideGap - width;
+    return Rect{x, top - height, width, height};
+}
+
 }  // namespace
 
 Rect CanvasArea(Vec2 size) {
@@ -56,10 +75,20 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
 Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
                 const std::optional<Rect>& invitations) {
     Rect top = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
-    if (invitations && invitations->Overlaps(top)) top.y = invitations->y - PlateBelowInvitations - top.height;
-    if (!avoid || !avoid->Overlaps(top)) return top;
     const Rect bottom = Rect::FromCenter({0, canvas.y + PlateBottomOffset}, wideSize);
-    if (!avoid->Overlaps(bottom)) return bottom;
+    const auto clear = [&](const Rect& plate) { return !avoid || !avoid->Overlaps(plate); };
+    if (invitations && invitations->Overlaps(top)) {
+        top.y = invitations->y - PlateBelowInvitations - top.height;
+        // Pushed down onto the character, it stands beside him instead, or at the bottom.
+        if (top.Overlaps(kCharacter)) {
+            if (const std::optional<Rect> beside = BesideTheCharacter(canvas, wideSize, *invitations);
+                beside && clear(*beside))
+                return *beside;
+            if (clear(bottom)) return bottom;
+        }
+    }
+    if (clear(top)) return top;
+    if (clear(bottom)) return bottom;
     const float leftRoom = avoid->x - canvas.x;
     const float rightRoom = canvas.Right() - avoid->Right();
     const float room = std::max(leftRoom, rightRoom) - kSideRoomMargin;

@@ -34,7 +34,8 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
 
 /// The wide plate of `wideSize`: at the top, else at the bottom when `avoid` covers the top, else beside `avoid` when
 /// there is room for a side plate there, else at the top after all. Its place at the top moves down below the
-/// `invitations` shown there while they reach down to it.
+/// `invitations` shown there while they reach down to it; where that would put it over the character at the canvas's
+/// centre, it stands beside him below them, or at the bottom where `avoid` covers that place.
 Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
                 const std::optional<Rect>& invitations = std::nullopt);
 
