@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
 #include "base/text.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
@@ -9,6 +13,7 @@
 #include "client/social/reports/player_report_ui.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/social/clan.h"
@@ -99,6 +104,60 @@ TEST_P(Gallery, ClansServices) {
     ClanTeleportUI::HandleServerResponse("TELE|s|1|900000|250000|2|0:0:3:0:0:11:12::;1:2:7:0:0:13:14::Болото;|");
     RunFrames(2);
     Picture("teleports");
+}
+
+/// The text that the notification line shows now, where it stands on the screen.
+Rect NoticeArea(drive::Player& player) {
+    const Label& line = player.Find("Notices/Notification").Require<Label>();
+    const UiRect& rect = line.Owner().Require<UiRect>();
+    const Rect area = rect.ScreenArea();
+    const float scale = rect.Width() > 0 ? area.width / rect.Width() : 1;
+    const float width = std::min(area.width, line.PreferredWidth() * scale);
+    return {area.Center().x - width / 2, area.y, width, area.height};
+}
+
+/// That the answer of the server to what he pressed stands clear of the texts of the windows about it.
+void ExpectNoticeClearOf(drive::Player& player, std::initializer_list<std::string_view> texts) {
+    const Rect notice = NoticeArea(player);
+    for (const std::string_view text : texts) {
+        const Rect area = player.Find(text).Require<UiRect>().ScreenArea();
+        EXPECT_FALSE(notice.Overlaps(area)) << text;
+    }
+}
+
+// The server's answers to the upgrade, the purchase and a territory that the treasury cannot pay for, each while its
+// window is open: the notice stands where it covers none of the window's texts. The territory's purchase may be pressed
+// without the gold, and the server's refusal is the answer.
+TEST_P(Gallery, ClansNoticesOverTheServicesWindows) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    server.Client().character->money = 2'000'000;
+    player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
+    player.Fill("ClanCreate/Name", "Зимовье").Click("ClanCreate/Found").WaitFor("ClanDonate");
+    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");
+    player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "400000").Click("ClanDonationsPanel/Donate");
+    player.Click("ClanDonationConfirm/Buttons/Yes").WaitFor("ClanNotice/Ok").Click("ClanNotice/Ok");
+    player.Click("ClanBuffs").WaitFor("Card_regen/Status");
+    player.Click("Card_regen/ButtonUp").Click("ClanConfirmation/Yes");
+    player.WaitFor(L::T("srv.clan_buff_upgraded"));
+    player.Click("Card_regen/ButtonBuy").WaitFor("ClanConfirmation/Yes");
+    RunFrames(2);
+    Picture("upgraded");
+    ExpectNoticeClearOf(player, {"ClanConfirmation/Text"});
+    player.Click("ClanConfirmation/Yes");
+    player.WaitFor(L::T("srv.clan_buff_active"));
+    RunFrames(2);
+    Picture("active");
+    ExpectNoticeClearOf(player, {"Card_regen/Status", "Card_regen/Bonus", "Card_exp/Status", "Card_damage/Status"});
+    ClanBuffsUI::Instance->Close();
+    player.Click("ClanTerritory").WaitFor("Card_territory/Status");
+    ASSERT_TRUE(RunUntil([&] { return !ClanTerritoryUI::Instance->IsWaiting(); }));
+    player.Click("Card_territory/ButtonBuy").Click("ClanConfirmation/Yes");
+    player.WaitFor(L::T("srv.clan_treasury_short"));
+    RunFrames(2);
+    Picture("no_gold");
+    ExpectNoticeClearOf(player, {"Card_territory/Desc", "Card_trader/Desc", "Card_conductor/Desc",
+                                 "Card_territory/Status", "Card_conductor/Status"});
 }
 
 // The territory bought with its trader and mechanic, its window with the way in, and the territory itself from inside.

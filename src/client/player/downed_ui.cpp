@@ -15,6 +15,7 @@
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/hud/notice_placement.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
@@ -109,7 +110,11 @@ void DownedUI::OnLateFrame() {
     for (const Ref<HudCustomizable>& element : HudLayoutManager::Elements()) {
         if (!element) continue;
         ++_clearElements;
-        if (element->Owner().IsActive()) _hudAreas.push_back(HudLayoutEditor::ScreenAabb(*element).Expanded(kHudGap));
+        // The notification lines at their own place: they step aside from the prompts where those stand.
+        if (element->Owner().IsActive()) {
+            const Rect home = NoticePlacement::HomeArea(element->Owner(), HudLayoutEditor::ScreenAabb(*element));
+            _hudAreas.push_back(home.Expanded(kHudGap));
+        }
     }
     KeepClearOfTheHud(_selfPanel.Get(), _selfHome);
     KeepClearOfTheHud(_allyPanel.Get(), _allyHome);

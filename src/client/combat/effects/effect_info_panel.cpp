@@ -18,6 +18,7 @@
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/hud_layout_manager.h"
+#include "client/shell/hud/notice_placement.h"
 #include "client/shell/kit/countdown.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -305,7 +306,8 @@ void EffectInfoPanel::CollectControls(const UiRect& parent, const Object* column
     const auto add = [&](const UiRect& rect) {
         if (!rect.Owner().IsActive() || rect.Owner().IsWithin(Owner()) || (column && rect.Owner().IsWithin(*column)))
             return;
-        const Rect screen = rect.ScreenArea();
+        // The notification lines at their own place: they step aside from the panel where it stands.
+        const Rect screen = NoticePlacement::HomeArea(rect.Owner(), rect.ScreenArea());
         const Vec2 low = parent.ScreenToLocal(screen.Min());
         const Vec2 high = parent.ScreenToLocal(screen.Max());
         const Rect box = Rect::FromMinMax(glm::min(low, high), glm::max(low, high));

@@ -84,6 +84,14 @@ bool TakesPresses(const Object& object) {
 
 }  // namespace
 
+Rect NoticePlacement::HomeArea(const Object& part, Rect area) {
+    if (const auto* placement = part.FindInParents<NoticePlacement>(Include::Inactive)) {
+        area.x -= placement->_shift.x;
+        area.y -= placement->_shift.y;
+    }
+    return area;
+}
+
 void NoticePlacement::OnLateFrame() {
     // The layout editor's cards lie where the lines are: the lines go on unseen, and in their own place, until it
     // closes.
@@ -133,6 +141,13 @@ bool NoticePlacement::MustPlaceAgain(const Canvas& own, const Rect& screen) {
         }
         for (int before = 0; before < _chain[i - 1]->SiblingIndex(); ++before) {
             if (ShownChanged(parent.Child(before), screen, masked, false)) return true;
+        }
+        // A layer after them that its own order draws below them, as a window made on demand.
+        for (int after = _chain[i - 1]->SiblingIndex() + 1; after < parent.ChildCount(); ++after) {
+            const Object& layer = parent.Child(after);
+            const Canvas* canvas = layer.Get<Canvas>();
+            if (!canvas || !canvas->SortsItself() || canvas->SortingOrder() >= _order) continue;
+            if (ShownChanged(layer, screen, masked, false)) return true;
         }
     }
     return false;
@@ -198,6 +213,14 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
             Walk(_canvases[next]->Owner(), screen, false, nullptr, screen, [](const Object&) { return true; });
     };
     const auto beforeThePanel = [&](const Object& control) {
+        // A layer with an order of its own is drawn by it, wherever it lies in the tree: a window made on demand is
+        // brought to the front of its siblings, and still lies under the lines while its order is lower than theirs.
+        for (const Object* at = &control; at && at != &own.Owner(); at = at->Parent()) {
+            const Canvas* canvas = at->Get<Canvas>();
+            if (!canvas || !canvas->SortsItself()) continue;
+            if (canvas->SortingOrder() != _order) return canvas->SortingOrder() < _order;
+            break;
+        }
         for (const Object* at = &control; at; at = at->Parent()) {
             const auto shared = std::ranges::find(_chain, at->Parent());
             if (shared == _chain.end()) continue;

@@ -31,6 +31,10 @@ class NoticePlacement final : public Component {
 public:
     /// Moves the panel now; the frame does it by itself.
     void Place();
+    /// Where `area`, a part of the lines' panel on the screen as it stands now, lies at the panel's own place. The
+    /// parts of the HUD that make room for the lines make it there, so that they and the lines, which step aside from
+    /// them, do not go round each other.
+    static Rect HomeArea(const Object& part, Rect area);
 
 private:
     void OnLateFrame() override;
