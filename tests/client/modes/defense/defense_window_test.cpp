@@ -181,20 +181,26 @@ TEST_F(DefenseWindow, WaveStatesLabelTheButtonAndSpectatingHidesTheSticks) {
     EXPECT_TRUE(Shown("DefenseWaves"));
 }
 
-TEST_F(DefenseWindow, TheWavePanelLiesUnderEveryWindow) {
+TEST_F(DefenseWindow, TheWaveAndSpectatorPanelsLieUnderEveryWindow) {
     Push(DefenseMatchStartedMsg{.matchId = 4, .startCountdownSec = 5, .floor = 1, .maxWaves = 5});
     ASSERT_TRUE(Shown("DefenseWaves"));
     ASSERT_TRUE(Window().IsSkipAvailable());
+    player.Click("DefenseForfeitOrSkip");
+    RunFrames(3);
+    EXPECT_EQ(server.Received(MessageId::DefenseSkipWaitRequest).size(), 1u);
+
+    Push(DefenseSpectatorStartedMsg{.matchId = 4, .followPlayerId = server.Client().Id(), .secondsLeft = 6});
+    ASSERT_TRUE(Shown("DefenseSpectator"));
     const auto layer = [&](std::string_view address) {
         return player.Find(address).FindInParents<Canvas>(Include::Inactive)->SortingOrder();
     };
     // The HUD's layers lie below 100, where the windows begin.
-    EXPECT_LT(layer("DefenseWaves"), 100);
-    EXPECT_LT(layer("DefenseWaves"), layer("RecyclerPanel"));
-    EXPECT_LT(layer("DefenseWaves"), layer("PlayerContextMenu"));
-    player.Click("DefenseForfeitOrSkip");
-    RunFrames(3);
-    EXPECT_EQ(server.Received(MessageId::DefenseSkipWaitRequest).size(), 1u);
+    for (const std::string_view panel : {"DefenseWaves", "DefenseSpectator"}) {
+        EXPECT_LT(layer(panel), 100) << panel;
+        EXPECT_LT(layer(panel), layer("RecyclerPanel")) << panel;
+        EXPECT_LT(layer(panel), layer("PlayerContextMenu")) << panel;
+        EXPECT_LT(layer(panel), layer("DefenseWindow")) << panel;
+    }
 }
 
 // Departs from the radio station's lines as fixed Russian: they were shown in Russian in the English game too, and
