@@ -8,6 +8,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/death_screen_outlet.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/shell/journal/item_info_popup.h"
 #include "client/shell/journal/login_events_panel.h"
@@ -348,6 +349,23 @@ TEST_F(Journal, EventsDoNotOpenByThemselvesOverAMatchOrADungeonButOnceBackInTheW
         EXPECT_FALSE(AreEventsShown()) << "over fight " << fight;
     }
     modes.fight = -1;
+    Events().ShowIfNeeded();
+    EXPECT_TRUE(AreEventsShown());
+}
+
+// Departs from the panel's own rule as the one above does: back in the camp, the death panel that still waits for the
+// respawn would stand under the panel.
+TEST_F(Journal, EventsDoNotOpenByThemselvesOverTheDeathPanel) {
+    struct Dead final : DeathScreenOutlet {
+        bool IsShown() const override { return shown; }
+        bool shown = true;
+    };
+    Dead& death = ProvideService<DeathScreenOutlet, Dead>();
+    fakes.reward.day = 1;
+    Events().ShowIfNeeded();
+    Events().OnDailyRewardCacheReady();
+    EXPECT_FALSE(AreEventsShown());
+    death.shown = false;
     Events().ShowIfNeeded();
     EXPECT_TRUE(AreEventsShown());
 }

@@ -10,6 +10,7 @@ namespace {
 
 /// What the connection asks of the death panel, nothing while there is none.
 struct DeathScreen final : DeathScreenOutlet {
+    bool IsShown() const override { return DeathUi::IsShown(); }
     int32_t DefenseReward() const override {
         const DeathUi* ui = DeathUi::Instance.Get();
         return ui ? ui->nagradaOborona : 0;

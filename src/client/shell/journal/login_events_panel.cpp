@@ -1,5 +1,6 @@
 #include "client/shell/journal/login_events_panel.h"
 
+#include "client/outlets/death_screen_outlet.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/outlets/progression_outlet.h"
@@ -125,14 +126,14 @@ void LoginEventsPanel::OnDailyRewardCacheReady() {
 
 bool LoginEventsPanel::MayOpenByItself() const {
     if (Service<AutomaticOpening>().shownThisSession || HideOnLogin() || !TodaysEvents::Gather()) return false;
-    if (IsInAFight()) return false;
+    if (IsInAFight() || Service<DeathScreenOutlet>().IsShown()) return false;
     return Service<LocalCharacterOutlet>().Character()->hasFinishedFirstTutorial;
 }
 
 bool LoginEventsPanel::IsInAFight() {
     // A match, or a dungeon's floor, is no moment to read of the day's events: the panel would cover the fight, or
     // the result of the match, with which the player comes back. It waits for the mission list that comes with the
-    // next location.
+    // next location, as it does while the death panel waits for the respawn.
     const ModesOutlet& modes = Service<ModesOutlet>();
     return modes.IsInPvpMatch() || modes.IsPvpResultShown() || modes.IsDefenseActive() || modes.IsCaptureModeActive() ||
            modes.IsInDungeon();

@@ -3,6 +3,7 @@
 #include "client/items/death/death_ui.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/death_screen_outlet.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/scene/service.h"
@@ -42,6 +43,7 @@ protected:
 TEST_F(Death, ThePanelCountsDownAndOnlyThenSendsTheRespawn) {
     ui->deatch_paneL(61, "Волк", nullptr, "attack.items_kept_safe");
     RunFrames();
+    EXPECT_TRUE(Service<DeathScreenOutlet>().IsShown());
     EXPECT_EQ(player.Read("DeathExperience"), "Потеряно опыта: 61");
     EXPECT_EQ(player.Read("DeathCause"), "Вас убил: Волк");
     EXPECT_FALSE(player.Finds("DeathItems"));
@@ -64,6 +66,7 @@ TEST_F(Death, ThePanelCountsDownAndOnlyThenSendsTheRespawn) {
     ASSERT_EQ(Respawns(), 1u);
     EXPECT_TRUE(server.Received(MessageId::DeatchSceneMsg)[0].payload.empty());
     EXPECT_FALSE(player.Finds("DeathPanel"));
+    EXPECT_FALSE(Service<DeathScreenOutlet>().IsShown());
 }
 
 TEST_F(Death, TheCauseAndTheLossesAreToldAsTheServerNamesThem) {
