@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include "engine/scene/object.h"
+#include "engine/scene/time.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/events/pointer_relay.h"
 #include "engine/ui/events/pointers.h"
 #include "tests/support/play/play.h"
@@ -81,6 +83,53 @@ TEST_F(PointerEvents, LosingFocusEndsAPressWithoutAClick) {
     Input::Post(input_event::Focus{false});
     RunFrames(2);
     EXPECT_EQ(TakeStory(), "down up down up ");
+}
+
+// A button that comes up by itself under the still mouse of one clicking in the world, as a fight's result does under a
+// shooter's pointer, takes none of his run of clicks, and they reach the world no more than it, until he pauses; one
+// that comes up long after his last click, and a field that comes up under it at once, take his first click. This
+// departs from the rule that a press goes to the element under the pointer.
+TEST_F(PointerEvents, AButtonThatComesUpUnderARunOfClicksInTheWorldTakesNoneOfThem) {
+    ASSERT_TRUE(EnterTheWorld());
+    Object& popup = Show(R"(
+        <canvas order="32001">
+          <image name="Result" size="200"/>
+          <input name="Answer" size="200 40"/>
+        </canvas>)");
+    Object& result = popup.Part("Result");
+    Object& answer = popup.Part("Answer");
+    result.Add<Pressable>(story);
+    result.SetActive(false);
+    answer.SetActive(false);
+    const Vec2 world(640, 360);
+    ASSERT_FALSE(Pointers::IsOverInterface());
+    const auto clickFor = [&](Seconds span) {
+        for (const auto end = Time::UnscaledNow() + span.count(); Time::UnscaledNow() < end;) {
+            player.Click(world);
+            RunFor(0.2s);
+        }
+    };
+
+    clickFor(1s);
+    result.SetActive(true);
+    clickFor(2s);
+    EXPECT_EQ(TakeStory(), "") << "his run of clicks pressed the result";
+    EXPECT_TRUE(Pointers::IsOverInterface()) << "nor did it reach the world";
+    RunFor(0.5s);
+    player.Click(world);
+    EXPECT_EQ(TakeStory(), "down up click1(-1) ") << "once he paused it takes his click";
+
+    result.SetActive(false);
+    RunFor(1.5s);
+    result.SetActive(true);
+    player.Click(world);
+    EXPECT_EQ(TakeStory(), "down up click1(-1) ") << "it came up long after his last click in the world";
+
+    result.SetActive(false);
+    clickFor(1s);
+    answer.SetActive(true);
+    player.Click(world);
+    EXPECT_TRUE(InputField::IsAnyEditing()) << "a field that came up under his mouse takes his first click";
 }
 
 }  // namespace

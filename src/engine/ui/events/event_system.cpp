@@ -1,6 +1,7 @@
 #include "engine/ui/events/event_system.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/render/camera.h"
@@ -17,6 +18,25 @@ constexpr double kVanishedGraceSeconds = 1;
 /// What goes this soon after a key or a button went down is taken for the answer to it, as a window that Escape or its
 /// own button closed, not as something that ran out by itself.
 constexpr double kAnswerSeconds = 0.5;
+/// A press this soon after one in the world is taken for the same fight or walk going on, and so is one this soon after
+/// that on the same place.
+constexpr double kStillPressingSeconds = 1;
+/// How long a button that came up under the still mouse of one pressing in the world takes no press, counted from when
+/// it came up and again from each press of his run: about the time it takes to see it and stop.
+constexpr double kCameUpGraceSeconds = 0.5;
+constexpr double kNever = -1e9;
+
+constexpr std::array kMouseButtons{MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+
+/// The element that a press on `hit` clicks, where the press is for a click first of all: a button's, but not a
+/// field's or a slider's, which takes the press itself.
+Object* ClickedFirst(Object* hit) {
+    for (Object* object = hit; object; object = object->Parent()) {
+        if (EnabledHandler<ClickHandler>(*object)) return object;
+        if (EnabledHandler<PressHandler>(*object)) return nullptr;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -35,10 +55,11 @@ void EventSystem::FollowMouse() {
     const PointerHit hit =
         Input::MouseIsPresent() && !isFinger ? MouseHit(position, HitAt(position)) : MouseHit(position, {});
     _mouseIsOverInterface = hit.isInterface;
+    FollowTheWorldsRun(position, hit);
 
     for (PointerTracker& tracker : _mouse) tracker.MoveTo(position, hit, Input::MouseMovedAt());
     _mouse.front().UpdateHover();
-    for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    for (const MouseButton button : kMouseButtons) {
         PointerTracker& tracker = _mouse[static_cast<size_t>(button)];
         if (isFinger) {
             tracker.Cancel();
@@ -59,6 +80,11 @@ PointerHit EventSystem::MouseHit(Vec2 position, PointerHit hit) {
     }
     const double now = Time::UnscaledNow();
     if (Input::AnyWentDown() || !Input::Touches().empty()) _lastPressAt = now;
+    if (KeepsTheRunOff(position, hit, now)) {
+        // Still over the interface, so that the press goes neither to the button nor through it to the world.
+        _mouseRestsOnInterface = false;
+        return {.isInterface = true};
+    }
     if (hit.isInterface) {
         _mouseRestsOnInterface = true;
         _mouseRestsAt = position;
@@ -69,6 +95,50 @@ PointerHit EventSystem::MouseHit(Vec2 position, PointerHit hit) {
     _mouseRestsOnInterface = false;
     if (now < _vanishedUntil) return {.isInterface = true};
     return hit;
+}
+
+bool EventSystem::KeepsTheRunOff(Vec2 position, const PointerHit& hit, double now) {
+    Object* button = hit.isInterface ? ClickedFirst(hit.object.Get()) : nullptr;
+    const bool still = Input::MouseIsPresent() && Distance(position, _mouseWasAt) <= kDragThresholdPixels;
+    const bool cameUp = button && button != _buttonWasUnder.Get() && still;
+    _mouseWasAt = position;
+    _buttonWasUnder = button;
+
+    if (cameUp && now - _runPressAt < kStillPressingSeconds) {
+        _keptOff = button;
+        _keptOffUntil = now + kCameUpGraceSeconds;
+    }
+    // It ends when he moves off the button or it goes, or once his run has paused long enough.
+    if (!_keptOff || _keptOff != button) {
+        _keptOff = nullptr;
+        return false;
+    }
+    if (std::ranges::any_of(kMouseButtons, [](MouseButton each) { return Input::IsHeld(each); }))
+        _keptOffUntil = now + kCameUpGraceSeconds;
+    if (now < _keptOffUntil) return true;
+    _keptOff = nullptr;
+    return false;
+}
+
+void EventSystem::FollowTheWorldsRun(Vec2 position, const PointerHit& hit) {
+    // A finger's press is no shot of the mouse, even where the finger moves it.
+    if (!Input::Touches().empty()) {
+        _runPressAt = kNever;
+        _pressIsInTheRun = false;
+        return;
+    }
+    const double now = Time::UnscaledNow();
+    if (std::ranges::any_of(kMouseButtons, [](MouseButton each) { return Input::WentDown(each); })) {
+        // Pressing on where he pressed a moment ago, he goes on with the fight, though a window came up there, unless
+        // the press is a button's.
+        const bool goesOn = now - _runPressAt < kStillPressingSeconds &&
+                            Distance(position, _runAt) <= kDragThresholdPixels && !ClickedFirst(hit.object.Get());
+        _pressIsInTheRun = !hit.isInterface || goesOn;
+        if (_pressIsInTheRun) _runAt = position;
+    }
+    const bool held = std::ranges::any_of(kMouseButtons, [](MouseButton each) { return Input::IsHeld(each); });
+    if (_pressIsInTheRun && held) _runPressAt = now;
+    if (!held) _pressIsInTheRun = false;
 }
 
 void EventSystem::FollowTouch(const Touch& touch) {

@@ -36,8 +36,16 @@ private:
     void FollowMouse();
     /// What the mouse now counts as over: the hit itself, or nothing over the interface while the element that the
     /// resting mouse lay on has just gone from under it by itself (a card that ran out as the player went to press
-    /// it), so that his press does not fall through to the world.
+    /// it), so that his press does not fall through to the world. Likewise nothing over the interface while a button
+    /// that came up by itself under the still mouse of one pressing in the world keeps his run of presses off.
     PointerHit MouseHit(Vec2 position, PointerHit hit);
+    /// Whether the button under the mouse came up under it, as a fight's result does under a shooter's pointer, within
+    /// a moment of a press in the world, and takes no press yet: not for a moment after it came up, nor while his run
+    /// of presses goes on. A field or a slider takes the press at once, as does a button that he moved onto.
+    bool KeepsTheRunOff(Vec2 position, const PointerHit& hit, double now);
+    /// Notes when the mouse last pressed in the world, or held a press that began there: a run of presses that goes on
+    /// through those that follow on the same place, whatever came up there.
+    void FollowTheWorldsRun(Vec2 position, const PointerHit& hit);
     void FollowTouch(const Touch& touch);
 
     std::array<PointerTracker, 3> _mouse{PointerTracker(kMousePointer, MouseButton::Left),
@@ -48,6 +56,13 @@ private:
     bool _mouseRestsOnInterface = false;
     double _lastPressAt = 0;  ///< On the unscaled clock, as the next.
     double _vanishedUntil = 0;
+    Vec2 _mouseWasAt;
+    Ref<Object> _buttonWasUnder;
+    double _runPressAt = -1e9;
+    Vec2 _runAt;
+    bool _pressIsInTheRun = false;
+    Ref<Object> _keptOff;
+    double _keptOffUntil = 0;
     /// Kept after a finger lifts, so that its next tap can count as the second of two.
     std::map<int, Finger> _fingers;
     Ref<Object> _selected;

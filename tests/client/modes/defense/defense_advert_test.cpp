@@ -4,6 +4,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/progression/rewards/rewarded_advert.h"
 #include "client/shell/localization/l.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/application.h"
@@ -60,6 +61,38 @@ TEST_F(DefenseAdvert, AWatchedAdvertIsClaimedAndOneClosedEarlyClaimsNothing) {
     EXPECT_TRUE(player.Sees(L::T("defense.ad_not_watched")));
     RunFor(8s);
     EXPECT_TRUE(server.Received(MessageId::AdRewardClaimRequest).empty());
+}
+
+// One who is still shooting when his defense ends, with the mouse where the offer of the advert comes up, opens no
+// advert by the clicks of his run: the result and then the offer come up under them, and the offer takes none until he
+// pauses. This departs from the rule that a press goes to the button under the pointer.
+TEST_F(DefenseAdvert, AShootersRunOfClicksSparesTheOfferThatComesUpUnderHisMouse) {
+    EndWithReward(120);
+    ASSERT_TRUE(RunUntil([&] { return OfferShown(); }, 5s));
+    player.Hover("DefenseWatchAd");
+    const Vec2 offer = Input::MousePosition();
+    player.Click("DefenseClose");
+    RunFor(1s);
+    server.ForgetReceived();
+
+    const auto click = [&] {
+        player.Click(offer);
+        RunFor(0.15s);
+    };
+    for (int shot = 0; shot < 4; ++shot) click();
+    ASSERT_FALSE(player.Finds("DefenseResult")) << "he shoots into the world";
+    server.Client().Send(DefenseMatchStartedMsg{.matchId = 1, .floor = 1, .maxWaves = 5});
+    server.Client().Send(
+        DefenseMatchEndedMsg{.matchId = 1, .reward = 120, .damageDealt = 70, .currentWave = 2, .floor = 1});
+    for (int shot = 0; shot < 40 && !OfferShown(); ++shot) click();
+    ASSERT_TRUE(OfferShown());
+    for (int shot = 0; shot < 6; ++shot) click();
+    EXPECT_TRUE(server.Received(MessageId::AdOverlayBegin).empty()) << "his shots opened the advert";
+    EXPECT_FALSE(player.Finds("StandInAdvert/Close"));
+
+    RunFor(0.6s);
+    player.Click(offer);
+    EXPECT_TRUE(player.WaitFor("StandInAdvert/Close").Finds("StandInAdvert/Close")) << "a click after a pause opens it";
 }
 
 TEST_F(DefenseAdvert, NoRewardOrAVipOffersNoAdvert) {
