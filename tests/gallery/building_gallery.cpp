@@ -1,3 +1,4 @@
+#include "base/rect.h"
 #include "client/building/fences/fence_client_registry.h"
 #include "client/building/home/home_location_ui.h"
 #include "client/building/mode/grid_ui.h"
@@ -9,8 +10,10 @@
 #include "client/outlets/loading_screen_outlet.h"
 #include "engine/input/input_event.h"
 #include "engine/platform/platform.h"
+#include "engine/render/window.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/world/bike.h"
@@ -105,6 +108,20 @@ TEST_P(Gallery, BuildingTemplates) {
     player.Click("MoveUp").Click("MoveUp").Click("Confirm");
     RunFor(0.3s);
     Picture();
+    // The window stands away from the character at the middle of the screen, and from the name over him, around whom
+    // it shows the template, while a draft is edited and after.
+    const Vec2 screen(Service<Window>().Size());
+    const float unit = screen.y / 720;
+    const Rect character = Rect::FromCenter(screen / 2.0f + Vec2(0, 12 * unit), Vec2(120, 145) * unit);
+    const auto expectClear = [&](const char* when) {
+        const Rect window = player.Find("BuildTemplates").Require<UiRect>().ScreenArea();
+        EXPECT_FALSE(window.Overlaps(character)) << when << ": the templates window lies over the character";
+    };
+    expectClear("editing");
+    player.Click("EditTemplate");
+    RunFor(0.3s);
+    Picture("edited");
+    expectClear("edited");
 }
 
 TEST_P(Gallery, BuildingFireworks) {
