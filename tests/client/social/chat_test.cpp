@@ -73,6 +73,22 @@ TEST_F(Chat, ALineShowsOnlyWhenTheServerEchoesItAndTheHundredAndFirstDropsTheTop
     EXPECT_FALSE(player.Finds("LocationBadge"));
 }
 
+// Departs from the list's two show-and-hide buttons as each is given alone: the cross in the list's header, the
+// expand button, would only have marked the list open when the chat button had opened it, and the chat button then
+// showed it without the scroll of lines that the cross had hidden. The two now keep one state.
+TEST_F(Chat, TheCrossClosesTheListThatTheChatButtonOpenedAndItsLinesComeBackWithIt) {
+    Broadcast(ChatChannel::Location, "Варя", "кто тут?");
+    RunFrames(3);
+    for (int round = 0; round < 2; ++round) {
+        player.Click("ChatCollapse");
+        EXPECT_FALSE(Window().IsListVisible()) << "round " << round;
+        player.Click("ChatButton");
+        ASSERT_TRUE(Window().IsListVisible());
+        RunFrames(2);
+        EXPECT_TRUE(player.Sees("Варя: кто тут?")) << "round " << round;
+    }
+}
+
 TEST_F(Chat, AnotherChannelCountsItsUnreadLinesAndASnapshotRefillsOnlyItsOwn) {
     for (int i = 0; i < 150; ++i) Broadcast(ChatChannel::Group, "Варя", "в группе");
     RunFrames(3);

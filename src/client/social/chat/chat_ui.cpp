@@ -513,6 +513,10 @@ void ChatUI::KeepListClearOfTheStick() {
 void ChatUI::buttonChatToogle() {
     if (!Chat) return;
     Chat->SetActive(!Chat->IsActiveSelf());
+    // The cross in the list's header collapses what is expanded: the list this button shows counts as expanded, and
+    // it shows its lines, which the cross may have hidden with it.
+    isExpanded = Chat->IsActiveSelf();
+    if (isExpanded && ScrolWiwe) ScrolWiwe->Owner().SetActive(true);
     if (Chat->IsActiveSelf()) {
         ClearUnreadForCurrentTab();
         // The conversation that the list missed while it was hidden.
