@@ -115,6 +115,9 @@ TEST(EffectTexts, DurationsAndNumbers) {
     EXPECT_EQ(EffectInfoPanel::Num(0.125f), "0.13");
 }
 
+// Departs from placing the panel only beside the row, within its parent: there it covered the HUD's controls and the
+// revive prompt. It keeps clear of them, and of the notification line where that stands at its own place, since the
+// line steps aside from the panel.
 TEST_F(Effects, TheInfoPanelCoversNoControlOnAnyScreenWithAnyNumberOfEffects) {
     std::vector<ActiveEffectStateMsg> all;
     for (const char* id : {"Факел", "Горение", "Отравление", "Энергетик", "Свиток опыта", "Метка убийцы", "Без опыта",
