@@ -4,8 +4,13 @@
 #include <fmt/format.h>
 
 #include "base/json.h"
+#include "base/pattern.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/token_store.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/storage/preferences.h"
+#include "engine/scene/service.h"
 #include "shared/protocol/messages/session/administration.h"
 #include "tests/support/editor/editor_play.h"
 #include "tools/standin/features/clans.h"
@@ -102,6 +107,29 @@ TEST_F(BaseTerrain, OtherMapsUnpaintedCopiesAndRefusalsSendNothingOrSayWhy) {
     PressBase();
     ASSERT_TRUE(RunUntil([this] { return player.Sees("Сервис на обслуживании"); }));
     EXPECT_TRUE(player.Sees("Не получилось"));
+}
+
+/// The same editor for a player who reads English.
+class BaseTerrainInEnglish : public BaseTerrain {
+protected:
+    BaseTerrainInEnglish() { Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, "en"); }
+};
+
+TEST_F(BaseTerrainInEnglish, TheRefusalNamesTheBasesAsTheListOfGameLocationsShowsThem) {
+    PressBase();
+    const std::string refusal = L::T("mapbase.not_base");
+    ASSERT_TRUE(player.Sees(refusal));
+    const auto way = Pattern("“Maps → Game locations → ([^”]+)” \\(or “([^”]+)”\\)").Find(refusal);
+    ASSERT_TRUE(way) << refusal;
+    const std::string shelter = way->Group(1).value_or(""), clan = way->Group(2).value_or("");
+    Answer(L::T("mapbase.understood"));
+
+    // Both names stand in the list, and the first one opens the shelter.
+    player.Click("TopBar/Maps").Click("MapFiles/Column/Page/Row/Locations");
+    player.ScrollTo(clan);
+    EXPECT_TRUE(player.Finds(clan)) << clan;
+    player.ScrollTo(shelter).Click(shelter);
+    ASSERT_TRUE(RunUntil([] { return Editor().Map().baseLocation == "Home"; }));
 }
 
 TEST_F(BaseTerrain, OnlyAClanLeaderPutsCoverOnTheClanTerritory) {
