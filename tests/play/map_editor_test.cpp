@@ -4,7 +4,8 @@
 // with a drawn item on it, walked, played with a copy of the character, published, and downloaded, verified and
 // entered by a second account; and a copy of a game location compared with its source. On a phone, by the finger
 // alone: an object placed and carried, water and sand painted, walls drawn, a character given a dialogue, and the map
-// walked with the stick, where the character is talked to.
+// walked with the stick, where the character is talked to. In English on a wide screen: a character's two-line
+// dialogue and a spawner of two kinds, published, reach a second account, who talks to the character.
 
 #include <string>
 #include <string_view>
@@ -378,6 +379,86 @@ TEST_P(MapEditorJourney, ACopiedGameLocationIsComparedWithItsSourceAndShowsItsCh
     Answer(L::T("mapeditor.files.dont_save"));
     ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
     EXPECT_TRUE(player.Finds("MainMenu/MapEditorButton"));
+}
+
+/// The editor in English on a 1920 x 1080 screen, by the mouse.
+class MapEditorInEnglish : public EditorPlay {
+protected:
+    MapEditorInEnglish() { Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, "en"); }
+    static MapTestWalk& Walk() { return static_cast<MapTestWalk&>(*Editor().Walk()); }
+};
+
+TEST_F(MapEditorInEnglish, ACharactersTwoLineDialogueAndASpawnerOfTwoKindsReachTheSecondAccountThatTalksToHim) {
+    server.accounts.AddCharacter(server.accounts.AddAccount("fox", "password"), "Лис");
+    TokenStore::Save(server.TokenFor("Путник"));
+    ASSERT_TRUE(OpenEditor());
+    player.Resize(1920, 1080);
+    RunFrames(2);
+
+    // A character in the middle of the screen, whose answer leads to his second line.
+    player.Click("Sections/Section1").Click("ItemsContent/Случайный").Click("Selection/Dialogue");
+    ASSERT_EQ(ModalName(), "MapDialogueEditor");
+    player.Fill("MapDialogueEditor/Name", "Warden");
+    player.Fill("DetailContent/Detail/Text", "Welcome to the island.");
+    player.Click("DetailContent/Detail/AddAnswer").Fill("Answers/Answer 1/Input", "Tell me more");
+    player.Click("Answers/Answer 1/Target").Click("DetailContent/NewLine");
+    player.Fill("DetailContent/Detail/Text", "The oak is older than the camp.");
+    player.Click("LinesContent/Line 1");
+    EXPECT_TRUE(player.Read("Answers/Answer 1/Target/Label").starts_with("→ 2. The oak"));
+    player.Click("MapDialogueEditor/Accept");
+    ASSERT_EQ(ModalName(), "");
+
+    // A spawner of wolves and bears, the spawn point beside them, and the map saved and published.
+    player.Click("Sections/Section2").Click("ItemsContent/Spawner");
+    ASSERT_EQ(ModalName(), "MapSpawner");
+    player.Click("MapSpawner/Bear").Click("MapSpawner/Column/Page/Radius/Plus").Click("MapSpawner/Column/Page/Accept");
+    ASSERT_EQ(Editor().Map().spawners.size(), 1u);
+    const MapEditorMap::Spawner spawner = Editor().Map().spawners.front();
+    EXPECT_EQ(spawner.kinds.size(), 2u);
+    EXPECT_EQ(spawner.radius, 4.f);
+    player.Click("Tools/Spawn").Click(OnScreen(Vec2(0, 0.5f)));
+    player.Press(KeyCode::Escape);
+    ASSERT_TRUE(Editor().Map().hasSpawn);
+    player.Press(KeyCode::LeftControl, KeyCode::S);
+    player.Fill("MapPrompt/Column/Page/Input", "Warden Isle");
+    player.Click("MapPrompt/Column/Page/Row/Accept");
+    ASSERT_TRUE(MapEditorStorage::Exists("Warden Isle", false));
+    player.Click("MapEditorWorkspace/Share").Click(L::T("mapeditor.files.share_all"));
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
+    player.Fill("Input", "Warden's Isle").Click("Accept");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("mappublish.published", "Warden's Isle")); }, 40s));
+    player.Click("TopBar/Menu");
+    ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
+
+    // The second account downloads it and opens it in his editor, where the test walk starts by the character.
+    TokenStore::Save(server.TokenFor("Лис"));
+    session.Restart();
+    player.Resize(1920, 1080);
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Click("SharedMapsButton");
+    ASSERT_TRUE(
+        RunUntil([this] { return SharedMapsBrowser::Current() && player.Finds("Content/Row[0]/Action"); }, 40s));
+    player.Click("Content/Row[0]/Action");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[0]/Action") == L::T("sharedmaps.enter"); }, 40s));
+    player.Click("Content/Row[0]/Action").Click(L::T("sharedmaps.to_editor")).Click(L::T("maps.notice.accept"));
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance && Editor().DownloadedTitle().has_value(); }, 40s));
+    ASSERT_EQ(Editor().Map().spawners.size(), 1u);
+    EXPECT_EQ(Editor().Map().spawners.front(), spawner);
+
+    player.Click("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    ASSERT_TRUE(player.Finds("MapTalkButton/Button")) << "he is not within reach of the spawn point";
+    EXPECT_EQ(player.Read("MapTalkButton/Button/Label"), L::T("mapplay.talk_named", "Warden"));
+    player.Press(KeyCode::E);
+    ASSERT_EQ(ModalName(), "MapTalk");
+    EXPECT_TRUE(player.Sees("Welcome to the island."));
+    player.Click("Tell me more");
+    EXPECT_TRUE(player.Sees("The oak is older than the camp."));
+    player.Click(L::T("mapplay.end_talk"));
+    EXPECT_EQ(ModalName(), "");
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(Editor().TestMode());
 }
 
 INSTANTIATE_TEST_SUITE_P(, MapEditorJourney, testing::Values("ru", "en"),
