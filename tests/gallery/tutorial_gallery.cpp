@@ -121,6 +121,27 @@ TEST_P(Gallery, TutorialPlateBelowTwoInvitations) {
     EXPECT_FALSE(plate.Overlaps(player.Find("ClanInviteStack").Require<UiRect>().ScreenArea()));
 }
 
+/// On a phone the open chat list, for which the first cards of the left column give way, is not covered by the
+/// tutorial's skip buttons below the column: they give way too while it is open, and come back once it is closed.
+TEST_P(Gallery, TutorialSkipsBesideTheOpenChatPhone) {
+    Service<Platform>().isMobile = true;
+    answeredTheTutorial = false;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    player.WaitFor("NewPlayerTutorial/AskWindow", 10s);
+    player.Click("NewPlayerTutorial/AskWindow/First");
+    player.WaitFor("NewPlayerTutorial/Skips");
+    player.Tap("ChatButton").WaitFor("ChatList");
+    RunFor(0.5s);
+    Picture();
+    const Rect list = player.Find("ChatList").Require<UiRect>().ScreenArea();
+    if (player.Finds("NewPlayerTutorial/Skips")) {
+        EXPECT_FALSE(list.Overlaps(player.Find("NewPlayerTutorial/Skips").Require<UiRect>().ScreenArea()))
+            << "the skip buttons lie over the chat";
+    }
+    player.Tap("ChatButton").WaitFor("NewPlayerTutorial/Skips");
+}
+
 /// The tutorial over a window: the equipment lesson in the open backpack, its glow on what can be put on.
 TEST_P(Gallery, TutorialOverlayOnAWindow) {
     answeredTheTutorial = false;

@@ -199,7 +199,9 @@ private:
     void PlacePlate(const std::optional<Rect>& avoid);
     /// Sets the skip buttons under the HUD's column beneath the player's card, whose group panel comes and goes.
     void PlaceSkips();
-    /// Hides the skip buttons while they would lie over the window that the hint is about, such as a dialogue.
+    /// Hides the skip buttons while they would lie over the window that the hint is about, such as a dialogue, and
+    /// while the column's first cards give way to what stands below the rest, as the open chat on a phone, which they
+    /// would lie over too.
     void KeepSkipsOff(const std::optional<Rect>& window);
     /// Where the invitations shown at the top of the screen lie together, or none while there are none.
     std::optional<Rect> InvitationsArea();

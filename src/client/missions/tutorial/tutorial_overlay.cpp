@@ -12,6 +12,7 @@
 #include "client/missions/tutorial/tutorial_layout.h"
 #include "client/player/downed_ui.h"
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
@@ -305,7 +306,8 @@ void NewPlayerTutorial::PlaceSkips() {
 
 void NewPlayerTutorial::KeepSkipsOff(const std::optional<Rect>& window) {
     if (!_skips) return;
-    const bool clear = !window || !_skipsArea.Overlaps(*window);
+    const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    const bool clear = (!window || !_skipsArea.Overlaps(*window)) && !(hud && hud->LeftColumnGivesWay());
     if (_skips->Owner().IsActiveSelf() != clear) _skips->Owner().SetActive(clear);
 }
 

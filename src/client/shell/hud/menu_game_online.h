@@ -289,6 +289,8 @@ public:
     /// where even the last card alone would not, and then none gives way. Asked each frame: they come back in the
     /// first frame that does not ask.
     std::optional<float> LeftColumnEndingAbove(float screenY);
+    /// Whether some of those cards give way now, to what stands below the rest.
+    bool LeftColumnGivesWay() const { return !_givenWay.empty(); }
 
     // What other areas read or fill.
 
