@@ -9,9 +9,11 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/world/grids/client_grid_data.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/modes/pvp.h"
 #include "tests/play/screen.h"
 #include "tools/standin/features/missions.h"
@@ -164,6 +166,31 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.victory_title"));
     Press("PvpResultClose");
     EXPECT_FALSE(Shown("PvpResult"));
+}
+
+// Beside the other one his fire takes the other's health, with the thumb on the fire button or the right mouse button
+// on the other's figure, and the fall that it ends in gives him the match's first point.
+TEST_P(Arena, HisFireOnTheOtherGivesHimThePointOnceTheOtherFalls) {
+    ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
+    const PlayerView* rival = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (rival = FoxsFigure()) != nullptr; }, 5s));
+    RunFor(6s);  // the protection from damage that each has at the start
+    StandAt(rival->Owner().Position2D() + Vec2(2, 0));
+    const PvpMatchFoundMsg& found = *foxHeard.found;
+    const bool heIsA = found.myTeam != 1;
+    const std::string aPointToHim =
+        L::T("pvp.score_label", found.aName, heIsA ? 1 : 0, heIsA ? 0 : 1, found.bName, found.killsToWin);
+    const auto scored = [&] { return player.Read("PvpScore") == aPointToHim; };
+    if (GetParam().touch) {
+        ASSERT_TRUE(FireUntil(scored, 30s)) << player.Read("PvpScore");
+    } else {
+        player.MouseDown(Camera::Main()->WorldToScreen(rival->Owner().Position2D()), MouseButton::Right);
+        const bool held = RunUntil(scored, 30s);
+        player.MouseUp(MouseButton::Right);
+        ASSERT_TRUE(held) << player.Read("PvpScore");
+    }
+    EXPECT_FALSE(server.Received<ApplyDamageToPlayerRequestMsg>().empty());
+    Look("point");
 }
 
 INSTANTIATE_TEST_SUITE_P(, Arena, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 2400, 1080, true}), ScreenName);
