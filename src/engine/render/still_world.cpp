@@ -184,6 +184,7 @@ StillWorld::Slot StillWorld::TakeSlot() {
 
 void StillWorld::Release(const Slot& slot) {
     if (slot.IsEmpty()) return;
+    if (_rowsDrawn && _rowsDrawn->slot == slot) _rowsDrawn.reset();
     Page& page = _pages[slot.page];
     page.taken[slot.place] = false;
     if (--page.used == 0) page.texture.reset();
@@ -195,7 +196,16 @@ PixelBox StillWorld::AreaOf(const Slot& slot) {
     return {left, bottom, left + kTileSide, bottom + kTileSide};
 }
 
+void StillWorld::PlaceRowsDrawn() {
+    if (!_rowsDrawn) return;
+    const auto [slot, area] = *std::exchange(_rowsDrawn, std::nullopt);
+    const PixelBox place = AreaOf(slot);
+    Service<Window>().Device().Copy(*_canvas, area, *_pages[slot.page].texture,
+                                    {place.left, place.bottom + area.bottom});
+}
+
 size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers) {
+    PlaceRowsDrawn();
     ++_frame;
     _painting = NextPainting();
     // The tiles stand for the still renderers before the first place that anything else takes.
@@ -296,12 +306,16 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             // Under a limit, a picture that only lags behind is drawn again row by row, each in its turn.
             const int rows = std::min(*_redrawLimit - redrawn, kTileCells - tile->rowsDrawn);
             if (rows > 0) {
+                // They show from the next painting on.
                 Draw(cache, *tile, key, view, corner, camera, tile->rowsDrawn, tile->rowsDrawn + rows - 1);
                 redrawn += rows;
             }
             if (tile->stale) ++cache.owed;
         } else if (tile->stale) {
+            // A tile's first picture, or one that must change at once, shows in this frame, which waits for the
+            // device to finish drawing it.
             Draw(cache, *tile, key, view, corner, camera);
+            PlaceRowsDrawn();
         }
         if (tile->holdsAll != 0) cache.heldAllIn = _frame;
     }
@@ -398,10 +412,10 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     }
     gl::Device& device = Service<Window>().Device();
     if (!_canvas) _canvas = Texture::CreateTarget("Still world canvas", kTileSide, kTileSide, TextureFilter::Point);
+    PlaceRowsDrawn();
     device.Clear(_canvas.get(), Color(0, 0, 0, 0), part);
     device.Draw(_canvas.get(), _painter);
-    const PixelBox slot = AreaOf(tile.slot);
-    device.Copy(*_canvas, part, *_pages[tile.slot.page].texture, {slot.left, slot.bottom + part.bottom});
+    _rowsDrawn = RowsDrawn{tile.slot, part};
 }
 
 void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer) {

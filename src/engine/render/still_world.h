@@ -61,8 +61,10 @@ public:
     /// Lets each camera draw again at most `rows` rows of cells (`kCellSide`) of its tiles in view that are out of
     /// date in a frame, a tile's from the bottom up, so that a change to much of the view at once, as a whole new map
     /// put in place behind a busy window, appears over some frames instead of costing one long one: the rest show
-    /// their last picture until their turn. Tiles without a picture yet and those on which something else now comes
-    /// in front of what they hold are drawn whole at once. None, as at first, draws every one in its frame.
+    /// their last picture until their turn. Rows so drawn show from the next painting on, so that the frame that
+    /// draws them does not wait for the device to finish them. Tiles without a picture yet and those on which
+    /// something else now comes in front of what they hold are drawn whole at once. None, as at first, draws every
+    /// one in its frame.
     void LimitRedraws(std::optional<int> rows) { _redrawLimit = rows; }
     /// Whether a tile that was in view in the last frame still waits for its turn to be drawn again.
     bool RedrawsOwed() const;
@@ -80,6 +82,7 @@ private:
         uint32_t place = 0;
 
         bool IsEmpty() const { return page == kNoSlot; }
+        bool operator==(const Slot&) const = default;
     };
     struct Page {
         Asset<Texture> texture;
@@ -164,6 +167,8 @@ private:
         tile.rowsDrawn = 0;
     }
     void Forget(Cache& cache);
+    /// Puts the rows left on the canvas by the last painting in their place on their page.
+    void PlaceRowsDrawn();
     /// A free place on the first page that has one, which the tiles in view then most likely share.
     Slot TakeSlot();
     void Release(const Slot& slot);
@@ -177,6 +182,13 @@ private:
     /// frame reads is then never one that the device may still be drawing into, which a software renderer would
     /// otherwise finish first.
     Asset<Texture> _canvas;
+    /// Rows of a tile drawn on the canvas under a limit and not yet copied to their page, where they wait for the
+    /// next painting: by then the device has finished drawing them, and copying them no longer waits for it.
+    struct RowsDrawn {
+        Slot slot;
+        PixelBox area;
+    };
+    std::optional<RowsDrawn> _rowsDrawn;
     Painter _painter;
     uint64_t _frame = 0;
     /// The camera's painting under way, which tells what renderers remember of `Keeps`; zero before the first.

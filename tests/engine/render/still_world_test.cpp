@@ -262,6 +262,12 @@ TEST_F(StillWorldTest, UnderALimitDrawsTheTilesThatLagBehindRowByRowAndThoseWith
         Draw();
     } while (still.RedrawsOwed() && ++frames < 40);
     expectLive(Draw(), "changed again while drawn in part");
+
+    // The rows drawn in a frame show from the next one on: a zoom in between lays new tiles, which they do not mar.
+    for (SpriteRenderer* square : ground) square->SetColor(colors::kGreen);
+    Draw();
+    camera->SetSize(camera->Size() * 0.75f);
+    expectLive(Draw(), "zoomed while a row waited for its page");
     still.LimitRedraws(std::nullopt);
 }
 
