@@ -168,8 +168,8 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     EXPECT_FALSE(Shown("PvpResult"));
 }
 
-// Beside the other one his fire takes the other's health, with the thumb on the fire button or the right mouse button
-// on the other's figure, and the fall that it ends in gives him the match's first point.
+// Beside the other one his fire takes the other's health, with the thumb on the fire button or either mouse button on
+// the other's figure, and the fall that it ends in gives him the match's first point.
 TEST_P(Arena, HisFireOnTheOtherGivesHimThePointOnceTheOtherFalls) {
     ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
     const PlayerView* rival = nullptr;
@@ -184,7 +184,13 @@ TEST_P(Arena, HisFireOnTheOtherGivesHimThePointOnceTheOtherFalls) {
     if (GetParam().touch) {
         ASSERT_TRUE(FireUntil(scored, 30s)) << player.Read("PvpScore");
     } else {
-        player.MouseDown(Camera::Main()->WorldToScreen(rival->Owner().Position2D()), MouseButton::Right);
+        // The left button fires toward the cursor as the right one does at the nearest.
+        const Vec2 onHim = Camera::Main()->WorldToScreen(rival->Owner().Position2D());
+        player.MouseDown(onHim, MouseButton::Left);
+        const bool shot = RunUntil([&] { return !server.Received<ApplyDamageToPlayerRequestMsg>().empty(); }, 5s);
+        player.MouseUp(MouseButton::Left);
+        ASSERT_TRUE(shot) << "the left button does not fire at him";
+        player.MouseDown(onHim, MouseButton::Right);
         const bool held = RunUntil(scored, 30s);
         player.MouseUp(MouseButton::Right);
         ASSERT_TRUE(held) << player.Read("PvpScore");
