@@ -122,8 +122,9 @@ TEST_P(Gallery, TutorialPlateBelowTwoInvitations) {
 }
 
 /// On a phone the open chat list, for which the first cards of the left column give way, is not covered by the
-/// tutorial's skip buttons below the column: they give way too while it is open, and come back once it is closed.
-TEST_P(Gallery, TutorialSkipsBesideTheOpenChatPhone) {
+/// tutorial: its skip buttons below the column give way too while the list is open, and come back once it is closed,
+/// and the hint beside the movement stick stands clear of the list. This departs from the hint's first side that fits.
+TEST_P(Gallery, TutorialKeepsOffTheOpenChatPhone) {
     Service<Platform>().isMobile = true;
     answeredTheTutorial = false;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
@@ -139,6 +140,8 @@ TEST_P(Gallery, TutorialSkipsBesideTheOpenChatPhone) {
         EXPECT_FALSE(list.Overlaps(player.Find("NewPlayerTutorial/Skips").Require<UiRect>().ScreenArea()))
             << "the skip buttons lie over the chat";
     }
+    EXPECT_FALSE(list.Overlaps(player.Find("NewPlayerTutorial/Plate").Require<UiRect>().ScreenArea()))
+        << "the hint lies over the chat";
     player.Tap("ChatButton").WaitFor("NewPlayerTutorial/Skips");
 }
 

@@ -9,6 +9,7 @@ namespace cinder {
 
 class Label;
 class Object;
+class UiRect;
 
 /// What the core game asks of clans, chat, groups, friends, achievements and reports. The defaults are a game without
 /// that.
@@ -19,6 +20,8 @@ struct SocialOutlet {
     virtual bool HasChatPanel() const { return false; }
     /// Shows or hides the chat panel, if there is one.
     virtual void SetChatPanelVisible(bool /*visible*/) {}
+    /// The chat's message list while it is open, which hints keep clear of so that its lines stay readable.
+    virtual const UiRect* OpenChatList() const { return nullptr; }
 
     // The journal's tabs. Whoever sends a request hides the journal's loading overlay when the reply arrives.
     virtual void RequestFriendList() {}

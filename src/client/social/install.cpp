@@ -35,6 +35,10 @@ struct Social final : SocialOutlet {
     void OpenConversationWith(std::string_view playerName) override {
         if (ChatUI* chat = ChatUI::Instance.Get()) chat->OpenConversationWith(playerName);
     }
+    const UiRect* OpenChatList() const override {
+        const ChatUI* chat = ChatUI::Instance.Get();
+        return chat && chat->IsListVisible() ? chat->Chat->Get<UiRect>() : nullptr;
+    }
 
     // Clans.
     void ShowClans(std::string_view ownClan) override {

@@ -10,6 +10,7 @@
 #include "client/missions/dialogue/dialogue_manager.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/tutorial_layout.h"
+#include "client/outlets/social_outlet.h"
 #include "client/player/downed_ui.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -17,6 +18,7 @@
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -146,16 +148,20 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
     }
 
     // The tooltip keeps clear of what is to be read beside it, of a revive prompt, which is held down while the hint
-    // shows and whose name it hid, and of the tutorial's own skip buttons.
-    std::array<Rect, 4> clearOf;
+    // shows and whose name it hid, of the tutorial's own skip buttons and of the open chat, whose lines it hid.
+    std::array<Rect, 6> clearOf;
     size_t clearCount = 0;
-    if (Rect rect; TryGetCanvasRect(readTarget, rect)) clearOf[clearCount++] = rect;
+    const auto keepClearOf = [&](const Rect& rect) {
+        if (clearCount < clearOf.size()) clearOf[clearCount++] = rect;
+    };
+    if (Rect rect; TryGetCanvasRect(readTarget, rect)) keepClearOf(rect);
     if (const DownedUI* downed = DownedUI::Existing()) {
         for (const UiRect* prompt : downed->ShownRects()) {
-            if (Rect rect; TryGetCanvasRect(prompt, rect)) clearOf[clearCount++] = rect;
+            if (Rect rect; TryGetCanvasRect(prompt, rect)) keepClearOf(rect);
         }
     }
-    if (_skips && _skips->Owner().IsActiveSelf()) clearOf[clearCount++] = _skipsArea;
+    if (_skips && _skips->Owner().IsActiveSelf()) keepClearOf(_skipsArea);
+    if (Rect rect; TryGetCanvasRect(Service<SocialOutlet>().OpenChatList(), rect)) keepClearOf(rect);
     if (!glowRect || !TryPlaceTooltip(*glowRect, std::span(clearOf.data(), clearCount))) PlacePlate(lightRect);
     KeepSkipsOff(lightRect);
 
