@@ -1,10 +1,17 @@
 // Peaceful characters: placing them from the palette, their looks, and the game's camps with their people.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/player/look/character_parts.h"
+#include "client/player/view/doll/ui_rig_fit.h"
+#include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/localization/localization_manager.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "engine/input/key_code.h"
+#include "engine/render/resources/sprite.h"
+#include "engine/ui/graphics/image.h"
 #include "tests/support/editor/editor_play.h"
 
 namespace cinder {
@@ -40,6 +47,39 @@ TEST_F(Npcs, ARandomCharacterStandsNearTheCameraWithItsOwnLookAndOfferedAgain) {
     player.Press(KeyCode::LeftControl, KeyCode::Z);
     EXPECT_EQ(Editor().PlacedObjects().size(), 1u);
     EXPECT_TRUE(Editor().PlacedObjects().front()->rig.has_value()) << "a rebuilt NPC is dressed again";
+}
+
+TEST_F(Npcs, TheTileOfALookShowsItsHatElseItsShirtElseItsHead) {
+    const auto firstWithIcon = [](CharacterParts::Slot slot) {
+        for (const auto& item : CharacterParts::Items(slot))
+            if (item->icon) return item;
+        return Asset<ItemScriptblObjectsOnline>();
+    };
+    const auto hat = firstWithIcon(CharacterParts::Slot::Hat);
+    const auto torso = firstWithIcon(CharacterParts::Slot::Torso);
+    ASSERT_TRUE(hat && torso);
+    const std::string head = "Лысая";
+    ASSERT_TRUE(CharacterParts::Find(CharacterParts::HeadPart::Head, head));
+
+    // Three characters of one face: in a hat and a shirt, in the shirt alone, and in neither.
+    CharacterLook look;
+    look.head = head;
+    look.hat = hat->id;
+    look.torso = torso->id;
+    Editor().PlaceNpc(look);
+    look.hat = 0;
+    Editor().PlaceNpc(look);
+    look.torso = 0;
+    Editor().PlaceNpc(look);
+    ASSERT_EQ(Editor().Map().npcs.size(), 3u);
+
+    const auto icon = [this](int index) {
+        Object& tile = player.Find(fmt::format("ItemsContent/Такой же[{}]", index));
+        return tile.Require<JournalWindowControls>().Part<Image>("Icon").GetSprite();
+    };
+    EXPECT_EQ(icon(0), UiRigFit::HeadSprite(hat.get()));
+    EXPECT_EQ(icon(1), torso->icon.Get());
+    EXPECT_EQ(icon(2), CharacterParts::Find(CharacterParts::HeadPart::Head, head));
 }
 
 TEST_F(Npcs, ANamedCharacterShowsItsNameAndABlankOneTheEntrysName) {

@@ -5,9 +5,11 @@
 
 #include "base/json.h"
 #include "base/random.h"
+#include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/player/look/character_parts.h"
 #include "client/player/look/character_rig.h"
 #include "client/player/look/editor/character_look_editor.h"
+#include "client/player/view/doll/ui_rig_fit.h"
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -16,6 +18,7 @@
 #include "editor/core/workspace/map_editor_tables.h"
 #include "engine/assets/resources.h"
 #include "engine/render/camera.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/templates/template.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/canvas.h"
@@ -47,7 +50,9 @@ Asset<Sprite> MapEditorController::HeadIcon() {
 }
 
 Asset<Sprite> MapEditorController::LookIcon(const CharacterLook& look) {
-    if (Asset<Sprite> head = CharacterRig::HeadPreview(&look)) return head;
+    if (const auto hat = CharacterParts::Item(look.hat)) return UiRigFit::HeadSprite(hat.get());
+    if (const auto torso = CharacterParts::Item(look.torso); torso && torso->icon) return torso->icon;
+    if (Asset<Sprite> head = CharacterParts::Find(CharacterParts::HeadPart::Head, look.head)) return head;
     return HeadIcon();
 }
 
