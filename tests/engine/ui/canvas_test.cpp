@@ -87,6 +87,21 @@ TEST_F(CanvasTest, GroupsFadeAndLetPointersThroughIndependently) {
     EXPECT_EQ(HitsAt({1, 1}), "");
 }
 
+TEST_F(CanvasTest, AConcealedGroupGetsBackWhatItHeld) {
+    Open(R"(<panel name="Outer" alpha="0.5"><panel name="A" color="#FFFFFF"/></panel>)");
+    auto& outer = Part<CanvasGroup>("Outer");
+    outer.SetInteractable(false);
+
+    const CanvasGroup::State held = outer.Conceal();
+    EXPECT_EQ(HitsAt({1, 1}), "");
+    EXPECT_THAT(Draw().At(1, 1), IsAbout(colors::kBlack));
+
+    outer.Restore(held);
+    EXPECT_EQ(HitsAt({1, 1}), "A");
+    EXPECT_FALSE(CanvasGroup::AllowInteraction(root->Part("A")));
+    EXPECT_THAT(Draw().At(1, 1), IsAbout({0.5f, 0.5f, 0.5f}));
+}
+
 TEST_F(CanvasTest, MasksHideFromEyeAndPointer) {
     Open(R"(<panel size="3 2" anchor="bottom-left" clip="true">
               <image size="4 2" anchor="bottom-left" Mask.showGraphic="false" hitTarget="false">

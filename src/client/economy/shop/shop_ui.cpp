@@ -52,22 +52,11 @@ bool IsNewYearShopScene() {
     return false;
 }
 
-void SaveGroup(Object& object, Ref<CanvasGroup>& group, float& alpha, bool& interactable, bool& blocks) {
+/// Conceals the group on `object`, adding one where it has none, and keeps it with what it held.
+void ConcealGroup(Object& object, Ref<CanvasGroup>& group, CanvasGroup::State& held) {
     CanvasGroup& found = object.GetOrAdd<CanvasGroup>();
     group = found;
-    alpha = found.Alpha();
-    interactable = found.IsInteractable();
-    blocks = found.BlocksHits();
-    found.SetAlpha(0);
-    found.SetInteractable(false);
-    found.SetBlocksHits(false);
-}
-
-void RestoreGroup(const Ref<CanvasGroup>& group, float alpha, bool interactable, bool blocks) {
-    if (!group) return;
-    group->SetAlpha(alpha);
-    group->SetInteractable(interactable);
-    group->SetBlocksHits(blocks);
+    held = found.Conceal();
 }
 
 }  // namespace
@@ -312,13 +301,13 @@ void ShopUI::ApplyTradeLayout() {
     InventoryUI* inventory = InventoryUI::Instance.Get();
     ShopTradeView* view = View();
     if (!inventory || !inventory->InventoryItem() || !panel_shop || !view) return;
-    SaveGroup(*inventory->InventoryItem(), inventoryVisibility, inventoryAlpha, inventoryInteractable, inventoryBlocks);
+    ConcealGroup(*inventory->InventoryItem(), inventoryVisibility, inventoryShown);
     SetShown(panelKypColl, false);
     shopSlots.clear();
     std::vector<SlotCanvas*> slots;
     panel_shop->CollectInChildren(slots, Include::Inactive);
     for (SlotCanvas* slot : slots) shopSlots.emplace_back(*slot);
-    SaveGroup(*panel_shop, catalogVisibility, catalogAlpha, catalogInteractable, catalogBlocks);
+    ConcealGroup(*panel_shop, catalogVisibility, catalogShown);
     _sourcePage = SlotType::Inventory;
     tradeLayoutActive = true;
     selectedTradeSlot = {};
@@ -337,8 +326,8 @@ void ShopUI::RestoreTradeLayout() {
     if (!tradeLayoutActive) return;
     tradeLayoutActive = false;
     stopTrade = true;
-    RestoreGroup(inventoryVisibility, inventoryAlpha, inventoryInteractable, inventoryBlocks);
-    RestoreGroup(catalogVisibility, catalogAlpha, catalogInteractable, catalogBlocks);
+    if (inventoryVisibility) inventoryVisibility->Restore(inventoryShown);
+    if (catalogVisibility) catalogVisibility->Restore(catalogShown);
     if (ShopTradeView* view = View()) view->Close();
     if (!tradeInProgress) {
         buyCart.clear();

@@ -9,6 +9,7 @@
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/outlets/notice_text.h"
 #include "engine/scene/component.h"
+#include "engine/ui/core/canvas_group.h"
 #include "shared/protocol/slot_type.h"
 
 namespace cinder {
@@ -16,7 +17,6 @@ namespace cinder {
 class AudioClip;
 class AudioSource;
 class Button;
-class CanvasGroup;
 class Image;
 class Label;
 class ShopTradeView;
@@ -168,13 +168,9 @@ private:
     bool tradeInProgress = false;
     bool stopTrade = false;
     Ref<CanvasGroup> inventoryVisibility;
-    float inventoryAlpha = 1;
-    bool inventoryInteractable = true;
-    bool inventoryBlocks = true;
+    CanvasGroup::State inventoryShown;
     Ref<CanvasGroup> catalogVisibility;
-    float catalogAlpha = 1;
-    bool catalogInteractable = true;
-    bool catalogBlocks = true;
+    CanvasGroup::State catalogShown;
     std::vector<Ref<SlotCanvas>> shopSlots;
     Ref<SlotCanvas> selectedTradeSlot;
     std::optional<std::string> selectedCartKey;

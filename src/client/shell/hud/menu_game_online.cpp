@@ -268,22 +268,14 @@ void MenuGameOnline::GiveWayInLeftColumn() {
     std::erase_if(_givenWay, [&](GivenWay& given) {
         if (given.card && std::ranges::find(cards, given.card.Get()) != cards.end()) return false;
         if (Object* card = given.card.Get()) {
-            if (auto* group = card->Get<CanvasGroup>()) {
-                group->SetAlpha(given.alpha);
-                group->SetInteractable(given.interactable);
-                group->SetBlocksHits(given.blocksHits);
-            }
+            if (auto* group = card->Get<CanvasGroup>()) group->Restore(given.shown);
             if (auto* element = card->Get<LayoutElement>()) element->SetIgnoreLayout(false);
         }
         return true;
     });
     for (Object* card : cards) {
         if (GivesWay(*card)) continue;
-        auto& group = card->GetOrAdd<CanvasGroup>();
-        _givenWay.push_back({*card, group.Alpha(), group.IsInteractable(), group.BlocksHits()});
-        group.SetAlpha(0);
-        group.SetInteractable(false);
-        group.SetBlocksHits(false);
+        _givenWay.push_back({*card, card->GetOrAdd<CanvasGroup>().Conceal()});
         card->GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
     }
 }

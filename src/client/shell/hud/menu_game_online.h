@@ -18,6 +18,7 @@
 #include "client/shell/hud/game_clock.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
+#include "engine/ui/core/canvas_group.h"
 
 namespace cinder {
 
@@ -25,7 +26,6 @@ struct AdminSpectateStateMsg;
 class Animator;
 class Button;
 class InputField;
-class CanvasGroup;
 class Collider;
 class Image;
 class Label;
@@ -361,9 +361,7 @@ private:
     /// A card of the left column that gives way, with what its fade group held before.
     struct GivenWay {
         Ref<Object> card;
-        float alpha = 1;
-        bool interactable = true;
-        bool blocksHits = true;
+        CanvasGroup::State shown;
     };
     Ref<Object> _leftColumn;
     size_t _cardsGivingWay = 0;

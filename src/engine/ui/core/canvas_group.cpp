@@ -36,6 +36,18 @@ void CanvasGroup::SetInteractable(bool interactable) {
     for (auto* watcher : Owner().FindAllInChildren<InteractionWatcher>()) watcher->OnInteractionChanged();
 }
 
+CanvasGroup::State CanvasGroup::Conceal() {
+    const State held{_alpha, _interactable, _blocksHits};
+    Restore({.alpha = 0, .interactable = false, .blocksHits = false});
+    return held;
+}
+
+void CanvasGroup::Restore(const State& state) {
+    SetAlpha(state.alpha);
+    SetInteractable(state.interactable);
+    SetBlocksHits(state.blocksHits);
+}
+
 float CanvasGroup::AlphaOf(const Object& object) {
     float alpha = 1;
     AllGroups(object, [&](const CanvasGroup& group) { return (alpha *= group.Alpha()) > 0; });

@@ -17,6 +17,13 @@ class CanvasGroup final : public UiComponent {
 public:
     static void Describe(TypeBuilder<CanvasGroup>& type);
 
+    /// What a group holds, as `Conceal` takes it away and `Restore` gives it back.
+    struct State {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksHits = true;
+    };
+
     /// The product of the alphas of the enabled groups on `object` and above it.
     static float AlphaOf(const Object& object);
     /// Whether all those groups are interactable.
@@ -31,6 +38,10 @@ public:
     /// False lets pointers pass through the whole subtree.
     bool BlocksHits() const { return _blocksHits; }
     void SetBlocksHits(bool blocks) { _blocksHits = blocks; }
+
+    /// Puts the subtree out of sight and reach: no alpha, no interaction, pointers through. Returns what it held.
+    State Conceal();
+    void Restore(const State& state);
 
 private:
     void OnEnable() override { Enter(&UiRect::Parts::group, this); }
