@@ -13,7 +13,6 @@
 namespace cinder::FieldAtlas {
 namespace {
 
-constexpr std::string_view kLayoutKey = "FieldAtlas/Layout";
 constexpr std::string_view kFolder = "FieldAtlas/";
 constexpr std::string_view kPhotoShader = "UI/AppearancePreviewUnlit";
 

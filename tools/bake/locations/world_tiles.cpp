@@ -10,40 +10,11 @@
 #include "base/color.h"
 #include "base/json.h"
 #include "engine/assets/pack/bitmap.h"
+#include "shared/catalogs/locations/field_atlas_layout.h"
 #include "shared/catalogs/locations/world_tiles.h"
 
 namespace cinder::bake {
 namespace {
-
-struct AtlasLocation {
-    int scene = 0;
-    float x = 0, y = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
-
-    static void Fields(auto& field, auto& self) {
-        field("scene", self.scene);
-        field("x", self.x);
-        field("y", self.y);
-        field("minX", self.minX);
-        field("minY", self.minY);
-        field("maxX", self.maxX);
-        field("maxY", self.maxY);
-    }
-};
-struct AtlasLayout {
-    float width = 0;
-    float height = 0;
-    int stripWidth = 0;
-    int tileHeight = 0;
-    std::vector<AtlasLocation> locations;
-
-    static void Fields(auto& field, auto& self) {
-        field("width", self.width);
-        field("height", self.height);
-        field("stripWidth", self.stripWidth);
-        field("tileHeight", self.tileHeight);
-        field("locations", self.locations);
-    }
-};
 
 /// The sea between the locations, a cool dark slate.
 constexpr Color32 kSea{34, 41, 50, 255};
@@ -96,9 +67,9 @@ Bitmap Sea(int width, int height) {
 
 /// Draws each location's plan where it lies on the tiled map's square, `pixelsPerUnit` pixels to a unit of it, onto
 /// `canvas`, whose lower left corner is the square's point `origin`.
-void DrawLocations(Bitmap& canvas, const AtlasLayout& layout, float pixelsPerUnit, Vec2 origin,
+void DrawLocations(Bitmap& canvas, const FieldAtlas::Layout& layout, float pixelsPerUnit, Vec2 origin,
                    const std::function<const Entry*(std::string_view key)>& find) {
-    for (const AtlasLocation& location : layout.locations) {
+    for (const FieldAtlas::Location& location : layout.locations) {
         const Entry* plan = find(fmt::format("FieldAtlas/Plan{}", location.scene));
         if (!plan) continue;
         const std::optional<Bitmap> picture = DecodeBitmap(plan->bytes);
@@ -115,12 +86,12 @@ void DrawLocations(Bitmap& canvas, const AtlasLayout& layout, float pixelsPerUni
 }  // namespace
 
 std::vector<Entry> BakeWorldAtlas(const std::function<const Entry*(std::string_view key)>& find) {
-    const Entry* layoutEntry = find("FieldAtlas/Layout");
+    const Entry* layoutEntry = find(FieldAtlas::kLayoutKey);
     if (!layoutEntry) return {};
-    const Result<AtlasLayout> layout = FromJson<AtlasLayout>(layoutEntry->bytes);
+    const Result<FieldAtlas::Layout> layout = FromJson<FieldAtlas::Layout>(layoutEntry->bytes);
     if (!layout || layout->width < 1 || layout->height < 1 || layout->stripWidth < 1) return {};
-    const int width = static_cast<int>(layout->width);
-    const int height = static_cast<int>(layout->height);
+    const int width = layout->width;
+    const int height = layout->height;
     // The atlas is the middle band of the tiled map's square, one pixel to a unit.
     Bitmap canvas = Sea(width, height);
     DrawLocations(canvas, *layout, 1, Vec2(0, (WorldTiles::kSide - layout->height) / 2), find);
@@ -142,9 +113,9 @@ std::vector<Entry> BakeWorldAtlas(const std::function<const Entry*(std::string_v
 }
 
 std::vector<Entry> BakeWorldTiles(const std::function<const Entry*(std::string_view key)>& find) {
-    const Entry* layoutEntry = find("FieldAtlas/Layout");
+    const Entry* layoutEntry = find(FieldAtlas::kLayoutKey);
     if (!layoutEntry) return {};
-    const Result<AtlasLayout> layout = FromJson<AtlasLayout>(layoutEntry->bytes);
+    const Result<FieldAtlas::Layout> layout = FromJson<FieldAtlas::Layout>(layoutEntry->bytes);
     if (!layout || layout->height <= 0) return {};
     const std::string& origin = layoutEntry->origin;
 
