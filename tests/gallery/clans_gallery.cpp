@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -31,6 +32,20 @@ void ExpectEachNumberWithItsWord(const Label& label) {
     for (const TextLayout::Line& line : label.Arranged().Lines()) {
         EXPECT_FALSE(line.first < text.size() && text[line.first] >= U'0' && text[line.first] <= U'9') << label.Text();
     }
+}
+
+/// The player, with `money`, founds the clan `name` from the journal and reads the notice that he leads it.
+void FoundClan(standin::StandIn& server, drive::Player& player, std::string_view name, int64_t money) {
+    server.Client().character->money = money;
+    player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
+    player.Fill("ClanCreate/Name", name).Click("ClanCreate/Found").WaitFor("ClanDonate");
+    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");
+}
+
+/// He gives `amount` to the clan's treasury and reads the notice of it.
+void Donate(drive::Player& player, std::string_view amount) {
+    player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", amount).Click("ClanDonationsPanel/Donate");
+    player.Click("ClanDonationConfirm/Buttons/Yes").WaitFor("ClanNotice/Ok").Click("ClanNotice/Ok");
 }
 
 TEST_P(Gallery, ClansSection) {
@@ -69,10 +84,7 @@ TEST_P(Gallery, ClansSection) {
 TEST_P(Gallery, ClansServices) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
-    server.Client().character->money = 6000;
-    player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
-    player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found").WaitFor("ClanBuffs");
-    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");
+    FoundClan(server, player, "Ловчие", 6000);
     player.Click("ClanBuffs").WaitFor("Card_exp/Status");
     ClanBuffsUI::HandleServerResponse("BUFFS|s|1|900000|2|30000|exp:3:3601|regen:1:0|damage:10:120|");
     RunFrames(2);
@@ -131,12 +143,8 @@ void ExpectNoticeClearOf(drive::Player& player, std::initializer_list<std::strin
 TEST_P(Gallery, ClansNoticesOverTheServicesWindows) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
-    server.Client().character->money = 2'000'000;
-    player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
-    player.Fill("ClanCreate/Name", "Зимовье").Click("ClanCreate/Found").WaitFor("ClanDonate");
-    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");
-    player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "400000").Click("ClanDonationsPanel/Donate");
-    player.Click("ClanDonationConfirm/Buttons/Yes").WaitFor("ClanNotice/Ok").Click("ClanNotice/Ok");
+    FoundClan(server, player, "Зимовье", 2'000'000);
+    Donate(player, "400000");
     player.Click("ClanBuffs").WaitFor("Card_regen/Status");
     player.Click("Card_regen/ButtonUp").Click("ClanConfirmation/Yes");
     player.WaitFor(L::T("srv.clan_buff_upgraded"));
@@ -164,12 +172,8 @@ TEST_P(Gallery, ClansNoticesOverTheServicesWindows) {
 TEST_P(Gallery, ClansTerritory) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
-    server.Client().character->money = 2'000'000;
-    player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
-    player.Fill("ClanCreate/Name", "Зимовье").Click("ClanCreate/Found").WaitFor("ClanDonate");
-    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");
-    player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "1000000").Click("ClanDonationsPanel/Donate");
-    player.Click("ClanDonationConfirm/Buttons/Yes").WaitFor("ClanNotice/Ok").Click("ClanNotice/Ok");
+    FoundClan(server, player, "Зимовье", 2'000'000);
+    Donate(player, "1000000");
     player.Click("ClanTerritory").WaitFor("Card_territory/Status");
     for (const std::string_view key : {"territory", "trader", "mechanic"}) {
         const std::string card = "Card_" + std::string(key);
@@ -192,10 +196,7 @@ TEST_P(Gallery, ClansTerritory) {
 TEST_P(Gallery, ClansTeleportActions) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     RunFor(kGreetings);
-    server.Client().character->money = 6000;
-    player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
-    player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found").WaitFor("ClanBuffs");
-    player.WaitFor("InformationPanel/Ok").Click("InformationPanel/Ok");
+    FoundClan(server, player, "Ловчие", 6000);
     JournalUI::Instance->ButtonJournalEx();
     const Vec2 at = PlayerClientRegistry::LocalPlayerView()->Owner().Position2D();
     server.Client().Send(FenceDeltaMsg{.items = std::vector{FenceState{.id = 901,
