@@ -63,6 +63,7 @@ TEST_P(Gallery, DungeonsFloor) {
     DungeonPortalView* portal = Scenes::FindComponent<DungeonPortalView>();
     ASSERT_TRUE(portal);
     Picture("portal");
+    server.Client().character->State<standin::DungeonRecord>().maxCompletedFloor[1] = 3;
     DungeonPortalView::OpenRemote(1);
     ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 5s));
     player.Click("Floor4").Click("DungeonPlay");

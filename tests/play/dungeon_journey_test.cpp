@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
 #include "tests/play/screen.h"
+#include "tools/standin/features/dungeons.h"
 #include "tools/standin/features/health.h"
 
 namespace cinder {
@@ -31,8 +32,10 @@ TEST_P(DungeonJourney, HeClearsAFloorAndClaimsItsReward) {
     ASSERT_TRUE(RunUntil(Playing, 10s));
     const int32_t camp = Scenes::Active().BuildIndex();
     const int32_t money = server.Client().character->money;
+    server.Client().character->State<standin::DungeonRecord>().maxCompletedFloor[1] = 3;
 
-    // The camp's portal opens the dungeon's window, where the first floor not yet cleared is chosen.
+    // The camp's portal opens the dungeon's window, where the first floor not yet cleared, after the three that he
+    // cleared before, is chosen.
     DungeonPortalView* portal = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (portal = Scenes::FindComponent<DungeonPortalView>()) != nullptr; }, 5s));
     ASSERT_TRUE(WalkTo(portal->Owner().Position2D(), 1.0f)) << "he did not reach the portal";

@@ -25,6 +25,7 @@
 #include "tests/sturdy/seeds.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/dungeons.h"
 
 namespace cinder {
 namespace {
@@ -180,6 +181,7 @@ protected:
 
 TEST_P(JourneyCut, IntoADungeon) {
     ASSERT_TRUE(EnterTheWorld());
+    server.Client().character->State<standin::DungeonRecord>().maxCompletedFloor[1] = 3;
     const auto before = ServerCarried();
     DungeonPortalView* portal = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (portal = Scenes::FindComponent<DungeonPortalView>()) != nullptr; }, 5s));

@@ -99,7 +99,9 @@ protected:
 
     /// Through the dungeon window's request, with the day's attempts left, until its rooms stand.
     [[nodiscard]] bool IntoTheDungeon() {
-        server.Client().character->State<standin::DungeonRecord>().attemptsUsed = 0;
+        auto& record = server.Client().character->State<standin::DungeonRecord>();
+        record.attemptsUsed = 0;
+        record.maxCompletedFloor[kDungeon] = kFloor - 1;
         TcpGameClient::Instatnce->SendDungeonEnterRequest(kDungeon, kFloor);
         if (!RunUntil([] { return Arrived(kDungeonFloor) && DungeonClientRegistry::Instance->RoomsReady(); }, 40s))
             return false;

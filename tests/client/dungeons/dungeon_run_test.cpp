@@ -54,9 +54,14 @@ protected:
         }
         return living;
     }
+    /// The first dungeon's floors that his character has cleared, as the stand-in keeps them.
+    void HasCleared(int32_t floors) {
+        server.Client().character->State<standin::DungeonRecord>().maxCompletedFloor[1] = floors;
+    }
     /// Plays up to walking into the fight room of the first dungeon's fourth floor, which shuts its doors.
     void WalkIntoTheFight() {
         ASSERT_TRUE(EnterTheWorld());
+        HasCleared(3);
         DungeonPortalView::OpenRemote(1);
         ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
         player.Click("Floor4").Click("DungeonPlay");
@@ -73,13 +78,26 @@ protected:
     }
 };
 
+// A new character has cleared nothing: the first floor pays its first-time bonus, and the second is locked.
+TEST_F(DungeonRun, ANewCharacterHasClearedNoFloor) {
+    ASSERT_TRUE(EnterTheWorld());
+    DungeonPortalView::OpenRemote(1);
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    EXPECT_EQ(player.Read("Floor2"), L::T("dungeon.floor_locked_label", 2));
+    player.Click("Floor1");
+    EXPECT_TRUE(player.Sees(L::T("dungeon.not_completed_yet")));
+    EXPECT_FALSE(player.Sees(L::T("dungeon.already_completed")));
+    EXPECT_TRUE(player.Sees(L::T("dungeon.gold_line", 3 * DungeonCatalog::FloorReward(1, 1).gold)));
+}
+
 TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     ASSERT_TRUE(EnterTheWorld());
+    HasCleared(3);
     DungeonPortalView* portal = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (portal = Find<DungeonPortalView>()) != nullptr; }, 5s));
     Use(portal->Owner());
     ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
-    // Three floors are cleared: the fourth is open and pays three times the catalog's reward, the fifth is locked.
+    // With three floors cleared the fourth is open and pays three times the catalog's reward, the fifth is locked.
     EXPECT_EQ(player.Read("Floor4"), L::T("dungeon.floor_label", 4));
     EXPECT_EQ(player.Read("Floor5"), L::T("dungeon.floor_locked_label", 5));
     player.Click("Floor4");

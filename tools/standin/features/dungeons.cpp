@@ -37,8 +37,6 @@ using namespace std::chrono_literals;
 constexpr int32_t kDungeonScene = 22;
 constexpr int32_t kFloors = 10;
 constexpr int32_t kAttemptsPerDay = 3;
-/// A new character has cleared this many floors of the first dungeon, so that the window has something to show.
-constexpr int32_t kFirstClearedFloors = 3;
 /// How often the fights are looked over: whether their creatures are dead, or their players.
 constexpr Seconds kFightWatch = 250ms;
 /// Where the fight room's creatures are set down, round its middle: within its walls.
@@ -142,12 +140,7 @@ struct Fights {
 };
 
 DungeonRecord& RecordOf(Peer& player) {
-    DungeonRecord& record = player.character->State<DungeonRecord>();
-    if (!record.started) {
-        record.started = true;
-        record.maxCompletedFloor[1] = kFirstClearedFloors;
-    }
-    return record;
+    return player.character->State<DungeonRecord>();
 }
 
 int64_t Today(StandIn& server) {

@@ -12,14 +12,12 @@ namespace cinder::standin {
 /// days since 1970, whose attempts `attemptsUsed` counts.
 struct DungeonRecord {
     static constexpr std::string_view kSavedAs = "dungeons";
-    bool started = false;
     std::map<int32_t, int32_t> maxCompletedFloor;
     std::vector<std::string> openedKeyChests;
     int64_t attemptsDay = 0;
     int32_t attemptsUsed = 0;
 
     static void Fields(auto& field, auto& self) {
-        field("started", self.started);
         field("maxCompletedFloor", self.maxCompletedFloor);
         field("openedKeyChests", self.openedKeyChests);
         field("attemptsDay", self.attemptsDay);
