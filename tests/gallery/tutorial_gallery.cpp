@@ -123,7 +123,8 @@ TEST_P(Gallery, TutorialPlateBelowTwoInvitations) {
 
 /// On a phone the open chat list, for which the first cards of the left column give way, is not covered by the
 /// tutorial: its skip buttons below the column give way too while the list is open, and come back once it is closed,
-/// and the hint beside the movement stick stands clear of the list. This departs from the hint's first side that fits.
+/// and the hint beside the movement stick stands clear of the list. This departs from the skip-all button shown while
+/// the tutorial runs and from the hint's first side that fits.
 TEST_P(Gallery, TutorialKeepsOffTheOpenChatPhone) {
     Service<Platform>().isMobile = true;
     answeredTheTutorial = false;
