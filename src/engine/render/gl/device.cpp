@@ -21,6 +21,10 @@ namespace {
 // The stencil counts nested masks in its low bits, and marks sprite masks in its top bit.
 constexpr GLuint kMaskDepthBits = 0x7F;
 constexpr GLuint kSpriteMaskBit = 0x80;
+/// A software renderer starts on a picture only when it is handed over, and holds all that it was sent till then.
+/// Handed over in parts of about this many triangles, the picture is filled on its threads while the rest is still
+/// being sent, and the memory that it holds stays small enough to be used again rather than taken afresh each frame.
+constexpr int64_t kTrianglesPerFlush = 12'000;
 /// A batch that reads two pages reads both on every pixel, which costs a software renderer as much as a second layer
 /// of pixels. A run of its triangles that reads one page alone and covers at least this many pixels is worth a call
 /// of its own, by the program of that page alone.
@@ -398,6 +402,7 @@ void Device::DrawElements(uint32_t firstIndex, uint32_t indexCount) {
     ++_counts.drawCalls;
     _counts.triangles += indexCount / 3;
     _trianglesSinceFlush += indexCount / 3;
+    if (_trianglesSinceFlush >= kTrianglesPerFlush) Flush();
 }
 
 void Device::DrawUnlessUnchanged(const Texture& target, std::optional<Color> clear, const Painter& painter,
@@ -541,10 +546,7 @@ bool Device::UseShader(const DrawState& state, const View& view, const Lighting&
     }
 
     const Texture& texture = state.texture ? *state.texture : *_plainColor;
-    // Making a copy of a new picture takes a while, in which the device can fill what was drawn before it. Otherwise
-    // a picture is handed over whole, when it is read or the frame ends: a software renderer fills each part that it
-    // is handed as a pass of its own, which all its threads finish before the next begins, so that each part more has
-    // them all wait for the slowest of them, most of all on a machine that has other work.
+    // Making a copy of a new picture takes a while, in which the device can fill what was drawn before it.
     if (_trianglesSinceFlush > 0 && !_textures.Holds(texture)) Flush();
     _textures.Bind(kMainTextureUnit, texture, features.pixelArtFilter ? TextureFilter::Bilinear : texture.Filter());
     glUniform2fv(program->mainTextureSize, 1, glm::value_ptr(Vec2(texture.Size())));
