@@ -8,6 +8,7 @@
 #include "client/shell/localization/l.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/play/map_test_walk.h"
+#include "engine/ui/core/ui_rect.h"
 #include "tests/support/editor/editor_play.h"
 
 namespace cinder {
@@ -82,6 +83,19 @@ TEST_F(Singleplayer, OnlyADownloadedMapPassesTheNoticeAboutOtherPlayersMaps) {
     player.Click(L::T("maps.notice.accept"));
     ASSERT_TRUE(Walking());
     EXPECT_TRUE(static_cast<MapTestWalk&>(*Editor().Walk()).Visit());
+}
+
+TEST_F(Singleplayer, EveryTabKeepsTheWindowsSizeAndPlace) {
+    SaveMap("Лес", true);
+    OpenWindow();
+    RunFrames(2);
+    ASSERT_TRUE(player.Finds("Empty")) << "no own maps: the first tab says so";
+    const Rect first = player.Find("MapSingleplayer/Window").Require<UiRect>().ScreenArea();
+    for (const char* tab : {"Tab1", "Tab2", "Tab0"}) {
+        player.Click(tab);
+        RunFrames(2);
+        EXPECT_EQ(player.Find("MapSingleplayer/Window").Require<UiRect>().ScreenArea(), first) << tab;
+    }
 }
 
 TEST_F(Singleplayer, CloseEndsTheWindow) {
