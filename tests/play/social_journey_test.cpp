@@ -38,6 +38,9 @@ protected:
     void FromHisMenu(std::string_view name, const char* button) {
         const PlayerView* figure = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (figure = FigureOf(name)) != nullptr; }, 5s)) << name;
+        // He sees the window that stood there go before he reaches for the figure: a tap sooner is taken for the
+        // window's.
+        RunFor(0.4s);
         Press(Camera::Main()->WorldToScreen(figure->Owner().Position2D()));
         ASSERT_TRUE(RunUntil([&] { return player.Finds(button) && player.Find(button).IsActive(); }, 3s)) << button;
         Look(button);

@@ -1,5 +1,9 @@
+#include <optional>
+
 #include "client/shell/settings/settings.h"
+#include "engine/scene/object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/events/pointers.h"
 #include "tests/client/player/logged_in.h"
 
 namespace cinder {
@@ -65,6 +69,43 @@ TEST_F(TapToMove, KeysTakeOverAndEndTheWalk) {
     ASSERT_TRUE(input->HasTapTarget());
     player.Hold(KeyCode::W, 0.2s);
     EXPECT_FALSE(input->HasTapTarget());
+}
+
+// A tap where a card has just run out by itself, sooner than he could see it go and stop his finger, walks him nowhere:
+// until the finger lifts it counts as over the interface, as the mouse's click does. One half a second after, or after
+// a key that answered the card, walks him. This departs from the tap's rule, under which only an element under the
+// finger keeps it off the world.
+TEST_F(TapToMove, ATapWhereACardJustRanOutWalksNowhere) {
+    Object& card =
+        Show(R"(<canvas order="32000"><image name="OfferCard" size="1000 600"/></canvas>)").Part("OfferCard");
+    const auto itGoes = [&](std::optional<KeyCode> answer = {}) {
+        card.SetActive(true);
+        RunFor(1s);
+        if (answer) player.Press(*answer);
+        card.SetActive(false);
+        RunFrames(2);
+    };
+    const auto tapBeside = [&] {
+        player.Touch(0, WorldAddress(Here() + Vec2(1.5f, 0.5f)));
+        const bool overInterface = Pointers::IsOverInterface(0);
+        player.Lift(0);
+        RunFrames(2);
+        return overInterface;
+    };
+
+    itGoes();
+    EXPECT_TRUE(tapBeside()) << "the finger counts as over where the card was";
+    EXPECT_FALSE(input->HasTapTarget()) << "the tap on its way to the card walked him";
+
+    itGoes();
+    RunFor(0.5s);
+    EXPECT_FALSE(tapBeside());
+    EXPECT_TRUE(input->HasTapTarget()) << "a tap once he saw it go walks him";
+    ASSERT_TRUE(RunUntil([&] { return !input->HasTapTarget(); }, 8s));
+
+    itGoes(KeyCode::LeftShift);
+    EXPECT_FALSE(tapBeside());
+    EXPECT_TRUE(input->HasTapTarget()) << "the card went as the answer to his key";
 }
 
 TEST_F(TapToMove, MouseAimingLeavesClicksToTheAttack) {

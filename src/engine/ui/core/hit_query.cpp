@@ -1,7 +1,10 @@
 #include "engine/ui/core/hit_query.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/scene/service.h"
+#include "engine/scene/time.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/canvas_list.h"
@@ -53,6 +56,20 @@ struct HitWalk {
     }
 };
 
+/// Where hit targets stood as they left, the latest last.
+struct LeftHitTargets {
+    /// Enough for the cards that run out at one moment; a window of many targets that closes keeps its latest.
+    static constexpr size_t kKept = 64;
+    /// Older ones are of no use to anyone.
+    static constexpr double kKeptSeconds = 2;
+
+    struct Left {
+        Rect screenArea;
+        double time = 0;
+    };
+    std::vector<Left> left;
+};
+
 }  // namespace
 
 void FindUiHits(Vec2 screenPoint, std::vector<UiHit>& hits) {
@@ -75,6 +92,27 @@ std::vector<UiHit> FindUiHits(Vec2 screenPoint) {
     std::vector<UiHit> hits;
     FindUiHits(screenPoint, hits);
     return hits;
+}
+
+void NoteHitTargetLeaving(const Graphic& graphic) {
+    const Canvas* canvas = graphic.GetCanvas();
+    if (!graphic.IsHitTarget() || !canvas || !canvas->IsHitTarget()) return;
+    if (!canvas->ViewCamera() && canvas->Mode() != CanvasMode::Overlay) return;
+    if (canvas->Mode() == CanvasMode::World && !canvas->HoldsHitTargets()) return;
+    if (!CanvasGroup::AllowHits(graphic.Owner())) return;
+
+    auto& left = Service<LeftHitTargets>().left;
+    const double now = Time::UnscaledNow();
+    std::erase_if(left,
+                  [&](const LeftHitTargets::Left& each) { return now - each.time > LeftHitTargets::kKeptSeconds; });
+    if (left.size() >= LeftHitTargets::kKept) left.erase(left.begin());
+    left.push_back({graphic.GetRect().ScreenArea(), now});
+}
+
+bool HitTargetLeftFrom(Vec2 screenPoint, double since) {
+    return std::ranges::any_of(Service<LeftHitTargets>().left, [&](const LeftHitTargets::Left& each) {
+        return each.time > since && each.screenArea.Contains(screenPoint);
+    });
 }
 
 }  // namespace cinder

@@ -20,4 +20,10 @@ struct UiHit {
 void FindUiHits(Vec2 screenPoint, std::vector<UiHit>& hits);
 std::vector<UiHit> FindUiHits(Vec2 screenPoint);
 
+/// Notes where a hit target stood on the screen as it leaves it, switched off or destroyed, so that a pointer that
+/// lands there a moment later can still be told that something was in the way.
+void NoteHitTargetLeaving(const Graphic& graphic);
+/// Whether a hit target that left the screen after `since`, on the unscaled clock, stood over the point.
+bool HitTargetLeftFrom(Vec2 screenPoint, double since);
+
 }  // namespace cinder

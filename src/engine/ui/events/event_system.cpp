@@ -18,6 +18,9 @@ constexpr double kVanishedGraceSeconds = 1;
 /// What goes this soon after a key or a button went down is taken for the answer to it, as a window that Escape or its
 /// own button closed, not as something that ran out by itself.
 constexpr double kAnswerSeconds = 0.5;
+/// A finger has no resting place to tell where it was going, only its time: one that lands this soon after an element
+/// went from there set off for it while it stood, faster than one can see it go and stop.
+constexpr double kFingerOnItsWaySeconds = 0.3;
 /// A press this soon after one in the world is taken for the same fight or walk going on, and so is one this soon after
 /// that on the same place.
 constexpr double kStillPressingSeconds = 1;
@@ -41,6 +44,12 @@ Object* ClickedFirst(Object* hit) {
 }  // namespace
 
 void EventSystem::RunFrame() {
+    _answeredBefore = _answeredAt;
+    if (Input::AnyWentDown() || std::ranges::any_of(Input::Touches(), [](const Touch& touch) {
+            return touch.phase == TouchPhase::Began || touch.IsOver();
+        })) {
+        _answeredAt = Time::UnscaledNow();
+    }
     FollowMouse();
     for (const Touch& touch : Input::Touches()) FollowTouch(touch);
     Object* selected = Selected();
@@ -144,7 +153,14 @@ void EventSystem::FollowTheWorldsRun(Vec2 position, const PointerHit& hit) {
 void EventSystem::FollowTouch(const Touch& touch) {
     Finger& finger = _fingers.try_emplace(touch.fingerId, Finger{{touch.fingerId, MouseButton::Left}}).first->second;
     PointerTracker& tracker = finger.tracker;
-    const PointerHit hit = HitAt(touch.position);
+    PointerHit hit = HitAt(touch.position);
+    if (touch.phase == TouchPhase::Began) {
+        // A card can run out as the finger goes to tap it; one that went as the answer to a tap or a key is no such.
+        const double since = std::max(Time::UnscaledNow() - kFingerOnItsWaySeconds, _answeredBefore + kAnswerSeconds);
+        finger.landedWhereOneWent = !hit.isInterface && HitTargetLeftFrom(touch.position, since);
+    }
+    // Until it lifts it presses nothing, and the world passes it over.
+    if (finger.landedWhereOneWent) hit = {.isInterface = true};
     finger.isOverInterface = hit.isInterface;
     tracker.MoveTo(touch.position, hit, touch.time);
     tracker.UpdateHover();
@@ -156,6 +172,7 @@ void EventSystem::FollowTouch(const Touch& touch) {
         case TouchPhase::Canceled: tracker.Cancel(); break;
     }
     if (touch.IsOver()) {
+        finger.landedWhereOneWent = false;
         tracker.MoveTo(touch.position, {}, touch.time);
         tracker.UpdateHover();
     }

@@ -31,6 +31,8 @@ private:
     struct Finger {
         PointerTracker tracker;
         bool isOverInterface = false;
+        /// It landed where an element had just gone from by itself, which it was on its way to.
+        bool landedWhereOneWent = false;
     };
 
     void FollowMouse();
@@ -63,6 +65,9 @@ private:
     bool _pressIsInTheRun = false;
     Ref<Object> _keptOff;
     double _keptOffUntil = 0;
+    /// When a key, a mouse button or a finger last went down, or a finger lifted, and that moment before this frame.
+    double _answeredAt = -1e9;
+    double _answeredBefore = -1e9;
     /// Kept after a finger lifts, so that its next tap can count as the second of two.
     std::map<int, Finger> _fingers;
     Ref<Object> _selected;

@@ -4,6 +4,7 @@
 
 #include "engine/render/resources/material_field.h"
 #include "engine/scene/types/type_builder.h"
+#include "engine/ui/core/hit_query.h"
 #include "engine/ui/graphics/vertex_modifier.h"
 #include "engine/ui/layout/layout.h"
 
@@ -49,6 +50,7 @@ void Graphic::OnEnable() {
 }
 
 void Graphic::OnDisable() {
+    NoteHitTargetLeaving(*this);
     Leave(&UiRect::Parts::graphic, this);
     InvalidateLayout();
 }
