@@ -42,11 +42,16 @@ bool IsShiftHeld() {
 }
 
 Vec2 RawAxes() {
+    if (IsTypingIntoText()) return {0, 0};
     const InputState& state = State();
-    if (state.typingIntoText && state.typingIntoText()) return {0, 0};
     return {
         Axis(state.IsEitherHeld(KeyCode::A, KeyCode::LeftArrow), state.IsEitherHeld(KeyCode::D, KeyCode::RightArrow)),
         Axis(state.IsEitherHeld(KeyCode::S, KeyCode::DownArrow), state.IsEitherHeld(KeyCode::W, KeyCode::UpArrow))};
+}
+
+bool IsTypingIntoText() {
+    const InputState& state = State();
+    return state.typingIntoText && state.typingIntoText();
 }
 
 void SetTypingProbe(std::function<bool()> typingIntoText) {

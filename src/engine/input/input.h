@@ -56,6 +56,8 @@ bool IsShiftHeld();
 /// The movement keys (A and D, S and W, the arrows) as -1, 0 or 1 on each axis, without smoothing. (0, 0) while a
 /// text field takes the typing, whatever letters the typed keys stand for.
 Vec2 RawAxes();
+/// Whether a text field takes the typing, so that held letter keys are words rather than moves.
+bool IsTypingIntoText();
 /// Tells the input how to know that a text field takes the typing.
 void SetTypingProbe(std::function<bool()> typingIntoText);
 

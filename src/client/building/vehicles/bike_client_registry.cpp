@@ -469,12 +469,14 @@ void BikeClientRegistry::OnFrame() {
 }
 
 void BikeClientRegistry::TickSteering() {
-    // Fixed keys, whatever the key bindings say.
+    // Fixed keys, whatever the key bindings say, and none while the letters go into a text field.
     Vec2 keys{};
-    if (Input::IsHeld(KeyCode::A)) keys.x -= 1;
-    if (Input::IsHeld(KeyCode::D)) keys.x += 1;
-    if (Input::IsHeld(KeyCode::W)) keys.y += 1;
-    if (Input::IsHeld(KeyCode::S)) keys.y -= 1;
+    if (!Input::IsTypingIntoText()) {
+        if (Input::IsHeld(KeyCode::A)) keys.x -= 1;
+        if (Input::IsHeld(KeyCode::D)) keys.x += 1;
+        if (Input::IsHeld(KeyCode::W)) keys.y += 1;
+        if (Input::IsHeld(KeyCode::S)) keys.y -= 1;
+    }
     if (!mountJoystick) {
         if (MenuGameOnline* hud = MenuGameOnline::Instance.Get(); hud && hud->jostick) mountJoystick = hud->jostick;
     }

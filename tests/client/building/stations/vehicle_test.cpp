@@ -85,6 +85,14 @@ TEST_F(Riding, TheTransportButtonSeatsThePlayerWhoSteersByKeysAndALostServerLeav
     EXPECT_GE(stops, 3);
     EXPECT_LE(stops, 5);
 
+    // While the chat takes the typing, W and A are letters: the vehicle is not steered.
+    player.Click("ChatButton").Click("ChatInput");
+    server.ForgetReceived();
+    player.KeyDown(KeyCode::W).KeyDown(KeyCode::A);
+    RunFor(0.3s);
+    EXPECT_THAT(SteeringSent(), testing::Each(Vec2(0, 0)));
+    player.KeyUp(KeyCode::W).KeyUp(KeyCode::A);
+
     // The server goes: so does the vehicle, and the player stands on his own feet again.
     ASSERT_TRUE(CutAndReconnect(1s));
     EXPECT_EQ(Registry().currentBikeId, 0);
