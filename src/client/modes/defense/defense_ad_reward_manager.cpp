@@ -73,11 +73,22 @@ void DefenseAdRewardManager::RefreshButton() {
 
 void DefenseAdRewardManager::SetButtonShown(bool shown) {
     SetShown(buttonWatchAd, shown);
+    FitOfferRow();
 }
 
 void DefenseAdRewardManager::SetLoading(bool loading) {
     _isLoading = loading;
     SetShown(buttonWatchAdLoading, loading);
+    FitOfferRow();
+}
+
+void DefenseAdRewardManager::FitOfferRow() {
+    // The row that holds the button and its loading indicator keeps its height while either shows, so that the
+    // result does not jump when the advert has loaded; with neither it leaves no gap under the reward.
+    Object* button = buttonWatchAd.Get();
+    Object* loading = buttonWatchAdLoading.Get();
+    if (!button || !loading || button->Parent() != loading->Parent()) return;
+    SetShown(button->Parent(), button->IsActiveSelf() || loading->IsActiveSelf());
 }
 
 std::string DefenseAdRewardManager::AdUnitId() {

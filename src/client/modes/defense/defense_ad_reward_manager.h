@@ -72,6 +72,7 @@ private:
     void OnAdFailedToShow();
     void DestroyAd();
     void SetLoading(bool loading);
+    void FitOfferRow();
     void SetButtonShown(bool shown);
     static bool IsClaimPending();
     Routine ClaimLoop();

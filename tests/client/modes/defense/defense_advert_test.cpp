@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "client/modes/defense/defense_ad_reward_manager.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "tests/support/play/play.h"
@@ -35,13 +38,25 @@ protected:
         RunFrames(2);
     }
     bool OfferShown() { return player.Finds("DefenseWatchAd"); }
+    /// The room between the bottom of one part of the result and the top of the next, on the screen.
+    float Gap(std::string_view upper, std::string_view lower) {
+        RunFrames(1);
+        const auto a = player.Find(upper).Get<UiRect>()->WorldCorners();
+        const auto b = player.Find(lower).Get<UiRect>()->WorldCorners();
+        const auto [aLow, aHigh] = std::minmax(a[0].y, a[2].y);
+        const auto [bLow, bHigh] = std::minmax(b[0].y, b[2].y);
+        return std::max(bLow - aHigh, aLow - bHigh);
+    }
     static int Pending() { return Service<Preferences>().GetInt(DefenseAdRewardManager::PendingClaimKey); }
 };
 
 TEST_F(DefenseAdvert, AWatchedAdvertIsClaimedAndOneClosedEarlyClaimsNothing) {
     EndWithReward(120);
     EXPECT_TRUE(Manager().IsLoading());
+    const float whileLoading = Gap("DefenseReward", "DefenseClose");
     ASSERT_TRUE(RunUntil([&] { return OfferShown(); }, 5s));
+    EXPECT_FLOAT_EQ(Gap("DefenseReward", "DefenseClose"), whileLoading)
+        << "the result keeps still when the offer comes";
     player.Click("DefenseWatchAd");
     player.WaitFor("StandInAdvert/Close");
     player.Wait(6s).Click("StandInAdvert/Close");
@@ -49,6 +64,8 @@ TEST_F(DefenseAdvert, AWatchedAdvertIsClaimedAndOneClosedEarlyClaimsNothing) {
     EXPECT_EQ(server.Received(MessageId::AdOverlayBegin).size(), 1u);
     EXPECT_EQ(server.Received(MessageId::AdOverlayEnd).size(), 1u);
     EXPECT_FALSE(OfferShown()) << "the advert of a result is used once";
+    EXPECT_FLOAT_EQ(Gap("DefenseReward", "DefenseClose"), Gap("DefenseWave", "DefenseDamage"))
+        << "the used offer leaves no room under the reward";
     EXPECT_TRUE(server.Received<DefenseDoubleRewardRequestMsg>().empty());
 
     player.Click("DefenseClose");
