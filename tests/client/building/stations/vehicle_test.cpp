@@ -85,7 +85,8 @@ TEST_F(Riding, TheTransportButtonSeatsThePlayerWhoSteersByKeysAndALostServerLeav
     EXPECT_GE(stops, 3);
     EXPECT_LE(stops, 5);
 
-    // While the chat takes the typing, W and A are letters: the vehicle is not steered.
+    // While the chat takes the typing, W and A are letters: the vehicle is not steered. This departs from reading the
+    // four fixed keys whatever else has them, which let a word typed in the chat drive the vehicle.
     player.Click("ChatButton").Click("ChatInput");
     server.ForgetReceived();
     player.KeyDown(KeyCode::W).KeyDown(KeyCode::A);
