@@ -147,6 +147,21 @@ TEST_F(WorldRegistryTest, ANewViewStandsAtItsEntrysPlaceUnderTheRootAndIsToldIts
     EXPECT_EQ(posts.Find(9), view);
 }
 
+TEST_F(WorldRegistryTest, TheNearestViewIsTheFirstByIdOfThoseStrictlyWithinReachThatTheFilterTakes) {
+    PostRegistry& posts = Object::Create("Posts").Add<PostRegistry>();
+    RunFrames();
+    for (const PostState& post : std::vector<PostState>{{1, {3, 0}}, {2, {0, 2}}, {3, {-2, 0}}, {4, {1, 0}}})
+        posts.Spawn(post);
+    const auto all = [](const PostView&) { return true; };
+    const auto butTheFourth = [](const PostView& view) { return view.initialisedAs != 4; };
+    const auto id = [](const PostView* view) { return view ? view->initialisedAs : 0; };
+
+    EXPECT_EQ(id(posts.NearestWithin({0, 0}, 5, all)), 4);
+    EXPECT_EQ(id(posts.NearestWithin({0, 0}, 5, butTheFourth)), 2) << "of two as near, the first by id";
+    EXPECT_EQ(id(posts.NearestWithin({0, 0}, 1, all)), 0) << "at the radius is out of reach";
+    EXPECT_EQ(id(posts.NearestWithin({3, 0}, 0.5f, all)), 1);
+}
+
 TEST_F(WorldRegistryTest, ATemplateWithoutTheViewMakesNothing) {
     registry.crateTemplate = R"(<object name="Crate"/>)";
     EXPECT_EQ(registry.Spawn({1, true, 1}), nullptr);

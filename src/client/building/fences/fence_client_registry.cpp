@@ -128,18 +128,7 @@ Asset<Template> FenceClientRegistry::ResolveFencePrefab(std::string_view itemNam
 }
 
 FenceView* FenceClientRegistry::FindRepairableFenceAroundPlayer(Vec2 playerPos, float radius) const {
-    FenceView* nearest = nullptr;
-    float best = radius * radius;
-    for (const auto& [id, ref] : Views()) {
-        FenceView* view = ref.Get();
-        if (!view || view->health >= view->maxHealth) continue;
-        const float distance = LengthSquared(view->Owner().Position2D() - playerPos);
-        if (distance < best) {
-            best = distance;
-            nearest = view;
-        }
-    }
-    return nearest;
+    return NearestWithin(playerPos, radius, [](const FenceView& view) { return view.health < view.maxHealth; });
 }
 
 }  // namespace cinder

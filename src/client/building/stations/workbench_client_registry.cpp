@@ -144,18 +144,7 @@ bool WorkbenchClientRegistry::TryGet(int32_t id, WorkbenchView*& view) const {
 }
 
 WorkbenchView* WorkbenchClientRegistry::FindWorkbenchAroundPlayer(Vec2 position, float radius) const {
-    WorkbenchView* nearest = nullptr;
-    float best = radius * radius;
-    for (const auto& [id, ref] : Views()) {
-        WorkbenchView* view = ref.Get();
-        if (!view || !view->IsStation()) continue;
-        const float distance = LengthSquared(view->Owner().Position2D() - position);
-        if (distance < best) {
-            best = distance;
-            nearest = view;
-        }
-    }
-    return nearest;
+    return NearestWithin(position, radius, [](const WorkbenchView& view) { return view.IsStation(); });
 }
 
 }  // namespace cinder

@@ -138,21 +138,11 @@ void AllyNpcClientRegistry::SyncOccupancy(const AllyNpcState& state) {
 AllyNpcView* AllyNpcClientRegistry::FindRepairableAllyAroundPlayer(Vec2 playerPos, float radius) const {
     const PlayerClientRegistry* players = PlayerClientRegistry::Instance.Get();
     const int32_t local = players ? players->LocalConnectionId : 0;
-    AllyNpcView* nearest = nullptr;
-    float best = radius * radius;
-    for (const auto& [id, ref] : Views()) {
-        AllyNpcView* view = ref.Get();
-        if (!view || !view->IsAlive()) continue;
-        if (local != 0 && view->OwnerConnId != local) continue;
-        const auto fill = view->HealthFill();
-        if (!fill || *fill >= 0.999f) continue;
-        const float distance = LengthSquared(view->Owner().Position2D() - playerPos);
-        if (distance < best) {
-            best = distance;
-            nearest = view;
-        }
-    }
-    return nearest;
+    return NearestWithin(playerPos, radius, [local](const AllyNpcView& view) {
+        if (!view.IsAlive() || (local != 0 && view.OwnerConnId != local)) return false;
+        const auto fill = view.HealthFill();
+        return fill && !(*fill >= 0.999f);
+    });
 }
 
 // Views.

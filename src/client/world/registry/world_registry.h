@@ -55,6 +55,23 @@ public:
     void ForEachView(Visitor&& visit) const {
         for (const auto& [id, view] : Snapshot()) visit(id, *view);
     }
+    /// The nearest live view strictly within `radius` of `position` that `takes` accepts; of equally near ones the
+    /// first by id.
+    template <class Filter>
+    View* NearestWithin(Vec2 position, float radius, Filter takes) const {
+        View* nearest = nullptr;
+        float best = radius * radius;
+        for (const auto& [id, live] : _views) {
+            View* view = live.Get();
+            if (!view || !takes(*view)) continue;
+            const float distance = LengthSquared(view->Owner().Position2D() - position);
+            if (distance < best) {
+                best = distance;
+                nearest = view;
+            }
+        }
+        return nearest;
+    }
 
     /// A full snapshot: views of ids that it does not list go, the others are made or updated in list order.
     void ReplaceAll(std::span<const State> states) {
