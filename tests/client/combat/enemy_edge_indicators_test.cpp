@@ -24,7 +24,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/masks.h"
 #include "shared/protocol/messages/world/npc.h"
-#include "tests/support/play/play.h"
+#include "tests/client/combat/meadow.h"
 #include "tools/drive/sight.h"
 
 namespace cinder {
@@ -34,29 +34,16 @@ NpcState Creature(int32_t id, Vec2 pos, int32_t kind = 1, bool alive = true) {
     return {.id = id, .pos = pos, .kind = kind, .displayName = "Волк", .alive = alive, .hpMax = 100, .hp = 100};
 }
 
-/// An empty meadow seen by a camera at the origin, 15 units high, with the indicators on a canvas of their own.
-class EdgeIndicators : public Play {
+/// The meadow, with the indicators on a canvas of their own.
+class EdgeIndicators : public Meadow {
 protected:
     void SetUp() override {
-        RunFrames();
-        for (Object& top : Scenes::Active().Roots()) top.SetActive(false);
-        client = Object::Create("Client").Add<TcpGameClient>();
-        Object::Create("Registry").Add<NpcClientRegistry>();
-        Object& eye = Object::Create("Eye");
-        eye.SetTag(std::string(Camera::kMainTag));
-        eye.SetPosition(Vec3(0, 0, -10));
-        eye.Add<Camera>().SetSize(7.5f);
-        Object& hud = Object::Create("Hud");
-        hud.Add<Canvas>();
+        Object& hud = LayOutTheMeadow();
         indicators = hud.Add<EnemyEdgeIndicators>();
         indicators->enemyIcons = {{.kind = 1, .icon = Resources::Load<Sprite>("UI/EnemyIcons/Волк")}};
         RunFrames();
     }
 
-    void Full(std::vector<NpcState> items) {
-        client->OnNpcFullSnapshot.Raise(NpcFullSnapshotMsg{.serverTime = 100, .items = std::move(items)});
-        RunFrames(2);
-    }
     std::vector<EnemyEdgeIndicatorSlot*> Shown() const {
         std::vector<EnemyEdgeIndicatorSlot*> shown;
         for (const auto& slot : indicators->Slots()) {
@@ -65,7 +52,6 @@ protected:
         return shown;
     }
 
-    Ref<TcpGameClient> client;
     Ref<EnemyEdgeIndicators> indicators;
 };
 

@@ -14,7 +14,7 @@
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/world/npc.h"
-#include "tests/support/play/play.h"
+#include "tests/client/combat/meadow.h"
 
 namespace cinder {
 namespace {
@@ -30,20 +30,11 @@ NpcState Creature(int32_t id, Vec2 pos, bool attacking, std::string name = "Во
             .attack = attacking};
 }
 
-/// A meadow seen by a camera at the origin, 15 units high, with the glow on a HUD of its own.
-class HitCue : public Play {
+/// The meadow, with the glow on a HUD of its own.
+class HitCue : public Meadow {
 protected:
     void SetUp() override {
-        RunFrames();
-        for (Object& top : Scenes::Active().Roots()) top.SetActive(false);
-        client = Object::Create("Client").Add<TcpGameClient>();
-        Object::Create("Registry").Add<NpcClientRegistry>();
-        Object& eye = Object::Create("Eye");
-        eye.SetTag(std::string(Camera::kMainTag));
-        eye.SetPosition(Vec3(0, 0, -10));
-        eye.Add<Camera>().SetSize(7.5f);
-        Object& hud = Object::Create("Hud");
-        hud.Add<Canvas>();
+        Object& hud = LayOutTheMeadow();
         cue = hud.Add<HitDirectionCue>();
         UiRect& edge = UiRect::Create("Edge", &hud);
         edge.SetAnchors(Vec2(0), Vec2(1));
@@ -58,10 +49,6 @@ protected:
         RunFrames();
     }
 
-    void Full(std::vector<NpcState> items) {
-        client->OnNpcFullSnapshot.Raise(NpcFullSnapshotMsg{.serverTime = 100, .items = std::move(items)});
-        RunFrames(2);
-    }
     void Bitten(std::string by = "Волк") {
         client->OnPlayerDamage.Raise(PlayerDamageMsg{.damage = 7, .nameDamag = std::move(by)});
         RunFrames(1);
@@ -73,7 +60,6 @@ protected:
         return rect.AnchoredPosition() + (cue->glow->GetSprite()->Pivot() - rect.Pivot()) * rect.Size();
     }
 
-    Ref<TcpGameClient> client;
     Ref<HitDirectionCue> cue;
 };
 
