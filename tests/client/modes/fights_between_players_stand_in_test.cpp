@@ -96,6 +96,11 @@ protected:
         server->Deliver(owl, PvpFindMatchRequestMsg{.mode = PvpQueueMode::Duel1v1});
         Wait(3);
     }
+    /// Both accept the match last offered to them.
+    void BothAccept(standin::Peer& fox, standin::Peer& owl) {
+        server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers.back().offerId});
+        server->Deliver(owl, PvpMatchAcceptMsg{.offerId = heard["Сова"].offers.back().offerId});
+    }
 
     Application app;
     std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
@@ -151,8 +156,7 @@ TEST_F(FightsBetweenPlayers, EachSideStartsAtItsOwnEndOfTheArenaAndStandsThereAg
     standin::Peer& fox = Player("Лис");
     standin::Peer& owl = Player("Сова");
     Queue(fox, owl);
-    server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers[0].offerId});
-    server->Deliver(owl, PvpMatchAcceptMsg{.offerId = heard["Сова"].offers[0].offerId});
+    BothAccept(fox, owl);
     ASSERT_EQ(fox.character->scene, standin::kArenaScene);
     const Vec2 foxStart = fox.character->position;
     const Vec2 owlStart = owl.character->position;
@@ -174,8 +178,7 @@ TEST_F(FightsBetweenPlayers, OneWhoDeclinesOrSurrendersEndsItForTheOther) {
     EXPECT_EQ(heard["Лис"].queue->inQueue, 0) << "the one left was not told that the match is off";
 
     Queue(fox, owl);
-    server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers.back().offerId});
-    server->Deliver(owl, PvpMatchAcceptMsg{.offerId = heard["Сова"].offers.back().offerId});
+    BothAccept(fox, owl);
     server->Deliver(owl, PvpForfeitMsg{.value = 1});
     ASSERT_EQ(heard["Лис"].ended.size(), 1u);
     EXPECT_EQ(heard["Лис"].ended[0].winnerId, fox.Id());
@@ -225,8 +228,7 @@ TEST_F(FightsBetweenPlayers, ARivalWhoLeavesTheArenaLosesTheMatchToTheOneLeft) {
     standin::Peer& fox = Player("Лис");
     standin::Peer& owl = Player("Сова");
     Queue(fox, owl);
-    server->Deliver(fox, PvpMatchAcceptMsg{.offerId = heard["Лис"].offers[0].offerId});
-    server->Deliver(owl, PvpMatchAcceptMsg{.offerId = heard["Сова"].offers[0].offerId});
+    BothAccept(fox, owl);
     ASSERT_TRUE(heard["Лис"].found);
     ASSERT_EQ(fox.character->scene, standin::kArenaScene);
     EXPECT_TRUE(heard["Лис"].ended.empty()) << "going into the arena gave the match up";
