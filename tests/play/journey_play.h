@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,18 @@ protected:
             stride(next);
         }
         return false;
+    }
+
+    /// Moves him a moment towards `towards` with the keys of the one of the eight directions nearest to it.
+    void StrideWithKeys(Vec2 towards) {
+        const Vec2 way = towards - Here();
+        const float across = Length(way) * 0.38f;  // sin 22.5°: off by no more than half of an eighth of a turn
+        std::vector<KeyCode> keys;
+        if (std::abs(way.x) > across) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
+        if (std::abs(way.y) > across) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
+        for (const KeyCode key : keys) player.KeyDown(key);
+        RunFor(100ms);
+        for (const KeyCode key : keys) player.KeyUp(key);
     }
 
     /// The stacks that the client knows to lie in the corpse `id`; none once it is gone.

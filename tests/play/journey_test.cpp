@@ -89,16 +89,7 @@ protected:
     /// Walks with the keys until he stands within `near` of `goal`, round what stands in his way: each stride holds
     /// the keys of the one of the eight directions nearest to the way to the point ahead.
     bool WalkTo(Vec2 goal, float near) {
-        return JourneyPlay::WalkTo(goal, near, [&](Vec2 towards) {
-            const Vec2 way = towards - Here();
-            const float across = Length(way) * 0.38f;  // sin 22.5°: off by no more than half of an eighth of a turn
-            std::vector<KeyCode> keys;
-            if (std::abs(way.x) > across) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
-            if (std::abs(way.y) > across) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
-            for (const KeyCode key : keys) player.KeyDown(key);
-            RunFor(100ms);
-            for (const KeyCode key : keys) player.KeyUp(key);
-        });
+        return JourneyPlay::WalkTo(goal, near, [&](Vec2 towards) { StrideWithKeys(towards); });
     }
     static Asset<Material> PaintOf(const Image* image) { return image ? image->GetMaterial() : nullptr; }
 

@@ -72,13 +72,18 @@ INSTANTIATE_TEST_SUITE_P(, Newcomer, testing::Values(Screen{"ru", 1280, 720}, Sc
 class NewcomerInTheTutorial : public AreaPlay {
 protected:
     NewcomerInTheTutorial() { answeredTheTutorial = false; }
+
+    /// He comes into the world on the screen, with the tutorial's first mission taken.
+    void ComeInOnTheFirstMission() {
+        server.TokenFor("Путник");
+        ASSERT_TRUE(EnterTheWorld());
+        ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+        standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    }
 };
 
 TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
-    server.TokenFor("Путник");
-    ASSERT_TRUE(EnterTheWorld());
-    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
-    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    ASSERT_NO_FATAL_FAILURE(ComeInOnTheFirstMission());
     ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
     Press("NewPlayerTutorial/AskWindow/First");
     const bool english = GetParam().language == "en";
@@ -153,10 +158,7 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
 /// camp and there to its leader, and the line goes with him all the way.
 TEST_P(NewcomerInTheTutorial, TheDashedLineLeadsHimFromHisArrivalToTheCampLeader) {
     using Navigation = MissionNavigationController;
-    server.TokenFor("Путник");
-    ASSERT_TRUE(EnterTheWorld());
-    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
-    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    ASSERT_NO_FATAL_FAILURE(ComeInOnTheFirstMission());
     ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
     Press("NewPlayerTutorial/AskWindow/First");
     const auto line = [] {
@@ -212,10 +214,7 @@ TEST_P(NewcomerInTheTutorial, TheDashedLineLeadsHimFromHisArrivalToTheCampLeader
 /// that the line went away for as long as he stood there and left him to the arrow, which pointed across the fence.
 TEST_P(NewcomerInTheTutorial, TheLineLeadsHimOnFromTheEdgeOfABlockedCell) {
     using Navigation = MissionNavigationController;
-    server.TokenFor("Путник");
-    ASSERT_TRUE(EnterTheWorld());
-    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
-    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    ASSERT_NO_FATAL_FAILURE(ComeInOnTheFirstMission());
     server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
     ASSERT_TRUE(
         RunUntil([] { return Scenes::Active().BuildIndex() == NewPlayerTutorial::CampSceneId && Playing(); }, 30s));

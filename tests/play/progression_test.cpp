@@ -9,60 +9,26 @@
 #include "client/progression/skills/manual_skill_tree.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
-#include "client/shell/localization/localization_manager.h"
-#include "engine/platform/platform.h"
-#include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
-#include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/progression/achievement_catalog.h"
 #include "shared/catalogs/progression/profile_pins.h"
 #include "shared/protocol/messages/social/mail.h"
-#include "tests/play/journey_play.h"
+#include "tests/play/screen.h"
 #include "tools/standin/features/records.h"
 
 namespace cinder {
 namespace {
 
-/// The language that the game speaks and the screen that it is played on.
-struct Setting {
-    std::string_view language;
-    int width;
-    int height;
-    /// Words that find the infected wolf in the bestiary, in that language.
-    std::string_view search;
-    /// Played on a phone, by taps alone.
-    bool touch = false;
-};
-
-void PrintTo(const Setting& setting, std::ostream* out) {
-    *out << setting.language << " " << setting.width << "x" << setting.height << (setting.touch ? " by touch" : "");
-}
-
 /// What a player does with his progress in one evening, all of it from the journal and the HUD, with the mouse or by
 /// taps on a phone.
-class ProgressionJourney : public JourneyPlay, public testing::WithParamInterface<Setting> {
+class ProgressionJourney : public AreaPlay {
 protected:
     static constexpr int32_t kWolf = 1;
 
-    ProgressionJourney() {
-        Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, GetParam().language);
-        Service<Platform>().isMobile = GetParam().touch;
-    }
-
-    /// A click, or a finger's tap on a phone.
-    drive::Player& Press(const drive::Place& place) {
-        return GetParam().touch ? player.Tap(place) : player.Click(place);
-    }
-    /// Puts `text` into the field, as the keyboard of the one or the other types it.
-    void Enter(const std::string& field, std::string_view text) {
-        if (!GetParam().touch) {
-            player.Fill(field, text);
-            return;
-        }
-        player.Tap(field).Press(KeyCode::LeftControl, KeyCode::A).Type(text);
-    }
+    /// Words that find the infected wolf in the bestiary, in the game's language.
+    static std::string WolfSearch() { return GetParam().language == "ru" ? "волк зараж" : "wolf inf"; }
     /// Closes what is on top: with Escape, or on a phone with its button `close`.
     void Close(const std::string& close) {
         if (GetParam().touch) {
@@ -87,9 +53,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     ASSERT_FALSE(tiers.empty());
     server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>().killsByKind[kWolf] = tiers[0].threshold;
     ASSERT_TRUE(EnterTheWorld());
-    player.Resize(GetParam().width, GetParam().height);
-    RunFrames(3);
-    ASSERT_EQ(LocalizationManager::CurrentLanguage(), GetParam().language);
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
 
     // The leaderboard lists him among the others.
     OpenJournalAt("Reiting");
@@ -156,7 +120,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     // The bestiary finds the infected wolf by words of his name.
     OpenJournalAt("Svodca");
     player.WaitFor("NpcCardTemplate");
-    Enter("BestiarySearch", std::string(GetParam().search));
+    Enter("BestiarySearch", WolfSearch());
     RunFrames(2);
     EXPECT_FALSE(player.Sees(L::T("bestiary.nothing_found")));
     ASSERT_TRUE(player.Finds("BestiaryDetails"));
@@ -178,8 +142,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
 /// the gold, while the camp's welcome letter waits behind it.
 TEST_P(ProgressionJourney, HeReadsALetterWithGoldThatAnotherPlayerSentHimAndTakesTheGold) {
     ASSERT_TRUE(EnterTheWorld());
-    player.Resize(GetParam().width, GetParam().height);
-    RunFrames(3);
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
     standin::Peer& fox = server.AddBot("Лис", Scenes::Active().BuildIndex(), Here() + Vec2(2, 0));
     fox.character->money = 1000;
     server.Deliver(fox, MailSendRequestMsg{.receiver = "Путник", .body = "На лодку и снасти", .mony = 1500});
@@ -205,12 +168,9 @@ TEST_P(ProgressionJourney, HeReadsALetterWithGoldThatAnotherPlayerSentHimAndTake
 }
 
 INSTANTIATE_TEST_SUITE_P(, ProgressionJourney,
-                         testing::Values(Setting{"ru", 1280, 720, "волк зараж"}, Setting{"en", 1920, 1080, "wolf inf"},
-                                         Setting{"en", 1920, 1080, "wolf inf", true}),
-                         [](const auto& info) {
-                             return fmt::format("{}{}x{}{}", info.param.language, info.param.width, info.param.height,
-                                                info.param.touch ? "Touch" : "");
-                         });
+                         testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
+                                         Screen{"en", 1920, 1080, true}),
+                         ScreenName);
 
 }  // namespace
 }  // namespace cinder

@@ -89,14 +89,7 @@ protected:
             player.Lift(0);
             return;
         }
-        const Vec2 way = towards - Here();
-        const float across = Length(way) * 0.38f;  // sin 22.5°: off by no more than half of an eighth of a turn
-        std::vector<KeyCode> keys;
-        if (std::abs(way.x) > across) keys.push_back(way.x > 0 ? KeyCode::D : KeyCode::A);
-        if (std::abs(way.y) > across) keys.push_back(way.y > 0 ? KeyCode::W : KeyCode::S);
-        for (const KeyCode key : keys) player.KeyDown(key);
-        RunFor(100ms);
-        for (const KeyCode key : keys) player.KeyUp(key);
+        StrideWithKeys(towards);
     }
     /// The action key, or the action button on a phone.
     void Interact() {
