@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/social_outlet.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/social/chat/chat_name_clickable.h"
 #include "client/social/chat/chat_ui.h"
 #include "engine/scene/object.h"
@@ -86,6 +88,18 @@ TEST_F(Chat, TheCrossClosesTheListThatTheChatButtonOpenedAndItsLinesComeBackWith
         ASSERT_TRUE(Window().IsListVisible());
         RunFrames(2);
         EXPECT_TRUE(player.Sees("Варя: кто тут?")) << "round " << round;
+    }
+}
+
+TEST_F(Chat, TheHeaderNamesTheChannelAsItsTabDoesInEitherLanguage) {
+    for (const char* language : {"en", "ru"}) {
+        LocalizationManager::SetLanguage(language);
+        RunFrames(2);
+        for (const char* tab : {"ChatTabLocation", "ChatTabGroup", "ChatTabClan", "ChatTabGlobal"}) {
+            player.Click(tab);
+            EXPECT_EQ(player.Read("ChatChannelName"), L::T("chat.channel_label", ToLower(player.Read(tab))))
+                << language << " " << tab;
+        }
     }
 }
 
