@@ -184,13 +184,14 @@ TEST_P(Arena, HisFireOnTheOtherGivesHimThePointOnceTheOtherFalls) {
     if (GetParam().touch) {
         ASSERT_TRUE(FireUntil(scored, 30s)) << player.Read("PvpScore");
     } else {
-        // The left button fires toward the cursor as the right one does at the nearest.
-        const Vec2 onHim = Camera::Main()->WorldToScreen(rival->Owner().Position2D());
-        player.MouseDown(onHim, MouseButton::Left);
+        // The left button fires toward the cursor as the right one does at the nearest: the cursor on his chest, well
+        // above the feet that he stands on, as a player aims at the figure that he sees.
+        const Vec2 onHisChest = Camera::Main()->WorldToScreen(rival->Owner().Position2D() + Vec2(0, 1.3f));
+        player.MouseDown(onHisChest, MouseButton::Left);
         const bool shot = RunUntil([&] { return !server.Received<ApplyDamageToPlayerRequestMsg>().empty(); }, 5s);
         player.MouseUp(MouseButton::Left);
         ASSERT_TRUE(shot) << "the left button does not fire at him";
-        player.MouseDown(onHim, MouseButton::Right);
+        player.MouseDown(onHisChest, MouseButton::Right);
         const bool held = RunUntil(scored, 30s);
         player.MouseUp(MouseButton::Right);
         ASSERT_TRUE(held) << player.Read("PvpScore");
