@@ -217,7 +217,7 @@ TEST_F(Workspace, ItsTopBarToastsAndQuestionsFollowTheLanguageIntoEnglish) {
     player.Press(KeyCode::LeftControl, KeyCode::S);
     ASSERT_EQ(ModalName(), "MapPrompt");
     player.Fill("MapPrompt/Column/Page/Input", "a").Click("MapPrompt/Column/Page/Row/Accept");
-    EXPECT_TRUE(player.Sees("The map “a” is saved"));
+    EXPECT_TRUE(player.Sees("The map \"a\" is saved"));
     PlaceFromPalette("Дома", "Сарай");
     player.Press(KeyCode::Escape);
     player.Press(KeyCode::Escape);

@@ -119,7 +119,7 @@ TEST_F(BaseTerrainInEnglish, TheRefusalNamesTheBasesAsTheListOfGameLocationsShow
     PressBase();
     const std::string refusal = L::T("mapbase.not_base");
     ASSERT_TRUE(player.Sees(refusal));
-    const auto way = Pattern("“Maps → Game locations → ([^”]+)” \\(or “([^”]+)”\\)").Find(refusal);
+    const auto way = Pattern(R"re("Maps → Game locations → ([^"]+)" \(or "([^"]+)"\))re").Find(refusal);
     ASSERT_TRUE(way) << refusal;
     const std::string shelter = way->Group(1).value_or(""), clan = way->Group(2).value_or("");
     Answer(L::T("mapbase.understood"));
