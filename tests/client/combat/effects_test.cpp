@@ -194,5 +194,33 @@ TEST(EffectPanelPlace, BesideTheRowUnlessThatCoversAControlThenTheNearestClearPl
     }
 }
 
+// A revive prompt that comes up while the panel is open, as a downed mate comes in range, has the panel placed again
+// as at its opening rather than lying under it until it closes. This too departs from placing it only beside the row.
+TEST_F(Effects, TheInfoPanelMakesRoomForARevivePromptThatComesUpWhileItIsOpen) {
+    std::vector<ActiveEffectStateMsg> all;
+    for (int i = 1; i <= 12; ++i) all.push_back({.id = fmt::format("Неведомое {}", i)});
+    Object& me = PlayerClientRegistry::Instance->LocalView()->Owner();
+    const Vec3 here = me.Position();
+    for (const Vec2& screen : {Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{1024, 768}}) {
+        for (const size_t count : {1, 6, 12}) {
+            SCOPED_TRACE(fmt::format("{} effects at {}x{}", count, screen.x, screen.y));
+            player.Resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            Snapshot({all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)});
+            // Far from the wounded ally there is no one to revive.
+            me.SetPosition(here + Vec3(500, 0, 0));
+            RunFrames(2);
+            ASSERT_FALSE(player.Finds("AllyRevive"));
+            player.Click("EffectColumn/Time");
+            ASSERT_TRUE(player.Finds("EffectInfo"));
+            me.SetPosition(here);
+            RunFrames(3);
+            ASSERT_TRUE(player.Finds("AllyRevive"));
+            EXPECT_TRUE(player.Finds("EffectInfo"));
+            EXPECT_THAT(drive::FindOverlaps(), testing::IsEmpty());
+            player.Click("EffectInfo/Cover");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cinder

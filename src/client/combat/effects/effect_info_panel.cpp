@@ -274,7 +274,13 @@ void EffectInfoPanel::OnFrame() {
         if (!_row) return Hide();
     }
     for (Section& section : _sections) UpdateTime(section);
-    if (const UiRect* parent = _rect->ParentRect(); parent && parent->Area() != _placedIn) Reposition();
+    const UiRect* parent = _rect->ParentRect();
+    const UiRect* anchor = _row->Owner().Get<UiRect>();
+    if (!parent || !anchor) return;
+    if (parent->Area() != _placedIn) return Reposition();
+    // A control that came up or moved since, such as a revive prompt when a downed mate comes in range.
+    CollectControls(*parent, anchor->Owner().Parent());
+    if (_controls != _placedAmong) Reposition();
 }
 
 void EffectInfoPanel::Reposition() {
@@ -299,6 +305,7 @@ void EffectInfoPanel::Reposition() {
     Layout::Flush();
     _rect->SetAnchoredPosition(place.at - room.Center());
     _placedIn = room;
+    _placedAmong = _controls;
 }
 
 void EffectInfoPanel::CollectControls(const UiRect& parent, const Object* column) {

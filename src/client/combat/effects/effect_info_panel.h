@@ -98,6 +98,8 @@ private:
     Ref<LayoutElement> _listHeight;
     /// The parent's area when the panel was last placed; placed again when it changes.
     Rect _placedIn;
+    /// The controls it kept clear of when last placed; placed again when they change.
+    std::vector<Rect> _placedAmong;
     Ref<EffectRow> _row;
     double _hideAt = 0;
     bool _dirty = false;
