@@ -53,10 +53,18 @@ bool IsNewYearShopScene() {
 }
 
 /// Conceals the group on `object`, adding one where it has none, and keeps it with what it held.
-void ConcealGroup(Object& object, Ref<CanvasGroup>& group, CanvasGroup::State& held) {
+void SaveGroup(Object& object, Ref<CanvasGroup>& group, float& alpha, bool& interactable, bool& blocks) {
     CanvasGroup& found = object.GetOrAdd<CanvasGroup>();
     group = found;
-    held = found.Conceal();
+    const CanvasGroup::State held = found.Conceal();
+    alpha = held.alpha;
+    interactable = held.interactable;
+    blocks = held.blocksHits;
+}
+
+/// Gives the group back what `SaveGroup` took from it.
+void RestoreGroup(const Ref<CanvasGroup>& group, float alpha, bool interactable, bool blocks) {
+    if (group) group->Restore({.alpha = alpha, .interactable = interactable, .blocksHits = blocks});
 }
 
 }  // namespace
@@ -301,13 +309,13 @@ void ShopUI::ApplyTradeLayout() {
     InventoryUI* inventory = InventoryUI::Instance.Get();
     ShopTradeView* view = View();
     if (!inventory || !inventory->InventoryItem() || !panel_shop || !view) return;
-    ConcealGroup(*inventory->InventoryItem(), inventoryVisibility, inventoryShown);
+    SaveGroup(*inventory->InventoryItem(), inventoryVisibility, inventoryAlpha, inventoryInteractable, inventoryBlocks);
     SetShown(panelKypColl, false);
     shopSlots.clear();
     std::vector<SlotCanvas*> slots;
     panel_shop->CollectInChildren(slots, Include::Inactive);
     for (SlotCanvas* slot : slots) shopSlots.emplace_back(*slot);
-    ConcealGroup(*panel_shop, catalogVisibility, catalogShown);
+    SaveGroup(*panel_shop, catalogVisibility, catalogAlpha, catalogInteractable, catalogBlocks);
     _sourcePage = SlotType::Inventory;
     tradeLayoutActive = true;
     selectedTradeSlot = {};
@@ -326,8 +334,8 @@ void ShopUI::RestoreTradeLayout() {
     if (!tradeLayoutActive) return;
     tradeLayoutActive = false;
     stopTrade = true;
-    if (inventoryVisibility) inventoryVisibility->Restore(inventoryShown);
-    if (catalogVisibility) catalogVisibility->Restore(catalogShown);
+    RestoreGroup(inventoryVisibility, inventoryAlpha, inventoryInteractable, inventoryBlocks);
+    RestoreGroup(catalogVisibility, catalogAlpha, catalogInteractable, catalogBlocks);
     if (ShopTradeView* view = View()) view->Close();
     if (!tradeInProgress) {
         buyCart.clear();

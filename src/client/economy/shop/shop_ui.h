@@ -168,9 +168,13 @@ private:
     bool tradeInProgress = false;
     bool stopTrade = false;
     Ref<CanvasGroup> inventoryVisibility;
-    CanvasGroup::State inventoryShown;
+    float inventoryAlpha = 1;
+    bool inventoryInteractable = true;
+    bool inventoryBlocks = true;
     Ref<CanvasGroup> catalogVisibility;
-    CanvasGroup::State catalogShown;
+    float catalogAlpha = 1;
+    bool catalogInteractable = true;
+    bool catalogBlocks = true;
     std::vector<Ref<SlotCanvas>> shopSlots;
     Ref<SlotCanvas> selectedTradeSlot;
     std::optional<std::string> selectedCartKey;
