@@ -1,6 +1,7 @@
 #include "client/economy/auction/auction_ui.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "client/economy/auction/auction_lot_row.h"
 #include "client/economy/auction/auction_pricing.h"
@@ -104,6 +105,7 @@ void AuctionUI::Describe(TypeBuilder<AuctionUI>& type) {
     type.Method("Show", &AuctionUI::Show);
     type.Method("Hide", &AuctionUI::Hide);
     type.Method("CloseCreatePanelPublic", &AuctionUI::CloseCreatePanelPublic);
+    type.Method("CloseCreateSheet", &AuctionUI::CloseCreateSheet);
     type.Method("RequestFirstPage", &AuctionUI::RequestFirstPage);
     type.Method("ToggleMyFilter", &AuctionUI::ToggleMyFilter);
     type.Method("ShowAllLots", &AuctionUI::ShowAllLots);
@@ -212,8 +214,16 @@ void AuctionUI::Hide() {
 }
 
 void AuctionUI::CloseCreatePanelPublic() {
+    _openedInventory = false;
     createPanel->SetActive(false);
     ResetCreatePanel();
+}
+
+void AuctionUI::CloseCreateSheet() {
+    const bool openedInventory = std::exchange(_openedInventory, false);
+    CloseCreatePanelPublic();
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    if (openedInventory && inventory && inventory->IsOpen()) inventory->CloseInventory();
 }
 
 bool AuctionUI::IsConnected() {
@@ -492,9 +502,13 @@ std::optional<int32_t> AuctionUI::TypedPrice() const {
 
 void AuctionUI::OpenCreateWithInventory() {
     if (JournalUI* journal = JournalUI::Instance.Get()) journal->ButtonJournalEx();
-    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->EnsureInventoryOpen();
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    const bool openedInventory = inventory && !inventory->IsOpen();
+    if (inventory) inventory->EnsureInventoryOpen();
     ResetCreatePanel();
     createPanel->SetActive(true);
+    // A second press while the panel is open keeps what the first one opened.
+    _openedInventory = _openedInventory || openedInventory;
 }
 
 void AuctionUI::ResetCreatePanel() {

@@ -97,6 +97,8 @@ public:
     void SetMode(MarketMode mode);
     void TogglePriceMode();
     void OpenCreateWithInventory();
+    /// The create-lot panel's own close button: the bag that the panel opened closes with it.
+    void CloseCreateSheet();
     void SubmitCreate();
     void GoToPage(int32_t page);
     void PreviousPage();
@@ -295,6 +297,8 @@ private:
         int32_t amount = 0;
     };
     PickedStack _picked;
+    /// The create-lot panel opened the bag, which was closed before.
+    bool _openedInventory = false;
     /// The chosen lot's name and amount, made again at a change of language.
     std::function<std::string()> _createStatusBase;
     bool _showMyLotsOnly = false;

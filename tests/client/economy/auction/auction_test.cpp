@@ -109,6 +109,16 @@ TEST_F(Auction, AStackIsListedWholeAtTheTypedPriceAndABadPriceSendsNothing) {
     ASSERT_TRUE(RunUntil([&] { return auction().MyLotCount() == 1; }));
     EXPECT_TRUE(auction().createPanel->IsActive());  // Reset, and open for the next.
     EXPECT_FALSE(auction().SelectedSlot());
+    EXPECT_TRUE(InventoryUI::Instance->IsOpen());
+
+    // The bag that the panel opened closes with it; one that was open already stays.
+    player.Click("AuctionCreateSheet/Header/Close");
+    EXPECT_FALSE(auction().createPanel->IsActive());
+    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
+    InventoryUI::Instance->EnsureInventoryOpen();
+    auction().OpenCreateWithInventory();
+    player.Click("AuctionCreateSheet/Header/Close");
+    EXPECT_TRUE(InventoryUI::Instance->IsOpen());
 
     // The own lot can be withdrawn.
     auction().ShowMyLots();
