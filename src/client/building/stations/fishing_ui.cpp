@@ -143,20 +143,20 @@ void FishingUI::OnFrame() {
     const PlayerInputClient* input = registry ? registry->LocalInput() : nullptr;
     if (input) {
         const Vec2 move = input->CurrentMoveInput();
-        if (glm::dot(move, move) > kMoveInputSquared) return CancelFishing(L::T("fishing.interrupted"));
+        if (glm::dot(move, move) > kMoveInputSquared) return CancelFishing(NoticeText::Of("fishing.interrupted"));
     }
     const float health = CurrentHealth();
-    if (health < _lastHealth - 0.01f) return CancelFishing(L::T("fishing.interrupted"));
+    if (health < _lastHealth - 0.01f) return CancelFishing(NoticeText::Of("fishing.interrupted"));
     _lastHealth = health;
 }
 
-void FishingUI::CancelFishing(const std::string& reason) {
+void FishingUI::CancelFishing(const NoticeText& reason) {
     StopCasting();
     EndPose();
     _busy = false;
     _fishing = false;
-    SetStatus(reason);
-    if (!reason.empty()) Notify(NoticeText::FromServer(reason));
+    if (statusText) LocalizedText::Show(*statusText, [reason] { return reason.Make(); });
+    if (!reason.IsEmpty()) Notify(reason);
 }
 
 void FishingUI::StopCasting() {

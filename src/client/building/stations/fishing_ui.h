@@ -12,6 +12,7 @@ namespace cinder {
 
 class Button;
 class Label;
+class NoticeText;
 class PlayerView;
 struct FishingCatchResponseMsg;
 struct FishingStartResponseMsg;
@@ -35,7 +36,7 @@ public:
     void StartFishing();
     void OnFishingStarted(const FishingStartResponseMsg& msg);
     void OnFishingCaught(const FishingCatchResponseMsg& msg);
-    void CancelFishing(const std::string& reason);
+    void CancelFishing(const NoticeText& reason);
     void StopCasting();
     bool IsBusy() const { return _busy; }
     bool IsFishing() const { return _fishing; }

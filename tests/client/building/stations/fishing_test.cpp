@@ -62,6 +62,12 @@ TEST_F(Fishing, APondShowsItsStockAndAWaitInItCatchesOnceWhileMovingBreaksItOff)
     EXPECT_TRUE(player.Sees("Рыбалка прервана"));
     RunFor(4s);
     EXPECT_EQ(server.Received<FishingCatchRequestMsg>().size(), 1u);
+    // The line that tells of it follows the language.
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(FishingUI::Instance->statusText->Text(), "Fishing stopped");
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(2);
 
     // A refusal shows the server's text.
     server.Client().Send(FishingStartResponseMsg{.error = "Здесь нет рыбы."});
