@@ -7,6 +7,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "engine/scene/object.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/character_settings.h"
 
 namespace cinder {
 namespace {
@@ -79,6 +80,19 @@ TEST_F(Mail, TheWelcomeLettersGiftIsTakenAndTheCountsFollow) {
     player.Click("MailReadBar/Back").Click("MailSent");
     player.WaitFor("MailEmpty");
     EXPECT_EQ(player.Read("MailEmpty"), "Отправленных писем нет") << "a folder that came empty says so too";
+}
+
+TEST_F(Mail, TheWelcomeLetterIsListedInTheLanguageThatItsReaderReadsNow) {
+    player.Click("MailInbox");
+    player.WaitFor("MailRows/Viewport/Content/Row");
+    EXPECT_EQ(player.Read("MailRows/Viewport/Content/Row/Name"), "Лагерь");
+    LocalizationManager::SetLanguage("en");
+    ASSERT_TRUE(RunUntil([&] { return standin::ReadsEnglish(*server.Client().character); }));
+    Window().InvalidateIncomingCache();
+    player.Click("MailInboxBar/Back").Click("MailInbox");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("MailRows/Viewport/Content/Row/Name") == "Camp"; }));
+    player.Click("MailRows/Viewport/Content/Row");
+    EXPECT_TRUE(player.Sees("Welcome to the camp!"));
 }
 
 TEST_F(Mail, AFolderIsListedOnceIn30SecondsAndALetterShowsWhatCanBeDoneWithIt) {

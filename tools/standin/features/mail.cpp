@@ -26,6 +26,10 @@ constexpr std::string_view kNoLetters = "Сообщения не найдены"
 constexpr std::string_view kWelcomeSender = "Лагерь";
 constexpr int32_t kWelcomeGold = 500;
 constexpr std::string_view kWelcomeItem = "Аптечка";
+constexpr struct {
+    std::string_view russian, english;
+} kWelcomeText = {"Добро пожаловать в лагерь! Здесь немного золота и аптечка на первое время.",
+                  "Welcome to the camp! Here is some gold and a first-aid kit to start with."};
 constexpr int32_t kLettersToOnePlayer = 10;
 
 struct StoredLetter {
@@ -40,6 +44,8 @@ struct StoredLetter {
     std::string timestamp;
     bool deletedBySender = false;
     bool deletedByReceiver = false;
+    /// The camp's welcome letter, whose sender and text are said in the reader's language whenever it is listed.
+    bool welcome = false;
 
     static void Fields(auto& field, auto& self) {
         field("id", self.id);
@@ -53,6 +59,7 @@ struct StoredLetter {
         field("timestamp", self.timestamp);
         field("deletedBySender", self.deletedBySender);
         field("deletedByReceiver", self.deletedByReceiver);
+        field("welcome", self.welcome);
     }
 
     bool HasAttachments() const { return mony > 0 || !items.empty(); }
@@ -102,14 +109,30 @@ void Welcome(StandIn& server, Character& character) {
     bool& done = character.State<Welcomed>().done;
     if (done) return;
     done = true;
-    // Written once, in the language that the client speaks as the character first comes.
-    Post(server, {.sender = std::string(InClientLanguage(server, kWelcomeSender, "Camp")),
+    Post(server, {.sender = std::string(kWelcomeSender),
                   .receiver = character.name,
-                  .body = std::string(InClientLanguage(
-                      server, "Добро пожаловать в лагерь! Здесь немного золота и аптечка на первое время.",
-                      "Welcome to the camp! Here is some gold and a first-aid kit to start with.")),
+                  .body = std::string(kWelcomeText.russian),
                   .mony = kWelcomeGold,
-                  .items = {{.item_name = std::string(kWelcomeItem), .item_count = 2}}});
+                  .items = {{.item_name = std::string(kWelcomeItem), .item_count = 2}},
+                  .welcome = true});
+}
+
+/// A letter as its reader gets it: the camp's welcome in the language that he reads now.
+Mail AsListed(const StoredLetter& letter, Character& reader) {
+    Mail mail{.id = letter.id,
+              .receiver = letter.receiver,
+              .sender = letter.sender,
+              .body = letter.body,
+              .mony = letter.mony,
+              .give_mony = letter.taken ? 1 : 0,
+              .items = {letter.items.begin(), letter.items.end()},
+              .is_read = letter.read ? 1 : 0,
+              .timestamp = letter.timestamp};
+    if (letter.welcome) {
+        mail.sender = std::string(InLanguageOf(reader, kWelcomeSender, "Camp"));
+        mail.body = std::string(InLanguageOf(reader, kWelcomeText.russian, kWelcomeText.english));
+    }
+    return mail;
 }
 
 bool IsInbox(const StoredLetter& letter, std::string_view name) {
@@ -120,19 +143,11 @@ bool IsSent(const StoredLetter& letter, std::string_view name) {
     return !letter.deletedBySender && EqualsIgnoreCase(letter.sender, name);
 }
 
-std::string ListOf(StandIn& server, const std::string& name, bool outgoing) {
+std::string ListOf(StandIn& server, Character& reader, bool outgoing) {
     MailResponse response{.mails = std::vector<std::optional<Mail>>()};
     for (const StoredLetter& letter : server.State<PostOffice>().letters) {
-        if (!(outgoing ? IsSent(letter, name) : IsInbox(letter, name))) continue;
-        response.mails->push_back(Mail{.id = letter.id,
-                                       .receiver = letter.receiver,
-                                       .sender = letter.sender,
-                                       .body = letter.body,
-                                       .mony = letter.mony,
-                                       .give_mony = letter.taken ? 1 : 0,
-                                       .items = {letter.items.begin(), letter.items.end()},
-                                       .is_read = letter.read ? 1 : 0,
-                                       .timestamp = letter.timestamp});
+        if (!(outgoing ? IsSent(letter, reader.name) : IsInbox(letter, reader.name))) continue;
+        response.mails->push_back(AsListed(letter, reader));
     }
     return response.mails->empty() ? std::string(kNoLetters) : ToJson(response);
 }
@@ -234,10 +249,10 @@ void InstallMail(StandIn& server) {
     server.On<MailSendRequestMsg>([&server](Peer& player, const auto& request) { Send(server, player, request); });
     server.On(MessageId::MailIncomingListRequest, [&server](Peer& player) {
         Welcome(server, *player.character);
-        player.Send(MailIncomingListResponseMsg{.info = ListOf(server, player.character->name, false)});
+        player.Send(MailIncomingListResponseMsg{.info = ListOf(server, *player.character, false)});
     });
     server.On(MessageId::MailOutgoingListRequest, [&server](Peer& player) {
-        player.Send(MailOutgoingListResponseMsg{.info = ListOf(server, player.character->name, true)});
+        player.Send(MailOutgoingListResponseMsg{.info = ListOf(server, *player.character, true)});
     });
     server.On<MailTakeRequestMsg>([&server](Peer& player, const auto& request) { Take(server, player, request.id); });
     server.On<MailDeleteRequestMsg>(
