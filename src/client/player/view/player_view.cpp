@@ -77,6 +77,8 @@ void PlayerView::Describe(TypeBuilder<PlayerView>& type) {
     type.Field("anim", &PlayerView::anim);
     type.Field("torchLight", &PlayerView::torchLight);
     type.Field("faerLight", &PlayerView::faerLight);
+    type.Field("figureBox", &PlayerView::figureBox);
+    type.Field("lyingFigureBox", &PlayerView::lyingFigureBox);
     type.Field("uiCanvas", &PlayerView::uiCanvas);
     type.Field("informationHealchPlayerl", &PlayerView::informationHealchPlayerl);
     type.Field("nameText", &PlayerView::nameText);
@@ -237,6 +239,7 @@ void PlayerView::OnFrame() {
         _movement->Step(Time::RealNow(), frameSeconds);
     }
     _pose->UpdateMotion(frameSeconds);
+    _pose->FitFigureBox();
     _overhead->FollowFigure(IsDowned() && IsBodyHome());
     if (!_isLocal) return;
     const AnimatorState resolved = _pose->Resolved();

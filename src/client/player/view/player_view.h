@@ -213,6 +213,10 @@ public:
     Ref<Animator> anim;  ///< A second animator with the same parameters.
     Ref<Object> torchLight;
     Ref<Object> faerLight;  ///< The light of a flare.
+    /// Where a shot strikes the standing figure and a click finds it, from the boots to the top of the head.
+    Ref<Object> figureBox;
+    /// The same while he lies downed, along the body from the boots to the head.
+    Ref<Object> lyingFigureBox;
     /// The flames inside the template, found when the view wakes.
     Ref<PlayerBurnEffect> burnEffect;
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "client/combat/targeting/combat_geometry.h"
 #include "client/items/paint/equipment_paint_visuals.h"
 #include "client/net/item_lookup.h"
 #include "client/net/tcp_game_client.h"
@@ -330,6 +331,40 @@ TEST_F(View, ADownedMateInFrontOfTheLocalPlayerKeepsHisNameOffHisBesideAMarker) 
             if (dy <= -0.5f) EXPECT_LT(std::abs(OverheadSpacing::LiftOf(*mate.uiCanvas)), figure.height) << at;
         }
     }
+}
+
+// The box that shots strike lies down with him, his head either way, and stands up again with him.
+TEST_F(View, ADownedPlayerIsHitWhereHisBodyLiesAndNotInTheAirAbove) {
+    PlayerView& view = Spawn(3);
+    view.Owner().SetPosition(Vec3(40, 20, 0));
+    RunFrames();
+    const auto struck = [&](Vec2 from, Vec2 direction) {
+        std::vector<CombatGeometry::Hit> hits;
+        CombatGeometry::Raycast(from, direction, 20, hits);
+        return std::ranges::any_of(hits, [&](const auto& hit) { return hit.owner == &view; });
+    };
+    const Vec2 feet(40, 20), chest = feet + Vec2(0, 1.3f);
+    ASSERT_TRUE(struck(chest - Vec2(5, 0), {1, 0})) << "standing, he is struck in the chest";
+    for (const int8_t facing : {-1, 1}) {
+        view.ApplyVisual(PlayerStateNet{.connectionId = 3, .legs = 20, .body = 20, .facingSign = facing});
+        RunFrames(60);
+        const Rect body = FigureOf(view);
+        const std::string lying = fmt::format("facing {}, drawn at x {}..{}, y {}..{}", facing, body.x,
+                                              body.x + body.width, body.y, body.y + body.height);
+        EXPECT_FALSE(struck(chest - Vec2(5, 0), {1, 0})) << lying;
+        EXPECT_TRUE(struck(body.Center() - Vec2(5, 0), {1, 0})) << lying;
+        // From above, anywhere along the body, from the boots to the hands.
+        for (const float along : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+            const Vec2 over(body.x + body.width * along, body.y + body.height + 2);
+            EXPECT_TRUE(struck(over, {0, -1})) << lying << " at " << along;
+        }
+        // Beyond either end of the body there is nothing to strike.
+        EXPECT_FALSE(struck(Vec2(body.x - 0.3f, body.y + body.height + 2), {0, -1})) << lying;
+        EXPECT_FALSE(struck(Vec2(body.x + body.width + 0.3f, body.y + body.height + 2), {0, -1})) << lying;
+    }
+    view.ApplyVisual(PlayerStateNet{.connectionId = 3, .legs = 0, .body = 0, .facingSign = 1});
+    RunFrames(60);
+    EXPECT_TRUE(struck(chest - Vec2(5, 0), {1, 0})) << "up again, he is struck in the chest";
 }
 
 TEST_F(View, InAThrongANameWithNoRoomWithinReachIsNotDrawnOverAnother) {

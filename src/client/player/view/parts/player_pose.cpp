@@ -171,6 +171,16 @@ void PlayerPose::SetLocalFacingOverride(int facingSign) {
     if (!_view.IsMounted()) Face(_localFacingOverrideSign);
 }
 
+void PlayerPose::FitFigureBox() {
+    Object* lyingBox = _view.lyingFigureBox.Get();
+    // Without a lying box the standing one stays, the figure's only one.
+    const bool lying = lyingBox && IsDowned() && _view.IsBodyHome();
+    if (Object* standing = _view.figureBox.Get(); standing && standing->IsActiveSelf() == lying) {
+        standing->SetActive(!lying);
+    }
+    if (lyingBox && lyingBox->IsActiveSelf() != lying) lyingBox->SetActive(lying);
+}
+
 void PlayerPose::Face(int sign) {
     if (sign == 0) return;
     ActorFacing2D::SetWorldDirection(_view.image_player.Get(), sign, IsDowned() ? kCrawlForward : kBodyForward);

@@ -83,6 +83,8 @@ public:
     /// Measures the visible motion and sets the playback speed; after the view has been placed.
     void UpdateMotion(float frameSeconds);
     void ResetMotion();
+    /// Lays the hit box down with the body while he lies downed, and stands it up again after.
+    void FitFigureBox();
     float SmoothedVisualSpeed() const { return _smoothedVisualSpeed; }
     /// The legs and body that the pose resolves to now.
     AnimatorState Resolved() const;
