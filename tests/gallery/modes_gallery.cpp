@@ -1,3 +1,6 @@
+#include <string>
+#include <string_view>
+
 #include "base/rect.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/modes/capture/capture_mode_client_controller.h"
@@ -12,7 +15,9 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/modes/pvp.h"
 #include "tests/gallery/gallery.h"
@@ -89,12 +94,40 @@ TEST_P(Gallery, ModesPvp) {
     Picture("result");
 }
 
+/// The character of `layout` at a byte of its text.
+size_t CharacterAt(const TextLayout& layout, size_t byte) {
+    size_t index = 0;
+    while (index + 1 < layout.CharacterCount() && layout.ByteOffsetOf(index + 1) <= byte) ++index;
+    return index;
+}
+
+/// Whether the seconds at the end of a challenge stand on one line with the word before them, at each width from its
+/// narrowest to one line.
+void ExpectTheSecondsKeptWithTheirWords(const Label& label) {
+    const std::string& text = label.Text();
+    const size_t lastDigit = text.find_last_of("0123456789");
+    ASSERT_NE(lastDigit, std::string::npos) << text;
+    std::string_view before(text.data(), text.find_last_not_of("0123456789", lastDigit) + 1);
+    for (const std::string_view space : {" ", "\u00A0"}) {
+        if (before.ends_with(space)) before.remove_suffix(space.size());
+    }
+    const size_t word = before.rfind(' ') + 1;
+    TextLayout layout;
+    layout.Shape(text, label.Style());
+    for (float width = layout.NarrowestWidth(); width < layout.PreferredWidth() + 1; width += 1) {
+        layout.Arrange({width, 1000});
+        if (layout.LineOf(CharacterAt(layout, word)) != layout.LineOf(layout.CharacterCount() - 1))
+            return ADD_FAILURE() << "\"" << text << "\" breaks before its seconds at a width of " << width;
+    }
+}
+
 TEST_P(Gallery, ModesDuel) {
     EnterWorld();
     server.Replace(MessageId::DuelInviteResponse);
     server.Client().Send(DuelInviteNotify{.challengerName = "Кочевник", .challengerPower = 120});
     RunFor(2.2s);
     Picture("invite");
+    ExpectTheSecondsKeptWithTheirWords(player.Find("DuelChallenger").Require<Label>());
     player.Click("DuelAccept");
     server.Client().Send(DuelCountdownMsg{.text = "3", .opponentConnId = 2});
     RunFor(0.3s);
