@@ -5,6 +5,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/social/groups/groups_ui.h"
 #include "engine/platform/platform.h"
 #include "engine/render/window.h"
 #include "engine/scene/service.h"
@@ -144,6 +145,11 @@ void SocialGallery::ShowGroup() {
     player.Click("Member_" + stranger + "/MemberActions");
     RunFor(1s);
     Picture("member");
+    // Only the leader disbands, and a member is told so.
+    GroupsUi::Instance->ClosePopup();
+    player.Click("GroupTabDisband").Click("GroupDisbandButton");
+    RunFor(1s);
+    Picture("disband");
 }
 
 void SocialGallery::ShowFriends() {

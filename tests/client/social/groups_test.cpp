@@ -78,6 +78,29 @@ TEST_F(Groups, AcceptingAnInvitationJoinsAndDrawsTheMembersInTheTabAndTheHud) {
     RunFrames(3);
     EXPECT_TRUE(server.Received<SetGroupExpModeRequest>().empty());
     EXPECT_TRUE(player.Sees(L::T("groups.reward_share_leader_only")));
+
+    // Nor does a member's disbanding.
+    JournalUI::Instance->PanelYvedJournalEx();
+    player.Click("GroupTabDisband").Click("GroupDisbandButton");
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<KickGroupPlayerRequest>().empty());
+    EXPECT_TRUE(player.Sees(L::T("groups.disband_leader_only")));
+}
+
+// Departs from the Part, whose disband button only writes a line to the log: the leader's press removes every other
+// member, and the group that is left with him alone breaks up.
+TEST_F(Groups, TheLeaderDisbandsTheGroupByRemovingEveryOtherMember) {
+    TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Раненый"});
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }));
+    ASSERT_TRUE(Window().IsLocalLeader());
+    JournalUI::Instance->PanelYvedJournalEx();  // "Приглашение отправлено"
+    player.Click("JournalButton").Click("JournalTabs/Group");
+    player.WaitFor("GroupPanel");
+    player.Click("GroupTabDisband").Click("GroupDisbandButton");
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 0; }));
+    ASSERT_EQ(server.Received<KickGroupPlayerRequest>().size(), 1u);
+    EXPECT_EQ(server.Received<KickGroupPlayerRequest>()[0].name, "Раненый");
+    EXPECT_EQ(Cards("EmptySlot"), 5);
 }
 
 TEST_F(Groups, TheLeadersShareClickSwitchesExperienceThenLoot) {

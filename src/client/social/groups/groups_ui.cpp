@@ -171,12 +171,10 @@ void GroupsUi::buttonGroupToogle_1(const std::string& /*info*/,
         members.push_back(&*entry);
     }
     _memberCount = static_cast<int32_t>(members.size());
+    _memberNames.clear();
+    for (const PlayerEquipmentData* member : members) _memberNames.push_back(member->playerName);
 
-    if (ProfileUi* profile = ProfileUi::Instance.Get()) {
-        std::vector<std::string> names;
-        for (const PlayerEquipmentData* member : members) names.push_back(member->playerName);
-        profile->FollowGroup(names, _isLocalLeader);
-    }
+    if (ProfileUi* profile = ProfileUi::Instance.Get()) profile->FollowGroup(_memberNames, _isLocalLeader);
     if (GroupHudUI* hud = GroupHudUI::Instance.Get()) hud->RefreshMembers(equipmentList);
     if (VoiceGroupController* voice = VoiceGroupController::Instance.Get()) voice->ApplyGroupState(equipmentList);
 
@@ -312,6 +310,15 @@ void GroupsUi::LeaveGroopEx() {
 
 void GroupsUi::RasformirovanieEn() {
     Log::Info("Игрок Хочет расформировать группу");
+    if (!IsLocalLeader()) return ShowGroupInfo(NoticeText::Of("groups.disband_leader_only"));
+    TcpGameClient* client = TcpGameClient::Connected();
+    if (!client) return;
+    // The leader removes every other member; a group that is left with him alone is none.
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const std::string self = registry ? NameKey(registry->nickName) : std::string();
+    for (const std::string& name : _memberNames) {
+        if (NameKey(name) != self) client->Send(KickGroupPlayerRequest{.name = name});
+    }
 }
 
 void GroupsUi::ButtonOnInviteGroope() {

@@ -136,6 +136,8 @@ private:
     std::string TargetName() const;
 
     int32_t _memberCount = 0;
+    /// The members of the last state, each by the first name that it came under.
+    std::vector<std::string> _memberNames;
     GroupExpMode _expMode = GroupExpMode::Equal;
     GroupLootMode _lootMode = GroupLootMode::Equal;
     bool _isLocalLeader = false;
