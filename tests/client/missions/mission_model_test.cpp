@@ -12,6 +12,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/localized.h"
+#include "engine/physics/colliders.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -452,6 +453,21 @@ TEST_F(MissionsOnline, AZoneEndsOnlyTheTrackedMissionOfItsOwnAndOnce) {
     EXPECT_FALSE(zone.TryCompleteMissionFromZone());
     ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(201)->mission_end == 1; }));
     EXPECT_EQ(server.Received<MissionEndRequestMessage>().size(), 1u);
+}
+
+// Departs from the zone's rule, under which any collider below a player view enters it: the box of his figure, there
+// to be aimed at, does not, so a zone that only that box reaches, over his head, waits until his feet step into it.
+TEST_F(MissionsOnline, AZoneIsEnteredByThePlayersFeetAndNotByTheBoxOfHisFigure) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance && MissionsUI::Instance->HasMission(201); }));
+    Object& area = Object::Create("Zone");
+    area.SetPosition(Vec3(Here() + Vec2(0, 1.4f), 0));
+    area.Add<BoxCollider>().SetSize({2, 0.6f});
+    area.Add<MissionTriggerZone>().missionIds = {201};
+    RunFor(0.5s);
+    EXPECT_TRUE(server.Received<MissionEndRequestMessage>().empty()) << "the zone over his head took him in";
+    area.SetPosition(Vec3(Here(), 0));
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<MissionEndRequestMessage>().empty(); }, 2s));
 }
 
 }  // namespace

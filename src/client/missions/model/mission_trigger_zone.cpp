@@ -32,7 +32,8 @@ bool MissionTriggerZone::IsMissionAllowed(int32_t missionId) const {
 void MissionTriggerZone::OnEntered(const Ref<Collider>& other) {
     if (!other) return;
     const PlayerView* view = other->Owner().FindInParents<PlayerView>(Include::Inactive);
-    if (!view) return;
+    // The box of his figure over his feet reaches into a zone before he does.
+    if (!view || view->IsFigureBox(*other)) return;
     if (requireLocalPlayerOnly && view != PlayerClientRegistry::LocalPlayerView()) return;
     TryCompleteMissionFromZone();
 }

@@ -28,6 +28,7 @@
 #include "engine/assets/asset_field.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -216,6 +217,11 @@ void PlayerView::SetMountedByBike(bool mounted, Vec2 worldPos) {
     ResetInterpolationState();
     SetWorldPosition(worldPos);
     _movement->SetLastPositionClient(worldPos);
+}
+
+bool PlayerView::IsFigureBox(const Collider& collider) const {
+    const Object& owner = collider.Owner();
+    return &owner == figureBox.Get() || &owner == lyingFigureBox.Get();
 }
 
 bool PlayerView::IsBodyHome() const {

@@ -18,6 +18,7 @@ namespace cinder {
 class Animator;
 class AudioListener;
 class Canvas;
+class Collider;
 class Footsteps;
 class Image;
 struct ItemScriptblObjectsOnline;
@@ -217,6 +218,9 @@ public:
     Ref<Object> figureBox;
     /// The same while he lies downed, along the body from the boots to the head.
     Ref<Object> lyingFigureBox;
+    /// Whether the collider is one of those two boxes, which are there to be aimed at and clicked: they set off no
+    /// zone, which his feet do.
+    bool IsFigureBox(const Collider& collider) const;
     /// The flames inside the template, found when the view wakes.
     Ref<PlayerBurnEffect> burnEffect;
 
