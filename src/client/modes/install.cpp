@@ -153,6 +153,7 @@ struct Modes final : ModesOutlet {
 
     // Duels.
     bool IsDuelOpponent(int32_t connectionId) const override { return DuelUI::IsDuelOpponent(connectionId); }
+    bool IsInDuel() const override { return DuelUI::DuelOpponentConnId() != 0; }
     bool ConsumeRecentLocalDuelLoss() override { return DuelUI::ConsumeRecentLocalDuelLoss(); }
 };
 

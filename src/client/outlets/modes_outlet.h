@@ -55,6 +55,8 @@ struct ModesOutlet {
     virtual void RefreshDefenseFloors() {}
     /// Whether that player is the local player's opponent in a duel.
     virtual bool IsDuelOpponent(int32_t /*connectionId*/) const { return false; }
+    /// Whether the local player is in a duel, from its countdown until it ends.
+    virtual bool IsInDuel() const { return false; }
     /// Whether the local player lost a duel a moment ago; answers so once.
     virtual bool ConsumeRecentLocalDuelLoss() { return false; }
     /// Whether that player is on the other side of the PvP match that the local player is in.

@@ -94,12 +94,15 @@ TEST_F(ControlScheme, TheKeyboardHintStandsBehindTheWindowsThatOpenOverTheWorld)
 }
 
 // Departs from the hint's rule, under which it shows wherever the local player's character does: it stays out of a
-// defense, a PvP match and a capture, where it stood over the fight, and the walking there does not count.
+// defense, a PvP match, a capture, a duel and a dungeon, where it stood over the fight, and the walking there does
+// not count.
 TEST_F(ControlScheme, TheKeyboardHintWaitsOutsideAMatch) {
     struct Fights final : ModesOutlet {
         bool IsDefenseActive() const override { return fight == 0; }
         bool IsInPvpMatch() const override { return fight == 1; }
         bool IsCaptureModeActive() const override { return fight == 2; }
+        bool IsInDuel() const override { return fight == 3; }
+        bool IsInDungeon() const override { return fight == 4; }
         int fight = -1;
     };
     ASSERT_TRUE(EnterTheWorld());
@@ -108,7 +111,7 @@ TEST_F(ControlScheme, TheKeyboardHintWaitsOutsideAMatch) {
     player.WaitFor("PcControlsHint/Window");
     Fights& modes = ProvideService<ModesOutlet, Fights>();
     const auto canvasShown = [] { return Scenes::FindObject("PcControlsHint")->Require<Canvas>().IsEnabled(); };
-    for (const int fight : {0, 1, 2}) {
+    for (const int fight : {0, 1, 2, 3, 4}) {
         modes.fight = fight;
         RunFor(0.2s);
         EXPECT_FALSE(canvasShown()) << "in fight " << fight;

@@ -124,9 +124,11 @@ void PcControlsHint::OnFrame() {
         if (canvas) canvas->SetEnabled(false);
         return;
     }
-    // A match is no place to learn the keys: the hint waits outside it, and the walking there does not count.
+    // A fight is no place to learn the keys: the hint waits outside a match, a duel or a dungeon, and the walking
+    // there does not count.
     const ModesOutlet& modes = Service<ModesOutlet>();
-    const bool inMatch = modes.IsDefenseActive() || modes.IsInPvpMatch() || modes.IsCaptureModeActive();
+    const bool inMatch = modes.IsDefenseActive() || modes.IsInPvpMatch() || modes.IsCaptureModeActive() ||
+                         modes.IsInDuel() || modes.IsInDungeon();
     const bool visible = PlayerClientRegistry::LocalPlayerView() != nullptr && IsStepAvailable(_step) && !inMatch;
     if (canvas) canvas->SetEnabled(visible);
     if (!visible) return;
