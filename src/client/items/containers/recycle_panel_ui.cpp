@@ -15,6 +15,7 @@
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "engine/assets/asset_field.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
@@ -86,6 +87,10 @@ void RecyclePanelUI::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return;
     EnsureSlotPools();
     PanelRoot().SetActive(false);
+    // The recycler is the camp's: leaving the location closes it.
+    Scenes::OnActiveChanged().Subscribe(*this, [this] {
+        if (IsVisible()) Close();
+    });
 }
 
 void RecyclePanelUI::OnDestroy() {

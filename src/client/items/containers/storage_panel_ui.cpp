@@ -15,6 +15,7 @@
 #include "client/shell/localization/l.h"
 #include "engine/assets/asset_field.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
@@ -59,6 +60,11 @@ void StoragePanelUI::OnCreate() {
     if (!ClaimInstance(Instance, *this)) return;
     EnsureSlotPool();
     PanelRoot().SetActive(false);
+    // A placed storage belongs to its location: leaving it closes the panel, so nothing is taken or stored from afar.
+    // A backpack is carried along in the bag.
+    Scenes::OnActiveChanged().Subscribe(*this, [this] {
+        if (IsVisible() && !_backpackMode) Close();
+    });
 }
 
 void StoragePanelUI::OnDestroy() {

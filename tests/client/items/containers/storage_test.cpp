@@ -22,6 +22,7 @@
 #include "engine/input/input_event.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -157,6 +158,42 @@ TEST_F(Storages, BesideAPanelOnlyItsOwnCloseButtonShows) {
     ASSERT_FALSE(InventoryUI::Instance->IsOpen());
     player.Press(KeyCode::I);
     EXPECT_TRUE(player.Finds(kBagClose));
+}
+
+// The chest, the recycler and a corpse's loot are the location's: when the server sends him elsewhere they close, so
+// that nothing is taken from or put into them from afar, while the bag, and a backpack shown beside it, come along.
+TEST_F(Storages, TheLocationsContainersCloseWhenHeLeavesItAndTheBagStays) {
+    ASSERT_TRUE(RunUntil([] { return Recycler() != nullptr; })) << "the recycler was never shown";
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> shown;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"chest", [&] { panel->Open(1); }, [&] { return panel->IsVisible(); }, false},
+        {"recycler", [] { RecyclePanelUI::Instance->Open(Recycler()->Id); },
+         [] { return RecyclePanelUI::Instance->IsVisible(); }, false},
+        {"corpse's loot", [] { LootPanelUI::Instance->Open(3); }, [] { return LootPanelUI::Instance->IsVisible(); },
+         false},
+        {"backpack", [&] { panel->OpenBackpack(SlotType::Inventory, 0, 4); }, [&] { return panel->IsVisible(); }, true},
+    };
+    const int32_t camp = server.Client().character->scene;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        ASSERT_TRUE(RunUntil([] { return Chest() && Recycler(); }));
+        each.open();
+        RunFrames(1);
+        ASSERT_TRUE(each.shown());
+        for (const int32_t scene : {camp + 1, camp}) {
+            server.MoveTo(server.Client(), scene);
+            ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == scene && HasLocalPlayer(); }, 30s));
+            RunFrames(2);
+            EXPECT_EQ(each.shown(), each.stays) << "in scene " << scene;
+            EXPECT_TRUE(InventoryUI::Instance->IsOpen()) << "in scene " << scene;
+        }
+        if (InventoryUI::Instance->IsOpen()) player.Press(KeyCode::I);
+    }
 }
 
 // The panel's cells are made the first time it opens; until the contents arrive they show as empty cells, never as
