@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "client/combat/peaceful/npc_kvest.h"
@@ -13,8 +14,12 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/settings/settings.h"
+#include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/mesh.h"
+#include "engine/render/sorting/sorting_layers.h"
 #include "engine/render/vertex.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -227,6 +232,27 @@ TEST_F(MissionGuidance, TheTrackedCharacterIsShownByADistanceAndADashedRouteThat
     EXPECT_FALSE(navigation.IsArrowShown());
     EXPECT_GT(navigation.PathLine()->DashMesh()->Vertices().size(), 4u);
     EXPECT_EQ(Vec2(navigation.PathLine()->DrawnLine().front()), Here());
+    // Under the camp's trees, houses and figures, over its roads and grass. This departs from the players' layer that
+    // the line was given, which lies over all that stands in the world and drew the route across the crowns of trees.
+    const auto place = [](const auto& renderer) {
+        return std::pair(SortingLayers::RankOf(renderer.SortingLayerId()), renderer.SortingOrder());
+    };
+    const auto line = place(navigation.PathLine()->Owner().Require<MeshRenderer>());
+    int standing = 0;
+    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        const SpriteRenderer* sprite = object.Get<SpriteRenderer>();
+        if (!sprite || sprite->SortingLayerId() != SortingLayers::IdOf(WorldSorting::kHouses) ||
+            sprite->SortingOrder() < 0) {
+            return false;
+        }
+        ++standing;
+        EXPECT_LT(line, place(*sprite)) << object.Name();
+        return false;
+    });
+    EXPECT_GT(standing, 0);
+    for (const std::string_view ground : {WorldSorting::kRoads, WorldSorting::kPark}) {
+        EXPECT_GT(line.first, SortingLayers::RankOf(SortingLayers::IdOf(ground))) << ground;
+    }
 
     // Within 2 units all of it goes, and the clearing hide forgets the target.
     StandAt(trader + Vec2(1.2f, 0.8f));
