@@ -79,7 +79,8 @@ TEST_F(Groups, AcceptingAnInvitationJoinsAndDrawsTheMembersInTheTabAndTheHud) {
     EXPECT_TRUE(server.Received<SetGroupExpModeRequest>().empty());
     EXPECT_TRUE(player.Sees(L::T("groups.reward_share_leader_only")));
 
-    // Nor does a member's disbanding.
+    // Nor does a member's disbanding, which departs from the Part, whose button only logs: he is told that only the
+    // leader disbands.
     JournalUI::Instance->PanelYvedJournalEx();
     player.Click("GroupTabDisband").Click("GroupDisbandButton");
     RunFrames(3);
