@@ -183,6 +183,17 @@ TEST_F(MissionsJournal, CategoriesListTheirMissionsClaimableFirst) {
     EXPECT_EQ(Ui().CurrentCategory(), "weekly");
 }
 
+TEST_F(MissionsJournal, AListLeftEmptyByAClaimSaysSoInsteadOfAskingToChooseFromIt) {
+    List({{.missionId = side, .mission_end = 1}});
+    OpenTab();
+    EXPECT_EQ(player.Read("MissionInfoHint"), "Выберите задание в списке слева.");
+    player.Click(Row(side)).Click("MissionClaim");
+    ASSERT_TRUE(RunUntil([&] { return Ui().TryGetState(side)->mission_nagrada == 1; }));
+    RunFrames(2);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(player.Read("MissionInfoHint"), "Здесь пока нет заданий.");
+}
+
 TEST_F(MissionsJournal, ARefusedClaimShowsTheServersTextAndStaysClaimable) {
     List({{.missionId = daily, .mission_end = 1}});
     OpenTab();

@@ -227,6 +227,7 @@ void MissionsUI::mission_update(std::string_view name_vibor_mission) {
     }
     _lastListHasSelection = collectMatch || selectionShown;
     if (!madeRow) HideMissionInfo();
+    if (missionInfoHint) LocalizedText::Bind(*missionInfoHint, madeRow ? "mission.choose" : "mission.none");
 }
 
 void MissionsUI::ShowCategoryTitle() {

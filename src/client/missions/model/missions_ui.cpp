@@ -82,6 +82,7 @@ void MissionsUI::Describe(TypeBuilder<MissionsUI>& type) {
     type.Field("buttonParentMission", &MissionsUI::buttonParentMission);
     type.Field("missionRowTemplate", &MissionsUI::missionRowTemplate);
     type.Field("information_mission", &MissionsUI::information_mission);
+    type.Field("missionInfoHint", &MissionsUI::missionInfoHint);
     type.Field("name_mission", &MissionsUI::name_mission);
     type.Field("description_mission", &MissionsUI::description_mission);
     type.Field("descriptionYslovieMission", &MissionsUI::descriptionYslovieMission);

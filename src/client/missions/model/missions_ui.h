@@ -225,6 +225,8 @@ public:
     Ref<Object> buttonParentMission;
     Ref<Object> missionRowTemplate;
     Ref<Object> information_mission;
+    /// Beside the shown mission's place: asks to choose one, or says that the list has none.
+    Ref<Label> missionInfoHint;
     Ref<Label> name_mission;
     Ref<Label> description_mission;
     Ref<Label> descriptionYslovieMission;
