@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -15,11 +16,15 @@
 #include "client/world/grids/client_grid_data.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/scene/time.h"
+#include "engine/ui/core/ui_rect.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
 #include "shared/catalogs/locations/location_mobs.h"
 #include "shared/protocol/messages/modes/dungeon.h"
@@ -374,6 +379,36 @@ TEST_F(DungeonRun, WithheldContentLeavesThePackedRoomsAfterTwentySeconds) {
     ASSERT_TRUE(Registry().RoomObject("fight"));
     EXPECT_EQ(server.Received(MessageId::DungeonFloorContentRequest).size(), 1u);
     log.TakeWarnings();
+}
+
+/// On a phone, with the movement stick.
+class DungeonWalkByTouch : public DungeonRun {
+protected:
+    DungeonWalkByTouch() { Service<Platform>().isMobile = true; }
+};
+
+// Pushed nearly square into a long wall, whose cells run across the walk grid in notches, the stick's figure slides
+// along it, as a walk by the keys does, where it stood caught in the first notch.
+TEST_F(DungeonWalkByTouch, TheStickSlidesAlongAWallThatItPushesInto) {
+    ASSERT_TRUE(EnterTheWorld());
+    DungeonPortalView::OpenRemote(1);
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    player.Tap("Floor1").Tap("DungeonPlay");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+    const Vec2 middle = Registry().RoomObject("chest")->Position2D();
+    for (const Vec2& push : {Vec2(0.26f, 0.97f), Vec2(-0.26f, 0.97f), Vec2(0.26f, -0.97f), Vec2(-0.26f, -0.97f)}) {
+        StandAt(middle);
+        RunFor(0.3s);
+        const Vec2 way = Camera::Main()->WorldToScreen(middle + push) - Camera::Main()->WorldToScreen(middle);
+        const Vec2 stick = Scenes::FindObject("MovementStick")->Require<UiRect>().ScreenArea().Center();
+        player.Touch(0, stick).Touch(0, stick + Normalized(way) * 70.f);
+        RunFor(4s);
+        player.Lift(0);
+        const Vec2 went = Here() - middle;
+        EXPECT_GT(went.x * std::copysign(1.0f, push.x), 1.2f)
+            << "pushed " << push.x << "," << push.y << ", he went " << went.x << "," << went.y;
+        EXPECT_GT(went.y * std::copysign(1.0f, push.y), 2) << "he did not reach the wall";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "client/player/input/player_input_client.h"
 
+#include <cmath>
+#include <utility>
+
 #include "base/log.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/net/local_input_lock.h"
@@ -11,6 +14,7 @@
 #include "client/shell/audio/volumes.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "client/world/grids/client_grid_data.h"
 #include "client/world/overhead_spacing.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_field.h"
@@ -31,6 +35,10 @@ namespace {
 
 constexpr float kMovingSquared = 0.0001f;
 constexpr float kStickWins = 0.01f;
+/// How far ahead a push looks for a wall, and how far back from one it looks for the way along it, in units: a
+/// little more than the notches between a wall's cells are deep.
+constexpr float kWallAhead = 0.12f;
+constexpr float kWallBackOff = 0.3f;
 constexpr Seconds kPingPeriod{3};
 constexpr Seconds kTargetLinesPeriod{0.05};
 constexpr std::string_view kEducationEndScript = "obtaining_information/EducationEnd.php";
@@ -215,10 +223,11 @@ void PlayerInputClient::OnFrame() {
     DetectTapMoveInput();
 
     const Vec2 raw = ReadInput();
-    const Vec2 dir = ApplyDeadZoneAndNormalize(raw.x, raw.y);
+    const Vec2 pushed = ApplyDeadZoneAndNormalize(raw.x, raw.y);
+    const Vec2 dir = SlideAlongWalls(pushed);
     _currentMoveInput = dir;
     if (isTimerRunning && LengthSquared(dir) > kMovingSquared) InterruptActiveWorldAction();
-    if (Joystick* stick = joystick.Get(); stick && useKeyboardFallback) stick->SimulateKeyboardInput(dir);
+    if (Joystick* stick = joystick.Get(); stick && useKeyboardFallback) stick->SimulateKeyboardInput(pushed);
     if (IsLocalPlayerMounted()) {
         HoldInputAtZero();
         return;
@@ -245,6 +254,27 @@ Vec2 PlayerInputClient::ApplyDeadZoneAndNormalize(float x, float y) const {
     if (squared < deadZone * deadZone) return {0, 0};
     if (squared > 1) return Normalized(Vec2(x, y));
     return {x, y};
+}
+
+Vec2 PlayerInputClient::SlideAlongWalls(Vec2 dir) const {
+    if (LengthSquared(dir) <= kMovingSquared || !ClientGridData::HasGrid()) return dir;
+    const Vec2 from = Owner().Position2D();
+    const bool water = ClientGridData::IsWaterWorld(from);
+    const auto open = [&](Vec2 start, Vec2 way, float reach) {
+        return ClientGridData::IsPathSegmentWalkable(start, start + Normalized(way) * reach, water);
+    };
+    if (open(from, dir, kWallAhead)) return dir;
+    // Seen from a little way back, where no notch is, the wall stops the one share of the push and leaves the other,
+    // which runs along it, clear.
+    const Vec2 back = from - Normalized(dir) * kWallBackOff;
+    const Vec2 across(dir.x, 0), along(0, dir.y);
+    for (const auto& [share, other] : {std::pair(across, along), std::pair(along, across)}) {
+        if (LengthSquared(share) > kMovingSquared && open(back, share, kWallAhead) &&
+            (LengthSquared(other) <= kMovingSquared || !open(back, other, kWallBackOff + kWallAhead))) {
+            return share;
+        }
+    }
+    return dir;
 }
 
 void PlayerInputClient::ApplySendRule(Vec2 dir) {

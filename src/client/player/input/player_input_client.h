@@ -76,6 +76,10 @@ public:
 
     /// (0, 0) inside the dead zone, normalised when longer than 1, as it is otherwise.
     Vec2 ApplyDeadZoneAndNormalize(float x, float y) const;
+    /// A push against a wall or a tree, by the stick or by a tap's walk, keeps its share along it, as a walk by the
+    /// keys slides along it: pushed nearly square into a wall whose cells run across the walk grid, the walk would
+    /// catch in a notch between two of them and stand.
+    Vec2 SlideAlongWalls(Vec2 dir) const;
 
     // Movement input.
     Ref<Joystick> joystick;  ///< From the template, else the HUD's movement stick.
