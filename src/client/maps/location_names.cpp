@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
+
+#include "shared/catalogs/locations/location_scenes.h"
 
 namespace cinder::LocationNames {
 namespace {
@@ -46,6 +49,13 @@ constexpr Named kHighLevelNames[] = {
     {38, "location.crater_zero"},
 };
 
+/// The scenes of the dungeons and of the modes, which no wire id names.
+constexpr std::pair<std::string_view, std::string_view> kModeScenes[] = {
+    {"DungeonRooms", "location.dungeon"},
+    {"PvpArena", "pvp.arena_location"},
+    {"CapturePoints", "capture.title"},
+};
+
 template <size_t N>
 std::string_view Find(const Named (&table)[N], int32_t sceneId) {
     const auto found = std::ranges::find(table, sceneId, &Named::sceneId);
@@ -61,6 +71,15 @@ std::string_view KeyForScene(int32_t sceneId) {
 
 std::string_view HighLevelNameKey(int32_t sceneId) {
     return Find(kHighLevelNames, sceneId);
+}
+
+std::string_view KeyForSceneName(std::string_view sceneName) {
+    const auto scenes = LocationScenes::All();
+    if (const auto scene = std::ranges::find(scenes, sceneName, &LocationScenes::Scene::name); scene != scenes.end()) {
+        return KeyForScene(scene->index);
+    }
+    const auto mode = std::ranges::find(kModeScenes, sceneName, &std::pair<std::string_view, std::string_view>::first);
+    return mode == std::end(kModeScenes) ? std::string_view() : mode->second;
 }
 
 }  // namespace cinder::LocationNames

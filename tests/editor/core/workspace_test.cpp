@@ -20,6 +20,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/routines/routine_set.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/graphics/label.h"
 #include "tests/support/editor/editor_play.h"
 
 namespace cinder {
@@ -387,6 +388,34 @@ TEST_F(Workspace, AMapWithObjectsAsFarAsAFloatGoesOpensAndSizesWithoutThem) {
         player.Sees("При размере 100 x 100 за границей окажется объектов: 2 и точка спавна.\nОни будут удалены."));
     Answer("Удалить и применить");
     EXPECT_EQ(Objects().size(), 1u);
+}
+
+// Departs from a location being listed under its document's name, which is the name of its scene: the list gives the
+// game's own name of the location, in the player's language, where the game has one.
+TEST_F(Workspace, TheGameLocationsGoByTheGamesOwnNamesInThePlayersLanguage) {
+    const auto titles = [] {
+        std::vector<std::string> read;
+        for (Label* label :
+             Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->FindAllInChildren<Label>())
+            read.push_back(label->Text());
+        return read;
+    };
+    player.Click("TopBar/Maps").Click("MapFiles/Column/Page/Row/Locations");
+    ASSERT_EQ(ModalName(), "MapLocations");
+    std::vector<std::string> russian = titles();
+    EXPECT_TRUE(std::ranges::is_sorted(russian));
+    for (const std::string_view name : {"База модераторов", "Арена", "Захват точек", "Подземелье", "Дубовый лес"})
+        EXPECT_NE(std::ranges::find(russian, name), russian.end()) << name;
+    for (const std::string_view scene : {"OnlineModerator", "PvpArena", "CapturePoints", "DungeonRooms", "Online 0.5"})
+        EXPECT_EQ(std::ranges::find(russian, scene), russian.end()) << scene;
+
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    const std::vector<std::string> english = titles();
+    EXPECT_NE(std::ranges::find(english, "Moderators' base"), english.end()) << "an open list follows the language";
+    player.ScrollTo("Moderators' base").Click("Moderators' base");
+    ASSERT_TRUE(RunUntil([] { return !Editor().Ui()->ModalOpen(); }));
+    EXPECT_EQ(Editor().Map().baseLocation, "OnlineModerator");
 }
 
 TEST_F(Workspace, AGameLocationOpensAsACopyThatSavesUnderANewName) {

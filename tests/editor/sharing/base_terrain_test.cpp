@@ -94,7 +94,7 @@ TEST_F(BaseTerrain, OtherMapsUnpaintedCopiesAndRefusalsSendNothingOrSayWhy) {
 
     // The refusal's way to the shelter, followed word for word.
     player.Click("TopBar/Maps").Click("MapFiles/Column/Page/Row/Locations");
-    player.ScrollTo("Личная территория").Click("Личная территория");
+    player.ScrollTo("Личное убежище").Click("Личное убежище");
     Answer("Не сохранять");
     ASSERT_TRUE(RunUntil([] { return Editor().Map().baseLocation == "Home"; }));
     PressBase();

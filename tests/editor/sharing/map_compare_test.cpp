@@ -73,7 +73,7 @@ TEST_F(Compare, ACopyOfAGameLocationCountsEachChangeAndShowsItOnTheMapUntilTheNe
 
     player.Click("MapEditorWorkspace/Compare/Diff");
     ASSERT_EQ(ModalName(), "MapDiff");
-    EXPECT_EQ(player.Read("MapDiff/Title"), "Сверка с локацией «Личная территория»");
+    EXPECT_EQ(player.Read("MapDiff/Title"), "Сверка с локацией «Личное убежище»");
     EXPECT_EQ(Report(), (std::vector<std::string>{
                             "Объекты: добавлено 1, убрано 1, сдвинуто 1, отражено 1, без изменений 9",
                             "  + Сарай",

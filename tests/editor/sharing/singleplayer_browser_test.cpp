@@ -55,13 +55,13 @@ TEST_F(Singleplayer, TheTabsListTheWorldsAndALocationStartsAWalkWithTheCharacter
     const std::vector<SingleplayerBrowser::World> locations = SingleplayerBrowser::Current()->Worlds();
     ASSERT_FALSE(locations.empty());
     EXPECT_TRUE(std::ranges::is_sorted(locations, {}, &SingleplayerBrowser::World::first));
-    EXPECT_NE(std::ranges::find(locations, SingleplayerBrowser::World{"Личная территория", "Home"}), locations.end());
+    EXPECT_NE(std::ranges::find(locations, SingleplayerBrowser::World{"Личное убежище", "Home"}), locations.end());
 
-    player.ScrollTo("Личная территория").Click("Личная территория");
-    EXPECT_TRUE(player.Sees("Играть в «Личная территория» персонажем «Путник»?"));
+    player.ScrollTo("Личное убежище").Click("Личное убежище");
+    EXPECT_TRUE(player.Sees("Играть в «Личное убежище» персонажем «Путник»?"));
     player.Click("Назад");
     EXPECT_TRUE(player.Sees("со своими вещами"));
-    player.Click("Tab2").ScrollTo("Личная территория").Click("Личная территория");
+    player.Click("Tab2").ScrollTo("Личное убежище").Click("Личное убежище");
     player.Click("Играть");
     ASSERT_TRUE(Walking());
     EXPECT_EQ(Editor().Map().baseLocation, "Home");

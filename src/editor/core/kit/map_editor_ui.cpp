@@ -349,14 +349,14 @@ void MapEditorUI::Maps(bool downloadedTab, const std::vector<std::string>& names
     view.Bind("Close", [this] { CloseModal(); });
 }
 
-void MapEditorUI::Locations(const std::vector<std::string>& titles, std::function<void(size_t)> open, Action back) {
+JournalWindowControls& MapEditorUI::Locations(std::vector<Text> titles, std::function<void(size_t)> open, Action back) {
     JournalWindowControls& view = OpenModal("MapLocations");
     view.PartObject("Empty").SetActive(titles.empty());
     Object& content = view.PartObject("Content");
     auto shared = std::make_shared<std::function<void(size_t)>>(std::move(open));
     for (size_t index = 0; index < titles.size(); ++index) {
         JournalWindowControls& row = view.AddRow(content);
-        row.Part<Label>("Label").SetText(titles[index]);
+        Show(row.Part<Label>("Label"), std::move(titles[index]));
         row.Owner().Require<Button>().OnClick.Subscribe(row, [this, shared, index] {
             CloseModal();
             if (*shared) (*shared)(index);
@@ -367,6 +367,7 @@ void MapEditorUI::Locations(const std::vector<std::string>& titles, std::functio
         if (back) back();
     });
     view.Bind("Close", [this] { CloseModal(); });
+    return view;
 }
 
 }  // namespace cinder

@@ -103,7 +103,7 @@ public:
                      const MapEditorCatalog::Item* kindItem = nullptr);
 
     void Maps(bool downloadedTab, const std::vector<std::string>& names, MapsCallbacks callbacks);
-    void Locations(const std::vector<std::string>& titles, std::function<void(size_t)> open, Action back);
+    JournalWindowControls& Locations(std::vector<Text> titles, std::function<void(size_t)> open, Action back);
     void MapSettings(int sizeX, int sizeY, int min, int max, int step, std::vector<Text> groundNames, int ground,
                      std::vector<Text> shoreNames, int shore, std::function<void(int, int, int, int)> onApply);
 

@@ -5,7 +5,10 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "client/maps/location_names.h"
+#include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_publishing.h"
 #include "editor/core/workspace/map_editor_tables.h"
@@ -106,21 +109,40 @@ const std::vector<MapEditorController::Location>& MapEditorController::LoadLocat
     return *_locations;
 }
 
+std::string MapEditorController::LocationTitle(std::string_view asset, std::string_view documentName) {
+    const std::string_view name = asset.substr(asset.rfind('/') + 1);
+    const std::string_view key = LocationNames::KeyForSceneName(name);
+    if (!key.empty()) return L::T(key);
+    return std::string(documentName.empty() ? name : documentName);
+}
+
+std::string MapEditorController::Location::Shown() const {
+    return LocationTitle(asset, title);
+}
+
 void MapEditorController::ShowLocations() {
     const auto& locations = LoadLocationsList();
-    std::vector<std::string> titles;
-    for (const Location& location : locations) titles.push_back(location.title);
-    _ui->Locations(
-        titles,
-        [this](size_t index) {
-            const Location location = LoadLocationsList().at(index);
+    // In the order of the titles that the player reads.
+    std::vector<size_t> order(locations.size());
+    for (size_t index = 0; index < order.size(); ++index) order[index] = index;
+    std::vector<std::string> shown;
+    for (const Location& location : locations) shown.push_back(location.Shown());
+    std::ranges::stable_sort(order, {}, [&shown](size_t index) -> const std::string& { return shown[index]; });
+    std::vector<KitTexts::Text> titles;
+    for (const size_t index : order) titles.push_back([location = locations[index]] { return location.Shown(); });
+    JournalWindowControls& view = _ui->Locations(
+        std::move(titles),
+        [this, order](size_t row) {
+            const Location location = LoadLocationsList().at(order.at(row));
             Guard(kBeforeLocation, [this, location] { StartRoutine(OpenLocation(location.title, location.asset)); });
         },
         [this] { ShowMaps(false); });
+    // The titles are in the player's language, and in its order: the window is made again in a new one.
+    LocalizationManager::OnLanguageChanged().Subscribe(view, [this] { ShowLocations(); });
 }
 
 Routine MapEditorController::OpenLocation(std::string title, std::string asset) {
-    _ui->Busy(Of("mapeditor.files.loading_location", title));
+    _ui->Busy(Of("mapeditor.files.loading_location", [title, asset] { return LocationTitle(asset, title); }));
     co_await NextFrame();  // The notice is drawn before the rebuild.
     _ui->CloseModal();
     ApplyLocation(title, asset);
@@ -138,7 +160,8 @@ bool MapEditorController::ApplyLocation(const std::string& title, const std::str
     map->name.clear();
     map->baseLocation = AssetName(asset);
     AdoptMap(std::move(*map));
-    _downloadedTitle = title;
+    _downloadedTitle = LocationTitle(asset, title);
+    _locationTitle = title;
     _fromLocation = true;
     _undo.clear();
     _redo.clear();
@@ -146,7 +169,11 @@ bool MapEditorController::ApplyLocation(const std::string& title, const std::str
     MarkSaved();
     CenterCamera();
     RefreshTopBar();
-    Toast([title, count = _placed.size()] { return L::T("mapeditor.files.location_opened", title, count); }, 5);
+    Toast(
+        [title, asset, count = _placed.size()] {
+            return L::T("mapeditor.files.location_opened", LocationTitle(asset, title), count);
+        },
+        5);
     return true;
 }
 

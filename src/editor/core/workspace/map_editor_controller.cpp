@@ -128,6 +128,7 @@ void MapEditorController::OnCreate() {
     BuildUI();
     // The top bar's line of the map and the palette's tabs, chips and tiles speak the player's language.
     Listen(LocalizationManager::OnLanguageChanged(), [this] {
+        if (_fromLocation) _downloadedTitle = LocationTitle(_map.baseLocation, _locationTitle);
         RefreshTopBar();
         RebuildTabs();
         RebuildItems();

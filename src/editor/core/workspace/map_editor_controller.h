@@ -485,7 +485,12 @@ public:
     struct Location {
         std::string title;
         std::string asset;
+
+        /// The title in the player's language: the game's own name of the location where it gives one.
+        std::string Shown() const;
     };
+    /// The title of the game location `asset` whose document is named `documentName`, in the player's language.
+    static std::string LocationTitle(std::string_view asset, std::string_view documentName);
     /// The game's own locations, sorted by title; read once per editor.
     const std::vector<Location>& LoadLocationsList();
 
@@ -688,6 +693,8 @@ private:
     // Files.
     std::optional<std::vector<Location>> _locations;
     std::optional<std::string> _downloadedTitle;
+    /// The list title of the game location that the map was copied from, so that its name follows the language.
+    std::string _locationTitle;
     bool _fromLocation = false;
     std::string _lastOfferedImport;
 };

@@ -87,7 +87,10 @@ void MapEditorComparison::DiffClicked() {
 void MapEditorComparison::ShowDiffWindow(SharedDiff diff, std::optional<std::string> title, SourceMap source) {
     MapEditorUI& kit = *_editor.Ui();
     JournalWindowControls& view = kit.NativeModal("MapDiff");
-    LocalizedText::Show(view.Part<Label>("Title"), title ? Of("mapdiff.title_with", *title) : Of("mapdiff.title"));
+    const auto shown = [title = title.value_or(""), asset = _editor.Map().baseLocation] {
+        return MapEditorController::LocationTitle(asset, title);
+    };
+    LocalizedText::Show(view.Part<Label>("Title"), title ? Of("mapdiff.title_with", shown) : Of("mapdiff.title"));
     Object& content = view.PartObject("Content");
     const auto line = [&](Text text, Color colour) {
         Label& label = view.AddRow(content).Part<Label>("Label");

@@ -6,6 +6,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/core/workspace/map_editor_controller.h"
@@ -78,9 +79,13 @@ void SingleplayerBrowser::Show() {
     empty.Owner().SetActive(worlds.empty());
     LocalizedText::Bind(empty, _tab == 0 ? "singleplayer.no_own_maps" : "singleplayer.no_downloaded_maps");
     for (const auto& [title, key] : worlds) {
-        _ui->AddChoice(view, KitTexts::Plain(title), [this, title, key] { AskPlay(title, key); });
+        KitTexts::Text shown = KitTexts::Plain(title);
+        if (_tab == 2) shown = [key, title] { return MapEditorController::LocationTitle(key, title); };
+        _ui->AddChoice(view, shown, [this, shown, key] { AskPlay(shown, key); });
     }
     view.Part<Button>("Close").OnClick.Subscribe(*this, [this] { _ui->CloseModal(); });
+    // The game's locations are named in the player's language, and listed in its order: the window is made again.
+    if (_tab == 2) LocalizationManager::OnLanguageChanged().Subscribe(view, [this] { Show(); });
 }
 
 std::vector<SingleplayerBrowser::World> SingleplayerBrowser::Worlds() const {
@@ -97,11 +102,13 @@ std::vector<SingleplayerBrowser::World> SingleplayerBrowser::Worlds() const {
         }
         worlds.emplace_back(std::move(title), std::move(name));
     }
+    // By the titles that the player reads.
+    for (auto& [title, name] : worlds) title = MapEditorController::LocationTitle(name, title);
     std::ranges::stable_sort(worlds, {}, &World::first);
     return worlds;
 }
 
-void SingleplayerBrowser::AskPlay(const std::string& title, const std::string& key) {
+void SingleplayerBrowser::AskPlay(std::function<std::string()> title, const std::string& key) {
     _ui->Ask(Of(kTitle), Of("singleplayer.play_question", title, _hero->name),
              {{Of("singleplayer.play"),
                [this, key] {

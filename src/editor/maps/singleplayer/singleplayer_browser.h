@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +35,7 @@ public:
 
     void Show();
     std::vector<World> Worlds() const;
-    void AskPlay(const std::string& title, const std::string& key);
+    void AskPlay(std::function<std::string()> title, const std::string& key);
     void Go(const std::string& key);
 
     int Tab() const { return _tab; }
