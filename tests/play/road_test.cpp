@@ -1,8 +1,11 @@
 #include "client/net/tcp_game_client.h"
 #include "client/startup/connection/local_entrance.h"
 #include "client/startup/loading/token_store.h"
+#include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/pending_registrations.h"
 
 namespace cinder {
 namespace {
@@ -42,6 +45,46 @@ TEST_F(Road, ANewcomerBecomesAGuestAndReachesTheCharacterMenu) {
     ASSERT_TRUE(RunUntil([&] { return IsActive("Menu_Online_1"); }, 30s));
     EXPECT_EQ(LocalEntrance::Instatnce->is_guest, 1);
     EXPECT_TRUE(TokenStore::Load());
+}
+
+/// A newcomer who makes an account of his own rather than play as a guest, on a large screen by the mouse: the code
+/// from the e-mail confirms it, he signs in with the new password, makes his first character and comes into the world;
+/// the next start takes him back to that character without asking for the password.
+TEST_F(Road, ARegisteredAccountSignsInWithItsPasswordMakesACharacterAndComesBackToItAtTheNextStart) {
+    player.Resize(1920, 1080);
+    RunFrames(2);
+    AcceptTerms();
+    ASSERT_TRUE(RunUntil([&] { return IsActive("Menu_Online"); }, 30s));
+
+    player.Click("PanelViborVoiti/AccountButton").Click("RegisterOpen").WaitFor("RegistrationWindow");
+    player.Fill("register_login/Input", "kedr01")
+        .Fill("register_password/Input", "sosna123")
+        .Fill("register_email/Input", "kedr@example.org")
+        .Click("registerButton")
+        .WaitFor("CodeWindow");
+    const std::string code = server.State<standin::PendingRegistrations>().byId.rbegin()->second.code;
+    player.Fill("verefication_cod", code).Click("VerifyButton").WaitFor("DoneWindow").Click("DoneButton");
+    EXPECT_EQ(player.Read("voiti_login/Input"), "kedr01");
+    player.Fill("voiti_password", "sosna123").Click("SignInButton");
+    ASSERT_TRUE(RunUntil([&] { return IsActive("Menu_Online_1"); }, 30s));
+    EXPECT_EQ(LocalEntrance::Instatnce->is_guest, 0);
+    player.WaitFor("Создать персонажа (0/3)");
+
+    Service<Preferences>().SetInt("hint_pc_move_done_Кедр", 1);
+    Service<Preferences>().SetInt("tutorial_done_Кедр", 1);
+    player.Click("Лимит персонажей").Fill("appearancePanel/NameInput", "Кедр").Click("appearancePanel/ConfirmButton");
+    player.Click("CreateConfirm/Confirm").WaitFor("Персонаж «Кедр» создан.").Click("Information/Ok");
+    player.Click("Кедр").Click("PlayButton");
+    ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
+    EXPECT_EQ(TcpGameClient::Instatnce->CurrentCharacterName(), "Кедр");
+    EXPECT_EQ(server.accounts.FindAccount("kedr01")->email, "kedr@example.org");
+
+    session.Restart();
+    player.Resize(1920, 1080);
+    player.Click("MainMenu/PlayButton");
+    ASSERT_TRUE(RunUntil([&] { return IsActive("Menu_Online_1"); }, 30s));
+    EXPECT_EQ(LocalEntrance::Instatnce->is_guest, 0);
+    player.WaitFor("Кедр", 30s);
 }
 
 }  // namespace
