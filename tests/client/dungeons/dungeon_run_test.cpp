@@ -12,7 +12,9 @@
 #include "client/modes/dungeons/dungeon_room_views.h"
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/modes/dungeons/floor_cache.h"
+#include "client/player/input/player_input_client.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/settings/settings.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
@@ -409,6 +411,29 @@ TEST_F(DungeonWalkByTouch, TheStickSlidesAlongAWallThatItPushesInto) {
             << "pushed " << push.x << "," << push.y << ", he went " << went.x << "," << went.y;
         EXPECT_GT(went.y * std::copysign(1.0f, push.y), 2) << "he did not reach the wall";
     }
+}
+
+// Departs from the tap's walk, which aims at the mark itself once the path has ended: a mark on a wall, out of reach,
+// ends the walk where its path does, beside the wall, where he went on pushing against it until he counted as stuck.
+TEST_F(DungeonWalkByTouch, ATapOnAWallWalksUpToItAndStops) {
+    Settings::kTapToMove.Store(true);
+    ASSERT_TRUE(EnterTheWorld());
+    DungeonPortalView::OpenRemote(1);
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    player.Tap("Floor1").Tap("DungeonPlay");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+    const Vec2 middle = Registry().RoomObject("chest")->Position2D();
+    StandAt(middle);
+    RunFor(0.5s);
+    const Vec2 onTheWall = middle + Vec2(1.2f, 3.1f);
+    ASSERT_FALSE(standin::IsStandable(server, 22, onTheWall));
+    player.Tap(Camera::Main()->WorldToScreen(onTheWall));
+    ASSERT_TRUE(PlayerInputClient::Instance()->HasTapTarget());
+    EXPECT_TRUE(RunUntil([] { return !PlayerInputClient::Instance()->HasTapTarget(); }, 1.8s));
+    const Vec2 stood = Here();
+    RunFor(1s);
+    EXPECT_LT(Distance(Here(), stood), 0.3f) << "he went on along the wall after the walk ended";
+    EXPECT_LT(Distance(Here(), onTheWall), 1.2f) << "he stopped short of the wall";
 }
 
 }  // namespace

@@ -165,7 +165,16 @@ bool PlayerInputClient::TryGetTapMoveDirection(Vec2& dir) {
     while (_tapPathIndex >= 0 && _tapPathIndex < count && LengthSquared(_tapPath[_tapPathIndex] - p) <= waypointSqr) {
         ++_tapPathIndex;
     }
-    const Vec2 aim = _tapPathIndex >= 0 && _tapPathIndex < count ? _tapPath[_tapPathIndex] : _tapTarget;
+    // A mark on a wall or a tree is out of reach: the path ends on the free place beside it, and so does the walk,
+    // rather than pushing on against it until he counts as stuck.
+    const bool endsShort = count > 0 && LengthSquared(_tapPath.back() - _tapTarget) > arrive * arrive;
+    if (endsShort && _tapPathIndex >= count && LengthSquared(_tapPath.back() - p) <= arrive * arrive) {
+        ClearTapMove();
+        return false;
+    }
+    const Vec2 aim = _tapPathIndex >= 0 && _tapPathIndex < count ? _tapPath[_tapPathIndex]
+                     : endsShort                                 ? _tapPath.back()
+                                                                 : _tapTarget;
     Vec2 v = aim - p;
     if (LengthSquared(v) < kTapStillSquared) {
         v = _tapTarget - p;
