@@ -8,6 +8,7 @@
 #include "engine/render/renderers/sprite_mask.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/sorting/sorting_group.h"
+#include "engine/render/still_world.h"
 #include "engine/render/window.h"
 #include "engine/scene/application.h"
 
@@ -16,6 +17,7 @@ namespace cinder {
 void InstallRender(Application& app) {
     app.RegisterComponents<Camera, Light, LineRenderer, MeshRenderer, SortingGroup, SpriteMask, SpriteRenderer>();
     app.AddSystem(FramePhase::Input, [] { Service<Window>().ReadSize(); });
+    app.AddSystem(FramePhase::Input, [] { Service<StillWorld>().DrawRowsOwed(); });
     app.AddSystem(FramePhase::Draw, [] { Service<RenderPipeline>().EndFrame(); });
 }
 

@@ -205,7 +205,6 @@ void StillWorld::PlaceRowsDrawn() {
 }
 
 size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers) {
-    PlaceRowsDrawn();
     ++_frame;
     _painting = NextPainting();
     // The tiles stand for the still renderers before the first place that anything else takes.
@@ -221,6 +220,7 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     while (kept > 0 && DrawOrder::PlaceOf(*sorted[kept - 1]) >= boundary) --kept;
 
     Cache& cache = CacheOf(camera);
+    cache.owed = 0;
     const View view = painter.GetView();
     const Vec2 pixelsPerUnit(view.right.x, view.up.y);
     const bool upright = view.right.y == 0 && view.right.z == 0 && view.up.x == 0 && view.up.z == 0;
@@ -248,6 +248,8 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         }
     }
 
+    cache.view = view;
+    cache.painted = _frame;
     const Vec2i origin = OriginPixel(view);
     const Vec2i first(FloorDiv(-origin.x, kTileSide), FloorDiv(-origin.y, kTileSide));
     const Vec2i last(FloorDiv(view.size.x - 1 - origin.x, kTileSide), FloorDiv(view.size.y - 1 - origin.y, kTileSide));
@@ -288,8 +290,6 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             }
         }
     }
-    int redrawn = 0;
-    cache.owed = 0;
     for (auto& [key, tile] : _shown) {
         // A cell that something else now reaches is drawn again at once; one that it left, once it stays free.
         const bool loses = (tile->holdsAll & ~tile->mayHoldAll) != 0;
@@ -303,14 +303,8 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         if (loses || gains) MarkTileStale(*tile);
         const Vec2i corner = origin + Vec2i(key.x, key.y) * kTileSide;
         if (tile->stale && !loses && !tile->slot.IsEmpty() && _redrawLimit) {
-            // Under a limit, a picture that only lags behind is drawn again row by row, each in its turn.
-            const int rows = std::min(*_redrawLimit - redrawn, kTileCells - tile->rowsDrawn);
-            if (rows > 0) {
-                // They show from the next painting on.
-                Draw(cache, *tile, key, view, corner, camera, tile->rowsDrawn, tile->rowsDrawn + rows - 1);
-                redrawn += rows;
-            }
-            if (tile->stale) ++cache.owed;
+            // Under a limit, a picture that only lags behind is drawn again row by row at the start of a frame.
+            ++cache.owed;
         } else if (tile->stale) {
             // A tile's first picture, or one that must change at once, shows in this frame, which waits for the
             // device to finish drawing it.
@@ -416,6 +410,32 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     device.Clear(_canvas.get(), Color(0, 0, 0, 0), part);
     device.Draw(_canvas.get(), _painter);
     _rowsDrawn = RowsDrawn{tile.slot, part};
+}
+
+void StillWorld::DrawRowsOwed() {
+    PlaceRowsDrawn();
+    if (!_redrawLimit) return;
+    bool drawn = false;
+    for (Cache& cache : _caches) {
+        if (!cache.camera || cache.owed == 0) continue;
+        const Vec2i origin = OriginPixel(cache.view);
+        int redrawn = 0;
+        // In the order of the painting, each tile's rows from the bottom.
+        for (int x = cache.shown.first.x; x <= cache.shown.last.x && redrawn < *_redrawLimit; ++x) {
+            for (int y = cache.shown.first.y; y <= cache.shown.last.y && redrawn < *_redrawLimit; ++y) {
+                const auto found = cache.tiles.find({x, y});
+                if (found == cache.tiles.end()) continue;
+                Tile& tile = found->second;
+                if (!tile.stale || tile.slot.IsEmpty() || tile.lastShown != cache.painted) continue;
+                const int rows = std::min(*_redrawLimit - redrawn, kTileCells - tile.rowsDrawn);
+                Draw(cache, tile, {x, y}, cache.view, origin + Vec2i(x, y) * kTileSide, *cache.camera, tile.rowsDrawn,
+                     tile.rowsDrawn + rows - 1);
+                redrawn += rows;
+                drawn = true;
+            }
+        }
+    }
+    if (drawn) Service<Window>().Device().Flush();
 }
 
 void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer) {

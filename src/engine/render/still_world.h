@@ -61,11 +61,15 @@ public:
     /// Lets each camera draw again at most `rows` rows of cells (`kCellSide`) of its tiles in view that are out of
     /// date in a frame, a tile's from the bottom up, so that a change to much of the view at once, as a whole new map
     /// put in place behind a busy window, appears over some frames instead of costing one long one: the rest show
-    /// their last picture until their turn. Rows so drawn show from the next painting on, so that the frame that
-    /// draws them does not wait for the device to finish them. Tiles without a picture yet and those on which
-    /// something else now comes in front of what they hold are drawn whole at once. None, as at first, draws every
-    /// one in its frame.
+    /// their last picture until their turn. Rows so drawn are drawn by `DrawRowsOwed`, and show from the painting
+    /// after the next one on. Tiles without a picture yet and those on which something else now comes in front of
+    /// what they hold are drawn whole at once, in their painting. None, as at first, draws every one in its frame.
     void LimitRedraws(std::optional<int> rows) { _redrawLimit = rows; }
+    /// At the start of a frame, before anything is painted: puts the rows drawn by the last call in their place on
+    /// their page, and draws the next rows that the limit lets each camera draw of its tiles that lagged behind in its
+    /// last painting, handed to the device at once, so that it fills them while the frame is made rather than after
+    /// it, which a software renderer does on the threads that then fill the screen.
+    void DrawRowsOwed();
     /// Whether a tile that was in view in the last frame still waits for its turn to be drawn again.
     bool RedrawsOwed() const;
 
@@ -145,6 +149,9 @@ private:
         TileRange shown;
         /// How many of them wait for their turn to be drawn again, under `LimitRedraws`.
         size_t owed = 0;
+        /// The view and the number (`_frame`) of its last painting that laid tiles, in which the rows owed are drawn.
+        View view;
+        uint64_t painted = 0;
     };
 
     Cache& CacheOf(Camera& camera);
@@ -183,7 +190,8 @@ private:
     /// otherwise finish first.
     Asset<Texture> _canvas;
     /// Rows of a tile drawn on the canvas under a limit and not yet copied to their page, where they wait for the
-    /// next painting: by then the device has finished drawing them, and copying them no longer waits for it.
+    /// next call of `DrawRowsOwed`, a frame later: by then the device has finished drawing them, and copying them no
+    /// longer waits for it.
     struct RowsDrawn {
         Slot slot;
         PixelBox area;

@@ -224,9 +224,14 @@ TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {
 
 TEST_F(StillWorldTest, UnderALimitDrawsTheTilesThatLagBehindRowByRowAndThoseWithoutAPictureAtOnce) {
     StillWorld& still = Service<StillWorld>();
+    // The rows owed are drawn at the start of a frame, before its painting.
+    const auto frame = [&] {
+        RunFrames();
+        return Draw();
+    };
     const auto tilesDrawn = [&] {
         const int64_t before = still.TilesDrawn();
-        Draw();
+        frame();
         return still.TilesDrawn() - before;
     };
     const auto expectLive = [&](const Shot& fromTiles, const std::string& what) {
@@ -245,27 +250,31 @@ TEST_F(StillWorldTest, UnderALimitDrawsTheTilesThatLagBehindRowByRowAndThoseWith
     constexpr int kRows = StillWorld::kTileSide / StillWorld::kCellSide;
     int frames = 0;
     do {
-        // A tile's rows of cells from the bottom, one a frame: the last finishes it.
-        EXPECT_EQ(tilesDrawn(), frames % kRows == kRows - 1 ? 1 : 0);
+        // After the frame that finds them out of date, a tile's rows of cells from the bottom, one a frame: the last
+        // finishes it.
+        EXPECT_EQ(tilesDrawn(), frames > 0 && frames % kRows == 0 ? 1 : 0);
         ++frames;
     } while (still.RedrawsOwed() && frames < 40);
-    EXPECT_EQ(frames, 4 * kRows) << "a frame for each row of the four tiles";
+    EXPECT_EQ(frames, 4 * kRows + 1) << "a frame for each row of the four tiles";
     expectLive(Draw(), "all four drawn again");
 
     // A change to a tile drawn in part begins it again from the bottom.
     for (SpriteRenderer* square : ground) square->SetColor(colors::kRed);
-    Draw();
-    Draw();
+    frame();
+    frame();
+    frame();
     for (SpriteRenderer* square : ground) square->SetColor(colors::kBlue);
     frames = 0;
     do {
-        Draw();
+        frame();
     } while (still.RedrawsOwed() && ++frames < 40);
     expectLive(Draw(), "changed again while drawn in part");
 
-    // The rows drawn in a frame show from the next one on: a zoom in between lays new tiles, which they do not mar.
+    // The rows drawn at the start of a frame go to their page at the start of the next: a zoom in between lays new
+    // tiles, which they do not mar.
     for (SpriteRenderer* square : ground) square->SetColor(colors::kGreen);
-    Draw();
+    frame();
+    RunFrames();
     camera->SetSize(camera->Size() * 0.75f);
     expectLive(Draw(), "zoomed while a row waited for its page");
     still.LimitRedraws(std::nullopt);

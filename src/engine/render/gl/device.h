@@ -52,6 +52,8 @@ public:
                              const Lighting& lighting);
     /// Copies `area` of the target `from` into the target `to`, exactly, with its lower left corner at `corner`.
     void Copy(const Texture& from, const PixelBox& area, const Texture& to, Vec2i corner);
+    /// Hands what was drawn so far to the driver at once, so that it can fill it while the caller goes on.
+    void Flush();
     /// With straight alpha.
     Bitmap Read(const Texture& target);
     /// The graphics device, as its driver names it.
@@ -111,8 +113,6 @@ private:
     /// False when the state's shader cannot be used.
     bool UseShader(const DrawState& state, const View& view, const Lighting& lighting);
     void SetProperty(const Program::Property& uniform, const DrawState& state);
-    /// Has the driver start on what was drawn so far.
-    void Flush();
     /// What else than its triangles makes the picture: a fingerprint of the target, the clearing, the lighting, and of
     /// each batch's program, uniforms and textures. Zero for a picture that cannot be kept.
     uint64_t InputsOf(const Texture& target, std::optional<Color> clear, const Painter& painter,
