@@ -1,4 +1,3 @@
-#include "client/combat/peaceful/npc_kvest.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/navigation/mission_board.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
@@ -75,14 +74,7 @@ TEST_P(Gallery, MissionsDialogue) {
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCityCamp && HasLocalPlayer(); }, 30s));
     RunFor(1s);
     const auto talkTo = [&](CharacterID id) {
-        Object* found = nullptr;
-        Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-            if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == id) found = &object;
-            return found != nullptr;
-        });
-        ASSERT_NE(found, nullptr);
-        StandAt(found->Position2D() + Vec2(0.3f, 0));
-        ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+        ASSERT_NO_FATAL_FAILURE(WalkUpTo(id));
         Picture("in-reach");
         player.Click("TalkButton");
         RunFor(3s);
@@ -98,20 +90,8 @@ TEST_P(Gallery, MissionsSeasonalDialogue) {
     constexpr int32_t kFirstCamp = 10;
     server.MoveTo(server.Client(), kFirstCamp);
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kFirstCamp && HasLocalPlayer(); }, 30s));
-    Object* gatekeeper = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-                if (const NPC_Kvest* npc = object.Get<NPC_Kvest>();
-                    npc && npc->CharacterID == CharacterID::ValentineGatekeeper)
-                    gatekeeper = &object;
-                return gatekeeper != nullptr;
-            });
-            return gatekeeper != nullptr;
-        },
-        10s));
-    StandAt(gatekeeper->Position2D() + Vec2(0.3f, 0));
-    ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+    ASSERT_TRUE(RunUntil([] { return CampCharacter(CharacterID::ValentineGatekeeper) != nullptr; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::ValentineGatekeeper));
     player.Click("TalkButton");
     RunFor(4s);
     Picture("valentine-gatekeeper");

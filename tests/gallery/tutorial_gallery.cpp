@@ -1,5 +1,4 @@
 #include "base/rect.h"
-#include "client/combat/peaceful/npc_kvest.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/player/player_client_registry.h"
@@ -45,15 +44,7 @@ TEST_P(Gallery, TutorialTips) {
     ASSERT_TRUE(
         RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
     RunFor(1s);
-    Object* trader = nullptr;
-    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-        if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == CharacterID::Trader)
-            trader = &object;
-        return trader != nullptr;
-    });
-    ASSERT_NE(trader, nullptr);
-    StandAt(trader->Position2D() + Vec2(0.3f, 0));
-    ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+    ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Trader));
     player.Click("TalkButton").WaitFor("DialogueTips");
     RunFor(8s);  // Past the greetings, and the line typed out.
     player.Click("DialogueTips");
@@ -80,12 +71,7 @@ TEST_P(Gallery, TutorialOverlay) {
     player.Resize(1280, 720);
     RunFrames(2);
     player.Click("NewPlayerTutorial/AskWindow/First");
-    Object* head = nullptr;
-    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-        if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == CharacterID::Glava)
-            head = &object;
-        return head != nullptr;
-    });
+    const Object* head = CampCharacter(CharacterID::Glava);
     ASSERT_NE(head, nullptr);
     StandAt(head->Position2D() + Vec2(0.3f, 0));
     ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/Glow"); }, 5s));

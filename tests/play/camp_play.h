@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "client/combat/peaceful/npc_kvest.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphics/label.h"
@@ -32,21 +31,9 @@ protected:
         RunFor(1s);
     }
 
-    /// The camp character `id` of the location he stands in, or null.
-    static Object* CampCharacter(CharacterID id) {
-        Object* found = nullptr;
-        Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-            if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == id) found = &object;
-            return found != nullptr;
-        });
-        return found;
-    }
     /// He walks up to the camp character `id` and presses Talk; the window opens and the first line types out.
     void TalkTo(CharacterID id) {
-        Object* npc = CampCharacter(id);
-        ASSERT_NE(npc, nullptr) << NameOf(id);
-        StandAt(npc->Position2D() + Vec2(0.3f, 0));
-        ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+        ASSERT_NO_FATAL_FAILURE(WalkUpTo(id));
         Press("TalkButton");
         ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }));
         RunFor(2s);

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/enum_names.h"
-#include "client/combat/peaceful/npc_kvest.h"
 #include "client/missions/dialogue/dialogue_manager.h"
 #include "client/missions/dialogue/dialogue_portrait.h"
 #include "client/missions/dialogue/dialogues_ui.h"
@@ -194,19 +192,8 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
         RunFor(1s);
     }
-    Object* Npc(cinder::CharacterID id) {
-        Object* found = nullptr;
-        Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-            if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == id) found = &object;
-            return found != nullptr;
-        });
-        return found;
-    }
     void TalkTo(cinder::CharacterID id) {
-        Object* npc = Npc(id);
-        ASSERT_NE(npc, nullptr) << NameOf(id);
-        StandAt(npc->Position2D() + Vec2(0.3f, 0));
-        ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+        ASSERT_NO_FATAL_FAILURE(WalkUpTo(id));
         player.Click("TalkButton");
         ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }));
         RunFor(2s);  // The line types out.

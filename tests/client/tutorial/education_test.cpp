@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "client/combat/peaceful/npc_kvest.h"
 #include "client/missions/dialogue/dialogue_manager.h"
 #include "client/player/player_client_registry.h"
 #include "engine/platform/storage/preferences.h"
-#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
@@ -31,16 +29,7 @@ protected:
         ASSERT_TRUE(RunUntil(
             [] { return Scenes::Active().BuildIndex() == kCamp && PlayerClientRegistry::LocalPlayerView(); }, 30s));
         RunFor(1s);
-        Object* trader = nullptr;
-        Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-            if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == CharacterID::Trader) {
-                trader = &object;
-            }
-            return trader != nullptr;
-        });
-        ASSERT_NE(trader, nullptr);
-        StandAt(trader->Position2D() + Vec2(0.3f, 0));
-        ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+        ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Trader));
         player.Click("TalkButton");
         ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueTips"); }));
         ASSERT_TRUE(Education::Instatnce);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "base/rect.h"
-#include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/maps/map_ui.h"
@@ -145,16 +144,6 @@ TEST_F(NewPlayer, TheQuestionComesBackAfterAMomentWithoutThePlayer) {
     EXPECT_EQ(Reports(), 1u);
 }
 
-/// The camp's quest character of that kind, or null.
-Object* CampCharacter(CharacterID id) {
-    Object* found = nullptr;
-    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-        if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == id) found = &object;
-        return found != nullptr;
-    });
-    return found;
-}
-
 TEST_F(NewPlayer, TheSkipButtonStandsUnderTheGroupPanelThatComesWithTheStrangersInvitation) {
     ASSERT_NO_FATAL_FAILURE(EnterAtTheFirstMission());
     ASSERT_TRUE(RunUntil([&] { return Asked(); }, 5s));
@@ -196,10 +185,7 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
         RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
     RunFor(1.5s);
     EXPECT_TRUE(player.Sees("Идите к персонажу Глава лагеря")) << Tutorial()->PlateText();
-    Object* head = CampCharacter(CharacterID::Glava);
-    ASSERT_NE(head, nullptr);
-    StandAt(head->Position2D() + Vec2(0.3f, 0));
-    ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+    ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Glava));
     RunFor(0.2s);
     EXPECT_TRUE(player.Sees("Нажмите, чтобы поговорить"));
     EXPECT_EQ(Tutorial()->GlowTarget(), DialoguesUI::Instance->Interaction_Button->Get<UiRect>());

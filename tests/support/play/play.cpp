@@ -5,15 +5,18 @@
 
 #include <fmt/format.h>
 
+#include "base/enum_names.h"
 #include "base/text.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
+#include "client/combat/peaceful/npc_kvest.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
 #include "engine/platform/storage/preferences.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
@@ -44,6 +47,15 @@ std::vector<NpcView*> LivingCreaturesButTheBoss() {
         return kind && kind->isBoss;
     });
     return alive;
+}
+
+Object* CampCharacter(CharacterID id) {
+    Object* found = nullptr;
+    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+        if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == id) found = &object;
+        return found != nullptr;
+    });
+    return found;
 }
 
 Play::Play() {
@@ -119,6 +131,13 @@ void Play::StandAt(Vec2 at, Seconds settle) {
         .items = std::vector{PlayerStateNet{.connectionId = server.Client().Id(), .x = at.x, .y = at.y, .alive = true}},
         .serverTime = server.Now().count()});
     RunFor(settle);
+}
+
+void Play::WalkUpTo(CharacterID id) {
+    const Object* character = CampCharacter(id);
+    ASSERT_NE(character, nullptr) << NameOf(id);
+    StandAt(character->Position2D() + Vec2(0.3f, 0));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
 }
 
 Object& Play::Show(std::string_view markup) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/math.h"
+#include "shared/catalogs/missions/character_id.h"
 #include "tests/support/common/log_capture.h"
 #include "tools/drive/player.h"
 #include "tools/drive/session.h"
@@ -15,6 +16,7 @@
 namespace cinder {
 
 class NpcView;
+class Object;
 class PlayerView;
 
 /// Whether the local player's figure stands in a location.
@@ -25,6 +27,8 @@ PlayerView& LocalPlayer();
 Vec2 Here();
 /// The living creatures of the location but its boss; none while no creatures have come.
 std::vector<NpcView*> LivingCreaturesButTheBoss();
+/// The camp character `id` of the location he stands in, or null.
+Object* CampCharacter(CharacterID id);
 
 /// The whole client under a scripted player: headless, in Russian, on a simulated clock and with a data folder of its
 /// own. It starts with the first action or frame, so a test can set preferences before.
@@ -66,6 +70,8 @@ protected:
 
     /// Has the server set the local player down at `at` in his location, and lets `settle` pass.
     void StandAt(Vec2 at, Seconds settle = 0.5s);
+    /// Sets him down beside the camp character `id`, and waits until the Talk button comes.
+    void WalkUpTo(CharacterID id);
 
     /// Puts the tree that `markup` describes into the running game.
     Object& Show(std::string_view markup);

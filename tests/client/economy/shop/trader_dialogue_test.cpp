@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "client/combat/peaceful/npc_kvest.h"
 #include "client/economy/barter/barter_ui.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/missions/dialogue/dialogues_ui.h"
@@ -27,16 +26,7 @@ protected:
         ASSERT_TRUE(RunUntil(
             [] { return Scenes::Active().BuildIndex() == kCamp && PlayerClientRegistry::LocalPlayerView(); }, 30s));
         RunFor(1s);
-        Object* trader = nullptr;
-        Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-            if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == CharacterID::Trader) {
-                trader = &object;
-            }
-            return trader != nullptr;
-        });
-        ASSERT_NE(trader, nullptr);
-        StandAt(trader->Position2D() + Vec2(0.3f, 0));
-        ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+        ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Trader));
         player.Click("TalkButton");
         ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }));
         RunFor(2s);  // The line types out.

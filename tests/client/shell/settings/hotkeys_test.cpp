@@ -3,7 +3,6 @@
 
 #include "client/building/home/go_to_location_ui.h"
 #include "client/building/home/home_location_ui.h"
-#include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/outlets/building_outlet.h"
 #include "client/player/input/player_input_client.h"
@@ -11,7 +10,6 @@
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/settings/keys/key_bindings.h"
-#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "tests/client/shell/settings/world_play.h"
@@ -71,16 +69,7 @@ TEST_F(Hotkeys, TheContextKeysWorkTheButtonsOfTheFeaturesBehindThem) {
     ASSERT_TRUE(RunUntil([&] { return !player.Finds("HomeSheet"); }, 2s));
 
     // F: the conversation with the camp's trader.
-    Object* trader = nullptr;
-    Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
-        if (const NPC_Kvest* npc = object.Get<NPC_Kvest>(); npc && npc->CharacterID == CharacterID::Trader) {
-            trader = &object;
-        }
-        return trader != nullptr;
-    });
-    ASSERT_NE(trader, nullptr);
-    StandAt(trader->Position2D() + Vec2(0.3f, 0));
-    ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+    ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Trader));
     player.Press(KeyCode::F);
     ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }, 2s));
     player.Click("DialogueClose");
