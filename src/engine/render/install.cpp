@@ -17,7 +17,9 @@ namespace cinder {
 void InstallRender(Application& app) {
     app.RegisterComponents<Camera, Light, LineRenderer, MeshRenderer, SortingGroup, SpriteMask, SpriteRenderer>();
     app.AddSystem(FramePhase::Input, [] { Service<Window>().ReadSize(); });
-    app.AddSystem(FramePhase::Input, [] { Service<StillWorld>().DrawRowsOwed(); });
+    app.AddSystem(FramePhase::Input, [] {
+        if (auto* still = FindService<StillWorld>()) still->DrawRowsOwed();
+    });
     app.AddSystem(FramePhase::Draw, [] { Service<RenderPipeline>().EndFrame(); });
 }
 
