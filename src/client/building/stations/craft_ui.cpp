@@ -109,6 +109,7 @@ void CraftUI::Describe(TypeBuilder<CraftUI>& type) {
     type.Field("craftAmountText", &CraftUI::craftAmountText);
     type.Field("maxAmountButton", &CraftUI::maxAmountButton);
     type.Field("panelKraft", &CraftUI::panelKraft);
+    type.Field("panel_station", &CraftUI::panel_station);
     type.Field("button_upgrade", &CraftUI::button_upgrade);
     type.Field("text_workbench_level", &CraftUI::text_workbench_level);
     type.Field("text_upgrade_info", &CraftUI::text_upgrade_info);
@@ -208,7 +209,9 @@ int32_t CraftUI::GetUpgradeCost(int32_t level) const {
 void CraftUI::RefreshUpgradeUI() {
     Object* levelLine = text_workbench_level ? &text_workbench_level->Owner() : nullptr;
     Object* costLine = text_upgrade_info ? &text_upgrade_info->Owner() : nullptr;
-    if (!_openedFromWorkbench || _workbenchId < 1) {
+    const bool atStation = _openedFromWorkbench && _workbenchId >= 1;
+    SetShownIfAny(panel_station.Get(), atStation);
+    if (!atStation) {
         SetShownIfAny(levelLine, false);
         SetShownIfAny(button_upgrade.Get(), false);
         SetShownIfAny(costLine, false);

@@ -53,6 +53,8 @@ public:
     int32_t craftMaxAmount = 1;
     /// Holds the recipe slots.
     Ref<Object> panelKraft;
+    /// The station's level and its upgrade, shown only for a placed station.
+    Ref<Object> panel_station;
     Ref<Object> button_upgrade;
     Ref<Label> text_workbench_level;
     Ref<Label> text_upgrade_info;

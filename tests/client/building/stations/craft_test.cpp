@@ -137,6 +137,7 @@ TEST_F(Crafting, SomeoneElsesStationIsNotUpgradedAndTheDecorMachineShowsOnlyDeco
     EXPECT_FALSE(IsLocked(1));
     EXPECT_TRUE(IsLocked(kFirstAid));
     EXPECT_FALSE(Window().button_upgrade->IsActive());
+    EXPECT_FALSE(player.Finds("CraftStation")) << "an empty station panel stands below the recipe";
     // A bandage craft yields two, and the name says how many the amount makes.
     player.Click("CraftAll/CraftSlot_1");
     EXPECT_EQ(player.Read("CraftRecipeName"), "Бинт ×2");
