@@ -8,13 +8,10 @@
 #include <random>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/parse.h"
@@ -115,11 +112,9 @@ protected:
         char byte = 0;
         EXPECT_EQ(read(ready[0], &byte, 1), 1) << ReadFileText(data.Path() / "saver.log").value_or("");
         close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 200000)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << ReadFileText(data.Path() / "saver.log").value_or("");
+        ASSERT_NO_FATAL_FAILURE(KillAfter(child,
+                                          std::chrono::microseconds(std::uniform_int_distribution(0, 200000)(random)),
+                                          data.Path() / "saver.log"));
         ProvideService<Folders>(data.Path(), data.Path() / "cache");
     }
 

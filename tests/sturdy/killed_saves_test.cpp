@@ -8,13 +8,10 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/log.h"
@@ -82,11 +79,8 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewValues) {
     char byte = 0;
     EXPECT_EQ(read(ready[0], &byte, 1), 1) << ReadFileText(data.Path() / "saver.log").value_or("");
     close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 20000)(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << ReadFileText(data.Path() / "saver.log").value_or("");
+    ASSERT_NO_FATAL_FAILURE(KillAfter(child, std::chrono::microseconds(std::uniform_int_distribution(0, 20000)(random)),
+                                      data.Path() / "saver.log"));
 
     std::vector<std::string> warnings;
     const Log::Hook hook([&](LogLevel level, std::string_view message) {
@@ -149,11 +143,8 @@ TEST_P(KilledClient, LeavesTheOldOrTheNewValues) {
     close(ready[0]);
     ASSERT_FALSE(folder.empty()) << ReadFileText(logs.Path() / "client.log").value_or("");
     std::mt19937 random(GetParam());
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(50, 500)(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << ReadFileText(logs.Path() / "client.log").value_or("");
+    ASSERT_NO_FATAL_FAILURE(KillAfter(child, std::chrono::milliseconds(std::uniform_int_distribution(50, 500)(random)),
+                                      logs.Path() / "client.log"));
     const std::filesystem::path data = folder;
     const ScopeExit cleanUp([&] { std::filesystem::remove_all(data); });
 

@@ -1,13 +1,18 @@
 #include "tests/support/engine/test_process.h"
 
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "engine/platform/storage/files.h"
 
 extern char** environ;
 
@@ -37,6 +42,14 @@ pid_t StartThisTestAlone(std::span<const std::string> variables, const std::file
                                    pointers(environment).data());
     posix_spawn_file_actions_destroy(&actions);
     return failed ? -1 : child;
+}
+
+void KillAfter(pid_t child, std::chrono::microseconds delay, const std::filesystem::path& output) {
+    std::this_thread::sleep_for(delay);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << ReadFileText(output).value_or("");
 }
 
 }  // namespace cinder
