@@ -1,6 +1,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/items/inventory/inventory_ui.h"
 #include "client/maps/map_ui.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
 #include "client/missions/navigation/mission_path_line.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/core/ui_rect.h"
 #include "shared/grid/walk_grid.h"
 #include "tests/play/screen.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/missions.h"
 
 namespace cinder {
@@ -115,6 +117,19 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
         EXPECT_TRUE(plateShows(""));
         Press("MapSheetWindow/Close");
         ASSERT_TRUE(RunUntil([&] { return plateShows(walk); }, 3s));
+
+        // Away from the stranger, where the revive prompt goes, the tooltip beside the stick keeps clear of the quick
+        // slots, which it covered: this departs from taking the first place beside the stick that fits as well.
+        StandAt(standin::StandableBeside(server, Scenes::Active().BuildIndex(), Here(), 12));
+        ASSERT_TRUE(RunUntil([] { return !DownedUI::Existing()->IsAllyShown(); }, 5s));
+        RunFrames(2);
+        ASSERT_TRUE(plateShows(walk));
+        const Rect tooltip = OnTheScreen("NewPlayerTutorial/Plate");
+        for (const Ref<Object>& slot : InventoryUI::Instance->FastSlotButtons()) {
+            if (slot && slot->IsActive())
+                EXPECT_FALSE(tooltip.Overlaps(slot->Require<UiRect>().ScreenArea())) << "the hint covers a quick slot";
+        }
+        Look("move-tooltip-alone");
 
         const Vec2 centre = OnTheScreen("MovementStick").Center();
         player.Touch(0, centre).Touch(0, centre + Vec2(70, 0));

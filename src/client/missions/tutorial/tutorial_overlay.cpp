@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 
+#include "client/items/inventory/inventory_ui.h"
 #include "client/missions/dialogue/dialogue_manager.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/tutorial_layout.h"
@@ -148,7 +150,8 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
     }
 
     // The tooltip keeps clear of what is to be read beside it, of a revive prompt, which is held down while the hint
-    // shows and whose name it hid, of the tutorial's own skip buttons and of the open chat, whose lines it hid.
+    // shows and whose name it hid, of the tutorial's own skip buttons, of the open chat, whose lines it hid, and of the
+    // quick slots, which it covered beside the stick on a small screen.
     std::array<Rect, 6> clearOf;
     size_t clearCount = 0;
     const auto keepClearOf = [&](const Rect& rect) {
@@ -162,6 +165,14 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
     }
     if (_skips && _skips->Owner().IsActiveSelf()) keepClearOf(_skipsArea);
     if (Rect rect; TryGetCanvasRect(Service<SocialOutlet>().OpenChatList(), rect)) keepClearOf(rect);
+    if (const InventoryUI* inventory = InventoryUI::Instance.Get()) {
+        std::optional<Rect> slots;
+        for (const Ref<Object>& button : inventory->FastSlotButtons()) {
+            if (Rect rect; button && TryGetCanvasRect(button->Get<UiRect>(), rect))
+                slots = slots ? slots->Union(rect) : rect;
+        }
+        if (slots) keepClearOf(*slots);
+    }
     if (!glowRect || !TryPlaceTooltip(*glowRect, std::span(clearOf.data(), clearCount))) PlacePlate(lightRect);
     KeepSkipsOff(lightRect);
 
