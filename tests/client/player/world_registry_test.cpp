@@ -147,7 +147,7 @@ TEST_F(WorldRegistryTest, ANewViewStandsAtItsEntrysPlaceUnderTheRootAndIsToldIts
     EXPECT_EQ(posts.Find(9), view);
 }
 
-TEST_F(WorldRegistryTest, TheNearestViewIsTheFirstByIdOfThoseStrictlyWithinReachThatTheFilterTakes) {
+TEST_F(WorldRegistryTest, TheNearestViewThatTheFilterTakesIsTheFirstByIdStrictlyWithinReachOrTheLastUpToIt) {
     PostRegistry& posts = Object::Create("Posts").Add<PostRegistry>();
     RunFrames();
     for (const PostState& post : std::vector<PostState>{{1, {3, 0}}, {2, {0, 2}}, {3, {-2, 0}}, {4, {1, 0}}})
@@ -160,6 +160,10 @@ TEST_F(WorldRegistryTest, TheNearestViewIsTheFirstByIdOfThoseStrictlyWithinReach
     EXPECT_EQ(id(posts.NearestWithin({0, 0}, 5, butTheFourth)), 2) << "of two as near, the first by id";
     EXPECT_EQ(id(posts.NearestWithin({0, 0}, 1, all)), 0) << "at the radius is out of reach";
     EXPECT_EQ(id(posts.NearestWithin({3, 0}, 0.5f, all)), 1);
+
+    EXPECT_EQ(id(posts.NearestWithin({0, 0}, 5, butTheFourth, Reach::UpTo)), 3) << "of two as near, the last by id";
+    EXPECT_EQ(id(posts.NearestWithin({0, 0}, 1, all, Reach::UpTo)), 4) << "at the radius is within reach";
+    EXPECT_EQ(id(posts.NearestWithin({0, 0}, 0.9f, all, Reach::UpTo)), 0);
 }
 
 TEST_F(WorldRegistryTest, ATemplateWithoutTheViewMakesNothing) {

@@ -106,32 +106,15 @@ void RadioStationClientRegistry::ActivateRadioStationClient(int32_t stationId) c
         client->Send(RadioActivateRequestMsg{.stationId = stationId});
 }
 
-template <class Filter>
-RadioStationView* RadioStationClientRegistry::Nearest(Vec2 position, float radius, Filter filter) const {
-    RadioStationView* best = nullptr;
-    float bestDistance = radius * radius;
-    // Read in place: the player's interactions ask this every frame, and the filters change nothing.
-    for (const auto& [id, live] : Views()) {
-        RadioStationView* view = live.Get();
-        if (!view || !filter(*view)) continue;
-        const Vec2 offset = view->Owner().Position2D() - position;
-        const float distance = glm::dot(offset, offset);
-        // At the radius too, and the last of equally near ones.
-        if (distance <= bestDistance) {
-            best = view;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 RadioStationView* RadioStationClientRegistry::FindActivatableRadioAroundPlayer(Vec2 position, float radius) const {
-    return Nearest(position, radius, [](const RadioStationView& view) { return view.CanActivate(); });
+    return NearestWithin(
+        position, radius, [](const RadioStationView& view) { return view.CanActivate(); }, Reach::UpTo);
 }
 
 RadioStationView* RadioStationClientRegistry::FindRepairableRadioAroundPlayer(Vec2 position, float radius) const {
-    return Nearest(position, radius,
-                   [](const RadioStationView& view) { return view.maxHealth > 0 && view.health < view.maxHealth; });
+    return NearestWithin(
+        position, radius,
+        [](const RadioStationView& view) { return view.maxHealth > 0 && view.health < view.maxHealth; }, Reach::UpTo);
 }
 
 }  // namespace cinder

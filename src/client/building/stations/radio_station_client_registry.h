@@ -49,8 +49,6 @@ private:
     void OnRemoving(int32_t id, RadioStationView& view) override;
     void FollowOwnedStation(const RadioStationState& state);
     void ForgetOwnedStation();
-    template <class Filter>
-    RadioStationView* Nearest(Vec2 position, float radius, Filter filter) const;
 
     int32_t _ownedActiveStationId = 0;
 };

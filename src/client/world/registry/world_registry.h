@@ -22,6 +22,9 @@
 
 namespace cinder {
 
+/// Where a nearest search of a registry stops: strictly within its radius, or at the radius too.
+enum class Reach { Within, UpTo };
+
 /// Mirrors one kind of the server's world objects in the scene: a table from entity id to view, filled from full
 /// snapshots, deltas, spawns and despawns, and emptied when the connection closes or the active scene changes.
 ///
@@ -56,16 +59,16 @@ public:
         for (const auto& [id, view] : Snapshot()) visit(id, *view);
     }
     /// The nearest live view strictly within `radius` of `position` that `takes` accepts; of equally near ones the
-    /// first by id.
+    /// first by id. With `Reach::UpTo` one at the radius counts too, and of equally near ones the last by id.
     template <class Filter>
-    View* NearestWithin(Vec2 position, float radius, Filter takes) const {
+    View* NearestWithin(Vec2 position, float radius, Filter takes, Reach reach = Reach::Within) const {
         View* nearest = nullptr;
         float best = radius * radius;
         for (const auto& [id, live] : _views) {
             View* view = live.Get();
             if (!view || !takes(*view)) continue;
             const float distance = LengthSquared(view->Owner().Position2D() - position);
-            if (distance < best) {
+            if (distance < best || (reach == Reach::UpTo && distance == best)) {
                 best = distance;
                 nearest = view;
             }
