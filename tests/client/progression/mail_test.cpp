@@ -227,12 +227,19 @@ TEST_F(Mail, BulkOperationsPassTheirRepliesSilently) {
 }
 
 TEST_F(Mail, TheStandInsOwnPeopleAreWrittenToByTheNameThatAReaderOfEnglishKnows) {
+    LocalizationManager::SetLanguage("en");
+    ASSERT_TRUE(RunUntil([&] { return standin::ReadsEnglish(*server.Client().character); }));
     player.Click("MailWrite");
     player.Fill("ComposeReceiver", "Wounded").Fill("ComposeText", "Спасибо").Fill("ComposeGold", "10");
     server.accounts.FindCharacter("Путник")->money = 100;
     player.Click("ComposeSend");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }));
     EXPECT_EQ(Information(), L::T("mail.sent_success"));
+    // The sent letter names him so too, where it named the character that he stands for.
+    CloseInformation();
+    player.Click("ComposeBack").Click("MailSent");
+    player.WaitFor("MailRows/Viewport/Content/Row");
+    EXPECT_EQ(player.Read("MailRows/Viewport/Content/Row/Name"), "Wounded");
 }
 
 TEST_F(Mail, ALetterWithGoldShowsTheFeeAndTheSendResultIsSaid) {

@@ -117,11 +117,13 @@ void Welcome(StandIn& server, Character& character) {
                   .welcome = true});
 }
 
-/// A letter as its reader gets it: the camp's welcome in the language that he reads now.
-Mail AsListed(const StoredLetter& letter, Character& reader) {
+/// A letter as its reader gets it: the camp's welcome in the language that he reads now, and the stand-in's own people
+/// by the names that he knows them by.
+Mail AsListed(StandIn& server, const StoredLetter& letter, Peer& player) {
+    Character& reader = *player.character;
     Mail mail{.id = letter.id,
-              .receiver = letter.receiver,
-              .sender = letter.sender,
+              .receiver = NameAs(server, player, letter.receiver),
+              .sender = NameAs(server, player, letter.sender),
               .body = letter.body,
               .mony = letter.mony,
               .give_mony = letter.taken ? 1 : 0,
@@ -143,11 +145,12 @@ bool IsSent(const StoredLetter& letter, std::string_view name) {
     return !letter.deletedBySender && EqualsIgnoreCase(letter.sender, name);
 }
 
-std::string ListOf(StandIn& server, Character& reader, bool outgoing) {
+std::string ListOf(StandIn& server, Peer& player, bool outgoing) {
+    const std::string& name = player.character->name;
     MailResponse response{.mails = std::vector<std::optional<Mail>>()};
     for (const StoredLetter& letter : server.State<PostOffice>().letters) {
-        if (!(outgoing ? IsSent(letter, reader.name) : IsInbox(letter, reader.name))) continue;
-        response.mails->push_back(AsListed(letter, reader));
+        if (!(outgoing ? IsSent(letter, name) : IsInbox(letter, name))) continue;
+        response.mails->push_back(AsListed(server, letter, player));
     }
     return response.mails->empty() ? std::string(kNoLetters) : ToJson(response);
 }
@@ -249,10 +252,10 @@ void InstallMail(StandIn& server) {
     server.On<MailSendRequestMsg>([&server](Peer& player, const auto& request) { Send(server, player, request); });
     server.On(MessageId::MailIncomingListRequest, [&server](Peer& player) {
         Welcome(server, *player.character);
-        player.Send(MailIncomingListResponseMsg{.info = ListOf(server, *player.character, false)});
+        player.Send(MailIncomingListResponseMsg{.info = ListOf(server, player, false)});
     });
     server.On(MessageId::MailOutgoingListRequest, [&server](Peer& player) {
-        player.Send(MailOutgoingListResponseMsg{.info = ListOf(server, *player.character, true)});
+        player.Send(MailOutgoingListResponseMsg{.info = ListOf(server, player, true)});
     });
     server.On<MailTakeRequestMsg>([&server](Peer& player, const auto& request) { Take(server, player, request.id); });
     server.On<MailDeleteRequestMsg>(
