@@ -58,6 +58,28 @@ TEST_F(Workspace, ThePaletteNamesEveryObjectInWordsWhateverItsKey) {
     EXPECT_EQ(Objects()[0]->data->k, "Засохший_Кустарник");
 }
 
+TEST_F(Workspace, ThePalettesCategoriesObjectsAndTheSelectionFollowTheLanguage) {
+    const MapEditorCatalog& catalog = Editor().Catalog();
+    for (const MapEditorCatalog::Item& item : catalog.items)
+        EXPECT_TRUE(item.nameTranslations.contains("en")) << item.key;
+    for (const std::string& category : catalog.categories) {
+        EXPECT_TRUE(catalog.categoryTranslations.contains(category)) << category;
+    }
+    PlaceFromPalette("Дома", "Сарай");
+    EXPECT_EQ(player.Read("SelectionTitle"), "Сарай");
+
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("SelectionTitle"), "Shed");
+    EXPECT_EQ(player.Read("TabsContent/Tab Дома"), "Buildings (24)");
+    EXPECT_TRUE(player.Sees("Shed"));
+    EXPECT_FALSE(player.Sees("Гараж"));
+    // The stored key is the same whatever the language.
+    player.Click("ItemsContent/Гараж");
+    EXPECT_EQ(Editor().Selected()->data->k, "Гараж");
+    EXPECT_EQ(player.Read("SelectionTitle"), "Garage");
+}
+
 TEST(EditorCells, AreInTheMapByItsHalvesOddSidesIncluded) {
     const struct {
         Vec2i cell;

@@ -24,10 +24,11 @@ std::vector<uint8_t> FootprintOf(const Statement& head, Vec2i size) {
 
 MapEditorCatalog::Item ItemOf(const Recipe& recipe) {
     const Statement& head = recipe.head;
-    head.AllowOptions({"category", "name", "sprite", "size", "anchor", "cells", "offset", "surface"});
+    head.AllowOptions({"category", "name", "en", "sprite", "size", "anchor", "cells", "offset", "surface"});
     MapEditorCatalog::Item item;
     item.key = head.Word(0);
     item.name = head.Text("name", item.key);
+    if (const std::string english = head.Text("en"); !english.empty()) item.nameTranslations["en"] = english;
     item.category = head.Text("category");
     if (item.category.empty()) head.Fail("an item needs a category=");
     item.icon = head.Text("sprite", "World/" + item.key);
@@ -51,9 +52,14 @@ MapEditorCatalog ReadCatalog(const RecipeBook& book) {
         const Statement& head = recipe.head;
         const std::string& kind = recipe.Kind();
         if (kind == "catalog") {
-            head.AllowOptions({"categories", "water", "shore", "band", "line", "turn"});
+            head.AllowOptions({"categories", "categories_en", "water", "shore", "band", "line", "turn"});
             catalog.shoreBand = head.Pair("band", catalog.shoreBand);
             catalog.categories = head.List("categories");
+            const std::vector<std::string> english = head.List("categories_en");
+            if (!english.empty() && english.size() != catalog.categories.size())
+                head.Fail("categories_en= names each of the categories=, in their order");
+            for (size_t index = 0; index < english.size(); ++index)
+                catalog.categoryTranslations[catalog.categories[index]]["en"] = english[index];
             catalog.waterSprite = head.Text("water");
             catalog.shoreSprite = head.Text("shore");
             catalog.lineMaterial = head.Text("line");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "base/color.h"
 #include "base/math.h"
 #include "shared/catalogs/locations/base_terrain_palette_record.h"
+#include "shared/catalogs/translations.h"
 
 namespace cinder {
 
@@ -45,10 +47,13 @@ struct MapEditorCatalog {
         std::vector<uint8_t> cells;
         /// Of the picture from the pivot; x is mirrored with the object.
         Vec2 picOffset{0};
+        /// `name` in other languages, for the palette.
+        Translations nameTranslations;
 
         static void Fields(auto& field, auto& self) {
             field("key", self.key);
             field("name", self.name);
+            field("nameTranslations", self.nameTranslations);
             field("category", self.category);
             field("template", self.templateKey);
             field("icon", self.icon);
@@ -92,6 +97,8 @@ struct MapEditorCatalog {
     std::vector<std::string> decalSprites;
     std::vector<Ground> grounds;
     std::vector<std::string> categories;
+    /// Each category's name in other languages.
+    std::map<std::string, Translations> categoryTranslations;
     std::string waterSprite;
     std::string shoreSprite;
     /// Of the shore sprite's height.
@@ -110,6 +117,7 @@ struct MapEditorCatalog {
         field("decalSprites", self.decalSprites);
         field("grounds", self.grounds);
         field("categories", self.categories);
+        field("categoryTranslations", self.categoryTranslations);
         field("waterSprite", self.waterSprite);
         field("shoreSprite", self.shoreSprite);
         field("shoreBand", self.shoreBand);

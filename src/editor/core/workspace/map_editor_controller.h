@@ -489,6 +489,9 @@ public:
         /// The title in the player's language: the game's own name of the location where it gives one.
         std::string Shown() const;
     };
+    /// A catalog object's name, and a palette category's, in the player's language.
+    static std::string ShownName(const Item& item);
+    std::string ShownCategory(const std::string& category) const;
     /// The title of the game location `asset` whose document is named `documentName`, in the player's language.
     static std::string LocationTitle(std::string_view asset, std::string_view documentName);
     /// The game's own locations, sorted by title; read once per editor.

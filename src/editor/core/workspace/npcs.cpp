@@ -14,6 +14,7 @@
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localized.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "engine/assets/resources.h"
@@ -130,8 +131,9 @@ void MapEditorController::ShowSelectionTitle(const Item& item) {
     } else if (MapEditorMap::IsSpawnerKey(item.key)) {
         LocalizedText::Bind(title, "mapeditor.selection.spawner");
     } else {
-        LocalizedText::Bind(title, {});
-        title.SetText(item.name);
+        LocalizedText::Show(title, [name = item.name, translations = item.nameTranslations] {
+            return Localized::Pick(name, translations);
+        });
     }
 }
 

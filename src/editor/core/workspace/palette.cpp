@@ -13,6 +13,7 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/localization/localized.h"
 #include "client/shell/localization/naming.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
@@ -143,7 +144,9 @@ void MapEditorController::RebuildTabs() {
     if (!RecentKeys().empty()) AddTab([] { return L::T("mapeditor.tab.recent"); }, std::string(RecentCategory));
     AddTab([count = CountItems("")] { return L::T("mapeditor.tab.all", count); }, "");
     for (const std::string& category : _cat->categories) {
-        AddTab([label = fmt::format("{} ({})", category, CountItems(category))] { return label; }, category);
+        AddTab([this, category,
+                count = CountItems(category)] { return fmt::format("{} ({})", ShownCategory(category), count); },
+               category);
     }
 }
 
@@ -160,6 +163,15 @@ void MapEditorController::AddTab(std::function<std::string()> label, const std::
         RebuildItems();
     });
     tab.SetActive(true);
+}
+
+std::string MapEditorController::ShownName(const Item& item) {
+    return Localized::Pick(item.name, item.nameTranslations);
+}
+
+std::string MapEditorController::ShownCategory(const std::string& category) const {
+    const auto found = _cat->categoryTranslations.find(category);
+    return found == _cat->categoryTranslations.end() ? category : Localized::Pick(category, found->second);
 }
 
 int MapEditorController::CountItems(std::string_view category) {
@@ -231,7 +243,7 @@ void MapEditorController::RebuildItems() {
     } else {
         const auto addTile = [&](const Item& item) {
             Button& tile = _ui->MakeTile(
-                items, item.icon, item.name, item.HasCells(), [this, entry = &item] { PlaceNew(*entry); }, &item);
+                items, item.icon, ShownName(item), item.HasCells(), [this, entry = &item] { PlaceNew(*entry); }, &item);
             tile.Owner().SetName(item.key);
         };
         if (_category == RecentCategory) {
