@@ -2,13 +2,10 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
-#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/missions/character_id.h"
 #include "tests/play/screen.h"
 
@@ -31,33 +28,19 @@ protected:
         RunFor(1s);
     }
 
-    /// He walks up to the camp character `id` and presses Talk; the window opens and the first line types out.
+    /// `Play::TalkTo`, with a tap on Talk on a phone.
     void TalkTo(CharacterID id) {
         ASSERT_NO_FATAL_FAILURE(WalkUpTo(id));
         Press("TalkButton");
         ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }));
         RunFor(2s);
     }
-    /// The answers that the dialogue offers, from the top.
-    std::vector<std::string> Answers() {
-        std::vector<std::string> captions;
-        for (const Object& button : player.Find("DialogueOptionsScroll/Viewport/Content").Children()) {
-            if (button.IsActive()) captions.push_back(button.FindInChildren<Label>()->Text());
-        }
-        return captions;
-    }
-    /// Clicks the answer whose caption holds `caption`.
+    /// Presses the answer whose caption holds `caption`, and lets a second pass.
     void Answer(std::string_view caption) {
-        for (Object& button : player.Find("DialogueOptionsScroll/Viewport/Content").Children()) {
-            if (button.IsActive() && button.FindInChildren<Label>()->Text().find(caption) != std::string::npos) {
-                const std::string address = "DialogueOptionsScroll/Viewport/Content/" + button.Name();
-                player.ScrollTo(address);
-                Press(address);
-                RunFor(1s);
-                return;
-            }
-        }
-        FAIL() << "no answer " << caption << " among " << testing::PrintToString(Answers());
+        const std::string address = ScrollToAnswer(caption);
+        ASSERT_FALSE(address.empty()) << "no answer " << caption << " among " << testing::PrintToString(Answers());
+        Press(address);
+        RunFor(1s);
     }
 };
 

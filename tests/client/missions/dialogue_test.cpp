@@ -192,30 +192,6 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
         RunFor(1s);
     }
-    void TalkTo(cinder::CharacterID id) {
-        ASSERT_NO_FATAL_FAILURE(WalkUpTo(id));
-        player.Click("TalkButton");
-        ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }));
-        RunFor(2s);  // The line types out.
-    }
-    std::vector<std::string> Captions() {
-        std::vector<std::string> captions;
-        for (const Object& button : player.Find("DialogueOptionsScroll/Viewport/Content").Children()) {
-            if (button.IsActive()) captions.push_back(button.FindInChildren<Label>()->Text());
-        }
-        return captions;
-    }
-    void Choose(std::string_view caption) {
-        Object& content = player.Find("DialogueOptionsScroll/Viewport/Content");
-        for (Object& button : content.Children()) {
-            if (button.IsActive() && button.FindInChildren<Label>()->Text().find(caption) != std::string::npos) {
-                const std::string address = "DialogueOptionsScroll/Viewport/Content/" + button.Name();
-                player.ScrollTo(address).Click(address);
-                return;
-            }
-        }
-        FAIL() << "no answer " << caption;
-    }
 };
 
 TEST_F(Dialogues, ATraderGreetsWithItsServicesAndHandsInAFullSideMission) {
@@ -223,24 +199,24 @@ TEST_F(Dialogues, ATraderGreetsWithItsServicesAndHandsInAFullSideMission) {
     TalkTo(cinder::CharacterID::Trader);
     EXPECT_FALSE(player.Read("DialogueName").empty());
     EXPECT_TRUE(player.Sees("Заходи, не стесняйся"));
-    const std::vector<std::string> captions = Captions();
+    const std::vector<std::string> captions = Answers();
     ASSERT_GE(captions.size(), 3u);
     EXPECT_EQ(captions[0], "[Торговля]  Покажи товар");
     EXPECT_EQ(captions[1], "[Обмен]  Давай меняться");
     EXPECT_TRUE(DialoguePortrait::IsProp(cinder::CharacterID::LabTerminal));
     EXPECT_TRUE(player.Finds("DialoguePortrait"));
 
-    Choose("Как идёт торговля");
+    ChooseAnswer("Как идёт торговля");
     EXPECT_TRUE(RunUntil([&] { return player.Sees("Караваны ходят"); }));
-    Choose("Вернёмся к делу");
-    Choose("До встречи");
+    ChooseAnswer("Вернёмся к делу");
+    ChooseAnswer("До встречи");
     EXPECT_FALSE(player.Finds("DialogueWindow"));
     EXPECT_TRUE(player.Finds("TalkButton"));
 
     // The shop opens over the dialogue, which it hides.
     player.Click("TalkButton");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }));
-    Choose("Покажи товар");
+    ChooseAnswer("Покажи товар");
     ASSERT_TRUE(RunUntil([] { return Service<EconomyOutlet>().IsShopOpen(); }));
     EXPECT_FALSE(player.Finds("DialogueWindow"));
 }
@@ -250,16 +226,16 @@ TEST_F(Dialogues, ASoldierRemindsOfHisHuntAndTakesItBackOnceDone) {
     standin::SetMissionStates(server.Client(), {{.missionId = 201, .killNps = 4}, {.missionId = kHunt}}, 201);
     ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance && MissionsUI::Instance->HasMission(kHunt); }));
     TalkTo(cinder::CharacterID::Military);
-    Choose("Напомни, что нужно сделать");
+    ChooseAnswer("Напомни, что нужно сделать");
     ASSERT_TRUE(RunUntil([&] { return player.Sees("Мы договаривались вот о чём"); }));
-    Choose("Вернуться к разговору");
-    Choose("До встречи");
+    ChooseAnswer("Вернуться к разговору");
+    ChooseAnswer("До встречи");
 
     standin::SetMissionStates(server.Client(), {{.missionId = 201, .killNps = 4}, {.missionId = kHunt, .killNps = 1}},
                               201);
     ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(kHunt)->killNps == 1; }));
     TalkTo(cinder::CharacterID::Military);
-    Choose("Готово, принимай работу");
+    ChooseAnswer("Готово, принимай работу");
     ASSERT_TRUE(RunUntil([&] { return !server.Received<MissionEndRequestMessage>().empty(); }));
     EXPECT_EQ(server.Received<MissionEndRequestMessage>().back().missionId, kHunt);
     EXPECT_FALSE(player.Finds("DialogueWindow"));
@@ -271,7 +247,7 @@ TEST_F(Dialogues, AConductorOffersTheOtherCampsAndTravelsToTheChosenOne) {
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCityCamp && HasLocalPlayer(); }, 30s));
     RunFor(1s);
     TalkTo(cinder::CharacterID::Conductor_3);
-    std::vector<std::string> captions = Captions();
+    std::vector<std::string> captions = Answers();
     ASSERT_GE(captions.size(), 2u);
     EXPECT_EQ(captions[0], "[В путь]  В лагерь дубового леса");
     // The camps follow the tree's own way to 16, in the catalog's order, but for the camp it stands in.
@@ -281,9 +257,9 @@ TEST_F(Dialogues, AConductorOffersTheOtherCampsAndTravelsToTheChosenOne) {
     EXPECT_NE(manager.GetVisibleTransferButton(11), nullptr);
     EXPECT_EQ(manager.GetVisibleTransferButton(kCityCamp), nullptr);
 
-    Choose("Лагерь в березовом лесу");
+    ChooseAnswer("Лагерь в березовом лесу");
     EXPECT_EQ(manager.GetVisibleTransferButton(11), nullptr);  // The confirmation has its own buttons.
-    Choose("Идём");
+    ChooseAnswer("Идём");
     ASSERT_TRUE(RunUntil([&] { return !server.Received<ProvodnikSceneMsg>().empty(); }));
     EXPECT_EQ(server.Received<ProvodnikSceneMsg>().back().idScene, 10);
     EXPECT_FALSE(player.Finds("DialogueWindow"));

@@ -20,10 +20,17 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/player/player_state.h"
 
 namespace cinder {
+namespace {
+
+/// Where the open dialogue lists its answers.
+constexpr std::string_view kAnswers = "DialogueOptionsScroll/Viewport/Content";
+
+}  // namespace
 
 bool HasLocalPlayer() {
     return PlayerClientRegistry::LocalPlayerView() != nullptr;
@@ -138,6 +145,38 @@ void Play::WalkUpTo(CharacterID id) {
     ASSERT_NE(character, nullptr) << NameOf(id);
     StandAt(character->Position2D() + Vec2(0.3f, 0));
     ASSERT_TRUE(RunUntil([&] { return player.Finds("TalkButton"); }, 5s));
+}
+
+void Play::TalkTo(CharacterID id) {
+    ASSERT_NO_FATAL_FAILURE(WalkUpTo(id));
+    player.Click("TalkButton");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueWindow"); }));
+    RunFor(2s);
+}
+
+std::vector<std::string> Play::Answers() {
+    std::vector<std::string> captions;
+    for (const Object& button : player.Find(kAnswers).Children()) {
+        if (button.IsActive()) captions.push_back(button.FindInChildren<Label>()->Text());
+    }
+    return captions;
+}
+
+std::string Play::ScrollToAnswer(std::string_view caption) {
+    for (const Object& button : player.Find(kAnswers).Children()) {
+        if (button.IsActive() && button.FindInChildren<Label>()->Text().find(caption) != std::string::npos) {
+            std::string address = fmt::format("{}/{}", kAnswers, button.Name());
+            player.ScrollTo(address);
+            return address;
+        }
+    }
+    return {};
+}
+
+void Play::ChooseAnswer(std::string_view caption) {
+    const std::string address = ScrollToAnswer(caption);
+    ASSERT_FALSE(address.empty()) << "no answer " << caption << " among " << testing::PrintToString(Answers());
+    player.Click(address);
 }
 
 Object& Play::Show(std::string_view markup) {

@@ -72,6 +72,14 @@ protected:
     void StandAt(Vec2 at, Seconds settle = 0.5s);
     /// Sets him down beside the camp character `id`, and waits until the Talk button comes.
     void WalkUpTo(CharacterID id);
+    /// Then clicks Talk; the window opens and the first line types out.
+    void TalkTo(CharacterID id);
+    /// The answers that the open dialogue offers, from the top.
+    std::vector<std::string> Answers();
+    /// Scrolls the first answer whose caption holds `caption` into view, and returns its address; empty when none does.
+    std::string ScrollToAnswer(std::string_view caption);
+    /// Clicks that answer.
+    void ChooseAnswer(std::string_view caption);
 
     /// Puts the tree that `markup` describes into the running game.
     Object& Show(std::string_view markup);
