@@ -389,8 +389,9 @@ protected:
     DungeonWalkByTouch() { Service<Platform>().isMobile = true; }
 };
 
-// Pushed nearly square into a long wall, whose cells run across the walk grid in notches, the stick's figure slides
-// along it, as a walk by the keys does, where it stood caught in the first notch.
+// Departs from the local input's direction, which is sent as the stick gives it: pushed nearly square into a long wall,
+// whose cells run across the walk grid in notches, the push is sent as its share along the wall, so that the figure
+// slides along it, as a walk by the keys does, where it stood caught in the first notch.
 TEST_F(DungeonWalkByTouch, TheStickSlidesAlongAWallThatItPushesInto) {
     ASSERT_TRUE(EnterTheWorld());
     DungeonPortalView::OpenRemote(1);
