@@ -174,6 +174,9 @@ public:
     /// The cells that the current item covers with its own cell at the origin.
     std::vector<GridCell> FootprintAt(GridCell origin, bool flip) const;
     bool IsFootprintValid(const std::vector<GridCell>& cells) const;
+    /// Whether Install of the current item would be refused wherever it stood here: a clan territory, a clan object
+    /// where PvP is off, anything else in a safe camp. The preview shows such a place refused.
+    bool IsRefusedInThisPlace() const;
     GridCell FitOriginIntoOverlay(GridCell origin, bool flip) const;
     void ForceCloseBuildUiForSceneChange();
 

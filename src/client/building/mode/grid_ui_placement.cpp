@@ -85,6 +85,13 @@ bool GridUi::IsFootprintValid(const std::vector<GridCell>& cells) const {
     return true;
 }
 
+bool GridUi::IsRefusedInThisPlace() const {
+    if (_editingTemplateDraft) return false;
+    if (Service<SocialOutlet>().IsLocalInClanTerritory()) return true;
+    const bool clanObject = currentItem && SocialOutlet::IsClanObject(currentItem->itemName);
+    return clanObject ? IsLocalInPeacefulZone() : IsSpawnPlacementBlocked();
+}
+
 void GridUi::TakeSlot(SlotType type, int32_t slotId, int32_t amount, const ItemAsset& item) {
     slotTypeS = type;
     idSlotS = slotId;
@@ -204,7 +211,7 @@ void GridUi::UpdateSinglePreview() {
         if (std::ranges::find(lastPreviewCells, cell) == lastPreviewCells.end()) lastPreviewCells.push_back(cell);
     }
     if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
-        overlay->SetPreviewCells(lastPreviewCells, lastPreviewValid);
+        overlay->SetPreviewCells(lastPreviewCells, lastPreviewValid && !IsRefusedInThisPlace());
     }
 }
 
@@ -273,7 +280,9 @@ void GridUi::LocalFlipPlacement() {
         const Vec3 scale = previewInstance->LocalScale();
         previewInstance->SetLocalScale({flip ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
     }
-    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) overlay->SetPreviewCells(cells, true);
+    if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
+        overlay->SetPreviewCells(cells, !IsRefusedInThisPlace());
+    }
 }
 
 void GridUi::LocalConfirmPlacement() {

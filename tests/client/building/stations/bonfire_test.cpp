@@ -2,6 +2,7 @@
 
 #include "client/building/grid/grid_client.h"
 #include "client/building/mode/grid_ui.h"
+#include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/stations/bonfire_client_registry.h"
 #include "client/building/stations/bonfire_view.h"
 #include "client/net/tcp_game_client.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/renderers/light.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -18,6 +20,7 @@
 #include "tests/support/play/play.h"
 #include "tools/drive/sight.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/location_ground.h"
 
 namespace cinder {
 namespace {
@@ -195,6 +198,30 @@ TEST_F(Bonfires, APlacedBonfireIsLitByAnyoneButPutOutOnlyByItsOwner) {
     Service<BuildingOutlet>().ToggleBonfire(placed.Id, false, 300);
     ASSERT_TRUE(RunUntil([&] { return !placed.IsActive(); }, 2s));
     EXPECT_EQ(TimerOf(placed.Id), "");
+}
+
+// Nothing but a clan object is built in a safe camp. This departs from the preview shown with the footprint's own
+// validity alone: the place that Install would refuse anyway shows refused before Install says why.
+TEST_F(Bonfires, InASafeCampThePreviewShowsThePlaceRefused) {
+    constexpr int32_t kCamp = 10;
+    server.MoveTo(server.Client(), kCamp, standin::EntryOf(server, kCamp));
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
+    RunFor(1s);
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    bag[20] = {.item = "Костёр", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Inventory, 20);
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    ASSERT_TRUE(GridUi::IsBuildPanelOpen());
+    const GridOverlaySprites& overlay = *GridOverlaySprites::Instance;
+    ASSERT_FALSE(GridUi::Instance->lastPreviewCells.empty());
+    for (const GridCell& cell : GridUi::Instance->lastPreviewCells) {
+        EXPECT_EQ(overlay.ColorOf(cell), overlay.previewInvalidColor);
+    }
+    player.Click("Confirm");
+    RunFrames(2);
+    EXPECT_TRUE(server.Received<InventoryUseItemRequest>().empty());
 }
 
 }  // namespace
