@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "base/json.h"
 #include "client/building/home/base_terrain_client.h"
 #include "client/building/home/go_to_location_ui.h"
 #include "client/building/home/home_location_ui.h"
@@ -12,7 +11,6 @@
 #include "client/outlets/loading_screen_outlet.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/world/grids/client_grid_data.h"
-#include "engine/assets/resources.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -323,21 +321,7 @@ TEST_F(HomeWindow, TheClanBaseBorderIsMadeForItsSceneAndHearsNoHomeState) {
 // world's corner: the copy's middle is the build grid's corner at the shelter's entry, in its middle.
 TEST_F(HomeWindow, TheMapEditorsCopyOfTheShelterHasItsMiddleAtTheShelters) {
     GoTo(kHome);
-    const auto document = Json::Parse(Resources::ReadText("Редактор карт/Локации/Home").value_or(""));
-    ASSERT_TRUE(document);
-    const Vec2i middle((*document)["originX"].AsInt().value_or(0), (*document)["originY"].AsInt().value_or(0));
-    const Object* entry = nullptr;
-    Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
-        if (object.Name() == "Вход") entry = &object;
-        return entry != nullptr;
-    });
-    ASSERT_NE(entry, nullptr);
-    const BuildingOutlet& building = Service<BuildingOutlet>();
-    const Vec2 corner = *building.BuildGridCellCentre(middle) -
-                        (*building.BuildGridCellCentre({1, 1}) - *building.BuildGridCellCentre({0, 0})) / 2.0f;
-    // The shelter lies where the world's grid has no corner: the nearest one is within half a cell.
-    const float cell = glm::distance(*building.BuildGridCellCentre({1, 0}), *building.BuildGridCellCentre({0, 0}));
-    EXPECT_LT(glm::distance(corner, entry->Position2D()), cell / 2) << middle.x << ", " << middle.y;
+    ExpectTheEditorsMiddleAtTheEntry("Редактор карт/Локации/Home");
 }
 
 TEST(HomeFence, SectionsStandInTheMiddlesOfEqualPiecesOfEachEdge) {

@@ -6,15 +6,18 @@
 #include <fmt/format.h>
 
 #include "base/enum_names.h"
+#include "base/json.h"
 #include "base/text.h"
 #include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/npcs/npc_view.h"
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/net/tcp_game_client.h"
+#include "client/outlets/building_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
 #include "client/startup/services/error_reporter.h"
+#include "engine/assets/resources.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -63,6 +66,24 @@ Object* CampCharacter(CharacterID id) {
         return found != nullptr;
     });
     return found;
+}
+
+void ExpectTheEditorsMiddleAtTheEntry(std::string_view copy, Vec2i shift) {
+    const auto document = Json::Parse(Resources::ReadText(copy).value_or(""));
+    ASSERT_TRUE(document);
+    const Vec2i middle((*document)["originX"].AsInt().value_or(0), (*document)["originY"].AsInt().value_or(0));
+    const Object* entry = nullptr;
+    Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
+        if (object.Name() == "Вход") entry = &object;
+        return entry != nullptr;
+    });
+    ASSERT_NE(entry, nullptr);
+    const BuildingOutlet& building = Service<BuildingOutlet>();
+    const Vec2 corner = *building.BuildGridCellCentre(middle + shift) -
+                        (*building.BuildGridCellCentre({1, 1}) - *building.BuildGridCellCentre({0, 0})) / 2.0f;
+    // The location lies where the world's grid has no corner: the nearest one is within half a cell.
+    const float cell = glm::distance(*building.BuildGridCellCentre({1, 0}), *building.BuildGridCellCentre({0, 0}));
+    EXPECT_LT(glm::distance(corner, entry->Position2D()), cell / 2) << middle.x << ", " << middle.y;
 }
 
 Play::Play() {

@@ -29,6 +29,10 @@ Vec2 Here();
 std::vector<NpcView*> LivingCreaturesButTheBoss();
 /// The camp character `id` of the location he stands in, or null.
 Object* CampCharacter(CharacterID id);
+/// Expects the ground cover that the map editor's copy `copy` of the location he stands in sends to lie in the build
+/// grid's cells, which begin at the world's corner: the copy's middle, moved by `shift` cells, is the build grid's
+/// cell whose corner is the nearest to the location's entry, within half a cell.
+void ExpectTheEditorsMiddleAtTheEntry(std::string_view copy, Vec2i shift = {0, 0});
 
 /// The whole client under a scripted player: headless, in Russian, on a simulated clock and with a data folder of its
 /// own. It starts with the first action or frame, so a test can set preferences before.

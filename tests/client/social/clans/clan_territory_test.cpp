@@ -1,14 +1,12 @@
 #include <set>
 #include <string>
 
-#include "base/json.h"
 #include "client/building/home/base_terrain_client.h"
 #include "client/building/home/home_territory_border_sprites.h"
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/outlets/building_outlet.h"
 #include "client/shell/localization/l.h"
 #include "client/social/clans/clan_territory_ui.h"
-#include "engine/assets/resources.h"
 #include "engine/input/key_code.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -69,27 +67,6 @@ protected:
         return nullptr;
     }
 
-    /// The ground cover that the map editor's copy of the territory sends lies in the build grid's cells, which begin
-    /// at the world's corner: the copy's middle, by its fire, is the cell of the build grid at the territory's fire,
-    /// three cells beyond its entry.
-    static void ExpectTheEditorsMiddleAtTheFire() {
-        const auto document = Json::Parse(Resources::ReadText("Редактор карт/Локации/ClanBase").value_or(""));
-        ASSERT_TRUE(document);
-        const Vec2i middle((*document)["originX"].AsInt().value_or(0), (*document)["originY"].AsInt().value_or(0));
-        const Object* entry = nullptr;
-        Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
-            if (object.Name() == "Вход") entry = &object;
-            return entry != nullptr;
-        });
-        ASSERT_NE(entry, nullptr);
-        const BuildingOutlet& building = Service<BuildingOutlet>();
-        const Vec2 corner = *building.BuildGridCellCentre(middle + Vec2i(0, -3)) -
-                            (*building.BuildGridCellCentre({1, 1}) - *building.BuildGridCellCentre({0, 0})) / 2.0f;
-        // The location lies where the world's grid has no corner: the nearest one is within half a cell.
-        const float cell = glm::distance(*building.BuildGridCellCentre({1, 0}), *building.BuildGridCellCentre({0, 0}));
-        EXPECT_LT(glm::distance(corner, entry->Position2D()), cell / 2) << middle.x << ", " << middle.y;
-    }
-
     int32_t home = 0;
 };
 
@@ -109,7 +86,8 @@ TEST_F(ClanTerritoryPlay, AMemberEntersTheBoughtTerritorySeesItsZoneAndServicesA
     // The square of the server's side lies round the centre that it sends, the territory's entry.
     ASSERT_TRUE(RunUntil([&] { return Zone() && Zone()->BuiltSide() == 20; }, 5s));
     EXPECT_EQ(ClanTerritoryUI::ZoneCenter(), standin::EntryOf(server, kTerritory));
-    ExpectTheEditorsMiddleAtTheFire();
+    // The middle of the map editor's copy is by the fire, three cells beyond the entry.
+    ExpectTheEditorsMiddleAtTheEntry("Редактор карт/Локации/ClanBase", {0, -3});
     // The territory's ground cover lies in those cells: the stand-in's, for a clan that has laid none, round the entry.
     ASSERT_TRUE(
         RunUntil([] { return BaseTerrainClient::_instance && !BaseTerrainClient::_instance->Cells().empty(); }, 5s));
