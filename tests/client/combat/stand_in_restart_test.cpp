@@ -588,13 +588,13 @@ TEST_F(StandInRestart, ADefenseWaveIsCreaturesRoundThePointThatDoNotComeBack) {
     EXPECT_TRUE(standin::DefenseWaveOf(defender).empty()) << "nothing before the countdown ends";
     Run(10.5s);
     const std::vector<int32_t> wave = standin::DefenseWaveOf(defender);
-    ASSERT_EQ(wave.size(), 2u) << "two enemies on the first floor's first wave";
+    ASSERT_EQ(wave.size(), 1u) << "one enemy on the first floor's first wave";
     for (const NpcState& creature : standin::HerdIn(*server, kForest)) {
         if (std::ranges::find(wave, creature.id) == wave.end()) continue;
         EXPECT_LE(Distance(creature.pos, point), 12);
         EXPECT_TRUE(creature.alive);
     }
-    EXPECT_EQ(Heard<DefenseWaveStateMsg>().back().aliveEnemies, 2);
+    EXPECT_EQ(Heard<DefenseWaveStateMsg>().back().aliveEnemies, 1);
 
     for (const int32_t enemy : wave) ASSERT_TRUE(standin::HurtCreature(*server, kForest, enemy, 100000, &defender));
     Run(1.5s);

@@ -1,15 +1,16 @@
 // The defense mode: matches on floors 1 to 17, alone, with the group, at home or through the queue. Each wave sets its
 // enemies down in a ring round the defended point: creatures of the kinds that live in the scene (wolves where none
-// do), of a level that grows with the floor, which make for the point and go for the players there, and which do not
-// come back once killed. A wave is over when its enemies are dead, and each counts as 35 damage dealt; a player who
-// dies loses the match, and one who lies downed when the last wave falls gets up with the others' win. A match begins
-// 10 s after its start, its waves follow each other 8 s apart, and the last wave of a floor (floor 17 has none) ends it
-// with a reward of 12 a wave on each floor, the next floor unlocked, and the technical end that the server sends after
-// a real one. In a group the player is knocked out for 8 s at the start of the second wave and watches a team mate, and
-// each member who is signed in and stands in the leader's scene plays the leader's match with him: its waves, with a
-// ticket, a reward and a death of his own. The queue finds a team of three in 4 s and starts 2 s after the player
-// accepts. Three tickets a day, the day being that of UTC+3; the floors, the tickets and the reward that an advert may
-// still double are kept over a restart, a running match is not.
+// do), as many as grow with the floor and the wave (the first floor being a newcomer's), of a level that grows with the
+// floor, which make for the point and go for the players there, and which do not come back once killed. A wave is over
+// when its enemies are dead, and each counts as 35 damage dealt; a player who dies loses the match, and one who lies
+// downed when the last wave falls gets up with the others' win. A match begins 10 s after its start, its waves follow
+// each other 8 s apart, and the last wave of a floor (floor 17 has none) ends it with a reward of 12 a wave on each
+// floor, the next floor unlocked, and the technical end that the server sends after a real one. In a group the player
+// is knocked out for 8 s at the start of the second wave and watches a team mate, and each member who is signed in and
+// stands in the leader's scene plays the leader's match with him: its waves, with a ticket, a reward and a death of his
+// own. The queue finds a team of three in 4 s and starts 2 s after the player accepts. Three tickets a day, the day
+// being that of UTC+3; the floors, the tickets and the reward that an advert may still double are kept over a restart,
+// a running match is not.
 
 #include "tools/standin/features/defense.h"
 
@@ -94,8 +95,12 @@ int32_t WavesOf(int32_t floor) {
     return floor < 11 ? 5 : 10;
 }
 
+/// How many enemies a wave sets down: more on a higher floor and in a later wave. The first floor is a newcomer's first
+/// try, with what a new character carries: one at a time in its first two waves and two in the others, which he beats
+/// with care and which bring him down if he only stands there.
 int32_t EnemiesOf(const Match& match) {
-    return 2 + match.floor / 4 + match.wave / 3;
+    const int32_t fewest = match.floor == 1 ? 1 : 2;
+    return fewest + match.floor / 4 + match.wave / 3;
 }
 
 /// The kinds that a wave is made of: those of the scene's herd that walk on land, or wolves.

@@ -1,6 +1,7 @@
 // The stand-in's defense: its waves come for the defenders where they stand, at the entry where players arrive too,
 // and with the group a member who is signed in and stands beside the leader plays the leader's match with him, its
-// waves as they come, and it ends for both; one who lies downed when the leader clears the floor gets up.
+// waves as they come, and it ends for both; one who lies downed when the leader clears the floor gets up. The first
+// floor is one that a new character wins with care.
 
 #include <chrono>
 #include <map>
@@ -16,6 +17,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
+#include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/social/group.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/features/blasts.h"
@@ -62,6 +64,34 @@ protected:
             clock->Advance(100ms);
             server->Poll();
         }
+    }
+    /// Plays a floor as a new character with what he carries: he stands where he began and, once every `every`, shoots
+    /// the nearest enemy of the wave that has come within 8 m of him; without `every` he only stands there. Until the
+    /// match ends or, for one who only stands, until he is down. Returns the size of each wave that came.
+    std::vector<size_t> Play(standin::Peer& newcomer, int32_t floor, std::optional<std::chrono::milliseconds> every) {
+        const std::string& name = newcomer.character->name;
+        server->Deliver(newcomer, DefenseStartSoloRequestMsg{.floor = floor});
+        std::vector<size_t> waves;
+        std::chrono::milliseconds sinceShot{};
+        for (int tick = 0; tick < 3000 && heard[name].ended.empty(); ++tick) {
+            clock->Advance(100ms);
+            server->Poll();
+            const std::vector<int32_t> wave = standin::DefenseWaveOf(newcomer);
+            if (std::ssize(waves) < heard[name].wave->currentWave) waves.push_back(wave.size());
+            if (!every) {
+                if (newcomer.State<standin::Party>().downed) break;
+                continue;
+            }
+            if ((sinceShot += 100ms) < *every) continue;
+            for (const int32_t enemy : wave) {
+                const std::optional<Vec2> at = standin::LivingCreatureAt(*server, kForest, enemy);
+                if (!at || Distance(*at, newcomer.character->position) > 8) continue;
+                server->Deliver(newcomer, ApplyDamageToTargetRequestMsg{.targetNpcId = enemy});
+                sinceShot = {};
+                break;
+            }
+        }
+        return waves;
     }
 
     Application app;
@@ -142,6 +172,31 @@ TEST_F(DefenseWithTheGroup, AMemberDownedInTheLastWaveGetsUpWhenTheFloorIsCleare
     EXPECT_TRUE(heard["Сова"].ended.front().floorCompleted);
     EXPECT_FALSE(owl.State<standin::Party>().downed) << "the knock-out ran on past the won fight";
     EXPECT_FALSE(standin::IsDead(owl));
+}
+
+// The first floor is a newcomer's first try: a wolf at a time, then two. One who hits a wolf only every other second
+// clears it with most of his health; one who only stands there goes down in its first wave. The second floor comes
+// harder.
+TEST_F(DefenseWithTheGroup, ANewcomerWhoShootsClearsTheFirstFloorWithMostOfHisHealthAndTheNextComesHarder) {
+    standin::Peer& fox = Member("Лис");
+    const int32_t whole = standin::VitalsOf(*server, fox).maxHp;
+    EXPECT_EQ(Play(fox, 1, 2s), (std::vector<size_t>{1, 1, 2, 2, 2}));
+    ASSERT_FALSE(heard["Лис"].ended.empty());
+    EXPECT_TRUE(heard["Лис"].ended.front().floorCompleted);
+    EXPECT_GT(standin::VitalsOf(*server, fox).hp, whole / 2);
+
+    server->Deliver(fox, DefenseStartSoloRequestMsg{.floor = 2});
+    Wait(11);
+    const std::vector<int32_t> wave = standin::DefenseWaveOf(fox);
+    EXPECT_EQ(wave.size(), 2u);
+}
+
+TEST_F(DefenseWithTheGroup, ANewcomerWhoOnlyStandsThereGoesDownInTheFirstWave) {
+    standin::Peer& owl = Member("Сова");
+    Play(owl, 1, std::nullopt);
+    EXPECT_TRUE(owl.State<standin::Party>().downed);
+    EXPECT_TRUE(heard["Сова"].ended.empty());
+    EXPECT_EQ(heard["Сова"].wave->currentWave, 1);
 }
 
 }  // namespace
