@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/ui_legendary_glow.h"
 #include "client/player/input/joystick.h"
@@ -17,6 +19,7 @@
 #include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/play/hud/play_inventory.h"
 #include "editor/maps/play/map_test_walk.h"
+#include "editor/maps/simulation/local_play_simulation.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/platform.h"
 #include "engine/render/resources/sprite.h"
@@ -201,6 +204,21 @@ TEST_F(PlayHudWithHero, PlayBuildsTheHudWithItsWindowsAndWithoutWhatNeedsAServer
     player.Click("ExitButton").Click("ExitPanel/Row/Leave");
     EXPECT_FALSE(Editor().TestMode());
     EXPECT_EQ(Walk().PlayCanvas(), nullptr);
+}
+
+// Departs from the health being read out only in the inventory window: the HUD shows it too, as the online HUD's card
+// does.
+TEST_F(PlayHudWithHero, TheHeroesHealthStandsOnTheHudAndFollowsHisWounds) {
+    PlayAsWanderer();
+    if (!Walk().Simulation()) GTEST_SKIP() << "no simulation of local play in this build";
+    constexpr std::string_view kHealth = "Информация о клиенте/Health/HealthBar";
+    EXPECT_TRUE(Shown(kHealth));
+    EXPECT_EQ(player.Read(fmt::format("{}/Label", kHealth)), "100/100");
+    dynamic_cast<LocalPlaySimulation&>(*Walk().Simulation()).SetHp(37.5f);
+    RunFrames(2);
+    EXPECT_EQ(player.Read(fmt::format("{}/Label", kHealth)), "38/100");
+    EXPECT_FLOAT_EQ(Walk().PlayCanvas()->FindDeep(fmt::format("{}/Fill", kHealth))->Require<Image>().FillAmount(),
+                    0.375f);
 }
 
 TEST_F(PlayHudWithHero, ATemplateWithoutTheRequiredPartsLeavesThePlainHud) {

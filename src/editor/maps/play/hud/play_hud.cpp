@@ -222,6 +222,8 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     _playInventory = *inventory;
     _playGear = *gear;
     _playStats = *stats;
+    _hudHp = PartOf<Label>(*hud, "Информация о клиенте/Health/HealthBar/Label");
+    _hudHpBar = PartOf<Image>(*hud, "Информация о клиенте/Health/HealthBar/Fill");
     _playHp = PartOf<Label>(*inventory, "HealthBar/Label");
     _playHpBar = PartOf<Image>(*inventory, "HealthBar/Fill");
     _playXp = PartOf<Label>(*inventory, "ExperienceBar/Label");
@@ -563,8 +565,11 @@ void PlayHud::RefreshPlayStatus() {
     if (_playAmmoBar) _playAmmoBar->SetFillAmount(fill);
     if (_playAmmoBarPc) _playAmmoBarPc->SetFillAmount(fill);
     const float hp = sim ? sim->Hp() : 0;
-    SetPlayText(_playHp.Get(), fmt::format("{}/{:.0f}", std::ceil(hp), PlaySimulation::LocalHpMax));
+    const std::string health = fmt::format("{}/{:.0f}", std::ceil(hp), PlaySimulation::LocalHpMax);
+    SetPlayText(_playHp.Get(), health);
+    SetPlayText(_hudHp.Get(), health);
     if (_playHpBar) _playHpBar->SetFillAmount(hp / PlaySimulation::LocalHpMax);
+    if (_hudHpBar) _hudHpBar->SetFillAmount(hp / PlaySimulation::LocalHpMax);
     const int exp = sim ? sim->LocalExp() : 0;
     SetPlayText(_playXp.Get(), exp >= 1 ? fmt::format("+{}", exp) : "0");
 }

@@ -98,6 +98,9 @@ private:
     Ref<Object> _playStats;
     Ref<Label> _playHp;
     Ref<Image> _playHpBar;
+    /// The same on the HUD itself.
+    Ref<Label> _hudHp;
+    Ref<Image> _hudHpBar;
     Ref<Label> _playXp;
     Ref<Label> _playItemName;
     Ref<Label> _playItemDescription;
