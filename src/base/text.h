@@ -142,5 +142,8 @@ std::string Join(const Pieces& pieces, std::string_view separator) {
 /// Replaces every occurrence, left to right; what was put in is not searched again.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 std::string Repeat(std::string_view text, int count);
+/// `text` with &, <, > and " written as entities, to stand as an element's text or an attribute's value in XML or
+/// HTML.
+std::string EscapeMarkup(std::string_view text);
 
 }  // namespace cinder

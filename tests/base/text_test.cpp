@@ -74,5 +74,12 @@ TEST(Text, Splits) {
     EXPECT_EQ(Replace("abc", "", "-"), "abc");
 }
 
+TEST(Text, EscapesMarkupOnceAndLeavesTheRestAsItIs) {
+    EXPECT_EQ(EscapeMarkup(R"(<a title="Лес & луг">&amp;</a>)"),
+              "&lt;a title=&quot;Лес &amp; луг&quot;&gt;&amp;amp;&lt;/a&gt;");
+    EXPECT_EQ(EscapeMarkup("'Путник'"), "'Путник'");
+    EXPECT_EQ(EscapeMarkup(""), "");
+}
+
 }  // namespace
 }  // namespace cinder

@@ -26,20 +26,6 @@ constexpr float kChunkSide = 10;
 constexpr float kDepthPerUnit = 0.01f;
 constexpr float kExitRadius = 1.4f;
 
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string Number(float value) {
     return fmt::format("{:.3f}", value);
 }
@@ -84,7 +70,7 @@ void WriteGround(const LocationPlan& plan, const MapEditorCatalog& catalog, std:
                 "  <object name=\"Земля {} {}\" tag=\"Чанк\" position=\"{} 0\" component=\"MeshRenderer "
                 "LocationGround\" "
                 "sortingOrder=\"-100\" grounds=\"{}\" cells=\"{}\" side=\"{}\" first=\"{} {}\" corner=\"{}\"/>\n",
-                bx, by, PointText(plan.WorldOf(Vec2(bx, by))), Escaped(Join(sprites, ", ")), cells, side, bx, by,
+                bx, by, PointText(plan.WorldOf(Vec2(bx, by))), EscapeMarkup(Join(sprites, ", ")), cells, side, bx, by,
                 corner);
         }
     }
@@ -133,7 +119,7 @@ void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, c
     xml += fmt::format(
         "      <object name=\"{}\" position=\"{} {}\" component=\"SpriteRenderer\" sprite=\"{}\" "
         "sortingLayer=\"Дома\"{}>\n",
-        Escaped(object.key), PointText(world), Number(depthY * kDepthPerUnit), Escaped(item.icon),
+        EscapeMarkup(object.key), PointText(world), Number(depthY * kDepthPerUnit), EscapeMarkup(item.icon),
         object.flip ? " flipX=\"true\"" : "");
     if (object.surface) {
         // The near edges of the footprint, left to right.
@@ -160,7 +146,7 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
     xml += fmt::format(
         "  <object name=\"Карта\" layer=\"MiniMap\" position=\"{} 0\" component=\"SpriteRenderer\" sprite=\"{}\" "
         "sortingOrder=\"-1000\"/>\n",
-        PointText(map.centre), Escaped(map.key));
+        PointText(map.centre), EscapeMarkup(map.key));
 
     std::map<std::pair<int, int>, std::vector<const LocationPlan::Placed*>> chunks;
     for (const auto* objects : {&plan.objects, &plan.skirt}) {
@@ -188,7 +174,7 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
             "  <object name=\"Переход {}\" tag=\"PerehodScen\" position=\"{}\" component=\"PerehodScens\" "
             "nameScene=\"{}\" "
             "scenId=\"{}\" scenPosition=\"{}\">\n    <BoxCollider size=\"{} {}\" trigger=\"true\"/>\n  </object>\n",
-            exit.targetIndex, PointText(plan.WorldOf(exit.cell)), Escaped(exit.targetName), exit.targetIndex,
+            exit.targetIndex, PointText(plan.WorldOf(exit.cell)), EscapeMarkup(exit.targetName), exit.targetIndex,
             PointText(exit.arrival), Number(2 * kExitRadius), Number(2 * kExitRadius));
     }
     for (const LocationPlan::Goal& goal : plan.goals) {
@@ -199,16 +185,16 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
     }
     xml += "  <object name=\"Места НПС\">\n";
     for (const LocationPlan::Person& person : plan.people) {
-        xml += fmt::format("    <object name=\"{}\" position=\"{}\"/>\n", Escaped(person.key),
+        xml += fmt::format("    <object name=\"{}\" position=\"{}\"/>\n", EscapeMarkup(person.key),
                            PointText(plan.WorldOf(person.cell)));
     }
     xml += "  </object>\n";
     // Last, so that the dressing finds the rest of the scene built.
     for (const LocationPlan::Dressing& dressing : plan.dressing) {
-        xml += fmt::format("  <object name=\"{0}\" component=\"{0}\"", Escaped(dressing.component));
+        xml += fmt::format("  <object name=\"{0}\" component=\"{0}\"", EscapeMarkup(dressing.component));
         // Only the seasonal dressings know whether they dress a safe camp.
         if (dressing.safeZone) xml += " safeZone=\"true\"";
-        for (const auto& [name, value] : dressing.fields) xml += fmt::format(" {}=\"{}\"", name, Escaped(value));
+        for (const auto& [name, value] : dressing.fields) xml += fmt::format(" {}=\"{}\"", name, EscapeMarkup(value));
         xml += "/>\n";
     }
     std::map<std::string, std::vector<const LocationPlan::Light*>> keepers;
@@ -217,7 +203,7 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
         xml += fmt::format("  <object name=\"{0}\">\n    <{0}>\n      <fixtures>\n", component);
         for (const LocationPlan::Light* light : lights) {
             xml += fmt::format("        <item position=\"{}\" color=\"{}\" radius=\"{}\"/>\n",
-                               PointText(plan.WorldOf(light->cell)), Escaped(light->color), Number(light->radius));
+                               PointText(plan.WorldOf(light->cell)), EscapeMarkup(light->color), Number(light->radius));
         }
         xml += fmt::format("      </fixtures>\n    </{}>\n  </object>\n", component);
     }

@@ -127,20 +127,6 @@ Character* CharacterWithId(StandIn& server, std::string_view id) {
     return nullptr;
 }
 
-std::string Escape(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '&': escaped += "&amp;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 /// The web shop: the character's balance and the packs of chips, which are free here.
 WebReply ShopPage(StandIn& server, const WebRequest& request) {
     const bool english = ClientReadsEnglish(server);
@@ -174,7 +160,7 @@ WebReply ShopPage(StandIn& server, const WebRequest& request) {
         "<!doctype html><html><head><meta charset=\"utf-8\"><title>{0}</title></head><body "
         "style=\"font-family:sans-serif;max-width:420px;margin:60px auto\"><h2>{0}</h2><p>{1}: {2}</p><p>{3}: "
         "<b>{4}</b></p>{5}{6}<p>{7}</p></body></html>",
-        say("Магазин чипов", "Chip shop"), say("Персонаж", "Character"), Escape(character->name),
+        say("Магазин чипов", "Chip shop"), say("Персонаж", "Character"), EscapeMarkup(character->name),
         say("Баланс", "Balance"), wallet.balance, news, buttons,
         say("Вернитесь в игру: баланс обновится сам.", "Return to the game: the balance updates by itself.")));
 }

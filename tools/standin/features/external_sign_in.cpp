@@ -46,20 +46,6 @@ std::string S256(std::string_view verifier) {
     return ToBase64Url(Sha256(AsBytes(verifier)));
 }
 
-std::string Escape(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '&': escaped += "&amp;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 /// A text of the pages in Russian and in English; the page shows the one that the game's client reads.
 struct Words {
     std::string_view russian;
@@ -74,24 +60,26 @@ constexpr Words kDone{"Готово. Вернитесь в игру.", "Done. Re
 
 /// A page of a title and a paragraph, followed by what `more` holds.
 WebReply Page(StandIn& server, Words title, Words paragraph, std::string_view more = {}) {
-    return WebReply::Page(fmt::format(
-        "<!doctype html><html lang=\"{0}\"><head><meta charset=\"utf-8\"><title>{1}</title></head>"
-        "<body style=\"font-family:sans-serif;max-width:420px;margin:60px "
-        "auto\"><h2>{1}</h2><p>{2}</p>{3}</body></html>",
-        ClientReadsEnglish(server) ? "en" : "ru", Escape(title.In(server)), Escape(paragraph.In(server)), more));
+    return WebReply::Page(
+        fmt::format("<!doctype html><html lang=\"{0}\"><head><meta charset=\"utf-8\"><title>{1}</title></head>"
+                    "<body style=\"font-family:sans-serif;max-width:420px;margin:60px "
+                    "auto\"><h2>{1}</h2><p>{2}</p>{3}</body></html>",
+                    ClientReadsEnglish(server) ? "en" : "ru", EscapeMarkup(title.In(server)),
+                    EscapeMarkup(paragraph.In(server)), more));
 }
 
 /// A form that sends the browser on with these hidden fields and a name to sign in as.
 std::string NameForm(StandIn& server, std::string_view action, const std::map<std::string, std::string>& hidden) {
     std::string fields;
     for (const auto& [name, value] : hidden) {
-        fields += fmt::format("<input type=\"hidden\" name=\"{}\" value=\"{}\">", Escape(name), Escape(value));
+        fields +=
+            fmt::format("<input type=\"hidden\" name=\"{}\" value=\"{}\">", EscapeMarkup(name), EscapeMarkup(value));
     }
     return fmt::format(
         "<form action=\"{}\" method=\"get\">{}<p>{}: <input name=\"name\" value=\"{}\"></p>"
         "<p><button type=\"submit\">{}</button></p></form>",
-        Escape(action), fields, Words{"Имя в сервисе", "Name in the service"}.In(server),
-        Escape(Words{kDefaultName, "Hunter"}.In(server)),
+        EscapeMarkup(action), fields, Words{"Имя в сервисе", "Name in the service"}.In(server),
+        EscapeMarkup(Words{kDefaultName, "Hunter"}.In(server)),
         Words{"Разрешить и вернуться в игру", "Allow and return to the game"}.In(server));
 }
 
