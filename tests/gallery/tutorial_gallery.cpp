@@ -1,4 +1,8 @@
+#include <fmt/format.h>
+
 #include "base/rect.h"
+#include "client/missions/dialogue/dialogue_manager.h"
+#include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/player/player_client_registry.h"
@@ -130,6 +134,50 @@ TEST_P(Gallery, TutorialKeepsOffTheOpenChatPhone) {
     EXPECT_FALSE(list.Overlaps(player.Find("NewPlayerTutorial/Plate").Require<UiRect>().ScreenArea()))
         << "the hint lies over the chat";
     player.Tap("ChatButton").WaitFor("NewPlayerTutorial/Skips");
+}
+
+/// In a talk with the camp's head, once the stranger's invitations are declined, the plate that points at the story's
+/// answer keeps clear of all the answers, so that the others can still be read and chosen, on a large screen as on the
+/// usual one.
+TEST_P(Gallery, TutorialPlateClearOfTheAnswers) {
+    answeredTheTutorial = false;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    server.MoveTo(server.Client(), 10);
+    ASSERT_TRUE(
+        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    player.WaitFor("NewPlayerTutorial/AskWindow", 10s);
+    player.Click("NewPlayerTutorial/AskWindow/First");
+    const auto invitations = [&] {
+        int cards = 0;
+        for (const Object& card : player.Find("ClanInviteStack").Children()) cards += card.IsActive() ? 1 : 0;
+        return cards;
+    };
+    ASSERT_TRUE(RunUntil([&] { return invitations() >= 2; }, 30s));
+    for (int left = invitations(); left > 0; --left) {
+        player.Click("ClanInviteStack/Reject");
+        ASSERT_TRUE(RunUntil([&] { return invitations() < left; }, 3s));
+        if (RunUntil([&] { return player.Finds("JournalInformation/Ok"); }, 3s)) player.Click("JournalInformation/Ok");
+    }
+    ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Glava));
+    for (const Vec2& size : {Vec2(1920, 1080), Vec2(1280, 720)}) {
+        player.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+        RunFrames(3);
+        player.Click("TalkButton");
+        ASSERT_TRUE(RunUntil([] { return NewPlayerTutorial::FindVisibleStoryButton() != nullptr; }, 10s));
+        RunFor(3s);  // The line typed out.
+        Picture(fmt::format("{}", size.x));
+        const Rect plate = player.Find("NewPlayerTutorial/Plate").Require<UiRect>().ScreenArea();
+        int answers = 0;
+        for (const Object& answer : DialogueManager::Instatnce->buttonContainer->Children()) {
+            if (!answer.IsActive()) continue;
+            ++answers;
+            EXPECT_FALSE(plate.Overlaps(answer.Require<UiRect>().ScreenArea())) << size.x << ": " << answer.Name();
+        }
+        EXPECT_GE(answers, 2);
+        DialoguesUI::Instance->CloseByPlayer();
+        ASSERT_TRUE(RunUntil([&] { return !player.Finds("DialogueWindow"); }, 3s));
+    }
 }
 
 /// The tutorial over a window: the equipment lesson in the open backpack, its glow on what can be put on.

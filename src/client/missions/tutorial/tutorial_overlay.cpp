@@ -151,8 +151,9 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
 
     // The tooltip keeps clear of what is to be read beside it, of a revive prompt, which is held down while the hint
     // shows and whose name it hid, of the tutorial's own skip buttons, of the open chat, whose lines it hid, and of the
-    // quick slots, which it covered beside the stick on a small screen.
-    std::array<Rect, 6> clearOf;
+    // quick slots, which it covered beside the stick on a small screen, and of the open dialogue's answers, among
+    // which the one it points at is to be chosen.
+    std::array<Rect, 7> clearOf;
     size_t clearCount = 0;
     const auto keepClearOf = [&](const Rect& rect) {
         if (clearCount < clearOf.size()) clearOf[clearCount++] = rect;
@@ -172,6 +173,20 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
                 slots = slots ? slots->Union(rect) : rect;
         }
         if (slots) keepClearOf(*slots);
+    }
+    if (const DialogueManager* dialogue = DialogueManager::Instatnce.Get();
+        dialogue && dialogue->buttonContainer && dialogue->buttonContainer->IsActive()) {
+        std::optional<Rect> answers;
+        for (const Object& answer : dialogue->buttonContainer->Children()) {
+            if (Rect rect; answer.IsActive() && TryGetCanvasRect(answer.Get<UiRect>(), rect))
+                answers = answers ? answers->Union(rect) : rect;
+        }
+        // Answers scrolled out of sight are not covered.
+        const UiRect* list = dialogue->buttonContainer->Get<UiRect>();
+        const ScrollView* scroll = list ? EnclosingScroll(*list) : nullptr;
+        if (Rect viewport; answers && scroll && TryGetCanvasRect(&scroll->Viewport(), viewport))
+            answers = answers->Intersection(viewport);
+        if (answers && answers->width > 1 && answers->height > 1) keepClearOf(*answers);
     }
     if (!glowRect || !TryPlaceTooltip(*glowRect, std::span(clearOf.data(), clearCount))) PlacePlate(lightRect);
     KeepSkipsOff(lightRect);
