@@ -2,15 +2,15 @@
 // enemies down in a ring round the defended point: creatures of the kinds that live in the scene (wolves where none
 // do), as many as grow with the floor and the wave (the first floor being a newcomer's), of a level that grows with the
 // floor, which make for the point and go for the players there, and which do not come back once killed. A wave is over
-// when its enemies are dead, and each counts as 35 damage dealt; a player who dies loses the match, and one who lies
-// downed when the last wave falls gets up with the others' win. A match begins 10 s after its start, its waves follow
-// each other 8 s apart, and the last wave of a floor (floor 17 has none) ends it with a reward of 12 a wave on each
-// floor, the next floor unlocked, and the technical end that the server sends after a real one. In a group the player
-// is knocked out for 8 s at the start of the second wave and watches a team mate, and each member who is signed in and
-// stands in the leader's scene plays the leader's match with him: its waves, with a ticket, a reward and a death of his
-// own. The queue finds a team of three in 4 s and starts 2 s after the player accepts. Three tickets a day, the day
-// being that of UTC+3; the floors, the tickets and the reward that an advert may still double are kept over a restart,
-// a running match is not.
+// when its enemies are dead, and each counts as 35 damage dealt, the health that a defender lost being the damage he
+// received; a player who dies loses the match, and one who lies downed when the last wave falls gets up with the
+// others' win. A match begins 10 s after its start, its waves follow each other 8 s apart, and the last wave of a floor
+// (floor 17 has none) ends it with a reward of 12 a wave on each floor, the next floor unlocked, and the technical end
+// that the server sends after a real one. In a group the player is knocked out for 8 s at the start of the second wave
+// and watches a team mate, and each member who is signed in and stands in the leader's scene plays the leader's match
+// with him: its waves, with a ticket, a reward and a death of his own. The queue finds a team of three in 4 s and
+// starts 2 s after the player accepts. Three tickets a day, the day being that of UTC+3; the floors, the tickets and
+// the reward that an advert may still double are kept over a restart, a running match is not.
 
 #include "tools/standin/features/defense.h"
 
@@ -63,6 +63,9 @@ struct Match {
     float untilStart = 0;
     float untilNextWave = 0;
     int32_t killed = 0;
+    /// The health that he has lost in the match, and what he had at its last step.
+    int32_t received = 0;
+    int32_t health = 0;
     int32_t scene = 0;
     Vec2 objective;
     /// The ids of the creatures of the wave, in the scene's herd.
@@ -218,6 +221,7 @@ void Start(StandIn& server, Peer& player, int32_t floor, bool inGroup, bool atHo
              .objective = player.character->position,
              .inGroup = inGroup};
     match.maxWaves = WavesOf(match.floor);
+    match.health = VitalsOf(server, player).hp;
     player.State<Queue>() = {};
     SendStarted(player, match, atHome);
 }
@@ -231,6 +235,8 @@ void JoinTheLeader(StandIn& server, Peer& leader) {
         if (member->State<Match>().running || !SpendTicket(server, *member)) continue;
         Match& match = member->State<Match>();
         match = led;
+        match.received = 0;
+        match.health = VitalsOf(server, *member).hp;
         match.knockedOutFor = 0;
         match.leader = leader.Id();
         member->State<Queue>() = {};
@@ -238,9 +244,17 @@ void JoinTheLeader(StandIn& server, Peer& leader) {
     }
 }
 
+/// Counts what he has lost of his health since the last step.
+void CountDamage(StandIn& server, Peer& player, Match& match) {
+    const int32_t health = VitalsOf(server, player).hp;
+    match.received += std::max(0, match.health - health);
+    match.health = health;
+}
+
 void End(StandIn& server, Peer& player, uint8_t reason) {
     Match& match = player.State<Match>();
     if (!match.running) return;
+    CountDamage(server, player, match);
     DefenseRecord& record = RecordOf(*player.character);
     const bool cleared = reason == kReasonCleared;
     const int32_t wavesDone = cleared ? match.wave : std::max(0, match.wave - 1);
@@ -257,7 +271,7 @@ void End(StandIn& server, Peer& player, uint8_t reason) {
                                      .reason = reason,
                                      .reward = reward,
                                      .damageDealt = match.killed * kDamagePerEnemy,
-                                     .damageReceived = 10 * match.killed,
+                                     .damageReceived = match.received,
                                      .currentWave = match.wave,
                                      .floor = match.floor,
                                      .floorCompleted = cleared,
@@ -319,6 +333,7 @@ void Follow(StandIn& server, Peer& player, Match& match) {
 void Step(StandIn& server, Peer& player) {
     Match& match = player.State<Match>();
     if (!match.running) return;
+    CountDamage(server, player, match);
     if (match.leader != 0) return Follow(server, player, match);
     if (match.knockedOutFor > 0 && --match.knockedOutFor == 0) {
         player.Send(DefenseSpectatorEndedMsg{.matchId = match.id});

@@ -183,7 +183,10 @@ TEST_F(DefenseWithTheGroup, ANewcomerWhoShootsClearsTheFirstFloorWithMostOfHisHe
     EXPECT_EQ(Play(fox, 1, 2s), (std::vector<size_t>{1, 1, 2, 2, 2}));
     ASSERT_FALSE(heard["Лис"].ended.empty());
     EXPECT_TRUE(heard["Лис"].ended.front().floorCompleted);
-    EXPECT_GT(standin::VitalsOf(*server, fox).hp, whole / 2);
+    const int32_t left = standin::VitalsOf(*server, fox).hp;
+    EXPECT_GT(left, whole / 2);
+    // The result's damage taken is the health that he lost; between waves he may have mended a little of it.
+    EXPECT_NEAR(heard["Лис"].ended.front().damageReceived, whole - left, 5);
 
     server->Deliver(fox, DefenseStartSoloRequestMsg{.floor = 2});
     Wait(11);
