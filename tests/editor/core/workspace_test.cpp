@@ -58,6 +58,8 @@ TEST_F(Workspace, ThePaletteNamesEveryObjectInWordsWhateverItsKey) {
     EXPECT_EQ(Objects()[0]->data->k, "Засохший_Кустарник");
 }
 
+// Departs from the catalog's one display name of an object and of a category: each has its English one too, as the
+// game's own catalogs do.
 TEST_F(Workspace, ThePalettesCategoriesObjectsAndTheSelectionFollowTheLanguage) {
     const MapEditorCatalog& catalog = Editor().Catalog();
     for (const MapEditorCatalog::Item& item : catalog.items)

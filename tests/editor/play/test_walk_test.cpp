@@ -8,6 +8,8 @@
 #include "engine/input/key_code.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -75,6 +77,39 @@ TEST_F(TestWalk, WalksFiveUnitsASecondIsStoppedByAWallAndEndsWithEscape) {
     PlaceFromPalette("Дома", "Сарай");
     player.Click("Layers/Play");
     EXPECT_TRUE(player.Sees("Нужен вход в аккаунт"));
+}
+
+// Departs from the walk, which fades nothing of the map: an object that would hide the walker fades as the online
+// world's decor does in front of the player.
+TEST_F(TestWalk, AnObjectInFrontOfTheWalkerThatWouldHideHimTurnsSeeThroughWhileHeStandsBehindIt) {
+    MapEditorMap map;
+    map.name = "Роща";
+    map.hasSpawn = true;
+    map.objects = {{"Береза", 0, -1.2f, false}, {"Береза", 0, 3, false}, {"Травинки", 0, -0.6f, false}};
+    ASSERT_TRUE(MapEditorStorage::Save(map, "Роща", false));
+    ASSERT_TRUE(OpenEditor());
+    player.Click("TopBar/Maps").Click("MapFiles/Column/Page/List/Viewport/Content/Row/Open");
+    const auto alpha = [](float y) {
+        for (const auto& placed : Editor().PlacedObjects()) {
+            if (placed->data->y == y) return placed->go->FindInChildren<SpriteRenderer>()->GetColor().a;
+        }
+        return -1.f;
+    };
+    player.Click("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    ASSERT_EQ(Walk().TestPos(), Vec2(0, 0));
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(alpha(-1.2f), 0.2f) << "the tree in front of him";
+    EXPECT_FLOAT_EQ(alpha(3), 1) << "the tree behind him";
+    EXPECT_FLOAT_EQ(alpha(-0.6f), 1) << "the grass that claims no cell";
+
+    player.Hold(KeyCode::D, 1s);
+    EXPECT_FLOAT_EQ(alpha(-1.2f), 1) << "away from the tree";
+    player.Hold(KeyCode::A, 1s);
+    EXPECT_FLOAT_EQ(alpha(-1.2f), 0.2f);
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(Editor().TestMode());
+    EXPECT_FLOAT_EQ(alpha(-1.2f), 1) << "the editor shows its objects whole";
 }
 
 TEST_F(TestWalk, AnEnglishEditorSaysHowTheWalkStartsAndEndsInEnglish) {

@@ -369,6 +369,7 @@ void MapEditorController::OnFrame() {
     _ui->Tick();
     if (GeneratingWorld()) return;
     UpdateBrushFade();
+    UpdateWalkerFade();
     if (TestMode()) {
         if (Input::WentDown(KeyCode::Escape)) {
             if (_ui->ModalOpen()) return _ui->CloseModal();

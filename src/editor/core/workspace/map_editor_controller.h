@@ -634,6 +634,9 @@ private:
     /// Where the pointer hovers over the map in paint mode.
     std::optional<Vec2> BrushHover() const;
     void UpdateBrushFade();
+    void UpdateWalkerFade();
+    /// Fades the objects of `next` and brings back those of `faded` that it no longer holds.
+    void SwapFaded(std::set<MapEditorPlaced*>& faded, const std::vector<MapEditorPlaced*>& next);
 
     // NPCs.
     static Asset<Sprite> HeadIcon();

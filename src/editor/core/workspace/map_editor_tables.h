@@ -77,6 +77,11 @@ inline constexpr float GridMajorWidth = 0.07f;
 inline constexpr float AxisWidth = 0.14f;
 /// How far beyond the brush objects fade while painting.
 inline constexpr float BrushFadeMarginCells = 2;
+/// The walker's middle above his feet, and the circle about it that an object in front of him touches when it would
+/// hide him, in world units, and that object's alpha then, as the online world has them.
+inline constexpr float WalkerMiddleHeight = 0.7f;
+inline constexpr float WalkerFadeRadius = 0.5f;
+inline constexpr float WalkerFadedAlpha = 0.2f;
 inline constexpr Color GridMinorColor{1, 1, 1, 0.16f};
 inline constexpr Color GridMajorColor{1, 1, 1, 0.38f};
 inline constexpr Color AxisColor{0.3f, 0.9f, 1, 0.75f};

@@ -22,6 +22,9 @@ struct MapEditorViewState {
     std::map<const SpriteRenderer*, Color> _origColors;
     std::set<MapEditorPlaced*> _brushFaded;
     std::vector<MapEditorPlaced*> _brushFadeNext;
+    /// The objects in front of the walker that would hide him, see-through while he stands behind them.
+    std::set<MapEditorPlaced*> _walkerFaded;
+    std::vector<MapEditorPlaced*> _walkerFadeNext;
 };
 
 }  // namespace cinder

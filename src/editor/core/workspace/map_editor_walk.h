@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/math.h"
 #include "editor/core/document/map_editor_map.h"
 
 namespace cinder {
@@ -17,6 +18,8 @@ public:
     virtual ~MapEditorWalk() = default;
 
     virtual bool TestMode() const = 0;
+    /// Where the walker's feet stand while the test runs.
+    virtual Vec2 WalkerPos() const = 0;
     virtual void EnterTestMode() = 0;
     virtual void ExitTestMode() = 0;
     /// The editor's frame step while the test runs.

@@ -132,11 +132,13 @@ void MapEditorController::RefreshLayersButtons() {
 
 void MapEditorController::ApplyFade(Placed& placed) {
     if (!placed.go) return;
-    const bool opaque = !ObjectsFaded() && !_brushFaded.contains(&placed);
+    const float alpha = _walkerFaded.contains(&placed)                    ? WalkerFadedAlpha
+                        : ObjectsFaded() || _brushFaded.contains(&placed) ? FadedAlpha
+                                                                          : 1.f;
     for (SpriteRenderer* sprite : placed.go->FindAllInChildren<SpriteRenderer>(Include::Inactive)) {
         // The colour before any fading, so that fading twice never compounds.
         const Color original = _origColors.try_emplace(sprite, sprite->GetColor()).first->second;
-        sprite->SetColor(opaque ? original : original.WithAlpha(original.a * FadedAlpha));
+        sprite->SetColor(alpha == 1 ? original : original.WithAlpha(original.a * alpha));
     }
     if (placed.wall) placed.wall->SyncSinglePanelOpacity();
 }
@@ -144,6 +146,8 @@ void MapEditorController::ApplyFade(Placed& placed) {
 void MapEditorController::ForgetFade(Placed& placed) {
     _brushFaded.erase(&placed);
     std::erase(_brushFadeNext, &placed);
+    _walkerFaded.erase(&placed);
+    std::erase(_walkerFadeNext, &placed);
     if (!placed.go) return;
     for (SpriteRenderer* sprite : placed.go->FindAllInChildren<SpriteRenderer>(Include::Inactive))
         _origColors.erase(sprite);
@@ -153,6 +157,8 @@ void MapEditorController::ForgetFadeCache() {
     _origColors.clear();
     _brushFaded.clear();
     _brushFadeNext.clear();
+    _walkerFaded.clear();
+    _walkerFadeNext.clear();
 }
 
 std::optional<Vec2> MapEditorController::BrushHover() const {
@@ -179,18 +185,40 @@ void MapEditorController::UpdateBrushFade() {
             if (dx * dx + dy * dy <= radius * radius) _brushFadeNext.push_back(placed.get());
         }
     }
-    if (_brushFadeNext.empty() && _brushFaded.empty()) return;
-    for (auto it = _brushFaded.begin(); it != _brushFaded.end();) {
+    SwapFaded(_brushFaded, _brushFadeNext);
+}
+
+void MapEditorController::UpdateWalkerFade() {
+    _walkerFadeNext.clear();
+    if (TestMode()) {
+        // As the online world fades its decor: what stands in front of the walker and touches a small circle about
+        // his middle, of the objects that claim cells, as the grass and the flat things on the ground do not.
+        const Vec2 feet = _walk->WalkerPos();
+        const Vec2 middle = feet + Vec2(0, WalkerMiddleHeight);
+        for (const auto& placed : _placed) {
+            if (placed->data->y >= feet.y || !placed->item->HasCells()) continue;
+            const Rect area = placed->WorldRect();
+            const float dx = std::max({area.x - middle.x, 0.f, middle.x - area.Right()});
+            const float dy = std::max({area.y - middle.y, 0.f, middle.y - area.Top()});
+            if (dx * dx + dy * dy <= WalkerFadeRadius * WalkerFadeRadius) _walkerFadeNext.push_back(placed.get());
+        }
+    }
+    SwapFaded(_walkerFaded, _walkerFadeNext);
+}
+
+void MapEditorController::SwapFaded(std::set<MapEditorPlaced*>& faded, const std::vector<MapEditorPlaced*>& next) {
+    if (next.empty() && faded.empty()) return;
+    for (auto it = faded.begin(); it != faded.end();) {
         Placed* placed = *it;
-        if (std::ranges::find(_brushFadeNext, placed) != _brushFadeNext.end()) {
+        if (std::ranges::find(next, placed) != next.end()) {
             ++it;
             continue;
         }
-        it = _brushFaded.erase(it);
+        it = faded.erase(it);
         ApplyFade(*placed);
     }
-    for (Placed* placed : _brushFadeNext) {
-        if (_brushFaded.insert(placed).second) ApplyFade(*placed);
+    for (Placed* placed : next) {
+        if (faded.insert(placed).second) ApplyFade(*placed);
     }
 }
 }  // namespace cinder

@@ -65,6 +65,7 @@ public:
 
     // The editor's side.
     bool TestMode() const override { return _testMode; }
+    Vec2 WalkerPos() const override { return _testPos; }
     void EnterTestMode() override;
     void ExitTestMode() override;
     void Frame() override;
