@@ -112,6 +112,7 @@ WebReply ListSessions(StandIn& server, const WebRequest& request) {
     auto& log = account->State<SessionLog>().byDigest;
     std::vector<Json> sessions;
     for (const std::string& digest : account->tokens) {
+        if (account->State<SessionLog>().unusedDigests.contains(digest)) continue;
         const SessionLog::Entry entry = log.contains(digest) ? log.at(digest) : SessionLog::Entry{"—", "—", ""};
         sessions.push_back(Json()
                                .Set("created_at", entry.createdAt)
@@ -148,6 +149,7 @@ WebReply ConfirmRevocation(StandIn& server, const WebRequest& request) {
     const std::string kept = Account::TokenDigest(token);
     std::erase_if(account->tokens, [&](const std::string& digest) { return digest != kept; });
     std::erase_if(log.byDigest, [&](const auto& entry) { return entry.first != kept; });
+    log.unusedDigests.clear();
     return WebReply::Of(Json().Set("ok", true).Set("message", "Другие сеансы завершены."));
 }
 
@@ -177,11 +179,19 @@ WebReply UnregisterDevice(StandIn& server, const WebRequest& request) {
 }  // namespace
 
 void NoteSession(StandIn& server, Account& account, const std::string& token, std::string_view device) {
-    SessionLog::Entry& entry = account.State<SessionLog>().byDigest[Account::TokenDigest(token)];
+    SessionLog& log = account.State<SessionLog>();
+    log.unusedDigests.erase(Account::TokenDigest(token));
+    SessionLog::Entry& entry = log.byDigest[Account::TokenDigest(token)];
     const std::string now = CurrentTime(server);
     if (entry.createdAt.empty()) entry.createdAt = now;
     entry.lastSeen = now;
     if (!device.empty()) entry.device = std::string(device);
+}
+
+std::string IssueUnusedToken(Account& account) {
+    std::string token = account.IssueToken();
+    account.State<SessionLog>().unusedDigests.insert(Account::TokenDigest(token));
+    return token;
 }
 
 std::string NewMailedCode() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -57,10 +58,15 @@ struct SessionLog {
         std::string device;
     };
     std::map<std::string, Entry> byDigest;
+    /// Tokens handed out without a sign-in (the one that confirms a new e-mail): not listed until one signs in.
+    std::set<std::string> unusedDigests;
     std::string revokeCode;  ///< "Sent" by e-mail to end the other sessions.
 };
 
 /// Notes a sign-in with `token` now.
 void NoteSession(StandIn& server, Account& account, const std::string& token, std::string_view device);
+/// A token that no one has signed in with yet. A client that signs in with a password instead leaves it unused, and
+/// then it is not another device's session.
+std::string IssueUnusedToken(Account& account);
 
 }  // namespace cinder::standin

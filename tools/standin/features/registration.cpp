@@ -43,7 +43,7 @@ WebReply Verify(StandIn& server, const WebRequest& request) {
     account.email = entry->second.email;
     pending.erase(entry);
     return WebReply::Of(
-        Json().Set("status", "success").Set("token", account.IssueToken()).Set("message", "Почта подтверждена."));
+        Json().Set("status", "success").Set("token", IssueUnusedToken(account)).Set("message", "Почта подтверждена."));
 }
 
 WebReply RegisterGuest(StandIn& server, const WebRequest& request) {

@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
@@ -112,6 +113,23 @@ TEST_F(SignInScene, RegistrationEndsWithTheEmailCodeAndASavedToken) {
     EXPECT_TRUE(player.Finds("AccountWindow/panel_voiti"));
     EXPECT_EQ(player.Read("voiti_login/Input"), "Ёжик12345678");
     EXPECT_FALSE(player.Finds("RegistrationWindow"));
+}
+
+TEST_F(SignInScene, TheTokenOfTheConfirmationIsNoSecondSessionAfterThePasswordSignIn) {
+    OpenRegistration();
+    Register("Ёжик", "secret");
+    player.WaitFor("CodeWindow");
+    player.Fill("verefication_cod", PendingCode()).Click("VerifyButton").WaitFor("DoneWindow");
+    const auto confirmed = TokenStore::Load();
+    player.Click("DoneButton").Fill("voiti_password", "secret").Click("SignInButton");
+    player.WaitFor("CharacterList", 30s);
+    EXPECT_NE(TokenStore::Load(), confirmed);
+
+    player.Click("AccountButton").Click("SessionsButton").WaitFor("Аккаунт открыт только здесь.");
+    EXPECT_FALSE(Contains(player.Read("textSessionsList"), "2. ")) << player.Read("textSessionsList");
+    // Still good for a sign-in, which then makes it a session of its own.
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(server.accounts.FindByToken(*confirmed), server.accounts.FindAccount("Ёжик"));
 }
 
 TEST_F(SignInScene, EnterGoesFromFieldToFieldAndTheLastOnePressesTheStepsButton) {
