@@ -12,6 +12,7 @@
 #include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/grid/walk_grid.h"
 #include "tests/play/screen.h"
@@ -32,7 +33,7 @@ std::vector<Rect> Invitations() {
 
 /// A newcomer's first half minute in the camp, with the keyboard: the wounded stranger asks him into a group and to be
 /// friends, and the hint that teaches him to walk waits below their cards. This departs from keeping the hint at its
-/// own place whatever lies there, where the second card ran into it.
+/// own place whatever lies there, where the second card ran into it and, below them, the player's own name.
 class Newcomer : public AreaPlay {
 protected:
     Newcomer() { knowsTheKeys = false; }
@@ -54,6 +55,11 @@ TEST_P(Newcomer, TheWalkingHintWaitsBelowTheInvitationsThatNameTheStrangerAsHeRe
     const Rect hint = OnTheScreen("PcControlsHint/Window");
     for (const Rect& card : Invitations()) EXPECT_LT(hint.Top(), card.y) << "the hint runs into a card";
     EXPECT_NEAR(hint.Center().x, alone.Center().x, 1);
+    // Nor does it run into the name over his own head, at the middle of the screen.
+    const Vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+    const float unit = screen.y / 720;
+    EXPECT_FALSE(hint.Overlaps(Rect::FromCenter(screen / 2.0f + Vec2(0, 12 * unit), Vec2(160, 145) * unit)))
+        << "the hint covers his name";
 
     // Answered, the cards go, and the hint goes back up to its own place.
     for (size_t left = Invitations().size(); left > 0; --left) {

@@ -31,6 +31,9 @@ constexpr float kAxisDeadZone = 0.01f;
 constexpr std::string_view kInvitations = "ClanInviteStack";
 /// Between the lowest invitation and the hint, in units of its canvas.
 constexpr float kBelowTheInvitations = 10;
+/// How far the top of the local player's name reaches above the middle of the screen, and his feet below it.
+constexpr float kOwnNameAbove = 95;
+constexpr float kOwnFeetBelow = 70;
 
 constexpr std::array kSteps{
     PcControlsHint::StepDef{
@@ -168,8 +171,12 @@ float PcControlsHint::LowestInvitation() {
 void PcControlsHint::KeepBelowTheInvitations(const Canvas& canvas, UiRect& panel) {
     float top = _baseTop;
     if (const float lowest = LowestInvitation(); lowest >= 0) {
-        const float screenTop = canvas.Owner().Require<UiRect>().ScreenArea().Top();
-        top = std::max(top, (screenTop - lowest) / canvas.ScaleFactor() + kBelowTheInvitations);
+        const Rect screen = canvas.Owner().Require<UiRect>().ScreenArea();
+        top = std::max(top, (screen.Top() - lowest) / canvas.ScaleFactor() + kBelowTheInvitations);
+        // Pushed down onto the name over the player's head, whom the camera keeps at the middle of the screen, it
+        // passes below his feet instead.
+        const float middle = screen.height / canvas.ScaleFactor() / 2;
+        if (top > _baseTop && top + panel.Height() > middle - kOwnNameAbove) top = middle + kOwnFeetBelow;
     }
     const Vec2 position = panel.AnchoredPosition();
     if (position.y != -top) panel.SetAnchoredPosition({position.x, -top});
