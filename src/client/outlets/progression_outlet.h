@@ -84,7 +84,7 @@ struct ProgressionOutlet {
     virtual int RequiredWarehouseReputationLevel(int /*localIndex*/) const { return 0; }
     /// An equipment slot of the local player changed; -1 for all of them.
     virtual void OnLocalEquipmentChanged(int /*slotId*/) {}
-    /// Asks whether to reset the skills with the item in the slot; false without the skill tree.
+    /// Asks whether to reset the skills with the item in the slot; false without a connection to send the reset over.
     virtual bool ShowSkillResetConfirm(SlotType /*type*/, int32_t /*slotId*/, int32_t /*amount*/) { return false; }
     /// How much faster the local player's skills make a weapon fire; 1 without skills.
     virtual float FireRateMultiplier(int32_t /*itemId*/, std::string_view /*weaponClass*/) const { return 1; }

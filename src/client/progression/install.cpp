@@ -1,5 +1,6 @@
 #include "client/progression/install.h"
 
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/progression/battle_pass/install.h"
 #include "client/progression/mail/game_mail_ui.h"
@@ -17,7 +18,6 @@
 #include "client/progression/rewards/install.h"
 #include "client/progression/skills/install.h"
 #include "client/progression/skills/manual_skill_tree.h"
-#include "client/progression/skills/skill_reset_confirm_panel.h"
 #include "client/progression/skills/skills_client_cache.h"
 #include "client/progression/summary/bestiary_ui.h"
 #include "client/progression/summary/summary_ui.h"
@@ -59,10 +59,10 @@ struct Progression final : ProgressionOutlet {
     void ShowPlayerRating() override {
         if (RatingUI* rating = RatingUI::Instance.Get()) rating->buttonReitingPlayer();
     }
-    bool ShowSkillResetConfirm(SlotType type, int32_t slotId, int32_t amount) override {
-        SkillResetConfirmPanel* confirm = SkillResetConfirmPanel::Instance.Get();
-        if (!confirm) return false;
-        confirm->Show(type, slotId, amount);
+    bool ShowSkillResetConfirm(SlotType /*type*/, int32_t /*slotId*/, int32_t /*amount*/) override {
+        TcpGameClient* client = TcpGameClient::Connected();
+        if (!client) return false;
+        ManualSkillTree::AskToReset(*client);
         return true;
     }
 

@@ -3,7 +3,6 @@
 
 #include "client/outlets/progression_outlet.h"
 #include "client/progression/skills/manual_skill_tree.h"
-#include "client/progression/skills/skill_reset_confirm_panel.h"
 #include "client/progression/skills/skills_client_cache.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
@@ -91,10 +90,10 @@ TEST_F(SkillTree, TheStandInRaisesANodeAndTheResetGivesEveryPointBack) {
     EXPECT_EQ(player.Read("Node101/Level"), "2/25");
 
     player.Click("ResetSkills");
-    ASSERT_TRUE(SkillResetConfirmPanel::Instance->IsShown());
-    EXPECT_EQ(player.Read("SkillResetPanel/Question"), L::T("skill.reset_confirm_text_free"));
-    player.Click("SkillResetPanel/Confirm");
-    EXPECT_FALSE(SkillResetConfirmPanel::Instance->IsShown());
+    EXPECT_EQ(player.Read("ConfirmationBox/Title"), L::T("skills.reset_title"));
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("skill.reset_confirm_text_free"));
+    player.Click("ConfirmationBox/Confirm");
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
     ASSERT_TRUE(RunUntil([] { return Level(101) == 0; }));
     EXPECT_EQ(Tree().Points(), 10);
     EXPECT_EQ(server.Received(MessageId::ResetSkillsRequest).size(), 1u);

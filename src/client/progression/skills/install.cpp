@@ -4,7 +4,6 @@
 #include "client/net/message_routes.h"
 #include "client/progression/skills/manual_skill_node.h"
 #include "client/progression/skills/manual_skill_tree.h"
-#include "client/progression/skills/skill_reset_confirm_panel.h"
 #include "client/progression/skills/skills_client_cache.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -23,7 +22,7 @@ void OnTreeState(const SkillTreeStateResponse& state) {
 }  // namespace
 
 void InstallSkills(Application& app) {
-    app.RegisterComponents<ManualSkillTree, ManualSkillNode, SkillResetConfirmPanel>();
+    app.RegisterComponents<ManualSkillTree, ManualSkillNode>();
     auto& routes = Service<MessageRoutes>();
     routes.Add<SkillTreeStateResponse>(&OnTreeState);
     routes.To(ManualSkillTree::Instance, &ManualSkillTree::OnUpgradeResponse);
