@@ -2,7 +2,9 @@
 
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
+#include "client/modes/dungeons/dungeon_ui.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/shell/localization/l.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/support/play/play.h"
@@ -86,6 +88,23 @@ TEST_F(DungeonSession, TheDoubleRewardIsClaimedWithGrowingWaitsUntilAnswered) {
     const size_t asked = server.Received(MessageId::DungeonAdDoubleRewardRequest).size();
     RunFor(30s);
     EXPECT_EQ(server.Received(MessageId::DungeonAdDoubleRewardRequest).size(), asked);
+}
+
+TEST_F(DungeonSession, TheStartAndExitRoomsAskBeforeLeavingAndOnlyYesLeaves) {
+    Enter(5);
+    server.ForgetReceived();
+    DungeonUI::Instance->ShowExitConfirmPanel();
+    EXPECT_EQ(player.Read("ConfirmationBox/Title"), L::T("dungeon.exit_title"));
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("dungeon.exit_question"));
+    player.Click("ConfirmationBox/Cancel");
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
+    RunFrames(2);
+    EXPECT_TRUE(server.Received(MessageId::DungeonExitRequest).empty());
+
+    DungeonUI::Instance->ShowExitConfirmPanel();
+    player.Click("ConfirmationBox/Confirm");
+    RunFrames(2);
+    EXPECT_EQ(server.Received(MessageId::DungeonExitRequest).size(), 1u);
 }
 
 TEST_F(DungeonSession, ALayoutWhoseSceneNeverLoadsAsksToLeave) {

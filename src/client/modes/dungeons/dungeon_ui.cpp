@@ -9,6 +9,7 @@
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/bindings/ui_selectable_theme.h"
@@ -59,9 +60,6 @@ void DungeonUI::Describe(TypeBuilder<DungeonUI>& type) {
     type.Field("playButton", &DungeonUI::playButton);
     type.Field("exitButton", &DungeonUI::exitButton);
     type.Field("errorText", &DungeonUI::errorText);
-    type.Field("exitConfirmPanel", &DungeonUI::exitConfirmPanel);
-    type.Field("exitConfirmYesButton", &DungeonUI::exitConfirmYesButton);
-    type.Field("exitConfirmNoButton", &DungeonUI::exitConfirmNoButton);
     type.Field("completionPanel", &DungeonUI::completionPanel);
     type.Field("completionGoldText", &DungeonUI::completionGoldText);
     type.Field("completionExpText", &DungeonUI::completionExpText);
@@ -89,13 +87,10 @@ void DungeonUI::OnStart() {
     Show(panel, false);
     ShowLabel(errorText, false);
     Show(infoPanel, false);
-    Show(exitConfirmPanel, false);
     Show(completionPanel, false);
     SetPlayInteractable(false);
     if (playButton) playButton->OnClick.Subscribe(*this, [this] { OnPlayClicked(); });
     if (exitButton) exitButton->OnClick.Subscribe(*this, [this] { OnExitClicked(); });
-    if (exitConfirmYesButton) exitConfirmYesButton->OnClick.Subscribe(*this, [this] { OnExitConfirmYes(); });
-    if (exitConfirmNoButton) exitConfirmNoButton->OnClick.Subscribe(*this, [this] { OnExitConfirmNo(); });
     if (completionExitButton) completionExitButton->OnClick.Subscribe(*this, [this] { OnCompletionExitClicked(); });
     if (completionAdButton) completionAdButton->OnClick.Subscribe(*this, [this] { OnAdButtonClicked(); });
     LocalizationManager::OnLanguageChanged().Subscribe(*this, [this] { RefreshLanguage(); });
@@ -355,24 +350,20 @@ Routine DungeonUI::ShowTempMessage(std::function<std::string()> text, double sec
 // Leaving
 
 void DungeonUI::ShowExitConfirmPanel() {
-    Show(exitConfirmPanel, true);
+    ConfirmationBox::Ask(*this,
+                         {.titleKey = "dungeon.exit_title",
+                          .textKey = "dungeon.exit_question",
+                          .confirmKey = "dungeon.exit_confirm",
+                          .isDangerous = true},
+                         [this] { OnExitClicked(); });
 }
 
 void DungeonUI::HideExitConfirmPanel() {
-    Show(exitConfirmPanel, false);
+    ConfirmationBox::CloseFor(*this);
 }
 
 void DungeonUI::OnExitClicked() {
     if (DungeonClientRegistry* registry = DungeonClientRegistry::Instance.Get()) registry->RequestExit();
-}
-
-void DungeonUI::OnExitConfirmYes() {
-    HideExitConfirmPanel();
-    OnExitClicked();
-}
-
-void DungeonUI::OnExitConfirmNo() {
-    HideExitConfirmPanel();
 }
 
 // Completion

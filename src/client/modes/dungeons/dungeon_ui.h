@@ -44,8 +44,6 @@ public:
     void SelectFloor(int32_t floor);
     void OnPlayClicked();
     void OnExitClicked();
-    void OnExitConfirmYes();
-    void OnExitConfirmNo();
     void OnCompletionExitClicked();
     void OnAdButtonClicked();
 
@@ -78,9 +76,6 @@ public:
     Ref<Button> playButton;
     Ref<Button> exitButton;
     Ref<Label> errorText;
-    Ref<Object> exitConfirmPanel;
-    Ref<Button> exitConfirmYesButton;
-    Ref<Button> exitConfirmNoButton;
     Ref<Object> completionPanel;
     Ref<Label> completionGoldText;
     Ref<Label> completionExpText;

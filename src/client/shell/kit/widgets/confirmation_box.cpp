@@ -28,6 +28,10 @@ ConfirmationBox& ConfirmationBox::Ask(Component& asker, const Question& question
     return box;
 }
 
+void ConfirmationBox::CloseFor(const Component& asker) {
+    if (Instance && Instance->_asker.Get() == &asker) Instance->Close();
+}
+
 void ConfirmationBox::Show(const Question& question) {
     const auto reword = [this](std::string_view part, const std::string& key) {
         if (!key.empty()) LocalizedText::Bind(Owner().Part<Label>(part), key);

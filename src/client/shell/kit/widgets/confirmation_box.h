@@ -30,6 +30,9 @@ public:
     /// Replaces an open box. The box goes away unanswered if `asker` is hidden or destroyed, so `onConfirm` may use it.
     static ConfirmationBox& Ask(Component& asker, const Question& question, std::function<void()> onConfirm);
 
+    /// Closes the open box if `asker` asked it.
+    static void CloseFor(const Component& asker);
+
     void Close();
 
 private:
