@@ -118,7 +118,7 @@ TEST_F(Achievements, NamesAndDescriptionsFollowTheLanguage) {
     LocalizationManager::SetLanguage("en");
     RunFrames(2);
     EXPECT_EQ(player.Read("Achievement_1/Title"), "Wolf");
-    EXPECT_EQ(player.Read("Achievement_1/Description"), "Decent shawarma");
+    EXPECT_EQ(player.Read("Achievement_1/Description"), "Not a bad shawarma");
     LocalizationManager::SetLanguage("ru");
 }
 
