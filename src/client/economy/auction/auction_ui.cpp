@@ -417,7 +417,8 @@ void AuctionUI::UpdateSortLabels() {
     const auto caption = [this](const Ref<Label>& label, std::string_view key, SortMode ascending) {
         if (!label) return;
         const auto descending = static_cast<SortMode>(static_cast<int32_t>(ascending) + 1);
-        const char* arrow = _sortMode == ascending ? "↑" : _sortMode == descending ? "↓" : "-";
+        // A key that does not sort the list shows that it sorts both ways, where a lone dash read as a minus.
+        const char* arrow = _sortMode == ascending ? "↑" : _sortMode == descending ? "↓" : "↕";
         label->SetText(L::T(key) + " " + arrow);
     };
     caption(sortPriceLabel, "auction.sort_price", SortMode::PriceAsc);

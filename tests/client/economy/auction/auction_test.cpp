@@ -73,6 +73,8 @@ TEST_F(Auction, TheTabAsksForTheFirstPageAndPagesByTheTotal) {
     // The price sort goes down, then up; a category starts again at page 0.
     player.Click("AuctionSortPrice");
     EXPECT_EQ(player.Read("AuctionSortPrice/Label"), L::T("auction.sort_price") + " ↓");
+    // The other keys show the up-and-down arrow, which departs from a dash that read as "Rarity -".
+    EXPECT_EQ(player.Read("AuctionSortRarity/Label"), L::T("auction.sort_rarity") + " ↕");
     player.Click("AuctionSortName").Click("AuctionSortPrice");
     EXPECT_EQ(auction().Sort(), AuctionUI::SortMode::PriceAsc);
     player.Click("AuctionCategoryMeds");
