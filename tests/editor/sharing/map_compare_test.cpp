@@ -5,6 +5,7 @@
 #include <array>
 #include <set>
 
+#include "client/shell/localization/localization_manager.h"
 #include "editor/maps/compare/map_editor_comparison.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "engine/assets/resources.h"
@@ -81,6 +82,21 @@ TEST_F(Compare, ACopyOfAGameLocationCountsEachChangeAndShowsItOnTheMapUntilTheNe
                             "  ↔ Ящики (сдвинут)",
                             "  ⇋ Лавочка (отражён)",
                         }));
+    // In English the objects go by the palette's English names, where the report kept the catalog's Russian ones:
+    // this departs from naming an object by the catalog item's name alone.
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("MapDiff/Title"), "Comparison with the location \"Personal shelter\"");
+    EXPECT_EQ(Report(), (std::vector<std::string>{
+                            "Objects: added 1, removed 1, moved 1, mirrored 1, unchanged 9",
+                            "  + Shed",
+                            "  − Water barrel",
+                            "  ↔ Crates (moved)",
+                            "  ⇋ Bench (mirrored)",
+                        }));
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(2);
+    EXPECT_EQ(Report()[1], "  + Сарай");
     EXPECT_FALSE(player.Finds("MapDiff/Hide"));
     EXPECT_EQ(player.Read("MapDiff/Show"), "Показать на карте");
 

@@ -8,6 +8,7 @@
 
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/localization/localization_manager.h"
 #include "editor/core/kit/kit_texts.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/maps/compare/map_editor_comparison.h"
@@ -171,6 +172,9 @@ void MapEditorComparison::ShowDiffWindow(SharedDiff diff, std::optional<std::str
     });
     hide.Owner().SetActive(_diffShown);
     view.Bind("Close", [this] { _editor.Ui()->CloseModal(); });
+    // The objects are named, counted and ordered in the player's language: the report is made again in a new one.
+    LocalizationManager::OnLanguageChanged().Subscribe(
+        view, [this, diff, title, source] { ShowDiffWindow(diff, title, source); });
 }
 
 std::vector<std::string> MapEditorComparison::GroupNames(std::span<const MapEditorDiff::Record> objects,
@@ -202,10 +206,10 @@ std::string MapEditorComparison::ObjectName(std::string_view key, const MapEdito
     }
     if (MapEditorController::IsMobKey(key)) {
         const MapEditorCatalog::Item* creature = _editor.MobItem(MapEditorController::MobKindOf(key));
-        return creature && !creature->name.empty() ? creature->name : L::T("mapdiff.mob");
+        return creature && !creature->name.empty() ? MapEditorController::ShownName(*creature) : L::T("mapdiff.mob");
     }
     if (MapEditorMap::IsSpawnerKey(key)) return L::T("mapdiff.spawner");
-    if (const MapEditorCatalog::Item* item = _editor.Catalog().Find(key)) return item->name;
+    if (const MapEditorCatalog::Item* item = _editor.Catalog().Find(key)) return MapEditorController::ShownName(*item);
     return L::T("mapdiff.unknown");
 }
 
