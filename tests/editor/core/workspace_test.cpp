@@ -22,6 +22,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/editor/editor_play.h"
+#include "tests/support/locations/seasonal_content.h"
 
 namespace cinder {
 namespace {
@@ -440,6 +441,39 @@ TEST_F(Workspace, TheGameLocationsGoByTheGamesOwnNamesInThePlayersLanguage) {
     player.ScrollTo("Moderators' base").Click("Moderators' base");
     ASSERT_TRUE(RunUntil([] { return !Editor().Ui()->ModalOpen(); }));
     EXPECT_EQ(Editor().Map().baseLocation, "OnlineModerator");
+}
+
+// A holiday's camp and battle territory, once their pack is downloaded, are listed under the event's name as its
+// missions give it, where they showed their scenes' names such as "Pumpkin Refuge".
+TEST_F(Workspace, AnEventsLocationsGoByTheEventsNameInThePlayersLanguage) {
+    constexpr int32_t kHalloweenCamp = 58;
+    constexpr int32_t kHalloweenWilds = 59;
+    ASSERT_TRUE(MountSeasonalContent(kHalloweenCamp));
+    ASSERT_TRUE(MountSeasonalContent(kHalloweenWilds));
+    const auto titles = [] {
+        std::set<std::string> read;
+        for (Label* label :
+             Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->FindAllInChildren<Label>())
+            read.insert(label->Text());
+        return read;
+    };
+    player.Click("TopBar/Maps").Click("MapFiles/Column/Page/Row/Locations");
+    ASSERT_EQ(ModalName(), "MapLocations");
+    const std::set<std::string> russian = titles();
+    EXPECT_TRUE(russian.contains("Хэллоуин — лагерь"));
+    EXPECT_TRUE(russian.contains("Хэллоуин — боевая территория"));
+    EXPECT_FALSE(russian.contains("Pumpkin Refuge"));
+    EXPECT_FALSE(russian.contains("Haunted Cemetery"));
+
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    const std::set<std::string> english = titles();
+    EXPECT_TRUE(english.contains("Halloween — camp"));
+    EXPECT_TRUE(english.contains("Halloween — battle territory"));
+    player.ScrollTo("Halloween — camp").Click("Halloween — camp");
+    ASSERT_TRUE(RunUntil([] { return !Editor().Ui()->ModalOpen(); }));
+    EXPECT_EQ(Editor().Map().baseLocation, "Pumpkin Refuge");
+    LocalizationManager::SetLanguage("ru");
 }
 
 TEST_F(Workspace, AGameLocationOpensAsACopyThatSavesUnderANewName) {

@@ -9,6 +9,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/localization/localized.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_publishing.h"
 #include "editor/core/workspace/map_editor_tables.h"
@@ -19,6 +20,8 @@
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "shared/catalogs/locations/location_scenes.h"
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
 
 namespace cinder {
 
@@ -113,6 +116,14 @@ std::string MapEditorController::LocationTitle(std::string_view asset, std::stri
     const std::string_view name = asset.substr(asset.rfind('/') + 1);
     const std::string_view key = LocationNames::KeyForSceneName(name);
     if (!key.empty()) return L::T(key);
+    // An event's camp and its battle territory go by the event's name, as its missions name them.
+    const auto scenes = LocationScenes::All();
+    if (const auto scene = std::ranges::find(scenes, name, &LocationScenes::Scene::name); scene != scenes.end()) {
+        if (const SeasonalEventDefinition* event = SeasonalEventCatalog::ForScene(scene->index)) {
+            return L::T(scene->index == event->WildSceneId ? "mission.event_wilds" : "mission.event_camp",
+                        Localized::Pick(event->DisplayName, event->DisplayNameTranslations));
+        }
+    }
     return std::string(documentName.empty() ? name : documentName);
 }
 
