@@ -444,7 +444,8 @@ TEST_F(Workspace, TheGameLocationsGoByTheGamesOwnNamesInThePlayersLanguage) {
 }
 
 // A holiday's camp and battle territory, once their pack is downloaded, are listed under the event's name as its
-// missions give it, where they showed their scenes' names such as "Pumpkin Refuge".
+// missions give it, where they showed their scenes' names such as "Pumpkin Refuge": this departs from listing a
+// location under its document's name.
 TEST_F(Workspace, AnEventsLocationsGoByTheEventsNameInThePlayersLanguage) {
     constexpr int32_t kHalloweenCamp = 58;
     constexpr int32_t kHalloweenWilds = 59;
