@@ -205,9 +205,9 @@ void SocialGallery::ShowAchievements() {
     player.Click("Achievement_1/Claim");
     RunFor(2s);
     player.Click("Achievement_1");
-    player.WaitFor("ProfileConfirm/Answers/Confirm");
+    player.WaitFor("ConfirmationBox/Confirm");
     Picture("pin");
-    player.Click("ProfileConfirm/Answers/Confirm");
+    player.Click("ConfirmationBox/Confirm");
     RunFor(1s);
     Picture("pinned");
 }

@@ -104,8 +104,8 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     Press("Achievement_1/Claim");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Achievement_1/Mark1"); }));
     Press("Achievement_1");
-    player.WaitFor("ProfileConfirm/Answers/Confirm");
-    Press("ProfileConfirm/Answers/Confirm");
+    player.WaitFor("ConfirmationBox/Confirm");
+    Press("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([] { return ProfileUi::Instance->IsPinned(ProfilePins::Achievement(kWolf)); }));
     // The journal's information says so over the window; Escape or its button closes it, and then the achievements.
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }));

@@ -81,7 +81,7 @@ TEST_F(Achievements, AClaimedRowIsPinnedThroughTheQuestionOverTheWindow) {
     player.Click("Achievement_1/Claim");
     ASSERT_TRUE(RunUntil([this] { return player.Finds("Achievement_1/Mark1"); }));
     player.Click("Achievement_1");
-    player.WaitFor("ProfileConfirm/Answers/Confirm").Click("ProfileConfirm/Answers/Confirm");
+    player.WaitFor("ConfirmationBox/Confirm").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([this] { return !server.Received<ProfilePinUpdate>().empty(); }));
     EXPECT_EQ(server.Received<ProfilePinUpdate>()[0].pin, ProfilePins::Achievement(kWolf));
     ASSERT_TRUE(RunUntil([] { return ProfileUi::Instance->IsPinned(ProfilePins::Achievement(kWolf)); }));

@@ -314,7 +314,7 @@ TEST_F(Profile, StatisticsAreGroupedAndAFourthRecordIsRefusedWithoutAsking) {
     ASSERT_TRUE(player.WaitFor("ProfileCombatRow").Finds("ProfileCombatRow"));
 
     for (int row = 1; row <= 3; ++row) {
-        player.Click(fmt::format("ProfileCombatList/ProfileCombatRow[{}]", row)).Click("ProfileConfirm/Confirm");
+        player.Click(fmt::format("ProfileCombatList/ProfileCombatRow[{}]", row)).Click("ConfirmationBox/Confirm");
         ASSERT_TRUE(player.WaitFor("JournalInformation/Ok").Finds("JournalInformation/Ok"));
         player.Click("JournalInformation/Ok");
     }
@@ -323,7 +323,7 @@ TEST_F(Profile, StatisticsAreGroupedAndAFourthRecordIsRefusedWithoutAsking) {
 
     player.Click("ProfileCombatList/ProfileCombatRow[5]");
     EXPECT_TRUE(player.WaitFor("В витрине уже 3 записи этого вида").Sees("В витрине уже 3"));
-    EXPECT_FALSE(player.Finds("ProfileConfirm/Confirm"));
+    EXPECT_FALSE(player.Finds("ConfirmationBox/Confirm"));
     EXPECT_EQ(server.Received<ProfilePinUpdate>().size(), 3u);
     player.Click("JournalInformation/Ok");
     // The wolves lie further down, among the enemies, grouped with no-break spaces.
@@ -333,7 +333,7 @@ TEST_F(Profile, StatisticsAreGroupedAndAFourthRecordIsRefusedWithoutAsking) {
     // means that pin alone is pinned: after the last unpin the server's list is empty, and it is an unpin.
     player.Click("ProfileInformationButton");
     for (int badge = 1; badge <= 3; ++badge) {
-        player.Click("RecordBadge1").Click("ProfileConfirm/Confirm");
+        player.Click("RecordBadge1").Click("ConfirmationBox/Confirm");
         ASSERT_TRUE(player.WaitFor("Убрано из витрины").Sees("Убрано из витрины"));
         player.Click("JournalInformation/Ok");
     }

@@ -17,6 +17,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/scene/object.h"
@@ -88,10 +89,6 @@ void ProfileUi::Describe(TypeBuilder<ProfileUi>& type) {
     type.Field("button_priglos_clan", &ProfileUi::button_priglos_clan);
     type.Field("buttonLook", &ProfileUi::_buttonLook);
     type.Field("buttonReputation", &ProfileUi::_buttonReputation);
-    type.Field("confirmPanel", &ProfileUi::confirmPanel);
-    type.Field("confirmText", &ProfileUi::confirmText);
-    type.Field("confirmYesButton", &ProfileUi::confirmYesButton);
-    type.Field("confirmNoButton", &ProfileUi::confirmNoButton);
     type.Field("achievementBadges", &ProfileUi::achievementBadges);
     type.Field("recordBadges", &ProfileUi::recordBadges);
     type.Field("achievementColumn", &ProfileUi::achievementColumn);
@@ -119,13 +116,10 @@ void ProfileUi::Describe(TypeBuilder<ProfileUi>& type) {
     type.Method("HandleProfileGroupAction", &ProfileUi::HandleProfileGroupAction);
     type.Method("OpenReputation", &ProfileUi::OpenReputation);
     type.Method("OpenLookEditor", &ProfileUi::OpenLookEditor);
-    type.Method("OnConfirmYes", &ProfileUi::OnConfirmYes);
-    type.Method("HideConfirm", &ProfileUi::HideConfirm);
 }
 
 void ProfileUi::OnCreate() {
-    if (!ClaimInstance(Instance, *this)) return;
-    HideConfirm();
+    ClaimInstance(Instance, *this);
 }
 
 void ProfileUi::OnStart() {
@@ -416,7 +410,7 @@ void ProfileUi::InviteToClanFromProfile() {
 
 void ProfileUi::KickPlayerFromClanFromProfile() {
     const std::string name = ShownName();
-    if (!confirmPanel || IsBlank(name)) {
+    if (IsBlank(name)) {
         Service<SocialOutlet>().KickPlayerFromClanFromProfile();
         return;
     }
@@ -452,24 +446,20 @@ void ProfileUi::OnUnblockPlayerResponse(const UnblockPlayerResponseMsg& resp) {
 // The confirmation
 
 void ProfileUi::ShowConfirm(const NoticeText& message, std::function<void()> onYes) {
-    _confirmOnYes = std::move(onYes);
-    if (confirmText) LocalizedText::Show(*confirmText, [message] { return message.Make(); });
-    SetShown(confirmPanel, true);
+    ConfirmationBox::Ask(*this,
+                         {.titleKey = "profile.confirm_title",
+                          .text = [message] { return message.Make(); },
+                          .confirmKey = "profile.yes",
+                          .cancelKey = "profile.no"},
+                         std::move(onYes));
 }
 
 void ProfileUi::HideConfirm() {
-    SetShown(confirmPanel, false);
-    _confirmOnYes = nullptr;
-}
-
-void ProfileUi::OnConfirmYes() {
-    std::function<void()> action = std::move(_confirmOnYes);
-    HideConfirm();
-    if (action) action();
+    ConfirmationBox::CloseFor(*this);
 }
 
 bool ProfileUi::IsConfirmShown() const {
-    return confirmPanel && confirmPanel->IsActive();
+    return ConfirmationBox::IsOpenFor(*this);
 }
 
 }  // namespace cinder

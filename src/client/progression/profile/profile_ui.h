@@ -82,9 +82,7 @@ public:
     /// The question follows the language when it is a text of ours (`NoticeText::Of`).
     void ShowConfirm(const NoticeText& message, std::function<void()> onYes);
     void HideConfirm();
-    void OnConfirmYes();
     bool IsConfirmShown() const;
-    bool HasConfirmPanel() const { return bool(confirmPanel); }
     /// The player was expelled from his clan: the buttons that act on his membership go.
     void HideClanButtons();
 
@@ -205,11 +203,6 @@ private:
     Ref<Object> _buttonLook;
     Ref<Object> _buttonReputation;
 
-    Ref<Object> confirmPanel;
-    Ref<Label> confirmText;
-    Ref<Button> confirmYesButton;
-    Ref<Button> confirmNoButton;
-
     // The showcase.
     std::vector<Ref<ProfileEntryView>> achievementBadges;
     std::vector<Ref<ProfileEntryView>> recordBadges;
@@ -220,7 +213,6 @@ private:
     Ref<Doll> doll;
     Ref<Object> appearancePanel;
 
-    std::function<void()> _confirmOnYes;
     bool profileGroupActionKick = false;
     /// Of the last profile reply.
     bool _blockedMe = false;

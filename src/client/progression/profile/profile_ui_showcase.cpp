@@ -102,7 +102,6 @@ void ProfileUi::RequestPin(const std::string& pinId, PinLabel label) {
 }
 
 void ProfileUi::AskOrRun(const NoticeText& question, std::function<void()> action) {
-    if (!confirmPanel) return action();
     ShowConfirm(question, action);
     if (IsConfirmShown()) return;
     // The panel cannot show where its parent is hidden: then the pin goes at once.

@@ -154,7 +154,7 @@ void ClansUI::assign_privilege(std::string_view privilege) {
     if (!TcpGameClient::Connected()) return;
     const std::string name = ClanParts::ProfileShownName();
     ProfileUi* profile = ProfileUi::Instance.Get();
-    if (!profile || !profile->HasConfirmPanel() || IsBlank(name)) return SendAssignPrivilege(name, privilege);
+    if (!profile || IsBlank(name)) return SendAssignPrivilege(name, privilege);
     const std::string rank(privilege);
     const NoticeText question =
         ClanRanks::Normalize(rank) == "Leader"

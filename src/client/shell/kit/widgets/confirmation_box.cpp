@@ -32,12 +32,20 @@ void ConfirmationBox::CloseFor(const Component& asker) {
     if (Instance && Instance->_asker.Get() == &asker) Instance->Close();
 }
 
+bool ConfirmationBox::IsOpenFor(const Component& asker) {
+    return Instance && Instance->_asker.Get() == &asker && asker.Owner().IsActive();
+}
+
 void ConfirmationBox::Show(const Question& question) {
     const auto reword = [this](std::string_view part, const std::string& key) {
         if (!key.empty()) LocalizedText::Bind(Owner().Part<Label>(part), key);
     };
     reword("Title", question.titleKey);
-    reword("Question", question.textKey);
+    if (question.text) {
+        LocalizedText::Show(Owner().Part<Label>("Question"), question.text);
+    } else {
+        reword("Question", question.textKey);
+    }
     reword("Confirm/Label", question.confirmKey);
     reword("Cancel/Label", question.cancelKey);
 

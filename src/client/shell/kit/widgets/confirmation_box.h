@@ -14,10 +14,11 @@ namespace cinder {
 class ConfirmationBox final : public Component {
 public:
     /// The keys of the texts, which are said again when the player changes the language; an empty title or caption
-    /// is the usual one.
+    /// is the usual one. A question with a name or a number in it is made by `text` instead, again at each change.
     struct Question {
         std::string titleKey{};
         std::string textKey{};
+        std::function<std::string()> text{};
         std::string confirmKey{};
         std::string cancelKey{};
         bool isDangerous = false;
@@ -32,6 +33,8 @@ public:
 
     /// Closes the open box if `asker` asked it.
     static void CloseFor(const Component& asker);
+    /// Whether the box that `asker` asked is open and can be seen.
+    static bool IsOpenFor(const Component& asker);
 
     void Close();
 
