@@ -90,9 +90,9 @@ TEST_F(AccountMenu, ADeletionIsConfirmedByTheExactIdCountsDownAndCanBeRestored) 
 
     player.Click("DeleteButton");
     EXPECT_FALSE(player.Finds("DeleteWindow"));
-    EXPECT_TRUE(Contains(player.Read("RestoreConfirm/Question"), "«Волк»"));
-    EXPECT_TRUE(InSightBeside("RestoreConfirm", "Figure"));
-    player.Click("RestoreConfirm/Confirm").WaitFor("Удаление отменено.");
+    EXPECT_TRUE(Contains(player.Read("ConfirmationBox/Question"), "«Волк»"));
+    EXPECT_TRUE(InSightBeside("ConfirmationBox/Window", "Figure"));
+    player.Click("ConfirmationBox/Confirm").WaitFor("Удаление отменено.");
     EXPECT_EQ(server.web.Received(std::string(kDeleteScript)).back()["action"], "cancel");
     EXPECT_EQ(player.Read("Character " + id + "/Name"), "Волк");
     EXPECT_EQ(player.Read("DeleteButton/Label"), "Удалить");

@@ -193,7 +193,6 @@ public:
     void PanelDeleteEx();
     void DeletePlayerEn();
     void ConfirmRestoreDeleteYes();
-    void ConfirmRestoreDeleteNo();
     void PanelRestoreDeleteConfirmEx();
     void UpdateDeleteActionButtonText(const CharacterData& character);
     /// The server's answer to a deletion request.
@@ -366,8 +365,6 @@ private:
     Ref<Object> _panelDeletPersonag;
     Ref<Label> _deleteActionButtonText;
     Ref<Image> _deleteActionButtonImage;
-    Ref<Object> _panelRestoreDeleteConfirm;
-    Ref<Label> _panelRestoreDeleteConfirmText;
     Ref<Object> _panelYvedMeny;
     Ref<Label> _textYvedInformationMeny;
 };

@@ -9,6 +9,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/notice_text.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/startup/characters/character_texts.h"
@@ -34,6 +35,9 @@ constexpr std::string_view kDeleteScript = "DeletPlayer/delet_player.php";
 constexpr Seconds kDeleteTimeout = 10s;
 constexpr int kNotFound = 404;
 constexpr float kDeletionProgress = 0.35f;
+/// The restore question is as narrow as the list, and stands over it.
+constexpr float kRestoreQuestionWidth = 340;
+constexpr Vec2 kRestoreQuestionOffset{-274, 0};
 
 /// The answer of the deletion script ("удалить игрока").
 struct ApiResponseDeletPlayer {
@@ -68,14 +72,10 @@ void MenyOnline_1::DescribeDeletion(TypeBuilder<MenyOnline_1>& type) {
     type.Field("panelDeletPersonag", &MenyOnline_1::_panelDeletPersonag);
     type.Field("deleteActionButtonText", &MenyOnline_1::_deleteActionButtonText);
     type.Field("deleteActionButtonImage", &MenyOnline_1::_deleteActionButtonImage);
-    type.Field("panelRestoreDeleteConfirm", &MenyOnline_1::_panelRestoreDeleteConfirm);
-    type.Field("panelRestoreDeleteConfirmText", &MenyOnline_1::_panelRestoreDeleteConfirmText);
 
     type.Method("PanelDeleteEn", &MenyOnline_1::PanelDeleteEn);
     type.Method("PanelDeleteEx", &MenyOnline_1::PanelDeleteEx);
     type.Method("DeletePlayerEn", &MenyOnline_1::DeletePlayerEn);
-    type.Method("ConfirmRestoreDeleteYes", &MenyOnline_1::ConfirmRestoreDeleteYes);
-    type.Method("ConfirmRestoreDeleteNo", &MenyOnline_1::ConfirmRestoreDeleteNo);
 }
 
 Color MenyOnline_1::ThemeDeleteActionNormalColor() {
@@ -114,33 +114,30 @@ void MenyOnline_1::PanelDeleteEx() {
 }
 
 void MenyOnline_1::ShowRestoreDeleteConfirm(const CharacterData& character, const CharacterDeletionState& state) {
-    if (!_panelRestoreDeleteConfirm) {
-        StartDeletePlayer("cancel");
-        return;
-    }
-    if (_panelRestoreDeleteConfirmText) {
-        const int64_t seconds = CharacterTexts::GetRemainingDeletionSeconds(state, Time::UtcNow());
-        LocalizedText::Show(*_panelRestoreDeleteConfirmText, [name = character.name.value_or(std::string()), seconds] {
-            const std::string remaining =
-                seconds < 1 ? L::T("menu.less_than_minute") : CharacterTexts::FormatRemainingDeletionTime(seconds);
-            return L::T("menu.restore_deletion_confirm", name, remaining);
-        });
-    }
-    _panelRestoreDeleteConfirm->SetActive(true);
+    const int64_t seconds = CharacterTexts::GetRemainingDeletionSeconds(state, Time::UtcNow());
+    const auto question = [name = character.name.value_or(std::string()), seconds] {
+        const std::string remaining =
+            seconds < 1 ? L::T("menu.less_than_minute") : CharacterTexts::FormatRemainingDeletionTime(seconds);
+        return L::T("menu.restore_deletion_confirm", name, remaining);
+    };
+    // Over the list, as the deletion's window stands, so that the character's figure stays in sight beside it.
+    ConfirmationBox::Ask(*this,
+                         {.titleKey = "menu.restore_title",
+                          .text = question,
+                          .confirmKey = "menu.restore_button",
+                          .cancelKey = "common.no",
+                          .width = kRestoreQuestionWidth,
+                          .offset = kRestoreQuestionOffset},
+                         [this] { ConfirmRestoreDeleteYes(); });
 }
 
 void MenyOnline_1::ConfirmRestoreDeleteYes() {
-    SetShown(_panelRestoreDeleteConfirm, false);
     if (!_hasSelectedCharacter) return YvedPanelInformationEn(NoticeText::Of("menu.select_character_first"));
     StartDeletePlayer("cancel");
 }
 
-void MenyOnline_1::ConfirmRestoreDeleteNo() {
-    SetShown(_panelRestoreDeleteConfirm, false);
-}
-
 void MenyOnline_1::PanelRestoreDeleteConfirmEx() {
-    SetShown(_panelRestoreDeleteConfirm, false);
+    ConfirmationBox::CloseFor(*this);
 }
 
 void MenyOnline_1::DeletePlayerEn() {

@@ -8,9 +8,16 @@
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
+namespace {
+
+/// The header of a narrow box, whose title takes two lines.
+constexpr float kTwoLineHeaderHeight = 78;
+
+}  // namespace
 
 void ConfirmationBox::Describe(TypeBuilder<ConfirmationBox>& type) {
     type.Method("Confirm", &ConfirmationBox::Confirm);
@@ -49,6 +56,15 @@ void ConfirmationBox::Show(const Question& question) {
     reword("Confirm/Label", question.confirmKey);
     reword("Cancel/Label", question.cancelKey);
 
+    if (question.width > 0) {
+        auto& window = Owner().Part<UiRect>("Window");
+        window.SetWidth(question.width);
+        window.SetAnchoredPosition(window.AnchoredPosition() + question.offset);
+        Owner().Part<UiRect>("Window/Header").SetHeight(kTwoLineHeaderHeight);
+        auto& title = Owner().Part<Label>("Title");
+        title.SetWrap(true);
+        title.SetBestFit(false);
+    }
     if (question.isDangerous) {
         auto& confirm = Owner().Part<Button>("Confirm");
         UIThemeCatalog::SetColor(*confirm.TargetGraphic(), UIThemeColor::Danger);

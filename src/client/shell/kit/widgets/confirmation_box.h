@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "base/math.h"
 #include "engine/scene/component.h"
 
 namespace cinder {
@@ -22,6 +23,10 @@ public:
         std::string confirmKey{};
         std::string cancelKey{};
         bool isDangerous = false;
+        /// A box about something on the screen stands aside from it: narrower than the usual one and moved by `offset`
+        /// from the middle, with its title on two lines rather than shrunk. The usual width without one.
+        float width = 0;
+        Vec2 offset{};
     };
 
     static inline Ref<ConfirmationBox> Instance;
