@@ -58,7 +58,8 @@ TEST_P(Gallery, TutorialTips) {
 }
 
 /// The new-player tutorial over the HUD: its question, then its hint pointing at the talk button beside the camp's
-/// head.
+/// head. The arrow at the talk button keeps off the shelter's button just above it, which it hid: it points from below
+/// instead, which departs from the arrow's place above a target that is not near the top of the screen.
 TEST_P(Gallery, TutorialOverlay) {
     answeredTheTutorial = false;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
@@ -81,9 +82,19 @@ TEST_P(Gallery, TutorialOverlay) {
     ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/Glow"); }, 5s));
     RunFor(0.3s);
     Picture("talk");
+    const auto pointerClearOfTheShelter = [&] {
+        const Rect pointer = player.Find("NewPlayerTutorial/Pointer").Require<UiRect>().ScreenArea();
+        const Rect talk = player.Find("TalkButton").Require<UiRect>().ScreenArea();
+        EXPECT_FALSE(pointer.Overlaps(player.Find("HomeButton").Require<UiRect>().ScreenArea()))
+            << "the arrow lies over the shelter's button";
+        // A phone's hint is still at the walk by the stick.
+        if (!Service<Platform>().isMobile) EXPECT_LT(pointer.Top(), talk.y + 1) << "the arrow stands below the button";
+    };
+    pointerClearOfTheShelter();
     player.Resize(844, 390);
     RunFrames(2);
     Picture("talk-small");
+    pointerClearOfTheShelter();
 }
 
 /// The tutorial's plate below the two invitation cards that a stranger's group and friendship bring: it keeps off the

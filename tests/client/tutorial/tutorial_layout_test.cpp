@@ -133,13 +133,57 @@ TEST(TutorialLayout, TheFrameSurroundsTheWindowClampedIntoTheCanvas) {
 
 TEST(TutorialLayout, ThePointerTurnsOverBelowATargetNearTheTop) {
     const PointerPlace above = PlacePointer(kCanvas, {-20, 0, 40, 40}, 0);
-    EXPECT_FALSE(above.below);
+    EXPECT_EQ(above.side, PointerPlace::Side::Above);
+    EXPECT_FLOAT_EQ(above.Turn(), 0);
     EXPECT_FLOAT_EQ(above.centre.x, 0);
     EXPECT_FLOAT_EQ(above.centre.y, 40 + 56);
 
     const PointerPlace below = PlacePointer(kCanvas, {-20, 200, 40, 40}, 0);
-    EXPECT_TRUE(below.below) << "240 + 140 would leave the canvas at 360";
+    EXPECT_EQ(below.side, PointerPlace::Side::Below) << "240 + 140 would leave the canvas at 360";
+    EXPECT_FLOAT_EQ(below.Turn(), 180);
     EXPECT_FLOAT_EQ(below.centre.y, 200 - 56);
+}
+
+// Beyond the place above or below that points at a target, the arrow stays off the buttons beside it: it moves to the
+// first free side of below, above, right and left, turned to point at the target, and stays put when none is free.
+TEST(TutorialLayout, ThePointerKeepsOffTheButtonsBesideItsTarget) {
+    using Side = PointerPlace::Side;
+    const Rect talk{400, -160, 80, 80};
+    const Rect over{400, -70, 80, 80};    // The button above, 10 over the target, as a HUD column stands.
+    const Rect under{400, -250, 80, 80};  // And the one below.
+    const Rect left{300, -160, 80, 80};
+    const Rect right{500, -160, 80, 80};
+    struct Case {
+        const char* what;
+        std::vector<Rect> neighbours;
+        Side side;
+        Vec2 centre;
+        bool clear = true;
+    };
+    const Case cases[] = {
+        {"none", {}, Side::Above, {440, -80 + 56}},
+        {"a button below leaves it above", {under}, Side::Above, {440, -80 + 56}},
+        {"a button above", {over}, Side::Below, {440, -160 - 56}},
+        {"above and below", {over, under}, Side::Right, {480 + 56, -120}},
+        {"all but the left", {over, under, right}, Side::Left, {400 - 56, -120}},
+        {"every side taken", {over, under, right, left}, Side::Above, {440, -80 + 56}, false},
+    };
+    for (const Case& c : cases) {
+        const PointerPlace place = PlacePointer(kCanvas, talk, 0, c.neighbours);
+        EXPECT_EQ(place.side, c.side) << c.what;
+        EXPECT_FLOAT_EQ(place.centre.x, c.centre.x) << c.what;
+        EXPECT_FLOAT_EQ(place.centre.y, c.centre.y) << c.what;
+        const Rect arrow = Rect::FromCenter(place.centre, {56, 56});
+        for (const Rect& other : c.neighbours) EXPECT_EQ(arrow.Overlaps(other), !c.clear && other == over) << c.what;
+    }
+    EXPECT_FLOAT_EQ(PlacePointer(kCanvas, talk, 0, std::vector{over, under}).Turn(), -90);
+    EXPECT_FLOAT_EQ(PlacePointer(kCanvas, talk, 0, std::vector{over, under, right}).Turn(), 90);
+
+    // A side that would take the arrow off the canvas is passed over: at the right edge, the left.
+    const Rect edge{560, -160, 80, 80};
+    const PointerPlace atTheEdge =
+        PlacePointer(kCanvas, edge, 0, std::vector{Rect{560, -70, 80, 80}, Rect{560, -250, 80, 80}});
+    EXPECT_EQ(atTheEdge.side, Side::Left);
 }
 
 TEST(TutorialLayout, AGlowInAScrollViewIsNarrowedToWhatIsVisible) {

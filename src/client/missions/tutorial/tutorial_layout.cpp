@@ -14,6 +14,9 @@ constexpr float kSideLeastRoom = 300;
 constexpr float kSideRoomMargin = 30;
 /// How far above a target the pointer may reach before it is put below instead.
 constexpr float kPointerHeadroom = 140;
+/// The pointer's distance from its target's edge to its centre bobs from the least out by as much again.
+constexpr float kPointerBobLeast = 56;
+constexpr float kPointerBob = 14;
 
 /// Into [low, high], the low end winning when the range is empty, as on a canvas smaller than the plate.
 float Within(float value, float low, float high) {
@@ -125,11 +128,43 @@ float Pulse(double t) {
     return static_cast<float>(0.5 + 0.5 * std::sin(PulseSpeed * t));
 }
 
-PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t) {
-    const auto bob = static_cast<float>(56 + 14 * std::abs(std::sin(PulseSpeed * 0.6 * t)));
-    const float centreX = target.Center().x;
-    if (target.Top() + kPointerHeadroom > canvas.height / 2) return {{centreX, target.y - bob}, true};
-    return {{centreX, target.Top() + bob}, false};
+float PointerPlace::Turn() const {
+    switch (side) {
+        case Side::Below: return 180;
+        case Side::Right: return -90;
+        case Side::Left: return 90;
+        default: return 0;
+    }
+}
+
+PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t, std::span<const Rect> clearOf, Vec2 size) {
+    using Side = PointerPlace::Side;
+    const Vec2 centre = target.Center();
+    const auto at = [&](Side side, float bob) -> PointerPlace {
+        switch (side) {
+            case Side::Below: return {{centre.x, target.y - bob}, side};
+            case Side::Right: return {{target.Right() + bob, centre.y}, side};
+            case Side::Left: return {{target.x - bob, centre.y}, side};
+            default: return {{centre.x, target.Top() + bob}, side};
+        }
+    };
+    // The box that the arrow sweeps on that side as it bobs.
+    const auto sweep = [&](Side side) {
+        return Rect::FromCenter(at(side, kPointerBobLeast).centre, size)
+            .Union(Rect::FromCenter(at(side, kPointerBobLeast + kPointerBob).centre, size));
+    };
+    const auto covers = [&](Side side) {
+        const Rect box = sweep(side);
+        return std::ranges::any_of(clearOf, [&](const Rect& other) { return box.Overlaps(other); });
+    };
+    const auto bob = static_cast<float>(kPointerBobLeast + kPointerBob * std::abs(std::sin(PulseSpeed * 0.6 * t)));
+    const Side first = target.Top() + kPointerHeadroom > canvas.height / 2 ? Side::Below : Side::Above;
+    if (!covers(first)) return at(first, bob);
+    const Side second = first == Side::Above ? Side::Below : Side::Above;
+    for (const Side side : {second, Side::Right, Side::Left}) {
+        if (Inside(canvas, sweep(side)) && !covers(side)) return at(side, bob);
+    }
+    return at(first, bob);
 }
 
 Rect FitInViewport(const Rect& target, const Rect& viewport) {

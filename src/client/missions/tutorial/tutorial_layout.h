@@ -50,12 +50,18 @@ bool IsShownBand(const Rect& band);
 Vec2 GlowSize(const Rect& target, float a);
 
 /// The pointer's centre for a target at unscaled time `t`: above it, or below it and turned over when the arrow would
-/// leave the canvas at the top.
+/// leave the canvas at the top. Where that place would cover one of `clearOf`, as a neighbouring button, it takes the
+/// first of the other side, the right and the left (turned to point across) that lies in the canvas clear of them all,
+/// and keeps its first place when none does.
 struct PointerPlace {
+    enum class Side { Above, Below, Right, Left };
     Vec2 centre;
-    bool below = false;
+    Side side = Side::Above;
+    /// Degrees about the view axis: 0 points down at a target below the arrow.
+    float Turn() const;
 };
-PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t);
+PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t, std::span<const Rect> clearOf = {},
+                          Vec2 size = {56, 56});
 
 /// The pulse of glow and pointer, 0 to 1, at unscaled time `t`.
 float Pulse(double t);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "client/items/inventory/inventory_ui.h"
 #include "client/missions/dialogue/dialogue_manager.h"
@@ -15,6 +16,7 @@
 #include "client/outlets/social_outlet.h"
 #include "client/player/downed_ui.h"
 #include "client/shell/hud/hud_customizable.h"
+#include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
@@ -40,6 +42,8 @@ constexpr float kLeastScroll = 0.5f;
 constexpr float kPlatePulse = 0.03f;
 /// Canvas units between the column under the player's card and the skip buttons.
 constexpr float kSkipsGap = 8;
+/// The most HUD elements that a pointer keeps off.
+constexpr size_t kMostNeighbours = 48;
 /// The HUD's stack of invitations at the top of the screen, which the wide plate stays below.
 constexpr std::string_view kInvitations = "ClanInviteStack";
 
@@ -256,9 +260,21 @@ void NewPlayerTutorial::SetHighlight(const std::optional<Rect>& rect) {
     }
     if (_pointer) {
         _pointer->Owner().SetActive(true);
-        const TutorialLayout::PointerPlace place = TutorialLayout::PlacePointer(CanvasArea(), *rect, t);
+        // An arrow at a HUD button keeps off the buttons beside it, which it would hide.
+        std::array<Rect, kMostNeighbours> neighbours;
+        size_t count = 0;
+        const HudCustomizable* own = _glowTarget ? _glowTarget->Owner().FindInParents<HudCustomizable>() : nullptr;
+        const auto elements = own ? std::span(HudLayoutManager::Elements()) : std::span<const Ref<HudCustomizable>>();
+        for (const Ref<HudCustomizable>& element : elements) {
+            // What holds the target, or lies within it, is no neighbour.
+            if (Rect other; count < neighbours.size() && element && element.Get() != own &&
+                            TryGetCanvasRect(element->Owner().Get<UiRect>(), other) && !other.Overlaps(*rect))
+                neighbours[count++] = other;
+        }
+        const TutorialLayout::PointerPlace place =
+            TutorialLayout::PlacePointer(CanvasArea(), *rect, t, std::span(neighbours.data(), count), _pointer->Size());
         PlaceRect(_pointer.Get(), Rect::FromCenter(place.centre, _pointer->Size()));
-        _pointer->Owner().SetLocalRotation(RotationZ(place.below ? 180.0f : 0.0f));
+        _pointer->Owner().SetLocalRotation(RotationZ(place.Turn()));
     }
 }
 
