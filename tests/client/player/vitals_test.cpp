@@ -14,6 +14,7 @@
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
 
 namespace cinder {
@@ -173,6 +174,18 @@ TEST_F(Vitals, WhoLayDownedWhenTheConnectionWasCutComesBackDeadAndRespawns) {
     EXPECT_TRUE(player.Sees("Потеряно опыта: 3")) << "the same death, told again";
     player.Click("Respawn");
     EXPECT_TRUE(RunUntil([&] { return Health() == full && !player.Finds("Respawn"); }, 10s));
+    // As the panel says, in the camp: at the birch forest camp's entry, not at the forest's arrival.
+    const standin::Character& character = *server.Client().character;
+    EXPECT_EQ(character.scene, 10);
+    EXPECT_EQ(character.position, standin::EntryOf(server, 10));
+}
+
+// One who dies in a location respawns in its own camp, one who dies in a camp in that camp, and one who dies where
+// there is no camp in the birch forest's.
+TEST(RespawnCamp, IsTheCampOfTheLocationWhereHeFell) {
+    for (const auto [fell, camp] : {std::pair{3, 10}, {10, 10}, {5, 12}, {7, 16}, {20, 19}, {21, 10}, {23, 10}}) {
+        EXPECT_EQ(standin::RespawnCampFor(fell), camp) << "fell in " << fell;
+    }
 }
 
 // Dead, he earns nothing until he respawns, whatever his companion kills beside his body: the client that he starts

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/catalogs/items/item_def.h"
+#include "shared/catalogs/locations/location_scenes.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -79,7 +80,23 @@ Health& HealthOf(Peer& player) {
     return player.character->State<Health>();
 }
 
+/// The camp of a location: the scene of the same name with " S" after it, or the location itself when it is a camp.
+std::optional<int32_t> CampOf(int32_t scene) {
+    const std::optional<std::string_view> name = LocationScenes::NameOf(scene);
+    if (!name) return std::nullopt;
+    if (name->ends_with(" S")) return scene;
+    const std::string camp = std::string(*name) + " S";
+    for (const LocationScenes::Scene& each : LocationScenes::All()) {
+        if (each.name == camp) return each.index;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+int32_t RespawnCampFor(int32_t scene) {
+    return CampOf(scene).value_or(CampOf(kFirstScene).value_or(kFirstScene));
+}
 
 PlayerVitals VitalsOf(StandIn& server, Peer& player) {
     const WornGear::Stats worn = WornStats(server, *player.character);
@@ -116,7 +133,9 @@ void Respawn(StandIn& server, Peer& player) {
     Health& health = HealthOf(player);
     if (!health.dead) return;
     health = {};
-    server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
+    // As the death panel says: in the camp of the location where he fell, at its entry.
+    const int32_t camp = RespawnCampFor(player.character->scene);
+    server.MoveTo(player, camp, EntryOf(server, camp));
     // A move to a location of another game server leaves this connection without its character: the new connection
     // hears his health with the rest of his state.
     if (player.character) SendHealth(server, player);
