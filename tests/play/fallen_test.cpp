@@ -171,33 +171,40 @@ TEST_F(FallenOnAPhone, WhileDownedTheHudsFightingButtonsQuickSlotsAndSticksLookS
     player.Click(OnTheScreen("FireButton").Center());
     RunFor(1s);
     EXPECT_EQ(Blows(), blows);
-    // The movement stick, since he stays where he fell, is faded and takes no finger.
-    const Joystick& stick = Scenes::FindObject("MovementStick")->Require<Joystick>();
-    const Rect stickArea = OnTheScreen("MovementStick");
+    // The movement stick, since he stays where he fell, is faded and takes no finger. The HUD of the scene he is in
+    // has it.
+    const auto stick = [] { return &Scenes::FindObject("MovementStick")->Require<Joystick>(); };
     const auto pushStick = [&] {
+        const Rect stickArea = OnTheScreen("MovementStick");
         player.Touch(0, stickArea.Center()).Touch(0, stickArea.Center() + Vec2(stickArea.width / 2, 0));
-        const Vec2 pushed = stick.Direction();
+        const Vec2 pushed = stick()->Direction();
         player.Lift(0);
         return pushed;
     };
-    EXPECT_LT(CanvasGroup::AlphaOf(stick.Owner()), 1);
+    EXPECT_LT(CanvasGroup::AlphaOf(stick()->Owner()), 1);
     EXPECT_EQ(pushStick(), Vec2(0, 0));
 
     player.Click("SelfRevive");
     ASSERT_TRUE(RunUntil([&] { return usable("FireButton"); }, 5s));
     for (const char* path : controls) EXPECT_TRUE(usable(path)) << path;
-    EXPECT_EQ(CanvasGroup::AlphaOf(stick.Owner()), 1);
+    EXPECT_EQ(CanvasGroup::AlphaOf(stick()->Owner()), 1);
     EXPECT_GT(pushStick().x, 0.5f);
 
     // Dead, he comes back in the camp with everything live again, though he was gone from the world meanwhile.
+    const int32_t camp = standin::RespawnCampFor(server.Client().character->scene);
     standin::DownPlayer(server, server.Client(), "Волк");
     ASSERT_TRUE(RunUntil([&] { return !usable("FireButton"); }, 3s));
     server.Client().State<standin::Party>().downedUntil = server.Now();
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 60s));
     player.Click("Respawn");
-    ASSERT_TRUE(RunUntil([&] { return usable("FireButton") && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Scenes::Active().BuildIndex() == camp && HasLocalPlayer() &&
+                   !Service<LoadingScreenOutlet>().IsShown() && usable("FireButton");
+        },
+        30s));
     for (const char* path : controls) EXPECT_TRUE(usable(path)) << path;
-    EXPECT_EQ(CanvasGroup::AlphaOf(stick.Owner()), 1);
+    EXPECT_EQ(CanvasGroup::AlphaOf(stick()->Owner()), 1);
     EXPECT_GT(pushStick().x, 0.5f);
 }
 

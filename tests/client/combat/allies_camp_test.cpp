@@ -138,14 +138,15 @@ TEST_F(Play, TheCampsAlliesKeepTheirNamesOverThemThroughACutARespawnAndAJourney)
     standin::Kill(server, server.Client(), "Волк");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s));
     plates("while dead");
-    player.Click("Respawn");
-    ASSERT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && views() >= 3; }, 30s));
-    RunFor(2s);
-    plates("after a respawn");
-
     const auto in = [](int32_t scene) {
         return [scene] { return Scenes::Active().BuildIndex() == scene && HasLocalPlayer(); };
     };
+    // He respawns in the birch forest's camp, away from the allies, who keep the forest's.
+    player.Click("Respawn");
+    ASSERT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && in(standin::RespawnCampFor(3))(); }, 30s));
+    RunFor(2s);
+    plates("after a respawn");
+
     server.MoveTo(server.Client(), 4);
     ASSERT_TRUE(RunUntil(in(4), 30s));
     RunFor(1s);

@@ -300,8 +300,9 @@ TEST_F(Downed, AfterDyingOfHisWoundsAndComingBackHeGoesDownWithTheFullTime) {
     EXPECT_TRUE(player.Sees("Осталось: 30 с") || player.Sees("Осталось: 29 с"));
 }
 
-// The town lies on a game server of its own: the respawn in the first camp is a transfer back to the first one.
-TEST_F(Downed, DyingInALocationOfAnotherServerRespawnsInTheFirstCamp) {
+// The town lies on a game server of its own and its camp on the first one: the respawn in the town's camp is a
+// transfer back to the first server.
+TEST_F(Downed, DyingInALocationOfAnotherServerRespawnsInItsCampOnTheFirstServer) {
     server.AddGameServer({5});
     TcpGameClient::Instatnce->SendMapScene(5);
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 5 && HasLocalPlayer(); }, 30s));
@@ -309,7 +310,8 @@ TEST_F(Downed, DyingInALocationOfAnotherServerRespawnsInTheFirstCamp) {
     standin::DownPlayer(server, server.Client(), "Зомби");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 60s));
     player.Click("Respawn");
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 3 && HasLocalPlayer(); }, 30s));
+    constexpr int32_t kCityCamp = 12;
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCityCamp && HasLocalPlayer(); }, 30s));
     EXPECT_TRUE(RunUntil([&] { return player.Sees("Здоровье 130 / 130"); }, 5s));
     EXPECT_TRUE(TcpGameClient::Instatnce->IsConnected());
     EXPECT_FALSE(player.Finds("Respawn"));

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int32_t kCamp = 3;
 constexpr int32_t kForest = 4;
+constexpr int32_t kBirchForestCamp = 10;
 /// Far enough from the camp's entry that what lies at his feet there is out of reach of it.
 constexpr Vec2 kAwayFromTheEntry{-8, -6};
 
@@ -65,11 +66,12 @@ protected:
     /// He dies where he stands, with nothing at hand while he lies dead, and comes back in the camp by the death
     /// panel's button.
     void DieAndRespawn() {
+        const int32_t camp = standin::RespawnCampFor(server.Client().character->scene);
         standin::Kill(server, server.Client(), "Волк");
         ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 30s));
         ExpectNothingAtHand("dead beside the corpse");
         player.Click("Respawn");
-        ASSERT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && Settled(kCamp); }, 30s));
+        ASSERT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && Settled(camp); }, 30s));
         RunFor(1s);
     }
     /// No button, no marker, and nothing for either to point at.
@@ -84,7 +86,8 @@ protected:
 };
 
 TEST_P(UseButton, GoesWhenHeDiesBesideACorpseAndRespawnsInTheCamp) {
-    ASSERT_NO_FATAL_FAILURE(MoveTo(kCamp, entry + kAwayFromTheEntry));
+    // Dying in a camp, he comes back in that camp, away from his corpse.
+    ASSERT_NO_FATAL_FAILURE(MoveTo(kBirchForestCamp, standin::EntryOf(server, kBirchForestCamp) + kAwayFromTheEntry));
     ASSERT_NO_FATAL_FAILURE(CorpseAtHisFeet());
     ASSERT_NO_FATAL_FAILURE(DieAndRespawn());
     ExpectNothingAtHand("respawned in the same location");

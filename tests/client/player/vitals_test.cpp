@@ -180,12 +180,13 @@ TEST_F(Vitals, WhoLayDownedWhenTheConnectionWasCutComesBackDeadAndRespawns) {
     EXPECT_EQ(character.position, standin::EntryOf(server, 10));
 }
 
-// One who dies in a location respawns in its own camp, one who dies in a camp in that camp, and one who dies where
-// there is no camp in the birch forest's.
-TEST(RespawnCamp, IsTheCampOfTheLocationWhereHeFell) {
-    for (const auto [fell, camp] : {std::pair{3, 10}, {10, 10}, {5, 12}, {7, 16}, {20, 19}, {21, 10}, {23, 10}}) {
-        EXPECT_EQ(standin::RespawnCampFor(fell), camp) << "fell in " << fell;
-    }
+// One who dies in a location respawns in the camp that serves it, one who dies in a camp in that camp, one who dies in
+// a seasonal event's wild in the event's camp, and one who dies where no camp serves (the home, the clan's base) in the
+// birch forest's.
+TEST(RespawnCamp, IsTheCampThatServesTheLocationWhereHeFell) {
+    const std::pair<int32_t, int32_t> cases[] = {{3, 10},  {10, 10}, {5, 12},  {7, 16},  {20, 19}, {21, 19}, {24, 13},
+                                                 {28, 26}, {31, 29}, {38, 34}, {41, 40}, {23, 10}, {39, 10}};
+    for (const auto [fell, camp] : cases) EXPECT_EQ(standin::RespawnCampFor(fell), camp) << "fell in " << fell;
 }
 
 // Dead, he earns nothing until he respawns, whatever his companion kills beside his body: the client that he starts

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "shared/catalogs/items/item_def.h"
-#include "shared/catalogs/locations/location_scenes.h"
+#include "shared/catalogs/locations/seasonal_event_catalog.h"
+#include "shared/catalogs/progression/reputation_catalog.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/player/player_state.h"
@@ -80,22 +81,14 @@ Health& HealthOf(Peer& player) {
     return player.character->State<Health>();
 }
 
-/// The camp of a location: the scene of the same name with " S" after it, or the location itself when it is a camp.
-std::optional<int32_t> CampOf(int32_t scene) {
-    const std::optional<std::string_view> name = LocationScenes::NameOf(scene);
-    if (!name) return std::nullopt;
-    if (name->ends_with(" S")) return scene;
-    const std::string camp = std::string(*name) + " S";
-    for (const LocationScenes::Scene& each : LocationScenes::All()) {
-        if (each.name == camp) return each.index;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 int32_t RespawnCampFor(int32_t scene) {
-    return CampOf(scene).value_or(CampOf(kFirstScene).value_or(kFirstScene));
+    // The camp that serves the location, as the camps' regions group them; a seasonal event's wild has the event's
+    // own camp. Where no camp serves it (the home, the clan's base, a dungeon) he comes back in the birch forest's.
+    if (const ReputationCatalog::Region* region = ReputationCatalog::ForScene(scene)) return region->CampSceneId;
+    if (const SeasonalEventDefinition* event = SeasonalEventCatalog::ForScene(scene)) return event->SafeSceneId;
+    return ReputationCatalog::ForScene(kFirstScene)->CampSceneId;
 }
 
 PlayerVitals VitalsOf(StandIn& server, Peer& player) {

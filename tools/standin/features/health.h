@@ -31,7 +31,8 @@ bool IsDead(Peer& player);
 bool IsFallen(Peer& player);
 /// A dead player who asks for it stands in the camp again, whole.
 void Respawn(StandIn& server, Peer& player);
-/// The camp where one who died in `scene` respawns: that location's own, or the birch forest's where it has none.
+/// The camp where one who died in `scene` respawns: the one that serves that location, or the birch forest's where
+/// none does.
 int32_t RespawnCampFor(int32_t scene);
 /// A player's health now and at most, and his regeneration, armour and speed, with what he wears.
 struct PlayerVitals {
