@@ -99,6 +99,19 @@ TEST_F(SkillTree, TheStandInRaisesANodeAndTheResetGivesEveryPointBack) {
     EXPECT_EQ(server.Received(MessageId::ResetSkillsRequest).size(), 1u);
 }
 
+TEST_F(SkillTree, AResetItemAsksTheSameQuestionWithTheJournalClosed) {
+    player.Press(KeyCode::Escape);
+    ASSERT_FALSE(Tree().IsOpen());
+    server.ForgetReceived();
+    ASSERT_TRUE(Service<ProgressionOutlet>().ShowSkillResetConfirm(SlotType::Inventory, 3, 1));
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("skill.reset_confirm_text_free"));
+    RunFrames(3);
+    player.Click("ConfirmationBox/Confirm");
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
+    ASSERT_TRUE(RunUntil([&] { return !server.Received(MessageId::ResetSkillsRequest).empty(); }));
+    EXPECT_EQ(server.Received(MessageId::ResetSkillsRequest).size(), 1u);
+}
+
 TEST_F(SkillTree, AMaxedNodeAndARefusalFromTheServer) {
     server.Client().Send(SkillTreeStateResponse{.skillPoints = 3, .skillNodes = "101:25"});
     ASSERT_TRUE(RunUntil([] { return Level(101) == 25; }));
