@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/model/tracked_mission_panel_button.h"
@@ -192,6 +196,27 @@ TEST_F(MissionsJournal, AListLeftEmptyByAClaimSaysSoInsteadOfAskingToChooseFromI
     RunFrames(2);
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(player.Read("MissionInfoHint"), "Здесь пока нет заданий.");
+}
+
+/// The captain's kit of the story: gold, experience and a dozen items, the bicycle among them.
+const Mission& TheCaptainsKit() {
+    const auto kit = std::ranges::find(MissionCatalog::Defs(), "Армейские связи", &Mission::missionName);
+    if (kit == MissionCatalog::Defs().end()) throw std::runtime_error("the story has no captain's kit");
+    return *kit;
+}
+
+TEST_F(MissionsJournal, EveryRewardOfALongKitCanBeScrolledIntoView) {
+    const Mission& kit = TheCaptainsKit();
+    size_t rewards = 0;
+    for (const Nagrada& reward : kit.nagrada)
+        rewards += (reward.mony > 0) + (reward.experiens > 0) + reward.item.size();
+    ASSERT_GE(rewards, 10u);  // Far wider than the panel.
+    List({{.missionId = kit.missionId, .mission_end = 1}});
+    OpenTab();
+    player.Click(Row(kit.missionId));
+    const std::string last = fmt::format("MissionRewards/Reward[{}]", rewards - 1);
+    EXPECT_TRUE(player.ScrollTo(last).Finds(last)) << "the last reward lies out of reach";
+    EXPECT_TRUE(player.Finds("MissionClaim"));
 }
 
 TEST_F(MissionsJournal, ARefusedClaimShowsTheServersTextAndStaysClaimable) {
