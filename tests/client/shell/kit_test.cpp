@@ -162,6 +162,26 @@ TEST_F(Kit, AConfirmationAsksAgainInTheLanguageThePlayerChangesTo) {
     EXPECT_EQ(player.Read("ConfirmationBox/Confirm/Label"), "Да");
 }
 
+TEST_F(Kit, AQuestionMadeWithANameFollowsTheLanguageAndOnlyItsAskerTakesItBack) {
+    Object& canvas = Show(R"(<canvas><panel name="Asker"/><panel name="Other"/></canvas>)");
+    auto& asker = canvas.Part<UiRect>("Asker");
+    auto& other = canvas.Part<UiRect>("Other");
+    ConfirmationBox::Ask(asker, {.text = [] { return L::T("common.yes") + ", Волк?"; }}, [] {});
+    RunFrames();
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), "Да, Волк?");
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), "Yes, Волк?");
+    LocalizationManager::SetLanguage("ru");
+
+    EXPECT_TRUE(ConfirmationBox::IsOpenFor(asker));
+    EXPECT_FALSE(ConfirmationBox::IsOpenFor(other));
+    ConfirmationBox::CloseFor(other);
+    EXPECT_TRUE(player.Finds("ConfirmationBox/Question"));
+    ConfirmationBox::CloseFor(asker);
+    EXPECT_FALSE(player.Finds("ConfirmationBox/Question"));
+    EXPECT_FALSE(ConfirmationBox::IsOpenFor(asker));
+}
+
 TEST_F(Kit, EnterAnswersYesToTheQuestionInFrontNotToTheButtonThatAskedIt) {
     Button& ask = Show(R"(<canvas><button name="Ask" text="Спросить"/></canvas>)").Part<Button>("Ask");
     int asked = 0;
