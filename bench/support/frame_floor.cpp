@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -121,9 +122,36 @@ Floor::Floor(const std::vector<DrawList>& frame, const std::vector<DrawList>& ea
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  picture.rgba.data());
-    glBufferData(GL_ARRAY_BUFFER, std::span(_corners).size_bytes(), _corners.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(_indices).size_bytes(), _indices.data(), GL_STATIC_DRAW);
+    GLint layout = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &layout);
+    _deviceLayout = static_cast<GLuint>(layout);
+    glGenVertexArrays(1, &_layout);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_layout);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    // As the device lays its vertices out, from the buffer's start.
+    const auto describe = [](GLuint location, GLint components, GLenum type, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, components, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));  // NOLINT(performance-no-int-to-ptr)
+    };
+    describe(0, 2, GL_FLOAT, offsetof(Vertex, position));
+    describe(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    describe(2, 2, GL_FLOAT, offsetof(Vertex, uv));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(_corners).size_bytes()), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(_indices).size_bytes()), nullptr,
+                 GL_STREAM_DRAW);
+    glBindVertexArray(_deviceLayout);
     UsePlainestProgram();
+}
+
+void Floor::Send() const {
+    // In place, at the buffers' start, as the device writes each picture's.
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(std::span(_corners).size_bytes()), _corners.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(std::span(_indices).size_bytes()),
+                    _indices.data());
 }
 
 double Floor::ScreensFilled() const {
@@ -132,9 +160,15 @@ double Floor::ScreensFilled() const {
 
 Floor::~Floor() {
     glDeleteTextures(1, &_picture);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteVertexArrays(1, &_layout);
 }
 
 bool Floor::Draw() const {
+    glBindVertexArray(_layout);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    Send();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
@@ -145,6 +179,7 @@ bool Floor::Draw() const {
     glBindTexture(GL_TEXTURE_2D, _frameTexture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size() - kQuadIndices), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(kQuadIndices * sizeof(uint32_t)));
+    glBindVertexArray(_deviceLayout);
     glFinish();
     return glGetError() == GL_NO_ERROR;
 }

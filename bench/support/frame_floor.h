@@ -21,7 +21,8 @@ std::vector<DrawList> RecordScreenFrame(const Texture& screen, const std::functi
 
 /// What no picture of the still world saves a frame: the world as one opaque picture of the screen, with what moved
 /// since `earlier` and the overlays drawn over it as they were, by a plain program with the texture that the frame
-/// left bound. The overlays are the frame's last draw.
+/// left bound. The overlays are the frame's last draw. Like the frame, each one sends its vertices and indices again
+/// before it draws them, through buffers and a vertex layout of its own.
 class Floor {
 public:
     Floor(const std::vector<DrawList>& frame, const std::vector<DrawList>& earlier, const Bitmap& picture);
@@ -41,11 +42,18 @@ public:
 private:
     static constexpr GLsizei kQuadIndices = 6;
 
+    void Send() const;
+
     std::vector<Vertex> _corners;
     std::vector<uint32_t> _indices;
     int64_t _moving = 0;
     GLuint _picture = 0;
     GLuint _frameTexture = 0;
+    GLuint _layout = 0;
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    /// The device's layout, bound again once the floor has drawn.
+    GLuint _deviceLayout = 0;
 };
 
 }  // namespace cinder
