@@ -19,6 +19,7 @@
 #include "shared/protocol/messages/progression/mission.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/missions.h"
 
 namespace cinder {
@@ -205,6 +206,14 @@ const Mission& TheCaptainsKit() {
     return *kit;
 }
 
+int32_t Carried(standin::Peer& player, std::string_view item) {
+    int32_t carried = 0;
+    for (const auto& slot : standin::BelongingsOf(*player.character).inventory) {
+        carried += slot.item == item ? slot.amount : 0;
+    }
+    return carried;
+}
+
 TEST_F(MissionsJournal, EveryRewardOfALongKitCanBeScrolledIntoView) {
     const Mission& kit = TheCaptainsKit();
     size_t rewards = 0;
@@ -217,6 +226,34 @@ TEST_F(MissionsJournal, EveryRewardOfALongKitCanBeScrolledIntoView) {
     const std::string last = fmt::format("MissionRewards/Reward[{}]", rewards - 1);
     EXPECT_TRUE(player.ScrollTo(last).Finds(last)) << "the last reward lies out of reach";
     EXPECT_TRUE(player.Finds("MissionClaim"));
+}
+
+TEST_F(MissionsJournal, AClaimOfAKitPutsEveryItemInTheBag) {
+    const Mission& kit = TheCaptainsKit();
+    List({{.missionId = kit.missionId, .mission_end = 1}});
+    OpenTab();
+    const int32_t grenades = Carried(server.Client(), "Граната");
+    player.Click(Row(kit.missionId)).Click("MissionClaim");
+    ASSERT_TRUE(RunUntil([&] { return Ui().TryGetState(kit.missionId)->mission_nagrada == 1; }));
+    EXPECT_EQ(Carried(server.Client(), "Велосипед"), 1);
+    EXPECT_EQ(Carried(server.Client(), "Сухпаек"), 5);
+    EXPECT_EQ(Carried(server.Client(), "Граната"), grenades + 5);
+}
+
+TEST_F(MissionsJournal, AKitThatTheBagHasNoRoomForWaitsWithNothingPaid) {
+    const Mission& kit = TheCaptainsKit();
+    for (auto& slot : standin::BelongingsOf(*server.Client().character).inventory) {
+        if (slot.IsEmpty()) slot = {.item = "Пистолет ПМ", .amount = 1};
+    }
+    const int32_t money = server.Client().character->money;
+    List({{.missionId = kit.missionId, .mission_end = 1}});
+    OpenTab();
+    player.Click(Row(kit.missionId)).Click("MissionClaim");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("В рюкзаке нет места."); }));
+    EXPECT_EQ(Ui().TryGetState(kit.missionId)->mission_nagrada, 0);
+    EXPECT_TRUE(player.Finds("MissionClaim"));
+    EXPECT_EQ(server.Client().character->money, money);
+    EXPECT_EQ(Carried(server.Client(), "Велосипед"), 0);
 }
 
 TEST_F(MissionsJournal, ARefusedClaimShowsTheServersTextAndStaysClaimable) {

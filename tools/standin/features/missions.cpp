@@ -1,7 +1,8 @@
 // The player's missions: a character that signs in the first time begins with the first hunt of the story, "Тропы к
 // лагерю", four wolves of fifteen already counted; one made in the character menu begins the story at "Прибытие".
-// Taking, refusing, ending and claiming are granted, a claim pays the mission's gold and experience, and a kill counts
-// for every open mission that hunts its creature. What each character has is kept.
+// Taking, refusing, ending and claiming are granted, a claim pays the mission's gold, experience and items (or, while
+// the bag has no room for all the items, waits with nothing paid), and a kill counts for every open mission that hunts
+// its creature. What each character has is kept.
 
 #include "tools/standin/features/missions.h"
 
@@ -12,6 +13,7 @@
 #include "shared/catalogs/missions/mission_catalog.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/progression/mission.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/progress.h"
 #include "tools/standin/stand_in.h"
 
@@ -105,26 +107,50 @@ void End(Peer& player, int32_t id) {
     SendList(player);
 }
 
+/// Whether the bag takes all of these items at once, a stack at a time as they are given.
+bool RoomFor(StandIn& server, Peer& player, const std::vector<Item>& items) {
+    Belongings& belongings = BelongingsOf(*player.character);
+    SizeBelongings(belongings);
+    std::vector<StoredSlot> bag = belongings.inventory;
+    for (const Item& item : items) {
+        const int32_t limit = std::max(StackLimitOf(server, item.name_item), 1);
+        for (int32_t left = item.amount_item; left > 0; left -= limit) {
+            StoredSlot stack{.item = item.name_item, .amount = std::min(limit, left)};
+            Store(server, stack, bag);
+            if (!stack.IsEmpty()) return false;
+        }
+    }
+    return true;
+}
+
 void Claim(StandIn& server, Peer& player, int32_t id) {
     Character& character = *player.character;
     Kept* state = Find(MissionsOf(character), id);
     MissionRewardResultMessage result{.missionId = id};
+    if (const Mission* def = MissionCatalog::Get(id)) {
+        for (const Nagrada& reward : def->nagrada) {
+            result.mony += reward.mony;
+            result.experience += reward.experiens;
+            for (const Item& item : reward.item) {
+                if (item.amount_item > 0 && ItemNamed(server, item.name_item)) result.items.push_back(item);
+            }
+        }
+    }
     if (!state || state->mission_end != 1) {
         result.message = "Задание ещё не выполнено";
     } else if (state->mission_nagrada != 0) {
         result.message = "Награда уже получена";
+    } else if (!RoomFor(server, player, result.items)) {
+        result.message = "В рюкзаке нет места.";
     } else {
         state->mission_nagrada = 1;
         result.success = true;
-        if (const Mission* def = MissionCatalog::Get(id)) {
-            for (const Nagrada& reward : def->nagrada) {
-                result.mony += reward.mony;
-                result.experience += reward.experiens;
-            }
-        }
+    }
+    if (!result.success) {
+        return player.Send(MissionRewardResultMessage{.missionId = id, .message = std::move(result.message)});
     }
     player.Send(result);
-    if (!result.success) return;
+    for (const Item& item : result.items) GiveItems(server, player, item.name_item, item.amount_item);
     if (result.mony > 0) {
         character.money += result.mony;
         player.Send(OwnerMoneyDeltaMsg{.money = character.money});
