@@ -147,9 +147,11 @@ TEST_P(Gallery, TutorialKeepsOffTheOpenChatPhone) {
     player.Tap("ChatButton").WaitFor("NewPlayerTutorial/Skips");
 }
 
-/// In a talk with the camp's head, once the stranger's invitations are declined, the plate that points at the story's
-/// answer keeps clear of all the answers, so that the others can still be read and chosen, on a large screen as on the
-/// usual one.
+/// In a talk with the camp's head the plate that points at the story's answer keeps clear of the whole dialogue window,
+/// so that the other answers can still be read and chosen and its header is not covered, on a large screen as on the
+/// usual one: while the stranger's invitations are still shown at the top, which push the wide plate down, as after
+/// they are declined. Keeping off the window departs from the tooltip's and the wide plate's places, which keep off
+/// what is to be read and the light region alone.
 TEST_P(Gallery, TutorialPlateClearOfTheAnswers) {
     answeredTheTutorial = false;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
@@ -165,30 +167,37 @@ TEST_P(Gallery, TutorialPlateClearOfTheAnswers) {
         return cards;
     };
     ASSERT_TRUE(RunUntil([&] { return invitations() >= 2; }, 30s));
+    ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Glava));
+    const auto talk = [&](std::string_view when) {
+        for (const Vec2& size : {Vec2(1920, 1080), Vec2(1280, 720)}) {
+            player.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+            RunFrames(3);
+            player.Click("TalkButton");
+            ASSERT_TRUE(RunUntil([] { return NewPlayerTutorial::FindVisibleStoryButton() != nullptr; }, 10s));
+            RunFor(3s);  // The line typed out.
+            Picture(fmt::format("{}{}", when, size.x));
+            const Rect plate = player.Find("NewPlayerTutorial/Plate").Require<UiRect>().ScreenArea();
+            EXPECT_FALSE(plate.Overlaps(player.Find("DialogueSheet").Require<UiRect>().ScreenArea()))
+                << when << size.x << ": the plate lies on the dialogue window";
+            int answers = 0;
+            for (const Object& answer : DialogueManager::Instatnce->buttonContainer->Children()) {
+                if (!answer.IsActive()) continue;
+                ++answers;
+                EXPECT_FALSE(plate.Overlaps(answer.Require<UiRect>().ScreenArea()))
+                    << when << size.x << ": " << answer.Name();
+            }
+            EXPECT_GE(answers, 2);
+            DialoguesUI::Instance->CloseByPlayer();
+            ASSERT_TRUE(RunUntil([&] { return !player.Finds("DialogueWindow"); }, 3s));
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(talk("invited-"));
     for (int left = invitations(); left > 0; --left) {
         player.Click("ClanInviteStack/Reject");
         ASSERT_TRUE(RunUntil([&] { return invitations() < left; }, 3s));
         if (RunUntil([&] { return player.Finds("JournalInformation/Ok"); }, 3s)) player.Click("JournalInformation/Ok");
     }
-    ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Glava));
-    for (const Vec2& size : {Vec2(1920, 1080), Vec2(1280, 720)}) {
-        player.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
-        RunFrames(3);
-        player.Click("TalkButton");
-        ASSERT_TRUE(RunUntil([] { return NewPlayerTutorial::FindVisibleStoryButton() != nullptr; }, 10s));
-        RunFor(3s);  // The line typed out.
-        Picture(fmt::format("{}", size.x));
-        const Rect plate = player.Find("NewPlayerTutorial/Plate").Require<UiRect>().ScreenArea();
-        int answers = 0;
-        for (const Object& answer : DialogueManager::Instatnce->buttonContainer->Children()) {
-            if (!answer.IsActive()) continue;
-            ++answers;
-            EXPECT_FALSE(plate.Overlaps(answer.Require<UiRect>().ScreenArea())) << size.x << ": " << answer.Name();
-        }
-        EXPECT_GE(answers, 2);
-        DialoguesUI::Instance->CloseByPlayer();
-        ASSERT_TRUE(RunUntil([&] { return !player.Finds("DialogueWindow"); }, 3s));
-    }
+    ASSERT_NO_FATAL_FAILURE(talk(""));
 }
 
 /// The tutorial over a window: the equipment lesson in the open backpack, its glow on what can be put on.

@@ -117,6 +117,22 @@ TEST(TutorialLayout, TheWidePlateAtTheTopWaitsBelowTheInvitations) {
     }
 }
 
+// Departs from the wide plate's places, which keep off the light region alone: an open dialogue's window, which the
+// plate pushed down below two invitations would lie on, keeps it at its own place at the top, in front of the cards.
+TEST(TutorialLayout, TheWidePlateKeepsOffAnOpenWindow) {
+    const Rect cards{-220, 140, 440, 186};
+    const Rect dialogue{-500, -346, 1000, 456};
+    const Rect own = Rect::FromCenter({0, 210}, kWide);
+    ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, cards, dialogue), own);
+    // Clear of the window below the cards, it stays there.
+    ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, cards, Rect{-500, -346, 1000, 300}),
+               Rect{95, 130 - 132, 440, 132});
+    // Without cards the window changes nothing; nor where the place at the top would lie on the window too.
+    ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, dialogue), own);
+    const Rect tall{-500, -346, 1000, 600};
+    ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, cards, tall), PlacePlate(kCanvas, kWide, std::nullopt, cards));
+}
+
 TEST(TutorialLayout, TheFrameSurroundsTheWindowClampedIntoTheCanvas) {
     const std::array<Rect, 4> bands = FrameBands(kCanvas, {-100, -50, 200, 100});
     ExpectRect(bands[0], {-640, -360, 1280, 310});

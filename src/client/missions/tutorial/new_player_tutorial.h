@@ -196,7 +196,10 @@ private:
     static void HideFrame(std::array<Ref<UiRect>, 4>& frame);
     void PlaceRect(UiRect* part, const Rect& rect) const;
     bool TryPlaceTooltip(const Rect& target, std::span<const Rect> clearOf);
-    void PlacePlate(const std::optional<Rect>& avoid);
+    /// The wide plate, off `avoid`, and off the open `window` where it can.
+    void PlacePlate(const std::optional<Rect>& avoid, const std::optional<Rect>& window);
+    /// Where the open dialogue's window stands, if one is open.
+    std::optional<Rect> DialogueArea() const;
     /// Sets the skip buttons under the HUD's column beneath the player's card, whose group panel comes and goes.
     void PlaceSkips();
     /// Hides the skip buttons while they would lie over the window that the hint is about, such as a dialogue, and

@@ -75,8 +75,11 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
     return std::nullopt;
 }
 
-Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
-                const std::optional<Rect>& invitations) {
+namespace {
+
+/// The wide plate's place, where the invitations leave it room.
+Rect PlaceAmongInvitations(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
+                           const std::optional<Rect>& invitations) {
     Rect top = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
     const Rect bottom = Rect::FromCenter({0, canvas.y + PlateBottomOffset}, wideSize);
     const auto clear = [&](const Rect& plate) { return !avoid || !avoid->Overlaps(plate); };
@@ -101,6 +104,17 @@ Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& av
     const float y = Within(avoid->Center().y - PlateSideHeight / 2, canvas.y + kSideEdge,
                            canvas.Top() - PlateSideHeight - kSideEdge);
     return {x, y, width, PlateSideHeight};
+}
+
+}  // namespace
+
+Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
+                const std::optional<Rect>& invitations, const std::optional<Rect>& window) {
+    const Rect place = PlaceAmongInvitations(canvas, wideSize, avoid, invitations);
+    if (!window || !place.Overlaps(*window)) return place;
+    // The invitations can wait for an answer; the window is being read.
+    const Rect own = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
+    return own.Overlaps(*window) ? place : own;
 }
 
 std::array<Rect, 4> FrameBands(const Rect& canvas, Rect window) {

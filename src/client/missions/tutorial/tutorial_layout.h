@@ -35,9 +35,12 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
 /// The wide plate of `wideSize`: at the top, else at the bottom when `avoid` covers the top, else beside `avoid` when
 /// there is room for a side plate there, else at the top after all. Its place at the top moves down below the
 /// `invitations` shown there while they reach down to it; where that would put it over the character at the canvas's
-/// centre, it stands beside him below them, or at the bottom where `avoid` covers that place.
+/// centre, it stands beside him below them, or at the bottom where `avoid` covers that place. Where that place would
+/// lie on the open `window`, as a dialogue's sheet inside the light region, it stands at its own place at the top in
+/// front of the invitations instead, when that keeps clear of the window.
 Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
-                const std::optional<Rect>& invitations = std::nullopt);
+                const std::optional<Rect>& invitations = std::nullopt,
+                const std::optional<Rect>& window = std::nullopt);
 
 /// The four bands around `window` once it is clamped into the canvas: below it and above it across the whole width,
 /// then left and right of it between its bottom and top.

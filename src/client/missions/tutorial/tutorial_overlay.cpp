@@ -11,6 +11,7 @@
 
 #include "client/items/inventory/inventory_ui.h"
 #include "client/missions/dialogue/dialogue_manager.h"
+#include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/tutorial_layout.h"
 #include "client/outlets/social_outlet.h"
@@ -155,8 +156,8 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
 
     // The tooltip keeps clear of what is to be read beside it, of a revive prompt, which is held down while the hint
     // shows and whose name it hid, of the tutorial's own skip buttons, of the open chat, whose lines it hid, and of the
-    // quick slots, which it covered beside the stick on a small screen, and of the open dialogue's answers, among
-    // which the one it points at is to be chosen.
+    // quick slots, which it covered beside the stick on a small screen, and of the open dialogue's window, whose line
+    // is read and among whose answers the one it points at is to be chosen.
     std::array<Rect, 7> clearOf;
     size_t clearCount = 0;
     const auto keepClearOf = [&](const Rect& rect) {
@@ -178,21 +179,10 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
         }
         if (slots) keepClearOf(*slots);
     }
-    if (const DialogueManager* dialogue = DialogueManager::Instatnce.Get();
-        dialogue && dialogue->buttonContainer && dialogue->buttonContainer->IsActive()) {
-        std::optional<Rect> answers;
-        for (const Object& answer : dialogue->buttonContainer->Children()) {
-            if (Rect rect; answer.IsActive() && TryGetCanvasRect(answer.Get<UiRect>(), rect))
-                answers = answers ? answers->Union(rect) : rect;
-        }
-        // Answers scrolled out of sight are not covered.
-        const UiRect* list = dialogue->buttonContainer->Get<UiRect>();
-        const ScrollView* scroll = list ? EnclosingScroll(*list) : nullptr;
-        if (Rect viewport; answers && scroll && TryGetCanvasRect(&scroll->Viewport(), viewport))
-            answers = answers->Intersection(viewport);
-        if (answers && answers->width > 1 && answers->height > 1) keepClearOf(*answers);
-    }
-    if (!glowRect || !TryPlaceTooltip(*glowRect, std::span(clearOf.data(), clearCount))) PlacePlate(lightRect);
+    const std::optional<Rect> dialogue = DialogueArea();
+    if (dialogue) keepClearOf(*dialogue);
+    if (!glowRect || !TryPlaceTooltip(*glowRect, std::span(clearOf.data(), clearCount)))
+        PlacePlate(lightRect, dialogue);
     KeepSkipsOff(lightRect);
 
     if (_plateText && _plateText->Text() != text) _plateText->SetText(text);
@@ -307,8 +297,21 @@ bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target, std::span<const Rect
     return true;
 }
 
-void NewPlayerTutorial::PlacePlate(const std::optional<Rect>& avoid) {
-    PlaceRect(_plate.Get(), TutorialLayout::PlacePlate(CanvasArea(), _plateWideSize, avoid, InvitationsArea()));
+void NewPlayerTutorial::PlacePlate(const std::optional<Rect>& avoid, const std::optional<Rect>& window) {
+    PlaceRect(_plate.Get(), TutorialLayout::PlacePlate(CanvasArea(), _plateWideSize, avoid, InvitationsArea(), window));
+}
+
+std::optional<Rect> NewPlayerTutorial::DialogueArea() const {
+    const DialoguesUI* dialogues = DialoguesUI::Instance.Get();
+    const Object* window = dialogues ? dialogues->panel_window_original.Get() : nullptr;
+    if (!window || !window->IsActive()) return std::nullopt;
+    // The window's sheet, within the panel that holds it over the whole screen.
+    std::optional<Rect> area;
+    for (const Object& part : window->Children()) {
+        if (Rect rect; part.IsActive() && TryGetCanvasRect(part.Get<UiRect>(), rect))
+            area = area ? area->Union(rect) : rect;
+    }
+    return area;
 }
 
 std::optional<Rect> NewPlayerTutorial::InvitationsArea() {
