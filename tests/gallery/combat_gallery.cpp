@@ -107,9 +107,7 @@ TEST_P(CombatGallery, CombatChargesBesideThePlayer) {
 TEST_P(CombatGallery, CombatCampResidents) {
     EnterWorld();
     // The camp's residents, where the stand-in puts them, each with its name and role over its head.
-    server.MoveTo(server.Client(), 10);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 10 && HasLocalPlayer(); }, 30s));
-    RunFor(2s);
+    ASSERT_NO_FATAL_FAILURE(GoTo(10, 2s));
     Picture();
 }
 

@@ -10,7 +10,6 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/economy_outlet.h"
-#include "client/player/player_client_registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
@@ -27,10 +26,8 @@ namespace {
 
 TEST_P(Gallery, EconomyShop) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
-    server.MoveTo(server.Client(), 10);  // The birch forest camp, whose trader sells what its reputation allows.
-    ASSERT_TRUE(
-        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
-    RunFor(8s);  // Past the greetings.
+    // The birch forest camp, whose trader sells what its reputation allows, past the greetings.
+    ASSERT_NO_FATAL_FAILURE(GoTo(10, 8s));
     Service<EconomyOutlet>().OpenTraderShop();
     ASSERT_TRUE(RunUntil([] { return ShopUI::Instance && ShopUI::Instance->IsTrading(); }));
     RunFrames(2);

@@ -70,9 +70,7 @@ TEST_P(Gallery, MissionsJournalTab) {
 TEST_P(Gallery, MissionsDialogue) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     constexpr int32_t kCityCamp = 12;
-    server.MoveTo(server.Client(), kCityCamp);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCityCamp && HasLocalPlayer(); }, 30s));
-    RunFor(1s);
+    ASSERT_NO_FATAL_FAILURE(GoTo(kCityCamp));
     const auto talkTo = [&](CharacterID id) {
         ASSERT_NO_FATAL_FAILURE(WalkUpTo(id));
         Picture("in-reach");
@@ -88,8 +86,7 @@ TEST_P(Gallery, MissionsSeasonalDialogue) {
     constexpr size_t kValentineMonth = 2;
     server.State<standin::SeasonalEvents>().on[kValentineMonth] = true;
     constexpr int32_t kFirstCamp = 10;
-    server.MoveTo(server.Client(), kFirstCamp);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kFirstCamp && HasLocalPlayer(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(GoTo(kFirstCamp, 0s));
     ASSERT_TRUE(RunUntil([] { return CampCharacter(CharacterID::ValentineGatekeeper) != nullptr; }, 10s));
     ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::ValentineGatekeeper));
     player.Click("TalkButton");
@@ -100,8 +97,7 @@ TEST_P(Gallery, MissionsSeasonalDialogue) {
 TEST_P(Gallery, MissionsBoard) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     constexpr int32_t kCamp = 10;
-    server.MoveTo(server.Client(), kCamp);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(GoTo(kCamp, 0s));
     ASSERT_TRUE(RunUntil([] { return Scenes::FindComponent<MissionBoardView>() != nullptr; }));
     MissionBoardView* board = Scenes::FindComponent<MissionBoardView>();
     ASSERT_NE(board, nullptr);

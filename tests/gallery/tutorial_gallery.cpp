@@ -5,12 +5,10 @@
 #include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/missions/tutorial/new_player_tutorial.h"
-#include "client/player/player_client_registry.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/window.h"
 #include "engine/scene/object.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "tests/gallery/gallery.h"
@@ -44,10 +42,7 @@ TEST_P(Gallery, TutorialControls) {
 /// Tips in a talk with the camp's trader: the question, then the first tip while its close button counts down.
 TEST_P(Gallery, TutorialTips) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
-    server.MoveTo(server.Client(), 10);
-    ASSERT_TRUE(
-        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
-    RunFor(1s);
+    ASSERT_NO_FATAL_FAILURE(GoTo(10));
     ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Trader));
     player.Click("TalkButton").WaitFor("DialogueTips");
     RunFor(8s);  // Past the greetings, and the line typed out.
@@ -63,9 +58,7 @@ TEST_P(Gallery, TutorialTips) {
 TEST_P(Gallery, TutorialOverlay) {
     answeredTheTutorial = false;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
-    server.MoveTo(server.Client(), 10);
-    ASSERT_TRUE(
-        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(GoTo(10, 0s));
     standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
     player.WaitFor("NewPlayerTutorial/AskWindow", 10s);
     RunFor(8s);  // Past the greetings.
@@ -155,9 +148,7 @@ TEST_P(Gallery, TutorialKeepsOffTheOpenChatPhone) {
 TEST_P(Gallery, TutorialPlateClearOfTheAnswers) {
     answeredTheTutorial = false;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
-    server.MoveTo(server.Client(), 10);
-    ASSERT_TRUE(
-        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(GoTo(10, 0s));
     standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
     player.WaitFor("NewPlayerTutorial/AskWindow", 10s);
     player.Click("NewPlayerTutorial/AskWindow/First");

@@ -19,7 +19,6 @@
 #include "engine/render/sorting/sorting_group.h"
 #include "engine/render/sorting/sorting_layers.h"
 #include "engine/scene/object.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -182,8 +181,7 @@ TEST_F(Building, WalkingDuringTheInstallationStopsItAndSendsNothing) {
 
 TEST_F(Building, ASafeCampRefusesTheInstallationAndAsksNothing) {
     constexpr int32_t kSafeCamp = 10;
-    server.MoveTo(server.Client(), kSafeCamp);
-    ASSERT_TRUE(RunUntil([] { return HasLocalPlayer() && Scenes::Active().BuildIndex() == kSafeCamp; }, 30s));
+    ASSERT_NO_FATAL_FAILURE(GoTo(kSafeCamp, 0s));
     ASSERT_TRUE(RunUntil([] { return GridUi::Instance->buildModeButton->IsActive(); }, 5s));
     player.Click("BuildModeButton").Click("MoveUp").Click("MoveUp").Click("Confirm");
     EXPECT_TRUE(player.Sees("В безопасном лагере строить нельзя"));

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/scenes.h"
 #include "shared/catalogs/missions/character_id.h"
 #include "tests/play/screen.h"
 
@@ -19,13 +18,6 @@ protected:
     /// The text that the game shows in the screen's language.
     std::string_view Say(std::string_view russian, std::string_view english) const {
         return English() ? english : russian;
-    }
-
-    /// Has the server put him in `scene`, and waits until he stands there.
-    void GoTo(int32_t scene) {
-        server.MoveTo(server.Client(), scene);
-        ASSERT_TRUE(RunUntil([scene] { return Scenes::Active().BuildIndex() == scene && HasLocalPlayer(); }, 30s));
-        RunFor(1s);
     }
 
     /// `Play::TalkTo`, with a tap on Talk on a phone.

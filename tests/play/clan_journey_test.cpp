@@ -75,8 +75,7 @@ TEST_P(ClanJourney, HeFoundsAClanDonatesBuysABuffAndEntersItsTerritory) {
     ASSERT_EQ(player.Read("ButtonEnter/Label"), L::T("clan.terr_enter"));
     Look("territory-owned");
     Press("ButtonEnter");
-    ASSERT_TRUE(
-        RunUntil([&] { return Scenes::Active().BuildIndex() == ClanTerritoryUI::SceneId && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(ArriveIn(ClanTerritoryUI::SceneId));
     ASSERT_TRUE(RunUntil(ClanTerritoryUI::IsLocalInTerritory));
     ASSERT_TRUE(RunUntil(Playing, 10s));
     Look("in-the-territory");

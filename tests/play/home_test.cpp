@@ -9,8 +9,7 @@
 #include "client/building/mode/grid_ui.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/panel/build_item_slot_widget.h"
-#include "client/net/tcp_game_client.h"
-#include "client/outlets/loading_screen_outlet.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -25,15 +24,6 @@ constexpr int32_t kHome = 23;
 
 class HomeAndBuilding : public CampPlay {
 protected:
-    [[nodiscard]] bool Settled(int32_t scene) {
-        return RunUntil(
-            [scene] {
-                return HasLocalPlayer() && Scenes::Active().BuildIndex() == scene &&
-                       !Service<LoadingScreenOutlet>().IsShown() &&
-                       !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
-            },
-            30s);
-    }
     static std::vector<BuildItemSlotWidget*> Tiles() {
         std::vector<BuildItemSlotWidget*> shown;
         for (const auto& tile : GridUi::Instance->buildInventoryPanel->Widgets()) {
@@ -48,7 +38,7 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
     server.MoveTo(server.Client(), kCamp);
-    ASSERT_TRUE(Settled(kCamp));
+    ASSERT_TRUE(SettleIn(kCamp));
     server.Client().character->money = 2500;
 
     // The HUD's home button opens the window, which offers the first territory for gold, the price grouped by a space
@@ -66,7 +56,7 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
 
     // In the shelter the territory is fenced about him.
     Press("HomeEnter");
-    ASSERT_TRUE(Settled(kHome));
+    ASSERT_TRUE(SettleIn(kHome));
     ASSERT_TRUE(RunUntil(
         [] {
             const HomeTerritoryFence* fence = Scenes::FindComponent<HomeTerritoryFence>();
@@ -110,7 +100,7 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
     Press("HomeButton");
     ASSERT_TRUE(player.Finds("HomeExit"));
     Press("HomeExit");
-    ASSERT_TRUE(Settled(kCamp));
+    ASSERT_TRUE(SettleIn(kCamp));
 }
 
 INSTANTIATE_TEST_SUITE_P(, HomeAndBuilding,

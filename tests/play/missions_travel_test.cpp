@@ -140,7 +140,7 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
     Press("ListGoLocalOnline2S");
     Look("world");
     Press("TravelButton");
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCityCamp && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(ArriveIn(kCityCamp));
     EXPECT_EQ(server.Received<MapSceneMsg>().back().idScene, kCityCamp);
     RunFor(1s);
     Look("city");
@@ -150,7 +150,7 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
     ASSERT_NO_FATAL_FAILURE(Answer(Say("Лагерь в березовом лесу", "Birch Forest Camp")));
     Look("conductor");
     ASSERT_NO_FATAL_FAILURE(Answer(Say("Идём", "Let's go")));
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kFirstCamp && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(ArriveIn(kFirstCamp));
     EXPECT_EQ(server.Received<ProvodnikSceneMsg>().back().idScene, kFirstCamp);
 }
 

@@ -4,10 +4,6 @@
 
 #include <optional>
 
-#include "client/net/tcp_game_client.h"
-#include "client/outlets/loading_screen_outlet.h"
-#include "engine/scene/scenes.h"
-#include "engine/scene/service.h"
 #include "shared/protocol/messages/all.h"
 #include "tests/support/play/play.h"
 
@@ -16,21 +12,16 @@ namespace {
 
 constexpr int32_t kCamp = 3;
 
-bool InTheCamp() {
-    return HasLocalPlayer() && Scenes::Active().BuildIndex() == kCamp && !Service<LoadingScreenOutlet>().IsShown() &&
-           !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
-}
-
 TEST_F(Play, APlayerLeftOutOfTheSnapshotComesBackWithTheNextOrderIntoALocation) {
     ASSERT_TRUE(PlayAs());
-    ASSERT_TRUE(RunUntil(InTheCamp, 30s));
+    ASSERT_TRUE(SettleIn(kCamp));
 
     standin::Peer& client = server.Client();
     client.Send(PlayerFullSnapshotMsg{.items = std::nullopt, .serverTime = server.Now().count()});
     ASSERT_TRUE(RunUntil([] { return !HasLocalPlayer(); }, 5s));
 
     server.MoveTo(client, kCamp);
-    EXPECT_TRUE(RunUntil(InTheCamp, 5s));
+    EXPECT_TRUE(SettleIn(kCamp, 5s));
 }
 
 }  // namespace

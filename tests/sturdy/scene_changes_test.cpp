@@ -11,7 +11,6 @@
 #include "client/combat/indicators/enemy_edge_indicators.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/net/tcp_game_client.h"
-#include "client/outlets/loading_screen_outlet.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -67,14 +66,9 @@ struct Census {
 
 class SceneChanges : public Play {
 protected:
-    static bool Arrived(int32_t scene) {
-        return HasLocalPlayer() && Scenes::Active().BuildIndex() == scene &&
-               !Service<LoadingScreenOutlet>().IsShown() && !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
-    }
-
     void EnterCamp() {
         ASSERT_TRUE(PlayAs());
-        ASSERT_TRUE(RunUntil([] { return Arrived(kCamp); }, 30s));
+        ASSERT_TRUE(SettleIn(kCamp));
     }
 
     /// A storm's first bolt loads the picture of a strike, which the weather keeps from then on: a cache that the first
@@ -103,7 +97,7 @@ protected:
         record.attemptsUsed = 0;
         record.maxCompletedFloor[kDungeon] = kFloor - 1;
         TcpGameClient::Instatnce->SendDungeonEnterRequest(kDungeon, kFloor);
-        if (!RunUntil([] { return Arrived(kDungeonFloor) && DungeonClientRegistry::Instance->RoomsReady(); }, 40s))
+        if (!RunUntil([] { return SettledIn(kDungeonFloor) && DungeonClientRegistry::Instance->RoomsReady(); }, 40s))
             return false;
         return Settle(kDungeonFloor);
     }
@@ -123,7 +117,7 @@ protected:
 
 private:
     [[nodiscard]] bool Settle(int32_t scene) {
-        if (!RunUntil([scene] { return Arrived(scene); }, 30s)) return false;
+        if (!SettleIn(scene)) return false;
         RunFor(1s);  // What the arrival destroys is released, and what it starts has started.
         return true;
     }

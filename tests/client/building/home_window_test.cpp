@@ -6,9 +6,7 @@
 #include "client/building/home/home_territory_border_sprites.h"
 #include "client/building/home/home_territory_fence.h"
 #include "client/building/home/territory_corners.h"
-#include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
-#include "client/outlets/loading_screen_outlet.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
@@ -43,16 +41,7 @@ protected:
     }
     void GoTo(int32_t scene) {
         if (Scenes::Active().BuildIndex() != scene) server.MoveTo(server.Client(), scene);
-        ASSERT_TRUE(Settled(scene));
-    }
-    [[nodiscard]] bool Settled(int32_t scene) {
-        return RunUntil(
-            [scene] {
-                return HasLocalPlayer() && Scenes::Active().BuildIndex() == scene &&
-                       !Service<LoadingScreenOutlet>().IsShown() &&
-                       !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
-            },
-            30s);
+        ASSERT_TRUE(SettleIn(scene));
     }
     HomeLocationUI& Window() { return *HomeLocationUI::Instance; }
     template <class T>
@@ -91,7 +80,7 @@ TEST_F(HomeWindow, ATerritoryBoughtInTheCampLetsThePlayerInAndOutOfTheShelter) {
 
     player.Click("HomeEnter");
     EXPECT_EQ(Sent(MessageId::HomeEnterRequest), 1);
-    ASSERT_TRUE(Settled(kHome));
+    ASSERT_TRUE(SettleIn(kHome));
     // The bought territory, 6 by 6, is lit and fenced about the entry.
     ASSERT_TRUE(RunUntil([] { return Fence() && Fence()->SectionCount() > 0; }, 5s));
     EXPECT_EQ(Border()->BuiltSide(), 6);
@@ -121,7 +110,7 @@ TEST_F(HomeWindow, ATerritoryBoughtInTheCampLetsThePlayerInAndOutOfTheShelter) {
     player.Click("DefenseClose");
 
     player.Click("HomeExit");
-    ASSERT_TRUE(Settled(kCamp));
+    ASSERT_TRUE(SettleIn(kCamp));
 
     // What was bought stays with the character over a restart of the stand-in.
     server.Client().character->money = 0;
@@ -260,7 +249,7 @@ TEST_F(HomeWindow, TheUsageCountsTheBuildsOfEveryKindInsideTheShelterAndTheGroun
     player.Click("HomeTerritory");
     ASSERT_TRUE(RunUntil([this] { return Window().State() && Window().State()->territoryLevel == 1; }, 5s));
     player.Click("HomeEnter");
-    ASSERT_TRUE(Settled(kHome));
+    ASSERT_TRUE(SettleIn(kHome));
     const Vec2 entry = standin::EntryOf(server, kHome);
     for (const auto& [item, offset] :
          {std::pair{"Забор", Vec2(2, 0)}, {"Костёр", Vec2(-2, 0)}, {"Верстак", Vec2(0, 1)}})
@@ -282,7 +271,7 @@ TEST_F(HomeWindow, TheShelterRefusesABuildBeyondItsCapacity) {
     ASSERT_TRUE(RunUntil([this] { return Window().State() && Window().State()->territoryLevel == 1; }, 5s));
     const int32_t limit = Window().State()->slotsLimit;
     player.Click("HomeEnter");
-    ASSERT_TRUE(Settled(kHome));
+    ASSERT_TRUE(SettleIn(kHome));
     const Vec2 entry = standin::EntryOf(server, kHome);
     const auto build = [&](int32_t k, const char* item) {
         const Vec2 at = entry + Vec2(static_cast<float>(k % 5 - 2) * 1.5f, static_cast<float>(k / 5 - 2) * 1.5f);

@@ -138,21 +138,16 @@ TEST_F(Play, TheCampsAlliesKeepTheirNamesOverThemThroughACutARespawnAndAJourney)
     standin::Kill(server, server.Client(), "Волк");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 10s));
     plates("while dead");
-    const auto in = [](int32_t scene) {
-        return [scene] { return Scenes::Active().BuildIndex() == scene && HasLocalPlayer(); };
-    };
     // He respawns in the birch forest's camp, away from the allies, who keep the forest's.
     player.Click("Respawn");
-    ASSERT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && in(standin::RespawnCampFor(3))(); }, 30s));
+    ASSERT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && StandsIn(standin::RespawnCampFor(3)); }, 30s));
     RunFor(2s);
     plates("after a respawn");
 
-    server.MoveTo(server.Client(), 4);
-    ASSERT_TRUE(RunUntil(in(4), 30s));
-    RunFor(1s);
+    ASSERT_NO_FATAL_FAILURE(GoTo(4));
     plates("in another location");
     server.MoveTo(server.Client(), 3);
-    ASSERT_TRUE(RunUntil([&] { return in(3)() && views() >= 3; }, 30s));
+    ASSERT_TRUE(RunUntil([&] { return StandsIn(3) && views() >= 3; }, 30s));
     plates("back in the camp");
 }
 

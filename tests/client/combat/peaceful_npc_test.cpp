@@ -309,9 +309,7 @@ class CampResidents : public InLocation {};
 TEST_F(CampResidents, StandWhereTheSceneKeepsTheirPlacesAndCanBeTalkedTo) {
     Dialogues& dialogues = ProvideService<MissionsOutlet, Dialogues>();
     ASSERT_TRUE(RunUntil(HasLocalPlayer));
-    server.MoveTo(server.Client(), kCamp);
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
-    RunFor(1s);
+    ASSERT_NO_FATAL_FAILURE(GoTo(kCamp));
     std::map<std::string, Vec2> residents;
     Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
         if (const NPC_Kvest* npc = object.Get<NPC_Kvest>())

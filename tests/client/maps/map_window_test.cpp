@@ -280,10 +280,7 @@ TEST_F(MapWindow, AClickPicksABossBeforeANearerPlayerAndNothingClearsIt) {
 
 TEST_F(MapWindow, AQuestNpcThatIsGoneTakesItsMarkerAlong) {
     ASSERT_TRUE(EnterTheWorld());
-    server.MoveTo(server.Client(), 10);
-    ASSERT_TRUE(
-        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
-    RunFor(1s);
+    ASSERT_NO_FATAL_FAILURE(GoTo(10));
     MapUI::Instance->buttonMapToogle();
     NPC_Kvest* npc = nullptr;
     const cinder::Scene* here = PlayerClientRegistry::LocalPlayerView()->Owner().GetScene();

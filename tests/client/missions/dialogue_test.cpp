@@ -188,9 +188,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
-        server.MoveTo(server.Client(), kCamp);
-        ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
-        RunFor(1s);
+        ASSERT_NO_FATAL_FAILURE(GoTo(kCamp));
     }
 };
 
@@ -243,9 +241,7 @@ TEST_F(Dialogues, ASoldierRemindsOfHisHuntAndTakesItBackOnceDone) {
 
 TEST_F(Dialogues, AConductorOffersTheOtherCampsAndTravelsToTheChosenOne) {
     constexpr int32_t kCityCamp = 12;
-    server.MoveTo(server.Client(), kCityCamp);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCityCamp && HasLocalPlayer(); }, 30s));
-    RunFor(1s);
+    ASSERT_NO_FATAL_FAILURE(GoTo(kCityCamp));
     TalkTo(cinder::CharacterID::Conductor_3);
     std::vector<std::string> captions = Answers();
     ASSERT_GE(captions.size(), 2u);

@@ -26,9 +26,7 @@ protected:
 
     void EnterCamp() {
         ASSERT_TRUE(EnterTheWorld());
-        server.MoveTo(server.Client(), kCamp);
-        ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
-        RunFor(1s);
+        ASSERT_NO_FATAL_FAILURE(GoTo(kCamp));
     }
     static MissionBoardView* Board() { return Scenes::FindComponent<MissionBoardView>(); }
 };

@@ -429,8 +429,7 @@ TEST_F(MissionsOnline, AWolfThatThePlayerHitCountsAtOnceAndOverAnOlderList) {
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_TRUE(RunUntil([&] { return player.Sees("Гл. 1 · Тропы к лагерю [201]"); }));
     constexpr int32_t kForest = 3;
-    server.MoveTo(server.Client(), kForest);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kForest && HasLocalPlayer(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(GoTo(kForest, 0s));
     const std::vector<NpcState> herd = standin::HerdIn(server, kForest);
     const auto wolf = std::ranges::find(herd, std::string("Волк"), &NpcState::displayName);
     ASSERT_NE(wolf, herd.end());

@@ -193,9 +193,7 @@ protected:
 
     void EnterScene(int32_t scene) {
         ASSERT_TRUE(EnterTheWorld());
-        server.MoveTo(server.Client(), scene);
-        ASSERT_TRUE(RunUntil([scene] { return Scenes::Active().BuildIndex() == scene && HasLocalPlayer(); }, 30s));
-        RunFor(1s);
+        ASSERT_NO_FATAL_FAILURE(GoTo(scene));
     }
     void Track(int32_t missionId) {
         standin::SetMissionStates(server.Client(), {{.missionId = missionId}}, missionId);

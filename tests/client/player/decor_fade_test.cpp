@@ -138,8 +138,7 @@ TEST_F(DecorFade, WhatAPlayerCannotWalkThroughTurnsSeeThroughAsTreesDo) {
 // and the hand that holds his gun as far again towards it.
 TEST_F(DecorFade, ALampPostTurnsSeeThroughOverAPlayerBehindItAndNotBesideIt) {
     constexpr int32_t kCamp = 10;
-    server.MoveTo(server.Client(), kCamp);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(GoTo(kCamp, 0s));
     SpriteRenderer* post = nullptr;
     Scenes::Active().VisitObjects(Include::Inactive, [&](Object& object) {
         if (object.Name() != "Фонарный столб") return false;

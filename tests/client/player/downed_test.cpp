@@ -305,13 +305,13 @@ TEST_F(Downed, AfterDyingOfHisWoundsAndComingBackHeGoesDownWithTheFullTime) {
 TEST_F(Downed, DyingInALocationOfAnotherServerRespawnsInItsCampOnTheFirstServer) {
     server.AddGameServer({5});
     TcpGameClient::Instatnce->SendMapScene(5);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 5 && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(ArriveIn(5));
     RunFor(2s);
     standin::DownPlayer(server, server.Client(), "Зомби");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 60s));
     player.Click("Respawn");
     constexpr int32_t kCityCamp = 12;
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCityCamp && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(ArriveIn(kCityCamp));
     EXPECT_TRUE(RunUntil([&] { return player.Sees("Здоровье 130 / 130"); }, 5s));
     EXPECT_TRUE(TcpGameClient::Instatnce->IsConnected());
     EXPECT_FALSE(player.Finds("Respawn"));

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/missions/dialogue/dialogue_manager.h"
-#include "client/player/player_client_registry.h"
 #include "engine/platform/storage/preferences.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -25,10 +23,7 @@ class TutorialTips : public Play {
 protected:
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
-        server.MoveTo(server.Client(), kCamp);
-        ASSERT_TRUE(RunUntil(
-            [] { return Scenes::Active().BuildIndex() == kCamp && PlayerClientRegistry::LocalPlayerView(); }, 30s));
-        RunFor(1s);
+        ASSERT_NO_FATAL_FAILURE(GoTo(kCamp));
         ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Trader));
         player.Click("TalkButton");
         ASSERT_TRUE(RunUntil([&] { return player.Finds("DialogueTips"); }));

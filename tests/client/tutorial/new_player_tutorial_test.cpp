@@ -180,10 +180,7 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     EXPECT_TRUE((navigation.PathLine() && navigation.PathLine()->IsShown()) || navigation.IsArrowShown());
     EXPECT_EQ(Tutorial()->PlateText(), "Идите к цели задания: путь укажут пунктир или стрелка");
 
-    server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
-    ASSERT_TRUE(
-        RunUntil([] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
-    RunFor(1.5s);
+    ASSERT_NO_FATAL_FAILURE(GoTo(NewPlayerTutorial::CampSceneId, 1.5s));
     EXPECT_TRUE(player.Sees("Идите к персонажу Глава лагеря")) << Tutorial()->PlateText();
     ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Glava));
     RunFor(0.2s);
@@ -226,13 +223,7 @@ TEST_F(NewPlayer, TheWayToTheTargetGivesWayToTheJournalAndTheMap) {
     player.Press(KeyCode::Escape);
 
     // So does a trader's window, whose tabs and bag the hint and the skip button covered.
-    server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Scenes::Active().BuildIndex() == NewPlayerTutorial::CampSceneId &&
-                   PlayerClientRegistry::LocalPlayerView();
-        },
-        30s));
+    ASSERT_NO_FATAL_FAILURE(GoTo(NewPlayerTutorial::CampSceneId, 0s));
     ASSERT_TRUE(RunUntil([&] { return player.Sees("путь укажут пунктир или стрелка"); }, 3s));
     Service<EconomyOutlet>().OpenTraderShop();
     RunFor(0.5s);
@@ -447,9 +438,7 @@ class Tours : public NewPlayer {
 protected:
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
-        server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
-        ASSERT_TRUE(RunUntil(
-            [] { return Scenes::Active().BuildIndex() == 10 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+        ASSERT_NO_FATAL_FAILURE(GoTo(NewPlayerTutorial::CampSceneId, 0s));
         std::vector<MissionState> story;
         for (const int32_t id : {1, 2, 3, 1200, 4, 1201, 5, 201, 1202})
             story.push_back({.missionId = id, .mission_end = 1});
@@ -581,16 +570,13 @@ TEST_F(Tours, TheCampTourIsPlayedByDoingWhatTheGlowPointsAtAtEachOfTheFiveReside
     ASSERT_TRUE(FollowTheStop(3)) << Tutorial()->PlateText();
 
     ASSERT_TRUE(FollowTheStop(4)) << Tutorial()->PlateText();
-    ASSERT_TRUE(
-        RunUntil([] { return Scenes::Active().BuildIndex() == 11 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    ASSERT_TRUE(ArriveIn(NewPlayerTutorial::InfectedForestCampSceneId));
     ASSERT_TRUE(RunUntil([] { return Tutorial() && Tutorial()->CurrentPhase() == NewPlayerTutorial::Phase::Map; }));
     EXPECT_EQ(Store().GetInt("tutorial_tour_done_Путник"), 1);
 }
 
 TEST_F(Tours, LeavingTheCampEndsTheCampTour) {
-    server.MoveTo(server.Client(), 3);
-    ASSERT_TRUE(
-        RunUntil([] { return Scenes::Active().BuildIndex() == 3 && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+    ASSERT_NO_FATAL_FAILURE(GoTo(3, 0s));
     ASSERT_TRUE(RunUntil([] { return Tutorial() && Tutorial()->CurrentPhase() != NewPlayerTutorial::Phase::Tour; }));
     EXPECT_EQ(Store().GetInt("tutorial_tour_done_Путник"), 1);
     EXPECT_EQ(Tutorial()->CurrentPhase(), NewPlayerTutorial::Phase::Map);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "client/net/tcp_game_client.h"
-#include "client/outlets/loading_screen_outlet.h"
 #include "client/player/view/player_view.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_pipeline.h"
@@ -39,14 +38,9 @@ float DarkShare(const Bitmap& shot) {
 /// A player in the birch forest who goes to the seasonal events' scenes, whose content the game downloads.
 class SeasonalCamps : public Play {
 protected:
-    static bool Arrived(int32_t scene) {
-        return HasLocalPlayer() && Scenes::Active().BuildIndex() == scene &&
-               !Service<LoadingScreenOutlet>().IsShown() && !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
-    }
-
     void EnterForest() {
         ASSERT_TRUE(PlayAs());
-        ASSERT_TRUE(RunUntil([] { return Arrived(3); }, 30s));
+        ASSERT_TRUE(SettleIn(3));
     }
 
     static Object* EntryOfActiveScene() {
@@ -166,7 +160,7 @@ TEST_F(SeasonalCamps, TheChristmasAndNewYearScenesAreDrawnAroundTheArrivingPlaye
     // The Christmas wilds come from the pack that the camp has already mounted.
     for (const int32_t scene : {62, 63, 40}) {
         TcpGameClient::Instatnce->SendMapScene(scene);
-        ASSERT_TRUE(RunUntil([scene] { return Arrived(scene); }, 60s)) << scene;
+        ASSERT_TRUE(SettleIn(scene, 60s)) << scene;
         RunFor(1s);
 
         const Object* entry = EntryOfActiveScene();

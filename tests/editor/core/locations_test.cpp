@@ -743,13 +743,13 @@ protected:
         ASSERT_NE(exit, nullptr) << scene;
         server.Client().character->position = Vec2(exit->Position()) + beside;
         player.Hold(key, 1s);
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == scene && HasLocalPlayer(); }, 30s));
+        ASSERT_TRUE(ArriveIn(scene));
     }
 };
 
 TEST_F(Travel, FromTheForestIntoTheCampAndBack) {
     ASSERT_TRUE(PlayAs());
-    ASSERT_TRUE(RunUntil([] { return HasLocalPlayer() && Scenes::Active().BuildIndex() == 3; }, 30s));
+    ASSERT_TRUE(ArriveIn(3));
 
     // A new character stands at the forest's entry, on walkable ground.
     const auto forest = WalkGrid::FromBytes(AsBytes(Resources::Read(EntryKind::Binary, "BaseGrids/Online")->bytes));

@@ -13,6 +13,7 @@
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
+#include "client/outlets/loading_screen_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
@@ -43,6 +44,15 @@ PlayerView& LocalPlayer() {
     PlayerView* view = PlayerClientRegistry::LocalPlayerView();
     if (!view) throw std::logic_error("the local player has not entered a location");
     return *view;
+}
+
+bool StandsIn(int32_t scene) {
+    return HasLocalPlayer() && Scenes::Active().BuildIndex() == scene;
+}
+
+bool SettledIn(int32_t scene) {
+    return StandsIn(scene) && !Service<LoadingScreenOutlet>().IsShown() &&
+           !TcpGameClient::Instatnce->IsSceneTransitionInProgress();
 }
 
 Vec2 Here() {
@@ -151,6 +161,12 @@ bool Play::CutAndReconnect(Seconds outage) {
                    players->LocalView() && !(loader && loader->IsLoadingShown());
         },
         60s);
+}
+
+void Play::GoTo(int32_t scene, Seconds settle, Vec2 at) {
+    server.MoveTo(server.Client(), scene, at);
+    ASSERT_TRUE(ArriveIn(scene));
+    RunFor(settle);
 }
 
 void Play::StandAt(Vec2 at, Seconds settle) {

@@ -23,6 +23,10 @@ class PlayerView;
 bool HasLocalPlayer();
 /// The local player's figure, which must stand in a location.
 PlayerView& LocalPlayer();
+/// Whether the local player's figure stands in the location `scene`.
+bool StandsIn(int32_t scene);
+/// Whether it stands there with the loading screen gone and no change of location under way.
+bool SettledIn(int32_t scene);
 /// Where the local player's figure stands.
 Vec2 Here();
 /// The living creatures of the location but its boss; none while no creatures have come.
@@ -71,6 +75,18 @@ protected:
     /// Takes the game server down, brings it back after `outage` and returns whether the client logged the character in
     /// again and finished loading his location. What the server had received before is forgotten.
     [[nodiscard]] bool CutAndReconnect(Seconds outage = 1s);
+
+    /// Runs frames until his figure stands in the location `scene`, and returns whether it came within `limit`.
+    [[nodiscard]] bool ArriveIn(int32_t scene, Seconds limit = 30s) {
+        return RunUntil([scene] { return StandsIn(scene); }, limit);
+    }
+    /// Runs frames until he has settled in the location `scene`, and returns whether he did within `limit`.
+    [[nodiscard]] bool SettleIn(int32_t scene, Seconds limit = 30s) {
+        return RunUntil([scene] { return SettledIn(scene); }, limit);
+    }
+    /// Has the server put him in `scene`, at `at` as `StandIn::MoveTo` takes it, waits until his figure stands there,
+    /// and lets `settle` pass.
+    void GoTo(int32_t scene, Seconds settle = 1s, Vec2 at = {});
 
     /// Has the server set the local player down at `at` in his location, and lets `settle` pass.
     void StandAt(Vec2 at, Seconds settle = 0.5s);

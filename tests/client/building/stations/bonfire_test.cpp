@@ -12,7 +12,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/renderers/light.h"
 #include "engine/scene/object.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -204,9 +203,7 @@ TEST_F(Bonfires, APlacedBonfireIsLitByAnyoneButPutOutOnlyByItsOwner) {
 // validity alone: the place that Install would refuse anyway shows refused before Install says why.
 TEST_F(Bonfires, InASafeCampThePreviewShowsThePlaceRefused) {
     constexpr int32_t kCamp = 10;
-    server.MoveTo(server.Client(), kCamp, standin::EntryOf(server, kCamp));
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
-    RunFor(1s);
+    ASSERT_NO_FATAL_FAILURE(GoTo(kCamp, 1s, standin::EntryOf(server, kCamp)));
     auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
     bag[20] = {.item = "Костёр", .amount = 1};
     standin::SendSlotState(server.Client(), SlotType::Inventory, 20);

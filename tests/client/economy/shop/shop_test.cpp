@@ -13,7 +13,6 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/platform.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
@@ -38,9 +37,7 @@ class Shop : public Play {
 protected:
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
-        server.MoveTo(server.Client(), kCamp);
-        ASSERT_TRUE(RunUntil(
-            [] { return Scenes::Active().BuildIndex() == kCamp && PlayerClientRegistry::LocalPlayerView(); }, 30s));
+        ASSERT_NO_FATAL_FAILURE(GoTo(kCamp, 0s));
         Service<EconomyOutlet>().OpenTraderShop();
         RunFrames(2);
         ASSERT_TRUE(ShopUI::Instance);

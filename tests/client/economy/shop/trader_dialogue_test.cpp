@@ -5,8 +5,6 @@
 #include "client/economy/barter/barter_ui.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/missions/dialogue/dialogues_ui.h"
-#include "client/player/player_client_registry.h"
-#include "engine/scene/scenes.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -19,10 +17,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
-        server.MoveTo(server.Client(), kCamp);
-        ASSERT_TRUE(RunUntil(
-            [] { return Scenes::Active().BuildIndex() == kCamp && PlayerClientRegistry::LocalPlayerView(); }, 30s));
-        RunFor(1s);
+        ASSERT_NO_FATAL_FAILURE(GoTo(kCamp));
         ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Trader));
     }
 };

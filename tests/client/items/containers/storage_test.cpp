@@ -22,7 +22,6 @@
 #include "engine/input/input_event.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -186,8 +185,7 @@ TEST_F(Storages, TheLocationsContainersCloseWhenHeLeavesItAndTheBagStays) {
         RunFrames(1);
         ASSERT_TRUE(each.shown());
         for (const int32_t scene : {camp + 1, camp}) {
-            server.MoveTo(server.Client(), scene);
-            ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == scene && HasLocalPlayer(); }, 30s));
+            ASSERT_NO_FATAL_FAILURE(GoTo(scene, 0s));
             RunFrames(2);
             EXPECT_EQ(each.shown(), each.stays) << "in scene " << scene;
             EXPECT_TRUE(InventoryUI::Instance->IsOpen()) << "in scene " << scene;

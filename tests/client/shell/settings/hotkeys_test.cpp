@@ -56,9 +56,7 @@ TEST_F(Hotkeys, EveryHudButtonThatAKeyPressesCanBeFound) {
 TEST_F(Hotkeys, TheContextKeysWorkTheButtonsOfTheFeaturesBehindThem) {
     constexpr int32_t kCamp = 10;
     LogIn();
-    server.MoveTo(server.Client(), kCamp);
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer(); }, 30s));
-    RunFor(1s);
+    ASSERT_NO_FATAL_FAILURE(GoTo(kCamp));
 
     // H: the home shelter's window, from a safe camp.
     ASSERT_TRUE(RunUntil([&] { return player.Finds("HomeButton"); }, 5s));

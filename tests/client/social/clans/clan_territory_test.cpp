@@ -80,7 +80,7 @@ TEST_F(ClanTerritoryPlay, AMemberEntersTheBoughtTerritorySeesItsZoneAndServicesA
     EXPECT_EQ(player.Read("ButtonEnter/Label"), L::T("clan.terr_enter"));
 
     player.Click("ButtonEnter");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == kTerritory && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(ArriveIn(kTerritory));
     ASSERT_TRUE(RunUntil(ClanTerritoryUI::IsLocalInTerritory)) << "his figure stands in the territory";
     ASSERT_TRUE(RunUntil([&] { return LastCommand() == "terr_info"; }));
     // The square of the server's side lies round the centre that it sends, the territory's entry.
@@ -110,7 +110,7 @@ TEST_F(ClanTerritoryPlay, AMemberEntersTheBoughtTerritorySeesItsZoneAndServicesA
 
     EXPECT_EQ(player.Read("ButtonEnter/Label"), L::T("clan.terr_exit"));
     player.Click("ButtonEnter");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == home && HasLocalPlayer(); }, 30s));
+    ASSERT_TRUE(ArriveIn(home));
     ASSERT_TRUE(RunUntil([] { return !ClanTerritoryUI::IsLocalInTerritory(); }));
     EXPECT_FALSE(server.Received(MessageId::HomeExitRequest).empty());
 }
