@@ -104,6 +104,27 @@ TEST_F(Groups, TheLeaderDisbandsTheGroupByRemovingEveryOtherMember) {
     EXPECT_EQ(Cards("EmptySlot"), 5);
 }
 
+TEST_F(Groups, TheLeaderIsAskedBeforeAMemberIsRemovedAndOnlyHisYesRemovesHim) {
+    TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Раненый"});
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }));
+    JournalUI::Instance->PanelYvedJournalEx();  // "Приглашение отправлено"
+    player.Click("JournalButton").Click("JournalTabs/Group");
+    player.WaitFor("Member_Раненый/MemberActions");
+
+    player.Click("Member_Раненый/MemberActions").Click("GroupPopupKick");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("groups.confirm_remove", "Раненый"));
+    player.Click("ConfirmationBox/Cancel");
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<KickGroupPlayerRequest>().empty());
+    EXPECT_TRUE(player.Finds("GroupPopupKick")) << "a no leaves the popup open";
+
+    player.Click("GroupPopupKick").Click("ConfirmationBox/Confirm");
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 0; }));
+    ASSERT_EQ(server.Received<KickGroupPlayerRequest>().size(), 1u);
+    EXPECT_EQ(server.Received<KickGroupPlayerRequest>()[0].name, "Раненый");
+    EXPECT_FALSE(player.Finds("GroupPopupKick"));
+}
+
 TEST_F(Groups, TheLeadersShareClickSwitchesExperienceThenLoot) {
     server.Client().Send(StateOf({{.playerName = "Путник", .isLeader = true}, {.playerName = "Варя"}},
                                  GroupExpMode::Off, GroupLootMode::Equal));

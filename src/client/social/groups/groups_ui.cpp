@@ -13,6 +13,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
@@ -51,8 +52,6 @@ void GroupsUi::Describe(TypeBuilder<GroupsUi>& type) {
     type.Field("info_groop_player", &GroupsUi::info_groop_player);
     type.Field("name_player", &GroupsUi::name_player);
     type.Field("buttonPlayerProfil", &GroupsUi::buttonPlayerProfil);
-    type.Field("panel_delet_player_groop", &GroupsUi::panel_delet_player_groop);
-    type.Field("text_delet_player_groop", &GroupsUi::text_delet_player_groop);
     type.Field("rewardShareButton", &GroupsUi::rewardShareButton);
     type.Field("rewardShareLabel", &GroupsUi::rewardShareLabel);
     type.Field("buttonPanelPriglochenie", &GroupsUi::buttonPanelPriglochenie);
@@ -70,7 +69,6 @@ void GroupsUi::Describe(TypeBuilder<GroupsUi>& type) {
     type.Method("LeaveGroup", &GroupsUi::LeaveGroup);
     type.Method("ChangeGroupLeader", &GroupsUi::ChangeGroupLeader);
     type.Method("LeaveGroup_En", &GroupsUi::LeaveGroup_En);
-    type.Method("LeaveGroopEx", &GroupsUi::LeaveGroopEx);
     type.Method("OnRewardShareButtonClick", &GroupsUi::OnRewardShareButtonClick);
     type.Method("PanelExAll", &GroupsUi::PanelExAll);
     type.Method("PanelPriglochenieEn", &GroupsUi::PanelPriglochenieEn);
@@ -300,12 +298,13 @@ void GroupsUi::ChangeGroupLeader() {
 }
 
 void GroupsUi::LeaveGroup_En() {
-    SetShown(panel_delet_player_groop, true);
-    SetCaption(text_delet_player_groop.Get(), [name = TargetName()] { return L::T("groups.confirm_remove", name); });
-}
-
-void GroupsUi::LeaveGroopEx() {
-    SetShown(panel_delet_player_groop, false);
+    ConfirmationBox::Ask(*this,
+                         {.text = [name = TargetName()] { return L::T("groups.confirm_remove", name); },
+                          .isDangerous = true},
+                         [this] {
+                             KickGroupPlayer();
+                             ClosePopup();
+                         });
 }
 
 void GroupsUi::RasformirovanieEn() {

@@ -49,8 +49,8 @@ public:
     void KickGroupPlayer();
     void LeaveGroup();
     void ChangeGroupLeader();
+    /// Asks before the member of the popup is removed from the group.
     void LeaveGroup_En();
-    void LeaveGroopEx();
     void RasformirovanieEn();
     /// Closes the member popup.
     void ClosePopup();
@@ -96,8 +96,6 @@ public:
     Ref<Object> info_groop_player;
     Ref<Label> name_player;
     Ref<Button> buttonPlayerProfil;
-    Ref<Object> panel_delet_player_groop;
-    Ref<Label> text_delet_player_groop;
     Ref<Button> rewardShareButton;
     Ref<Label> rewardShareLabel;
     Ref<Button> buttonPanelPriglochenie;
