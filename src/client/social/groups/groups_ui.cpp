@@ -298,13 +298,12 @@ void GroupsUi::ChangeGroupLeader() {
 }
 
 void GroupsUi::LeaveGroup_En() {
-    ConfirmationBox::Ask(*this,
-                         {.text = [name = TargetName()] { return L::T("groups.confirm_remove", name); },
-                          .isDangerous = true},
-                         [this] {
-                             KickGroupPlayer();
-                             ClosePopup();
-                         });
+    ConfirmationBox::Ask(
+        *this, {.text = [name = TargetName()] { return L::T("groups.confirm_remove", name); }, .isDangerous = true},
+        [this] {
+            KickGroupPlayer();
+            ClosePopup();
+        });
 }
 
 void GroupsUi::RasformirovanieEn() {
