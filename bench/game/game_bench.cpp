@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
@@ -17,14 +16,10 @@
 
 #include "base/random.h"
 #include "bench/support/frame_floor.h"
+#include "bench/support/signed_in/signed_in_world.h"
 #include "client/building/fences/fence_client_registry.h"
 #include "client/maps/mini_map_hud.h"
-#include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
-#include "client/startup/services/error_reporter.h"
-#include "engine/platform/platform.h"
-#include "engine/platform/storage/preferences.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderers/renderer.h"
@@ -39,8 +34,6 @@
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/world/npc.h"
-#include "tools/drive/player.h"
-#include "tools/drive/session.h"
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/location_ground.h"
 
@@ -107,32 +100,12 @@ const gl::Device::Counts& FrameCounts() {
     return Service<Window>().Device().FrameCounts();
 }
 
-/// The whole client, signed in and standing where its character entered, drawing each frame into a target.
-class World {
+/// The client signed in as a player who knows the game, with the features that the benchmarks bring into his world.
+class World : public SignedInWorld {
 public:
     /// On a phone or a desktop, with a screen of `size`.
     explicit World(bool phone = false, Vec2i size = Window::kDefaultSize)
-        : _screen(Texture::CreateTarget("Screen", size.x, size.y)) {
-        Service<Platform>().isMobile = phone;
-        Service<Preferences>().SetInt(ErrorReporter::PrefConsent, 0);
-        // A player who has chosen his controls, learnt the keys and answered the tutorial: the frames are the world's
-        // and the HUD's, with no chooser, hint or question over them.
-        Service<Preferences>().SetInt(ControlSchemeChooser::ChosenKey, 1);
-        Service<Preferences>().SetInt(std::string("hint_pc_move_done_") + kName, 1);
-        Service<Preferences>().SetInt(std::string("tutorial_done_") + kName, 1);
-        TokenStore::Save(_session.Server().TokenFor(kName));
-        _session.RunFrames(2);
-        if (size != Window::kDefaultSize) _player.Resize(size.x, size.y);
-        _player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        Wait([] { return Scenes::Active().Name() == "Menu_Online_1"; });
-        _player.Click(kName).Click("PlayButton");
-        Wait([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); });
-        Wait([] { return !Scenes::Find("Menu_Online_1"); });
-        _session.RunFor(2s);
-        DrawFrame();
-    }
-
-    standin::StandIn& Server() { return _session.Server(); }
+        : SignedInWorld({.character = kName, .phone = phone, .size = size, .knowsTheGame = true}) {}
 
     /// The player's home shelter, with its ground cover as the stand-in lays it and the minimap showing.
     void EnterHome() {
@@ -142,7 +115,7 @@ public:
                    PlayerClientRegistry::Instance->LocalView();
         });
         Wait([] { return MiniMapHud::IsShowing(); });
-        _session.RunFor(2s);
+        RunFor(2s);
         DrawFrame();
     }
 
@@ -161,21 +134,11 @@ public:
             return FenceClientRegistry::Instance &&
                    FenceClientRegistry::Instance->Views().size() >= static_cast<size_t>(count);
         });
-        _session.RunFor(2s);
+        RunFor(2s);
         DrawFrame();
     }
     Vec2 Home() { return Server().Client().character->position; }
     int32_t Scene() { return Server().Client().character->scene; }
-
-    void DrawFrame() {
-        _session.RunFrames(1);
-        Service<RenderPipeline>().DrawScreen(*_screen);
-        glFinish();
-    }
-    void RunFor(Seconds span) { _session.RunFor(span); }
-    const Texture& Screen() const { return *_screen; }
-    /// What the last frame drew.
-    Bitmap Picture() { return Service<RenderPipeline>().ReadBack(*_screen); }
 
     /// Players walking to and fro and creatures standing around the player, moved `kDeltaEvery`; again, more of them.
     void AddCrowd(int players, int creatures) {
@@ -205,7 +168,7 @@ public:
             Server().Broadcast(Scene(), NpcSpawnMsg{.serverTime = Server().Now().count(), .items = _creatures});
         }
         if (!std::exchange(_stepping, true)) Server().Every(kDeltaEvery, [this] { Step(); });
-        _session.RunFor(2s);
+        RunFor(2s);
         DrawFrame();
     }
 
@@ -216,10 +179,6 @@ private:
         constexpr float kCos = 0.70710677f;
         const Vec2 turned = Vec2(cell) + 0.5f;
         return {(turned.x - turned.y) / (2 * kCos), (turned.x + turned.y) / (4 * kCos)};
-    }
-
-    void Wait(const std::function<bool()>& condition) {
-        if (!_session.RunUntil(condition, 60s)) throw std::runtime_error("The client did not reach the world");
     }
 
     void Step() {
@@ -247,9 +206,6 @@ private:
         if (!_creatures.empty()) Server().Broadcast(Scene(), NpcDeltaMsg{.serverTime = now, .items = _creatures});
     }
 
-    drive::Session _session;
-    drive::Player _player{_session};
-    Asset<Texture> _screen;
     std::vector<standin::Peer*> _walkers;
     std::vector<NpcState> _creatures;
     int _step = 0;

@@ -1,28 +1,12 @@
-#include <chrono>
-#include <functional>
-#include <stdexcept>
-#include <string>
-
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include "bench/support/signed_in/signed_in_world.h"
 #include "client/maps/map_ui.h"
 #include "client/maps/tile_map_ui.h"
-#include "client/missions/tutorial/control_scheme_chooser.h"
-#include "client/player/player_client_registry.h"
-#include "client/startup/loading/token_store.h"
-#include "client/startup/services/error_reporter.h"
-#include "engine/platform/platform.h"
-#include "engine/platform/storage/preferences.h"
 #include "engine/render/gl/device.h"
-#include "engine/render/render_pipeline.h"
-#include "engine/render/resources/texture.h"
 #include "engine/render/window.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
-#include "tools/drive/player.h"
-#include "tools/drive/session.h"
 
 namespace cinder {
 namespace {
@@ -35,41 +19,18 @@ constexpr double kMapShare = 1.2;
 /// adds a few to the page, which every picture that shows text, the map's markers among them, has to follow.
 constexpr int kSettlingFrames = 30;
 
-/// The whole client, signed in and standing where its character entered, drawing each frame into a target.
-class World {
+/// The client signed in, with the map window to open over his world.
+class World : public SignedInWorld {
 public:
     /// With a screen of `size`.
-    explicit World(Vec2i size = Window::kDefaultSize) : _screen(Texture::CreateTarget("Screen", size.x, size.y)) {
-        Service<Platform>().isMobile = false;
-        Service<Preferences>().SetInt(ErrorReporter::PrefConsent, 0);
-        // A player who has chosen his controls: the chooser would cover the HUD's map button.
-        Service<Preferences>().SetInt(ControlSchemeChooser::ChosenKey, 1);
-        TokenStore::Save(_session.Server().TokenFor(kName));
-        _session.RunFrames(2);
-        if (size != Window::kDefaultSize) _player.Resize(size.x, size.y);
-        _player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
-        Wait([] { return Scenes::Active().Name() == "Menu_Online_1"; });
-        _player.Click(kName).Click("PlayButton");
-        Wait([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->LocalView(); });
-        Wait([] { return !Scenes::Find("Menu_Online_1"); });
-        Wait([] { return MapUI::Instance && TileMapUI::Instance; });
-        _session.RunFor(std::chrono::seconds(2));
-        DrawFrame();
-    }
-
-    drive::Player& Player() { return _player; }
-    void RunFrames(int frames) { _session.RunFrames(frames); }
-
-    void DrawFrame() {
-        _session.RunFrames(1);
-        Service<RenderPipeline>().DrawScreen(*_screen);
-        glFinish();
-    }
+    explicit World(Vec2i size = Window::kDefaultSize)
+        : SignedInWorld(
+              {.character = kName, .size = size, .ready = [] { return MapUI::Instance && TileMapUI::Instance; }}) {}
 
     void OpenMap() {
-        _player.Click("MapButton");
+        Player().Click("MapButton");
         Wait([] { return MapUI::Instance->IsOpen(); });
-        _session.RunFor(std::chrono::seconds(1));
+        RunFor(1s);
         DrawFrame();
     }
 
@@ -79,23 +40,12 @@ public:
 
     void OpenTiledMap() {
         OpenMap();
-        Wait([this] { return _player.Finds("TileMapButton"); });
-        _player.Click("TileMapButton");
-        Wait([this] { return _player.Finds("TileMapSheet"); });
-        _session.RunFor(std::chrono::seconds(1));
+        Wait([this] { return Player().Finds("TileMapButton"); });
+        Player().Click("TileMapButton");
+        Wait([this] { return Player().Finds("TileMapSheet"); });
+        RunFor(1s);
         DrawFrame();
     }
-
-    void Wait(const std::function<bool()>& condition) {
-        if (!_session.RunUntil(condition, std::chrono::seconds(60))) {
-            throw std::runtime_error("The client did not get where the benchmark needs it");
-        }
-    }
-
-private:
-    drive::Session _session;
-    drive::Player _player{_session};
-    Asset<Texture> _screen;
 };
 
 double ProcessSeconds() {
