@@ -15,10 +15,12 @@
 #include "client/world/light/seasonal_atmosphere_lights.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderers/light.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "shared/protocol/messages/session/administration.h"
@@ -239,6 +241,24 @@ TEST_P(Gallery, HudGreetingsOverWindows) {
     JournalUI::Instance->ButtonJournalEn();
     RunFor(3s);
     Picture("journal");
+}
+
+// What answers a press in the bag on a large screen, which the bag leaves room only at the top, keeps off the version
+// strip there, and stands in the bag instead.
+TEST_P(Gallery, HudAnswerOverTheBag) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    RunFor(kGreetings);
+    player.Resize(1920, 1080);
+    RunFrames(3);
+    player.Click("InventoryButton");
+    RunFor(1s);
+    player.Click("InventoryWindow/Slot1");
+    MenuGameOnline::Instance->ShowNotification(NoticeText::Of("inventory.ammo_box_received", "7.62x51", 60));
+    RunFrames(3);
+    Picture();
+    const Label& line = player.Find("Notices/Notification").Require<Label>();
+    for (const Label* text : player.Find("Counters").FindAllInChildren<Label>())
+        EXPECT_FALSE(text->LinesOnScreen().Overlaps(line.LinesOnScreen())) << text->Text();
 }
 
 // Photo mode leaves only its exit over the picture; turned on from the settings, it stands in the journal's title

@@ -3,7 +3,6 @@
 #include "client/net/message_routes.h"
 #include "client/net/session_news.h"
 #include "client/outlets/notification_outlet.h"
-#include "client/shell/hud/gives_way_to_notices.h"
 #include "client/shell/hud/gives_way_to_windows.h"
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_drag_card.h"
@@ -13,6 +12,7 @@
 #include "client/shell/hud/low_hp_screen_vignette.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/hud/notice_placement.h"
+#include "client/shell/hud/notices_keep_off.h"
 #include "client/shell/hud/ping_ui.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/application.h"
@@ -40,7 +40,7 @@ struct HudNotifications final : NotificationOutlet {
 }  // namespace
 
 void InstallHud(Application& app) {
-    app.RegisterComponents<GivesWayToNotices, GivesWayToWindows, HudCustomizable, HudDragCard, HudKeepClear,
+    app.RegisterComponents<NoticesKeepOff, GivesWayToWindows, HudCustomizable, HudDragCard, HudKeepClear,
                            HudLayoutEditor, HudPlayerCard, LowHpScreenVignette, MenuGameOnline, NoticePlacement,
                            PingUI>();
     ProvideService<NotificationOutlet, HudNotifications>();

@@ -7,6 +7,7 @@
 
 #include "client/shell/hud/hud_layout_editor.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/hud/notices_keep_off.h"
 #include "client/shell/kit/widgets/title_strip.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -292,9 +293,12 @@ void NoticePlacement::TakeDrawn(Object& object, const UiRect& rect, ScreenAreaOn
         if (!pressed.IsEmpty() && !coversScreen) _controls.push_back(pressed);
     }
     if (object.Get<TitleStrip>()) TakeTitleStrip(object, screenArea(), clip);
-    // The rows of a list are in the way, and every caption. Once a row fills all that its mask shows, as the minimap's
-    // picture does, what is drawn below the mask after it lies inside it, as the minimap's dots.
-    if (graphic && text && !area.IsEmpty()) _captions.push_back(area);
+    // The rows of a list are in the way, and every caption; one of a part that the lines keep off as a control is. Once
+    // a row fills all that its mask shows, as the minimap's picture does, what is drawn below the mask after it lies
+    // inside it, as the minimap's dots.
+    if (graphic && text && !area.IsEmpty()) {
+        (object.FindInParents<NoticesKeepOff>() ? _controls : _captions).push_back(area);
+    }
     if (graphic && !text && masked && !area.IsEmpty() && !*filled) {
         *filled = Fills(area, clip);
         _rows.push_back(*filled ? clip : area);

@@ -272,39 +272,22 @@ TEST_F(Notifications, WhereTheWindowsLeaveRoomForOneLineTheReadLineWaitsUnseen) 
     EXPECT_TRUE(player.Sees("The server restarts"));
 }
 
-// A window that leaves the line room only at the top of the screen puts it over the version strip there: the strip
-// fades out under it, comes back as the line fades, and stays through a line that stands in its own place.
-TEST_F(Notifications, TheVersionStripGivesWayToALineThatStandsOverIt) {
+// A window that leaves the line room only at the top of the screen keeps it off the version strip there all the same,
+// which stays in sight.
+TEST_F(Notifications, TheLinesKeepOffTheVersionStrip) {
     Screen::SetResolution(1280, 720, WindowMode::Windowed);
     RunFrames(2);
     const Object& strip = player.Find("Counters");
     const auto covered = [&] {
         UpdateCanvases();
         return std::ranges::any_of(strip.FindAllInChildren<Label>(), [&](const Label* text) {
-            return text->LinesOnScreen().Overlaps(Line().LinesOnScreen());
+            return CanvasGroup::AlphaOf(Line().Owner()) > 0 && text->LinesOnScreen().Overlaps(Line().LinesOnScreen());
         });
     };
-    Hud().ShowNotification("The slot is pinned: sorting leaves it alone");
-    RunFrames(3);
-    ASSERT_FALSE(covered());
-    EXPECT_EQ(CanvasGroup::AlphaOf(strip), 1);
-    EXPECT_TRUE(player.Sees("Vg:"));
-
     Object& wall = Show(R"(<canvas order="-1"><button name="Wall" anchor="bottom" size="1280 680"/></canvas>)");
     Hud().ShowNotification("The slot is pinned: sorting leaves it alone");
     RunFrames(3);
-    ASSERT_TRUE(covered()) << "the line no longer stands over the strip";
-    EXPECT_EQ(CanvasGroup::AlphaOf(Line().Owner()), 1);
-    EXPECT_EQ(CanvasGroup::AlphaOf(strip), 0);
-    EXPECT_FALSE(player.Sees("Vg:"));
-
-    // Halfway through the fade the strip shows as far as the line no longer does.
-    RunFor(2.5s);
-    ASSERT_TRUE(LineShown());
-    EXPECT_NEAR(CanvasGroup::AlphaOf(strip), 1 - LineAlpha(), 0.05f);
-    EXPECT_GT(CanvasGroup::AlphaOf(strip), 0.2f);
-    EXPECT_TRUE(RunUntil([&] { return !LineShown(); }));
-    RunFrames();
+    EXPECT_FALSE(covered()) << "the line stands over the strip";
     EXPECT_EQ(CanvasGroup::AlphaOf(strip), 1);
     EXPECT_TRUE(player.Sees("Vg:"));
     wall.SetActive(false);
