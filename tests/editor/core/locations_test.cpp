@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "client/outlets/loading_screen_outlet.h"
+#include "client/player/input/player_input_client.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/effects/player_swim_visual.h"
 #include "client/world/ground/location_ground.h"
 #include "client/world/seasonal/seasonal_remote_content_config.h"
 #include "editor/core/document/map_editor_catalog.h"
@@ -31,6 +35,7 @@
 #include "tests/support/locations/seasonal_content.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/stand_in.h"
 
 namespace cinder {
 namespace {
@@ -580,14 +585,10 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
         const WalkGrid grid = GridOf(location.name);
         EXPECT_EQ(grid.Extent().Size(), Vec2i(static_cast<int>(map.sizeX), static_cast<int>(map.sizeY)));
 
-        // What the document calls water is water on the grid, and what its objects stand on is blocked.
-        const auto water = std::ranges::find(map.terrains, "Вода");
-        for (const int32_t packed : map.paint) {
-            const auto cell = MapEditorMap::UnpackCell(packed);
-            if (water != map.terrains.end() && cell.t == water - map.terrains.begin()) {
-                EXPECT_FALSE(grid.IsWalkable({cell.x, cell.y}, false));
-            }
-        }
+        // What its objects stand on is blocked, and what they claim as walkable is open and dry ground, over a pond
+        // too, as the map editor counts the cells; what the document calls water is water on the grid where no object
+        // claims the cell.
+        std::set<std::pair<int32_t, int32_t>> claimed;
         for (const MapEditorMap::Obj& object : map.objects) {
             const MapEditorCatalog::Item* item = catalog.Find(object.k);
             if (!item) {
@@ -597,12 +598,77 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
             std::vector<MapEditorCatalog::PlacedCell> cells;
             catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
             for (const auto& placed : cells) {
+                claimed.insert({placed.cell.x, placed.cell.y});
                 if (placed.kind == MapEditorCatalog::Cell::Wall) {
                     EXPECT_TRUE(grid.Is(CellKind::Wall, placed.cell)) << object.k;
                 }
+                if (placed.kind == MapEditorCatalog::Cell::Walkable) {
+                    EXPECT_TRUE(grid.IsWalkable(placed.cell, false)) << object.k;
+                }
+            }
+        }
+        const auto water = std::ranges::find(map.terrains, "Вода");
+        for (const int32_t packed : map.paint) {
+            const auto cell = MapEditorMap::UnpackCell(packed);
+            if (water != map.terrains.end() && cell.t == water - map.terrains.begin() &&
+                !claimed.contains({cell.x, cell.y})) {
+                EXPECT_FALSE(grid.IsWalkable({cell.x, cell.y}, false));
             }
         }
     }
+}
+
+// The birch forest camp's footbridge runs out over its pond: on its far planks he stands as on any floor, drawn on his
+// feet, and a step beyond their end he swims.
+TEST_F(Locations, OnTheCampsFootbridgeHeStandsOverThePondAndBeyondItsEndHeSwims) {
+    constexpr int32_t kCamp = 10;
+    const MapEditorCatalog catalog = Catalog();
+    const MapEditorMap map = DocumentOf("Online S");
+    const WalkGrid grid = GridOf("Online S");
+    const auto water = std::ranges::find(map.terrains, "Вода");
+    ASSERT_NE(water, map.terrains.end());
+    std::set<std::pair<int32_t, int32_t>> pond;
+    for (const int32_t packed : map.paint) {
+        const auto cell = MapEditorMap::UnpackCell(packed);
+        if (cell.t == water - map.terrains.begin()) pond.insert({cell.x, cell.y});
+    }
+    const auto bridge = std::ranges::find(map.objects, "Мостки", &MapEditorMap::Obj::k);
+    ASSERT_NE(bridge, map.objects.end());
+    std::vector<GridCell> planks;
+    std::optional<GridCell> beyond;
+    for (const auto& placed : CellsOf(catalog, *bridge)) {
+        if (pond.contains({placed.cell.x, placed.cell.y})) planks.emplace_back(placed.cell.x, placed.cell.y);
+    }
+    ASSERT_FALSE(planks.empty()) << "the footbridge does not reach the pond";
+    for (const GridCell& plank : planks) {
+        for (const GridCell& step : {GridCell(1, 0), GridCell(-1, 0), GridCell(0, 1), GridCell(0, -1)}) {
+            if (grid.Is(CellKind::Water, plank + step)) beyond = plank + step;
+        }
+    }
+    ASSERT_TRUE(beyond) << "no open water beside the footbridge's planks";
+
+    ASSERT_TRUE(PlayAs());
+    ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::IsPersistentLoadPendingForScene(3); }, 30s));
+    server.MoveTo(server.Client(), kCamp, standin::EntryOf(server, kCamp));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Scenes::Active().BuildIndex() == kCamp && HasLocalPlayer() &&
+                   !Service<LoadingScreenOutlet>().IsShown();
+        },
+        30s));
+    const auto standAt = [&](GridCell cell) {
+        const Vec2 at = grid.Frame().GridToWorld(cell);
+        StandAt(at);
+        ASSERT_TRUE(RunUntil(
+            [&] { return glm::distance(PlayerInputClient::Instance()->Owner().Position2D(), at) < 0.1f; }, 10s));
+        RunFrames(3);
+    };
+    for (const GridCell& plank : planks) {
+        ASSERT_NO_FATAL_FAILURE(standAt(plank));
+        EXPECT_FALSE(PlayerSwimVisual::IsLocalSwimming()) << "on the plank at " << plank.x << " " << plank.y;
+    }
+    ASSERT_NO_FATAL_FAILURE(standAt(*beyond));
+    EXPECT_TRUE(PlayerSwimVisual::IsLocalSwimming()) << "off the footbridge's end";
 }
 
 // A walker is stopped by the cells that an object claims, so its picture stands over their middle: a tree on a cell of

@@ -272,9 +272,13 @@ private:
         if (MapEditorCatalog::Priority(kind) > MapEditorCatalog::Priority(claimed)) claimed = kind;
     }
 
+    /// Painted water, where no object claims the cell: as the map editor counts cells, what stands on a pond claims
+    /// its cells whatever their ground, so that a boardwalk over it is dry.
     void ClaimWater() {
         for (size_t cell = 0; cell < _plan.groundCells.size(); ++cell) {
-            if (_plan.grounds[_plan.groundCells[cell]] == LocationPlan::kWater) _plan.kinds[cell] = Cell::Water;
+            if (_plan.grounds[_plan.groundCells[cell]] == LocationPlan::kWater && _plan.kinds[cell] == Cell::Skip) {
+                _plan.kinds[cell] = Cell::Water;
+            }
         }
     }
 
@@ -690,9 +694,6 @@ private:
     /// Claims every cell anew from the grounds, the border, `block` and the objects, the scattered ones if asked.
     void ClaimAll(bool withScattered = true) {
         std::ranges::fill(_plan.kinds, Cell::Skip);
-        ClaimWater();
-        ClaimBorder();
-        ClaimBlocks();
         for (size_t index = 0; index < _plan.objects.size(); ++index) {
             if (!withScattered && index < _scattered.size() && _scattered[index]) continue;
             const LocationPlan::Placed& object = _plan.objects[index];
@@ -700,6 +701,9 @@ private:
                 Claim(placed.cell, placed.kind);
             }
         }
+        ClaimWater();
+        ClaimBorder();
+        ClaimBlocks();
     }
 
     /// Which scattered object blocks each cell; -1 where none does.
