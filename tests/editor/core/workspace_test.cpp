@@ -38,6 +38,14 @@ protected:
     static Color BoxColour() {
         return Editor().Owner().Find("Рамка выбора")->Require<LineRenderer>().Style().startColor;
     }
+    /// The titles that the open list of game locations shows, from the top.
+    static std::vector<std::string> ListedLocations() {
+        std::vector<std::string> read;
+        for (Label* label :
+             Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->FindAllInChildren<Label>())
+            read.push_back(label->Text());
+        return read;
+    }
 };
 
 TEST_F(Workspace, OpensOnANewMapAndPlacesTappedObjectsOnFreeCells) {
@@ -418,16 +426,9 @@ TEST_F(Workspace, AMapWithObjectsAsFarAsAFloatGoesOpensAndSizesWithoutThem) {
 // Departs from a location being listed under its document's name, which is the name of its scene: the list gives the
 // game's own name of the location, in the player's language, where the game has one.
 TEST_F(Workspace, TheGameLocationsGoByTheGamesOwnNamesInThePlayersLanguage) {
-    const auto titles = [] {
-        std::vector<std::string> read;
-        for (Label* label :
-             Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->FindAllInChildren<Label>())
-            read.push_back(label->Text());
-        return read;
-    };
     player.Click("TopBar/Maps").Click("MapFiles/Column/Page/Row/Locations");
     ASSERT_EQ(ModalName(), "MapLocations");
-    std::vector<std::string> russian = titles();
+    std::vector<std::string> russian = ListedLocations();
     EXPECT_TRUE(std::ranges::is_sorted(russian));
     for (const std::string_view name : {"База модераторов", "Арена", "Захват точек", "Подземелье", "Дубовый лес"})
         EXPECT_NE(std::ranges::find(russian, name), russian.end()) << name;
@@ -436,7 +437,7 @@ TEST_F(Workspace, TheGameLocationsGoByTheGamesOwnNamesInThePlayersLanguage) {
 
     LocalizationManager::SetLanguage("en");
     RunFrames(2);
-    const std::vector<std::string> english = titles();
+    const std::vector<std::string> english = ListedLocations();
     EXPECT_NE(std::ranges::find(english, "Moderators' base"), english.end()) << "an open list follows the language";
     player.ScrollTo("Moderators' base").Click("Moderators' base");
     ASSERT_TRUE(RunUntil([] { return !Editor().Ui()->ModalOpen(); }));
@@ -452,11 +453,8 @@ TEST_F(Workspace, AnEventsLocationsGoByTheEventsNameInThePlayersLanguage) {
     ASSERT_TRUE(MountSeasonalContent(kHalloweenCamp));
     ASSERT_TRUE(MountSeasonalContent(kHalloweenWilds));
     const auto titles = [] {
-        std::set<std::string> read;
-        for (Label* label :
-             Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->FindAllInChildren<Label>())
-            read.insert(label->Text());
-        return read;
+        const std::vector<std::string> listed = ListedLocations();
+        return std::set<std::string>(listed.begin(), listed.end());
     };
     player.Click("TopBar/Maps").Click("MapFiles/Column/Page/Row/Locations");
     ASSERT_EQ(ModalName(), "MapLocations");
