@@ -1,8 +1,12 @@
 // Stations, vehicles and fishing, played through the windows with the mouse and keys or by touch: crafting at a
-// workbench, a bonfire built from the bag and lit, a ride on a bike and one on a boat, and a catch at the pond.
+// workbench, a bonfire built from the bag and lit, a ride on a bike and one on a boat, and a catch at the pond; and a
+// newcomer's own way to them: the captain's kit of the story brings his bicycle, and the day's reward with what he
+// sells buys the trader's boat.
 
 #include <optional>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "client/building/mode/grid_ui.h"
 #include "client/building/stations/bonfire_client_registry.h"
@@ -13,16 +17,21 @@
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/building/stations/workbench_view.h"
 #include "client/building/vehicles/bike_client_registry.h"
+#include "client/economy/shop/shop_ui.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/missions/model/missions_ui.h"
+#include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
 #include "shared/protocol/messages/player/owner_state.h"
+#include "shared/protocol/messages/progression/mission.h"
 #include "tests/play/camp_play.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/missions.h"
 
 namespace cinder {
 namespace {
@@ -200,6 +209,131 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     ASSERT_NO_FATAL_FAILURE(GoTo(kFirstCamp));
     EXPECT_FALSE(player.Finds("FishingSheet")) << "the catch's panel came along";
 }
+
+/// A newcomer who owns nothing to ride, and gets it as the game gives it.
+class NewcomersRide : public Stations {
+protected:
+    /// The bag's slot that holds `item` on the server, or -1.
+    int32_t SlotOf(std::string_view item) {
+        const auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+        for (int32_t id = 0; id < std::ssize(bag); ++id) {
+            if (bag[id].item == item) return id;
+        }
+        return -1;
+    }
+    /// Carries a tile into a cart: dragged with the mouse, or by a finger held on it.
+    void IntoCart(const std::string& tile, const std::string& cart) {
+        if (GetParam().touch) {
+            player.Touch(0, tile).Wait(400ms).Touch(0, cart).Wait(100ms).Lift(0);
+            RunFrames(3);
+        } else {
+            player.Drag(tile, cart);
+        }
+    }
+    /// Puts the bag's `item` into the transport slot through the inventory window.
+    void TakeAlong(std::string_view item) {
+        const int32_t slot = SlotOf(item);
+        ASSERT_GE(slot, 0) << "no " << item << " in the bag";
+        Press("InventoryButton");
+        ASSERT_TRUE(RunUntil([] { return InventoryUI::Instance->IsOpen(); }, 2s));
+        Press(fmt::format("InventoryWindow/Slot{}", slot));
+        Look("take-along");
+        Press("Equip");
+        ASSERT_TRUE(RunUntil([&] { return standin::WornAt(*server.Client().character, 10) == item; }, 3s));
+        Press("InventoryWindow/Close");
+        RunFor(0.5s);
+    }
+};
+
+TEST_P(NewcomersRide, TheCaptainsKitBringsHisBicycleAndHisDaysRewardBuysTheTradersBoat) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    // The story has reached the captain: the hunt, the arrival and the scientist are behind him.
+    standin::SetMissionStates(server.Client(),
+                              {{.missionId = 201, .mission_end = 1, .mission_nagrada = 1},
+                               {.missionId = 1, .mission_end = 1, .mission_nagrada = 1},
+                               {.missionId = 2, .mission_end = 1, .mission_nagrada = 1}},
+                              0);
+    ASSERT_NO_FATAL_FAILURE(GoTo(kFirstCamp));
+    EXPECT_FALSE(player.Finds("TransportButton")) << "a transport button with nothing to ride";
+
+    // The captain gives the story's third mission and takes it back at once; its reward is claimed in the journal.
+    constexpr int32_t kKit = 3;
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Military));
+    ASSERT_NO_FATAL_FAILURE(Answer(Say("Армейские связи", "Army Connections")));
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->HasMission(kKit); }, 3s));
+    player.Press(KeyCode::Escape);
+    RunFor(0.5s);
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Military));
+    ASSERT_NO_FATAL_FAILURE(Answer(Say("Задание выполнено", "Mission done")));
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(kKit)->mission_end == 1; }, 3s));
+    if (player.Finds("DialogueWindow")) player.Press(KeyCode::Escape);
+    Press("JournalButton");
+    Press("JournalTabs/Mission");
+    Press(fmt::format("Mission{}", kKit));
+    Look("kit");
+    Press("MissionClaim");
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(kKit)->mission_nagrada == 1; }, 3s));
+    player.Press(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([this] { return SlotOf("Велосипед") >= 0; }, 3s)) << "the kit brought no bicycle";
+
+    // The bicycle taken along shows the transport button, which seats him; he rides off and gets down again.
+    ASSERT_NO_FATAL_FAILURE(TakeAlong("Велосипед"));
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("TransportButton"); }, 3s));
+    Press("TransportButton");
+    ASSERT_TRUE(RunUntil(Riding, 3s)) << "no ride";
+    const Vec2 mounted = server.Client().character->position;
+    if (GetParam().touch) {
+        const Vec2 stick = OnTheScreen("MovementStick").Center();
+        player.Touch(0, stick).Touch(0, stick + Vec2(70, 0));
+        RunFor(1s);
+        player.Lift(0);
+    } else {
+        player.Hold(KeyCode::D, 1s);
+    }
+    EXPECT_GT(Distance(server.Client().character->position, mounted), 1.5f) << "the bicycle went nowhere";
+    Look("bicycle");
+    Press("TransportButton");
+    ASSERT_TRUE(RunUntil([] { return !Riding(); }, 3s));
+
+    // The day's reward pays for most of the trader's boat; what he sells from his bag pays the rest in one deal.
+    Press("JournalButton");
+    Press("JournalTabs/Rewards");
+    Press("DailyRewardClaim");
+    ASSERT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->Mony() >= 1000; }, 3s));
+    player.Press(KeyCode::Escape);
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Trader));
+    ASSERT_NO_FATAL_FAILURE(Answer(Answers()[0]));
+    ASSERT_TRUE(RunUntil([] { return ShopUI::Instance && ShopUI::Instance->IsTrading(); }, 3s));
+    for (const std::string_view item : {"Пистолет ПМ", "Противогаз", "Модоген", "Рация"}) {
+        if (const int32_t slot = SlotOf(item); slot >= 0) {
+            ASSERT_NO_FATAL_FAILURE(IntoCart(fmt::format("SourceList/SourceTile{}", slot), "SellCart"));
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(IntoCart("GoodsList/SourceTile4", "BuyCart"));
+    ASSERT_EQ(ShopUI::Instance->BuyCart().size(), 1u) << "the boat did not go into the cart";
+    Look("deal");
+    Press("Commit");
+    ASSERT_TRUE(RunUntil([this] { return SlotOf("Деревянная лодка") >= 0; }, 3s)) << "no boat bought";
+    Press("ShopTradeWindow/Header/Close");
+    ASSERT_TRUE(RunUntil([] { return !ShopUI::Instance->IsTrading(); }, 2s));
+
+    // Away from water the boat waits; on the camp's shore it goes onto the water.
+    ASSERT_NO_FATAL_FAILURE(TakeAlong("Деревянная лодка"));
+    Press("TransportButton");
+    EXPECT_TRUE(RunUntil([&] { return player.Sees(Say("Подойдите к воде", "Go to the water")); }, 2s));
+    const std::optional<Vec2> shore = ShoreNear(Here());
+    ASSERT_TRUE(shore) << "no water in the camp";
+    StandAt(*shore);
+    RunFor(2s);
+    Press("TransportButton");
+    ASSERT_TRUE(RunUntil(Riding, 8s)) << "no boat";
+    EXPECT_TRUE(Afloat()) << "the boat is not on the water";
+    Look("boat");
+}
+
+INSTANTIATE_TEST_SUITE_P(, NewcomersRide, testing::Values(Screen{"ru", 1920, 1080}, Screen{"en", 1280, 720, true}),
+                         ScreenName);
 
 INSTANTIATE_TEST_SUITE_P(, Stations,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
