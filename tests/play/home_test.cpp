@@ -103,9 +103,25 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
     ASSERT_TRUE(SettleIn(kCamp));
 }
 
+TEST_P(HomeAndBuilding, BesideTheTraderWithFencesInTheBagTheTalkAndBuildButtonsStandApart) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.MoveTo(server.Client(), kCamp);
+    ASSERT_TRUE(SettleIn(kCamp));
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    bag[30] = {.item = "Забор", .amount = 2};
+    standin::SendSlotState(server.Client(), SlotType::Inventory, 30);
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+
+    ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Trader));
+    EXPECT_TRUE(player.Finds("BuildModeButton"));
+    Look("talk-and-build");
+}
+
 INSTANTIATE_TEST_SUITE_P(, HomeAndBuilding,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
-                                         Screen{"ru", 2400, 1080, true}, Screen{"en", 1920, 1080, true}),
+                                         Screen{"en", 1280, 720, true}, Screen{"ru", 2400, 1080, true},
+                                         Screen{"en", 1920, 1080, true}),
                          ScreenName);
 
 }  // namespace
