@@ -9,6 +9,7 @@
 #include "client/building/mode/grid_ui.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/panel/build_item_slot_widget.h"
+#include "client/shell/localization/l.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -117,6 +118,99 @@ TEST_P(HomeAndBuilding, BesideTheTraderWithFencesInTheBagTheTalkAndBuildButtonsS
     EXPECT_TRUE(player.Finds("BuildModeButton"));
     Look("talk-and-build");
 }
+
+/// The stand-in's administrator takes what a newcomer lacks for the shelter and the clan from his own panels: gold and
+/// levels from the administrator panel, fences from the summary's item catalogue.
+class AdministratorsHome : public HomeAndBuilding {
+protected:
+    int32_t FencesInTheBag() {
+        int32_t count = 0;
+        for (const auto& stack : standin::BelongingsOf(*server.Client().character).inventory) {
+            if (stack.item == "Забор") count += stack.amount;
+        }
+        return count;
+    }
+};
+
+TEST_P(AdministratorsHome, HisPanelsGiveHimTheGoldLevelsAndFencesForTheShelterTheTemplateAndAClan) {
+    ASSERT_TRUE(EnterTheWorld("Смотритель"));
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.MoveTo(server.Client(), kCamp);
+    ASSERT_TRUE(SettleIn(kCamp));
+    const standin::Character& self = *server.Client().character;
+
+    // A million and nine levels from the administrator panel, which the journal's moderator tab opens.
+    Press("JournalButton");
+    player.ScrollTo("JournalTabs/Moderator");
+    Press("JournalTabs/Moderator");
+    Press("OpenAdminPanel");
+    Press(L::T("admin.give_million"));
+    ASSERT_TRUE(RunUntil([&] { return self.money == 1'000'000; }));
+    for (int32_t level = 2; level <= 10; ++level) {
+        Press(L::T("admin.experience_plus"));
+        ASSERT_TRUE(RunUntil([&] { return self.level == level; })) << level;
+    }
+    Look("administrator-panel");
+    Press("AdminWindow/Close");
+
+    // Three fences from the item catalogue, one a press.
+    player.ScrollTo("JournalTabs/Svodca");
+    Press("JournalTabs/Svodca");
+    Press("SummaryItemsTab");
+    player.WaitFor("ItemCardTemplate");
+    Enter("ItemsSearch", Say("Забор", "Fence"));
+    RunFrames(2);
+    for (int32_t fences = 1; fences <= 3; ++fences) {
+        Press("Action");
+        ASSERT_TRUE(RunUntil([&] { return FencesInTheBag() == fences; })) << fences;
+        RunFor(0.6s);
+    }
+    Look("fences-received");
+    Press("JournalPanel/Sheet/Close");
+
+    // The shelter's territory, bought in the camp (the stand-in asks no gold of its administrator for it).
+    Press("HomeButton");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+    Press("HomeTerritory");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
+    Press("HomeEnter");
+    ASSERT_TRUE(SettleIn(kHome));
+
+    // A template of the three, saved and then built.
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    Press("BuildModeButton");
+    Press("TemplatesButton");
+    Press("TemplateSlot1");
+    Press("EditTemplate");
+    for (const int up : {0, 1, 2}) {
+        ASSERT_FALSE(Tiles().empty());
+        Press(Tiles()[0]->Owner());
+        for (int i = 0; i < up; ++i) Press("MoveUp");
+        Press("Confirm");
+    }
+    Press("SaveTemplate");
+    ASSERT_EQ(GridUi::Instance->TemplateStore().slots[0].entries.size(), 3u);
+    Press("BuildTemplate");
+    ASSERT_TRUE(RunUntil([] { return Fences() == 3; }, 15s)) << Fences() << " fences";
+    EXPECT_EQ(FencesInTheBag(), 0);
+    Look("fences-built");
+    if (player.Finds("CloseTemplates")) Press("CloseTemplates");
+
+    // And at level 10, with the gold left, a clan.
+    Press("JournalButton");
+    player.ScrollTo("JournalTabs/Clans");
+    Press("JournalTabs/Clans");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("ClanCreateButton"); }));
+    Press("ClanCreateButton");
+    Enter("ClanCreate/Name", "Угольки");
+    Press("ClanCreate/Found");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Угольки"; }));
+    EXPECT_EQ(self.money, 995'000);
+    Look("clan-founded");
+}
+
+INSTANTIATE_TEST_SUITE_P(, AdministratorsHome, testing::Values(Screen{"en", 1280, 720, true}, Screen{"ru", 1920, 1080}),
+                         ScreenName);
 
 INSTANTIATE_TEST_SUITE_P(, HomeAndBuilding,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
