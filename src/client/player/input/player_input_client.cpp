@@ -1,7 +1,6 @@
 #include "client/player/input/player_input_client.h"
 
 #include <cmath>
-#include <utility>
 
 #include "base/log.h"
 #include "client/combat/npcs/npc_client_registry.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/grid/walk_grid.h"
 
 namespace cinder {
 namespace {
@@ -39,6 +39,10 @@ constexpr float kStickWins = 0.01f;
 /// little more than the notches between a wall's cells are deep.
 constexpr float kWallAhead = 0.12f;
 constexpr float kWallBackOff = 0.3f;
+/// How far, in sides of a cell, a slanting edge runs on clear ahead of him for a push to slide along it.
+constexpr float kEdgeRun = 1.25f;
+/// A push whose share along a slanting edge is less than this, squared, goes nearly square into it.
+constexpr float kSquarePush = 0.25f;
 constexpr Seconds kPingPeriod{3};
 constexpr Seconds kTargetLinesPeriod{0.05};
 constexpr std::string_view kEducationEndScript = "obtaining_information/EducationEnd.php";
@@ -264,14 +268,30 @@ Vec2 PlayerInputClient::SlideAlongWalls(Vec2 dir) const {
         return ClientGridData::IsPathSegmentWalkable(start, start + Normalized(way) * reach, water);
     };
     if (open(from, dir, kWallAhead)) return dir;
-    // Seen from a little way back, where no notch is, the wall stops the one share of the push and leaves the other,
-    // which runs along it, clear.
+    const auto share = [&](Vec2 way) { return Normalized(way) * Dot(dir, Normalized(way)); };
+    const auto stops = [&](Vec2 start, Vec2 rest) {
+        return LengthSquared(rest) > kMovingSquared && !open(start, rest, kWallBackOff + kWallAhead);
+    };
+    // The edge of a tree's trunk or of a fence runs straight along one of the grid's axes, aslant on the screen, on
+    // past the side of a cell, where the side of a notch ends in the wall: the push keeps its share along the edge, as
+    // the screen shows it. Pushed nearly square into it, he goes on as he pushes, and the server turns him round it.
+    const GridFrame& frame = ClientGridData::Grid()->Frame();
+    for (const Vec2& side :
+         {frame.VectorToWorld({frame.CellSize().x, 0}), frame.VectorToWorld({0, frame.CellSize().y})}) {
+        const Vec2 slide = share(side);
+        if (LengthSquared(slide) > kMovingSquared && open(from, slide, kEdgeRun * Length(side)) &&
+            stops(from, dir - slide)) {
+            return LengthSquared(slide) >= kSquarePush * LengthSquared(dir) ? slide : dir;
+        }
+    }
+    // A long wall across the screen, whose cells stand in notches, is seen from a little way back, where no notch is:
+    // it stops the one share of the push along the screen's axes and leaves the other, which runs along it, clear.
     const Vec2 back = from - Normalized(dir) * kWallBackOff;
-    const Vec2 across(dir.x, 0), along(0, dir.y);
-    for (const auto& [share, other] : {std::pair(across, along), std::pair(along, across)}) {
-        if (LengthSquared(share) > kMovingSquared && open(back, share, kWallAhead) &&
-            (LengthSquared(other) <= kMovingSquared || !open(back, other, kWallBackOff + kWallAhead))) {
-            return share;
+    for (const Vec2& way : {Vec2(1, 0), Vec2(0, 1)}) {
+        const Vec2 slide = share(way);
+        if (LengthSquared(slide) > kMovingSquared && open(back, slide, kWallAhead) &&
+            (LengthSquared(dir - slide) <= kMovingSquared || stops(back, dir - slide))) {
+            return slide;
         }
     }
     return dir;

@@ -78,7 +78,8 @@ public:
     Vec2 ApplyDeadZoneAndNormalize(float x, float y) const;
     /// A push against a wall or a tree, by the stick or by a tap's walk, keeps its share along it, as a walk by the
     /// keys slides along it: pushed nearly square into a wall whose cells run across the walk grid, the walk would
-    /// catch in a notch between two of them and stand.
+    /// catch in a notch between two of them and stand, and along the screen's axes into the slanting edge of a trunk
+    /// or a fence it would run into the edge, or away along it against the push.
     Vec2 SlideAlongWalls(Vec2 dir) const;
 
     // Movement input.
