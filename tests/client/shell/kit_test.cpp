@@ -131,12 +131,16 @@ TEST_F(Kit, TabsSwitchTheirPages) {
 TEST_F(Kit, AConfirmationActsOnlyOnYesAndEndsWithItsAsker) {
     auto& asker = Show("<canvas/>").Require<UiRect>();
     int confirmed = 0;
-    const auto ask = [&] { ConfirmationBox::Ask(asker, {.textKey = kQuestion}, [&] { ++confirmed; }); };
+    int cancelled = 0;
+    const auto ask = [&] {
+        ConfirmationBox::Ask(asker, {.textKey = kQuestion}, [&] { ++confirmed; }, [&] { ++cancelled; });
+    };
     const std::string question = L::T(kQuestion);
 
     ask();
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(player.Sees(question));
+    EXPECT_EQ(cancelled, 1);
     ask();
     ask();
     player.Click("ConfirmationBox/Confirm");
@@ -146,6 +150,7 @@ TEST_F(Kit, AConfirmationActsOnlyOnYesAndEndsWithItsAsker) {
     RunFrames(2);
     EXPECT_FALSE(player.Sees(question));
     EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(cancelled, 1) << "a box replaced or gone with its asker was not answered no";
 }
 
 TEST_F(Kit, AConfirmationAsksAgainInTheLanguageThePlayerChangesTo) {

@@ -36,6 +36,23 @@ protected:
     }
 };
 
+TEST_F(Friends, TheRemovalIsAskedFirstAndANoGoesBackToTheFriendsTab) {
+    player.Click("JournalTabs/Group");
+    ASSERT_TRUE(player.WaitFor("GroupPanel").Finds("GroupPanel"));
+    Window().panel_delete_friend();
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("friends.confirm_remove", "Путник"));
+    player.Click("ConfirmationBox/Cancel");
+    ASSERT_TRUE(player.WaitFor("FriendsPanel").Finds("FriendsPanel"));
+    EXPECT_FALSE(player.Finds("GroupPanel"));
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<DeleteFriendMsg>().empty());
+
+    Window().panel_delete_friend();
+    player.Click("ConfirmationBox/Confirm");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<DeleteFriendMsg>().empty(); }));
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
+}
+
 TEST_F(Friends, TheListSkipsEmptyPartsAndShowsNotesUnlessTheyAreADash) {
     Window().FriendList_1("  Варя, 12 ур.; ;Барыга, - ");
     RunFrames(2);

@@ -7,6 +7,7 @@
 #include "client/progression/profile/profile_ui.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
@@ -60,8 +61,6 @@ void FriendsUI::Describe(TypeBuilder<FriendsUI>& type) {
     type.Field("incomingTab", &FriendsUI::incomingTab);
     type.Field("outgoingTab", &FriendsUI::outgoingTab);
     type.Field("blockedTab", &FriendsUI::blockedTab);
-    type.Field("panel_delete_frien", &FriendsUI::panel_delete_frien);
-    type.Field("text_delete_frient_info", &FriendsUI::text_delete_frient_info);
     type.Field("panelInviteTemplate", &FriendsUI::panelInviteTemplate);
     type.Field("buttonParentMassageFriend", &FriendsUI::buttonParentMassageFriend);
     type.Field("dynamicInviteTemplate", &FriendsUI::dynamicInviteTemplate);
@@ -72,8 +71,6 @@ void FriendsUI::Describe(TypeBuilder<FriendsUI>& type) {
     type.Method("add_friends", &FriendsUI::add_friends);
     type.Method("add_friends_panel", &FriendsUI::add_friends_panel);
     type.Method("panel_delete_friend", &FriendsUI::panel_delete_friend);
-    type.Method("delete_friends", &FriendsUI::delete_friends);
-    type.Method("panel_delet_friend_ex", &FriendsUI::panel_delet_friend_ex);
     type.Method("CloseDeletion", &FriendsUI::CloseDeletion);
 }
 
@@ -322,23 +319,22 @@ void FriendsUI::add_friends_1(const std::string& info) {
 }
 
 void FriendsUI::panel_delete_friend() {
-    SetShown(panel_delete_frien, true);
-    Caption(text_delete_frient_info.Get(), [name = ProfileName()] { return L::T("friends.confirm_remove", name); });
+    ConfirmationBox::Ask(
+        *this, {.text = [name = ProfileName()] { return L::T("friends.confirm_remove", name); }, .isDangerous = true},
+        [this] { delete_friends(); }, [this] { panel_delet_friend_ex(); });
 }
 
 void FriendsUI::panel_delet_friend_ex() {
-    SetShown(panel_delete_frien, false);
     if (JournalUI* journal = JournalUI::Instance.Get()) journal->ButtonPanelFriendEn();
 }
 
 void FriendsUI::CloseDeletion() {
-    SetShown(panel_delete_frien, false);
+    ConfirmationBox::CloseFor(*this);
 }
 
 void FriendsUI::delete_friends() {
     TcpGameClient* client = TcpGameClient::Connected();
     if (!client) return;
-    SetShown(panel_delete_frien, false);
     ShowLoading();
     client->SendDeleteFriend(ProfileName());
 }
@@ -346,7 +342,7 @@ void FriendsUI::delete_friends() {
 void FriendsUI::delete_friends_1(const std::string& info) {
     HideLoading();
     if (info != "Запись о дружбе между успешно удалена") return;
-    SetShown(panel_delete_frien, false);
+    CloseDeletion();
     const std::string name = ProfileName();
     ShowInformation(NoticeText::Of("friends.removed", name));
     if (Object* parent = buttonParent1.Get()) {

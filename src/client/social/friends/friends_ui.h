@@ -72,8 +72,6 @@ public:
     Ref<Image> incomingTab;
     Ref<Image> outgoingTab;
     Ref<Image> blockedTab;
-    Ref<Object> panel_delete_frien;
-    Ref<Label> text_delete_frient_info;
     Ref<Object> panelInviteTemplate;
     Ref<Object> buttonParentMassageFriend;
     Ref<Object> dynamicInviteTemplate;

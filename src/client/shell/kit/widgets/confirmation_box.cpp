@@ -21,16 +21,18 @@ constexpr float kTwoLineHeaderHeight = 78;
 
 void ConfirmationBox::Describe(TypeBuilder<ConfirmationBox>& type) {
     type.Method("Confirm", &ConfirmationBox::Confirm);
-    type.Method("Close", &ConfirmationBox::Close);
+    type.Method("Cancel", &ConfirmationBox::Cancel);
 }
 
-ConfirmationBox& ConfirmationBox::Ask(Component& asker, const Question& question, std::function<void()> onConfirm) {
+ConfirmationBox& ConfirmationBox::Ask(Component& asker, const Question& question, std::function<void()> onConfirm,
+                                      std::function<void()> onCancel) {
     if (Instance) Instance->Close();
 
     auto& box = UiPrefabLibrary::Create<ConfirmationBox>("ConfirmationBox");
     Instance = box;
     box._asker = asker;
     box._onConfirm = std::move(onConfirm);
+    box._onCancel = std::move(onCancel);
     box.Show(question);
     return box;
 }
@@ -80,6 +82,11 @@ void ConfirmationBox::OnFrame() {
 void ConfirmationBox::Confirm() {
     Close();
     if (_asker) _onConfirm();
+}
+
+void ConfirmationBox::Cancel() {
+    Close();
+    if (_asker && _onCancel) _onCancel();
 }
 
 void ConfirmationBox::Close() {

@@ -34,7 +34,9 @@ public:
     static void Describe(TypeBuilder<ConfirmationBox>& type);
 
     /// Replaces an open box. The box goes away unanswered if `asker` is hidden or destroyed, so `onConfirm` may use it.
-    static ConfirmationBox& Ask(Component& asker, const Question& question, std::function<void()> onConfirm);
+    /// `onCancel` runs on the player's no, by the button, the cross or Escape, and not when the box goes by itself.
+    static ConfirmationBox& Ask(Component& asker, const Question& question, std::function<void()> onConfirm,
+                                std::function<void()> onCancel = {});
 
     /// Closes the open box if `asker` asked it.
     static void CloseFor(const Component& asker);
@@ -48,9 +50,11 @@ private:
 
     void Show(const Question& question);
     void Confirm();
+    void Cancel();
 
     Ref<Component> _asker;
     std::function<void()> _onConfirm;
+    std::function<void()> _onCancel;
 };
 
 }  // namespace cinder
