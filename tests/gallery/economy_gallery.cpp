@@ -139,6 +139,10 @@ TEST_P(Gallery, EconomyCases) {
         EXPECT_EQ(caption.Arranged().Lines().size(), 1u) << caption.Text();
     }
     Picture("preview");
+    // A case that is not sold here, whose button says where it opens.
+    player.Click("CaseTab3");
+    Picture("without-price");
+    player.Click("CaseTab1");
     // The prize is the server's draw: here always the same.
     server.Replace(MessageId::CaseOpenRequest, [](standin::Peer& peer, PayloadView) {
         CaseOpenResponseMsg reply{

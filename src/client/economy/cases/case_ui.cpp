@@ -376,7 +376,8 @@ void CaseUI::RefreshOpenButton() {
         } else if (!selected) {
             LocalizedText::Bind(*openButtonText, "store.loading");
         } else if (selected->cost < 1) {
-            LocalizedText::Show(*openButtonText, [info = *selected] { return DisplayName(info); });
+            // Not sold here: the button says where the case is opened, as its name alone told nothing.
+            LocalizedText::Bind(*openButtonText, "store.openFromBag");
         } else {
             LocalizedText::Bind(*openButtonText, "store.openPrice").SetArgs(selected->cost);
         }

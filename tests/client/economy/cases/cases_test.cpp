@@ -17,6 +17,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
@@ -207,9 +208,12 @@ TEST_F(Cases, ACaseThatTheBagHoldsShowsOnItsTabTheIconOfItsItem) {
     EXPECT_EQ(tokens, 4);
 }
 
+// The shop's button of a case without a price says that it opens from the backpack, which departs from its caption,
+// the case's name, that gave no reason why it could not be pressed.
 TEST_F(Cases, ACaseWithoutAPriceOpensOnlyFromItsToken) {
     player.Click("CaseTab3");
-    EXPECT_EQ(player.Read("CaseOpen"), L::T("store.case3"));
+    EXPECT_EQ(player.Read("CaseOpen"), L::T("store.openFromBag"));
+    EXPECT_FALSE(player.Find("CaseOpen").Require<Button>().IsInteractable());
     cases().PrepareOpen();
     EXPECT_FALSE(player.Finds("CaseConfirmText"));
     EXPECT_TRUE(server.Received<CaseOpenRequestMsg>().empty());
