@@ -104,6 +104,27 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
     ASSERT_TRUE(SettleIn(kCamp));
 }
 
+TEST_P(HomeAndBuilding, ANewcomerPaysForTheFirstTerritoryWithTheFirstDaysReward) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.MoveTo(server.Client(), kCamp);
+    ASSERT_TRUE(SettleIn(kCamp));
+    ASSERT_EQ(server.Client().character->money, 0);
+
+    Press("JournalButton");
+    Press("JournalTabs/Rewards");
+    Press("DailyRewardClaim");
+    ASSERT_TRUE(RunUntil([&] { return server.Client().character->money == 1000; }, 3s));
+    Press("JournalPanel/Sheet/Close");
+
+    Press("HomeButton");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+    Press("HomeTerritory");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
+    EXPECT_EQ(server.Client().character->money, 0);
+    ASSERT_TRUE(player.Finds("HomeEnter"));
+}
+
 TEST_P(HomeAndBuilding, BesideTheTraderWithFencesInTheBagTheTalkAndBuildButtonsStandApart) {
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
