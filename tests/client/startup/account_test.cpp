@@ -224,9 +224,9 @@ TEST_F(AccountMenu, AGuestSeesOnlyTheOfferToBindAndItsButtonBlinks) {
     EXPECT_FALSE(player.Finds("panelPostoilec"));
     EXPECT_FALSE(player.Finds("textWarningBezopasnost"));
     player.Click("LogoutButton");
-    EXPECT_TRUE(Contains(player.Read("LogoutConfirm/Question"), "гостевого"));
+    EXPECT_TRUE(Contains(player.Read("ConfirmationBox/Question"), "гостевого"));
     LocalizationManager::SetLanguage("en");
-    EXPECT_TRUE(Contains(player.Read("LogoutConfirm/Question"), "guest account")) << "in the language changed to";
+    EXPECT_TRUE(Contains(player.Read("ConfirmationBox/Question"), "guest account")) << "in the language changed to";
 }
 
 TEST_F(AccountMenu, ClosingTheAccountShowsTheChosenCharacterAgain) {
@@ -253,7 +253,7 @@ TEST_F(AccountMenu, APermanentAccountShowsItsMaskedEmail) {
     EXPECT_TRUE(player.Finds("panelPassword"));
     EXPECT_FALSE(player.Finds("panelVkId"));
     player.Click("LogoutButton");
-    EXPECT_EQ(player.Read("LogoutConfirm/Question"), "Выйти из аккаунта на этом устройстве?");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), "Выйти из аккаунта на этом устройстве?");
 }
 
 TEST_F(AccountMenu, EmailsAreMaskedInTheirLocalPart) {
@@ -421,7 +421,7 @@ TEST_F(AccountMenu, LogoutAgainstASilentServerEndsInSignInWithoutTheToken) {
     OpenMenu();
     const std::string token = *TokenStore::Load();
     server.web.ReplyNext("authorization/logout.php", {.delay = standin::WebReply::kNever});
-    player.Click("AccountButton").Click("LogoutButton").Click("LogoutConfirm/Confirm");
+    player.Click("AccountButton").Click("LogoutButton").Click("ConfirmationBox/Confirm");
     RunFor(5s);
     EXPECT_FALSE(TokenStore::Load());
     EXPECT_EQ(server.web.Received("authorization/logout.php").at(0)["authorizationToken"], token);

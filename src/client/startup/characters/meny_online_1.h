@@ -141,7 +141,6 @@ public:
     /// Closes the account over the character menu, whose chosen character's card shows again.
     void PanelAccountEx();
     void ExetAccountInformationPanelEn();
-    void ExetAccountInformationPanelEx();
     void ExetAccount();
     /// A guest's account button blinks until the account is bound.
     void RefreshAccountButtonColor();
@@ -227,7 +226,6 @@ private:
     void Refuse(std::string message);
 
     Routine AccountButtonBlinkCoroutine();
-    Label* FindExetAccountDescriptionText();
     Routine LogoutCoroutine(std::string token);
     static std::string BuildLogoutUrl();
 
@@ -323,8 +321,6 @@ private:
     Ref<Label> _textDescriptionVkId;
     Ref<Object> _panelGost;               ///< "Гость": the part for a guest account.
     Ref<Object> _textWarningBezopasnost;  ///< "Безопасность": the security warning.
-    Ref<Object> _panelExetAccountInformation;
-    Ref<Label> _exetAccountDescriptionText;
 
     Ref<Object> _panelSessions;
     Ref<Label> _textSessionsList;

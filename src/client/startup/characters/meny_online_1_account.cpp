@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/startup/characters/meny_online_1.h"
@@ -51,13 +52,10 @@ void MenyOnline_1::DescribeAccount(TypeBuilder<MenyOnline_1>& type) {
     type.Field("textDescriptionVkId", &MenyOnline_1::_textDescriptionVkId);
     type.Field("panelGost", &MenyOnline_1::_panelGost);
     type.Field("textWarningBezopasnost", &MenyOnline_1::_textWarningBezopasnost);
-    type.Field("panelExetAccountInformation", &MenyOnline_1::_panelExetAccountInformation);
-    type.Field("_exetAccountDescriptionText", &MenyOnline_1::_exetAccountDescriptionText);
 
     type.Method("PanelAccountEn", &MenyOnline_1::PanelAccountEn);
     type.Method("PanelAccountEx", &MenyOnline_1::PanelAccountEx);
     type.Method("ExetAccountInformationPanelEn", &MenyOnline_1::ExetAccountInformationPanelEn);
-    type.Method("ExetAccountInformationPanelEx", &MenyOnline_1::ExetAccountInformationPanelEx);
     type.Method("ExetAccount", &MenyOnline_1::ExetAccount);
 }
 
@@ -154,28 +152,15 @@ std::string MenyOnline_1::MaskEmail(std::string_view email) {
 
 // Logout.
 
-Label* MenyOnline_1::FindExetAccountDescriptionText() {
-    if (_exetAccountDescriptionText) return _exetAccountDescriptionText.Get();
-    if (!_panelExetAccountInformation) return nullptr;
-    for (LocalizedText* text : _panelExetAccountInformation->FindAllInChildren<LocalizedText>(Include::Inactive)) {
-        if (text->Key() != kLogoutQuestionKey) continue;
-        if (auto* label = text->Owner().Get<Label>()) {
-            _exetAccountDescriptionText = *label;
-            return label;
-        }
-    }
-    return nullptr;
-}
-
 void MenyOnline_1::ExetAccountInformationPanelEn() {
-    if (Label* label = FindExetAccountDescriptionText()) {
-        LocalizedText::Bind(*label, IsGuestAccount() ? "account.logout_confirm_guest" : kLogoutQuestionKey);
-    }
-    SetShown(_panelExetAccountInformation, true);
-}
-
-void MenyOnline_1::ExetAccountInformationPanelEx() {
-    SetShown(_panelExetAccountInformation, false);
+    ConfirmationBox::Ask(
+        *this,
+        {.titleKey = "account.logout",
+         .textKey = std::string(IsGuestAccount() ? "account.logout_confirm_guest" : kLogoutQuestionKey),
+         .confirmKey = "account.logout",
+         .cancelKey = "common.cancel",
+         .isDangerous = true},
+        [this] { ExetAccount(); });
 }
 
 void MenyOnline_1::ExetAccount() {
