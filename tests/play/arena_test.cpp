@@ -75,7 +75,7 @@ protected:
         server.Deliver(*fox, PvpMatchAcceptMsg{.offerId = foxHeard.offers.back().offerId});
         Look("offer");
         Press("PvpAccept");
-        ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == kArena && Playing(); }, 20s));
+        ASSERT_TRUE(PlayIn(kArena, 20s));
         ASSERT_TRUE(foxHeard.found);
     }
 
@@ -138,7 +138,7 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     EXPECT_TRUE(MissionPanelShown()) << "the end of the match shows the tracked mission again";
     EXPECT_TRUE(MapButtonShown());
     Look("defeat");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 20s));
+    ASSERT_TRUE(PlayIn(camp, 20s));
     EXPECT_EQ(fox->character->scene, camp);
     EXPECT_TRUE(Shown("PvpResult")) << "he came back without seeing his result";
     EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.defeat_title"));
@@ -161,7 +161,7 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     EXPECT_TRUE(MenuGameOnline::Instance->panelActivMission->IsActive());
     EXPECT_TRUE(MapButtonShown());
     Look("victory");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 20s));
+    ASSERT_TRUE(PlayIn(camp, 20s));
     EXPECT_TRUE(Shown("PvpResult"));
     EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.victory_title"));
     Press("PvpResultClose");

@@ -86,7 +86,7 @@ TEST_P(ClanJourney, HeFoundsAClanDonatesBuysABuffAndEntersItsTerritory) {
     Press("ClanTerritory");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ButtonEnter/Label") == L::T("clan.terr_exit"); }));
     Press("ButtonEnter");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 30s));
+    ASSERT_TRUE(PlayIn(camp));
     Look("back-in-the-camp");
 }
 

@@ -110,7 +110,7 @@ TEST_P(DungeonJourney, HeClearsAFloorAndClaimsItsReward) {
     RunFor(1.6s);
     Look("completion");
     Press("CompletionClaim");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 30s));
+    ASSERT_TRUE(PlayIn(camp));
     EXPECT_EQ(server.Client().character->money, money + gold);
     EXPECT_EQ(Registry().CurrentSessionId(), 0);
     Look("back-in-the-camp");

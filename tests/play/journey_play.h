@@ -18,9 +18,11 @@
 #include "client/items/corpses/corpse_view.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/outlets/loading_screen_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/items/corpse.h"
 #include "tests/support/play/play.h"
@@ -33,6 +35,12 @@ class JourneyPlay : public Play {
 protected:
     static bool IsActive(std::string_view scene) { return Scenes::Active().Name() == scene; }
     static bool InTheWorld() { return PlayerInputClient::Instance() != nullptr; }
+    /// In the world, with the loading screen gone.
+    static bool Playing() { return InTheWorld() && !Service<LoadingScreenOutlet>().IsShown(); }
+    /// Runs frames until he is playing in the location `scene`, and returns whether he was within `limit`.
+    [[nodiscard]] bool PlayIn(int32_t scene, Seconds limit = 30s) {
+        return RunUntil([scene] { return Scenes::Active().BuildIndex() == scene && Playing(); }, limit);
+    }
     static Vec2 Here() { return PlayerInputClient::Instance()->Owner().Position2D(); }
     static Rect OnTheScreen(std::string_view name) { return Scenes::FindObject(name)->Require<UiRect>().ScreenArea(); }
 

@@ -237,8 +237,7 @@ TEST_P(NewcomerInTheTutorial, TheLineLeadsHimOnFromTheEdgeOfABlockedCell) {
     using Navigation = MissionNavigationController;
     ASSERT_NO_FATAL_FAILURE(ComeInOnTheFirstMission());
     server.MoveTo(server.Client(), NewPlayerTutorial::CampSceneId);
-    ASSERT_TRUE(
-        RunUntil([] { return Scenes::Active().BuildIndex() == NewPlayerTutorial::CampSceneId && Playing(); }, 30s));
+    ASSERT_TRUE(PlayIn(NewPlayerTutorial::CampSceneId));
     ASSERT_TRUE(RunUntil([] { return Navigation::CurrentQuestNpcKey() == "Glava"; }, 10s));
     const Vec2 leader(Navigation::CurrentTargetWorldPosition());
     const auto blocked = [] { return !ClientGridData::Grid()->IsWalkable(ClientGridData::CellOf(Here()), false); };

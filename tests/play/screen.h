@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "client/outlets/loading_screen_outlet.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
@@ -56,9 +55,6 @@ protected:
         RunFrames(3);
         ASSERT_EQ(LocalizationManager::CurrentLanguage(), GetParam().language);
     }
-
-    /// In the world, with the loading screen gone.
-    static bool Playing() { return InTheWorld() && !Service<LoadingScreenOutlet>().IsShown(); }
 
     /// A click, or a finger's tap on a phone.
     drive::Player& Press(const drive::Place& place) {

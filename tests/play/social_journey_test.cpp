@@ -138,7 +138,7 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
     EXPECT_TRUE(player.Sees(GetParam().language == "en" ? "Nomad" : "Кочевник"));
     Look("pvp-result");
     Press("PvpResultClose");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == camp && Playing(); }, 20s));
+    ASSERT_TRUE(PlayIn(camp, 20s));
 
     // A defense match with the group: its first wave is fought together. The modes' window that the search was
     // started from is still open.

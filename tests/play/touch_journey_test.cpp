@@ -19,7 +19,6 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/items/paint/equipment_paint_ui.h"
 #include "client/net/tcp_game_client.h"
-#include "client/outlets/loading_screen_outlet.h"
 #include "client/player/downed_ui.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -68,9 +67,6 @@ void PrintTo(const Phone& screen, std::ostream* out) {
 class TouchJourney : public JourneyPlay, public testing::WithParamInterface<Phone> {
 protected:
     TouchJourney() { Service<Platform>().isMobile = true; }
-
-    /// In the world, with the loading panel gone and a finger's worth of HUD to touch.
-    static bool Playing() { return InTheWorld() && !Service<LoadingScreenOutlet>().IsShown(); }
 
     /// Each edge marker of a creature that covers a text over the world, as a turret's name at the screen's edge.
     static std::vector<std::string> MarkersOverNames() {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "client/outlets/loading_screen_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
@@ -23,7 +22,6 @@ class WalkOut : public JourneyPlay {
 protected:
     WalkOut() { Service<Platform>().isMobile = true; }
 
-    static bool Playing() { return InTheWorld() && !Service<LoadingScreenOutlet>().IsShown(); }
     static int32_t Scene() { return Scenes::Active().BuildIndex(); }
 
     /// The transition point of `scene` nearest to `near`.
@@ -58,7 +56,7 @@ TEST_F(WalkOut, TheRoadOutOfEitherCampTakesHimToTheNextLocationWhicheverSideOfIt
     // the forest.
     RunFor(8s);  // The spawn protection's countdown would call the rescue off.
     MenuGameOnline::Instance->StartStuckRescue();
-    ASSERT_TRUE(RunUntil([] { return Scene() == kRescueCamp && Playing(); }, 40s));
+    ASSERT_TRUE(PlayIn(kRescueCamp, 40s));
     const std::vector<Road> roads = {
         {kRescueCamp, {3050, 41}, kFirstCamp, {{-6.4f, -5.0f}, {-7.8f, -3.5f}}},
         {kFirstCamp, {956, 60}, kForest, {{-6.1f, -5.2f}, {-10.3f, -3.0f}}},
@@ -71,11 +69,11 @@ TEST_F(WalkOut, TheRoadOutOfEitherCampTakesHimToTheNextLocationWhicheverSideOfIt
             SCOPED_TRACE(fmt::format("in scene {}, from {} {} of the point", road.scene, offset.x, offset.y));
             if (Scene() != road.scene) {
                 server.MoveTo(server.Client(), road.scene, exit + offset);
-                ASSERT_TRUE(RunUntil([&] { return Scene() == road.scene && Playing(); }, 30s));
+                ASSERT_TRUE(PlayIn(road.scene));
             }
             StandAt(exit + offset, 1s);
             HoldStick({2, 1}, road.scene, 5s);
-            ASSERT_TRUE(RunUntil([&] { return Scene() == road.leadsTo && Playing(); }, 30s))
+            ASSERT_TRUE(PlayIn(road.leadsTo))
                 << "he walked past the way out and stands at " << Here().x << ", " << Here().y;
             EXPECT_LT(Distance(Here(), *arrival), 1) << "he did not come in by the road";
             RunFor(2s);
