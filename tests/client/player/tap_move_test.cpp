@@ -1,10 +1,14 @@
 #include <optional>
 
 #include "client/shell/settings/settings.h"
+#include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/ui/events/pointers.h"
+#include "shared/grid/walk_grid.h"
 #include "tests/client/player/logged_in.h"
+#include "tools/standin/features/location_ground.h"
 
 namespace cinder {
 namespace {
@@ -106,6 +110,35 @@ TEST_F(TapToMove, ATapWhereACardJustRanOutWalksNowhere) {
     itGoes(KeyCode::LeftShift);
     EXPECT_FALSE(tapBeside());
     EXPECT_TRUE(input->HasTapTarget()) << "the card went as the answer to his key";
+}
+
+// A wall along the walk grid has a doorway one cell wide between two of its ends, and a tap beyond it, along the wall,
+// walks him through the doorway to the mark. This departs from the tap's rule that passes a point of the path as soon
+// as he is near it: he passes it once he is near it and walks straight on to the next from there, or stands on it,
+// where near the doorway he steered on to the mark, along the wall on his own side, and stood there until the walk gave
+// up.
+TEST_F(TapToMove, ATapBeyondAWallWalksThroughItsDoorwayOfOneCell) {
+    const Vec2 start = Here();
+    WalkGrid grid({.cellSizeX = 0.35f, .cellSizeY = 0.35f, .gridOffset = start, .rotateZDegrees = 45},
+                  {.min = {-30, -30}, .max = {30, 30}});
+    for (int x = -30; x <= 30; ++x) {
+        if (x != 0) grid.Mark(CellKind::Wall, {x, 4});
+    }
+    const std::string scene = Scenes::Active().Name();
+    const Bytes bytes = grid.ToBytes(scene);
+    ClientGridData::EnsureLoadedActiveScene();
+    ClientGridData::LoadBytes(bytes, scene);
+    standin::UseGround(server, server.Client().character->scene, bytes);
+    for (const auto& [from, to] :
+         {std::pair(GridCell(-8, 3), GridCell(8, 5)), std::pair(GridCell(8, 5), GridCell(-8, 3))}) {
+        StandAt(grid.Frame().GridToWorld(from));
+        const Vec2 mark = grid.Frame().GridToWorld(to);
+        player.Click(WorldAddress(mark));
+        ASSERT_TRUE(input->HasTapTarget());
+        ASSERT_TRUE(RunUntil([&] { return !input->HasTapTarget(); }, 8s));
+        EXPECT_EQ(grid.Frame().WorldToGrid(Here()).y > 4, to.y > 4) << "he stayed on his side of the wall";
+        EXPECT_LT(Length(Here() - mark), 0.3f);
+    }
 }
 
 TEST_F(TapToMove, MouseAimingLeavesClicksToTheAttack) {

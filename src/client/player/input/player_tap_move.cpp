@@ -27,6 +27,8 @@ namespace {
 constexpr size_t kTapPathRoom = 64;
 constexpr float kTapProgressMargin = 0.01f;
 constexpr float kTapStillSquared = 1e-6f;
+/// Nearer than this, squared, he stands on a point of the path, whatever lies between him and the next.
+constexpr float kTapPassedSquared = 0.01f;
 constexpr float kMarkerLift = 0.01f;
 /// A longer frame or round trip says more about a stall than about when the next input goes out, in seconds.
 constexpr float kLongestTapLead = 0.5f;
@@ -162,9 +164,16 @@ bool PlayerInputClient::TryGetTapMoveDirection(Vec2& dir) {
     }
     const float waypointSqr = tapWaypointDistance * tapWaypointDistance;
     const int32_t count = static_cast<int32_t>(_tapPath.size());
-    while (_tapPathIndex >= 0 && _tapPathIndex < count && LengthSquared(_tapPath[_tapPathIndex] - p) <= waypointSqr) {
-        ++_tapPathIndex;
-    }
+    // A point is passed once he is near it and walks on straight to the next from where he stands: a doorway of one
+    // cell is nearer than that to the corner before it, and steering on past it early takes him along the wall.
+    const bool water = TapPathAllowWater(p, _tapTarget);
+    const auto passed = [&](int32_t index) {
+        const Vec2 point = _tapPath[index];
+        if (LengthSquared(point - p) > waypointSqr) return false;
+        const Vec2 next = index + 1 < count ? _tapPath[index + 1] : _tapTarget;
+        return LengthSquared(point - p) <= kTapPassedSquared || ClientGridData::IsPathSegmentWalkable(p, next, water);
+    };
+    while (_tapPathIndex >= 0 && _tapPathIndex < count && passed(_tapPathIndex)) ++_tapPathIndex;
     // A mark on a wall or a tree is out of reach: the path ends on the free place beside it, and so does the walk,
     // rather than pushing on against it until he counts as stuck.
     const bool endsShort = count > 0 && LengthSquared(_tapPath.back() - _tapTarget) > arrive * arrive;
