@@ -1,5 +1,6 @@
 #include <string>
 
+#include "client/net/tcp_game_client.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
@@ -51,6 +52,21 @@ TEST_F(Friends, TheRemovalIsAskedFirstAndANoGoesBackToTheFriendsTab) {
     player.Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return !server.Received<DeleteFriendMsg>().empty(); }));
     EXPECT_FALSE(player.Finds("ConfirmationBox"));
+}
+
+TEST_F(Friends, AYesWithoutAConnectionKeepsTheQuestionWhichClosingTheJournalTakesAway) {
+    Window().panel_delete_friend();
+    TcpGameClient::Connected()->DisconnectForReconnect();
+    player.Click("ConfirmationBox/Confirm");
+    EXPECT_TRUE(player.Finds("ConfirmationBox")) << "nothing was sent, so the question stays";
+    EXPECT_TRUE(server.Received<DeleteFriendMsg>().empty());
+    player.Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
+
+    Window().panel_delete_friend();
+    JournalUI::Instance->ExPanelAll_1();
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("ConfirmationBox")) << "the journal took its tabs' panels away";
 }
 
 TEST_F(Friends, TheListSkipsEmptyPartsAndShowsNotesUnlessTheyAreADash) {

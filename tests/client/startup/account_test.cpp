@@ -88,6 +88,11 @@ TEST_F(AccountMenu, ADeletionIsConfirmedByTheExactIdCountsDownAndCanBeRestored) 
     RunFor(2s);
     EXPECT_NE(player.Read("Character " + id + "/Name"), label);
 
+    const size_t sent = server.web.Received(std::string(kDeleteScript)).size();
+    player.Click("DeleteButton").Click(Vec2(8, 8));
+    EXPECT_FALSE(player.Finds("ConfirmationBox")) << "a click beside the question answers no";
+    EXPECT_EQ(server.web.Received(std::string(kDeleteScript)).size(), sent);
+
     player.Click("DeleteButton");
     EXPECT_FALSE(player.Finds("DeleteWindow"));
     EXPECT_TRUE(Contains(player.Read("ConfirmationBox/Question"), "«Волк»"));
@@ -254,6 +259,9 @@ TEST_F(AccountMenu, APermanentAccountShowsItsMaskedEmail) {
     EXPECT_FALSE(player.Finds("panelVkId"));
     player.Click("LogoutButton");
     EXPECT_EQ(player.Read("ConfirmationBox/Question"), "Выйти из аккаунта на этом устройстве?");
+    player.Click(Vec2(8, 8));
+    EXPECT_FALSE(player.Finds("ConfirmationBox")) << "a click beside the question answers no";
+    EXPECT_TRUE(player.Finds("panelAccount"));
 }
 
 TEST_F(AccountMenu, EmailsAreMaskedInTheirLocalPart) {

@@ -320,7 +320,10 @@ void FriendsUI::add_friends_1(const std::string& info) {
 
 void FriendsUI::panel_delete_friend() {
     ConfirmationBox::Ask(
-        *this, {.text = [name = ProfileName()] { return L::T("friends.confirm_remove", name); }, .isDangerous = true},
+        *this,
+        {.text = [name = ProfileName()] { return L::T("friends.confirm_remove", name); },
+         .isDangerous = true,
+         .yesCloses = false},
         [this] { delete_friends(); }, [this] { panel_delet_friend_ex(); });
 }
 
@@ -335,6 +338,7 @@ void FriendsUI::CloseDeletion() {
 void FriendsUI::delete_friends() {
     TcpGameClient* client = TcpGameClient::Connected();
     if (!client) return;
+    CloseDeletion();
     ShowLoading();
     client->SendDeleteFriend(ProfileName());
 }

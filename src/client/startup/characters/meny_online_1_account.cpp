@@ -159,7 +159,8 @@ void MenyOnline_1::ExetAccountInformationPanelEn() {
          .textKey = std::string(IsGuestAccount() ? "account.logout_confirm_guest" : kLogoutQuestionKey),
          .confirmKey = "account.logout",
          .cancelKey = "common.cancel",
-         .isDangerous = true},
+         .isDangerous = true,
+         .backdropAnswersNo = true},
         [this] { ExetAccount(); });
 }
 

@@ -127,7 +127,8 @@ void MenyOnline_1::ShowRestoreDeleteConfirm(const CharacterData& character, cons
                           .confirmKey = "menu.restore_button",
                           .cancelKey = "common.no",
                           .width = kRestoreQuestionWidth,
-                          .offset = kRestoreQuestionOffset},
+                          .offset = kRestoreQuestionOffset,
+                          .backdropAnswersNo = true},
                          [this] { ConfirmRestoreDeleteYes(); });
 }
 

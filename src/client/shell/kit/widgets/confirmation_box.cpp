@@ -22,6 +22,7 @@ constexpr float kTwoLineHeaderHeight = 78;
 void ConfirmationBox::Describe(TypeBuilder<ConfirmationBox>& type) {
     type.Method("Confirm", &ConfirmationBox::Confirm);
     type.Method("Cancel", &ConfirmationBox::Cancel);
+    type.Method("Dismiss", &ConfirmationBox::Dismiss);
 }
 
 ConfirmationBox& ConfirmationBox::Ask(Component& asker, const Question& question, std::function<void()> onConfirm,
@@ -33,6 +34,8 @@ ConfirmationBox& ConfirmationBox::Ask(Component& asker, const Question& question
     box._asker = asker;
     box._onConfirm = std::move(onConfirm);
     box._onCancel = std::move(onCancel);
+    box._backdropAnswersNo = question.backdropAnswersNo;
+    box._yesCloses = question.yesCloses;
     box.Show(question);
     return box;
 }
@@ -80,6 +83,12 @@ void ConfirmationBox::OnFrame() {
 }
 
 void ConfirmationBox::Confirm() {
+    if (!_yesCloses) {
+        // The handler may close the box or ask another question, which ends this one: keep it alive meanwhile.
+        const auto onConfirm = _onConfirm;
+        if (_asker) onConfirm();
+        return;
+    }
     Close();
     if (_asker) _onConfirm();
 }
@@ -87,6 +96,10 @@ void ConfirmationBox::Confirm() {
 void ConfirmationBox::Cancel() {
     Close();
     if (_asker && _onCancel) _onCancel();
+}
+
+void ConfirmationBox::Dismiss() {
+    if (_backdropAnswersNo) Cancel();
 }
 
 void ConfirmationBox::Close() {

@@ -27,6 +27,10 @@ public:
         /// from the middle, with its title on two lines rather than shrunk. The usual width without one.
         float width = 0;
         Vec2 offset{};
+        /// A click on the darkened screen around the box answers no, as the cross does.
+        bool backdropAnswersNo = false;
+        /// A yes that may find it cannot act yet keeps the box open; `onConfirm` closes it by `CloseFor` when it acts.
+        bool yesCloses = true;
     };
 
     static inline Ref<ConfirmationBox> Instance;
@@ -34,7 +38,8 @@ public:
     static void Describe(TypeBuilder<ConfirmationBox>& type);
 
     /// Replaces an open box. The box goes away unanswered if `asker` is hidden or destroyed, so `onConfirm` may use it.
-    /// `onCancel` runs on the player's no, by the button, the cross or Escape, and not when the box goes by itself.
+    /// `onCancel` runs on the player's no, by the button, the cross or Escape (and the backdrop when the question says
+    /// so), and not when the box goes by itself.
     static ConfirmationBox& Ask(Component& asker, const Question& question, std::function<void()> onConfirm,
                                 std::function<void()> onCancel = {});
 
@@ -51,10 +56,13 @@ private:
     void Show(const Question& question);
     void Confirm();
     void Cancel();
+    void Dismiss();
 
     Ref<Component> _asker;
     std::function<void()> _onConfirm;
     std::function<void()> _onCancel;
+    bool _backdropAnswersNo = false;
+    bool _yesCloses = true;
 };
 
 }  // namespace cinder
