@@ -38,7 +38,8 @@ protected:
 // Pushed at a slant into the edge of a trunk or a fence, which runs aslant along the walk grid, he slides along it at
 // the share of his push that goes that way, as the screen shows it, and on past it; where the push goes nearly square
 // into a trunk, the server turns him round it. Along the screen's axes he had slid into the edge, or away along it
-// against his push, and stood caught for several strides.
+// against his push, and stood caught for several strides. This departs from the input's rule, which sends the push as
+// the dead zone leaves it: a push that the walk grid stops right ahead is sent as its share along what stops it.
 TEST_F(WalkingByTheStick, HePassesTheTreesAndFencesOfTheForestAtASlant) {
     const Vec2 entry = Here();
     const float open = WalkFromTheEntry(entry, 0);
