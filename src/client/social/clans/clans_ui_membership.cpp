@@ -70,6 +70,10 @@ std::string InputText(const Ref<InputField>& input) {
 // Founding ------------------------------------------------------------------------------------------------------
 
 void ClansUI::clans_create() {
+    // The form takes the place of the page or the list, which would otherwise stand below it, their lower buttons
+    // pushed out of the journal.
+    SetActiveSafe(panel_my_clan, false);
+    SetActiveSafe(panel_spisok_clan, false);
     SetActiveSafe(panel_create_clan, true);
     RefreshNoClanHint();
 }

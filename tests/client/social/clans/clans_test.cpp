@@ -132,6 +132,25 @@ TEST_F(Clans, FoundingTakesGoldAndOpensThePageWithTheLeadersButtons) {
     EXPECT_TRUE(server.Received(MessageId::DeleteClanMsg).empty());
 }
 
+TEST_F(Clans, TheFoundingFormOfOneWhoIsInAClanTakesThePlaceOfItsPage) {
+    server.Client().character->money = 6000;
+    Found("Лесники");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Лесники"; }));
+    player.Click("InformationPanel/Ok");
+    ASSERT_TRUE(player.Finds("ClanSettings"));
+
+    // Departs: the form also puts the page away, as the list does, where it stood above the page and pushed the
+    // page's lower buttons out of the journal.
+    player.Click("ClanCreateButton");
+    EXPECT_TRUE(player.Finds("ClanCreate/Found"));
+    EXPECT_FALSE(player.Finds("ClanPage"));
+    EXPECT_FALSE(player.Finds("ClanSettings"));
+
+    player.Click("JournalTabs/Clans");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("ClanSettings"); }));
+    EXPECT_FALSE(player.Finds("ClanCreate"));
+}
+
 TEST_F(Clans, ADonationRaisesTheShownTreasuryAndAnExpensiveSkillSendsNothing) {
     server.Client().character->money = 6000;
     Found("Лесники");
