@@ -33,6 +33,15 @@ protected:
         return shown;
     }
     static size_t Fences() { return FenceClientRegistry::Instance ? FenceClientRegistry::Instance->Views().size() : 0; }
+    /// In the template being drawn, three fences from the build bag, each a cell further up than the one before.
+    void DrawThreeFences() {
+        for (const int up : {0, 1, 2}) {
+            ASSERT_FALSE(Tiles().empty());
+            Press(Tiles()[0]->Owner());
+            for (int i = 0; i < up; ++i) Press("MoveUp");
+            Press("Confirm");
+        }
+    }
 };
 
 TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASavedTemplate) {
@@ -77,12 +86,7 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
     Press("TemplateSlot1");
     Press("EditTemplate");
     ASSERT_TRUE(GridUi::Instance->IsEditingTemplate());
-    for (const int up : {0, 1, 2}) {
-        ASSERT_FALSE(Tiles().empty());
-        Press(Tiles()[0]->Owner());
-        for (int i = 0; i < up; ++i) Press("MoveUp");
-        Press("Confirm");
-    }
+    ASSERT_NO_FATAL_FAILURE(DrawThreeFences());
     Look("template-drawn");
     Press("SaveTemplate");
     ASSERT_EQ(GridUi::Instance->TemplateStore().slots[0].entries.size(), 3u);
@@ -203,12 +207,7 @@ TEST_P(AdministratorsHome, HisPanelsGiveHimTheGoldLevelsAndFencesForTheShelterTh
     Press("TemplatesButton");
     Press("TemplateSlot1");
     Press("EditTemplate");
-    for (const int up : {0, 1, 2}) {
-        ASSERT_FALSE(Tiles().empty());
-        Press(Tiles()[0]->Owner());
-        for (int i = 0; i < up; ++i) Press("MoveUp");
-        Press("Confirm");
-    }
+    ASSERT_NO_FATAL_FAILURE(DrawThreeFences());
     Press("SaveTemplate");
     ASSERT_EQ(GridUi::Instance->TemplateStore().slots[0].entries.size(), 3u);
     Press("BuildTemplate");
