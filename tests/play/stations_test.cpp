@@ -61,6 +61,17 @@ protected:
         RunFor(0.3s);
         Interact();
     }
+    /// Holds him going right for a second: with the D key, or with the thumb on the movement stick.
+    void RideRight() {
+        if (GetParam().touch) {
+            const Vec2 stick = OnTheScreen("MovementStick").Center();
+            player.Touch(0, stick).Touch(0, stick + Vec2(70, 0));
+            RunFor(1s);
+            player.Lift(0);
+        } else {
+            player.Hold(KeyCode::D, 1s);
+        }
+    }
     static bool Riding() {
         const BikeClientRegistry* bikes = BikeClientRegistry::Instance.Get();
         return bikes && bikes->currentBikeId != 0 && HasLocalPlayer() && LocalPlayer().IsMounted();
@@ -156,14 +167,7 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     ASSERT_TRUE(RunUntil(Riding, 3s));
     EXPECT_FALSE(Afloat());
     const Vec2 mounted = server.Client().character->position;
-    if (GetParam().touch) {
-        const Vec2 stick = OnTheScreen("MovementStick").Center();
-        player.Touch(0, stick).Touch(0, stick + Vec2(70, 0));
-        RunFor(1s);
-        player.Lift(0);
-    } else {
-        player.Hold(KeyCode::D, 1s);
-    }
+    RideRight();
     EXPECT_GT(Distance(server.Client().character->position, mounted), 1.5f) << "the bike went nowhere";
     Look("bike");
     Press("TransportButton");
@@ -283,14 +287,7 @@ TEST_P(NewcomersRide, TheCaptainsKitBringsHisBicycleAndHisDaysRewardBuysTheTrade
     Press("TransportButton");
     ASSERT_TRUE(RunUntil(Riding, 3s)) << "no ride";
     const Vec2 mounted = server.Client().character->position;
-    if (GetParam().touch) {
-        const Vec2 stick = OnTheScreen("MovementStick").Center();
-        player.Touch(0, stick).Touch(0, stick + Vec2(70, 0));
-        RunFor(1s);
-        player.Lift(0);
-    } else {
-        player.Hold(KeyCode::D, 1s);
-    }
+    RideRight();
     EXPECT_GT(Distance(server.Client().character->position, mounted), 1.5f) << "the bicycle went nowhere";
     Look("bicycle");
     Press("TransportButton");
