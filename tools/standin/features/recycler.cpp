@@ -1,5 +1,6 @@
 // The first scene's recycler, beside where new characters arrive. It counts as the asking player's own, burns a
-// canister for every few rounds and turns one of each input into part of what it was made of every 5 s.
+// canister for every few rounds and turns one of each input into part of what it was made of every 5 s. Being the
+// camp's, it stays where it stands when someone asks to take it back, and he is told so.
 
 #include <algorithm>
 #include <span>
@@ -7,6 +8,7 @@
 
 #include "shared/catalogs/items/craft_rules.h"
 #include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/camp_containers.h"
@@ -168,6 +170,12 @@ void InstallRecycler(StandIn& server) {
         [&server](Peer& player, const auto& request) { WithdrawFromRecycler(server, player, request); });
     server.On<RecyclerMoveRequestMsg>([&server](Peer&, const auto& request) { MoveInRecycler(server, request); });
     server.On<RecyclerUpgradeRequestMsg>([&server](Peer& player, const auto&) { UpgradeRecycler(server, player); });
+    server.On<BuildPickupRequestMsg>([](Peer& player, const auto& request) {
+        if (request.kind == BuildPickupKind::Recycler && request.objectId == kRecyclerId &&
+            player.character->scene == kFirstScene) {
+            player.Tell("Это станок лагеря, его не забрать.");
+        }
+    });
     server.Every(kRound, [&server] { Recycle(server); });
 }
 

@@ -7,6 +7,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/client/items/containers/camp_test.h"
@@ -44,6 +45,20 @@ protected:
 
     RecyclePanelUI* panel = nullptr;
 };
+
+TEST_F(Recyclers, TheCampsOwnStaysWhereItStandsAndTheReturnButtonSaysWhy) {
+    // The stand-in shows it as everyone's own, so its return button shows to a newcomer beside it.
+    player.Press(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return !panel->IsVisible(); }));
+    if (player.Finds("InventoryWindow")) player.Press(KeyCode::Escape);
+    StandAt(Recycler()->Owner().Position2D() + Vec2(-0.5f, -1));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("PickUpButton"); }, 3s)) << "no return button at the recycler";
+    player.Click("PickUpButton");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<BuildPickupRequestMsg>().empty(); }, 5s));
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Это станок лагеря, его не забрать."); }, 3s))
+        << "the return failed without a word";
+    EXPECT_TRUE(Recycler());
+}
 
 TEST_F(Recyclers, TheUpgradeOffersItsCostReturnAndNewSections) {
     EXPECT_EQ(server.Received<RecyclerOpenRequestMsg>().at(0).recyclerId, 1);
