@@ -4,6 +4,8 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
+#include "shared/protocol/messages/modes/duel.h"
+#include "shared/protocol/messages/social/group.h"
 #include "tests/gallery/gallery.h"
 
 namespace cinder {
@@ -48,6 +50,12 @@ TEST_P(Gallery, DefenseMatch) {
     Picture("countdown");
     server.Client().Send(
         DefenseWaveStateMsg{.matchId = 1, .currentWave = 3, .aliveEnemies = 4, .floor = 11, .maxWaves = 10});
+    // A stranger's invitations in the middle of the wave stand below its panel, clear of the button that forfeits.
+    server.Client().Send(GroupInviteNotification{.inviterName = "Кочевник", .groupId = 7});
+    server.Client().Send(DuelInviteNotify{.challengerName = "Кочевник", .challengerPower = 120});
+    RunFor(0.3s);
+    Picture("invitations");
+    player.Click("DuelDecline").Click("ClanInviteStack/GroupInvite_Кочевник/Reject");
     server.Client().Send(DefenseSpectatorStartedMsg{.matchId = 1, .followPlayerId = 1, .secondsLeft = 8});
     RunFor(0.3s);
     Picture("spectator");

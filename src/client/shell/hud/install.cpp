@@ -14,6 +14,7 @@
 #include "client/shell/hud/notice_placement.h"
 #include "client/shell/hud/notices_keep_off.h"
 #include "client/shell/hud/ping_ui.h"
+#include "client/shell/hud/stays_below.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -41,8 +42,8 @@ struct HudNotifications final : NotificationOutlet {
 
 void InstallHud(Application& app) {
     app.RegisterComponents<NoticesKeepOff, GivesWayToWindows, HudCustomizable, HudDragCard, HudKeepClear,
-                           HudLayoutEditor, HudPlayerCard, LowHpScreenVignette, MenuGameOnline, NoticePlacement,
-                           PingUI>();
+                           HudLayoutEditor, HudPlayerCard, LowHpScreenVignette, MenuGameOnline, NoticePlacement, PingUI,
+                           StaysBelow>();
     ProvideService<NotificationOutlet, HudNotifications>();
 
     auto& routes = Service<MessageRoutes>();

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "client/shell/hud/gives_way_to_windows.h"
 #include "engine/render/screen.h"
@@ -17,6 +18,7 @@ protected:
     void SetUp() override {
         session.Start();
         Object& hud = Instantiate("CanvasOnline");
+        _hud = hud;
         Screen::SetResolution(2400, 1080, WindowMode::Windowed);
         Object& stack = *hud.FindDeep("ClanInviteStack");
         _card = stack.Part("ClanInviteItem").Clone(&stack);
@@ -35,6 +37,7 @@ protected:
     float CardAlpha() { return CanvasGroup::AlphaOf(*_card); }
     Rect CardArea() { return _card->Require<UiRect>().ScreenArea(); }
 
+    Ref<Object> _hud;
     Ref<Object> _card;
 };
 
@@ -57,6 +60,40 @@ TEST_F(InvitationStack, ACardThatAWindowWouldCutIsHiddenUntilTheWindowLeavesIt) 
     OpenWindowFrom(400);
     RunFrames(2);
     EXPECT_EQ(CardAlpha(), 1);
+}
+
+// While a defense's wave panel is shown at the top of the screen, the invitations stand below it, clear of its button
+// that forfeits the match or skips the wait: the stack's cards, and a trade's and a duel's; they go back up once it has
+// gone.
+TEST_F(InvitationStack, WhileADefensesWavePanelIsShownTheInvitationsStandBelowIt) {
+    std::vector<Object*> invitations{_card.Get()};
+    for (const char* name : {"TradeInvite", "DuelInvite"}) {
+        invitations.push_back(_hud->FindDeep(name));
+        invitations.back()->SetActive(true);
+    }
+    RunFrames(2);
+    const auto area = [](const Object* invitation) { return invitation->Require<UiRect>().ScreenArea(); };
+    std::vector<Rect> own;
+    for (const Object* invitation : invitations) own.push_back(area(invitation));
+
+    Object& waves = *_hud->FindDeep("DefenseWaves");
+    waves.SetActive(true);
+    RunFrames(2);
+    const Rect panel = waves.Require<UiRect>().ScreenArea();
+    const Rect button = waves.FindDeep("DefenseForfeitOrSkip")->Require<UiRect>().ScreenArea();
+    for (size_t index = 0; index < invitations.size(); ++index) {
+        SCOPED_TRACE(invitations[index]->Name());
+        ASSERT_TRUE(panel.Overlaps(own[index])) << "the wave panel no longer reaches its own place";
+        EXPECT_FALSE(panel.Overlaps(area(invitations[index])));
+        EXPECT_FALSE(button.Overlaps(area(invitations[index])));
+    }
+    EXPECT_EQ(CardAlpha(), 1);
+
+    waves.SetActive(false);
+    RunFrames(2);
+    for (size_t index = 0; index < invitations.size(); ++index) {
+        EXPECT_EQ(area(invitations[index]), own[index]) << invitations[index]->Name();
+    }
 }
 
 }  // namespace
