@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "client/shell/localization/localization_manager.h"
 #include "engine/input/key_code.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/resources/texture.h"
@@ -210,6 +211,27 @@ TEST_F(GroundPaint, AStrokeOnAMapWhosePaintIsOutOfOrderWritesItInRowsAndUndoGive
     EXPECT_EQ(Editor().Map().ToJson(), came);
     Editor().Redo();
     EXPECT_EQ(Editor().Map().ToJson(), stroked);
+}
+
+// Departs from a ground's one name in the catalog, as the palette's objects do: each brush has its English name too,
+// while the map keeps the ground's own name.
+TEST_F(GroundPaint, TheBrushesNameTheGroundsInThePlayersLanguageAndTheMapKeepsTheirOwnNames) {
+    for (const MapEditorCatalog::Ground& ground : Editor().Catalog().grounds)
+        EXPECT_TRUE(ground.nameTranslations.contains("en")) << ground.name;
+    player.Press(KeyCode::B);
+    EXPECT_EQ(player.Read("ItemsContent/Песок"), "Песок");
+
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    for (const auto& [name, shown] : {std::pair{"Вода", "Water"}, std::pair{"Песок", "Sand"},
+                                      std::pair{"Лесная подстилка", "Forest litter"}, std::pair{"Стена", "Wall"}})
+        EXPECT_EQ(player.Read(fmt::format("ItemsContent/{}", name)), shown) << name;
+    EXPECT_FALSE(player.Sees("Болотная топь"));
+    ChooseBrush("Лесная подстилка", 1);
+    player.Tap(CellOnScreen(0, 0));
+    const int painted = Editor().PaintAt({0, 0});
+    ASSERT_GE(painted, 0);
+    EXPECT_EQ(Editor().Terrains()[static_cast<size_t>(painted)].name, "Лесная подстилка");
 }
 
 TEST_F(GroundPaint, TheSpawnPointIsRefusedOnPaintedWaterAndTakenBesideIt) {

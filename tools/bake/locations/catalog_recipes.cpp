@@ -67,8 +67,10 @@ MapEditorCatalog ReadCatalog(const RecipeBook& book) {
         } else if (kind == "item") {
             catalog.items.push_back(ItemOf(recipe));
         } else if (kind == "cover") {
-            head.AllowOptions({"sprite"});
+            head.AllowOptions({"sprite", "en"});
             catalog.grounds.push_back({head.Word(0), head.Text("sprite", "Grounds/" + head.Word(0))});
+            if (const std::string english = head.Text("en"); !english.empty())
+                catalog.grounds.back().nameTranslations["en"] = english;
         } else if (kind == "decal") {
             head.AllowOptions({"sprite"});
             catalog.decalSprites.push_back(head.Text("sprite", "Decals/" + head.Word(0)));

@@ -491,6 +491,8 @@ public:
     };
     /// A catalog object's name, and a palette category's, in the player's language.
     static std::string ShownName(const Item& item);
+    /// A ground's name on its brush, in the language of the interface.
+    static std::string ShownTerrainName(const Terrain& terrain);
     std::string ShownCategory(const std::string& category) const;
     /// The title of the game location `asset` whose document is named `documentName`, in the player's language.
     static std::string LocationTitle(std::string_view asset, std::string_view documentName);
@@ -587,7 +589,8 @@ private:
     /// Lays one edge of a water cell: its two grid corners, its place along the shore, the land's side and cell.
     using EdgeBuilder = void (MapEditorController::*)(Vec2 g0, Vec2 g1, int along, Vec2i land, Vec2i landCell);
     void BuildTerrains();
-    void AddTerrain(std::string name, Cell cell, Asset<Sprite> sprite, int tiles, Color tint);
+    void AddTerrain(std::string name, Cell cell, Asset<Sprite> sprite, int tiles, Color tint,
+                    Translations translations = {});
     void RebuildPaintTabs();
     void RebuildPaintItems();
     /// Reads the map's paint into `_paint`, marking the chunks it touches; false for an entry it skips.

@@ -45,6 +45,8 @@ struct MapEditorPlaced {
 struct MapEditorTerrain {
     /// Shown on its brush, and the key under which maps store it.
     std::string name;
+    /// `name` in other languages.
+    Translations nameTranslations;
     /// What painting it makes of a cell: `Water` for water, `Skip` for the others.
     MapEditorCatalog::Cell cell = MapEditorCatalog::Cell::Skip;
     Asset<Sprite> icon;

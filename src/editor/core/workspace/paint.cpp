@@ -12,6 +12,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localized.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/core/workspace/work_slice.h"
@@ -38,9 +39,11 @@ const std::map<std::string, std::string, std::less<>>& MapEditorController::Terr
     return aliases;
 }
 
-void MapEditorController::AddTerrain(std::string name, Cell cell, Asset<Sprite> sprite, int tiles, Color tint) {
+void MapEditorController::AddTerrain(std::string name, Cell cell, Asset<Sprite> sprite, int tiles, Color tint,
+                                     Translations translations) {
     Terrain terrain;
     terrain.name = std::move(name);
+    terrain.nameTranslations = std::move(translations);
     terrain.cell = cell;
     terrain.tint = tint;
     terrain.uv = sprite->Uv();
@@ -59,6 +62,13 @@ void MapEditorController::AddTerrain(std::string name, Cell cell, Asset<Sprite> 
     _terrains.push_back(std::move(terrain));
 }
 
+std::string MapEditorController::ShownTerrainName(const Terrain& terrain) {
+    // The editor's own water and sand are not in the catalog, so their names are among the editor's texts.
+    if (terrain.name == "Вода") return L::T("mapeditor.brush.water");
+    if (terrain.name == "Песок") return L::T("mapeditor.paint.sand");
+    return Localized::Pick(terrain.name, terrain.nameTranslations);
+}
+
 void MapEditorController::BuildTerrains() {
     _terrains.clear();
     Object& root = Object::Create("Покрытие", &Owner());
@@ -72,7 +82,7 @@ void MapEditorController::BuildTerrains() {
     AddTerrain("Песок", Cell::Skip, MakeSandSprite(), 2, colors::kWhite);
     for (const MapEditorCatalog::Ground& ground : _cat->grounds) {
         if (const Asset<Sprite> sprite = Resources::Probe<Sprite>(ground.sprite))
-            AddTerrain(ground.name, Cell::Skip, sprite, 0, ground.tint);
+            AddTerrain(ground.name, Cell::Skip, sprite, 0, ground.tint, ground.nameTranslations);
     }
     // Without a shore sprite no chunk lays stones.
     const Asset<Sprite> shore = _cat->shoreSprite.empty() ? nullptr : Resources::Probe<Sprite>(_cat->shoreSprite);
@@ -148,7 +158,8 @@ void MapEditorController::RebuildPaintItems() {
     addTile(nullptr, "Проём", L::T("mapeditor.paint.opening"), true, OpeningBrush);
     for (size_t index = 0; index < _terrains.size(); ++index) {
         const Terrain& terrain = _terrains[index];
-        addTile(terrain.icon, terrain.name, terrain.name, terrain.cell != Cell::Skip, static_cast<int>(index));
+        addTile(terrain.icon, terrain.name, ShownTerrainName(terrain), terrain.cell != Cell::Skip,
+                static_cast<int>(index));
     }
     addTile(nullptr, "Ластик", L::T("mapeditor.brush.eraser"), true, EraserBrush);
     SelectPaintBrush(_paintBrush);

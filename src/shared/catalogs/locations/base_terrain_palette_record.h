@@ -6,6 +6,7 @@
 
 #include "base/color.h"
 #include "base/math.h"
+#include "shared/catalogs/translations.h"
 
 namespace cinder {
 
@@ -14,11 +15,14 @@ struct TerrainGround {
     std::string name;
     std::string sprite;
     Color tint = colors::kWhite;
+    /// `name` in other languages, for the editor's brushes.
+    Translations nameTranslations;
 
     static void Fields(auto& field, auto& self) {
         field("name", self.name);
         field("sprite", self.sprite);
         field("tint", self.tint);
+        field("nameTranslations", self.nameTranslations);
     }
 };
 
