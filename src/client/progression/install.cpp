@@ -18,6 +18,7 @@
 #include "client/progression/rewards/install.h"
 #include "client/progression/skills/install.h"
 #include "client/progression/skills/manual_skill_tree.h"
+#include "client/progression/skills/skill_reset_confirm_panel.h"
 #include "client/progression/skills/skills_client_cache.h"
 #include "client/progression/summary/bestiary_ui.h"
 #include "client/progression/summary/summary_ui.h"
@@ -59,11 +60,8 @@ struct Progression final : ProgressionOutlet {
     void ShowPlayerRating() override {
         if (RatingUI* rating = RatingUI::Instance.Get()) rating->buttonReitingPlayer();
     }
-    bool ShowSkillResetConfirm(SlotType /*type*/, int32_t /*slotId*/, int32_t /*amount*/) override {
-        TcpGameClient* client = TcpGameClient::Connected();
-        if (!client) return false;
-        ManualSkillTree::AskToReset(*client);
-        return true;
+    bool ShowSkillResetConfirm(SlotType type, int32_t slotId, int32_t amount) override {
+        return SkillResetConfirmPanel::Show(type, slotId, amount);
     }
 
     // Daily rewards.

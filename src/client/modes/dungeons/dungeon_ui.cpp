@@ -350,16 +350,26 @@ Routine DungeonUI::ShowTempMessage(std::function<std::string()> text, double sec
 // Leaving
 
 void DungeonUI::ShowExitConfirmPanel() {
-    ConfirmationBox::Ask(*this,
-                         {.titleKey = "dungeon.exit_title",
-                          .textKey = "dungeon.exit_question",
-                          .confirmKey = "dungeon.exit_confirm",
-                          .isDangerous = true},
-                         [this] { OnExitClicked(); });
+    ConfirmationBox::Ask(
+        *this,
+        {.titleKey = "dungeon.exit_title",
+         .textKey = "dungeon.exit_question",
+         .confirmKey = "dungeon.exit_confirm",
+         .isDangerous = true},
+        [this] { OnExitConfirmYes(); }, [this] { OnExitConfirmNo(); });
 }
 
 void DungeonUI::HideExitConfirmPanel() {
     ConfirmationBox::CloseFor(*this);
+}
+
+void DungeonUI::OnExitConfirmYes() {
+    HideExitConfirmPanel();
+    OnExitClicked();
+}
+
+void DungeonUI::OnExitConfirmNo() {
+    HideExitConfirmPanel();
 }
 
 void DungeonUI::OnExitClicked() {

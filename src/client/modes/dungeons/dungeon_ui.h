@@ -38,6 +38,9 @@ public:
     void ShowDoubleRewardConfirmed(int32_t goldBonus, int32_t expBonus);
     void ShowExitConfirmPanel();
     void HideExitConfirmPanel();
+    /// The exit question's answers.
+    void OnExitConfirmYes();
+    void OnExitConfirmNo();
     void ShowCompletionPanel();
     void HideCompletionPanel();
 

@@ -446,16 +446,25 @@ void ProfileUi::OnUnblockPlayerResponse(const UnblockPlayerResponseMsg& resp) {
 // The confirmation
 
 void ProfileUi::ShowConfirm(const NoticeText& message, std::function<void()> onYes) {
-    ConfirmationBox::Ask(*this,
-                         {.titleKey = "profile.confirm_title",
-                          .text = [message] { return message.Make(); },
-                          .confirmKey = "profile.yes",
-                          .cancelKey = "profile.no"},
-                         std::move(onYes));
+    ConfirmationBox::Ask(
+        *this,
+        {.titleKey = "profile.confirm_title",
+         .text = [message] { return message.Make(); },
+         .confirmKey = "profile.yes",
+         .cancelKey = "profile.no"},
+        [this] { OnConfirmYes(); }, [this] { HideConfirm(); });
+    _confirmOnYes = std::move(onYes);
 }
 
 void ProfileUi::HideConfirm() {
     ConfirmationBox::CloseFor(*this);
+    _confirmOnYes = {};
+}
+
+void ProfileUi::OnConfirmYes() {
+    std::function<void()> action = std::move(_confirmOnYes);
+    HideConfirm();
+    if (action) action();
 }
 
 bool ProfileUi::IsConfirmShown() const {

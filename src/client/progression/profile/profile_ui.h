@@ -82,6 +82,8 @@ public:
     /// The question follows the language when it is a text of ours (`NoticeText::Of`).
     void ShowConfirm(const NoticeText& message, std::function<void()> onYes);
     void HideConfirm();
+    /// The yes: the waiting action runs after the question has gone.
+    void OnConfirmYes();
     bool IsConfirmShown() const;
     /// The player was expelled from his clan: the buttons that act on his membership go.
     void HideClanButtons();
@@ -230,6 +232,9 @@ private:
 
     std::map<int32_t, ItemAsset> shownEquipment;
     bool currentProfileHasMainWeapon = false;
+
+    /// What a yes to the open question does.
+    std::function<void()> _confirmOnYes;
 };
 
 }  // namespace cinder

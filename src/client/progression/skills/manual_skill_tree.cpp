@@ -7,7 +7,7 @@
 #include "client/outlets/notification_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/progression/skills/manual_skill_node.h"
-#include "client/shell/kit/widgets/confirmation_box.h"
+#include "client/progression/skills/skill_reset_confirm_panel.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/ui_theme.h"
@@ -138,19 +138,7 @@ void ManualSkillTree::SelectTree(std::string_view treeId) {
 }
 
 void ManualSkillTree::ResetTree() {
-    AskToReset(*this);
-}
-
-void ManualSkillTree::AskToReset(Component& asker) {
-    ConfirmationBox::Ask(asker,
-                         {.titleKey = "skills.reset_title",
-                          .textKey = "skill.reset_confirm_text_free",
-                          .confirmKey = "skills.reset_confirm",
-                          .isDangerous = true},
-                         [] {
-                             if (TcpGameClient* client = TcpGameClient::Connected())
-                                 client->SendPacket(MessageId::ResetSkillsRequest);
-                         });
+    SkillResetConfirmPanel::TryOpen(*this);
 }
 
 void ManualSkillTree::Register(ManualSkillNode& node) {

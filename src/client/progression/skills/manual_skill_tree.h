@@ -51,9 +51,6 @@ public:
     void SelectTree(std::string_view treeId);
     /// Asks whether to reset every tree.
     void ResetTree();
-    /// Asks before every skill tree is reset, from the skills tab or from a reset item in the inventory; the box goes
-    /// away with `asker`. The item used is not sent: the server finds it.
-    static void AskToReset(Component& asker);
 
     /// A node widget, once it is first shown.
     static void Register(ManualSkillNode& node);

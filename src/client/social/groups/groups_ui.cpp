@@ -303,7 +303,12 @@ void GroupsUi::LeaveGroup_En() {
         [this] {
             KickGroupPlayer();
             ClosePopup();
-        });
+        },
+        [this] { LeaveGroopEx(); });
+}
+
+void GroupsUi::LeaveGroopEx() {
+    ConfirmationBox::CloseFor(*this);
 }
 
 void GroupsUi::RasformirovanieEn() {

@@ -51,6 +51,8 @@ public:
     void ChangeGroupLeader();
     /// Asks before the member of the popup is removed from the group.
     void LeaveGroup_En();
+    /// Takes back the question before a member is removed.
+    void LeaveGroopEx();
     void RasformirovanieEn();
     /// Closes the member popup.
     void ClosePopup();

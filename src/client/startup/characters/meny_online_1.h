@@ -141,6 +141,7 @@ public:
     /// Closes the account over the character menu, whose chosen character's card shows again.
     void PanelAccountEx();
     void ExetAccountInformationPanelEn();
+    void ExetAccountInformationPanelEx();
     void ExetAccount();
     /// A guest's account button blinks until the account is bound.
     void RefreshAccountButtonColor();
@@ -192,6 +193,7 @@ public:
     void PanelDeleteEx();
     void DeletePlayerEn();
     void ConfirmRestoreDeleteYes();
+    void ConfirmRestoreDeleteNo();
     void PanelRestoreDeleteConfirmEx();
     void UpdateDeleteActionButtonText(const CharacterData& character);
     /// The server's answer to a deletion request.

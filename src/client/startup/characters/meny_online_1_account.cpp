@@ -161,7 +161,11 @@ void MenyOnline_1::ExetAccountInformationPanelEn() {
          .cancelKey = "common.cancel",
          .isDangerous = true,
          .backdropAnswersNo = true},
-        [this] { ExetAccount(); });
+        [this] { ExetAccount(); }, [this] { ExetAccountInformationPanelEx(); });
+}
+
+void MenyOnline_1::ExetAccountInformationPanelEx() {
+    ConfirmationBox::CloseFor(*this);
 }
 
 void MenyOnline_1::ExetAccount() {

@@ -121,20 +121,25 @@ void MenyOnline_1::ShowRestoreDeleteConfirm(const CharacterData& character, cons
         return L::T("menu.restore_deletion_confirm", name, remaining);
     };
     // Over the list, as the deletion's window stands, so that the character's figure stays in sight beside it.
-    ConfirmationBox::Ask(*this,
-                         {.titleKey = "menu.restore_title",
-                          .text = question,
-                          .confirmKey = "menu.restore_button",
-                          .cancelKey = "common.no",
-                          .width = kRestoreQuestionWidth,
-                          .offset = kRestoreQuestionOffset,
-                          .backdropAnswersNo = true},
-                         [this] { ConfirmRestoreDeleteYes(); });
+    ConfirmationBox::Ask(
+        *this,
+        {.titleKey = "menu.restore_title",
+         .text = question,
+         .confirmKey = "menu.restore_button",
+         .cancelKey = "common.no",
+         .width = kRestoreQuestionWidth,
+         .offset = kRestoreQuestionOffset,
+         .backdropAnswersNo = true},
+        [this] { ConfirmRestoreDeleteYes(); }, [this] { ConfirmRestoreDeleteNo(); });
 }
 
 void MenyOnline_1::ConfirmRestoreDeleteYes() {
     if (!_hasSelectedCharacter) return YvedPanelInformationEn(NoticeText::Of("menu.select_character_first"));
     StartDeletePlayer("cancel");
+}
+
+void MenyOnline_1::ConfirmRestoreDeleteNo() {
+    PanelRestoreDeleteConfirmEx();
 }
 
 void MenyOnline_1::PanelRestoreDeleteConfirmEx() {
