@@ -198,7 +198,12 @@ TEST_P(Gallery, BuildingFishing) {
     // at the arrival's very time reads as a repeat of it and is passed over.
     const Seconds arrived = server.Now();
     ASSERT_TRUE(RunUntil([&] { return server.Now() > arrived; }));
+    // He fishes from a boat, which the stand-in brings out under him on the pond's water as the transport button does.
     StandAt(FishingPondClientController::_instance->Ponds().begin()->second->Position2D());
+    server.Deliver(server.Client(), BikeSpawnRequestMsg{});
+    ASSERT_TRUE(
+        RunUntil([] { return BikeClientRegistry::Instance && BikeClientRegistry::Instance->currentBikeId != 0; }, 3s))
+        << "no boat";
     RunFor(0.5s);
     // A phone has no keys: its use button casts.
     if (Service<Platform>().isMobile) {

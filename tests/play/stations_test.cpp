@@ -1,7 +1,7 @@
 // Stations, vehicles and fishing, played through the windows with the mouse and keys or by touch: crafting at a
-// workbench, a bonfire built from the bag and lit, a ride on a bike and one on a boat, and a catch at the pond; and a
-// newcomer's own way to them: the captain's kit of the story brings his bicycle, and the day's reward with what he
-// sells buys the trader's boat.
+// workbench, a bonfire built from the bag and lit, a ride on a bike and one on a boat, and a catch from it in the pond;
+// and a newcomer's own way to them: the captain's kit of the story brings his bicycle, and the day's reward with what
+// he sells buys the trader's boat.
 
 #include <optional>
 #include <string>
@@ -22,6 +22,7 @@
 #include "client/missions/model/missions_ui.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "engine/physics/colliders.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
@@ -80,6 +81,14 @@ protected:
     bool Afloat() {
         const Vec2 at = server.Client().character->position;
         return standin::IsReachable(server, Scene(), at) && !standin::IsStandable(server, Scene(), at);
+    }
+    /// Steers his boat, or whatever he rides, until the server has him within `near` of `goal`, and returns whether he
+    /// came there.
+    bool SteerTo(Vec2 goal, float near) {
+        const auto there = [&] { return Distance(server.Client().character->position, goal) <= near; };
+        for (int stroke = 0; stroke < 60 && !there(); ++stroke) Stride(goal);
+        RunFor(0.3s);
+        return there();
     }
     /// The nearest place to `from` on a shore, with water beside it within a boat's reach.
     std::optional<Vec2> ShoreNear(Vec2 from) {
@@ -173,14 +182,15 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     Press("TransportButton");
     ASSERT_TRUE(RunUntil([] { return !Riding(); }, 3s));
 
-    // On a shore the same button gives him a boat on the water.
+    // On the lake's shore beside the pond the same button gives him a boat on the water, and he steers it into the
+    // pond.
     ASSERT_TRUE(RunUntil(
         [] {
             return FishingPondClientController::_instance && !FishingPondClientController::_instance->Ponds().empty();
         },
         10s));
-    const Vec2 pond = FishingPondClientController::_instance->Ponds().begin()->second->Position2D();
-    const std::optional<Vec2> shore = ShoreNear(pond);
+    const Object& pond = *FishingPondClientController::_instance->Ponds().begin()->second;
+    const std::optional<Vec2> shore = ShoreNear(pond.Position2D());
     ASSERT_TRUE(shore) << "no water near the pond";
     StandAt(*shore);
     RunFor(5s);  // The bike's put-away time.
@@ -188,21 +198,20 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     ASSERT_TRUE(RunUntil(Riding, 5s)) << "no boat";
     EXPECT_TRUE(Afloat()) << "the boat is not on the water";
     Look("boat");
-    Press("TransportButton");
-    ASSERT_TRUE(RunUntil([] { return !Riding(); }, 3s));
+    ASSERT_TRUE(SteerTo(pond.Position2D(), pond.Require<CircleCollider>().Radius() - 0.8f)) << "he cannot row there";
+    EXPECT_TRUE(Afloat()) << "the boat ran aground";
 
-    // In the pond, the use button shows; the action key or a tap on it casts, and the wait catches a fish. He came
-    // ashore with the pond already his target: this departs from working the buttons out only when the target
-    // changes, which left the button hidden from the swimmer he had been.
+    // In the pond, the use button shows by the boat; the action key or a tap on it casts, and the wait catches a fish.
     const int fishBefore = InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Рыба");
-    StandAt(pond);
-    RunFor(5s);
+    RunFor(1s);
     EXPECT_TRUE(player.Finds("InteractButton")) << "no use button in the pond";
     Interact();
     ASSERT_TRUE(RunUntil([] { return FishingUI::Instance->IsFishing(); }, 3s)) << "no cast";
     Look("fishing");
     ASSERT_TRUE(RunUntil([&] { return player.Sees(Say("Поймано: Рыба", "Caught: Fish")); }, 6s));
     Look("caught");
+    Press("TransportButton");
+    ASSERT_TRUE(RunUntil([] { return !Riding(); }, 3s));
 
     // The catch lies in his bag; the panel that told of it is the pond's, and it does not follow him elsewhere.
     EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Рыба"), fishBefore + 1);

@@ -1,6 +1,9 @@
-// The first camp's pond, to the right of its entry: twelve fish, one caught after each wait of 3 s by
-// whoever stands in the pond, and twelve again after a restart.
+// A pond on the first location's lake, the open water nearest to its entry, where one fishes from a boat as the map's
+// marker says: twelve fish, one caught after each wait of 3 s by whoever stands in the pond, and twelve again after a
+// restart.
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
@@ -15,7 +18,9 @@ constexpr int32_t kPondId = 1;
 constexpr float kRadius = 2.5f;
 constexpr int32_t kStock = 12;
 constexpr float kWait = 3;
-constexpr Vec2 kOffsetFromEntry{7, -3};
+/// How far from the entry the lake is looked for, in world units, and the step of the search.
+constexpr float kSearchReach = 80;
+constexpr float kSearchStep = 0.5f;
 constexpr std::string_view kFish = "Рыба";
 
 struct Pond {
@@ -28,11 +33,44 @@ struct Casting {
     bool out = false;
 };
 
+bool IsWater(StandIn& server, Vec2 point) {
+    return IsReachable(server, kFirstScene, point) && !IsStandable(server, kFirstScene, point);
+}
+
+/// Whether the whole pond round `centre` lies on water that one who arrives gets to, in the open where no crown hides
+/// it.
+bool IsOpenWater(StandIn& server, Vec2 centre) {
+    if (!IsWater(server, centre) || IsUnderCover(server, kFirstScene, centre)) return false;
+    // A little beyond the rim too, so that none of it reaches the shore between the points looked at.
+    constexpr int kDirections = 32;
+    for (const float reach : {kRadius / 2, kRadius, kRadius + 0.3f}) {
+        for (int turn = 0; turn < kDirections; ++turn) {
+            const float angle = 2 * kPi * static_cast<float>(turn) / kDirections;
+            if (!IsWater(server, centre + reach * Vec2(std::cos(angle), std::sin(angle)))) return false;
+        }
+    }
+    return true;
+}
+
+/// The middle of the open water nearest to the entry; the entry itself in a scene that has none.
+Vec2 PondPlace(StandIn& server) {
+    const Vec2 entry = EntryOf(server, kFirstScene);
+    for (float distance = 0; distance <= kSearchReach; distance += kSearchStep) {
+        const int steps = std::max(1, static_cast<int>(2 * kPi * distance / kSearchStep));
+        for (int step = 0; step < steps; ++step) {
+            const float angle = 2 * kPi * static_cast<float>(step) / static_cast<float>(steps);
+            const Vec2 at = entry + distance * Vec2(std::cos(angle), std::sin(angle));
+            if (IsOpenWater(server, at)) return at;
+        }
+    }
+    return entry;
+}
+
 FishingPondMsg& ThePond(StandIn& server) {
     Pond& pond = server.State<Pond>();
     if (!pond.placed) {
         pond.placed = true;
-        const Vec2 at = RoomNear(server, kFirstScene, EntryOf(server, kFirstScene) + kOffsetFromEntry);
+        const Vec2 at = PondPlace(server);
         pond.pond = {.id = kPondId, .x = at.x, .y = at.y, .radius = kRadius, .stock = kStock};
     }
     return pond.pond;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include <gmock/gmock.h>
@@ -14,12 +15,15 @@
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
+#include "shared/protocol/messages/world/bike.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/accounts.h"
+#include "tools/standin/features/location_ground.h"
 
 namespace cinder {
 namespace {
 
-/// The camp's pond against the stand-in.
+/// The pond on the first location's lake against the stand-in.
 class Fishing : public Play {
 protected:
     void SetUp() override {
@@ -33,7 +37,44 @@ protected:
             10s));
     }
     Object& Pond() { return *FishingPondClientController::_instance->Ponds().begin()->second; }
+    float Radius() { return Pond().Require<CircleCollider>().Radius(); }
+    bool IsWater(Vec2 at) {
+        return standin::IsReachable(server, standin::kFirstScene, at) &&
+               !standin::IsStandable(server, standin::kFirstScene, at);
+    }
+    static bool Mounted() { return HasLocalPlayer() && LocalPlayer().IsMounted(); }
+    /// Sets him down at `at` on the water, where the stand-in brings out a boat under him, as the transport button
+    /// does.
+    void AfloatAt(Vec2 at) {
+        StandAt(at);
+        server.Deliver(server.Client(), BikeSpawnRequestMsg{});
+        ASSERT_TRUE(RunUntil(Mounted, 3s)) << "no boat";
+        RunFor(0.5s);
+    }
+    /// Puts his boat away, and leaves him swimming where it was.
+    void Ashore() {
+        server.Deliver(server.Client(), BikeSpawnRequestMsg{});
+        ASSERT_TRUE(RunUntil([] { return !Mounted(); }, 3s));
+    }
 };
+
+// The pond lies in the lake, as its marker tells of fishing there from a boat: its middle and its whole rim on water
+// that one who arrives in the location gets to, and no crown of a tree over its middle.
+TEST_F(Fishing, ThePondLiesOnTheLocationsWater) {
+    const Vec2 center = Pond().Position2D();
+    EXPECT_TRUE(IsWater(center));
+    EXPECT_FALSE(standin::IsUnderCover(server, standin::kFirstScene, center));
+    for (int turn = 0; turn < 12; ++turn) {
+        const float angle = 2 * kPi * static_cast<float>(turn) / 12;
+        EXPECT_TRUE(IsWater(center + Radius() * Vec2(std::cos(angle), std::sin(angle)))) << "rim point " << turn;
+    }
+    // A swimmer in it is told that he cannot; nothing is asked of the server.
+    StandAt(center);
+    RunFor(0.5s);
+    player.Press(KeyCode::E);
+    RunFor(0.5s);
+    EXPECT_TRUE(server.Received<FishingStartRequestMsg>().empty());
+}
 
 TEST_F(Fishing, APondShowsItsStockAndAWaitInItCatchesOnceWhileMovingBreaksItOff) {
     const auto& texts = FishingPondClientController::_instance->PondTexts();
@@ -44,8 +85,7 @@ TEST_F(Fishing, APondShowsItsStockAndAWaitInItCatchesOnceWhileMovingBreaksItOff)
     RunFor(21s);
     EXPECT_EQ(server.Received<FishingPondsRequestMsg>().size(), 7u);
 
-    StandAt(Pond().Position2D());
-    RunFor(0.5s);
+    ASSERT_NO_FATAL_FAILURE(AfloatAt(Pond().Position2D()));
     player.Press(KeyCode::E);
     ASSERT_TRUE(RunUntil([this] { return !server.Received<FishingStartRequestMsg>().empty(); }, 2s));
     ASSERT_TRUE(RunUntil([] { return FishingUI::Instance->IsFishing(); }, 2s));
@@ -75,22 +115,28 @@ TEST_F(Fishing, APondShowsItsStockAndAWaitInItCatchesOnceWhileMovingBreaksItOff)
     EXPECT_TRUE(player.Sees("Здесь нет рыбы."));
 }
 
-// The server lets him fish only while he stands in the pond. On its shore the scan, which reaches a step beyond him,
-// still finds the water: the use button and the key then cast nothing, where they were refused with "Здесь нет рыбы.".
-// This departs from the local input's scan, which takes a fishing spot as soon as it reaches one.
+// The server lets him fish only while he is in the pond. Just beyond its rim the scan, which reaches a step beyond
+// him, still finds the pond: the use button and the key then cast nothing, where they were refused with "Здесь нет
+// рыбы.". This departs from the local input's scan, which takes a fishing spot as soon as it reaches one.
 TEST_F(Fishing, ThePondIsUsedOnlyFromWithinItsWater) {
     const Vec2 center = Pond().Position2D();
-    const float radius = Pond().Require<CircleCollider>().Radius();
+    const float radius = Radius();
+    // A way out of the pond that stays on the water.
+    Vec2 side(1, 0);
+    for (int turn = 0; turn < 16 && !IsWater(center + (radius + 0.5f) * side); ++turn) {
+        const float angle = 2 * kPi * static_cast<float>(turn + 1) / 16;
+        side = Vec2(std::cos(angle), std::sin(angle));
+    }
+    ASSERT_TRUE(IsWater(center + (radius + 0.5f) * side)) << "no water beyond the pond";
     PlayerInputClient& input = *PlayerClientRegistry::Instance->LocalInput();
-    StandAt(center + Vec2(radius + 0.5f, 0));
-    RunFor(0.5s);
+    ASSERT_NO_FATAL_FAILURE(AfloatAt(center + (radius + 0.5f) * side));
     EXPECT_NE(input.CurrentInteractionObject(), &Pond());
     player.Press(KeyCode::E);
     RunFor(0.5s);
     EXPECT_TRUE(server.Received<FishingStartRequestMsg>().empty());
 
-    StandAt(center + Vec2(radius - 0.3f, 0));
-    RunFor(0.5s);
+    ASSERT_NO_FATAL_FAILURE(Ashore());
+    ASSERT_NO_FATAL_FAILURE(AfloatAt(center + (radius - 0.3f) * side));
     EXPECT_EQ(input.CurrentInteractionObject(), &Pond());
     EXPECT_TRUE(input.CanInteractWithCurrentObject());
 }
