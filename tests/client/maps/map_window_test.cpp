@@ -194,7 +194,7 @@ TEST_F(MapWindow, TheMiniMapGivesBackTheMarkersAndNamesThatItsRenderChanges) {
 // crowded place far under its icon.
 TEST_F(MapWindow, NamesStandNextToTheirIconsAndOffEachOther) {
     OpenFromTheMiniMap();
-    // The player, the wounded stranger beside him, three pings and the fishing spot meet at the first camp's entry.
+    // The player, the wounded stranger beside him and three pings meet at the first camp's entry.
     const Vec2 here = Here();
     for (const auto& [who, x] : {std::pair{"Сова", 3.0f}, std::pair{"Лис", 3.2f}, std::pair{"Ёж", 3.4f}}) {
         server.Client().Send(MapPingNotification{.senderName = who, .sceneId = Scene(), .x = here.x + x, .y = here.y});
