@@ -9,11 +9,15 @@
 #include "client/maps/local_map_marker_info.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/effects/player_swim_visual.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/world/grids/client_grid_data.h"
 #include "engine/input/input_event.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/grid/walk_grid.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
 #include "shared/protocol/messages/world/bike.h"
 #include "tests/support/play/play.h"
@@ -68,12 +72,24 @@ TEST_F(Fishing, ThePondLiesOnTheLocationsWater) {
         const float angle = 2 * kPi * static_cast<float>(turn) / 12;
         EXPECT_TRUE(IsWater(center + Radius() * Vec2(std::cos(angle), std::sin(angle)))) << "rim point " << turn;
     }
-    // A swimmer in it is told that he cannot; nothing is asked of the server.
+    // A swimmer in it gets no use button, and the key asks nothing of the server. The HUD works its buttons out again
+    // whenever he starts or stops swimming, though his target stays the pond: this departs from doing so only when the
+    // target changes, which left the button showing as he swam into the pond, and hidden as he came out of the water.
     StandAt(center);
     RunFor(0.5s);
+    ASSERT_TRUE(PlayerSwimVisual::IsLocalSwimming());
+    EXPECT_FALSE(player.Finds("InteractButton"));
     player.Press(KeyCode::E);
     RunFor(0.5s);
     EXPECT_TRUE(server.Received<FishingStartRequestMsg>().empty());
+
+    // The water goes from under him, as it does for one who wades ashore: the button comes.
+    const WalkGrid dry({.rotateZDegrees = 0}, {.min = center - Vec2(10), .max = center + Vec2(10)});
+    const std::string scene = Scenes::Active().Name();
+    ClientGridData::LoadBytes(dry.ToBytes(scene), scene);
+    RunFrames(3);
+    ASSERT_FALSE(PlayerSwimVisual::IsLocalSwimming());
+    EXPECT_TRUE(player.Finds("InteractButton")) << "the use button stayed hidden from the swimmer he had been";
 }
 
 TEST_F(Fishing, APondShowsItsStockAndAWaitInItCatchesOnceWhileMovingBreaksItOff) {
