@@ -18,8 +18,10 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/economy/trade.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/modes/pvp.h"
+#include "shared/protocol/messages/social/group.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/clans.h"
 #include "tools/standin/peer.h"
@@ -132,6 +134,20 @@ TEST_P(Gallery, ModesDuel) {
     server.Client().Send(DuelCountdownMsg{.text = "3", .opponentConnId = 2});
     RunFor(0.3s);
     Picture("countdown");
+}
+
+/// Invitations that come together, a group's, a trade's and a duel's, stand one under another in the order they came,
+/// each whole, and each is answered where it stands.
+TEST_P(Gallery, ModesDuelAmongOtherInvitations) {
+    EnterWorld();
+    server.Replace(MessageId::DuelInviteResponse);
+    server.Replace(MessageId::TradeInviteResponse);
+    server.Client().Send(GroupInviteNotification{.inviterName = "Кочевник", .groupId = 7});
+    server.Client().Send(TradeInviteNotify{.proposerName = "Лис"});
+    server.Client().Send(DuelInviteNotify{.challengerName = "Кочевник", .challengerPower = 120});
+    RunFor(0.5s);
+    Picture("invitations");
+    player.Click("TradeInviteNo").Click("DuelDecline").Click("ClanInviteStack/GroupInvite_Кочевник/Reject");
 }
 
 /// A new character on a PC still has the keyboard's walking hint near the top of the screen, and the countdown of his

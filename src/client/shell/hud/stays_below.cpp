@@ -1,6 +1,7 @@
 #include "client/shell/hud/stays_below.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/rect.h"
 #include "engine/scene/object.h"
@@ -9,6 +10,22 @@
 #include "engine/ui/core/ui_rect.h"
 
 namespace cinder {
+namespace {
+
+/// The parts that make way which are shown, in the order they came.
+std::vector<StaysBelow*>& Shown() {
+    static std::vector<StaysBelow*> shown;
+    return shown;
+}
+
+/// The canvas of the whole screen that it is drawn on, through the canvases of the layers between.
+const Canvas* CanvasOf(const Object& object) {
+    const auto* rect = object.Get<UiRect>();
+    const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    return canvas ? &canvas->Root() : nullptr;
+}
+
+}  // namespace
 
 void StaysBelow::Describe(TypeBuilder<StaysBelow>& type) {
     type.Field("panel", &StaysBelow::panel);
@@ -16,10 +33,18 @@ void StaysBelow::Describe(TypeBuilder<StaysBelow>& type) {
     type.Field("gap", &StaysBelow::gap);
 }
 
-void StaysBelow::OnLateFrame() {
+void StaysBelow::OnEnable() {
+    Shown().push_back(this);
+}
+
+void StaysBelow::OnDisable() {
+    std::erase(Shown(), this);
+}
+
+std::optional<float> StaysBelow::OwnPlace() {
     auto* rect = Owner().Get<UiRect>();
     const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
-    if (!canvas) return;
+    if (!canvas) return std::nullopt;
     if (!_ownTop) _ownTop = -rect->AnchoredPosition().y;
     float top = *_ownTop;
     const Object* above = panel.Get();
@@ -29,8 +54,36 @@ void StaysBelow::OnLateFrame() {
         const float reaches = (screen.Top() - aboveRect->ScreenArea().y) / canvas->ScaleFactor() + gap;
         top += std::max(0.0f, reaches - (line < 0 ? *_ownTop : line));
     }
-    const Vec2 position = rect->AnchoredPosition();
-    if (position.y != -top) rect->SetAnchoredPosition({position.x, -top});
+    return top;
+}
+
+float StaysBelow::Reach(float top) const {
+    const auto& rect = Owner().Require<UiRect>();
+    return top + rect.ScreenArea().height / rect.GetCanvas()->ScaleFactor();
+}
+
+void StaysBelow::OnLateFrame() {
+    const Canvas* canvas = CanvasOf(Owner());
+    // Those shown before it on its canvas, at the places they take this frame, so that none lags behind another.
+    float below = 0;
+    std::optional<float> top;
+    for (StaysBelow* other : Shown()) {
+        if (other != this && CanvasOf(other->Owner()) != canvas) continue;
+        std::optional<float> place = other->OwnPlace();
+        if (!place) continue;
+        place = std::max(*place, below);
+        if (other == this) {
+            top = place;
+            break;
+        }
+        // A part with nothing shown, as a stack without cards, takes no room.
+        const float reach = other->Reach(*place);
+        if (reach > *place) below = std::max(below, reach + gap);
+    }
+    if (!top) return;
+    auto& rect = Owner().Require<UiRect>();
+    const Vec2 position = rect.AnchoredPosition();
+    if (position.y != -*top) rect.SetAnchoredPosition({position.x, -*top});
 }
 
 }  // namespace cinder

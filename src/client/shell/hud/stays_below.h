@@ -13,6 +13,10 @@ class Object;
 /// the wave panel of a defense, whose buttons they would cover: while that one is shown and reaches below the line
 /// where the parts that make way for it begin, each of them moves down by as much, so that they stand below it and keep
 /// their places among each other; else it stands at its own place. It sits on each part that makes way.
+///
+/// The parts that make way on one canvas also make way for each other: each that is shown stands below those shown
+/// before it, in the order they came, where its own place would put it over one of them, and goes back up once they
+/// have gone.
 class StaysBelow final : public Component {
 public:
     static void Describe(TypeBuilder<StaysBelow>& type);
@@ -22,11 +26,19 @@ public:
     /// Where the parts that make way begin, in units of the canvas below the top of the screen: the top of the highest
     /// of them. Its own top when it is not given, or below 0.
     float line = -1;
-    /// Between the panel and that line, in units of the canvas.
+    /// Between the panel and that line, and between the parts that make way, in units of the canvas.
     float gap = 8;
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnLateFrame() override;
+
+    /// Where its top stands below the top of the screen, in units of the canvas, when it makes way only for the panel.
+    std::optional<float> OwnPlace();
+    /// How far it reaches below the top of the screen, in units of the canvas, once its top stands at `top`; `top`
+    /// itself when nothing of it is shown.
+    float Reach(float top) const;
 
     /// How far its top stands below the top of the screen at its own place, in units of the canvas.
     std::optional<float> _ownTop;

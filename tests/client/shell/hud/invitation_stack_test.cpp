@@ -83,7 +83,7 @@ TEST_F(InvitationStack, WhileADefensesWavePanelIsShownTheInvitationsStandBelowIt
     const Rect button = waves.FindDeep("DefenseForfeitOrSkip")->Require<UiRect>().ScreenArea();
     for (size_t index = 0; index < invitations.size(); ++index) {
         SCOPED_TRACE(invitations[index]->Name());
-        ASSERT_TRUE(panel.Overlaps(own[index])) << "the wave panel no longer reaches its own place";
+        if (index == 0) ASSERT_TRUE(panel.Overlaps(own[index])) << "the wave panel no longer reaches the stack";
         EXPECT_FALSE(panel.Overlaps(area(invitations[index])));
         EXPECT_FALSE(button.Overlaps(area(invitations[index])));
     }
@@ -94,6 +94,51 @@ TEST_F(InvitationStack, WhileADefensesWavePanelIsShownTheInvitationsStandBelowIt
     for (size_t index = 0; index < invitations.size(); ++index) {
         EXPECT_EQ(area(invitations[index]), own[index]) << invitations[index]->Name();
     }
+}
+
+// Invitations that come together stand one under another in the order they came, each whole and clear of the others,
+// where the trade's and the duel's lay over each other and over the stack's cards; those below go back up once the
+// ones above have been answered, and a wave panel moves them down together.
+TEST_F(InvitationStack, InvitationsThatComeTogetherStandOneUnderAnotherInTheOrderTheyCame) {
+    Object& trade = *_hud->FindDeep("TradeInvite");
+    Object& duel = *_hud->FindDeep("DuelInvite");
+    const auto area = [](const Object& invitation) { return invitation.Require<UiRect>().ScreenArea(); };
+    const Rect screen = _hud->Require<UiRect>().ScreenArea();
+    const auto expectOneUnderAnother = [&](const std::vector<Object*>& invitations) {
+        for (size_t index = 0; index < invitations.size(); ++index) {
+            SCOPED_TRACE(invitations[index]->Name());
+            const Rect own = area(*invitations[index]);
+            EXPECT_EQ(own.Intersection(screen), own) << "not whole on the screen";
+            if (index == 0) continue;
+            const Rect above = area(*invitations[index - 1]);
+            EXPECT_LE(own.Top(), above.y) << "not below " << invitations[index - 1]->Name();
+        }
+    };
+
+    trade.SetActive(true);
+    RunFrames(2);
+    const Rect tradeAlone = area(trade);
+    trade.SetActive(false);
+    duel.SetActive(true);
+    RunFrames(2);
+    trade.SetActive(true);
+    RunFrames(2);
+    expectOneUnderAnother({_card.Get(), &duel, &trade});
+    // The buttons of each can be pressed where it stands; once the duel is answered, the trade goes back up.
+    player.Click("TradeInviteYes").Click("DuelDecline");
+    RunFrames(2);
+    ASSERT_FALSE(duel.IsActive());
+    EXPECT_EQ(area(trade), tradeAlone);
+
+    duel.SetActive(true);
+    RunFrames(2);
+    expectOneUnderAnother({_card.Get(), &trade, &duel});
+
+    Object& waves = *_hud->FindDeep("DefenseWaves");
+    waves.SetActive(true);
+    RunFrames(2);
+    expectOneUnderAnother({&waves, _card.Get(), &trade, &duel});
+    player.Click("TradeInviteNo").Click("DuelAccept");
 }
 
 }  // namespace
