@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <regex>
 #include <vector>
 
 #include "client/shell/hud/menu_game_online.h"
+#include "engine/assets/resources.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr int32_t kFirstCamp = 3;
 constexpr int32_t kRescueCamp = 10;
 constexpr int32_t kForest = 7;
+constexpr int32_t kBirchForest = 3;
+constexpr int32_t kBirchForestCamp = 10;
 
 class WalkOut : public JourneyPlay {
 protected:
@@ -78,6 +82,45 @@ TEST_F(WalkOut, TheRoadOutOfEitherCampTakesHimToTheNextLocationWhicheverSideOfIt
             EXPECT_LT(Distance(Here(), *arrival), 1) << "he did not come in by the road";
             RunFor(2s);
             EXPECT_EQ(Scene(), road.leadsTo) << "the way back took him straight back";
+        }
+    }
+}
+
+class WalkOutByKeys : public JourneyPlay {
+protected:
+    static int32_t Scene() { return Scenes::Active().BuildIndex(); }
+};
+
+/// The newcomer's road back from the birch forest: from the road some way short of the camp's transition point, on its
+/// middle or towards either side, holding the keys of the road's way on the screen takes him into the camp.
+TEST_F(WalkOutByKeys, TheForestRoadLeadsIntoItsCampWhicheverSideOfItHeKeepsTo) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil(Playing, 30s));
+    const std::vector<Vec2> exits = standin::ExitsOf(server, kBirchForest);
+    const auto toTheCamp = std::ranges::find_if(exits, [&](Vec2 exit) {
+        return standin::ArrivalThroughExit(server, kBirchForest, exit, kBirchForestCamp, 0.1f).has_value();
+    });
+    ASSERT_NE(toTheCamp, exits.end());
+    const Vec2 exit = *toTheCamp;
+    // The road runs from the point to the place where players come into the forest.
+    const Vec2 along = Normalized(standin::EntryOf(server, kBirchForest) - exit);
+    const Vec2 across(-along.y, along.x);
+    const std::vector<KeyCode> a = {KeyCode::A}, aAndS = {KeyCode::A, KeyCode::S};
+    for (const auto& [ahead, aside] : std::vector<std::pair<float, float>>{{2, 2.5f}, {4, 2.5f}, {6, 0}}) {
+        for (const std::vector<KeyCode>* keys : {&a, &aAndS}) {
+            const Vec2 start = exit + along * ahead + across * aside;
+            SCOPED_TRACE(fmt::format("{} m short of the point, {} m aside, by {} keys", ahead, aside, keys->size()));
+            if (Scene() != kBirchForest) {
+                server.MoveTo(server.Client(), kBirchForest, start);
+                ASSERT_TRUE(PlayIn(kBirchForest));
+            }
+            StandAt(start, 1s);
+            for (const KeyCode key : *keys) player.KeyDown(key);
+            (void)RunUntil([&] { return Scene() != kBirchForest; }, 5s);
+            for (const KeyCode key : *keys) player.KeyUp(key);
+            ASSERT_TRUE(PlayIn(kBirchForestCamp, 10s)) << "he stopped at " << Dot(Here() - exit, along) << " m ahead, "
+                                                       << Dot(Here() - exit, across) << " m aside";
+            RunFor(1s);
         }
     }
 }
