@@ -3,6 +3,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "engine/scene/service.h"
+#include "shared/protocol/messages/economy/trade.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/social/group.h"
@@ -50,12 +51,15 @@ TEST_P(Gallery, DefenseMatch) {
     Picture("countdown");
     server.Client().Send(
         DefenseWaveStateMsg{.matchId = 1, .currentWave = 3, .aliveEnemies = 4, .floor = 11, .maxWaves = 10});
-    // A stranger's invitations in the middle of the wave stand below its panel, clear of the button that forfeits.
+    // Strangers' invitations in the middle of the wave stand below its panel, clear of the button that forfeits, and
+    // the last of them beside the button that revives the downed ally.
+    server.Replace(MessageId::TradeInviteResponse);
     server.Client().Send(GroupInviteNotification{.inviterName = "Кочевник", .groupId = 7});
     server.Client().Send(DuelInviteNotify{.challengerName = "Кочевник", .challengerPower = 120});
+    server.Client().Send(TradeInviteNotify{.proposerName = "Лис"});
     RunFor(0.3s);
     Picture("invitations");
-    player.Click("DuelDecline").Click("ClanInviteStack/GroupInvite_Кочевник/Reject");
+    player.Click("TradeInviteNo").Click("DuelDecline").Click("ClanInviteStack/GroupInvite_Кочевник/Reject");
     server.Client().Send(DefenseSpectatorStartedMsg{.matchId = 1, .followPlayerId = 1, .secondsLeft = 8});
     RunFor(0.3s);
     Picture("spectator");

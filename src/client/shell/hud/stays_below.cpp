@@ -31,6 +31,7 @@ void StaysBelow::Describe(TypeBuilder<StaysBelow>& type) {
     type.Field("panel", &StaysBelow::panel);
     type.Field("line", &StaysBelow::line);
     type.Field("gap", &StaysBelow::gap);
+    type.Field("clear", &StaysBelow::clear);
 }
 
 void StaysBelow::OnEnable() {
@@ -83,7 +84,30 @@ void StaysBelow::OnLateFrame() {
     if (!top) return;
     auto& rect = Owner().Require<UiRect>();
     const Vec2 position = rect.AnchoredPosition();
-    if (position.y != -*top) rect.SetAnchoredPosition({position.x, -*top});
+    if (!_ownX) _ownX = position.x;
+    const float x = *_ownX + Aside(*top, position);
+    if (position.y != -*top || position.x != x) rect.SetAnchoredPosition({x, -*top});
+}
+
+float StaysBelow::Aside(float top, Vec2 position) const {
+    const auto& rect = Owner().Require<UiRect>();
+    const float scale = rect.GetCanvas()->ScaleFactor();
+    // Where it would be at its own place across the screen with its top at `top`.
+    Rect area = rect.ScreenArea();
+    area.x += (*_ownX - position.x) * scale;
+    area.y -= (top + position.y) * scale;
+    if (area.height <= 0) return 0;
+    for (const Ref<Object>& part : clear) {
+        const auto* partRect = part && part->IsActive() ? part->Get<UiRect>() : nullptr;
+        if (!partRect || partRect->Height() <= 0) continue;
+        const Rect keep = partRect->ScreenArea();
+        if (!keep.Overlaps(area)) continue;
+        const float right = keep.Right() + gap * scale - area.x;
+        const float left = keep.x - gap * scale - area.Right();
+        const bool toTheRight = area.x + area.width / 2 >= keep.x + keep.width / 2;
+        return (toTheRight ? right : left) / scale;
+    }
+    return 0;
 }
 
 }  // namespace cinder

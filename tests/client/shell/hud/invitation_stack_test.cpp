@@ -141,5 +141,32 @@ TEST_F(InvitationStack, InvitationsThatComeTogetherStandOneUnderAnotherInTheOrde
     player.Click("TradeInviteNo").Click("DuelAccept");
 }
 
+// With a wave panel and three invitations at once on a small screen, the lowest would reach the button that revives a
+// downed group mate: it stands beside that button instead, and goes back once the button has gone.
+TEST_F(InvitationStack, AnInvitationThatWouldCoverTheReviveButtonStandsBesideIt) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    Object& trade = *_hud->FindDeep("TradeInvite");
+    Object& duel = *_hud->FindDeep("DuelInvite");
+    Object& waves = *_hud->FindDeep("DefenseWaves");
+    Object& revive = *_hud->FindDeep("Downed")->FindDeep("Ally");
+    const auto area = [](const Object& part) { return part.Require<UiRect>().ScreenArea(); };
+    for (Object* part : {&waves, &duel, &trade, &revive}) part->SetActive(true);
+    RunFrames(3);
+    ASSERT_TRUE(revive.IsActive());
+    const Rect button = area(revive);
+    for (const Object* invitation : {_card.Get(), &duel, &trade}) {
+        SCOPED_TRACE(invitation->Name());
+        EXPECT_FALSE(button.Overlaps(area(*invitation)));
+        EXPECT_FALSE(area(waves).Overlaps(area(*invitation)));
+    }
+    EXPECT_FALSE(area(duel).Overlaps(area(trade)));
+    player.Click("TradeInviteYes");
+
+    trade.SetActive(true);
+    revive.SetActive(false);
+    RunFrames(2);
+    EXPECT_NEAR(area(trade).x + area(trade).width / 2, area(duel).x + area(duel).width / 2, 1) << "not back in line";
+}
+
 }  // namespace
 }  // namespace cinder
