@@ -9,6 +9,7 @@
 #include "client/outlets/maps_outlet.h"
 #include "client/outlets/missions_outlet.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/world/interaction/perehod_scens.h"
 #include "client/world/interaction/world_interaction_anchor.h"
 #include "client/world/seasonal/seasonal_remote_scene_loader.h"
@@ -85,6 +86,17 @@ void SceneTransitionSpawner::OnCreate() {
     Listen(Scenes::OnLoaded(), [this](const Ref<Scene>&, LoadMode) { TryApplyPending(); });
     Listen(SeasonalRemoteSceneLoader::ContentReady(), [this](const Ref<Scene>& scene) {
         if (scene) OnContentReady(*scene);
+    });
+    // The exits' names on the map are written again in the new language.
+    Listen(LocalizationManager::OnLanguageChanged(), [] {
+        for (const Ref<Scene>& scene : Scenes::All()) {
+            if (!scene) continue;
+            for (const Object& root : scene->Roots()) {
+                for (SceneTransitionMark* mark : root.FindAllInChildren<SceneTransitionMark>(Include::Inactive)) {
+                    NameExitMarker(*mark);
+                }
+            }
+        }
     });
 }
 
@@ -262,10 +274,9 @@ void SceneTransitionSpawner::UpdateExitMarker(PerehodScens& zone, const SceneTra
     const Scene* scene = zone.Owner().GetScene();
     marker.TrySetMarkerIconSprite(MapSymbols::Get(MapSymbols::ExitAt(scene ? scene->Name() : "", {entry.x, entry.y})));
     marker.TrySetMarkerIconColor({1, 1, 1, 1});
-    const std::string key = Service<MapsOutlet>().LocationNameKeyForScene(entry.toScene);
-    const std::string description = key.empty() ? entry.name : L::T(key);
-    marker.SetInfo(L::T("dlgtag.transfer"), "", description);
-    marker.SetMarkerName(description);
+    mark->toScene = entry.toScene;
+    mark->targetName = entry.name;
+    NameExitMarker(*mark);
     if (Label* name = marker.Owner().FindInChildren<Label>(Include::Inactive)) {
         if (Canvas* canvas = name->Owner().FindInParents<Canvas>(Include::Inactive);
             canvas && canvas->Mode() == CanvasMode::World) {
@@ -274,6 +285,18 @@ void SceneTransitionSpawner::UpdateExitMarker(PerehodScens& zone, const SceneTra
             canvas->SetSortingOrder(1000);
         }
     }
+}
+
+void SceneTransitionSpawner::NameExitMarker(const SceneTransitionMark& mark) {
+    if (!mark.exitMarker) return;
+    LocalMapMarkerInfo& marker = *mark.exitMarker;
+    const std::string key = Service<MapsOutlet>().LocationNameKeyForScene(mark.toScene);
+    const std::string description = key.empty() ? mark.targetName : L::T(key);
+    marker.SetInfo(L::T("dlgtag.transfer"), "", description);
+    marker.SetMarkerName(description);
+    // The template writes the name in the world under the icon, as the map's other markers are named, so that the
+    // way to each neighbouring location can be read on the map without picking its arch first.
+    if (MarkerLabel* label = marker.Owner().FindInChildren<MarkerLabel>(Include::Inactive)) label->SetName(description);
 }
 
 }  // namespace cinder

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/math.h"
@@ -17,7 +18,7 @@ class Scene;
 class TcpGameClient;
 
 /// On a scene transition zone that the spawner manages: which of the server's zones it stands for, whether it was the
-/// scene's own, how far it was moved and how large it was authored, and its exit marker on the map.
+/// scene's own, how far it was moved and how large it was authored, and its exit marker on the map with where it leads.
 class SceneTransitionMark final : public Component {
 public:
     static void Describe(TypeBuilder<SceneTransitionMark>& type);
@@ -28,6 +29,8 @@ public:
     Vec2 appliedOffset{0};
     bool hasOriginalSize = false;
     Vec2 originalSize{0};
+    int32_t toScene = 0;
+    std::string targetName;
 
 private:
     void OnEnable() override;
@@ -59,6 +62,8 @@ public:
     static PerehodScens& CreateZone(Scene& scene, const SceneTransitionEntry& entry, int layer);
     static void Place(PerehodScens& zone, const SceneTransitionEntry& entry);
     static void UpdateExitMarker(PerehodScens& zone, const SceneTransitionEntry& entry);
+    /// Writes where the exit leads into its marker's information and under its icon, in the current language.
+    static void NameExitMarker(const SceneTransitionMark& mark);
 
 private:
     void OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include "client/building/stations/scene_transition_spawner.h"
 #include "client/maps/local_map_marker_info.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/world/interaction/perehod_scens.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/object.h"
@@ -57,7 +58,17 @@ TEST_F(SceneTransitions, TheNearestAuthoredZoneIsMovedOnceOthersAreMadeAndAZoneL
     ASSERT_TRUE(created);
     EXPECT_EQ(created->Get<BoxCollider>()->Size(), Vec2(2, 3));
     ASSERT_TRUE(created->Get<SceneTransitionMark>()->exitMarker);
-    EXPECT_TRUE(created->Get<SceneTransitionMark>()->exitMarker->liveExit);
+    const LocalMapMarkerInfo& exit = *created->Get<SceneTransitionMark>()->exitMarker;
+    EXPECT_TRUE(exit.liveExit);
+    // The map writes under the arch where it leads, so that a newcomer can tell the way to the camp from the others.
+    const MarkerLabel* name = exit.Owner().FindInChildren<MarkerLabel>(Include::Inactive);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(exit.markerDescription, "Лагерь в городе");
+    EXPECT_EQ(name->GetName(), exit.markerDescription);
+    LocalizationManager::SetLanguage("en");
+    RunFrames();
+    EXPECT_EQ(name->GetName(), "City Camp");
+    EXPECT_EQ(exit.markerDescription, "City Camp");
     for (size_t i = 1; i < zones.size(); ++i) EXPECT_FALSE(zones[i]->Owner().IsActiveSelf());
 
     // Left out, the made zone goes and the authored one is switched off where and as large as it was authored, so
