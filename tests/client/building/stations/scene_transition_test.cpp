@@ -60,7 +60,9 @@ TEST_F(SceneTransitions, TheNearestAuthoredZoneIsMovedOnceOthersAreMadeAndAZoneL
     ASSERT_TRUE(created->Get<SceneTransitionMark>()->exitMarker);
     const LocalMapMarkerInfo& exit = *created->Get<SceneTransitionMark>()->exitMarker;
     EXPECT_TRUE(exit.liveExit);
-    // The map writes under the arch where it leads, so that a newcomer can tell the way to the camp from the others.
+    // The map writes under the arch where it leads, so that a newcomer can tell the way to the camp from the others,
+    // and writes it again in a new language. This departs from the rule as written, which gave the name only to the
+    // marker's own name text: the exit's marker is named by its world label, as the map's other markers are.
     const MarkerLabel* name = exit.Owner().FindInChildren<MarkerLabel>(Include::Inactive);
     ASSERT_TRUE(name);
     EXPECT_EQ(exit.markerDescription, "Лагерь в городе");
