@@ -8,11 +8,14 @@
 #include "client/building/vehicles/bike_client_registry.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/loading_screen_outlet.h"
+#include "client/world/overhead_spacing.h"
 #include "engine/input/input_event.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/window.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
@@ -122,6 +125,20 @@ TEST_P(Gallery, BuildingTemplates) {
     RunFor(0.3s);
     Picture("edited");
     expectClear("edited");
+
+    // While the template builds, the line under his feet that counts it down stands right of the window, whole.
+    player.Click("SaveTemplate").Click("BuildTemplate").Click("Confirm");
+    RunFor(0.5s);
+    Picture("building");
+    const Canvas& line = player.Find("Действие").Require<Canvas>();
+    const std::optional<Rect> ink = OverheadSpacing::AreaOf(line);
+    ASSERT_TRUE(ink) << "no line under his feet";
+    const Camera& camera = *Camera::Main();
+    const Vec2 a = camera.WorldToScreen(ink->Min());
+    const Vec2 b = camera.WorldToScreen(ink->Max());
+    const Rect drawn = Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    EXPECT_FALSE(player.Find("BuildTemplates").Require<UiRect>().ScreenArea().Overlaps(drawn))
+        << "the templates window lies over the line under his feet";
 }
 
 TEST_P(Gallery, BuildingFireworks) {

@@ -220,7 +220,10 @@ void GridUi::SetTemplateBuildTimerVisible(bool visible) {
 void GridUi::UpdateTemplateBuildProgressUI(const NoticeText& label, float elapsed, float total) {
     const float progress = total > 0 ? std::clamp(elapsed / total, 0.0f, 1.0f) : 1;
     const float remaining = std::max(0.0f, total - elapsed);
-    if (PlayerInputClient* input = LocalInput()) input->UpdateWorldActionUI(label, progress, remaining);
+    if (PlayerInputClient* input = LocalInput()) {
+        input->UpdateWorldActionUI(label, progress, remaining);
+        input->KeepWorldActionClearOf(panelShablony.Get());
+    }
     if (textTemplateBuildTimer) {
         LocalizedText::Bind(*textTemplateBuildTimer, "template.build_timer")
             .SetArgs(static_cast<int>(std::ceil(remaining)));

@@ -240,6 +240,9 @@ public:
     void BeginWorldActionUI(const NoticeText& label, float totalDuration);
     void UpdateWorldActionUI(const NoticeText& label, float progress, float remainingSeconds);
     void EndWorldActionUI();
+    /// The line under his feet slides right of `window` where that window, open on the screen, would cover its start,
+    /// so that it stays readable; back under his feet without one.
+    void KeepWorldActionClearOf(const Object* window);
     /// Counts the panel up while `isTimerRunning` holds; never ends it.
     Routine RunWorldActionUI(NoticeText label, float duration);
     /// Cancels the timed action that runs: it sends nothing and cleans up.
@@ -309,6 +312,8 @@ public:
     Animator* ResolveLootAnimator(int32_t looterId) const;
 
 private:
+    /// How far the line under his feet stands right of its place now, in world units, to keep clear of a window.
+    float _worldActionShift = 0;
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;

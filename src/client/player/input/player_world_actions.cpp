@@ -20,9 +20,13 @@
 #include "client/player/view/effects/player_swim_visual.h"
 #include "client/shell/localization/l.h"
 #include "client/world/interaction/world_interactable.h"
+#include "client/world/overhead_spacing.h"
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
+#include "engine/ui/core/canvas.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -119,7 +123,39 @@ void PlayerInputClient::EndWorldActionUI() {
         bar->Owner().SetActive(false);
     }
     if (Label* text = text_obisk.Get()) text->SetText("");
+    KeepWorldActionClearOf(nullptr);
     SetShown(panel_obisk, false);
+}
+
+void PlayerInputClient::KeepWorldActionClearOf(const Object* window) {
+    Canvas* canvas = panel_obisk ? panel_obisk->Get<Canvas>() : nullptr;
+    if (!canvas) return;
+    float shift = 0;
+    const Camera* camera = Camera::Main();
+    const auto* windowRect = window && window->IsActive() ? window->Get<UiRect>() : nullptr;
+    const std::optional<Rect> ink = OverheadSpacing::AreaOf(*canvas);
+    if (windowRect && camera && ink && windowRect->Height() > 0 && ink->width > 0) {
+        // In pixels of the screen, where it would be drawn under his feet.
+        const Vec2 a = camera->WorldToScreen(ink->Min());
+        const Vec2 b = camera->WorldToScreen(ink->Max());
+        const Vec2 low = glm::min(a, b);
+        const Vec2 high = glm::max(a, b);
+        const float pixelsPerUnit = (high.x - low.x) / ink->width;
+        const Vec2 home{low.x - _worldActionShift * pixelsPerUnit, low.y};
+        const Rect drawn = Rect::FromMinMax(home, home + (high - low));
+        const Rect covers = windowRect->ScreenArea();
+        if (covers.Overlaps(drawn) && covers.x <= drawn.x) {
+            constexpr float kGapPixels = 8;
+            shift = (covers.Right() + kGapPixels - drawn.x) / pixelsPerUnit;
+        }
+    }
+    if (shift == _worldActionShift) return;
+    Object& owner = canvas->Owner();
+    const Object* parent = owner.Parent();
+    const Vec3 along = parent ? parent->WorldToLocalVector(Vec3(shift - _worldActionShift, 0, 0))
+                              : Vec3(shift - _worldActionShift, 0, 0);
+    owner.SetLocalPosition(owner.LocalPosition() + along);
+    _worldActionShift = shift;
 }
 
 Routine PlayerInputClient::RunWorldActionUI(NoticeText label, float duration) {
