@@ -125,5 +125,38 @@ TEST_F(WalkOutByKeys, TheForestRoadLeadsIntoItsCampWhicheverSideOfItHeKeepsTo) {
     }
 }
 
+/// The birch forest camp's road out: from the signpost at its end, and from either edge of the road some way short of
+/// it, holding the key towards the forest takes him there, where along the road's northern edge he walked past the way
+/// out.
+TEST_F(WalkOutByKeys, TheCampRoadLeadsIntoTheForest) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil(Playing, 30s));
+    Vec2 middle(0);
+    int count = 0;
+    for (const Vec2& exit : standin::ExitsOf(server, kBirchForestCamp)) {
+        if (!standin::ArrivalThroughExit(server, kBirchForestCamp, exit, kBirchForest, 0.1f)) continue;
+        middle += exit;
+        ++count;
+    }
+    ASSERT_GT(count, 0);
+    middle /= float(count);
+    // Beside the signpost, on one edge of the road, on its middle, and beside its other edge.
+    for (const Vec2& offset : std::vector<Vec2>{{-4.95f, -0.6f}, {-3, -3.5f}, {-5, -2.5f}, {-4, 1.5f}}) {
+        const Vec2 start = middle + offset;
+        SCOPED_TRACE(fmt::format("from {} {} of the point", offset.x, offset.y));
+        if (Scene() != kBirchForestCamp) {
+            server.MoveTo(server.Client(), kBirchForestCamp, start);
+            ASSERT_TRUE(PlayIn(kBirchForestCamp));
+        }
+        StandAt(start, 1s);
+        player.KeyDown(KeyCode::D);
+        (void)RunUntil([&] { return Scene() != kBirchForestCamp; }, 5s);
+        player.KeyUp(KeyCode::D);
+        EXPECT_TRUE(PlayIn(kBirchForest, 10s))
+            << "he stopped at " << (Here() - middle).x << ", " << (Here() - middle).y;
+        RunFor(1s);
+    }
+}
+
 }  // namespace
 }  // namespace cinder
