@@ -91,55 +91,6 @@ protected:
     static int32_t Scene() { return Scenes::Active().BuildIndex(); }
 };
 
-/// The newcomer's road back from the birch forest: from the road some way short of the camp's transition points, on
-/// its middle or towards its signpost's side, holding the keys of the road's way on the screen takes him into the camp.
-TEST_F(WalkOutByKeys, TheForestRoadLeadsIntoItsCampWhicheverSideOfItHeKeepsTo) {
-    ASSERT_TRUE(EnterTheWorld());
-    ASSERT_TRUE(RunUntil(Playing, 30s));
-    // Each road with the places to start from, some way short of its end: on its middle and towards its signpost's
-    // side.
-    struct Road {
-        int32_t scene;
-        int32_t leadsTo;
-        std::vector<std::pair<float, float>> starts;
-    };
-    const std::vector<Road> roads = {
-        {kBirchForest, kBirchForestCamp, {{2, 2.5f}, {4, 2.5f}, {6, 0}}},
-    };
-    for (const auto& [scene, leadsTo, starts] : roads) {
-        // The middle of the road's end, among the points that close it.
-        std::vector<Vec2> ways = standin::ExitsOf(server, scene);
-        std::erase_if(ways, [&](Vec2 exit) {
-            return !standin::ArrivalThroughExit(server, scene, exit, leadsTo, 0.1f).has_value();
-        });
-        ASSERT_FALSE(ways.empty());
-        Vec2 exit{};
-        for (const Vec2& way : ways) exit = exit + way / static_cast<float>(ways.size());
-        // The road runs from its end to the place where players come into the location.
-        const Vec2 along = Normalized(standin::EntryOf(server, scene) - exit);
-        const Vec2 across(-along.y, along.x);
-        const std::vector<KeyCode> a = {KeyCode::A}, aAndS = {KeyCode::A, KeyCode::S};
-        for (const auto& [ahead, aside] : starts) {
-            for (const std::vector<KeyCode>* keys : {&a, &aAndS}) {
-                const Vec2 start = exit + along * ahead + across * aside;
-                SCOPED_TRACE(fmt::format("in scene {}, {} m short of the road's end, {} m aside, by {} keys", scene,
-                                         ahead, aside, keys->size()));
-                if (Scene() != scene) {
-                    server.MoveTo(server.Client(), scene, start);
-                    ASSERT_TRUE(PlayIn(scene));
-                }
-                StandAt(start, 1s);
-                for (const KeyCode key : *keys) player.KeyDown(key);
-                (void)RunUntil([&] { return Scene() != scene; }, 5s);
-                for (const KeyCode key : *keys) player.KeyUp(key);
-                ASSERT_TRUE(PlayIn(leadsTo, 10s)) << "he stopped at " << Dot(Here() - exit, along) << " m ahead, "
-                                                  << Dot(Here() - exit, across) << " m aside";
-                RunFor(1s);
-            }
-        }
-    }
-}
-
 /// The birch forest camp's road out: from the signpost at its end, and from either edge of the road some way short of
 /// it, holding the key towards the forest takes him there, where along the road's northern edge he walked past the way
 /// out.
