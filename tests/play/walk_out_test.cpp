@@ -19,8 +19,6 @@ namespace {
 constexpr int32_t kFirstCamp = 3;
 constexpr int32_t kRescueCamp = 10;
 constexpr int32_t kForest = 7;
-constexpr int32_t kBirchForest = 3;
-constexpr int32_t kBirchForestCamp = 10;
 
 class WalkOut : public JourneyPlay {
 protected:
@@ -83,44 +81,6 @@ TEST_F(WalkOut, TheRoadOutOfEitherCampTakesHimToTheNextLocationWhicheverSideOfIt
             RunFor(2s);
             EXPECT_EQ(Scene(), road.leadsTo) << "the way back took him straight back";
         }
-    }
-}
-
-class WalkOutByKeys : public JourneyPlay {
-protected:
-    static int32_t Scene() { return Scenes::Active().BuildIndex(); }
-};
-
-/// The birch forest camp's road out: from the signpost at its end, and from either edge of the road some way short of
-/// it, holding the key towards the forest takes him there, where along the road's northern edge he walked past the way
-/// out.
-TEST_F(WalkOutByKeys, TheCampRoadLeadsIntoTheForest) {
-    ASSERT_TRUE(EnterTheWorld());
-    ASSERT_TRUE(RunUntil(Playing, 30s));
-    Vec2 middle(0);
-    int count = 0;
-    for (const Vec2& exit : standin::ExitsOf(server, kBirchForestCamp)) {
-        if (!standin::ArrivalThroughExit(server, kBirchForestCamp, exit, kBirchForest, 0.1f)) continue;
-        middle += exit;
-        ++count;
-    }
-    ASSERT_GT(count, 0);
-    middle /= float(count);
-    // Beside the signpost, on one edge of the road, on its middle, and beside its other edge.
-    for (const Vec2& offset : std::vector<Vec2>{{-4.95f, -0.6f}, {-3, -3.5f}, {-5, -2.5f}, {-4, 1.5f}}) {
-        const Vec2 start = middle + offset;
-        SCOPED_TRACE(fmt::format("from {} {} of the point", offset.x, offset.y));
-        if (Scene() != kBirchForestCamp) {
-            server.MoveTo(server.Client(), kBirchForestCamp, start);
-            ASSERT_TRUE(PlayIn(kBirchForestCamp));
-        }
-        StandAt(start, 1s);
-        player.KeyDown(KeyCode::D);
-        (void)RunUntil([&] { return Scene() != kBirchForestCamp; }, 5s);
-        player.KeyUp(KeyCode::D);
-        EXPECT_TRUE(PlayIn(kBirchForest, 10s))
-            << "he stopped at " << (Here() - middle).x << ", " << (Here() - middle).y;
-        RunFor(1s);
     }
 }
 

@@ -242,7 +242,9 @@ TEST_F(StandInCreatures, NothingBitesAPlayerBeforeHisLocationLoadsNorWhileHisPro
              client->SendPacket(MessageId::DeatchSceneMsg);
              RunFrames(2);
              ASSERT_FALSE(standin::IsDead(server.Client()));
-             server.Client().character->position = loner.pos;
+             // He comes back in the camp that serves the location, and goes out to the wolf again.
+             ASSERT_NE(server.Client().character->scene, scene);
+             server.MoveTo(server.Client(), scene, loner.pos);
          }},
     };
     for (const auto& [arrival, arrive] : arrivals) {

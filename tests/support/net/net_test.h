@@ -52,7 +52,7 @@ protected:
         ProvideService<Deployment>(server.Deployment());
         InstallNet(app);
         standin::RunInLockstep(server, app);
-        for (const int index : {0, 3, 4, 5}) {
+        for (const int index : {0, 3, 4, 5, 10}) {
             Scenes::Define({std::to_string(index), index, [](Object&, float&) -> Routine { co_return; }});
         }
         app.Start();
