@@ -89,14 +89,14 @@ TEST_P(Gallery, ClansServices) {
     ClanBuffsUI::HandleServerResponse("BUFFS|s|1|900000|2|30000|exp:3:3601|regen:1:0|damage:10:120|");
     RunFrames(2);
     Picture("buffs");
-    player.Click("Card_regen/ButtonBuy").WaitFor("ClanConfirmation/Yes");
-    ExpectEachNumberWithItsWord(player.Find("ClanConfirmation/Text").Require<Label>());
+    player.Click("Card_regen/ButtonBuy").WaitFor("ConfirmationBox/Confirm");
+    ExpectEachNumberWithItsWord(player.Find("ConfirmationBox/Question").Require<Label>());
     Picture("confirmation");
-    player.Click("ClanConfirmation/No");
-    player.Click("Card_regen/ButtonUp").WaitFor("ClanConfirmation/Yes");
-    ExpectEachNumberWithItsWord(player.Find("ClanConfirmation/Text").Require<Label>());
+    player.Click("ConfirmationBox/Cancel");
+    player.Click("Card_regen/ButtonUp").WaitFor("ConfirmationBox/Confirm");
+    ExpectEachNumberWithItsWord(player.Find("ConfirmationBox/Question").Require<Label>());
     Picture("upgrade_confirmation");
-    player.Click("ClanConfirmation/No");
+    player.Click("ConfirmationBox/Cancel");
     ClanBuffsUI::Instance->Close();
     player.Click("ClanTerritory").WaitFor("Card_territory/Status");
     ClanTerritoryUI::HandleServerResponse(
@@ -104,14 +104,14 @@ TEST_P(Gallery, ClansServices) {
         "mechanic:0:150000|storekeeper:0:100000|size:1:3:30:40:200000:0:0|");
     RunFrames(2);
     Picture("territory");
-    player.Click("Card_conductor/ButtonBuy").WaitFor("ClanConfirmation/Yes");
-    ExpectEachNumberWithItsWord(player.Find("ClanConfirmation/Text").Require<Label>());
+    player.Click("Card_conductor/ButtonBuy").WaitFor("ConfirmationBox/Confirm");
+    ExpectEachNumberWithItsWord(player.Find("ConfirmationBox/Question").Require<Label>());
     Picture("territory_confirmation");
-    player.Click("ClanConfirmation/No");
-    player.Click("Card_territory/ButtonBuy").WaitFor("ClanConfirmation/Yes");
-    ExpectEachNumberWithItsWord(player.Find("ClanConfirmation/Text").Require<Label>());
+    player.Click("ConfirmationBox/Cancel");
+    player.Click("Card_territory/ButtonBuy").WaitFor("ConfirmationBox/Confirm");
+    ExpectEachNumberWithItsWord(player.Find("ConfirmationBox/Question").Require<Label>());
     Picture("expand_confirmation");
-    player.Click("ClanConfirmation/No");
+    player.Click("ConfirmationBox/Cancel");
     player.Click("ButtonTeleports").WaitFor("ClanTeleports");
     ClanTeleportUI::HandleServerResponse("TELE|s|1|900000|250000|2|0:0:3:0:0:11:12::;1:2:7:0:0:13:14::Болото;|");
     RunFrames(2);
@@ -146,13 +146,13 @@ TEST_P(Gallery, ClansNoticesOverTheServicesWindows) {
     FoundClan(server, player, "Зимовье", 2'000'000);
     Donate(player, "400000");
     player.Click("ClanBuffs").WaitFor("Card_regen/Status");
-    player.Click("Card_regen/ButtonUp").Click("ClanConfirmation/Yes");
+    player.Click("Card_regen/ButtonUp").Click("ConfirmationBox/Confirm");
     player.WaitFor(L::T("srv.clan_buff_upgraded"));
-    player.Click("Card_regen/ButtonBuy").WaitFor("ClanConfirmation/Yes");
+    player.Click("Card_regen/ButtonBuy").WaitFor("ConfirmationBox/Confirm");
     RunFrames(2);
     Picture("upgraded");
-    ExpectNoticeClearOf(player, {"ClanConfirmation/Text"});
-    player.Click("ClanConfirmation/Yes");
+    ExpectNoticeClearOf(player, {"ConfirmationBox/Question"});
+    player.Click("ConfirmationBox/Confirm");
     player.WaitFor(L::T("srv.clan_buff_active"));
     RunFrames(2);
     Picture("active");
@@ -160,7 +160,7 @@ TEST_P(Gallery, ClansNoticesOverTheServicesWindows) {
     ClanBuffsUI::Instance->Close();
     player.Click("ClanTerritory").WaitFor("Card_territory/Status");
     ASSERT_TRUE(RunUntil([&] { return !ClanTerritoryUI::Instance->IsWaiting(); }));
-    player.Click("Card_territory/ButtonBuy").Click("ClanConfirmation/Yes");
+    player.Click("Card_territory/ButtonBuy").Click("ConfirmationBox/Confirm");
     player.WaitFor(L::T("srv.clan_treasury_short"));
     RunFrames(2);
     Picture("no_gold");
@@ -178,7 +178,7 @@ TEST_P(Gallery, ClansTerritory) {
     for (const std::string_view key : {"territory", "trader", "mechanic"}) {
         const std::string card = "Card_" + std::string(key);
         ASSERT_TRUE(RunUntil([&] { return !ClanTerritoryUI::Instance->IsWaiting(); }));
-        player.Click(card + "/ButtonBuy").Click("ClanConfirmation/Yes");
+        player.Click(card + "/ButtonBuy").Click("ConfirmationBox/Confirm");
         ASSERT_TRUE(RunUntil([&] { return player.Read(card + "/Status") != L::T("clan.terr_not_owned"); }));
     }
     RunFor(4s);
@@ -211,9 +211,9 @@ TEST_P(Gallery, ClansTeleportActions) {
     Picture();
     // Departs from the question's title and text being set once, when it opens: both are said again in the player's
     // language at each change of it.
-    player.Click("ClanTeleportActions/" + L::T("clan.tele_reset")).WaitFor("TeleportConfirmation/Yes");
+    player.Click("ClanTeleportActions/" + L::T("clan.tele_reset")).WaitFor("ConfirmationBox/Confirm");
     Picture("reset");
-    player.Click("TeleportConfirmation/No");
+    player.Click("ConfirmationBox/Cancel");
     server.Client().Send(FenceDeltaMsg{.items = std::vector{FenceState{.id = 902,
                                                                        .pos = at + Vec2{-1.0f, 0},
                                                                        .health = 100,
@@ -221,7 +221,7 @@ TEST_P(Gallery, ClansTeleportActions) {
                                                                        .itemName = "Клановый флаг",
                                                                        .ownerClanName = "Ловчие"}}});
     RunFor(1s);
-    player.Click("ClanTeleportActions/" + L::T("clan.tele_pickup")).WaitFor("TeleportConfirmation/Yes");
+    player.Click("ClanTeleportActions/" + L::T("clan.tele_pickup")).WaitFor("ConfirmationBox/Confirm");
     Picture("pickup");
 }
 

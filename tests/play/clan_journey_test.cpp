@@ -50,11 +50,11 @@ TEST_P(ClanJourney, HeFoundsAClanDonatesBuysABuffAndEntersItsTerritory) {
     ASSERT_TRUE(RunUntil([&] { return player.Read("Card_exp/ButtonUp/Label") == L::T("clan.buff_upgrade", 100000); }));
     Look("buffs");
     Press("Card_exp/ButtonUp");
-    Press("ClanConfirmation/Yes");
+    Press("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return player.Read("Card_exp/Level") == L::T("clan.buff_level", 1); }));
     EXPECT_EQ(player.Read("Card_exp/Status"), L::T("clan.buff_inactive"));
     Press("Card_exp/ButtonBuy");
-    Press("ClanConfirmation/Yes");
+    Press("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil(
         [&] { return player.Read("Card_exp/Status") == L::T("clan.buff_active", L::T("clan.buff_time_hm", 1, 0)); }));
     EXPECT_EQ(player.Read("Card_exp/ButtonBuy/Label"), L::T("clan.buff_extend", 30000));
@@ -69,7 +69,7 @@ TEST_P(ClanJourney, HeFoundsAClanDonatesBuysABuffAndEntersItsTerritory) {
         RunUntil([&] { return player.Read("Card_territory/ButtonBuy/Label") == L::T("clan.terr_buy", 500000); }));
     Look("territory");
     Press("Card_territory/ButtonBuy");
-    Press("ClanConfirmation/Yes");
+    Press("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return player.Read("Card_territory/Status") == L::T("clan.terr_size", 20); }));
     EXPECT_EQ(player.Read("ClanGold"), L::T("clan.gold_label") + " 170000");
     ASSERT_EQ(player.Read("ButtonEnter/Label"), L::T("clan.terr_enter"));

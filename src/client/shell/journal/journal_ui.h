@@ -19,7 +19,8 @@ class Label;
 /// and a panel for short messages. In the names of its operations "En" opens and "Ex" closes.
 class JournalUI final : public Component {
 public:
-    /// The windows that other areas have the journal make.
+    /// The windows that other areas have the journal make. The clan's two questions keep their places in the order of
+    /// the journal's own templates, though ConfirmationBox asks them.
     enum class Window : int32_t {
         Buffs,
         Territory,

@@ -5,6 +5,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/social/clans/clans_ui.h"
 #include "engine/scene/object.h"
@@ -80,22 +81,13 @@ JournalWindowControls* ServiceWindow::Build(JournalUI::Window kind, std::string_
     if (!canvas) return nullptr;
     const Window window = ClanServices::Build(kind, *canvas);
     _root = window.root;
+    _view = window.view;
     JournalWindowControls& view = *window.view;
     view.Caption("Title", titleKey);
     _treasury = view.Part<Label>("Treasury");
     _hint = view.Part<Label>("Hint");
     view.Bind("ButtonClose", [this] { Close(); }, "clan.buff_close");
-    BuildConfirm();
     return &view;
-}
-
-void ServiceWindow::BuildConfirm() {
-    const Window question = ClanServices::Build(JournalUI::Window::ClanConfirmation, *_root);
-    _confirmRoot = question.root;
-    _confirmText = question.view->Part<Label>("Text");
-    question.view->Bind("Yes", [this] { ConfirmYes(); }, "clan.buff_yes");
-    question.view->Bind("No", [this] { ConfirmNo(); }, "clan.buff_no");
-    _confirmRoot->SetActive(false);
 }
 
 void ServiceWindow::Show(bool hasState) {
@@ -129,11 +121,12 @@ bool ServiceWindow::IsWaiting() const {
 }
 
 void ServiceWindow::ShowConfirm(std::string command, std::function<std::string()> question) {
-    if (!_confirmRoot) return;
+    if (!_view) return;
     _pendingKey = std::move(command);
-    if (_confirmText) LocalizedText::Show(*_confirmText, std::move(question));
-    _confirmRoot->SetActive(true);
-    BringToFront(*_confirmRoot);
+    // The question goes with the window, as a click on its close button or a new scene takes it away.
+    ConfirmationBox::Ask(
+        *_view, {.text = std::move(question), .confirmKey = "clan.buff_yes", .cancelKey = "clan.buff_no"},
+        [this] { ConfirmYes(); }, [this] { ConfirmNo(); });
 }
 
 void ServiceWindow::ConfirmYes() {
@@ -148,7 +141,7 @@ void ServiceWindow::ConfirmNo() {
 }
 
 void ServiceWindow::HideQuestion() {
-    if (_confirmRoot) _confirmRoot->SetActive(false);
+    if (_view) ConfirmationBox::CloseFor(*_view);
 }
 
 }  // namespace cinder::ClanServices

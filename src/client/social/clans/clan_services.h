@@ -51,7 +51,7 @@ struct TintedButton {
 };
 
 /// What the buffs' and the territory's windows share: the window with its title, treasury line, hint and close button;
-/// the yes or no question before a purchase, on a layer of its own under the window; and the guard that asks nothing
+/// the yes or no question before a purchase, which ConfirmationBox asks for the window; and the guard that asks nothing
 /// more until the reply to a purchase, or for 5 s without one.
 class ServiceWindow {
 public:
@@ -86,15 +86,13 @@ public:
     Label* Hint() const { return _hint.Get(); }
 
 private:
-    void BuildConfirm();
     void HideQuestion();
 
     std::string _infoCommand;
     Ref<Object> _root;
+    Ref<JournalWindowControls> _view;
     Ref<Label> _treasury;
     Ref<Label> _hint;
-    Ref<Object> _confirmRoot;
-    Ref<Label> _confirmText;
     std::string _pendingKey;
     bool _waiting = false;
     double _waitingSince = 0;

@@ -11,6 +11,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/social/clans/clan_objects.h"
@@ -61,7 +62,7 @@ void ClanTeleportUI::OnCreate() {
 }
 
 void ClanTeleportUI::OnDestroy() {
-    for (const Ref<Object>* made : {&_panel, &_confirm, &_actionsRoot}) {
+    for (const Ref<Object>* made : {&_panel, &_actionsRoot}) {
         if (*made) (*made)->Destroy();
     }
 }
@@ -176,34 +177,22 @@ void ClanTeleportUI::RefreshPanel() {
 
 // The confirmation -----------------------------------------------------------------------------------------------
 
-bool ClanTeleportUI::BuildConfirmIfNeeded() {
-    if (_confirm) return true;
-    Object* canvas = ClanServices::FindCanvas();
-    if (!canvas) return false;
-    const ClanServices::Window window = ClanServices::Build(JournalUI::Window::TeleportConfirmation, *canvas);
-    _confirm = window.root;
-    JournalWindowControls& view = *window.view;
-    _confirmTitle = view.Part<Label>("Title");
-    _confirmText = view.Part<Label>("Text");
-    view.Bind("Yes", [this] { AcceptConfirmation(); }, "clan.tele_confirm_yes");
-    view.Bind("No", [this] { CloseConfirm(); }, "clan.buff_close");
-    _confirm->SetActive(false);
-    return true;
-}
-
 void ClanTeleportUI::Confirm(std::string_view titleKey, std::function<std::string()> text,
                              std::function<void()> onYes) {
-    if (!BuildConfirmIfNeeded() || !_confirm) return;
-    if (_confirmTitle) LocalizedText::Bind(*_confirmTitle, titleKey);
-    if (_confirmText) LocalizedText::Show(*_confirmText, std::move(text));
     _confirmAction = std::move(onYes);
-    _confirm->SetActive(true);
-    ClanServices::BringToFront(*_confirm);
+    ConfirmationBox::Ask(
+        *this,
+        {.titleKey = std::string(titleKey),
+         .text = std::move(text),
+         .confirmKey = "clan.tele_confirm_yes",
+         .cancelKey = "clan.buff_close",
+         .isDangerous = true},
+        [this] { AcceptConfirmation(); }, [this] { CloseConfirm(); });
     ApplyActionsVisibility();
 }
 
 void ClanTeleportUI::CloseConfirm() {
-    if (_confirm) _confirm->SetActive(false);
+    ConfirmationBox::CloseFor(*this);
     _confirmAction = nullptr;
     ApplyActionsVisibility();
 }
@@ -365,8 +354,8 @@ void ClanTeleportUI::PlaceActionsInHud() {
 
 void ClanTeleportUI::ApplyActionsVisibility() {
     if (!_actionsRoot) return;
-    const bool shown = _nearest && !_actionButtons.empty() && !IsPanelShown() &&
-                       !(_confirm && _confirm->IsActiveSelf()) && (!_hudGroup || _hudGroup->IsActive());
+    const bool shown = _nearest && !_actionButtons.empty() && !IsPanelShown() && !ConfirmationBox::IsOpenFor(*this) &&
+                       (!_hudGroup || _hudGroup->IsActive());
     if (_actionsRoot->IsActiveSelf() != shown) _actionsRoot->SetActive(shown);
 }
 

@@ -80,7 +80,6 @@ private:
     void OnDestroy() override;
     void OnFrame() override;
     bool BuildPanelIfNeeded();
-    bool BuildConfirmIfNeeded();
     void RefreshPanel();
     void Scan();
     FenceView* FindNearestOwnClanObject() const;
@@ -108,9 +107,6 @@ private:
     Ref<Object> _hudGroup;
     Ref<Object> _actionsRow;
     Ref<JournalWindowControls> _actionsView;
-    Ref<Object> _confirm;
-    Ref<Label> _confirmTitle;
-    Ref<Label> _confirmText;
     std::function<void()> _confirmAction;
     Ref<Object> _panel;
     Ref<Label> _panelInfo;

@@ -41,7 +41,7 @@ protected:
 
     void Buy(std::string_view key) {
         const std::string card = "Card_" + std::string(key);
-        player.Click(card + "/ButtonBuy").Click("ClanConfirmation/Yes");
+        player.Click(card + "/ButtonBuy").Click("ConfirmationBox/Confirm");
         ASSERT_TRUE(RunUntil([&] { return player.Read(card + "/Status") != L::T("clan.terr_not_owned"); }));
     }
 

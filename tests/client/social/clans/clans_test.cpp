@@ -8,6 +8,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_roster_view.h"
 #include "client/social/clans/clan_rules.h"
 #include "client/social/clans/clan_teleport_ui.h"
@@ -231,17 +232,28 @@ TEST_F(ClanServicesPlay, ABuffUpgradeAsksOnceUntilTheReplyOrFiveSeconds) {
     // A price of 0 keeps the one known.
     EXPECT_EQ(player.Read("Card_exp/ButtonBuy/Label"), L::T("clan.buff_extend", 30000));
 
-    player.Click("Card_exp/ButtonUp").Click("ClanConfirmation/Yes");
+    player.Click("Card_exp/ButtonUp").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return commands.size() == 2; }));
     EXPECT_EQ(commands.back(), "buff_up:exp");
     player.Click("Card_exp/ButtonUp");
     RunFrames(3);
-    EXPECT_FALSE(player.Finds("ClanConfirmation/Yes"));
+    EXPECT_FALSE(player.Finds("ConfirmationBox/Confirm"));
     // A reply of five parts releases the guard and changes nothing.
     Reply("BUFFS|s|0|1|2|3");
     EXPECT_EQ(player.Read("Card_exp/Status"), L::T("clan.buff_active", L::T("clan.buff_time_hm", 1, 1)));
     player.Click("Card_exp/ButtonUp");
-    EXPECT_TRUE(RunUntil([&] { return player.Finds("ClanConfirmation/Yes"); }));
+    EXPECT_TRUE(RunUntil([&] { return player.Finds("ConfirmationBox/Confirm"); }));
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"),
+              L::T("clan.buff_confirm_up", ClanBuffsUI::BuffName(0), 4, 400000));
+
+    player.Click("ConfirmationBox/Cancel");
+    RunFrames(3);
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
+    EXPECT_EQ(commands.size(), 2u) << "a no sends nothing";
+    player.Click("Card_exp/ButtonUp");
+    ClanBuffsUI::Instance->Close();
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("ConfirmationBox")) << "the question goes with its window";
 }
 
 TEST_F(ClanServicesPlay, TheTerritoryOffersItsServicesOnlyOnceItIsOwned) {
@@ -256,14 +268,14 @@ TEST_F(ClanServicesPlay, TheTerritoryOffersItsServicesOnlyOnceItIsOwned) {
     EXPECT_EQ(ClanTerritoryUI::ZoneCenter(), (Vec2{10.5f, -4}));
     player.Click("Card_trader/ButtonBuy");
     RunFrames(3);
-    EXPECT_FALSE(player.Finds("ClanConfirmation/Yes"));
+    EXPECT_FALSE(player.Finds("ConfirmationBox/Confirm"));
 
     Reply("TERR|refresh");
     EXPECT_EQ(commands.back(), "terr_info");
     // A short size field keeps the size.
     Reply("TERR|s|1|900000|territory:1:0|trader:0:100|conductor:0:100|mechanic:0:100|storekeeper:0:100|size:1:3|");
     EXPECT_EQ(player.Read("Card_territory/Status"), L::T("clan.terr_size", 20));
-    player.Click("Card_territory/ButtonBuy").Click("ClanConfirmation/Yes");
+    player.Click("Card_territory/ButtonBuy").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return commands.back() == "terr_expand"; }));
     EXPECT_EQ(player.Read("ButtonEnter/Label"), L::T("clan.terr_enter"));
 }
@@ -483,6 +495,16 @@ TEST_F(ClanServicesPlay, ActionsAppearBesideAnOwnTeleportInReachAndGoAway) {
                                                  L::T("clan.tele_goto"), L::T("clan.tele_reset")}));
     player.Click("ClanTeleportActions/Buttons/Row");
     ASSERT_TRUE(RunUntil([&] { return commands.back() == "tele_goto:0"; }));
+
+    player.Click("ClanTeleportActions/" + L::T("clan.tele_reset"));
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("clan.tele_reset_confirm", 1));
+    EXPECT_FALSE(teleports.ActionsShown()) << "the question hides the actions";
+    player.Click("ConfirmationBox/Cancel");
+    EXPECT_TRUE(RunUntil([&] { return teleports.ActionsShown(); }));
+    EXPECT_EQ(commands.back(), "tele_goto:0") << "a no sends nothing";
+    player.Click("ClanTeleportActions/" + L::T("clan.tele_reset")).Click("ConfirmationBox/Confirm");
+    ASSERT_TRUE(RunUntil([&] { return commands.back() == "tele_reset:0"; }));
+    EXPECT_TRUE(RunUntil([&] { return teleports.ActionsShown(); }));
 
     place(3.05f);
     EXPECT_TRUE(RunUntil([&] { return !teleports.ActionsShown(); }));
