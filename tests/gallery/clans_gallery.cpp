@@ -45,7 +45,7 @@ void FoundClan(standin::StandIn& server, drive::Player& player, std::string_view
 /// He gives `amount` to the clan's treasury and reads the notice of it.
 void Donate(drive::Player& player, std::string_view amount) {
     player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", amount).Click("ClanDonationsPanel/Donate");
-    player.Click("ClanDonationConfirm/Buttons/Yes").WaitFor("ClanNotice/Ok").Click("ClanNotice/Ok");
+    player.Click("ConfirmationBox/Confirm").WaitFor("ClanNotice/Ok").Click("ClanNotice/Ok");
 }
 
 TEST_P(Gallery, ClansSection) {
@@ -74,9 +74,9 @@ TEST_P(Gallery, ClansSection) {
     Picture("research");
     // Departs from the question naming the skill as the window showed it when asked: it names the chosen skill in the
     // player's language, again at each change of it.
-    player.Click("ClanSkillUpgrade").WaitFor("ClanSkillConfirm/Yes");
+    player.Click("ClanSkillUpgrade").WaitFor("ConfirmationBox/Confirm");
     Picture("skill_upgrade");
-    player.Click("ClanSkillConfirm/No");
+    player.Click("ConfirmationBox/Cancel");
     player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "500").Click("ClanDonationsPanel/Donate");
     Picture("donation");
 }
@@ -233,7 +233,7 @@ TEST_P(Gallery, ClansLeave) {
     server.Client().Send(ClanInviteNotification{.InviterName = "Ворон", .ClanName = "Северяне"});
     player.WaitFor("ClanInvites/Accept").Click("ClanInvites/Accept");
     player.WaitFor("ClanNotice/Ok").Click("ClanNotice/Ok");
-    player.Click("ClanLeave").WaitFor("ClanLeaveConfirm/Yes");
+    player.Click("ClanLeave").WaitFor("ConfirmationBox/Confirm");
     Picture("leave");
 }
 

@@ -40,7 +40,7 @@ TEST_P(ClanJourney, HeFoundsAClanDonatesBuysABuffAndEntersItsTerritory) {
     Enter("ClanDonationsPanel/Amount", "800000");
     Look("donating");
     Press("ClanDonationsPanel/Donate");
-    Press("ClanDonationConfirm/Buttons/Yes");
+    Press("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + " 800000"; }));
     EXPECT_TRUE(player.Sees(L::T("clan.donation_thanks")));
     Press("ClanNotice/Ok");

@@ -8,6 +8,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_roster_view.h"
@@ -84,10 +85,6 @@ void ClansUI::Describe(TypeBuilder<ClansUI>& type) {
     CLAN_FIELD(panelInformationClan);
     CLAN_FIELD(text_information_clan);
     CLAN_FIELD(button_info_clan);
-    CLAN_FIELD(panelInformationСlanDonation);
-    CLAN_FIELD(textInformationClanDonation);
-    CLAN_FIELD(button_donation);
-    CLAN_FIELD(button_donation_ex);
     CLAN_FIELD(roster);
     CLAN_FIELD(clanNameInputField);
     CLAN_FIELD(information_create_clan);
@@ -96,7 +93,6 @@ void ClansUI::Describe(TypeBuilder<ClansUI>& type) {
     CLAN_FIELD(name_clan_delet);
     CLAN_FIELD(panel_clan_application_player);
     CLAN_FIELD(panel_delete_clan);
-    CLAN_FIELD(panel_live_the_clane);
     CLAN_FIELD(buttonDinamickPrefabMassageClan);
     CLAN_FIELD(buttonDinamickParentMassageClan);
     CLAN_FIELD(buttonPrefabMassageClan);
@@ -109,8 +105,6 @@ void ClansUI::Describe(TypeBuilder<ClansUI>& type) {
     CLAN_FIELD(name_navok_clan);
     CLAN_FIELD(opisanie_navok_clan);
     CLAN_FIELD(button_navok_clan_up);
-    CLAN_FIELD(panel_yved_navok_up);
-    CLAN_FIELD(text_yved_navok);
     CLAN_FIELD(mission_clan_panel);
     CLAN_FIELD(mission_prefab_clan);
     CLAN_FIELD(profileRankButtons);
@@ -491,7 +485,7 @@ void ClansUI::ApplyRosterSummary(int64_t count, const std::optional<std::string>
 void ClansUI::ShowClanNotice(const NoticeText& text) {
     SetActiveSafe(panelInformationClanAll, true);
     SetActiveSafe(panelInformationClan, true);
-    SetActiveSafe(panelInformationСlanDonation, false);
+    CloseDonationQuestion();
     SetActiveSafe(button_info_clan, true);
     if (text_information_clan) LocalizedText::Show(*text_information_clan, [text] { return text.Make(); });
 }

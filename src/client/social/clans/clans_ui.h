@@ -18,6 +18,7 @@ namespace cinder {
 
 class Button;
 class ClanRosterView;
+class ConfirmationBox;
 class InputField;
 class Label;
 struct ClanDonationResponse;
@@ -119,7 +120,7 @@ public:
     /// The treasury that a clan service window was told, on the card while it shows his own clan.
     void ShowOwnTreasury(int32_t gold);
     void OnClanDonationResponse(std::string_view text) { clan_donations_2(text); }
-    /// The donation prompt's cancel button.
+    /// The donation question's no.
     void clan_donations_ex();
     void panel_information_ex();
     void panel_research_clan_en();
@@ -211,15 +212,11 @@ public:
     Ref<Object> clanExperienceFill;
     Ref<Object> clanTransferWarningPanel;
     Ref<Label> clanTransferWarningText;
-    // The notice overlay and the donation's confirmation ("Сlan" with a Cyrillic С).
+    // The notice overlay. The questions before a donation, a leave and a skill's upgrade are ConfirmationBox's.
     Ref<Object> panelInformationClanAll;
     Ref<Object> panelInformationClan;
     Ref<Label> text_information_clan;
     Ref<Object> button_info_clan;
-    Ref<Object> panelInformationСlanDonation;
-    Ref<Label> textInformationClanDonation;
-    Ref<Object> button_donation;
-    Ref<Object> button_donation_ex;
     /// The members tab in its newer form; without it the tab shows the lists below.
     Ref<ClanRosterView> roster;
     // Membership.
@@ -230,7 +227,6 @@ public:
     Ref<InputField> name_clan_delet;
     Ref<Object> panel_clan_application_player;
     Ref<Object> panel_delete_clan;
-    Ref<Object> panel_live_the_clane;
     Ref<Object> buttonDinamickPrefabMassageClan;
     Ref<Object> buttonDinamickParentMassageClan;
     Ref<Object> buttonPrefabMassageClan;
@@ -244,8 +240,6 @@ public:
     Ref<Label> name_navok_clan;
     Ref<Label> opisanie_navok_clan;
     Ref<Object> button_navok_clan_up;
-    Ref<Object> panel_yved_navok_up;
-    Ref<Label> text_yved_navok;
     Ref<Object> mission_clan_panel;
     Ref<Object> mission_prefab_clan;
     // Ranks: six ready buttons in the order of the ranks, else three of the older layout in the panel.
@@ -308,6 +302,9 @@ private:
 
     int32_t pendingDonationAmount = 0;
     bool _donationOkCloses = false;
+    /// Taken away by the notice of the reply, as the questions of the others are not.
+    Ref<ConfirmationBox> _donationQuestion;
+    void CloseDonationQuestion();
     // The four clan skills' levels, 1 until the first research reply.
     int32_t lvl_navok_healch = 1;
     int32_t lvl_navok_damag = 1;

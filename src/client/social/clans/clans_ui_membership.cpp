@@ -9,6 +9,7 @@
 #include "client/progression/profile/profile_ui.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/social/clans/clan_name_clickable.h"
 #include "client/social/clans/clans_ui.h"
@@ -149,19 +150,22 @@ void ClansUI::JoinClan() {
 
 void ClansUI::OnJoinClanResponse(std::string_view info) {
     ShowClanNotice(NoticeText::FromServer(info));
-    SetActiveSafe(button_donation, false);
 }
 
 void ClansUI::leave_the_clan_podtver() {
-    SetActiveSafe(panelInformationClan, false);
-    SetActiveSafe(panelInformationСlanDonation, false);
-    SetActiveSafe(panelInformationClanAll, true);
-    SetActiveSafe(panel_live_the_clane, true);
+    // A yes only sends: the question stays until the server lets the player go.
+    ConfirmationBox::Ask(
+        *this,
+        {.textKey = "clan.leave_confirm",
+         .confirmKey = "clan.leave_button",
+         .cancelKey = "clan.buff_no",
+         .isDangerous = true,
+         .yesCloses = false},
+        [this] { leave_the_clan(); }, [this] { panel_info_clan_ex(); });
 }
 
 void ClansUI::panel_info_clan_ex() {
     SetActiveSafe(panelInformationClanAll, false);
-    SetActiveSafe(panel_live_the_clane, false);
 }
 
 void ClansUI::leave_the_clan() {
@@ -170,7 +174,7 @@ void ClansUI::leave_the_clan() {
 
 void ClansUI::OnLeaveClanResponse(const LeaveClanResponse& reply) {
     if (!reply.Ok) return;
-    SetActiveSafe(panel_live_the_clane, false);
+    ConfirmationBox::CloseFor(*this);
     SetActiveSafe(panelInformationClanAll, false);
     SetActiveSafe(panel_clans, false);
     // The registry learns the clan that the player is left without from the owner's state.

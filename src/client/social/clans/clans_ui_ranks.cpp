@@ -177,7 +177,7 @@ void ClansUI::OnClanPrivilegeResponse(const ClanPrivilegeResponse& reply) {
     }
     SetActiveSafe(panelInformationClanAll, true);
     SetActiveSafe(panelInformationClan, true);
-    SetActiveSafe(panelInformationСlanDonation, false);
+    CloseDonationQuestion();
 }
 
 void ClansUI::EnsureRanksHelp() {

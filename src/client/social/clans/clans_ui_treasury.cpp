@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "base/log.h"
 #include "base/parse.h"
@@ -10,6 +12,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/progression/economy/game_economy_client.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/social/clans/clan_rules.h"
 #include "client/social/clans/clans_ui.h"
@@ -25,6 +28,9 @@ namespace {
 
 /// The highest level from which the client lets a skill be raised is one below this.
 constexpr int32_t kSkillLevelCap = 10;
+/// The layer of the question before a skill is raised: over the journal, and under the HUD's information panel that
+/// gives the refusals.
+constexpr int kQuestionOrder = 250;
 
 struct ClanSkill {
     std::string_view wireKey;
@@ -73,13 +79,14 @@ void ClansUI::WriteTreasury(int64_t amount) {
 
 void ClansUI::clan_donations() {
     if (!donations_clan || IsBlank(donations_clan->Text())) return;
-    ClanParts::Say(textInformationClanDonation, "clan.donation_confirm", donations_clan->Text());
-    SetActiveSafe(button_info_clan, false);
-    SetActiveSafe(button_donation, true);
-    SetActiveSafe(button_donation_ex, true);
-    SetActiveSafe(panelInformationClanAll, true);
-    SetActiveSafe(panelInformationClan, false);
-    SetActiveSafe(panelInformationСlanDonation, true);
+    // A yes only sends: the question stays until the reply's notice takes its place.
+    _donationQuestion = ConfirmationBox::Ask(
+        *this,
+        {.text = [amount = donations_clan->Text()] { return L::T("clan.donation_confirm", amount); },
+         .confirmKey = "clan.buff_yes",
+         .cancelKey = "clan.buff_no",
+         .yesCloses = false},
+        [this] { clan_donations_1(); }, [this] { clan_donations_ex(); });
 }
 
 void ClansUI::clan_donations_1() {
@@ -115,17 +122,15 @@ void ClansUI::clan_donations_2(std::string_view text) {
 }
 
 void ClansUI::clan_donations_ex() {
-    SetActiveSafe(panelInformationСlanDonation, false);
-    SetActiveSafe(panelInformationClanAll, false);
-    // The prompt hid the notice's OK button, which a later notice that does not show it again still needs.
-    SetActiveSafe(button_info_clan, true);
+    CloseDonationQuestion();
+}
+
+void ClansUI::CloseDonationQuestion() {
+    if (_donationQuestion && ConfirmationBox::Instance.Get() == _donationQuestion.Get()) _donationQuestion->Close();
 }
 
 void ClansUI::panel_information_ex() {
     SetActiveSafe(panelInformationClanAll, false);
-    if (button_donation) {
-        if (Button* button = button_donation->Get<Button>()) button->OnClick.Clear();
-    }
 }
 
 // Research -------------------------------------------------------------------------------------------------------
@@ -170,16 +175,25 @@ void ClansUI::SelectSkill(int index) {
 }
 
 void ClansUI::Panel_yved_navok_up() {
-    SetActiveSafe(panel_yved_navok_up, true);
     // The chosen skill's name is said again in the player's language whenever it changes.
     const auto chosen = std::ranges::find(kSkills, _selectedClanSkillKey, &ClanSkill::wireKey);
-    if (chosen != kSkills.end() && text_yved_navok) {
-        LocalizedText::Show(*text_yved_navok,
-                            [name = chosen->nameKey] { return L::T("clan.skill_upgrade_confirm", L::T(name)); });
-        return;
+    std::function<std::string()> question;
+    if (chosen != kSkills.end()) {
+        question = [name = chosen->nameKey] { return L::T("clan.skill_upgrade_confirm", L::T(name)); };
+    } else {
+        question = [shown = name_navok_clan ? name_navok_clan->Text() : std::string()] {
+            return L::T("clan.skill_upgrade_confirm", shown);
+        };
     }
-    const std::string shown = name_navok_clan ? name_navok_clan->Text() : std::string();
-    ClanParts::Say(text_yved_navok, "clan.skill_upgrade_confirm", shown);
+    // A yes that the treasury or the level refuses keeps the question under the HUD's refusal.
+    ConfirmationBox::Ask(
+        *this,
+        {.text = std::move(question),
+         .confirmKey = "clan.buff_yes",
+         .cancelKey = "clan.buff_no",
+         .yesCloses = false,
+         .order = kQuestionOrder},
+        [this] { up_navok_clan_en(); }, [this] { up_navok_clan_ex(); });
 }
 
 void ClansUI::up_navok_clan_en() {
@@ -188,11 +202,11 @@ void ClansUI::up_navok_clan_en() {
     if (*treasury < price) return ClanParts::HudNotice(NoticeText::Of("clan.not_enough_gold"));
     if (lvlNavok >= kSkillLevelCap) return ClanParts::HudNotice(NoticeText::Of("clan.skill_max_level"));
     UpClanSkill(_selectedClanSkillKey);
-    SetActiveSafe(panel_yved_navok_up, false);
+    ConfirmationBox::CloseFor(*this);
 }
 
 void ClansUI::up_navok_clan_ex() {
-    SetActiveSafe(panel_yved_navok_up, false);
+    ConfirmationBox::CloseFor(*this);
 }
 
 void ClansUI::UpClanSkill(std::string_view displayName) {

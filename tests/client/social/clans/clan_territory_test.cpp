@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Зимовье"; }));
         player.Click("InformationPanel/Ok");  // The founding's notice stands in front of the journal.
         player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "1000000").Click("ClanDonationsPanel/Donate");
-        player.Click("ClanDonationConfirm/Buttons/Yes");
+        player.Click("ConfirmationBox/Confirm");
         ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + " 1000000"; }));
         player.Click("ClanNotice/Ok");
         home = Scenes::Active().BuildIndex();

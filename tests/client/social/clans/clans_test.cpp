@@ -157,18 +157,62 @@ TEST_F(Clans, ADonationRaisesTheShownTreasuryAndAnExpensiveSkillSendsNothing) {
     Found("Лесники");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Лесники"; }));
     player.Click("InformationPanel/Ok");  // The founding's notice stands in front of the journal.
+    server.ForgetReceived();
     player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "500").Click("ClanDonationsPanel/Donate");
-    player.Click("ClanDonationConfirm/Buttons/Yes");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("clan.donation_confirm", "500"));
+    player.Click("ConfirmationBox/Cancel");
+    RunFrames(5);
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
+    EXPECT_TRUE(server.Received(MessageId::ClanDonationMsg).empty()) << "a no gives nothing";
+    player.Click("ClanDonationsPanel/Donate").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanGold") == L::T("clan.gold_label") + " 500"; }));
     EXPECT_TRUE(player.Sees(L::T("clan.donation_thanks")));
+    EXPECT_FALSE(player.Finds("ConfirmationBox")) << "the reply's notice takes the question's place";
     player.Click("ClanNotice/Ok");
 
     server.ForgetReceived();
     player.Click("ClanTabResearch");
     ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("clan.skill_level", L::T("clan.skill_health"), 1)); }));
-    player.Click("ClanSkillHealth").Click("ClanSkillUpgrade").Click("ClanSkillConfirm/Yes");
+    player.Click("ClanSkillHealth").Click("ClanSkillUpgrade");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("clan.skill_upgrade_confirm", L::T("clan.skill_health")));
+    player.Click("ConfirmationBox/Confirm");
+    // The refusal stands in front of the question, which stays for another answer.
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("clan.not_enough_gold")); }));
+    player.Click("InformationPanel/Ok");
+    EXPECT_TRUE(player.Finds("ConfirmationBox"));
+    player.Click("ConfirmationBox/Cancel");
     RunFrames(5);
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
     EXPECT_TRUE(server.Received(MessageId::ClanSkillUpMsg).empty());
+}
+
+TEST_F(Clans, ALeaveIsAskedFirstAndTheQuestionStaysUntilTheServerLetsHimGo) {
+    server.Client().Send(ClanInviteNotification{.InviterName = "Ворон", .ClanName = "Северяне"});
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("ClanInvites/Accept"); }));
+    player.Click("ClanInvites/Accept");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("ClanNotice/Ok"); }));
+    player.Click("ClanNotice/Ok");
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("ClanLeave"); }));
+
+    server.ForgetReceived();
+    player.Click("ClanLeave");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("clan.leave_confirm"));
+    player.Click("ConfirmationBox/Cancel");
+    RunFrames(5);
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
+    EXPECT_TRUE(server.Received(MessageId::LeaveClanMsg).empty()) << "a no keeps him in the clan";
+
+    bool asked = false;
+    server.Replace(MessageId::LeaveClanMsg, [&](standin::Peer&, PayloadView) { asked = true; });
+    player.Click("ClanLeave").Click("ConfirmationBox/Confirm");
+    ASSERT_TRUE(RunUntil([&] { return asked; }));
+    server.Client().Send(LeaveClanResponse{.Ok = false});
+    RunFrames(5);
+    EXPECT_TRUE(player.Finds("ConfirmationBox")) << "a refusal leaves the question for another answer";
+    server.Client().Send(LeaveClanResponse{.Ok = true});
+    ASSERT_TRUE(RunUntil([&] { return !player.Finds("ConfirmationBox"); }));
+    EXPECT_FALSE(player.Finds("ClansSection")) << "the server let him go, and the journal shows his profile";
+    server.Restore(MessageId::LeaveClanMsg);
 }
 
 TEST_F(Clans, AnExpulsionLeavesAProfileOfSomebodyElseAlone) {

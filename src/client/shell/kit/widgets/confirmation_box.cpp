@@ -8,6 +8,7 @@
 #include "engine/scene/singleton.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 
@@ -70,6 +71,7 @@ void ConfirmationBox::Show(const Question& question) {
         title.SetWrap(true);
         title.SetBestFit(false);
     }
+    if (question.order != 0) Owner().Require<Canvas>().SetSortingOrder(question.order);
     if (question.isDangerous) {
         auto& confirm = Owner().Part<Button>("Confirm");
         UIThemeCatalog::SetColor(*confirm.TargetGraphic(), UIThemeColor::Danger);

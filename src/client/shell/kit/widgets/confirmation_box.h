@@ -31,6 +31,9 @@ public:
         bool backdropAnswersNo = false;
         /// A yes that may find it cannot act yet keeps the box open; `onConfirm` closes it by `CloseFor` when it acts.
         bool yesCloses = true;
+        /// The order of the box's layer. A box whose yes may be refused on the HUD's information panel stands under
+        /// that panel, among the windows, so that the refusal is read over the question; in front of all without one.
+        int order = 0;
     };
 
     static inline Ref<ConfirmationBox> Instance;
