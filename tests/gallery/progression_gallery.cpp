@@ -133,7 +133,7 @@ void ProgressionGallery::ShowMail() {
     Picture("folders");
     server.Replace(MessageId::MailIncomingListRequest, [](standin::Peer& peer, auto) {
         peer.Send(MailIncomingListResponseMsg{.info = R"({"mails": [
-            {"id": 1, "sender": "Лагерь", "body": "Добро пожаловать в лагерь! Здесь немного золота и аптечка.",
+            {"id": 1, "sender": "Лагерь", "body": "Добро пожаловать в лагерь! Здесь немного золота и две аптечки.",
              "mony": 500, "give_mony": 0, "items": [{"item_name": "Аптечка", "item_count": 2}],
              "timestamp": "2027-01-01 09:30"},
             {"id": 2, "sender": "Лис", "body": "Встретимся у костра", "give_mony": 1, "timestamp": "2027-01-01 10:05"},

@@ -28,8 +28,8 @@ constexpr int32_t kWelcomeGold = 500;
 constexpr std::string_view kWelcomeItem = "Аптечка";
 constexpr struct {
     std::string_view russian, english;
-} kWelcomeText = {"Добро пожаловать в лагерь! Здесь немного золота и аптечка на первое время.",
-                  "Welcome to the camp! Here is some gold and a first-aid kit to start with."};
+} kWelcomeText = {"Добро пожаловать в лагерь! Здесь немного золота и две аптечки на первое время.",
+                  "Welcome to the camp! Here is some gold and two First aid kits to start with."};
 constexpr int32_t kLettersToOnePlayer = 10;
 
 struct StoredLetter {
