@@ -10,6 +10,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/missions.h"
@@ -191,7 +192,10 @@ TEST_P(Gallery, TutorialPlateClearOfTheAnswers) {
     ASSERT_NO_FATAL_FAILURE(talk(""));
 }
 
-/// The tutorial over a window: the equipment lesson in the open backpack, its glow on what can be put on.
+/// The tutorial over a window: the equipment lesson in the open backpack, its glow on what can be put on. Its arrow
+/// lies on none of the window's buttons but the fellows of the slot it points at, and its skip buttons give way to the
+/// window as the HUD's cards do, where they lay on the storage's slots and the arrow on the backpack's pin button. This
+/// departs from the arrow's place above or below its target and from the skip buttons shown while the tutorial runs.
 TEST_P(Gallery, TutorialOverlayOnAWindow) {
     answeredTheTutorial = false;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
@@ -207,10 +211,24 @@ TEST_P(Gallery, TutorialOverlayOnAWindow) {
     Picture("open-inventory");
     player.Press(KeyCode::I);
     RunFor(1s);
+    const auto pointerClearOfTheWindow = [&](std::string_view when) {
+        EXPECT_FALSE(player.Finds("NewPlayerTutorial/Skips")) << when << ": the skip buttons lie on the window";
+        const UiRect* glow = NewPlayerTutorial::Active()->GlowTarget();
+        ASSERT_TRUE(glow && player.Finds("NewPlayerTutorial/Pointer")) << when;
+        const Rect pointer = player.Find("NewPlayerTutorial/Pointer").Require<UiRect>().ScreenArea();
+        const Rect target = glow->ScreenArea();
+        for (const Button* button : player.Find("InventoryWindow").FindAllInChildren<Button>()) {
+            const Rect area = button->Owner().Require<UiRect>().ScreenArea();
+            if (button->Owner().Parent() == glow->Owner().Parent() || area.Overlaps(target)) continue;
+            EXPECT_FALSE(pointer.Overlaps(area)) << when << ": the arrow lies on " << button->Owner().Name();
+        }
+    };
     Picture("inventory");
+    pointerClearOfTheWindow("1280");
     player.Resize(844, 390);
     RunFrames(3);
     Picture("inventory-small");
+    pointerClearOfTheWindow("844");
 }
 
 }  // namespace

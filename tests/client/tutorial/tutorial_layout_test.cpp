@@ -133,6 +133,20 @@ TEST(TutorialLayout, TheWidePlateKeepsOffAnOpenWindow) {
     ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, cards, tall), PlacePlate(kCanvas, kWide, std::nullopt, cards));
 }
 
+// Over an open window the wide plate keeps off its controls and texts: where its place at the top lies on them it
+// stands at the bottom, unless that lies on the light region. This departs from the wide plate's places, which keep
+// off the light region alone.
+TEST(TutorialLayout, TheWidePlateKeepsOffTheControlsOfAnOpenWindow) {
+    const Rect top = Rect::FromCenter({0, 360 - 150}, kWide);
+    const Rect bottom = Rect::FromCenter({0, -360 + 70}, kWide);
+    const std::array tabs{Rect{-100, 180, 200, 40}};
+    ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, std::nullopt, tabs), bottom);
+    ExpectRect(PlacePlate(kCanvas, kWide, Rect{-640, -360, 1280, 100}, std::nullopt, std::nullopt, tabs), top);
+    // Of two places that both lie on some, the one that covers less.
+    const std::array rows{Rect{-100, 180, 200, 40}, Rect{-300, -320, 600, 60}};
+    ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, std::nullopt, rows), top);
+}
+
 TEST(TutorialLayout, TheFrameSurroundsTheWindowClampedIntoTheCanvas) {
     const std::array<Rect, 4> bands = FrameBands(kCanvas, {-100, -50, 200, 100});
     ExpectRect(bands[0], {-640, -360, 1280, 310});
@@ -200,6 +214,39 @@ TEST(TutorialLayout, ThePointerKeepsOffTheButtonsBesideItsTarget) {
     const PointerPlace atTheEdge =
         PlacePointer(kCanvas, edge, 0, std::vector{Rect{560, -70, 80, 80}, Rect{560, -250, 80, 80}});
     EXPECT_EQ(atTheEdge.side, Side::Left);
+}
+
+// At a slot of a window's grid the arrow keeps off the window's other controls, as a button above the grid, and off the
+// slot's fellows where a side is clear of them too; where none is, it points across a fellow. The tooltip beside it
+// takes the first side clear of the window's controls, else the one that covers the least of them. This departs from
+// the pointer's place above or below its target and from the tooltip's first side that fits.
+TEST(TutorialLayout, AtAWindowsSlotTheArrowAndThePlateKeepOffTheWindowsControls) {
+    using Side = PointerPlace::Side;
+    const Rect slot{0, 0, 70, 70};
+    const std::array pin{Rect{0, 80, 140, 30}};
+    const Rect below{0, -75, 70, 70};
+    const Rect right{75, 0, 70, 70};
+    const Rect left{-75, 0, 70, 70};
+    EXPECT_EQ(PlacePointer(kCanvas, slot, 0, pin, {56, 56}, std::array{below, right, left}).side, Side::Below);
+    EXPECT_EQ(PlacePointer(kCanvas, slot, 0, pin, {56, 56}, std::array{below, left}).side, Side::Right);
+    EXPECT_EQ(PlacePointer(kCanvas, slot, 0, {}, {56, 56}, std::array{below, right, left}).side, Side::Above)
+        << "with the way above clear";
+    const PointerPlace across = PlacePointer(kCanvas, slot, 0, pin, {56, 56}, std::array{below, left});
+    for (const Rect& other : {pin[0], below, left}) EXPECT_FALSE(PointerSweep(slot, across).Overlaps(other));
+
+    const Rect onTheRight{104, -40, 460, 150};
+    const Rect onTheLeft{-494, -40, 460, 150};
+    ExpectRect(PlaceTooltip(kCanvas, slot).value(), onTheRight);
+    ExpectRect(PlaceTooltip(kCanvas, slot, {}, std::array{Rect{200, 0, 50, 50}}).value(), onTheLeft);
+    // Above it there is no room; below it lies a row of the window.
+    const Rect row{-300, -150, 700, 60};
+    ExpectRect(
+        PlaceTooltip(kCanvas, slot, {}, std::array{Rect{200, 0, 50, 50}, Rect{-400, -40, 200, 150}, row}).value(),
+        onTheRight);
+    // What it must keep clear of still rules out a side, however clear of the window's controls.
+    ExpectRect(
+        PlaceTooltip(kCanvas, slot, std::array{Rect{-100, 0, 20, 20}}, std::array{Rect{200, 0, 50, 50}, row}).value(),
+        onTheRight);
 }
 
 TEST(TutorialLayout, AGlowInAScrollViewIsNarrowedToWhatIsVisible) {

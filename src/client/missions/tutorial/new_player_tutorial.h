@@ -196,6 +196,10 @@ private:
     static void HideFrame(std::array<Ref<UiRect>, 4>& frame);
     void PlaceRect(UiRect* part, const Rect& rect) const;
     bool TryPlaceTooltip(const Rect& target, std::span<const Rect> clearOf);
+    /// Gathers the controls and texts of the open windows beside the glow target into `_windowParts`, those of the
+    /// target's fellows in its list or grid, of its own size, into `_fellowParts`, and the windows into
+    /// `_windowSheets`.
+    void CollectWindowParts(const std::optional<Rect>& glow);
     /// The wide plate, off `avoid`, and off the open `window` where it can.
     void PlacePlate(const std::optional<Rect>& avoid, const std::optional<Rect>& window);
     /// Where the open dialogue's window stands, if one is open.
@@ -282,6 +286,12 @@ private:
     Vec2 _plateWideSize{760, 110};
     Vec3 _plateBaseScale{1, 1, 1};
     Ref<UiRect> _glowTarget;
+    /// What `CollectWindowParts` found this frame, in the overlay's units; kept to spare the allocations.
+    std::vector<Rect> _windowParts;
+    std::vector<Rect> _fellowParts;
+    std::vector<Rect> _windowSheets;
+    /// Where the pointer sweeps this frame, when shown.
+    std::optional<Rect> _pointerSweep;
 
     std::string _lastShowKey;
     float _sameShowSeconds = 0;

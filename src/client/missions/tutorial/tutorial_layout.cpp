@@ -46,13 +46,24 @@ std::optional<Rect> BesideTheCharacter(const Rect& canvas, Vec2 wideSize, const 
     return Rect{x, top - height, width, height};
 }
 
+/// How much of `rects` the plate covers.
+float CoveredArea(const Rect& plate, std::span<const Rect> rects) {
+    float area = 0;
+    for (const Rect& other : rects) {
+        const Rect covered = plate.Intersection(other);
+        if (covered.width > 0 && covered.height > 0) area += covered.width * covered.height;
+    }
+    return area;
+}
+
 }  // namespace
 
 Rect CanvasArea(Vec2 size) {
     return Rect::FromCenter({0, 0}, size);
 }
 
-std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::span<const Rect> clearOf) {
+std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::span<const Rect> clearOf,
+                                 std::span<const Rect> rather) {
     const float reach = GlowPadding + TooltipGap;
     const float centreX = target.Center().x;
     const float sideY = Within(target.Center().y - TooltipSize.y / 2, canvas.y + kTooltipEdge,
@@ -67,12 +78,20 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
     };
     const Rect keepOut = Rect::FromMinMax({target.x - GlowPadding, target.y - GlowPadding},
                                           {target.Right() + GlowPadding, target.Top() + PointerReach});
+    std::optional<Rect> least;
+    float leastCovered = 0;
     for (const Vec2& corner : corners) {
         const Rect plate{corner.x, corner.y, TooltipSize.x, TooltipSize.y};
         const bool clear = std::ranges::none_of(clearOf, [&](const Rect& other) { return plate.Overlaps(other); });
-        if (Inside(canvas, plate) && !plate.Overlaps(keepOut) && clear) return plate;
+        if (!Inside(canvas, plate) || plate.Overlaps(keepOut) || !clear) continue;
+        const float covered = CoveredArea(plate, rather);
+        if (covered <= 0) return plate;
+        if (!least || covered < leastCovered) {
+            least = plate;
+            leastCovered = covered;
+        }
     }
-    return std::nullopt;
+    return least;
 }
 
 namespace {
@@ -108,13 +127,35 @@ Rect PlaceAmongInvitations(const Rect& canvas, Vec2 wideSize, const std::optiona
 
 }  // namespace
 
-Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
-                const std::optional<Rect>& invitations, const std::optional<Rect>& window) {
+namespace {
+
+Rect PlaceOffTheWindow(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
+                       const std::optional<Rect>& invitations, const std::optional<Rect>& window) {
     const Rect place = PlaceAmongInvitations(canvas, wideSize, avoid, invitations);
     if (!window || !place.Overlaps(*window)) return place;
     // The invitations can wait for an answer; the window is being read.
     const Rect own = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
     return own.Overlaps(*window) ? place : own;
+}
+
+}  // namespace
+
+Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
+                const std::optional<Rect>& invitations, const std::optional<Rect>& window,
+                std::span<const Rect> rather) {
+    Rect place = PlaceOffTheWindow(canvas, wideSize, avoid, invitations, window);
+    float least = CoveredArea(place, rather);
+    const std::array<Rect, 2> others{Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize),
+                                     Rect::FromCenter({0, canvas.y + PlateBottomOffset}, wideSize)};
+    for (const Rect& other : others) {
+        if (least <= 0) break;
+        if ((avoid && avoid->Overlaps(other)) || (window && window->Overlaps(other))) continue;
+        if (const float covered = CoveredArea(other, rather); covered < least) {
+            place = other;
+            least = covered;
+        }
+    }
+    return place;
 }
 
 std::array<Rect, 4> FrameBands(const Rect& canvas, Rect window) {
@@ -151,34 +192,47 @@ float PointerPlace::Turn() const {
     }
 }
 
-PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t, std::span<const Rect> clearOf, Vec2 size) {
+namespace {
+
+PointerPlace PointerAt(const Rect& target, PointerPlace::Side side, float bob) {
     using Side = PointerPlace::Side;
     const Vec2 centre = target.Center();
-    const auto at = [&](Side side, float bob) -> PointerPlace {
-        switch (side) {
-            case Side::Below: return {{centre.x, target.y - bob}, side};
-            case Side::Right: return {{target.Right() + bob, centre.y}, side};
-            case Side::Left: return {{target.x - bob, centre.y}, side};
-            default: return {{centre.x, target.Top() + bob}, side};
-        }
-    };
-    // The box that the arrow sweeps on that side as it bobs.
-    const auto sweep = [&](Side side) {
-        return Rect::FromCenter(at(side, kPointerBobLeast).centre, size)
-            .Union(Rect::FromCenter(at(side, kPointerBobLeast + kPointerBob).centre, size));
-    };
-    const auto covers = [&](Side side) {
+    switch (side) {
+        case Side::Below: return {{centre.x, target.y - bob}, side};
+        case Side::Right: return {{target.Right() + bob, centre.y}, side};
+        case Side::Left: return {{target.x - bob, centre.y}, side};
+        default: return {{centre.x, target.Top() + bob}, side};
+    }
+}
+
+}  // namespace
+
+Rect PointerSweep(const Rect& target, const PointerPlace& place, Vec2 size) {
+    return Rect::FromCenter(PointerAt(target, place.side, kPointerBobLeast).centre, size)
+        .Union(Rect::FromCenter(PointerAt(target, place.side, kPointerBobLeast + kPointerBob).centre, size));
+}
+
+PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t, std::span<const Rect> clearOf, Vec2 size,
+                          std::span<const Rect> rather) {
+    using Side = PointerPlace::Side;
+    const auto sweep = [&](Side side) { return PointerSweep(target, {{}, side}, size); };
+    const auto covers = [&](Side side, std::span<const Rect> rects) {
         const Rect box = sweep(side);
-        return std::ranges::any_of(clearOf, [&](const Rect& other) { return box.Overlaps(other); });
+        return std::ranges::any_of(rects, [&](const Rect& other) { return box.Overlaps(other); });
     };
     const auto bob = static_cast<float>(kPointerBobLeast + kPointerBob * std::abs(std::sin(PulseSpeed * 0.6 * t)));
     const Side first = target.Top() + kPointerHeadroom > canvas.height / 2 ? Side::Below : Side::Above;
-    if (!covers(first)) return at(first, bob);
     const Side second = first == Side::Above ? Side::Below : Side::Above;
-    for (const Side side : {second, Side::Right, Side::Left}) {
-        if (Inside(canvas, sweep(side)) && !covers(side)) return at(side, bob);
+    for (const bool keepOffFellows : {true, false}) {
+        const auto free = [&](Side side) {
+            return !covers(side, clearOf) && !(keepOffFellows && covers(side, rather));
+        };
+        if (free(first)) return PointerAt(target, first, bob);
+        for (const Side side : {second, Side::Right, Side::Left}) {
+            if (Inside(canvas, sweep(side)) && free(side)) return PointerAt(target, side, bob);
+        }
     }
-    return at(first, bob);
+    return PointerAt(target, first, bob);
 }
 
 Rect FitInViewport(const Rect& target, const Rect& viewport) {

@@ -29,18 +29,23 @@ inline constexpr float PulseSpeed = 5;
 Rect CanvasArea(Vec2 size);
 
 /// The small plate beside a target: to its right, left, below or above, the first that fits in the canvas clear of the
-/// target's glow and pointer, and clear of each of `clearOf`. None when no side fits.
-std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::span<const Rect> clearOf = {});
+/// target's glow and pointer, and clear of each of `clearOf`. Of the sides that fit, the first also clear of `rather`,
+/// as the controls and texts of an open window, is taken, else the one that covers the least of them. None when no
+/// side fits.
+std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::span<const Rect> clearOf = {},
+                                 std::span<const Rect> rather = {});
 
 /// The wide plate of `wideSize`: at the top, else at the bottom when `avoid` covers the top, else beside `avoid` when
 /// there is room for a side plate there, else at the top after all. Its place at the top moves down below the
 /// `invitations` shown there while they reach down to it; where that would put it over the character at the canvas's
 /// centre, it stands beside him below them, or at the bottom where `avoid` covers that place. Where that place would
 /// lie on the open `window`, as a dialogue's sheet inside the light region, it stands at its own place at the top in
-/// front of the invitations instead, when that keeps clear of the window.
+/// front of the invitations instead, when that keeps clear of the window. Where the place lies on any of `rather`, the
+/// controls and texts of an open window, it takes of it, the top place and the bottom one, those clear of `avoid` and
+/// `window`, the one that covers the least of them.
 Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
-                const std::optional<Rect>& invitations = std::nullopt,
-                const std::optional<Rect>& window = std::nullopt);
+                const std::optional<Rect>& invitations = std::nullopt, const std::optional<Rect>& window = std::nullopt,
+                std::span<const Rect> rather = {});
 
 /// The four bands around `window` once it is clamped into the canvas: below it and above it across the whole width,
 /// then left and right of it between its bottom and top.
@@ -53,9 +58,11 @@ bool IsShownBand(const Rect& band);
 Vec2 GlowSize(const Rect& target, float a);
 
 /// The pointer's centre for a target at unscaled time `t`: above it, or below it and turned over when the arrow would
-/// leave the canvas at the top. Where that place would cover one of `clearOf`, as a neighbouring button, it takes the
-/// first of the other side, the right and the left (turned to point across) that lies in the canvas clear of them all,
-/// and keeps its first place when none does.
+/// leave the canvas at the top. Where that place would cover one of `clearOf`, as a neighbouring button or a text of
+/// the window it points into, it takes the first of the other side, the right and the left (turned to point across)
+/// that lies in the canvas clear of them all. It keeps off `rather` too, the target's fellows in its list or grid,
+/// where a side is clear of both; among them it may point, as no side of a slot in a grid is free. It keeps its first
+/// place when no side is clear.
 struct PointerPlace {
     enum class Side { Above, Below, Right, Left };
     Vec2 centre;
@@ -64,7 +71,10 @@ struct PointerPlace {
     float Turn() const;
 };
 PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t, std::span<const Rect> clearOf = {},
-                          Vec2 size = {56, 56});
+                          Vec2 size = {56, 56}, std::span<const Rect> rather = {});
+
+/// The box that the pointer at that place sweeps as it bobs.
+Rect PointerSweep(const Rect& target, const PointerPlace& place, Vec2 size = {56, 56});
 
 /// The pulse of glow and pointer, 0 to 1, at unscaled time `t`.
 float Pulse(double t);

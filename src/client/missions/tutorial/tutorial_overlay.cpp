@@ -20,12 +20,14 @@
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/title_strip.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
@@ -109,6 +111,7 @@ void NewPlayerTutorial::HideHints() {
     if (_pointer) _pointer->Owner().SetActive(false);
     HideFrame(_dark);
     HideFrame(_blocker);
+    _windowSheets.clear();
     KeepSkipsOff(std::nullopt);
     _glowTarget = nullptr;
 }
@@ -134,6 +137,7 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
 
     std::optional<Rect> glowRect;
     if (Rect rect; TryGetCanvasRect(glow, rect)) glowRect = FitGlowInScroll(*glow, rect);
+    CollectWindowParts(glowRect);
     SetHighlight(glowRect);
 
     std::optional<Rect> holeRect;
@@ -154,15 +158,16 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
         }
     }
 
-    // The tooltip keeps clear of what is to be read beside it, of a revive prompt, which is held down while the hint
-    // shows and whose name it hid, of the tutorial's own skip buttons, of the open chat, whose lines it hid, and of the
-    // quick slots, which it covered beside the stick on a small screen, and of the open dialogue's window, whose line
-    // is read and among whose answers the one it points at is to be chosen.
-    std::array<Rect, 7> clearOf;
+    // The tooltip keeps clear of the pointer, of what is to be read beside it, of a revive prompt, which is held down
+    // while the hint shows and whose name it hid, of the tutorial's own skip buttons, of the open chat, whose lines it
+    // hid, and of the quick slots, which it covered beside the stick on a small screen, and of the open dialogue's
+    // window, whose line is read and among whose answers the one it points at is to be chosen.
+    std::array<Rect, 8> clearOf;
     size_t clearCount = 0;
     const auto keepClearOf = [&](const Rect& rect) {
         if (clearCount < clearOf.size()) clearOf[clearCount++] = rect;
     };
+    if (_pointerSweep) keepClearOf(*_pointerSweep);
     if (Rect rect; TryGetCanvasRect(readTarget, rect)) keepClearOf(rect);
     if (const DownedUI* downed = DownedUI::Existing()) {
         for (const UiRect* prompt : downed->ShownRects()) {
@@ -181,6 +186,10 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
     }
     const std::optional<Rect> dialogue = DialogueArea();
     if (dialogue) keepClearOf(*dialogue);
+    // The open windows' controls and texts too, and the windows themselves, where a side is clear of them, or else
+    // as little of them as it can.
+    _windowParts.insert(_windowParts.end(), _fellowParts.begin(), _fellowParts.end());
+    _windowParts.insert(_windowParts.end(), _windowSheets.begin(), _windowSheets.end());
     if (!glowRect || !TryPlaceTooltip(*glowRect, std::span(clearOf.data(), clearCount)))
         PlacePlate(lightRect, dialogue);
     KeepSkipsOff(lightRect);
@@ -236,6 +245,7 @@ void NewPlayerTutorial::ScrollIntoView(const UiRect* target) {
 }
 
 void NewPlayerTutorial::SetHighlight(const std::optional<Rect>& rect) {
+    _pointerSweep.reset();
     if (!rect) {
         if (_glow) _glow->Owner().SetActive(false);
         if (_pointer) _pointer->Owner().SetActive(false);
@@ -250,21 +260,54 @@ void NewPlayerTutorial::SetHighlight(const std::optional<Rect>& rect) {
     }
     if (_pointer) {
         _pointer->Owner().SetActive(true);
-        // An arrow at a HUD button keeps off the buttons beside it, which it would hide.
-        std::array<Rect, kMostNeighbours> neighbours;
-        size_t count = 0;
+        // An arrow at a HUD button keeps off the buttons beside it, which it would hide, and one in a window off the
+        // window's other controls and texts, as the window's gathered parts follow.
+        const size_t windowParts = _windowParts.size();
         const HudCustomizable* own = _glowTarget ? _glowTarget->Owner().FindInParents<HudCustomizable>() : nullptr;
         const auto elements = own ? std::span(HudLayoutManager::Elements()) : std::span<const Ref<HudCustomizable>>();
         for (const Ref<HudCustomizable>& element : elements) {
             // What holds the target, or lies within it, is no neighbour.
-            if (Rect other; count < neighbours.size() && element && element.Get() != own &&
+            if (Rect other; _windowParts.size() < windowParts + kMostNeighbours && element && element.Get() != own &&
                             TryGetCanvasRect(element->Owner().Get<UiRect>(), other) && !other.Overlaps(*rect))
-                neighbours[count++] = other;
+                _windowParts.push_back(other);
         }
         const TutorialLayout::PointerPlace place =
-            TutorialLayout::PlacePointer(CanvasArea(), *rect, t, std::span(neighbours.data(), count), _pointer->Size());
+            TutorialLayout::PlacePointer(CanvasArea(), *rect, t, _windowParts, _pointer->Size(), _fellowParts);
+        _windowParts.resize(windowParts);
         PlaceRect(_pointer.Get(), Rect::FromCenter(place.centre, _pointer->Size()));
         _pointer->Owner().SetLocalRotation(RotationZ(place.Turn()));
+        _pointerSweep = TutorialLayout::PointerSweep(*rect, place, _pointer->Size());
+    }
+}
+
+void NewPlayerTutorial::CollectWindowParts(const std::optional<Rect>& glow) {
+    _windowParts.clear();
+    _fellowParts.clear();
+    _windowSheets.clear();
+    // Its whole rectangle, as the glow in a scroll view is narrowed.
+    std::optional<Rect> own;
+    if (Rect rect; glow && TryGetCanvasRect(_glowTarget.Get(), rect)) own = rect;
+    const Object* list = own ? _glowTarget->Owner().Parent() : nullptr;
+    for (const TitleStrip* strip : TitleStrip::Shown()) {
+        const Object* sheet = strip->Owner().Parent();
+        if (!sheet || sheet->IsWithin(Owner())) continue;  // The tutorial's own question.
+        if (Rect rect; TryGetCanvasRect(sheet->Get<UiRect>(), rect)) _windowSheets.push_back(rect);
+        sheet->VisitTree(Include::ActiveOnly, [&](const Object& part) {
+            const Label* label = part.Get<Label>();
+            const bool shows = part.Get<Control>() || (label && !label->Text().empty());
+            // What holds the target, or lies within it, is none of its neighbours.
+            if (Rect rect; shows && TryGetCanvasRect(part.Get<UiRect>(), rect) && !(own && rect.Overlaps(*own))) {
+                // The child of the target's list that holds the part: a fellow of the target when it has its size.
+                const Object* item = list ? &part : nullptr;
+                while (item && item->Parent() != list) item = item->Parent();
+                Rect fellow;
+                const bool isFellow = item && TryGetCanvasRect(item->Get<UiRect>(), fellow) &&
+                                      std::abs(fellow.width - own->width) < 1 &&
+                                      std::abs(fellow.height - own->height) < 1;
+                (isFellow ? _fellowParts : _windowParts).push_back(rect);
+            }
+            return false;
+        });
     }
 }
 
@@ -291,14 +334,15 @@ void NewPlayerTutorial::PlaceRect(UiRect* part, const Rect& rect) const {
 }
 
 bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target, std::span<const Rect> clearOf) {
-    const std::optional<Rect> place = TutorialLayout::PlaceTooltip(CanvasArea(), target, clearOf);
+    const std::optional<Rect> place = TutorialLayout::PlaceTooltip(CanvasArea(), target, clearOf, _windowParts);
     if (!place) return false;
     PlaceRect(_plate.Get(), *place);
     return true;
 }
 
 void NewPlayerTutorial::PlacePlate(const std::optional<Rect>& avoid, const std::optional<Rect>& window) {
-    PlaceRect(_plate.Get(), TutorialLayout::PlacePlate(CanvasArea(), _plateWideSize, avoid, InvitationsArea(), window));
+    PlaceRect(_plate.Get(),
+              TutorialLayout::PlacePlate(CanvasArea(), _plateWideSize, avoid, InvitationsArea(), window, _windowParts));
 }
 
 std::optional<Rect> NewPlayerTutorial::DialogueArea() const {
@@ -358,7 +402,10 @@ void NewPlayerTutorial::PlaceSkips() {
 void NewPlayerTutorial::KeepSkipsOff(const std::optional<Rect>& window) {
     if (!_skips) return;
     const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
-    const bool clear = (!window || !_skipsArea.Overlaps(*window)) && !(hud && hud->LeftColumnGivesWay());
+    // They stand under the HUD's column and give way to an open window as its cards do.
+    const bool clear =
+        (!window || !_skipsArea.Overlaps(*window)) && !(hud && hud->LeftColumnGivesWay()) &&
+        std::ranges::none_of(_windowSheets, [&](const Rect& sheet) { return _skipsArea.Overlaps(sheet); });
     if (_skips->Owner().IsActiveSelf() != clear) _skips->Owner().SetActive(clear);
 }
 
