@@ -136,6 +136,34 @@ TEST_F(Interaction, StandingInATransitionTravelsOnceAndTheTravelWindowFollowsThe
     EXPECT_EQ(Input().nameScene, "");
 }
 
+/// One who comes in within a transition point's reach, at its edge, as the ways between locations bring players, goes
+/// through it only once he has walked clear of it and come back: a step that takes his figure just out of the reach and
+/// in again, as it runs ahead of the server while he walks and settles back when he stops, leaves him where he is. This
+/// departs from arming the point again at the first scan that finds him outside its reach, which sent a newcomer who
+/// stepped away from where he came into the birch forest camp straight back into the forest.
+TEST_F(Interaction, OneWhoComesInAtTheEdgeOfATransitionGoesThroughOnlyOnceHeHasWalkedClearOfIt) {
+    EnterWorld();
+    const Vec2 arrival = registry->LocalView()->Owner().Position2D();
+    const float edge = Input().interactionScanRadius - 0.1f;
+    Object& zone = Object::Create("Переход");
+    zone.SetTag("PerehodScen");
+    zone.Add<PerehodScens>().scenId = kScene;
+    // He keeps still and the point moves, as it would seem to him if he stepped away from it and back.
+    const auto standAway = [&](float step) {
+        zone.SetPosition(arrival + Vec2(edge + step, 0));
+        Scan();
+    };
+    standAway(0);
+    for (const float step : {0.15f, 0.3f, 0.5f}) {
+        standAway(step);
+        standAway(0);
+        EXPECT_TRUE(server.Received<ChangeSceneMsg>().empty()) << step << " out of the reach and back";
+    }
+    standAway(0.8f);
+    standAway(0);
+    EXPECT_EQ(server.Received<ChangeSceneMsg>().size(), 1u);
+}
+
 TEST_F(Interaction, TheDialogueWindowIsToldOfTheNearestStoryCharacter) {
     Dialogues& dialogues = ProvideService<MissionsOutlet, Dialogues>();
     EnterWorld();

@@ -343,6 +343,8 @@ private:
     void UpdateMountedStationInteraction();
     void UpdateNpcInteraction(Object* npc);
     void UpdateSceneTransition(Object* point);
+    /// Whether a transition point lies within the scan's reach and `margin` beyond it.
+    bool IsNearTransitionPoint(float margin);
     Object* ResolveStableInteractionTarget(Vec2 center, Object* candidate) const;
     bool CanKeepCurrentInteractionTarget(Vec2 center) const;
     void SetInteractionMarkerTarget(Object* target);
@@ -425,6 +427,7 @@ private:
     Ref<Canvas> _interactionMarkerCanvas;
     std::vector<Ref<Renderer>> _interactionMarkerRenderers;
     bool _autoTransitionArmed = false;
+    std::vector<WorldInteractionRegistry::Hit*> _nearTransitionPoints;
     bool _locationLevelNoticeShown = false;
     RoutineHandle _radioActivationCoroutine;
     RoutineHandle _boatBoardingCoroutine;

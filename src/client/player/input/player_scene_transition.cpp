@@ -1,5 +1,7 @@
 // The transition point that the player stands at: where it leads, and the level gate of that location.
 
+#include <algorithm>
+
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/maps_outlet.h"
@@ -15,6 +17,14 @@
 #include "shared/catalogs/locations/location_level_table.h"
 
 namespace cinder {
+namespace {
+
+/// How far beyond the scan's reach a player who stood in a transition point must go before it takes him once more.
+/// His figure runs ahead of where the server has him while he walks and settles back when he stops, so that a step
+/// along the edge of the reach took it out and in again: one who came in at that edge was sent back where he came from.
+constexpr float kTransitionLeaveMargin = 0.5f;
+
+}  // namespace
 
 void PlayerInputClient::UpdateSceneTransition(Object* point) {
     const PerehodScens* transition = point ? point->Get<PerehodScens>() : nullptr;
@@ -22,7 +32,7 @@ void PlayerInputClient::UpdateSceneTransition(Object* point) {
     if (!transition) {
         building.SetTravelTarget(0, {});
         SetLocationLevelNotice({});
-        _autoTransitionArmed = true;
+        if (!_autoTransitionArmed) _autoTransitionArmed = !IsNearTransitionPoint(kTransitionLeaveMargin);
         nameScene.clear();
         return;
     }
@@ -39,6 +49,13 @@ void PlayerInputClient::UpdateSceneTransition(Object* point) {
     if (TcpGameClient* client = TcpGameClient::Connected()) {
         client->SendChangeScene(transition->scenId);
     }
+}
+
+bool PlayerInputClient::IsNearTransitionPoint(float margin) {
+    WorldInteractionRegistry::Query(GetInteractionScanCenter(), interactionScanRadius + margin, _nearTransitionPoints);
+    return std::ranges::any_of(_nearTransitionPoints, [](const WorldInteractionRegistry::Hit* hit) {
+        return hit->CompareTag("PerehodScen") && hit->Transform().Get<PerehodScens>();
+    });
 }
 
 NoticeText PlayerInputClient::GetLocationLevelDeny(int32_t toScene) {
