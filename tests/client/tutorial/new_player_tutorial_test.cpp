@@ -454,7 +454,9 @@ protected:
     }
 
     /// Plays one stop of the camp tour as a person does: walks to the resident, then clicks what the glow points at,
-    /// and drags where it asks for a drag, until the tour moves on. Returns whether it did.
+    /// and drags where it asks for a drag, until the tour moves on. Returns whether it did. Beside the resident with
+    /// a window open, as the backpack that the upgrade leaves open, it asks to close the window rather than to press
+    /// the talk button behind it: this departs from the press hint whenever the talk button is shown.
     bool FollowTheStop(int stop, const std::function<bool()>& dragged = {}) {
         for (int step = 0; step < 60; ++step) {
             if (!Tutorial() || Tutorial()->CurrentPhase() != NewPlayerTutorial::Phase::Tour ||
@@ -464,6 +466,8 @@ protected:
             const std::string text = Tutorial()->PlateText();
             const CharacterID resident = NewPlayerTutorial::CampResidents[static_cast<size_t>(stop)];
             const bool backpackOpen = InventoryUI::Instance && InventoryUI::Instance->IsOpen();
+            EXPECT_FALSE(text.starts_with("Нажмите, чтобы поговорить") && backpackOpen)
+                << "the glow points at the talk button behind the backpack";
             if (text.starts_with("Закройте это окно") ||
                 (text.starts_with("Нажмите, чтобы поговорить") && backpackOpen)) {
                 player.Press(KeyCode::Escape);

@@ -362,6 +362,8 @@ void NewPlayerTutorial::RunTour() {
         view && glm::distance(view->Owner().Position2D(), npc->Owner().Position2D()) <= TourArriveDistance;
     if (near && IsShown(talk) && dialogues->npc_dialog.Get() == npc) {
         MissionNavigationController::ClearTutorialTarget();
+        // The talk button stands behind an open window, as the backpack that the upgrade left open.
+        if (WindowOpen()) return Show(L::T("tutorial.tour_close_panel"));
         UiRect* rect = RectOf(talk);
         return Show(L::T("tutorial.press_dialog"), rect, rect);
     }
