@@ -153,7 +153,7 @@ TEST_P(Gallery, EconomyCases) {
     CaseUI::Instance->dice = Random(7);  // The same stop in both languages.
     player.Click("CaseOpen");
     Picture("confirmation");
-    player.Click("CaseConfirmOpen");
+    player.Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([] { return CaseUI::Instance->IsSpinning(); }));
     RunFor(2.5s);
     Picture("spin");

@@ -264,7 +264,7 @@ TEST_P(TouchCamps, OnAPhoneHeOpensALootCaseFromTheShopAndLooksUpACreatureInTheBe
     ASSERT_TRUE(RunUntil([] { return CaseUI::Instance && !CaseUI::Instance->Cases().empty(); }));
     Look("cases");
     Press("CaseOpen");
-    Press("CaseConfirmOpen");
+    Press("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([] { return CaseUI::Instance->IsSpinning(); }, 3s));
     ASSERT_TRUE(RunUntil([] { return !CaseUI::Instance->IsSpinning(); }, 8s));
     EXPECT_TRUE(player.Finds("CaseResultText"));

@@ -13,6 +13,7 @@
 #include "client/net/tcp_game_client.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
 #include "client/shell/theme/journal_palette.h"
@@ -78,8 +79,6 @@ void CaseUI::Describe(TypeBuilder<CaseUI>& type) {
     type.Field("infoIcon", &CaseUI::infoIcon);
     type.Field("infoText", &CaseUI::infoText);
     type.Field("infoPanel", &CaseUI::infoPanel);
-    type.Field("openConfirmation", &CaseUI::openConfirmation);
-    type.Field("confirmationText", &CaseUI::confirmationText);
     type.Field("previewContent", &CaseUI::previewContent);
     type.Field("viewport", &CaseUI::viewport);
     type.Field("reelContent", &CaseUI::reelContent);
@@ -399,17 +398,20 @@ void CaseUI::PrepareOpen() {
     }
     const CaseInfo* selected = SelectedCase();
     if (_awaitingServer || settling || !selected || selected->cost < 1) return;
-    if (!openConfirmation) {
-        RequestOpen();
-        return;
-    }
     confirmedCaseId = selected->id;
-    if (confirmationText) {
-        LocalizedText::Show(*confirmationText,
-                            [info = *selected] { return L::T("store.caseConfirm", DisplayName(info), info.cost); });
-    }
-    openConfirmation->SetActive(true);
-    openConfirmation->SetAsLastSibling();
+    AskToOpen([info = *selected] { return L::T("store.caseConfirm", DisplayName(info), info.cost); });
+}
+
+void CaseUI::AskToOpen(std::function<std::string()> question) {
+    // A yes without a connection keeps the question open, and it says so.
+    ConfirmationBox::Ask(
+        *this,
+        {.titleKey = "case.page.confirm_title",
+         .text = std::move(question),
+         .confirmKey = "donation.page.buy",
+         .cancelKey = "common.cancel",
+         .yesCloses = false},
+        [this] { RequestOpen(); }, [this] { CancelOpen(); });
 }
 
 void CaseUI::RequestOpen() {
@@ -424,12 +426,11 @@ void CaseUI::RequestOpen() {
         RequestCaseList();
         return;
     }
-    if (selected->cost < 1) return;
-    if (openConfirmation && confirmedCaseId != selected->id) return;
+    if (selected->cost < 1 || confirmedCaseId != selected->id) return;
     TcpGameClient* client = TcpGameClient::Connected();
     if (!client) {
         SetStatus(NoticeText::Of("store.offline"));
-        if (confirmationText) LocalizedText::Bind(*confirmationText, "store.offline");
+        if (ConfirmationBox::IsOpenFor(*this)) AskToOpen([] { return L::T("store.offline"); });
         return;
     }
     CancelOpen();
@@ -439,7 +440,7 @@ void CaseUI::RequestOpen() {
 
 void CaseUI::CancelOpen() {
     confirmedCaseId = 0;
-    SetShown(openConfirmation, false);
+    ConfirmationBox::CloseFor(*this);
 }
 
 void CaseUI::OpenFromItem(int32_t caseId, SlotType slotType, int32_t slotId) {

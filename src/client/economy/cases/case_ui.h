@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,10 +43,11 @@ public:
     void SelectCase5() { SelectCaseById(5); }
     void SelectCase6() { SelectCaseById(6); }
     void SelectCase7() { SelectCaseById(7); }
-    /// The open button: asks for confirmation, or skips the running reel.
+    /// The open button: asks through ConfirmationBox before a case is bought, or skips the running reel.
     void PrepareOpen();
-    /// The confirmation's button.
+    /// The question's yes.
     void RequestOpen();
+    /// The question's no; it also takes the question back.
     void CancelOpen();
     /// The server checks the token in the slot; no price applies.
     void OpenFromItem(int32_t caseId, SlotType slotType, int32_t slotId);
@@ -80,8 +82,6 @@ public:
     Ref<Image> infoIcon;
     Ref<Label> infoText;
     Ref<Object> infoPanel;
-    Ref<Object> openConfirmation;
-    Ref<Label> confirmationText;
     Ref<Object> previewContent;
     Ref<UiRect> viewport;
     Ref<UiRect> reelContent;
@@ -124,6 +124,7 @@ private:
     void EndSpin(const CaseOpenResponseMsg& msg);
     void ShowResult(const std::string& itemName, int32_t amount);
     void RefreshButtons();
+    void AskToOpen(std::function<std::string()> question);
 
     std::vector<CaseInfo> _cases;
     size_t _selected = 0;

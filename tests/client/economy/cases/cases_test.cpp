@@ -11,6 +11,7 @@
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "engine/platform/platform.h"
 #include "engine/render/resources/sprite.h"
@@ -86,9 +87,9 @@ TEST_F(Cases, APurchasedCaseSpinsFiveSecondsAndStopsOnThePrize) {
     EXPECT_EQ(player.Read("CaseName"), L::T("store.case1"));
     EXPECT_EQ(player.Read("CaseOpen"), L::T("store.openPrice", 120));
     player.Click("CaseOpen");
-    EXPECT_EQ(player.Read("CaseConfirmText"), L::T("store.caseConfirm", L::T("store.case1"), 120));
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("store.caseConfirm", L::T("store.case1"), 120));
     AnswerNextOpening(Prize(30));
-    player.Click("CaseConfirmOpen");
+    player.Click("ConfirmationBox/Confirm");
     const auto sent = server.Received<CaseOpenRequestMsg>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].caseId, 1);
@@ -110,9 +111,25 @@ TEST_F(Cases, APurchasedCaseSpinsFiveSecondsAndStopsOnThePrize) {
     ASSERT_TRUE(RunUntil([&] { return !cases().IsBusy(); }));
 }
 
+TEST_F(Cases, ANoBuysNothingAYesOfflineKeepsTheQuestionAndTheShopTakesItAway) {
+    player.Click("CaseOpen").Click("ConfirmationBox/Cancel");
+    RunFrames(3);
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
+    EXPECT_TRUE(server.Received<CaseOpenRequestMsg>().empty()) << "a no buys nothing";
+
+    player.Click("CaseOpen");
+    TcpGameClient::Connected()->DisconnectForReconnect();
+    player.Click("ConfirmationBox/Confirm");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("store.offline")) << "the question stays and says why";
+    EXPECT_EQ(player.Read("CaseStatus"), L::T("store.offline"));
+    JournalUI::Instance->ButtonJournalEx();
+    RunFrames(3);
+    EXPECT_FALSE(player.Finds("ConfirmationBox")) << "the question goes with the shop's page";
+}
+
 TEST_F(Cases, ASkipStopsTheReelAtOnce) {
     AnswerNextOpening(Prize(12));
-    player.Click("CaseOpen").Click("CaseConfirmOpen");
+    player.Click("CaseOpen").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return cases().IsSpinning(); }));
     player.Click("CaseOpen");  // Now the skip button.
     ASSERT_TRUE(RunUntil([&] { return !cases().IsSpinning(); }, 1s));
@@ -123,7 +140,7 @@ TEST_F(Cases, ASkipStopsTheReelAtOnce) {
 // Departs from the reel's rule that only its routine ends a spin: hiding the cases mid-spin finishes it.
 TEST_F(Cases, ADisabledPanelFinishesItsSpinAndUnlocksTheCases) {
     AnswerNextOpening(Prize(20));
-    player.Click("CaseOpen").Click("CaseConfirmOpen");
+    player.Click("CaseOpen").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return cases().IsSpinning(); }));
     cases().SetEnabled(false);
     EXPECT_FALSE(cases().IsBusy());
@@ -134,7 +151,7 @@ TEST_F(Cases, ADisabledPanelFinishesItsSpinAndUnlocksTheCases) {
 
 TEST_F(Cases, ASilentServerIsSlowAndADeadOneLost) {
     server.Replace(MessageId::CaseOpenRequest);
-    player.Click("CaseOpen").Click("CaseConfirmOpen");
+    player.Click("CaseOpen").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(cases().IsAwaitingServer());
     EXPECT_EQ(player.Read("CaseOpen"), L::T("store.waiting"));
     RunFor(9s);
@@ -163,7 +180,7 @@ TEST_F(Cases, AListKeepsTheSelectedCaseWhereverItMovesAndIsIgnoredWhileAnOpening
     EXPECT_EQ(player.Read("CaseTab5Text"), L::T("store.unavailable"));
 
     server.Replace(MessageId::CaseOpenRequest);
-    player.Click("CaseOpen").Click("CaseConfirmOpen");
+    player.Click("CaseOpen").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(cases().IsAwaitingServer());
     list({4});
     EXPECT_EQ(cases().Cases().size(), 2u) << "ignored while busy";
@@ -171,7 +188,7 @@ TEST_F(Cases, AListKeepsTheSelectedCaseWhereverItMovesAndIsIgnoredWhileAnOpening
 
 TEST_F(Cases, ARefusalShowsTheServersWords) {
     AnswerNextOpening({.ok = false, .error = "Не хватает чипов"});
-    player.Click("CaseOpen").Click("CaseConfirmOpen");
+    player.Click("CaseOpen").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return !cases().IsAwaitingServer(); }));
     EXPECT_EQ(player.Read("CaseStatus"), "Не хватает чипов");
     EXPECT_FALSE(cases().IsSpinning());
@@ -187,7 +204,7 @@ protected:
 
 TEST_F(CasesInEnglish, TheServersRefusalReadsInEnglish) {
     standin::WalletOf(Character()).balance = 0;
-    player.Click("CaseOpen").Click("CaseConfirmOpen");
+    player.Click("CaseOpen").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return !cases().IsAwaitingServer(); }));
     EXPECT_FALSE(player.Read("CaseStatus").empty());
     EXPECT_FALSE(HasCyrillic(player.Read("CaseStatus"))) << player.Read("CaseStatus");
@@ -215,7 +232,7 @@ TEST_F(Cases, ACaseWithoutAPriceOpensOnlyFromItsToken) {
     EXPECT_EQ(player.Read("CaseOpen"), L::T("store.openFromBag"));
     EXPECT_FALSE(player.Find("CaseOpen").Require<Button>().IsInteractable());
     cases().PrepareOpen();
-    EXPECT_FALSE(player.Finds("CaseConfirmText"));
+    EXPECT_FALSE(player.Finds("ConfirmationBox/Question"));
     EXPECT_TRUE(server.Received<CaseOpenRequestMsg>().empty());
 
     // A token in the bag, used from the inventory.
