@@ -126,7 +126,7 @@ void ClansUI::clan_donations_ex() {
 }
 
 void ClansUI::CloseDonationQuestion() {
-    if (_donationQuestion && ConfirmationBox::Instance.Get() == _donationQuestion.Get()) _donationQuestion->Close();
+    if (_donationQuestion) _donationQuestion->Close();
 }
 
 void ClansUI::panel_information_ex() {

@@ -1,5 +1,7 @@
 #include "client/shell/kit/widgets/confirmation_box.h"
 
+#include <utility>
+
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/tab_bar.h"
@@ -105,6 +107,7 @@ void ConfirmationBox::Dismiss() {
 }
 
 void ConfirmationBox::Close() {
+    if (std::exchange(_closed, true)) return;
     ReleaseInstance(Instance, *this);
     Owner().SetActive(false);
     Owner().Destroy();

@@ -51,6 +51,7 @@ public:
     /// Whether the box that `asker` asked is open and can be seen.
     static bool IsOpenFor(const Component& asker);
 
+    /// Takes the box away unanswered; a box kept by `Ask`'s result may be closed so, once it has gone too.
     void Close();
 
 private:
@@ -66,6 +67,7 @@ private:
     std::function<void()> _onCancel;
     bool _backdropAnswersNo = false;
     bool _yesCloses = true;
+    bool _closed = false;
 };
 
 }  // namespace cinder
