@@ -17,6 +17,7 @@
 #include "client/shell/journal/journal_tab.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/ui_theme_catalog.h"
 #include "client/social/groups/groups_ui.h"
@@ -32,6 +33,10 @@
 
 namespace cinder {
 namespace {
+
+/// The layer of the questions before a start: over the defense window, and under the HUD's information panel that
+/// gives the tickets' refusal.
+constexpr int kPromptOrder = 150;
 
 void ShowInformation(const NoticeText& text) {
     Service<NotificationOutlet>().YvedCanvasPanelEn(text);
@@ -82,8 +87,6 @@ void DefenseModeUi::Describe(TypeBuilder<DefenseModeUi>& type) {
     type.Field("textTimeRemaining", &DefenseModeUi::textTimeRemaining);
     type.Field("participationTicketsText", &DefenseModeUi::participationTicketsText);
     type.Field("ticketsResetTimerText", &DefenseModeUi::ticketsResetTimerText);
-    type.Field("panelPodtvergdenieGameSolo", &DefenseModeUi::panelPodtvergdenieGameSolo);
-    type.Field("panelPodtvergdenieGamePoisk", &DefenseModeUi::panelPodtvergdenieGamePoisk);
     type.Field("panelOboronaPoisk", &DefenseModeUi::panelOboronaPoisk);
     type.Field("panelConfirmMatch", &DefenseModeUi::panelConfirmMatch);
     type.Field("playerConfirmMatch", &DefenseModeUi::playerConfirmMatch);
@@ -245,8 +248,8 @@ void DefenseModeUi::PanelOboronaEn() {
     ShowWavePanel(false);
     SetShown(panelConfirmMatch, false);
     SetShown(panelOboronaPoisk, false);
-    SetShown(panelPodtvergdenieGameSolo, false);
-    SetShown(panelPodtvergdenieGamePoisk, false);
+    PodtvergdenieGameSoloEx();
+    PodtvergdenieGamePoiskEx();
 }
 
 void DefenseModeUi::PanelOboronaEx() {
@@ -261,11 +264,12 @@ void DefenseModeUi::PanelOboronaEx() {
 
 void DefenseModeUi::PanelAllEx() {
     if (!HudOrWarn("PanelAllEx")) return;
-    for (const Ref<Object>* panel :
-         {&panelOboronaGameRegim, &panelOboronaPravila, &panelOboronaReiting, &panelPodtvergdenieGameSolo,
-          &panelPodtvergdenieGamePoisk, &panelOboronaPoisk, &panelConfirmMatch, &floorSelectionPanel}) {
+    for (const Ref<Object>* panel : {&panelOboronaGameRegim, &panelOboronaPravila, &panelOboronaReiting,
+                                     &panelOboronaPoisk, &panelConfirmMatch, &floorSelectionPanel}) {
         SetShown(*panel, false);
     }
+    PodtvergdenieGameSoloEx();
+    PodtvergdenieGamePoiskEx();
 }
 
 void DefenseModeUi::PanelOboronaPravilaEn() {
@@ -304,19 +308,35 @@ void DefenseModeUi::PanelOboronaReitingEn() {
 }
 
 void DefenseModeUi::PodtvergdenieGameSoloEn() {
-    SetShown(panelPodtvergdenieGameSolo, true);
+    // A yes only asks for the start, which a refusal of the tickets on the information panel stands in front of: the
+    // question stays until the match begins or the window puts it away.
+    _soloPrompt = ConfirmationBox::Ask(
+        *this,
+        {.titleKey = "defense.solo_prompt_title",
+         .textKey = "defense.solo_prompt",
+         .confirmKey = "defense.play",
+         .yesCloses = false,
+         .order = kPromptOrder},
+        [this] { Play(); }, [this] { PodtvergdenieGameSoloEx(); });
 }
 
 void DefenseModeUi::PodtvergdenieGameSoloEx() {
-    SetShown(panelPodtvergdenieGameSolo, false);
+    if (_soloPrompt) _soloPrompt->Close();
 }
 
 void DefenseModeUi::PodtvergdenieGamePoiskEn() {
-    SetShown(panelPodtvergdenieGamePoisk, true);
+    _searchPrompt = ConfirmationBox::Ask(
+        *this,
+        {.titleKey = "defense.search_prompt_title",
+         .textKey = "defense.search_prompt",
+         .confirmKey = "defense.search",
+         .yesCloses = false,
+         .order = kPromptOrder},
+        [this] { PlayPoisk(); }, [this] { PodtvergdenieGamePoiskEx(); });
 }
 
 void DefenseModeUi::PodtvergdenieGamePoiskEx() {
-    SetShown(panelPodtvergdenieGamePoisk, false);
+    if (_searchPrompt) _searchPrompt->Close();
 }
 
 // Starts
@@ -331,7 +351,7 @@ void DefenseModeUi::PlayPoisk() {
     if (DefenseClientController::IsDefenseActive()) return;
     DefenseClientController* controller = Controller();
     if (!controller || !CheckTicketsAvailable()) return;
-    SetShown(panelPodtvergdenieGamePoisk, false);
+    PodtvergdenieGamePoiskEx();
     // A search that could not be sent shows no running search.
     if (!controller->PlayFind()) return;
     SetShown(panelOboronaPoisk, true);
@@ -480,10 +500,9 @@ void DefenseModeUi::OnDefenseStarted(const DefenseMatchStartedMsg& started) {
         registry->StopDefenseSpectator();
         registry->ConsumeDefenseParticipationTicketLocal();
     }
-    for (const Ref<Object>* panel : {&panelOborona, &panelPodtvergdenieGameSolo, &panelPodtvergdenieGamePoisk,
-                                     &panelOboronaPoisk, &panelConfirmMatch}) {
-        SetShown(*panel, false);
-    }
+    for (const Ref<Object>* panel : {&panelOborona, &panelOboronaPoisk, &panelConfirmMatch}) SetShown(*panel, false);
+    PodtvergdenieGameSoloEx();
+    PodtvergdenieGamePoiskEx();
     ShowWavePanel(true);
     SetForfeitOrSkipButtonShown(true);
     ShowText(textWaveInfo,

@@ -15,6 +15,7 @@
 namespace cinder {
 
 class Button;
+class ConfirmationBox;
 class Label;
 
 /// The defense mode's window: the defense panel with its rules, rating and format sub-panels, the floor picker (floors
@@ -121,8 +122,6 @@ public:
     Ref<Label> textTimeRemaining;
     Ref<Label> participationTicketsText;
     Ref<Label> ticketsResetTimerText;
-    Ref<Object> panelPodtvergdenieGameSolo;
-    Ref<Object> panelPodtvergdenieGamePoisk;
     Ref<Object> panelOboronaPoisk;
     Ref<Object> panelConfirmMatch;
     std::vector<Ref<Object>> playerConfirmMatch;
@@ -171,6 +170,9 @@ private:
     /// Unscaled time of the ticket countdown's next rewrite.
     double _nextTicketsTimerUpdate = 0;
     bool _skipAvailable = false;
+    /// The questions before a solo start and before a search, asked through ConfirmationBox.
+    Ref<ConfirmationBox> _soloPrompt;
+    Ref<ConfirmationBox> _searchPrompt;
 };
 
 }  // namespace cinder

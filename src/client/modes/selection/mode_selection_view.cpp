@@ -268,8 +268,8 @@ void ModeSelectionView::LeaveDefense() {
     window->StopSearch();
     window->StopConfirmMatch();
     SetShown(window->panelConfirmMatch, false);
-    SetShown(window->panelPodtvergdenieGameSolo, false);
-    SetShown(window->panelPodtvergdenieGamePoisk, false);
+    window->PodtvergdenieGameSoloEx();
+    window->PodtvergdenieGamePoiskEx();
 }
 
 void ModeSelectionView::HideModePanel() {

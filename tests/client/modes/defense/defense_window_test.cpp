@@ -134,6 +134,30 @@ TEST_F(DefenseWindow, WithoutTicketsNothingStarts) {
     EXPECT_TRUE(player.Sees(L::T("defense.out_of_tickets", DefenseModeUi::FormatTicketsResetLeft()).substr(0, 20)));
 }
 
+TEST_F(DefenseWindow, TheStartsAreAskedFirstAndARefusalOfTheTicketsStandsOverTheQuestion) {
+    Open();
+    player.Click("DefenseTeamTab").Click("DefenseSearchFormat");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("defense.search_prompt"));
+    player.Click("ConfirmationBox/Cancel");
+    player.Click("DefenseSoloFormat").Click("ConfirmationBox/Cancel");
+    RunFrames(3);
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
+    EXPECT_TRUE(server.Received(MessageId::DefenseQueueEnterRequest).empty()) << "a no starts nothing";
+    EXPECT_TRUE(server.Received<DefenseStartSoloRequestMsg>().empty());
+
+    for (int i = 0; i < 3; ++i) Registry().ConsumeDefenseParticipationTicketLocal();
+    player.Click("DefenseSoloFormat");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("defense.solo_prompt"));
+    player.Click("ConfirmationBox/Confirm");
+    ASSERT_TRUE(RunUntil([&] { return Shown("InformationPanel/Ok"); }));
+    player.Click("InformationPanel/Ok");
+    EXPECT_TRUE(player.Finds("ConfirmationBox")) << "the question waits for another answer";
+    Window().PanelOboronaPravilaEn();
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("ConfirmationBox")) << "the window put its questions away with its panels";
+    EXPECT_TRUE(server.Received<DefenseStartSoloRequestMsg>().empty());
+}
+
 TEST_F(DefenseWindow, AnEmptyEndAfterARealOneShowsNoSecondResult) {
     Push(DefenseMatchStartedMsg{.matchId = 7, .startCountdownSec = 5, .floor = 2, .maxWaves = 5});
     ASSERT_TRUE(DefenseClientController::IsDefenseActive());
@@ -241,7 +265,7 @@ TEST_F(DefenseWindow, ADroppedConnectionEndsTheMatchUntilTheNextWaveState) {
 
 TEST_F(DefenseWindow, TheQueueFindsATeamAndTheConfirmationRunsItsOwnClock) {
     Open();
-    player.Click("DefenseTeamTab").Click("DefenseSearchFormat").Click("DefenseSearchPrompt/Confirm");
+    player.Click("DefenseTeamTab").Click("DefenseSearchFormat").Click("ConfirmationBox/Confirm");
     RunFrames(2);
     EXPECT_EQ(server.Received(MessageId::DefenseQueueEnterRequest).size(), 1u);
     EXPECT_TRUE(Window().IsSearching());
