@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -191,8 +192,14 @@ void WorkspaceFloor(benchmark::State& state) {
     const std::vector<DrawList> frame = RecordScreenFrame(editor.Screen(), [&] { editor.DrawFrame(); });
     if (frame.empty() || before.empty()) return state.SkipWithError("The screen's frame was not recorded");
     const Floor floor(frame, before, editor.Picture());
-    if (!floor.Draw()) return state.SkipWithError("The draw calls failed");
-    for (auto _ : state) floor.Draw();
+    // Finished as the editor's own frame is.
+    const auto draw = [&] {
+        floor.Draw();
+        glFinish();
+    };
+    draw();
+    if (glGetError() != GL_NO_ERROR) return state.SkipWithError("The draw calls failed");
+    for (auto _ : state) draw();
     state.counters["moving_triangles"] = static_cast<double>(floor.MovingTriangles());
     state.counters["triangles"] = static_cast<double>(floor.Triangles());
 }

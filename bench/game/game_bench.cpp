@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
@@ -16,6 +17,7 @@
 
 #include "base/random.h"
 #include "bench/support/frame_floor.h"
+#include "bench/support/frame_pace.h"
 #include "bench/support/signed_in/signed_in_world.h"
 #include "client/building/fences/fence_client_registry.h"
 #include "client/maps/mini_map_hud.h"
@@ -239,8 +241,15 @@ void DrawFloor(benchmark::State& state, const std::vector<DrawList>& frame, cons
                const Bitmap& picture) {
     if (frame.empty()) return state.SkipWithError("The screen's frame was not recorded");
     const Floor floor(frame, earlier, picture);
-    if (!floor.Draw()) return state.SkipWithError("The draw calls failed");
-    for (auto _ : state) floor.Draw();
+    // Ended as the world's frame is, the device drawing one while the next is sent.
+    OneFrameInFlight frames;
+    const auto draw = [&] {
+        floor.Draw();
+        frames.EndFrame();
+    };
+    draw();
+    if (glGetError() != GL_NO_ERROR) return state.SkipWithError("The draw calls failed");
+    for (auto _ : state) draw();
     state.counters["moving_triangles"] = static_cast<double>(floor.MovingTriangles());
     state.counters["screens_filled"] = floor.ScreensFilled();
     state.counters["triangles"] = static_cast<double>(floor.Triangles());

@@ -165,7 +165,7 @@ Floor::~Floor() {
     glDeleteVertexArrays(1, &_layout);
 }
 
-bool Floor::Draw() const {
+void Floor::Draw() const {
     glBindVertexArray(_layout);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     Send();
@@ -180,8 +180,6 @@ bool Floor::Draw() const {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size() - kQuadIndices), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(kQuadIndices * sizeof(uint32_t)));
     glBindVertexArray(_deviceLayout);
-    glFinish();
-    return glGetError() == GL_NO_ERROR;
 }
 
 }  // namespace cinder

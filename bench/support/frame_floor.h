@@ -30,8 +30,8 @@ public:
     Floor& operator=(const Floor&) = delete;
     ~Floor();
 
-    /// False when the driver failed to draw it.
-    bool Draw() const;
+    /// Draws it, and leaves the end of the frame to the caller, who ends it as the frame that it is the floor of ends.
+    void Draw() const;
     /// The triangles that were not in the earlier frame, the overlays' aside.
     int64_t MovingTriangles() const { return _moving; }
     /// All that it draws, the picture's two among them.

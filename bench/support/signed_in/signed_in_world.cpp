@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include <GLES3/gl3.h>
-
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
@@ -48,7 +46,7 @@ void SignedInWorld::Wait(const std::function<bool()>& condition) {
 void SignedInWorld::DrawFrame() {
     _session.RunFrames(1);
     Service<RenderPipeline>().DrawScreen(*_screen);
-    glFinish();
+    _frames.EndFrame();
 }
 
 Bitmap SignedInWorld::Picture() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/math.h"
+#include "bench/support/frame_pace.h"
 #include "engine/render/resources/texture.h"
 #include "engine/render/window.h"
 #include "tools/drive/player.h"
@@ -36,7 +37,8 @@ public:
     /// Runs frames until `condition` holds, for a minute at the most.
     void Wait(const std::function<bool()>& condition);
 
-    /// One frame, drawn into the screen's target and finished.
+    /// One frame, drawn into the screen's target; the device may still be drawing it while the next one is made, whose
+    /// end waits for it.
     void DrawFrame();
     const Texture& Screen() const { return *_screen; }
     /// What the last frame drew.
@@ -46,6 +48,7 @@ private:
     drive::Session _session;
     drive::Player _player{_session};
     Asset<Texture> _screen;
+    OneFrameInFlight _frames;
 };
 
 }  // namespace cinder
