@@ -77,6 +77,8 @@ TEST_P(Gallery, ClansSection) {
     player.Click("ClanSkillUpgrade").WaitFor("ConfirmationBox/Confirm");
     Picture("skill_upgrade");
     player.Click("ConfirmationBox/Cancel");
+    // Departs from the donation's, the leave's and the skill's frames without a title, and from their Yes left of No:
+    // the one box has its title bar, its cross and its yes on the right.
     player.Click("ClanDonate").Fill("ClanDonationsPanel/Amount", "500").Click("ClanDonationsPanel/Donate");
     Picture("donation");
 }

@@ -151,6 +151,7 @@ TEST_P(Gallery, EconomyCases) {
         peer.Send(reply);
     });
     CaseUI::Instance->dice = Random(7);  // The same stop in both languages.
+    // Departs from the case's own question, whose title bore the case's icon: the one box has none.
     player.Click("CaseOpen");
     Picture("confirmation");
     player.Click("ConfirmationBox/Confirm");

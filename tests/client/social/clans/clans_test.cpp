@@ -14,6 +14,7 @@
 #include "client/social/clans/clan_teleport_ui.h"
 #include "client/social/clans/clan_territory_ui.h"
 #include "client/social/clans/clans_ui.h"
+#include "engine/input/key_code.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -173,6 +174,8 @@ TEST_F(Clans, ADonationRaisesTheShownTreasuryAndAnExpensiveSkillSendsNothing) {
     server.ForgetReceived();
     player.Click("ClanTabResearch");
     ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("clan.skill_level", L::T("clan.skill_health"), 1)); }));
+    // Departs from the question being a card under the research tab's buttons, beside which another skill could be
+    // chosen while it asked about the first: it is the one box, over the tab.
     player.Click("ClanSkillHealth").Click("ClanSkillUpgrade");
     EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("clan.skill_upgrade_confirm", L::T("clan.skill_health")));
     player.Click("ConfirmationBox/Confirm");
@@ -543,7 +546,9 @@ TEST_F(ClanServicesPlay, ActionsAppearBesideAnOwnTeleportInReachAndGoAway) {
     player.Click("ClanTeleportActions/" + L::T("clan.tele_reset"));
     EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("clan.tele_reset_confirm", 1));
     EXPECT_FALSE(teleports.ActionsShown()) << "the question hides the actions";
-    player.Click("ConfirmationBox/Cancel");
+    // Departs from the teleport's own question, which had neither a cross nor a key: as every question, Escape
+    // answers no.
+    player.Press(KeyCode::Escape);
     EXPECT_TRUE(RunUntil([&] { return teleports.ActionsShown(); }));
     EXPECT_EQ(commands.back(), "tele_goto:0") << "a no sends nothing";
     player.Click("ClanTeleportActions/" + L::T("clan.tele_reset")).Click("ConfirmationBox/Confirm");
