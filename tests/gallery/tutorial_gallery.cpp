@@ -209,9 +209,11 @@ TEST_P(Gallery, TutorialOverlayOnAWindow) {
         RunUntil([] { return NewPlayerTutorial::Active() && !NewPlayerTutorial::Active()->PlateText().empty(); }, 10s));
     RunFor(8s);  // Past the greetings.
     Picture("open-inventory");
-    player.Press(KeyCode::I);
+    Service<Platform>().isMobile ? player.Tap("InventoryButton") : player.Press(KeyCode::I);
     RunFor(1s);
     const auto pointerClearOfTheWindow = [&](std::string_view when) {
+        // A phone's tutorial teaches the stick first, and hides while a window is open.
+        if (Service<Platform>().isMobile) return;
         EXPECT_FALSE(player.Finds("NewPlayerTutorial/Skips")) << when << ": the skip buttons lie on the window";
         const UiRect* glow = NewPlayerTutorial::Active()->GlowTarget();
         ASSERT_TRUE(glow && player.Finds("NewPlayerTutorial/Pointer")) << when;
