@@ -10,6 +10,7 @@
 #include "client/missions/model/tracked_mission_panel_button.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/theme/journal_palette.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/dropdown.h"
@@ -197,6 +198,34 @@ TEST_F(MissionsJournal, AListLeftEmptyByAClaimSaysSoInsteadOfAskingToChooseFromI
     RunFrames(2);
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(player.Read("MissionInfoHint"), "Здесь пока нет заданий.");
+}
+
+// The HUD's panel keeps showing the tracked mission once it is done, while its reward waits, and lets it go once the
+// reward is taken, whether by his claim or by a list that says so. This departs from the panel's rule of showing the
+// tracked mission whatever its state: the first camp's head went on being the goal after he had been spoken to and
+// paid.
+TEST_F(MissionsJournal, TheHudLetsGoOfATrackedMissionOnceItsRewardIsTaken) {
+    constexpr int32_t kArrival = 1;
+    Ui().mission_take(kArrival);
+    ASSERT_TRUE(RunUntil([&] { return Ui().HasMission(kArrival); }));
+    List({{.missionId = 201, .mission_end = 1, .mission_nagrada = 1}, {.missionId = kArrival, .mission_end = 1}});
+    ASSERT_TRUE(RunUntil([&] { return Ui().TryGetState(kArrival)->mission_end == 1; }));
+    EXPECT_TRUE(player.Sees("Гл. 1 · Прибытие [1]"));
+
+    OpenTab();
+    player.Click(Row(kArrival)).Click("MissionClaim");
+    ASSERT_TRUE(RunUntil([&] { return Ui().TryGetState(kArrival)->mission_nagrada == 1; }));
+    player.Press(KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("TrackedMissionPanel"));
+
+    Ui().mission_take(side);
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("TrackedMissionPanel"); }));
+    List({{.missionId = kArrival, .mission_end = 1, .mission_nagrada = 1},
+          {.missionId = side, .mission_end = 1, .mission_nagrada = 1}});
+    ASSERT_TRUE(RunUntil([&] { return Ui().TryGetState(side)->mission_nagrada == 1; }));
+    RunFrames(2);
+    EXPECT_FALSE(player.Finds("TrackedMissionPanel"));
 }
 
 /// The captain's kit of the story: gold, experience and a dozen items, the bicycle among them.

@@ -466,9 +466,11 @@ void MissionsUI::OnMissionListMessage(const MissionListMessage& message) {
     mission_update(_currentCategorySlug);
     const int32_t pending = _justTakenMissionId;
     const int32_t id = ResolveActiveMissionId(message.activeMissionId, receivedChristmasStart);
-    if (pending < 1) {
-        if (id > 0) SetActiveMission(id);
-    } else if (id > 0) {
+    if (id < 1) {
+        RefreshActiveMissionPanel();  // The tracked mission may have been claimed meanwhile.
+    } else if (pending < 1) {
+        SetActiveMission(id);
+    } else {
         if (_justTakenMissionId > 0) {
             SetActiveMission(id);
         } else {
@@ -512,6 +514,7 @@ void MissionsUI::OnMissionRewardResultMessage(const MissionRewardResultMessage& 
         }
         mission_nagrada_en_1(message.missionId);
         UpdateBadge();
+        if (message.missionId == _activeMissionIdLocal) RefreshActiveMissionPanel();
         NotifyMissionStatesChanged();
         return;
     }
@@ -570,7 +573,9 @@ void MissionsUI::RefreshActiveMissionPanel() {
     }
     if (_hudShowsCollect && _activeMissionIdLocal < 1) active_mission("", "");
     _hudShowsCollect = false;
-    if (_activeMissionIdLocal < 1) {
+    // A mission whose reward is taken is over: the panel would send him to do again what he has done.
+    const MissionState* state = FirstState(_activeMissionIdLocal);
+    if (_activeMissionIdLocal < 1 || (state && state->mission_nagrada == 1)) {
         if (missionPanelHud) missionPanelHud->SetActive(false);
         return;
     }
