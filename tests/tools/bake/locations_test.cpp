@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "base/xml.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/document/map_editor_map.h"
 #include "tests/tools/bake/project_fixture.h"
@@ -55,9 +58,72 @@ protected:
         return base;
     }
 
+    /// The transition zones of the baked scene: where each stands, its box and its turn.
+    struct Zone {
+        Vec2 position;
+        Vec2 size;
+        float degrees;
+    };
+    std::vector<Zone> Zones() const {
+        const auto text = Bake().Read(EntryKind::Xml, "Scenes/Quay");
+        const auto pair = [](const std::string* words) {
+            const auto parts = Split(*words, ' ', {.dropEmpty = true});
+            return Vec2(ParseFloat(parts.at(0)).value(), ParseFloat(parts.at(1)).value());
+        };
+        std::vector<Zone> zones;
+        for (const XmlElement& object : XmlElement::Parse(text->bytes, "Quay").children) {
+            const std::string* component = object.Find("component");
+            if (!component || *component != "PerehodScens") continue;
+            const std::string* turn = object.Find("rotation");
+            zones.push_back({pair(object.Find("position")), pair(object.children.at(0).Find("size")),
+                             turn ? ParseFloat(*turn).value() : 0});
+        }
+        return zones;
+    }
+
     MapEditorMap map;
     MapEditorCatalog catalog;
 };
+
+// A way out as wide as its road lies along the border it stands by, as deep as a point's square, and its width moves
+// nothing else: the same trees and bushes stand in the same places.
+TEST_F(LocationBake, AWayOutAsWideAsItsRoadSpansItAlongTheBorderAndMovesNothingElse) {
+    // The same plan, its ways out points or as wide as their roads.
+    const auto plan = [](std::string_view left, std::string_view far) {
+        return fmt::format(
+            "  entry 16 16\n  exit 1 2 16 arrive=1,1{}\n  exit 1 16 29 arrive=1,1{}\n"
+            "  scatter Береза,Сосна,Куст 300 0 0 32 32 gap=0",
+            left, far);
+    };
+    BakePlan("location Quay size=32,32 ground=Трава", plan("", ""));
+    const std::vector<MapEditorMap::Obj> narrow = map.objects;
+    const std::vector<Zone> points = Zones();
+    ASSERT_EQ(points.size(), 2u);
+    for (const Zone& zone : points) {
+        EXPECT_EQ(zone.size, Vec2(2.8f));
+        EXPECT_EQ(zone.degrees, 0);
+    }
+
+    BakePlan("location Quay size=32,32 ground=Трава", plan(" width=9", " width=2"));
+    ASSERT_FALSE(narrow.empty());
+    ASSERT_EQ(map.objects.size(), narrow.size());
+    for (size_t index = 0; index < narrow.size(); ++index) {
+        EXPECT_EQ(map.objects[index].k, narrow[index].k);
+        EXPECT_EQ(Vec2(map.objects[index].x, map.objects[index].y), Vec2(narrow[index].x, narrow[index].y));
+    }
+    const std::vector<Zone> wide = Zones();
+    ASSERT_EQ(wide.size(), 2u);
+    // By the left border the way out runs along the grid's y, up the screen to the left; nine cells of it. By the far
+    // border it runs along x, and one narrower than a point's square keeps the square's length.
+    const float cell = glm::length(catalog.CornerToWorld(0, 1) - catalog.CornerToWorld(0, 0));
+    EXPECT_EQ(wide[0].position, points[0].position);
+    EXPECT_NEAR(wide[0].size.x, 9 * cell, 0.01f);
+    EXPECT_NEAR(wide[0].size.y, 2.8f, 0.01f);
+    EXPECT_NEAR(wide[0].degrees, -26.565f, 0.01f);
+    EXPECT_EQ(wide[1].position, points[1].position);
+    EXPECT_NEAR(wide[1].size.x, 2.8f, 0.01f);
+    EXPECT_NEAR(wide[1].degrees, 26.565f, 0.01f);
+}
 
 // A quay whose only soft ground is its beach: a tree on its concrete stands in a bed of soil, not of sand, which would
 // read as a sandpit; where the location has grass, it grows from grass.

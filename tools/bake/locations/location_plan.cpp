@@ -185,7 +185,7 @@ private:
             _clear.push_back(_plan.entry);
         } else if (statement.verb == "exit") {
             statement.ExpectWords(3);
-            statement.AllowOptions({"arrive"});
+            statement.AllowOptions({"arrive", "width"});
             LocationPlan::Exit exit;
             exit.targetIndex = static_cast<int>(statement.Number(0));
             const auto target =
@@ -195,6 +195,8 @@ private:
             exit.cell = PointAt(statement, 1);
             const Vec2 arrival = statement.Pair("arrive", Vec2(0));
             exit.arrival = target->second.origin + _catalog.CornerToWorld(arrival);
+            exit.width = statement.Number("width", 0);
+            if (exit.width < 0) statement.Fail("a way out is at least 0 cells wide");
             _plan.exits.push_back(exit);
             _clear.push_back(exit.cell);
         } else if (statement.verb == "goal") {

@@ -32,6 +32,8 @@ struct LocationPlan {
         Vec2 cell{0};
         /// In the world of the target.
         Vec2 arrival{0};
+        /// How many cells of the border it spans, across the road or trail that ends in it; 0 for a point.
+        float width = 0;
     };
     /// A component that dresses the scene when it is built, such as the winter of the New Year locations.
     struct Dressing {

@@ -1,5 +1,7 @@
 #include "tools/bake/locations/locations.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <fmt/format.h>
@@ -136,6 +138,32 @@ void WriteObject(const LocationPlan& plan, const LocationPlan::Placed& object, c
     xml += "      </object>\n";
 }
 
+/// The trigger of a way out: a square about its point, or, for one as wide as the road that ends in it, a box that lies
+/// along the border that it stands by and reaches across the whole of the road's opening. Its depth stays the square's,
+/// so that it reaches no farther into the location than a point's does, nor over where the way from the next location
+/// brings players in.
+struct Zone {
+    Vec2 size;
+    /// The box's turn, anticlockwise.
+    float degrees = 0;
+};
+
+Zone ZoneOf(const LocationPlan& plan, const LocationPlan::Exit& exit) {
+    const float side = 2 * kExitRadius;
+    if (exit.width <= 0) return {Vec2(side), 0};
+    // Along the nearer of the borders: x = 0 or the far one runs along the grid's y, and the others along its x.
+    const Vec2 cell = exit.cell;
+    const Vec2 size(plan.size);
+    const bool byLeftOrRight = std::min(cell.x, size.x - cell.x) <= std::min(cell.y, size.y - cell.y);
+    const Vec2 along =
+        plan.frame.CornerToWorld(byLeftOrRight ? Vec2(0, 1) : Vec2(1, 0)) - plan.frame.CornerToWorld(Vec2(0));
+    float degrees = glm::degrees(std::atan2(along.y, along.x));
+    // A box turned half round is the same box.
+    if (degrees > 90) degrees -= 180;
+    if (degrees <= -90) degrees += 180;
+    return {Vec2(std::max(exit.width * glm::length(along), side), side), degrees};
+}
+
 std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, const MapPicture& map) {
     std::string xml = "<scene streamed=\"true\">\n";
     xml += "  <object name=\"Менеджер чанков\" component=\"SpatialHashingManager2D\"/>\n";
@@ -170,12 +198,14 @@ std::string SceneOf(const LocationPlan& plan, const MapEditorCatalog& catalog, c
     xml +=
         fmt::format("  <object name=\"Вход\" tag=\"Respawn\" position=\"{}\"/>\n", PointText(plan.WorldOf(plan.entry)));
     for (const LocationPlan::Exit& exit : plan.exits) {
+        const Zone zone = ZoneOf(plan, exit);
+        const std::string turn = zone.degrees != 0 ? fmt::format(" rotation=\"{}\"", Number(zone.degrees)) : "";
         xml += fmt::format(
-            "  <object name=\"Переход {}\" tag=\"PerehodScen\" position=\"{}\" component=\"PerehodScens\" "
+            "  <object name=\"Переход {}\" tag=\"PerehodScen\" position=\"{}\"{} component=\"PerehodScens\" "
             "nameScene=\"{}\" "
-            "scenId=\"{}\" scenPosition=\"{}\">\n    <BoxCollider size=\"{} {}\" trigger=\"true\"/>\n  </object>\n",
-            exit.targetIndex, PointText(plan.WorldOf(exit.cell)), EscapeMarkup(exit.targetName), exit.targetIndex,
-            PointText(exit.arrival), Number(2 * kExitRadius), Number(2 * kExitRadius));
+            "scenId=\"{}\" scenPosition=\"{}\">\n    <BoxCollider size=\"{}\" trigger=\"true\"/>\n  </object>\n",
+            exit.targetIndex, PointText(plan.WorldOf(exit.cell)), turn, EscapeMarkup(exit.targetName), exit.targetIndex,
+            PointText(exit.arrival), PointText(zone.size));
     }
     for (const LocationPlan::Goal& goal : plan.goals) {
         xml += fmt::format(

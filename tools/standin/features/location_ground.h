@@ -55,7 +55,8 @@ const std::vector<Vec2>& ArrivalsOf(StandIn& server, int32_t scene);
 /// Where the scene's transition points to other locations stand.
 std::vector<Vec2> ExitsOf(StandIn& server, int32_t scene);
 /// Where one who stands at `at` in `scene` arrives in `toScene` through a transition point of `scene` to it within
-/// `reach` of him: the nearest such point's arrival, if there is one.
+/// `reach` of him, of its point or, for a way out as wide as its road, of the line along its middle: the nearest such
+/// point's arrival, if there is one.
 std::optional<Vec2> ArrivalThroughExit(StandIn& server, int32_t scene, Vec2 at, int32_t toScene, float reach);
 /// Whether one who arrives in a scene walks, or swims, to `point`. Anywhere in a scene without a grid.
 bool IsReachable(StandIn& server, int32_t scene, Vec2 point);

@@ -36,13 +36,28 @@ namespace {
 constexpr Seconds kCheck = 100ms;
 /// How near to a transition point a player must come, in world units.
 constexpr float kExitReach = 1.4f;
-/// The side of a transition zone as the server tells of it: the scene's own, so that none is resized.
+/// The side of a transition zone whose scene gives it no box.
 constexpr float kExitZoneSide = 2.8f;
 
 struct Exit {
     Vec2 position{0};
     int32_t scene = 0;
     Vec2 arrival{0};
+    /// The zone's box as the scene has it, turned anticlockwise by `degrees` about `position`.
+    Vec2 size{kExitZoneSide};
+    float degrees = 0;
+
+    /// How far `at` lies from the way out: from its point, or, in a zone longer than it is deep, from the line along
+    /// its middle that ends as far from the zone's ends as the zone is deep, so that the whole of a way out as wide as
+    /// its road takes a player through as the middle of a point does.
+    float DistanceTo(Vec2 at) const {
+        const float turn = glm::radians(degrees);
+        const Vec2 offset = at - position;
+        const Vec2 local(offset.x * std::cos(turn) + offset.y * std::sin(turn),
+                         -offset.x * std::sin(turn) + offset.y * std::cos(turn));
+        const Vec2 line = glm::max(size - Vec2(std::min(size.x, size.y)), Vec2(0)) / 2.0f;
+        return Length(local - glm::clamp(local, -line, line));
+    }
 };
 
 /// How far the figure of a creature, such as a wolf, reaches above where it stands, and to either side of it.
@@ -84,8 +99,18 @@ std::optional<Exit> ExitOf(const XmlElement& object) {
     const std::string* component = object.Find("component");
     if (!component || *component != kExitComponent) return std::nullopt;
     const std::string* target = object.Find("scenId");
-    return Exit{PointOf(object.Find("position")), target ? ParseInt(*target).value_or(0) : 0,
-                PointOf(object.Find("scenPosition"))};
+    Exit exit{PointOf(object.Find("position")), target ? ParseInt(*target).value_or(0) : 0,
+              PointOf(object.Find("scenPosition"))};
+    if (const std::string* degrees = object.Find("rotation")) {
+        const float turn = ParseFloat(*degrees).value_or(0);
+        if (std::isfinite(turn)) exit.degrees = turn;
+    }
+    for (const XmlElement& part : object.children) {
+        if (part.name != "BoxCollider" || !part.Find("size")) continue;
+        const Vec2 size = PointOf(part.Find("size"));
+        if (size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y)) exit.size = size;
+    }
+    return exit;
 }
 
 /// What each sprite draws, band by band, in world units from its pivot, by its key.
@@ -393,7 +418,7 @@ void TakeThroughExits(StandIn& server) {
         if (!player->character) continue;
         const Ground& ground = server.State<Grounds>().Of(player->character->scene);
         for (const Exit& exit : ground.exits) {
-            if (exit.scene == 0 || glm::distance(exit.position, player->character->position) > kExitReach) continue;
+            if (exit.scene == 0 || exit.DistanceTo(player->character->position) > kExitReach) continue;
             server.MoveTo(*player, exit.scene, exit.arrival);
             break;
         }
@@ -490,9 +515,9 @@ std::vector<Vec2> ExitsOf(StandIn& server, int32_t scene) {
 std::optional<Vec2> ArrivalThroughExit(StandIn& server, int32_t scene, Vec2 at, int32_t toScene, float reach) {
     const Exit* nearest = nullptr;
     for (const Exit& exit : server.State<Grounds>().Of(scene).exits) {
-        const float distance = glm::distance(exit.position, at);
+        const float distance = exit.DistanceTo(at);
         if (exit.scene != toScene || distance > reach) continue;
-        if (!nearest || distance < glm::distance(nearest->position, at)) nearest = &exit;
+        if (!nearest || distance < nearest->DistanceTo(at)) nearest = &exit;
     }
     if (!nearest) return std::nullopt;
     return nearest->arrival;
@@ -652,7 +677,8 @@ void InstallLocations(StandIn& server) {
     server.OnArriving.Subscribe([&server](const Ref<Peer>& player) {
         if (player->character) Land(server, *player);
     });
-    // The scene's ways out, as they are authored: each stands for its own zone, of the size that it has there.
+    // The scene's ways out, as they are authored: each stands for its own zone, of the size that it has there, so that
+    // none is resized.
     server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
         if (!player->character) return;
         const int32_t scene = player->character->scene;
@@ -663,12 +689,12 @@ void InstallLocations(StandIn& server) {
                                    .toScene = exit.scene,
                                    .x = exit.position.x,
                                    .y = exit.position.y,
-                                   .w = kExitZoneSide,
-                                   .h = kExitZoneSide,
+                                   .w = exit.size.x,
+                                   .h = exit.size.y,
                                    .sceneX = exit.position.x,
                                    .sceneY = exit.position.y,
-                                   .sceneW = kExitZoneSide,
-                                   .sceneH = kExitZoneSide});
+                                   .sceneW = exit.size.x,
+                                   .sceneH = exit.size.y});
         }
         player->Send(zones);
     });
