@@ -1,5 +1,5 @@
-// Out of a camp by touch: the thumb on the stick walks him along the road, and the road's transition point takes him
-// to the next location, whichever side of the road he keeps to.
+// Out of a location along its road, by touch and by the keys: the thumb on the stick, or a key held, walks him along
+// the road, and the way out at its end takes him to the next location, whichever side of the road he keeps to.
 
 #include <algorithm>
 #include <optional>
@@ -19,6 +19,9 @@ namespace {
 constexpr int32_t kFirstCamp = 3;
 constexpr int32_t kRescueCamp = 10;
 constexpr int32_t kForest = 7;
+constexpr int32_t kBirchForest = 3;
+constexpr int32_t kBirchForestCamp = 10;
+constexpr int32_t kOakForest = 7;
 
 class WalkOut : public JourneyPlay {
 protected:
@@ -80,6 +83,80 @@ TEST_F(WalkOut, TheRoadOutOfEitherCampTakesHimToTheNextLocationWhicheverSideOfIt
             EXPECT_LT(Distance(Here(), *arrival), 1) << "he did not come in by the road";
             RunFor(2s);
             EXPECT_EQ(Scene(), road.leadsTo) << "the way back took him straight back";
+        }
+    }
+}
+
+class WalkOutByKeys : public JourneyPlay {
+protected:
+    static int32_t Scene() { return Scenes::Active().BuildIndex(); }
+};
+
+/// A road that ends in a way out at the map's border: the way into the location along it on the screen (up is
+/// positive), the keys that walk him out along it or towards either of its sides, and where he starts, each so many
+/// metres short of the way out's middle along the road and so many aside of its middle line, along the border.
+struct KeyedRoad {
+    int32_t scene;
+    int32_t leadsTo;
+    Vec2 inward;
+    std::vector<std::vector<KeyCode>> keys;
+    std::vector<std::pair<float, float>> starts;
+};
+
+/// The ways out are as wide as the roads that end in them: from the road some way short of its end, on its middle or
+/// down either side, holding the keys towards its end takes him through, where along a side he passed beside a way
+/// out that stood only in the road's middle and stopped in the corner by the border.
+TEST_F(WalkOutByKeys, EachRoadLeadsOutWhicheverSideOfItHeKeepsTo) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil(Playing, 30s));
+    // Screen left and down lead west along a road, right and up east; either key alone walks him towards a side.
+    const std::vector<std::vector<KeyCode>> west = {{KeyCode::A}, {KeyCode::S}, {KeyCode::A, KeyCode::S}};
+    const std::vector<std::vector<KeyCode>> east = {{KeyCode::D}, {KeyCode::W}, {KeyCode::D, KeyCode::W}};
+    const std::vector<KeyedRoad> roads = {
+        // The birch forest's road back to its camp.
+        {kBirchForest, kBirchForestCamp, {2, 1}, west, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
+        // Its other end, east to the oak forest.
+        {kBirchForest, kOakForest, {-2, -1}, east, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
+        // The camp's road out to the forest.
+        {kBirchForestCamp, kBirchForest, {-2, -1}, east, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
+        // The oak forest's trail west to the birch forest, narrower.
+        {kOakForest, kBirchForest, {2, 1}, west, {{3, 1.5f}, {3, -1.5f}, {5, -1.5f}, {7, 0}}},
+    };
+    for (const KeyedRoad& road : roads) {
+        std::vector<Vec2> ways = standin::ExitsOf(server, road.scene);
+        std::erase_if(ways, [&](Vec2 exit) {
+            return !standin::ArrivalThroughExit(server, road.scene, exit, road.leadsTo, 0.1f).has_value();
+        });
+        ASSERT_EQ(ways.size(), 1u) << "one way out ends the road";
+        const Vec2 exit = ways.front();
+        const Vec2 arrival = *standin::ArrivalThroughExit(server, road.scene, exit, road.leadsTo, 0.1f);
+        // The road runs along one axis of the ground's grid, and its sides along the other: the border's way.
+        const Vec2 along = Normalized(road.inward);
+        const Vec2 across = Normalized(Vec2(-road.inward.x, road.inward.y));
+        for (const auto& [ahead, aside] : road.starts) {
+            for (const std::vector<KeyCode>& keys : road.keys) {
+                const Vec2 start = exit + along * ahead + across * aside;
+                SCOPED_TRACE(fmt::format("in scene {}, {} m short of the way out, {} m aside, by {} keys, the first {}",
+                                         road.scene, ahead, aside, keys.size(), static_cast<int>(keys.front())));
+                if (Scene() != road.scene) {
+                    server.MoveTo(server.Client(), road.scene, start);
+                    ASSERT_TRUE(PlayIn(road.scene));
+                }
+                StandAt(start, 1s);
+                for (const KeyCode key : keys) player.KeyDown(key);
+                (void)RunUntil([&] { return Scene() != road.scene; }, 6s);
+                for (const KeyCode key : keys) player.KeyUp(key);
+                if (!PlayIn(road.leadsTo, 10s)) {
+                    const Vec2 at = Here() - exit;
+                    const float turn = along.x * across.y - along.y * across.x;
+                    ADD_FAILURE() << "he stopped at " << (at.x * across.y - at.y * across.x) / turn << " m ahead, "
+                                  << (along.x * at.y - along.y * at.x) / turn << " m aside";
+                    continue;
+                }
+                EXPECT_LT(Distance(Here(), arrival), 1) << "he did not come in by the road";
+                RunFor(1s);
+                EXPECT_EQ(Scene(), road.leadsTo) << "the way back took him straight back";
+            }
         }
     }
 }
