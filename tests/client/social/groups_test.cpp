@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/social/groups/group_hud_ui.h"
 #include "client/social/groups/groups_ui.h"
 #include "engine/scene/object.h"
@@ -86,6 +89,23 @@ TEST_F(Groups, AcceptingAnInvitationJoinsAndDrawsTheMembersInTheTabAndTheHud) {
     RunFrames(3);
     EXPECT_TRUE(server.Received<KickGroupPlayerRequest>().empty());
     EXPECT_TRUE(player.Sees(L::T("groups.disband_leader_only")));
+}
+
+// A free place's invite button tells where to invite from, and names the profile's button as it reads in the player's
+// language.
+TEST_F(Groups, AFreePlaceTellsToInviteFromTheProfileByItsButtonsOwnText) {
+    player.Click("JournalButton").Click("JournalTabs/Group");
+    ASSERT_TRUE(player.WaitFor("GroupPanel").Finds("GroupPanel"));
+    for (const auto& [language, open, close] : {std::tuple{"ru", "«", "»"}, std::tuple{"en", "\"", "\""}}) {
+        LocalizationManager::SetLanguage(language);
+        player.Click("EmptySlot/MemberAdd");
+        ASSERT_TRUE(player.WaitFor("JournalInformation/Ok").Finds("JournalInformation/Ok"));
+        const std::string button = std::string(open) + L::T("profile.invite_group") + close;
+        EXPECT_NE(player.Read("JournalInformationText").find(button), std::string::npos)
+            << language << ": " << player.Read("JournalInformationText") << " names no " << button;
+        player.Click("JournalInformation/Ok");
+    }
+    LocalizationManager::SetLanguage("ru");
 }
 
 // Departs from the Part, whose disband button only writes a line to the log: the leader's press removes every other
