@@ -33,6 +33,8 @@ using namespace std::chrono_literals;
 constexpr int32_t kForest = 3;
 /// Seconds that an offer waits past its countdown for an answer on its way.
 constexpr int32_t kAnswersWay = 2;
+/// Seconds that a search for 1x1 waits for another player who is signed in before the stand-in's own opponent comes.
+constexpr int32_t kWaitForAnother = 15;
 
 /// What one player hears of his fights.
 struct Heard {
@@ -152,6 +154,32 @@ TEST_F(FightsBetweenPlayers, TwoWhoSearchForOneByOneMeetEachOtherAndTheirKillsDe
     EXPECT_FALSE(heard["Лис"].openToAttack[owl.Id()]) << "out of the arena he stays open to attack";
 }
 
+// Two people at two clients cannot press the search at one moment: the one who searched first waits for the other, and
+// the stand-in's own opponent comes as soon as ever once nobody else is signed in.
+TEST_F(FightsBetweenPlayers, ASearchWaitsForAnotherWhoIsSignedInToSearchAFewSecondsLater) {
+    standin::Peer& fox = Player("Лис");
+    standin::Peer& owl = Player("Сова");
+    server->Deliver(fox, PvpFindMatchRequestMsg{.mode = PvpQueueMode::Duel1v1});
+    Wait(kWaitForAnother - 5);
+    EXPECT_TRUE(heard["Лис"].offers.empty()) << "the stand-in's own opponent came before she could search";
+    server->Deliver(owl, PvpFindMatchRequestMsg{.mode = PvpQueueMode::Duel1v1});
+    Wait(3);
+    ASSERT_EQ(heard["Лис"].offers.size(), 1u);
+    ASSERT_EQ(heard["Сова"].offers.size(), 1u);
+    EXPECT_EQ(heard["Лис"].offers[0].opponentName, "Сова");
+    EXPECT_EQ(heard["Сова"].offers[0].opponentName, "Лис");
+    Wait(5);
+    EXPECT_EQ(heard["Лис"].offers.size(), 1u) << "his first search offered him a second match";
+
+    server->Deliver(fox, PvpMatchDeclineMsg{.offerId = heard["Лис"].offers[0].offerId});
+    owl.Close();
+    Wait(1);
+    server->Deliver(fox, PvpFindMatchRequestMsg{.mode = PvpQueueMode::Duel1v1});
+    Wait(3);
+    ASSERT_EQ(heard["Лис"].offers.size(), 2u);
+    EXPECT_NE(heard["Лис"].offers[1].opponentName, "Сова");
+}
+
 TEST_F(FightsBetweenPlayers, EachSideStartsAtItsOwnEndOfTheArenaAndStandsThereAgainAfterAFall) {
     standin::Peer& fox = Player("Лис");
     standin::Peer& owl = Player("Сова");
@@ -210,7 +238,7 @@ TEST_F(FightsBetweenPlayers, AnOfferLeftUnansweredRunsOutAndTheOneWhoAcceptedSea
     ASSERT_TRUE(heard["Лис"].queue && heard["Сова"].queue);
     EXPECT_EQ(heard["Лис"].queue->inQueue, 1) << "he waits on an offer that nobody answers";
     EXPECT_EQ(heard["Сова"].queue->inQueue, 0);
-    Wait(3);
+    Wait(kWaitForAnother + 1);
     ASSERT_EQ(heard["Лис"].offers.size(), 2u);
     EXPECT_NE(heard["Лис"].offers[1].opponentName, "Сова");
     EXPECT_EQ(heard["Сова"].offers.size(), 1u);

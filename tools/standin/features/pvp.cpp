@@ -1,14 +1,17 @@
 // Ranked matches: a search finds its players two seconds after it starts and offers the match; once accepted, the
 // player goes to the arena, to his side's start, where his side scores every few seconds until it wins, unless he
 // surrenders first. Then he returns to where he was. Two players who are signed in and search for 1x1 at once meet each
-// other instead: each is offered the other, and once both accept they fight in the arena, where a player whose health
-// runs out gives his opponent the point and stands again at his side's start, whole, until one of them has the kills to
-// win, surrenders or leaves the arena, his connection's end among it. An offer runs out a little after its countdown,
-// as an answer given at its last moment takes its way here: whoever accepted it searches on, and whoever let it run out
-// does not. Each character's rating, wins and losses are kept over a restart.
+// other instead: while another player is signed in, a search for 1x1 waits for him to search too, as long as a person
+// takes to turn to the other window, before the stand-in's own opponent comes. Each is offered the other, and once both
+// accept they fight in the arena, where a player whose health runs out gives his opponent the point and stands again at
+// his side's start, whole, until one of them has the kills to win, surrenders or leaves the arena, his connection's end
+// among it. An offer runs out a little after its countdown, as an answer given at its last moment takes its way here:
+// whoever accepted it searches on, and whoever let it run out does not. Each character's rating, wins and losses are
+// kept over a restart.
 
 #include "shared/protocol/messages/modes/pvp.h"
 
+#include <algorithm>
 #include <string>
 
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -30,6 +33,8 @@ constexpr Vec2 kArenaEntry{23500, 0};
 /// starts at the one end and side B at the other, each behind its barrels.
 constexpr Vec2 kEntryToSideB{11.314f, 5.657f};
 constexpr Seconds kSearchTime = 2s;
+/// How long a search for 1x1 waits for another player who is signed in to search too.
+constexpr Seconds kSearchForAnother = 15s;
 constexpr Seconds kGoalEvery = 6s;
 constexpr Seconds kResultTime = 4s;
 constexpr int32_t kAcceptSeconds = 10;
@@ -100,6 +105,12 @@ Peer* WaitingRival(StandIn& server, Peer& player) {
     return nullptr;
 }
 
+/// Whether another player who is signed in could still search and meet him.
+bool AnotherIsSignedIn(StandIn& server, const Peer& player) {
+    return std::ranges::any_of(server.Players(),
+                               [&player](const Peer* other) { return other != &player && other->Hears(); });
+}
+
 void Requeue(StandIn& server, Peer& player);
 
 void Offer(StandIn& server, Peer& queued) {
@@ -164,7 +175,9 @@ void Search(StandIn& server, Peer& player) {
         }
     }
     const int32_t id = player.Id();
-    server.After(kSearchTime, [&server, id] {
+    const bool waitForAnother =
+        match.mode == PvpQueueMode::Duel1v1 && player.Hears() && AnotherIsSignedIn(server, player);
+    server.After(waitForAnother ? kSearchForAnother : kSearchTime, [&server, id] {
         Peer* queued = server.FindPlayer(id);
         if (!queued) return;
         const PvpMatch& waiting = queued->State<PvpMatch>();
