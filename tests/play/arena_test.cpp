@@ -200,7 +200,10 @@ TEST_P(Arena, HisFireOnTheOtherGivesHimThePointOnceTheOtherFalls) {
     Look("point");
 }
 
-INSTANTIATE_TEST_SUITE_P(, Arena, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 2400, 1080, true}), ScreenName);
+INSTANTIATE_TEST_SUITE_P(, Arena,
+                         testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 2400, 1080, true},
+                                         Screen{"ru", 1920, 1080, true}),
+                         ScreenName);
 
 }  // namespace
 }  // namespace cinder

@@ -160,7 +160,7 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
 INSTANTIATE_TEST_SUITE_P(, SocialJourney,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
                                          Screen{"en", 1920, 1080, true}, Screen{"en", 2400, 1080, true},
-                                         Screen{"ru", 1280, 720, true}),
+                                         Screen{"ru", 1280, 720, true}, Screen{"ru", 1920, 1080, true}),
                          ScreenName);
 
 }  // namespace
