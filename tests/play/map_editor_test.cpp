@@ -5,7 +5,9 @@
 // entered by a second account; and a copy of a game location compared with its source. On a phone, by the finger
 // alone: an object placed and carried, water and sand painted, walls drawn, a character given a dialogue, and the map
 // walked with the stick, where the character is talked to. In English on a wide screen: a character's two-line
-// dialogue and a spawner of two kinds, published, reach a second account, who talks to the character.
+// dialogue and a spawner of two kinds, published, reach a second account, who talks to the character. By the mouse: a
+// map made by hand, with water, sand, a wall, a shed, a character with a dialogue and a spawner, played with a copy
+// of the character and published, walked by a second account who talks to the character by the HUD's button.
 
 #include <string>
 #include <string_view>
@@ -38,7 +40,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class MapEditorPlay : public EditorPlay {};
+class MapEditorPlay : public EditorPlay {
+protected:
+    /// The middle of a cell of the open map on the screen.
+    static Vec2 CellOnScreen(int x, int y) {
+        return OnScreen(Editor().Catalog().CornerToWorld(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    }
+    static MapTestWalk& Walk() { return static_cast<MapTestWalk&>(*Editor().Walk()); }
+};
 
 /// The editor's journey in the language of the parameter.
 class MapEditorJourney : public EditorPlay, public testing::WithParamInterface<std::string_view> {
@@ -172,15 +181,86 @@ TEST_F(MapEditorPlay, TheSinglePlayerWindowWalksAGameLocationWhoseCreaturesComeF
     for (const auto& m : sim.Mobs()) EXPECT_NE(m->from, nullptr);
 }
 
+TEST_F(MapEditorPlay, AHandMadeMapIsPlayedAndPublishedAndItsCharacterTalksToTheSecondAccountOnHisWalk) {
+    server.accounts.AddCharacter(server.accounts.AddAccount("fox", "password"), "Лис");
+    TokenStore::Save(server.TokenFor("Путник"));
+    ASSERT_TRUE(OpenEditor());
+
+    // Water, sand and a wall painted by strokes of the mouse, and a shed from its tile.
+    player.Click("Sections/Section4").Click("ItemsContent/Вода").Drag(CellOnScreen(-6, 3), CellOnScreen(-3, 3));
+    for (const int x : {-6, -5, -4, -3}) EXPECT_TRUE(Editor().IsWater({x, 3})) << x;
+    player.Click("ItemsContent/Песок").Drag(CellOnScreen(-6, 5), CellOnScreen(-3, 5));
+    const int sand = Editor().PaintBrush();
+    for (const int x : {-6, -5, -4, -3}) EXPECT_EQ(Editor().PaintAt({x, 5}), sand) << x;
+    player.Click("ItemsContent/Стена").Drag(CellOnScreen(3, -6), CellOnScreen(6, -6));
+    for (const int x : {3, 4, 5, 6}) EXPECT_TRUE(Editor().IsWall({x, -6})) << x;
+    player.Click("Sections/Section0").Click("TabsContent/Tab Дома").Click("ItemsContent/Сарай");
+    ASSERT_EQ(Editor().PlacedObjects().size(), 1u);
+    const MapEditorController::Placed& shed = *Editor().PlacedObjects().front();
+    const Vec2 from = OnScreen(shed);
+    player.Drag(from, from + Vec2(260, 0));
+    player.Press(KeyCode::Escape);
+
+    // A character with a line and an answer, a spawner of wolves, and the spawn point beside him.
+    player.Click("Sections/Section1").Click("ItemsContent/Случайный").Click("Selection/Dialogue");
+    ASSERT_EQ(ModalName(), "MapDialogueEditor");
+    player.Fill("MapDialogueEditor/Name", "Мельник");
+    player.Fill("DetailContent/Detail/Text", "Здравствуй, путник!");
+    player.Click("DetailContent/Detail/AddAnswer").Fill("Answers/Answer 1/Input", "И тебе привет");
+    player.Click("MapDialogueEditor/Accept");
+    ASSERT_EQ(ModalName(), "");
+    player.Click("Sections/Section2").Click("ItemsContent/Спавнер");
+    ASSERT_EQ(ModalName(), "MapSpawner");
+    player.Click("MapSpawner/Column/Page/Accept");
+    ASSERT_EQ(Editor().Map().spawners.size(), 1u);
+    player.Click("Tools/Spawn").Click(OnScreen(Vec2(0, 0.5f)));
+    player.Press(KeyCode::Escape);
+    ASSERT_TRUE(Editor().Map().hasSpawn);
+
+    // Played with a copy of the only character, saved and published.
+    player.Click("Layers/Play");
+    ASSERT_TRUE(RunUntil([] { return Editor().TestMode() && Walk().Simulation() != nullptr; }, 30s));
+    player.Press(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([] { return !Editor().TestMode(); }));
+    player.Press(KeyCode::LeftControl, KeyCode::S);
+    player.Fill("MapPrompt/Column/Page/Input", "Мельница").Click("MapPrompt/Column/Page/Row/Accept");
+    ASSERT_TRUE(MapEditorStorage::Exists("Мельница", false));
+    player.Click("MapEditorWorkspace/Share").Click(L::T("mapeditor.files.share_all"));
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
+    player.Fill("Input", "Мельница у пруда").Click("Accept");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("mappublish.published", "Мельница у пруда")); }, 40s));
+    player.Click("TopBar/Menu");
+    ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
+
+    // The second account downloads it, verified, walks it with his character and, at the spawn point, talks to the
+    // character by the HUD's button.
+    TokenStore::Save(server.TokenFor("Лис"));
+    session.Restart();
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Click("SharedMapsButton");
+    ASSERT_TRUE(
+        RunUntil([this] { return SharedMapsBrowser::Current() && player.Finds("Content/Row[0]/Action"); }, 40s));
+    player.Click("Content/Row[0]/Action");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[0]/Action") == L::T("sharedmaps.enter"); }, 40s));
+    const auto stored = MapEditorStorage::Load("Мельница у пруда", true);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->protectionVerified);
+    player.Click("Content/Row[0]/Action").Click(L::T("sharedmaps.walk")).Click(L::T("maps.notice.accept"));
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance && Editor().TestMode(); }, 40s));
+    EXPECT_TRUE(Walk().Visit());
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Говорить"); }, 3s)) << "he is not within reach of the spawn";
+    player.Click("Говорить");
+    ASSERT_EQ(ModalName(), "MapTalk");
+    EXPECT_TRUE(player.Sees("Здравствуй, путник!"));
+    player.Click("И тебе привет");
+    EXPECT_EQ(ModalName(), "");
+}
+
 /// The editor on a wide phone, every step a finger on the screen.
-class MapEditorOnAPhone : public EditorPlay {
+class MapEditorOnAPhone : public MapEditorPlay {
 protected:
     MapEditorOnAPhone() { Service<Platform>().isMobile = true; }
-
-    static Vec2 CellOnScreen(int x, int y) {
-        return OnScreen(Editor().Catalog().CornerToWorld(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
-    }
-    static MapTestWalk& Walk() { return static_cast<MapTestWalk&>(*Editor().Walk()); }
 };
 
 TEST_F(MapEditorOnAPhone,

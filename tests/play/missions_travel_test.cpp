@@ -133,6 +133,8 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
         player.Press(KeyCode::Escape);
     }
     RunFrames(2);
+    // With its reward taken, the HUD no longer sends him to the head.
+    EXPECT_FALSE(player.Finds("TrackedMissionPanel"));
 
     // The map's world page takes him to the city's camp.
     ASSERT_NO_FATAL_FAILURE(OpenTheMap());
