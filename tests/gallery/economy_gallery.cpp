@@ -103,9 +103,10 @@ TEST_P(Gallery, EconomyDonations) {
     ASSERT_TRUE(RunUntil([] { return DonationsUi::LastKnownDonationBalance() == 1240; }));
     RunFrames(2);
     Picture("vip");
+    // Departs from the shop's own panel: the one ConfirmationBox, with no chip beside its title, over the whole screen.
     player.Click("ShopVip14");
     Picture("confirmation");
-    player.Click("ShopPurchaseCancel").Click("ShopTabGifts");
+    player.Click("ConfirmationBox/Cancel").Click("ShopTabGifts");
     Picture("gifts");
 }
 

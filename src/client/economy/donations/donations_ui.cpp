@@ -11,6 +11,7 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/kit/text/localized_text.h"
+#include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/shell/theme/journal_palette.h"
@@ -25,7 +26,6 @@
 #include "engine/scene/singleton.h"
 #include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
-#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
@@ -66,9 +66,7 @@ void DonationsUi::Describe(TypeBuilder<DonationsUi>& type) {
     type.Field("buttonExperience", &DonationsUi::buttonExperience);
     type.Field("buttonItems", &DonationsUi::buttonItems);
     type.Field("buttonPresent", &DonationsUi::buttonPresent);
-    type.Field("confirmPurchaseButton", &DonationsUi::confirmPurchaseButton);
-    type.Field("panelPurchaseId", &DonationsUi::panelPurchaseId);
-    type.Field("textPurchaseInformation", &DonationsUi::textPurchaseInformation);
+    type.Field("shopPage", &DonationsUi::shopPage);
     type.Field("textPurchaseTime", &DonationsUi::textPurchaseTime);
     type.Field("textVipProfit", &DonationsUi::textVipProfit);
     type.Field("panelVip", &DonationsUi::panelVip);
@@ -139,7 +137,6 @@ void DonationsUi::OnFrame() {
     pendingGiftMessage.reset();
     awaitingPurchase = false;
     purchaseFromLogin = false;
-    SetConfirmInteractable(true);
 }
 
 // Opening and closing
@@ -149,7 +146,7 @@ void DonationsUi::OnShopPanelOpened() {
     ApplyCachedBalance();
     RequestBalanceAndVipFromServer();
     RefreshVipTimerFromCurrentPlayer();
-    SetShown(panelPurchaseId, false);
+    ConfirmationBox::CloseFor(*this);
     RestartBalanceRefreshLoop();
     PanelDescriptionExperience();
 }
@@ -371,10 +368,19 @@ void DonationsUi::PanelDescriptionPresent() {
 
 void DonationsUi::ShowChoice(int32_t id, NoticeText text) {
     purchaseId = id;
-    SetShown(panelPurchaseId, true);
-    if (panelPurchaseId) panelPurchaseId->SetAsLastSibling();
-    SetConfirmInteractable(true);
-    Show(textPurchaseInformation, std::move(text));
+    AskToBuy(std::move(text));
+}
+
+void DonationsUi::AskToBuy(NoticeText question) {
+    // A yes without a connection keeps the question open, and it says so.
+    ConfirmationBox::Ask(
+        *this,
+        {.titleKey = "donation.page.confirm_title",
+         .text = [question = std::move(question)] { return question.Make(); },
+         .confirmKey = "donation.page.buy",
+         .cancelKey = "common.cancel",
+         .yesCloses = false},
+        [this] { Purchase(); }, [this] { PurchaseEx(); });
 }
 
 void DonationsUi::SelectVipPurchase(int32_t days) {
@@ -395,12 +401,12 @@ void DonationsUi::PurchaseGiftBattlePass() {
 }
 
 void DonationsUi::SelectDecemberParcel() {
-    if (awaitingPurchase || !TcpGameClient::ChristmasParcelEventActive() || !panelPurchaseId) return;
+    if (awaitingPurchase || !TcpGameClient::ChristmasParcelEventActive() || !shopPage) return;
     CloseParcelConfirmation();
-    SetShown(panelPurchaseId, false);
+    ConfirmationBox::CloseFor(*this);
     purchaseId = DonationRules::DecemberParcelId;
-    parcelConfirmation = DecemberParcelView::Confirm(
-        *panelPurchaseId->Parent(), [this] { CloseParcelConfirmation(); }, [this] { Purchase(); });
+    parcelConfirmation =
+        DecemberParcelView::Confirm(*shopPage, [this] { CloseParcelConfirmation(); }, [this] { Purchase(); });
 }
 
 void DonationsUi::CloseParcelConfirmation() {
@@ -410,7 +416,7 @@ void DonationsUi::CloseParcelConfirmation() {
 }
 
 void DonationsUi::PurchaseEx() {
-    SetShown(panelPurchaseId, false);
+    ConfirmationBox::CloseFor(*this);
     purchaseId = 0;
 }
 
@@ -459,11 +465,10 @@ void DonationsUi::SendPurchase() {
     TcpGameClient* client = TcpGameClient::Connected();
     if (!client) {
         pendingGiftMessage.reset();
-        Show(textPurchaseInformation, NoticeText::Of("store.offline"));
+        if (ConfirmationBox::IsOpenFor(*this)) AskToBuy(NoticeText::Of("store.offline"));
         return;  // The choice stays open.
     }
     awaitingPurchase = true;
-    SetConfirmInteractable(false);
     pendingParcelPreference.reset();
     // Closing the parcel's confirmation forgets the id.
     const int32_t id = purchaseId;
@@ -482,7 +487,7 @@ void DonationsUi::SendPurchase() {
     }
     client->Send(DonationPurchaseRequest{.purchaseId = id, .purchaseNonce = nonce});
     sentPurchaseId = id;
-    SetShown(panelPurchaseId, false);
+    ConfirmationBox::CloseFor(*this);
     purchaseId = 0;
 }
 
@@ -494,7 +499,6 @@ void DonationsUi::Purchase_1(const DonationResponse& response) {
     const bool inGame = purchaseFromLogin;
     awaitingPurchase = false;
     purchaseFromLogin = false;
-    SetConfirmInteractable(true);
     if (response.success && pendingParcelPreference) Service<Preferences>().Remove(*pendingParcelPreference);
     pendingParcelPreference.reset();
     const std::optional<NoticeText> message = std::exchange(pendingGiftMessage, std::nullopt);
@@ -526,10 +530,6 @@ void DonationsUi::ShowMessage(const NoticeText& message) {
     } else {
         Log::Warning("{}", message.Make());
     }
-}
-
-void DonationsUi::SetConfirmInteractable(bool interactable) {
-    if (confirmPurchaseButton) confirmPurchaseButton->SetInteractable(interactable);
 }
 
 // The parcel's card

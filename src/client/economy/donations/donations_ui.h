@@ -12,7 +12,6 @@
 
 namespace cinder {
 
-class Button;
 class Image;
 class Label;
 struct DonationResponse;
@@ -61,7 +60,9 @@ public:
     void PurchaseGiftId_30() { SelectGiftPurchase(30); }
     void PurchaseGiftBattlePass();
     void SelectDecemberParcel();
+    /// The yes of the purchase's question, and of the parcel's confirmation.
     void Purchase();
+    /// The no of the purchase's question; it also takes the question back.
     void PurchaseEx();
     void ShopOpenUrl();
     void CloseParcelConfirmation();
@@ -85,9 +86,8 @@ public:
     Ref<Image> buttonExperience;
     Ref<Image> buttonItems;
     Ref<Image> buttonPresent;
-    Ref<Button> confirmPurchaseButton;
-    Ref<Object> panelPurchaseId;
-    Ref<Label> textPurchaseInformation;
+    /// The shop's page, over which the parcel's confirmation is laid.
+    Ref<Object> shopPage;
     Ref<Label> textPurchaseTime;
     Ref<Label> textVipProfit;
     Ref<Object> panelVip;
@@ -122,6 +122,7 @@ private:
     void SelectVipPurchase(int32_t days);
     void SelectGiftPurchase(int32_t days);
     void ShowChoice(int32_t id, NoticeText text);
+    void AskToBuy(NoticeText question);
     void SendPurchase();
     void Purchase_1(const DonationResponse& response);
     void NotifyPurchase(const NoticeText& message, bool inGame);
@@ -130,7 +131,6 @@ private:
     void RefreshShopLanguage();
     void OnFocusChanged(bool focused);
     std::optional<int32_t> ResolveCurrentPlayerId() const;
-    void SetConfirmInteractable(bool interactable);
 
     static inline int32_t _lastKnownDonationBalance = -1;
 

@@ -43,7 +43,7 @@ void JournalShopView::OnLateFrame() {
 }
 
 void JournalShopView::OnDisable() {
-    if (DonationsUi* page = DonationsUi::Instance.Get(); page && page->panelPurchaseId) page->PurchaseEx();
+    if (DonationsUi* page = DonationsUi::Instance.Get()) page->PurchaseEx();
     DonationsUi::PageHidden().RaiseToAll();
 }
 

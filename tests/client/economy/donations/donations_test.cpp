@@ -108,9 +108,11 @@ TEST_F(Donations, TheTabShowsTheBalanceAndPollsItEveryFiveSeconds) {
 
 TEST_F(Donations, SevenDaysOfVipSendTheIdAloneAndStartTheCountdown) {
     player.Click("ShopVip7");
-    ASSERT_TRUE(player.Finds("ShopPurchaseText"));
-    EXPECT_EQ(player.Read("ShopPurchaseText"), L::T("store.confirmVip", 7, 300, 1200));
-    player.Click("ShopPurchaseConfirm");
+    EXPECT_EQ(player.Read("ConfirmationBox/Title"), L::T("donation.page.confirm_title"));
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("store.confirmVip", 7, 300, 1200));
+    EXPECT_EQ(player.Read("ConfirmationBox/Confirm"), L::T("donation.page.buy"));
+    player.Click("ConfirmationBox/Confirm");
+    EXPECT_FALSE(player.Finds("ConfirmationBox")) << "the question goes once the purchase is sent";
     ASSERT_TRUE(
         RunUntil([&] { return !shop().IsAwaitingPurchase() && !server.Received<DonationPurchaseRequest>().empty(); }));
     const auto sent = server.Received<DonationPurchaseRequest>();
@@ -154,16 +156,63 @@ TEST_F(Donations, TheCardsCountTheirDaysWithTheNounThatAgreesWithTheNumber) {
 
 TEST_F(Donations, TooFewChipsShowTheShopsTextAndAChoiceWhileWaitingDoesNothing) {
     Wallet().balance = 100;
-    player.Click("ShopVip30").Click("ShopPurchaseConfirm");
+    player.Click("ShopVip30").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(RunUntil([&] { return Information() == L::T("donation.not_enough_currency"); }));
     EXPECT_FALSE(shop().IsAwaitingPurchase());
     EXPECT_EQ(Wallet().balance, 100);
 
     server.Replace(MessageId::DonationPurchaseRequest);  // No answer comes.
-    player.Click("JournalInformation/Ok").Click("ShopVip3").Click("ShopPurchaseConfirm");
+    player.Click("JournalInformation/Ok").Click("ShopVip3").Click("ConfirmationBox/Confirm");
     ASSERT_TRUE(shop().IsAwaitingPurchase());
     shop().PurchaseId_7();
     EXPECT_EQ(shop().PurchaseId(), 0) << "a choice while a reply is awaited";
+}
+
+// The question is the one ConfirmationBox, where the shop had a panel of its own, and that departs from it in looks:
+// the box has no chip beside its title, is 500 wide rather than 520, and darkens the whole screen, the journal's tabs
+// and cross with it, where the panel darkened the shop's page alone; so the journal is left only by an answer.
+TEST_F(Donations, ANoBuysNothingAndAYesOfflineKeepsTheQuestionSayingSo) {
+    player.Click("ShopTabGifts").Click("Подарочный VIP 14");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("donation.confirm_gift_vip", 14, 605));
+    EXPECT_EQ(shop().PurchaseId(), 1014);
+    player.Click("ConfirmationBox/Cancel");
+    EXPECT_FALSE(player.Finds("ConfirmationBox"));
+    EXPECT_EQ(shop().PurchaseId(), 0);
+    player.Click("Подарочный боевой пропуск").Press(KeyCode::Escape);
+    EXPECT_FALSE(player.Finds("ConfirmationBox")) << "Escape is a no";
+    EXPECT_EQ(shop().PurchaseId(), 0);
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<DonationPurchaseRequest>().empty()) << "a no buys nothing";
+
+    player.Click("ShopTabVip").Click("ShopVip3");
+    TcpGameClient::Connected()->DisconnectForReconnect();
+    player.Click("ConfirmationBox/Confirm");
+    EXPECT_EQ(player.Read("ConfirmationBox/Question"), L::T("store.offline")) << "the question stays and says why";
+    EXPECT_EQ(shop().PurchaseId(), 3);
+    EXPECT_FALSE(shop().IsAwaitingPurchase());
+    JournalUI::Instance->ButtonJournalEx();
+    RunFrames(3);
+    EXPECT_FALSE(player.Finds("ConfirmationBox")) << "the question goes with the shop's page";
+    EXPECT_EQ(shop().PurchaseId(), 0);
+}
+
+TEST_F(Donations, TheParcelsCardOpensItsConfirmationOverTheShopsPage) {
+    server.State<standin::SeasonalEvents>().on.at(12) = true;
+    TcpGameClient::SetChristmasParcelAvailability(true);
+    player.Click("ShopTabGifts");
+    player.WaitFor("ShopGiftsPanel/DecemberParcel");
+    player.Click("DecemberParcel");
+    EXPECT_TRUE(player.Finds("ShopView/DecemberParcelConfirmation"));
+    EXPECT_EQ(shop().PurchaseId(), 2002);
+    player.Click("Отмена");
+    EXPECT_FALSE(player.Finds("DecemberParcelConfirmation"));
+    EXPECT_EQ(shop().PurchaseId(), 0);
+
+    player.Click("DecemberParcel").Click("Купить за 250 чипов");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<DonationPurchaseRequest>().empty(); }));
+    EXPECT_EQ(server.Received<DonationPurchaseRequest>().at(0).purchaseId, 2002);
+    EXPECT_FALSE(player.Finds("DecemberParcelConfirmation"));
+    ASSERT_TRUE(RunUntil([&] { return Information() == DonationRules::ParcelPurchased(); }));
 }
 
 TEST_F(Donations, AVipGiftGoesAsItsIdAndSaysSo) {
