@@ -16,6 +16,7 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
@@ -240,6 +241,19 @@ TEST_F(Auction, AnOrderShowsItsEscrowAndIsFulfilledFromOneStackOnly) {
     ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderFulfillRequestMsg>().empty(); }));
     EXPECT_EQ(server.Received<BuyOrderFulfillRequestMsg>()[0].slotType, SlotType::Sklad);
     ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("auction.order_done", "150")); }));
+}
+
+// An order's time left, alone in its column while the order has no status, stands in the middle of its row, where it
+// clung to the row's top edge beside the lots' two lines.
+TEST_F(Auction, AnOrdersTimeLeftStandsInTheMiddleOfItsRow) {
+    player.Click("AuctionTabOrders");
+    ASSERT_TRUE(RunUntil([&] { return !auction().Orders().empty(); }));
+    RunFrames(2);
+    Object& expires = player.Find("OrderExpires");
+    ASSERT_FALSE(player.Read("OrderExpires").empty());
+    const Rect label = expires.Require<UiRect>().ScreenArea();
+    const Rect row = expires.Parent()->Parent()->Require<UiRect>().ScreenArea();
+    EXPECT_NEAR(label.Center().y, row.Center().y, 3) << "the row runs from " << row.y << " to " << row.Top();
 }
 
 // Departs: an order's time left is said in the player's language, as a lot's is, where it was Russian in English too.
