@@ -210,6 +210,25 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     EXPECT_EQ(Registry().CurrentSessionId(), 0);
 }
 
+// A run lasts while its connection does: one who comes back after the game was closed in the dungeon is not left in
+// its empty scene, with no rooms and no way out, but taken out to the first location's entry.
+TEST_F(DungeonRun, OneWhoComesBackIntoTheDungeonAfterHisRunWentIsTakenOutToTheForest) {
+    ASSERT_TRUE(EnterTheWorld());
+    DungeonPortalView::OpenRemote(1);
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    player.Click("Floor1").Click("DungeonPlay");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+
+    session.Restart();
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 22; }, 30s));
+    ASSERT_TRUE(SettleIn(standin::kFirstScene, 40s)) << "he stands in the dungeon's scene with no rooms about him";
+    EXPECT_EQ(server.Client().character->scene, standin::kFirstScene);
+    EXPECT_EQ(Registry().CurrentSessionId(), 0);
+}
+
 TEST_F(DungeonRun, APlayerWhoDiesInTheFightLosesTheRunAndItsCreaturesGoWithIt) {
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheFight());
     ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().size() == 3; }, 3s));

@@ -3,7 +3,8 @@
 // laboratory's key and one that does not, the completion in the exit room with its advert's double, and leaving. The
 // creatures are of the kinds of the dungeon's hunting location (wolves where it has none), more of them and stronger
 // on each floor; a player who dies among them loses the run, and they go with it. Each character's progress and daily
-// attempts are kept over a restart; a run lasts while its player stays connected.
+// attempts are kept over a restart; a run lasts while its player stays connected, and one who comes back into the
+// dungeon after his run has gone with his connection is taken out to the first location's entry.
 
 #include "tools/standin/features/dungeons.h"
 
@@ -235,9 +236,11 @@ void Enter(StandIn& server, Peer& player, const DungeonEnterRequest& request) {
     server.MoveTo(player, kDungeonScene, start);
 }
 
-void SendLayout(Peer& player) {
+void SendLayout(StandIn& server, Peer& player) {
     const Run& run = player.State<Run>();
-    if (run.sessionId == 0 || player.character->scene != kDungeonScene) return;
+    if (player.character->scene != kDungeonScene) return;
+    // His run went with his last connection: the dungeon holds no rooms for him, nor any way out.
+    if (run.sessionId == 0) return server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
     const FloorPlan& plan = PlanOf(run);
     DungeonLayoutMsg layout{.sessionId = run.sessionId,
                             .startX = plan.rooms[0].at.x,
@@ -498,7 +501,7 @@ void Leave(StandIn& server, Peer& player) {
 void InstallDungeons(StandIn& server) {
     server.On(MessageId::DungeonProgressRequest, [&server](Peer& player) { SendProgress(server, player); });
     server.On<DungeonEnterRequest>([&server](Peer& player, const auto& request) { Enter(server, player, request); });
-    server.On(MessageId::DungeonLayoutRequest, [](Peer& player) { SendLayout(player); });
+    server.On(MessageId::DungeonLayoutRequest, [&server](Peer& player) { SendLayout(server, player); });
     server.On<DungeonFloorContentRequest>([](Peer& player, const auto& request) { SendContent(player, request); });
     server.On<DungeonRoomEnteredRequest>(
         [&server](Peer& player, const auto& request) { EnterRoom(server, player, request); });
