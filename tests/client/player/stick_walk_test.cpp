@@ -1,6 +1,15 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "client/world/grids/client_grid_data.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -33,6 +42,85 @@ protected:
         RunFor(0.3s);
         return Dot(Here() - from, push);
     }
+
+    /// The longest row of fence posts of the location: its first and last post.
+    static std::pair<Vec2, Vec2> LongestFence() {
+        std::vector<Vec2> posts;
+        Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
+            if (object.Name() == "Забор") posts.push_back(object.Position2D());
+            return false;
+        });
+        std::pair<Vec2, Vec2> longest;
+        size_t most = 0;
+        for (const Vec2& first : posts) {
+            for (const Vec2& last : posts) {
+                if (Length(last - first) < 1) continue;
+                const Vec2 along = Normalized(last - first);
+                const auto inRow = [&](Vec2 post) {
+                    const float at = Dot(post - first, along);
+                    return at > -0.1f && at < Length(last - first) + 0.1f &&
+                           std::abs(Dot(post - first, Vec2(-along.y, along.x))) < 0.1f;
+                };
+                if (const auto count = static_cast<size_t>(std::ranges::count_if(posts, inRow)); count > most) {
+                    most = count;
+                    longest = {first, last};
+                }
+            }
+        }
+        return longest;
+    }
+
+    /// A place close beside the fence from `first` to `last`, on the side of `away`, where nothing else stands near.
+    static Vec2 BesideTheFence(Vec2 first, Vec2 last, Vec2 away) {
+        const WalkGrid& grid = *ClientGridData::Grid();
+        const auto open = [&](Vec2 at) { return grid.IsWalkable(grid.Frame().WorldToGrid(at), false); };
+        const Vec2 along = Normalized(last - first);
+        for (float at = 2; at < Length(last - first) - 2; at += 0.25f) {
+            float out = 0.3f;
+            while (out < 1 && !open(first + along * at + away * out)) out += 0.05f;
+            const Vec2 place = first + along * at + away * (out + 0.1f);
+            bool clear = true;
+            for (int step = -5; step <= 5; ++step) {
+                for (const float off : {0.f, 0.8f, 1.5f})
+                    clear = clear && open(place + away * off + along * (0.4f * step));
+            }
+            if (clear) return place;
+        }
+        return first + away;
+    }
+
+    /// How far along `along` he gets in each twentieth of a second of `span` from `start`, while `push` drives him.
+    std::vector<float> Strides(Vec2 start, Vec2 along, Seconds span, const std::function<void()>& push,
+                               const std::function<void()>& release) {
+        StandAt(start);
+        RunFor(0.3s);
+        const Vec2 from = Here();
+        std::vector<float> strides;
+        push();
+        for (Seconds passed{0}; passed < span; passed += 0.05s) {
+            RunFor(0.05s);
+            strides.push_back(Dot(Here() - from, along));
+        }
+        pushed = Length(input->CurrentMoveInput());
+        release();
+        RunFor(0.3s);
+        return strides;
+    }
+
+    /// The stick held most of the way towards `way` in the world, as the screen shows it.
+    std::function<void()> Stick(Vec2 way) {
+        return [this, way] {
+            const Vec2 on = Camera::Main()->WorldToScreen(Here() + way) - Camera::Main()->WorldToScreen(Here());
+            const Vec2 stick = Scenes::FindObject("MovementStick")->Require<UiRect>().ScreenArea().Center();
+            player.Touch(0, stick).Touch(0, stick + Normalized(on) * 70.f);
+        };
+    }
+    std::function<void()> LiftTheStick() {
+        return [this] { player.Lift(0); };
+    }
+
+    /// How hard the latest push of `Strides` was sent at its end.
+    float pushed = 0;
 };
 
 // Pushed at a slant into the edge of a trunk or a fence, which runs aslant along the walk grid, he slides along it at
@@ -46,6 +134,56 @@ TEST_F(WalkingByTheStick, HePassesTheTreesAndFencesOfTheForestAtASlant) {
     ASSERT_GT(open, 10) << "the way east is open";
     for (const float degrees : {60.f, 75.f, 195.f, 285.f}) {
         EXPECT_GT(WalkFromTheEntry(entry, degrees), 0.75f * open) << "towards " << degrees << " degrees";
+    }
+}
+
+// Pushed nearly square into a long fence, by the stick or by the keys' diagonal, he slides along it from the moment he
+// meets it, at the share of his push that the screen shows along it, and whichever way he leans. Against the fence his
+// figure, which follows the server's track through a smoothing that lets it stand a few hundredths of a unit off it,
+// stood inside the fence's cells, where every way looked closed, and the push that was sent went along the screen's
+// axes at a tenth of its share or less: he stalled for up to most of a second, and on one side slid against his lean.
+// This departs from the input's rule, which sends the push as the dead zone leaves it: a push that the fence stops is
+// sent as its share along the fence, however square.
+TEST_F(WalkingByTheStick, PushedNearlySquareIntoAFenceHeSlidesAlongItAtOnce) {
+    constexpr int32_t kOakCamp = 16;
+    ASSERT_NO_FATAL_FAILURE(GoTo(kOakCamp));
+    input = PlayerInputClient::Instance();
+    const auto [first, last] = LongestFence();
+    ASSERT_GT(Length(last - first), 12) << "the oak camp's long fence";
+    const Vec2 along = Normalized(last - first);
+    constexpr Seconds kSpan = 1.5s;
+    const auto pace = [&](const std::vector<float>& strides) { return strides.back() / 1.5f; };
+
+    for (const float side : {1.f, -1.f}) {
+        const Vec2 away = Vec2(-along.y, along.x) * side;
+        const Vec2 start = BesideTheFence(first, last, away);
+        // His pace along the fence, for a push as hard as the stick's, and for a whole one, which nothing stops there.
+        const float straight = pace(Strides(start, along, kSpan, Stick(along), LiftTheStick()));
+        ASSERT_GT(straight, 2) << "he walks along the fence";
+        const float whole = straight / pushed;
+        const auto expectSlides = [&](const std::vector<float>& strides, float share, const std::string& how) {
+            SCOPED_TRACE(how);
+            EXPECT_NEAR(pace(strides), share * straight, 0.3f * std::abs(share) * straight);
+            // No stall: each three tenths of a second after he meets the fence take him at least half as far.
+            for (size_t at = 4; at + 6 < strides.size(); ++at) {
+                EXPECT_GT((strides[at + 6] - strides[at]) * share, 0.5f * share * share * straight * 0.3f)
+                    << "from " << 0.05f * static_cast<float>(at + 1) << " s";
+            }
+        };
+        for (const float degrees : {-25.f, 15.f, 25.f}) {
+            const float lean = degrees * std::numbers::pi_v<float> / 180;
+            const Vec2 push = -away * std::cos(lean) + along * std::sin(lean);
+            expectSlides(Strides(start, along, kSpan, Stick(push), LiftTheStick()), std::sin(lean),
+                         fmt::format("side {} lean {}", side, degrees));
+        }
+        // The keys' diagonal that goes nearly square into this side of the fence.
+        const Vec2 diagonal(away.x > 0 ? -1 : 1, away.y > 0 ? -1 : 1);
+        const std::array keys{diagonal.x > 0 ? KeyCode::D : KeyCode::A, diagonal.y > 0 ? KeyCode::W : KeyCode::S};
+        const float share = Dot(Normalized(diagonal), along);
+        expectSlides(Strides(
+                         start, along, kSpan, [&] { player.KeyDown(keys[0]).KeyDown(keys[1]); },
+                         [&] { player.KeyUp(keys[0]).KeyUp(keys[1]); }),
+                     share * whole / straight, fmt::format("side {} keys", side));
     }
 }
 

@@ -10,6 +10,8 @@
 #include "client/player/input/joystick.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
+#include "client/player/view/parts/player_movement.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/audio/volumes.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings_menu_ui.h"
@@ -41,6 +43,9 @@ constexpr float kWallAhead = 0.12f;
 constexpr float kWallBackOff = 0.3f;
 /// How far, in sides of a cell, a slanting edge runs on clear ahead of him for a push to slide along it.
 constexpr float kEdgeRun = 1.25f;
+/// How far, in sides of a cell, an edge runs on clear ahead of him, and stops his push all the way, to be a fence's or
+/// a wall's, along which he slides however square he pushes: as far as a fence's piece is long.
+constexpr float kFenceRun = 3;
 /// A push whose share along a slanting edge is less than this, squared, goes nearly square into it.
 constexpr float kSquarePush = 0.25f;
 constexpr Seconds kPingPeriod{3};
@@ -260,9 +265,20 @@ Vec2 PlayerInputClient::ApplyDeadZoneAndNormalize(float x, float y) const {
     return {x, y};
 }
 
+Vec2 PlayerInputClient::WalkingFrom() const {
+    const Vec2 drawn = Owner().Position2D();
+    const WalkGrid& grid = *ClientGridData::Grid();
+    if (grid.IsWalkable(grid.Frame().WorldToGrid(drawn), true)) return drawn;
+    // The figure follows the server's track a few hundredths of a unit off it, and against a wall may stand inside the
+    // wall's cell, from which every way is closed; the server walks him from where it last said he stands.
+    const PlayerView* view = Owner().Get<PlayerView>();
+    if (!view || view->Movement().Buffer().empty() || IsLocalPlayerMounted()) return drawn;
+    return view->Movement().Buffer().back().p;
+}
+
 Vec2 PlayerInputClient::SlideAlongWalls(Vec2 dir) const {
     if (LengthSquared(dir) <= kMovingSquared || !ClientGridData::HasGrid()) return dir;
-    const Vec2 from = Owner().Position2D();
+    const Vec2 from = WalkingFrom();
     const bool water = ClientGridData::IsWaterWorld(from);
     const auto open = [&](Vec2 start, Vec2 way, float reach) {
         return ClientGridData::IsPathSegmentWalkable(start, start + Normalized(way) * reach, water);
@@ -274,14 +290,20 @@ Vec2 PlayerInputClient::SlideAlongWalls(Vec2 dir) const {
     };
     // The edge of a tree's trunk or of a fence runs straight along one of the grid's axes, aslant on the screen, on
     // past the side of a cell, where the side of a notch ends in the wall: the push keeps its share along the edge, as
-    // the screen shows it. Pushed nearly square into it, he goes on as he pushes, and the server turns him round it.
+    // the screen shows it. Pushed nearly square into a trunk, he goes on as he pushes, and the server turns him round
+    // it; along a fence, which still stops the push where that share takes him, he slides at that share however
+    // square he pushes, where the server's own slide would take the share along the grid's axes, faster than the
+    // screen shows or against his lean.
     const GridFrame& frame = ClientGridData::Grid()->Frame();
     for (const Vec2& side :
          {frame.VectorToWorld({frame.CellSize().x, 0}), frame.VectorToWorld({0, frame.CellSize().y})}) {
         const Vec2 slide = share(side);
-        if (LengthSquared(slide) > kMovingSquared && open(from, slide, kEdgeRun * Length(side)) &&
-            stops(from, dir - slide)) {
-            return LengthSquared(slide) >= kSquarePush * LengthSquared(dir) ? slide : dir;
+        const float run = kEdgeRun * Length(side);
+        if (LengthSquared(slide) > kMovingSquared && open(from, slide, run) && stops(from, dir - slide)) {
+            const float fenceRun = kFenceRun * Length(side);
+            const bool fence = open(from, slide, fenceRun) && stops(from + Normalized(slide) * run, dir - slide) &&
+                               stops(from + Normalized(slide) * fenceRun, dir - slide);
+            return fence || LengthSquared(slide) >= kSquarePush * LengthSquared(dir) ? slide : dir;
         }
     }
     // A long wall across the screen, whose cells stand in notches, is seen from a little way back, where no notch is:

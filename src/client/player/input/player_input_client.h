@@ -81,6 +81,9 @@ public:
     /// catch in a notch between two of them and stand, and along the screen's axes into the slanting edge of a trunk
     /// or a fence it would run into the edge, or away along it against the push.
     Vec2 SlideAlongWalls(Vec2 dir) const;
+    /// Where the walk grid is asked what stops him: where his figure stands, or where the server last said he stands
+    /// when the figure stands inside a wall.
+    Vec2 WalkingFrom() const;
 
     // Movement input.
     Ref<Joystick> joystick;  ///< From the template, else the HUD's movement stick.
