@@ -134,16 +134,17 @@ TEST(TutorialLayout, TheWidePlateKeepsOffAnOpenWindow) {
 }
 
 // Over an open window the wide plate keeps off its controls and texts: where its place at the top lies on them it
-// stands at the bottom, unless that lies on the light region. This departs from the wide plate's places, which keep
-// off the light region alone.
+// stands at the bottom, unless that lies on the light region, and then below them. This departs from the wide plate's
+// places, which keep off the light region alone.
 TEST(TutorialLayout, TheWidePlateKeepsOffTheControlsOfAnOpenWindow) {
     const Rect top = Rect::FromCenter({0, 360 - 150}, kWide);
     const Rect bottom = Rect::FromCenter({0, -360 + 70}, kWide);
     const std::array tabs{Rect{-100, 180, 200, 40}};
     ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, std::nullopt, tabs), bottom);
-    ExpectRect(PlacePlate(kCanvas, kWide, Rect{-640, -360, 1280, 100}, std::nullopt, std::nullopt, tabs), top);
-    // Of two places that both lie on some, the one that covers less.
-    const std::array rows{Rect{-100, 180, 200, 40}, Rect{-300, -320, 600, 60}};
+    const Rect light{-640, -360, 1280, 100};
+    ExpectRect(PlacePlate(kCanvas, kWide, light, std::nullopt, std::nullopt, tabs), Rect{-380, 55, 760, 110});
+    // Where every place lies on some, the one that covers the least.
+    const std::array rows{Rect{-100, 180, 200, 40}, Rect{-300, -320, 600, 60}, Rect{-640, -235, 1280, 385}};
     ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, std::nullopt, rows), top);
 }
 
@@ -218,8 +219,9 @@ TEST(TutorialLayout, ThePointerKeepsOffTheButtonsBesideItsTarget) {
 
 // At a slot of a window's grid the arrow keeps off the window's other controls, as a button above the grid, and off the
 // slot's fellows where a side is clear of them too; where none is, it points across a fellow. The tooltip beside it
-// takes the first side clear of the window's controls, else the one that covers the least of them. This departs from
-// the pointer's place above or below its target and from the tooltip's first side that fits.
+// takes the first side clear of the window's controls, else the first place along a side that is, else the one that
+// covers the least of them. This departs from the pointer's place above or below its target and from the tooltip's
+// first side that fits.
 TEST(TutorialLayout, AtAWindowsSlotTheArrowAndThePlateKeepOffTheWindowsControls) {
     using Side = PointerPlace::Side;
     const Rect slot{0, 0, 70, 70};
@@ -238,15 +240,47 @@ TEST(TutorialLayout, AtAWindowsSlotTheArrowAndThePlateKeepOffTheWindowsControls)
     const Rect onTheLeft{-494, -40, 460, 150};
     ExpectRect(PlaceTooltip(kCanvas, slot).value(), onTheRight);
     ExpectRect(PlaceTooltip(kCanvas, slot, {}, std::array{Rect{200, 0, 50, 50}}).value(), onTheLeft);
-    // Above it there is no room; below it lies a row of the window.
+    // Below it lies a row of the window, and each side lies on some of its controls: the nearest clear place along a
+    // side, here up the right.
     const Rect row{-300, -150, 700, 60};
-    ExpectRect(
-        PlaceTooltip(kCanvas, slot, {}, std::array{Rect{200, 0, 50, 50}, Rect{-400, -40, 200, 150}, row}).value(),
-        onTheRight);
-    // What it must keep clear of still rules out a side, however clear of the window's controls.
-    ExpectRect(
-        PlaceTooltip(kCanvas, slot, std::array{Rect{-100, 0, 20, 20}}, std::array{Rect{200, 0, 50, 50}, row}).value(),
-        onTheRight);
+    const std::array busy{Rect{200, 0, 50, 50}, Rect{-400, -40, 200, 150}, row};
+    ExpectRect(PlaceTooltip(kCanvas, slot, {}, busy).value(), Rect{104, 60, 460, 150});
+    // What it must keep clear of still rules out a place, however clear of the window's controls.
+    const std::array keep{Rect{-100, 0, 20, 20}};
+    const Rect clear = PlaceTooltip(kCanvas, slot, keep, std::array{Rect{200, 0, 50, 50}, row}).value();
+    EXPECT_FALSE(clear.Overlaps(keep[0]));
+    ExpectRect(clear, Rect{-494, 20, 460, 150});
+}
+
+// Over a window that fills the screen, where each of the tooltip's sides and both of the wide plate's places lie on
+// its controls and texts, as the barter's cost rows, the map's header and the skill tree's tabs, the plate slides along
+// its side, or between top and bottom, to a place clear of them. This departs from the tooltip's four places and the
+// wide plate's places at the top and the bottom.
+TEST(TutorialLayout, OverAFullWindowThePlateSlidesToWhereItCoversNothing) {
+    // The barter's button at the bottom right, its cost rows above it, its tracking button and the tree at its left,
+    // which leave free only a strip at the middle of the left.
+    const Rect exchange{396, -292, 169, 39};
+    const std::array parts{Rect{380, -123, 185, 160}, Rect{215, -292, 165, 39}, Rect{-600, -340, 800, 100},
+                           Rect{-600, 60, 800, 280}};
+    const std::optional<Rect> tooltip = PlaceTooltip(kCanvas, exchange, {}, parts);
+    ASSERT_TRUE(tooltip);
+    for (const Rect& part : parts) EXPECT_FALSE(tooltip->Overlaps(part)) << "on " << part.x << ", " << part.y;
+    EXPECT_FLOAT_EQ(tooltip->Right(), exchange.x - GlowPadding - TooltipGap) << "still at its left";
+
+    // Nowhere clear: the place that covers the least, however far along.
+    const std::array everywhere{Rect{-640, -360, 1280, 720}, Rect{-640, -200, 300, 10}};
+    ExpectRect(PlaceTooltip(kCanvas, exchange, {}, everywhere).value(), PlaceTooltip(kCanvas, exchange).value());
+
+    // The map's header at the top and its tiles and buttons at the bottom leave a band in between.
+    const std::array map{Rect{-620, 230, 1240, 110}, Rect{-620, -340, 1240, 250}};
+    const Rect plate = PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, std::nullopt, map);
+    for (const Rect& part : map) EXPECT_FALSE(plate.Overlaps(part));
+    EXPECT_FLOAT_EQ(plate.Center().x, 0);
+    EXPECT_LE(plate.Top(), 230) << "as near the top as it is free";
+    EXPECT_GT(plate.Top(), 230 - 20);
+    // A light region there keeps it off as ever.
+    const Rect light{-640, -90, 1280, 320};
+    EXPECT_FALSE(PlacePlate(kCanvas, kWide, light, std::nullopt, std::nullopt, map).Overlaps(light));
 }
 
 TEST(TutorialLayout, AGlowInAScrollViewIsNarrowedToWhatIsVisible) {

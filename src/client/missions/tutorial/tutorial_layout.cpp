@@ -17,6 +17,8 @@ constexpr float kPointerHeadroom = 140;
 /// The pointer's distance from its target's edge to its centre bobs from the least out by as much again.
 constexpr float kPointerBobLeast = 56;
 constexpr float kPointerBob = 14;
+/// How far apart the further places lie that a plate tries where its own ones lie on an open window's controls.
+constexpr float kPlateStep = 20;
 
 /// Into [low, high], the low end winning when the range is empty, as on a canvas smaller than the plate.
 float Within(float value, float low, float high) {
@@ -80,15 +82,37 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
                                           {target.Right() + GlowPadding, target.Top() + PointerReach});
     std::optional<Rect> least;
     float leastCovered = 0;
-    for (const Vec2& corner : corners) {
+    // Whether the plate at `corner` fits, and the first clear of `rather` was found.
+    const auto tryCorner = [&](Vec2 corner) {
         const Rect plate{corner.x, corner.y, TooltipSize.x, TooltipSize.y};
         const bool clear = std::ranges::none_of(clearOf, [&](const Rect& other) { return plate.Overlaps(other); });
-        if (!Inside(canvas, plate) || plate.Overlaps(keepOut) || !clear) continue;
+        if (!Inside(canvas, plate) || plate.Overlaps(keepOut) || !clear) return false;
         const float covered = CoveredArea(plate, rather);
-        if (covered <= 0) return plate;
         if (!least || covered < leastCovered) {
             least = plate;
             leastCovered = covered;
+        }
+        return covered <= 0;
+    };
+    for (const Vec2& corner : corners) {
+        if (tryCorner(corner)) return least;
+    }
+    if (!least || leastCovered <= 0) return least;
+    // Every side lies on some of them: each side slid along it, nearest first, where that frees the plate or covers
+    // less of them.
+    const float lowest = canvas.y + kTooltipEdge, highest = canvas.Top() - TooltipSize.y - kTooltipEdge;
+    const float leftmost = canvas.x + kTooltipEdge, rightmost = canvas.Right() - TooltipSize.x - kTooltipEdge;
+    for (float shift = kPlateStep; shift < std::max(canvas.width, canvas.height); shift += kPlateStep) {
+        for (size_t side = 0; side < corners.size(); ++side) {
+            const Vec2 corner = corners[side];
+            const bool across = side < 2;
+            for (const float sign : {1.0f, -1.0f}) {
+                const Vec2 slid =
+                    across ? Vec2{corner.x, corner.y + sign * shift} : Vec2{corner.x + sign * shift, corner.y};
+                if (across ? (slid.y < lowest || slid.y > highest) : (slid.x < leftmost || slid.x > rightmost))
+                    continue;
+                if (tryCorner(slid)) return least;
+            }
         }
     }
     return least;
@@ -145,15 +169,22 @@ Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& av
                 std::span<const Rect> rather) {
     Rect place = PlaceOffTheWindow(canvas, wideSize, avoid, invitations, window);
     float least = CoveredArea(place, rather);
-    const std::array<Rect, 2> others{Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize),
-                                     Rect::FromCenter({0, canvas.y + PlateBottomOffset}, wideSize)};
-    for (const Rect& other : others) {
-        if (least <= 0) break;
-        if ((avoid && avoid->Overlaps(other)) || (window && window->Overlaps(other))) continue;
+    const auto consider = [&](const Rect& other) {
+        if ((avoid && avoid->Overlaps(other)) || (window && window->Overlaps(other))) return;
         if (const float covered = CoveredArea(other, rather); covered < least) {
             place = other;
             least = covered;
         }
+    };
+    const Rect top = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
+    const Rect bottom = Rect::FromCenter({0, canvas.y + PlateBottomOffset}, wideSize);
+    for (const Rect& other : {top, bottom}) {
+        if (least > 0) consider(other);
+    }
+    // Both lie on some of them: the places between, from the top down, where one frees the plate or covers less.
+    for (Rect other = top; least > 0 && other.y - kPlateStep >= bottom.y;) {
+        other.y -= kPlateStep;
+        consider(other);
     }
     return place;
 }

@@ -30,8 +30,9 @@ Rect CanvasArea(Vec2 size);
 
 /// The small plate beside a target: to its right, left, below or above, the first that fits in the canvas clear of the
 /// target's glow and pointer, and clear of each of `clearOf`. Of the sides that fit, the first also clear of `rather`,
-/// as the controls and texts of an open window, is taken, else the one that covers the least of them. None when no
-/// side fits.
+/// as the controls and texts of an open window, is taken. Where each lies on some of them, each side slid along it is
+/// tried too, nearest first: the first clear of them, else the place of all that covers the least of them. None when
+/// no side fits.
 std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::span<const Rect> clearOf = {},
                                  std::span<const Rect> rather = {});
 
@@ -41,8 +42,9 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
 /// centre, it stands beside him below them, or at the bottom where `avoid` covers that place. Where that place would
 /// lie on the open `window`, as a dialogue's sheet inside the light region, it stands at its own place at the top in
 /// front of the invitations instead, when that keeps clear of the window. Where the place lies on any of `rather`, the
-/// controls and texts of an open window, it takes of it, the top place and the bottom one, those clear of `avoid` and
-/// `window`, the one that covers the least of them.
+/// controls and texts of an open window, it takes of it, the top place, the bottom one and then the places between
+/// them from the top down, those clear of `avoid` and `window`, the first clear of them, else the one that covers the
+/// least of them.
 Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
                 const std::optional<Rect>& invitations = std::nullopt, const std::optional<Rect>& window = std::nullopt,
                 std::span<const Rect> rather = {});

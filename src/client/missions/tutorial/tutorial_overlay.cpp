@@ -190,8 +190,15 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
     // as little of them as it can.
     _windowParts.insert(_windowParts.end(), _fellowParts.begin(), _fellowParts.end());
     _windowParts.insert(_windowParts.end(), _windowSheets.begin(), _windowSheets.end());
-    if (!glowRect || !TryPlaceTooltip(*glowRect, std::span(clearOf.data(), clearCount)))
+    if (!glowRect || !TryPlaceTooltip(*glowRect, std::span(clearOf.data(), clearCount))) {
+        // The wide plate, which may stand anywhere between its places at the top and the bottom, keeps off the glow
+        // and the arrow as off the window's controls.
+        if (glowRect && !_windowParts.empty()) {
+            _windowParts.push_back(glowRect->Expanded(TutorialLayout::GlowPadding));
+            if (_pointerSweep) _windowParts.push_back(*_pointerSweep);
+        }
         PlacePlate(lightRect, dialogue);
+    }
     KeepSkipsOff(lightRect);
 
     if (_plateText && _plateText->Text() != text) _plateText->SetText(text);
@@ -294,7 +301,8 @@ void NewPlayerTutorial::CollectWindowParts(const std::optional<Rect>& glow) {
         if (Rect rect; TryGetCanvasRect(sheet->Get<UiRect>(), rect)) _windowSheets.push_back(rect);
         sheet->VisitTree(Include::ActiveOnly, [&](const Object& part) {
             const Label* label = part.Get<Label>();
-            const bool shows = part.Get<Control>() || (label && !label->Text().empty());
+            // A scroll view holds what is seen rather than being seen itself.
+            const bool shows = (part.Get<Control>() && !part.Get<ScrollView>()) || (label && !label->Text().empty());
             // What holds the target, or lies within it, is none of its neighbours.
             if (Rect rect; shows && TryGetCanvasRect(part.Get<UiRect>(), rect) && !(own && rect.Overlaps(*own))) {
                 // The child of the target's list that holds the part: a fellow of the target when it has its size.
