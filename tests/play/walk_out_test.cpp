@@ -119,6 +119,12 @@ TEST_F(WalkOutByKeys, EachRoadLeadsOutWhicheverSideOfItHeKeepsTo) {
         {kBirchForest, kOakForest, {-2, -1}, east, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         // The camp's road out to the forest.
         {kBirchForestCamp, kBirchForest, {-2, -1}, east, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
+        // The roads west out of the third location and the farther ones, wide and open at their ends: straight along
+        // them, on either side or the middle.
+        {6, 5, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
+        {21, 19, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
+        {30, 28, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
+        {36, 34, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         // The oak forest's trail west to the birch forest, narrower.
         {kOakForest, kBirchForest, {2, 1}, west, {{3, 1.5f}, {3, -1.5f}, {5, -1.5f}, {7, 0}}},
     };
