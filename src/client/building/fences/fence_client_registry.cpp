@@ -1,7 +1,6 @@
 #include "client/building/fences/fence_client_registry.h"
 
 #include "base/log.h"
-#include "client/building/grid/build_grid_occupancy.h"
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/net/tcp_game_client.h"
@@ -49,22 +48,8 @@ void FenceClientRegistry::Subscribe() {
     Listen(client->OnDisconnected, [this] { ClearAll(); });
 }
 
-void FenceClientRegistry::OnDisable() {
-    ClearAll();
-}
-
-void FenceClientRegistry::ClearAll() {
-    Clear();
-    BuildGridOccupancy::ClearAll(&_occupied);
-}
-
 void FenceClientRegistry::OnFull(const FenceFullSnapshotMsg& msg) {
-    if (!msg.items || msg.items->empty()) return ClearAll();
-    for (const int32_t id : Unlisted(*msg.items)) {
-        Despawn(id);
-        BuildGridOccupancy::Remove(id, &_occupied);
-    }
-    for (const FenceState& state : *msg.items) Upsert(state);
+    ReplacePlaced(msg.items, [this](const FenceState& state) { Upsert(state); });
 }
 
 void FenceClientRegistry::OnDelta(const FenceDeltaMsg& msg) {
@@ -75,10 +60,7 @@ void FenceClientRegistry::OnDelta(const FenceDeltaMsg& msg) {
 
 void FenceClientRegistry::OnDespawn(const FenceDespawnMsg& msg) {
     if (!msg.ids) return;
-    for (const int32_t id : *msg.ids) {
-        Despawn(id);
-        BuildGridOccupancy::Remove(id, &_occupied);
-    }
+    for (const int32_t id : *msg.ids) DespawnPlaced(id);
 }
 
 void FenceClientRegistry::OnFloatText(const FenceFloatTextMsg& msg) {
@@ -99,7 +81,7 @@ FenceView* FenceClientRegistry::Upsert(const FenceState& state) {
             state.itemName);
         return nullptr;
     }
-    BuildGridOccupancy::Refresh(state.id, state.itemName, state.pos, state.flipX, &_occupied);
+    RefreshCells(state.id, state.itemName, state.pos, state.flipX);
     return view;
 }
 

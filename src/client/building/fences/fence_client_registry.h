@@ -7,8 +7,7 @@
 
 #include "base/ref.h"
 #include "client/building/fences/fence_view.h"
-#include "client/outlets/building_outlet.h"
-#include "client/world/registry/world_registry.h"
+#include "client/world/registry/placed_object_registry.h"
 #include "shared/protocol/messages/building/fortification.h"
 
 namespace cinder {
@@ -17,7 +16,7 @@ struct FenceFloatTextMsg;
 
 /// Mirrors the server's fences, and the clan objects drawn like them, in the active scene; the cells that each one
 /// covers are marked on the build grid.
-class FenceClientRegistry final : public WorldRegistry<FenceState, FenceView> {
+class FenceClientRegistry final : public PlacedObjectRegistry<FenceState, FenceView> {
 public:
     static constexpr std::string_view DefaultFencePath = "Prefabs/Объекты/Забор";
 
@@ -28,7 +27,6 @@ public:
     void OnDelta(const FenceDeltaMsg& msg);
     void OnDespawn(const FenceDespawnMsg& msg);
     void OnFloatText(const FenceFloatTextMsg& msg);
-    void ClearAll();
     FenceView* Upsert(const FenceState& state);
     /// The template of an item's fence, by the `FenceView` on its world template; the fallback fence otherwise.
     Asset<Template> ResolveFencePrefab(std::string_view itemName);
@@ -40,10 +38,8 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void Subscribe() override;
-    bool EmptiesItself() const override { return true; }
 
     int32_t IdOf(const FenceState& state) const override { return state.id; }
     std::string_view TemplateFor(const FenceState& /*state*/) const override { return DefaultFencePath; }
@@ -51,7 +47,6 @@ private:
     void Apply(FenceView& view, const FenceState& state, bool created) override;
 
     std::map<std::string, Asset<Template>, std::less<>> _prefabByItem;
-    BuildingOutlet::OccupiedCells _occupied;
 };
 
 }  // namespace cinder

@@ -1,6 +1,5 @@
 #include "client/building/stations/bonfire_client_registry.h"
 
-#include "client/building/grid/build_grid_occupancy.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
 #include "engine/scene/singleton.h"
@@ -23,8 +22,7 @@ void BonfireClientRegistry::OnDestroy() {
 
 void BonfireClientRegistry::Subscribe() {
     if (!bonfirePrefab) bonfirePrefab = LoadTemplate(DefaultBonfirePath);
-    // From here to the next disable.
-    Listen(Scenes::OnActiveChanged(), [this] { ClearAll(); });
+    PlacedObjectRegistry::Subscribe();
     TcpGameClient* client = TcpGameClient::Instatnce.Get();
     if (!client) return;
     Listen(client->OnBonfireFullSnapshot, &BonfireClientRegistry::OnFull);
@@ -33,27 +31,13 @@ void BonfireClientRegistry::Subscribe() {
     Listen(client->OnDisconnected, [this] { ClearAll(); });
 }
 
-void BonfireClientRegistry::OnDisable() {
-    ClearAll();
-}
-
 Asset<Template> BonfireClientRegistry::ResolveTemplate(const BonfireState& /*state*/) {
     if (!bonfirePrefab) bonfirePrefab = LoadTemplate(DefaultBonfirePath);
     return bonfirePrefab;
 }
 
-void BonfireClientRegistry::ClearAll() {
-    Clear();
-    BuildGridOccupancy::ClearAll(&_occupied);
-}
-
 void BonfireClientRegistry::OnFull(const BonfireFullSnapshotMsg& msg) {
-    if (!msg.items || msg.items->empty()) return ClearAll();
-    for (const int32_t id : Unlisted(*msg.items)) {
-        Despawn(id);
-        BuildGridOccupancy::Remove(id, &_occupied);
-    }
-    for (const BonfireState& state : *msg.items) Upsert(state);
+    ReplacePlaced(msg.items, [this](const BonfireState& state) { Upsert(state); });
 }
 
 void BonfireClientRegistry::OnDelta(const BonfireDeltaMsg& msg) {
@@ -63,17 +47,14 @@ void BonfireClientRegistry::OnDelta(const BonfireDeltaMsg& msg) {
 
 void BonfireClientRegistry::OnDespawn(const BonfireDespawnMsg& msg) {
     if (!msg.ids) return;
-    for (const int32_t id : *msg.ids) {
-        Despawn(id);
-        BuildGridOccupancy::Remove(id, &_occupied);
-    }
+    for (const int32_t id : *msg.ids) DespawnPlaced(id);
 }
 
 BonfireView* BonfireClientRegistry::Upsert(const BonfireState& state) {
     BonfireView* view = Spawn(state);
     if (!view) return nullptr;
     // A bonfire takes the one cell under it, mirrored or not.
-    BuildGridOccupancy::Refresh(state.id, {}, state.pos, state.flipX, &_occupied);
+    RefreshCells(state.id, {}, state.pos, state.flipX);
     return view;
 }
 

@@ -5,14 +5,13 @@
 
 #include "base/ref.h"
 #include "client/building/stations/bonfire_view.h"
-#include "client/outlets/building_outlet.h"
-#include "client/world/registry/world_registry.h"
+#include "client/world/registry/placed_object_registry.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 
 namespace cinder {
 
 /// Mirrors the server's bonfires in the active scene; each one marks the grid cell under it.
-class BonfireClientRegistry final : public WorldRegistry<BonfireState, BonfireView> {
+class BonfireClientRegistry final : public PlacedObjectRegistry<BonfireState, BonfireView> {
 public:
     static constexpr std::string_view DefaultBonfirePath = "Prefabs/Объекты/Костер";
 
@@ -22,7 +21,6 @@ public:
     void OnFull(const BonfireFullSnapshotMsg& msg);
     void OnDelta(const BonfireDeltaMsg& msg);
     void OnDespawn(const BonfireDespawnMsg& msg);
-    void ClearAll();
     BonfireView* Upsert(const BonfireState& state);
     /// Asks for the location's bonfires while connected.
     void RequestFullSnapshotClient() const;
@@ -35,18 +33,13 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void Subscribe() override;
-    // It empties the table and frees the cells, here rather than in the base.
-    bool EmptiesItself() const override { return true; }
 
     int32_t IdOf(const BonfireState& state) const override { return state.id; }
     std::string_view TemplateFor(const BonfireState& /*state*/) const override { return DefaultBonfirePath; }
     Asset<Template> ResolveTemplate(const BonfireState& /*state*/) override;
     void Apply(BonfireView& view, const BonfireState& state, bool /*created*/) override { view.Apply(state); }
-
-    BuildingOutlet::OccupiedCells _occupied;
 };
 
 }  // namespace cinder

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/log.h"
-#include "client/building/grid/build_grid_occupancy.h"
 #include "client/net/tcp_game_client.h"
 #include "engine/assets/asset_field.h"
 #include "engine/scene/singleton.h"
@@ -35,10 +34,6 @@ void MedicalCenterClientRegistry::Subscribe() {
     Listen(client->OnDisconnected, [this] { ClearAll(); });
 }
 
-void MedicalCenterClientRegistry::OnDisable() {
-    ClearAll();
-}
-
 Asset<Template> MedicalCenterClientRegistry::ResolveTemplate(const MedicalCenterState& /*state*/) {
     if (!defaultViewPrefab) defaultViewPrefab = Resources::Probe<Template>(DefaultViewPath);
     if (!defaultViewPrefab) {
@@ -54,26 +49,19 @@ void MedicalCenterClientRegistry::OnCreated(MedicalCenterView& view, const Medic
 }
 
 void MedicalCenterClientRegistry::ClearAll() {
-    if (Views().empty()) return;
-    Clear();
-    BuildGridOccupancy::ClearAll(&_occupied);
-}
-
-void MedicalCenterClientRegistry::Remove(int32_t id) {
-    Despawn(id);
-    BuildGridOccupancy::Remove(id, &_occupied);
+    if (!Views().empty()) PlacedObjectRegistry::ClearAll();
 }
 
 MedicalCenterView* MedicalCenterClientRegistry::UpsertGetView(const MedicalCenterState& state) {
     if (!state.alive) {
-        Remove(state.id);
+        DespawnPlaced(state.id);
         return nullptr;
     }
     bool created = false;
     MedicalCenterView* view = Upsert(state, created);
     if (!view) return nullptr;
     // Its footprint is that of the item that it was placed from.
-    BuildGridOccupancy::Refresh(state.id, state.displayName, state.pos, state.flipX, &_occupied);
+    RefreshCells(state.id, state.displayName, state.pos, state.flipX);
     return view;
 }
 
@@ -83,11 +71,9 @@ void MedicalCenterClientRegistry::Show(MedicalCenterView& view, const MedicalCen
 }
 
 void MedicalCenterClientRegistry::OnFull(const MedicalCenterFullSnapshotMsg& msg) {
-    if (!msg.items || msg.items->empty()) return ClearAll();
-    for (const int32_t id : Unlisted(*msg.items)) Remove(id);
-    for (const MedicalCenterState& state : *msg.items) {
+    ReplacePlaced(msg.items, [&](const MedicalCenterState& state) {
         if (MedicalCenterView* view = UpsertGetView(state)) Show(*view, state, msg.serverTime);
-    }
+    });
 }
 
 void MedicalCenterClientRegistry::OnDelta(const MedicalCenterDeltaMsg& msg) {

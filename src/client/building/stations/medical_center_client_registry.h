@@ -5,15 +5,14 @@
 
 #include "base/ref.h"
 #include "client/building/stations/medical_center_view.h"
-#include "client/outlets/building_outlet.h"
-#include "client/world/registry/world_registry.h"
+#include "client/world/registry/placed_object_registry.h"
 #include "shared/protocol/messages/building/fortification.h"
 
 namespace cinder {
 
 /// Mirrors the server's medical centres in the active scene; each marks the cells of its item's footprint. A centre
 /// leaves when the server says it is no longer alive, or a full snapshot omits it.
-class MedicalCenterClientRegistry final : public WorldRegistry<MedicalCenterState, MedicalCenterView> {
+class MedicalCenterClientRegistry final : public PlacedObjectRegistry<MedicalCenterState, MedicalCenterView> {
 public:
     static constexpr std::string_view DefaultViewPath = "Prefabs/Объекты/Медкомплект";
 
@@ -22,7 +21,7 @@ public:
 
     void OnFull(const MedicalCenterFullSnapshotMsg& msg);
     void OnDelta(const MedicalCenterDeltaMsg& msg);
-    void ClearAll();
+    void ClearAll() override;
     void OnActiveSceneChanged() { ClearAll(); }
     /// Asks for the location's medical centres while connected.
     void RequestFullSnapshot() const;
@@ -34,20 +33,15 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void Subscribe() override;
-    bool EmptiesItself() const override { return true; }
 
     int32_t IdOf(const MedicalCenterState& state) const override { return state.id; }
     std::string_view TemplateFor(const MedicalCenterState& /*state*/) const override { return DefaultViewPath; }
     Asset<Template> ResolveTemplate(const MedicalCenterState& state) override;
     void OnCreated(MedicalCenterView& view, const MedicalCenterState& state) override;
     void Apply(MedicalCenterView& /*view*/, const MedicalCenterState& /*state*/, bool /*created*/) override {}
-    void Remove(int32_t id);
     void Show(MedicalCenterView& view, const MedicalCenterState& state, double serverTime);
-
-    BuildingOutlet::OccupiedCells _occupied;
 };
 
 }  // namespace cinder

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "base/math.h"
-#include "client/items/containers/placed_object_registry.h"
 #include "client/items/containers/recycler_view.h"
+#include "client/world/registry/placed_object_registry.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 
 namespace cinder {

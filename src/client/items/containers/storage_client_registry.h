@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/math.h"
-#include "client/items/containers/placed_object_registry.h"
 #include "client/items/containers/storage_view.h"
+#include "client/world/registry/placed_object_registry.h"
 #include "shared/protocol/messages/items/storage.h"
 
 namespace cinder {

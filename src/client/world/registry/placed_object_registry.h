@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "base/math.h"
@@ -12,8 +11,8 @@
 
 namespace cinder {
 
-/// What the registries of placed storages and recyclers share: their views hold cells of the build grid, which go
-/// with them, and a full snapshot that lists nothing empties everything.
+/// A registry of objects placed on the build grid, as storages, recyclers, fences, bonfires and medical centres are:
+/// their views hold cells of the grid, which go with them, and a full snapshot that lists nothing empties everything.
 template <class State, std::derived_from<Component> View>
 class PlacedObjectRegistry : public WorldRegistry<State, View> {
 public:
@@ -25,18 +24,7 @@ public:
 
     /// The live view nearest to the point, strictly within the radius; of equal distances, the first by id.
     View* FindAround(Vec2 point, float radius) const {
-        View* nearest = nullptr;
-        float best = radius * radius;
-        for (const auto& [id, ref] : this->Views()) {
-            View* view = ref.Get();
-            if (!view) continue;
-            const float distance = LengthSquared(view->Owner().Position2D() - point);
-            if (distance < best) {
-                best = distance;
-                nearest = view;
-            }
-        }
-        return nearest;
+        return this->NearestWithin(point, radius, [](const View&) { return true; });
     }
 
     virtual void ClearAll() {
@@ -45,16 +33,16 @@ public:
     }
 
 protected:
+    /// A full snapshot: the views that it leaves out go with their cells, and each entry is made or updated.
     void ReplacePlaced(const std::optional<std::vector<State>>& items) {
+        ReplacePlaced(items, [this](const State& state) { this->Spawn(state); });
+    }
+    /// The same, each entry placed by `place`.
+    template <class Place>
+    void ReplacePlaced(const std::optional<std::vector<State>>& items, Place place) {
         if (!items || items->empty()) return ClearAll();
-        std::set<int32_t> listed;
-        for (const State& state : *items) listed.insert(this->IdOf(state));
-        std::vector<int32_t> leaving;
-        for (const auto& [id, view] : this->Views()) {
-            if (!view || !listed.contains(id)) leaving.push_back(id);
-        }
-        for (const int32_t id : leaving) DespawnPlaced(id);
-        for (const State& state : *items) this->Spawn(state);
+        for (const int32_t id : this->Unlisted(*items)) DespawnPlaced(id);
+        for (const State& state : *items) place(state);
     }
 
     /// Also for an id without a view: its cells are released all the same.
