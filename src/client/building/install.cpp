@@ -105,18 +105,17 @@ struct Building final : BuildingOutlet {
     std::optional<int32_t> CountOwnedPlaced(PlacedKind kind, int32_t ownerConnId) const override {
         if (kind == PlacedKind::Bonfire) {
             const BonfireClientRegistry* bonfires = BonfireClientRegistry::Instance.Get();
-            return bonfires ? std::optional(bonfires->CountOwnedBy(ownerConnId)) : std::nullopt;
+            return bonfires ? std::optional(bonfires->CountOwnedBy(ownerConnId, &BonfireView::OwnerConnId))
+                            : std::nullopt;
         }
         if (kind == PlacedKind::MedicalCenter) {
             const MedicalCenterClientRegistry* centres = MedicalCenterClientRegistry::Instance.Get();
-            return centres ? std::optional(centres->CountOwnedBy(ownerConnId)) : std::nullopt;
+            return centres ? std::optional(centres->CountOwnedBy(ownerConnId, &MedicalCenterView::OwnerConnId))
+                           : std::nullopt;
         }
         if (kind != PlacedKind::Fence) return std::nullopt;
         const FenceClientRegistry* fences = FenceClientRegistry::Instance.Get();
-        if (!fences) return std::nullopt;
-        int32_t owned = 0;
-        for (const auto& [id, view] : fences->Views()) owned += view && view->OwnerConnId == ownerConnId ? 1 : 0;
-        return owned;
+        return fences ? std::optional(fences->CountOwnedBy(ownerConnId, &FenceView::OwnerConnId)) : std::nullopt;
     }
     bool PlacesMedicalCenter(std::string_view itemName) const override {
         const TcpGameClient* client = TcpGameClient::Instatnce.Get();

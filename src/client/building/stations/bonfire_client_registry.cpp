@@ -68,10 +68,4 @@ void BonfireClientRegistry::ToggleBonfireClient(int32_t bonfireId, bool turnOn, 
     if (client && client->IsConnected()) client->SendBonfireToggleRequest(bonfireId, turnOn, minBurnIfOn);
 }
 
-int32_t BonfireClientRegistry::CountOwnedBy(int32_t ownerConnId) const {
-    int32_t owned = 0;
-    for (const auto& [id, view] : Views()) owned += view && view->OwnerConnId == ownerConnId ? 1 : 0;
-    return owned;
-}
-
 }  // namespace cinder

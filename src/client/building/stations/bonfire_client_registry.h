@@ -26,8 +26,6 @@ public:
     void RequestFullSnapshotClient() const;
     /// Asks the server to light or put out a bonfire while connected.
     void ToggleBonfireClient(int32_t bonfireId, bool turnOn, float minBurnIfOn) const;
-    /// How many bonfires the connection placed.
-    int32_t CountOwnedBy(int32_t ownerConnId) const;
 
     Asset<Template> bonfirePrefab;
 

@@ -88,10 +88,4 @@ void MedicalCenterClientRegistry::RequestFullSnapshot() const {
     if (client && client->IsConnected()) client->SendMedicalCenterSnapshotRequest();
 }
 
-int32_t MedicalCenterClientRegistry::CountOwnedBy(int32_t ownerConnId) const {
-    int32_t owned = 0;
-    for (const auto& [id, view] : Views()) owned += view && view->OwnerConnId() == ownerConnId ? 1 : 0;
-    return owned;
-}
-
 }  // namespace cinder

@@ -27,7 +27,6 @@ public:
     void RequestFullSnapshot() const;
     /// The view of a living centre, made when new; none for a dead one, which is removed.
     MedicalCenterView* UpsertGetView(const MedicalCenterState& state);
-    int32_t CountOwnedBy(int32_t ownerConnId) const;
 
     Asset<Template> defaultViewPrefab;
 

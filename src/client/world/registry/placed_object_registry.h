@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,17 @@ public:
     /// The live view nearest to the point, strictly within the radius; of equal distances, the first by id.
     View* FindAround(Vec2 point, float radius) const {
         return this->NearestWithin(point, radius, [](const View&) { return true; });
+    }
+
+    /// How many live views belong to the connection, by the view's owner field or getter.
+    template <class OwnerOf>
+    int32_t CountOwnedBy(int32_t ownerConnId, OwnerOf ownerOf) const {
+        int32_t owned = 0;
+        for (const auto& [id, view] : this->Views()) {
+            const View* live = view.Get();
+            owned += live && std::invoke(ownerOf, *live) == ownerConnId ? 1 : 0;
+        }
+        return owned;
     }
 
     virtual void ClearAll() {
