@@ -16,6 +16,7 @@
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/allies/turret_radius_union.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/recycler_view.h"
 #include "client/items/containers/storage_panel_ui.h"
@@ -202,8 +203,7 @@ void GridUi::UpdateSinglePreview() {
         ClampToValidCell(base + moveOffset);
     }
     previewInstance->SetPosition(Vec3(CentreOf(lastGridPos), 0));
-    const Vec3 scale = previewInstance->LocalScale();
-    previewInstance->SetLocalScale({isFlipped ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+    PlacedObjectView::Face(previewInstance.Get(), isFlipped);
     const std::vector<GridCell> cells = FootprintAt(lastGridPos, isFlipped);
     lastPreviewValid = IsFootprintValid(cells);
     lastPreviewCells = GetTemplateOccupiedCells(_editingTemplateDraft ? &*_editingTemplateDraft : nullptr);
@@ -276,10 +276,7 @@ void GridUi::LocalFlipPlacement() {
     isFlipped = flip;
     lastGridPos = origin;
     moveOffset = origin - baseGridPos;
-    if (previewInstance) {
-        const Vec3 scale = previewInstance->LocalScale();
-        previewInstance->SetLocalScale({flip ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
-    }
+    PlacedObjectView::Face(previewInstance.Get(), flip);
     if (GridOverlaySprites* overlay = GridOverlaySprites::Instance.Get()) {
         overlay->SetPreviewCells(cells, !IsRefusedInThisPlace());
     }

@@ -8,6 +8,7 @@
 #include "base/scope_exit.h"
 #include "client/building/mode/build_mode_support.h"
 #include "client/building/overlay/grid_overlay_sprites.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/items/inventory/bag_contents.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -102,8 +103,7 @@ void GridUi::UpdateTemplatePlacementPreview() {
             continue;
         }
         picture->SetPosition(Vec3(CentreOf(EntryCell(lastGridPos, entry)), 0));
-        const Vec3 scale = picture->LocalScale();
-        picture->SetLocalScale({entry.flipX ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+        PlacedObjectView::Face(picture, entry.flipX);
         picture->SetActive(std::ranges::any_of(
             candidates, [&entry](const TemplatePlacementCandidate& candidate) { return candidate.entry == entry; }));
     }

@@ -2,7 +2,6 @@
 // timed action from the carried stacks, the quick slots and the backpacks.
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "base/json.h"
@@ -14,6 +13,7 @@
 #include "client/building/mode/grid_ui.h"
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/items/inventory/bag_contents.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
@@ -183,8 +183,7 @@ void GridUi::PlaceTemplatePictures(const BuildTemplateData& tmpl) {
         if (!picture) continue;
         const BuildTemplateEntryData& entry = tmpl.entries[i];
         picture->SetPosition(Vec3(CentreOf(EntryCell(_templateDraftAnchorGrid, entry)), 0));
-        const Vec3 scale = picture->LocalScale();
-        picture->SetLocalScale({entry.flipX ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+        PlacedObjectView::Face(picture, entry.flipX);
     }
 }
 

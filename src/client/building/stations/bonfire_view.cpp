@@ -8,6 +8,7 @@
 #include "base/noise.h"
 #include "base/random.h"
 #include "client/building/stations/bonfire_client_registry.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/shell/audio/game_audio.h"
 #include "client/shell/audio/volumes.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -106,10 +107,7 @@ void BonfireView::Apply(const BonfireState& state) {
     OwnerConnId = state.ownerConnId;
     _isActive = state.active;
     _burnLeft = state.burnLeft;
-    if (image_nps) {
-        const Vec3 scale = image_nps->LocalScale();
-        image_nps->SetLocalScale({state.flipX ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
-    }
+    PlacedObjectView::Face(image_nps.Get(), state.flipX);
     ShowBurning(wasBurning);
 }
 
