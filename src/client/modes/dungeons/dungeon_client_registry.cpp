@@ -22,6 +22,7 @@
 #include "client/world/culling/spatial_hashing_manager_2d.h"
 #include "client/world/depth/decor_transparency_zone.h"
 #include "client/world/depth/world_actor_depth.h"
+#include "client/world/depth/world_depth_surface.h"
 #include "client/world/grids/client_grid_data.h"
 #include "client/world/world_layers.h"
 #include "engine/assets/resources.h"
@@ -48,7 +49,6 @@ constexpr double kClaimResponseSeconds = 6;
 constexpr double kClaimFirstDelaySeconds = 3;
 constexpr double kClaimDelayGrowth = 1.5;
 constexpr double kClaimLongestDelaySeconds = 12;
-constexpr float kDepthPerUnit = 0.01f;
 
 /// What a room's sorting by its lowest edge applies to.
 constexpr std::string_view kDepthSortedNames[] = {"DungeonChest", "Радиостанция_Декор"};
@@ -366,7 +366,7 @@ void DungeonClientRegistry::AlignRoomInteractiveDepth(Object& room) {
         renderer->SetSortingOrder(0);
         renderer->SetSortPoint(SpriteSortPoint::Pivot);
         const Vec3 at = object.Position();
-        object.SetPosition(Vec3(at.x, at.y, renderer->WorldBounds().min.y * kDepthPerUnit));
+        object.SetPosition(Vec3(at.x, at.y, renderer->WorldBounds().min.y * WorldDepthSurface::kDepthPerUnit));
     }
     // What of the room stands among the players, its trees and the walls beside its doorways, turns see-through over
     // the player as a location's scenery does. A room comes after its scene has loaded and has no colliders for a

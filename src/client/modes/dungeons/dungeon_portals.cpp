@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "client/modes/dungeons/dungeon_room_views.h"
+#include "client/world/depth/world_depth_surface.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/object.h"
@@ -33,8 +34,6 @@ bool HasPortal(const Scene& scene, int32_t dungeonId) {
     });
 }
 
-constexpr float kDepthPerUnit = 0.01f;
-
 }  // namespace
 
 void PlaceIn(Scene& scene) {
@@ -45,7 +44,7 @@ void PlaceIn(Scene& scene) {
         ClientGridData::EnsureLoadedActiveScene();
         const Vec2 at = ClientGridData::GridToWorld(each.cell);
         std::unique_ptr<Object> copy = portal->Root().CloneDetached();
-        copy->SetLocalPosition(Vec3(at, at.y * kDepthPerUnit));
+        copy->SetLocalPosition(Vec3(at, at.y * WorldDepthSurface::kDepthPerUnit));
         if (auto* view = copy->Get<DungeonPortalView>()) view->dungeonId = each.dungeonId;
         scene.Adopt(std::move(copy));
     }

@@ -7,6 +7,7 @@
 
 #include "base/json.h"
 #include "client/modes/dungeons/floor_cache.h"
+#include "client/world/depth/world_depth_surface.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
@@ -20,7 +21,6 @@ constexpr std::string_view kGeneratedPrefix = "Gen_dungeon_";
 constexpr std::string_view kFloorMark = "_floor";
 constexpr std::string_view kLookFolder = "DungeonAppearance/";
 constexpr int32_t kHighestFloor = 31;
-constexpr float kDepthPerUnit = 0.01f;
 
 /// Where a known tree's trunk meets the ground, as fractions of its sprite from the lower left corner.
 struct Trunk {
@@ -178,7 +178,7 @@ void ClearPaths(std::span<const Ref<Object>> rooms, const CellOfPoint& cellOf, c
             const Vec2 centre = centreOf(*best);
             const Vec2 shift = centre - mover.trunk;
             // The depth follows y.
-            mover.tree->SetPosition(mover.tree->Position() + Vec3(shift, shift.y * kDepthPerUnit));
+            mover.tree->SetPosition(mover.tree->Position() + Vec3(shift, shift.y * WorldDepthSurface::kDepthPerUnit));
             Reserve(*best, occupied);
         }
         if (changed) changed(*mover.tree);
