@@ -17,15 +17,20 @@
 #include "client/missions/navigation/mission_navigation_controller.h"
 #include "client/missions/navigation/mission_path_line.h"
 #include "client/outlets/economy_outlet.h"
+#include "client/outlets/notice_text.h"
+#include "client/outlets/notification_outlet.h"
 #include "client/outlets/vehicle_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/hud/notice_placement.h"
 #include "client/shell/journal/journal_ui.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/trade.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
@@ -356,6 +361,35 @@ TEST_F(Lessons, TheSkillsTheBikeAndTheCompanionArePlayedByDoingWhatTheGlowPoints
         }
     }
     EXPECT_TRUE(Service<VehicleOutlet>().IsLocalPlayerMounted()) << "the bike lesson ends in the saddle";
+}
+
+class PhoneLessons : public Lessons {
+protected:
+    PhoneLessons() { Service<Platform>().isMobile = true; }
+};
+
+// In the skill tree on a phone, the plate beside the skill's button keeps off a notice line that the server wrote over
+// the window, as off the window's own texts, where it lay on it. This departs from the plate's first side that fits.
+TEST_F(PhoneLessons, TheSkillsPlateKeepsOffANoticeOverTheTree) {
+    ASSERT_NO_FATAL_FAILURE(EnterWith({"skills"}));
+    player.Resize(1920, 1080);
+    ListPastTheHunt();
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Откройте журнал"); }, 10s)) << Tutorial()->PlateText();
+    for (int step = 0; step < 20 && !player.Sees("Вложите очко навыка"); ++step) {
+        if (const UiRect* glow = Tutorial()->GlowTarget()) player.Click(glow->Owner());
+        RunFor(0.5s);
+    }
+    ASSERT_TRUE(player.Sees("Вложите очко навыка")) << Tutorial()->PlateText();
+    Service<NotificationOutlet>().ShowNotification(NoticeText::Of("srv.server_normal"));
+    RunFor(0.5s);
+    std::vector<Label*> lines;
+    NoticePlacement::CollectShownLines(lines);
+    ASSERT_FALSE(lines.empty());
+    const Rect plate = player.Find("NewPlayerTutorial/Plate").Require<UiRect>().ScreenArea();
+    for (const Label* line : lines) {
+        EXPECT_FALSE(plate.Overlaps(line->Owner().Require<UiRect>().ScreenArea()))
+            << "the plate lies on " << line->Text();
+    }
 }
 
 // Opened over the HUD, the journal holds the companion's lesson, however long it stays open, until it is closed again.

@@ -198,7 +198,7 @@ private:
     bool TryPlaceTooltip(const Rect& target, std::span<const Rect> clearOf);
     /// Gathers the controls and texts of the open windows beside the glow target into `_windowParts`, those of the
     /// target's fellows in its list or grid, of its own size, into `_fellowParts`, and the windows into
-    /// `_windowSheets`.
+    /// `_windowSheets`. The notice lines shown over a window are among its texts.
     void CollectWindowParts(const std::optional<Rect>& glow);
     /// The wide plate, off `avoid`, and off the open `window` where it can.
     void PlacePlate(const std::optional<Rect>& avoid, const std::optional<Rect>& window);
@@ -290,6 +290,7 @@ private:
     std::vector<Rect> _windowParts;
     std::vector<Rect> _fellowParts;
     std::vector<Rect> _windowSheets;
+    std::vector<Label*> _noticeLines;
     /// Where the pointer sweeps this frame, when shown.
     std::optional<Rect> _pointerSweep;
 

@@ -19,6 +19,7 @@
 #include "client/shell/hud/hud_customizable.h"
 #include "client/shell/hud/hud_layout_manager.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/hud/notice_placement.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/title_strip.h"
 #include "client/shell/localization/l.h"
@@ -316,6 +317,13 @@ void NewPlayerTutorial::CollectWindowParts(const std::optional<Rect>& glow) {
             }
             return false;
         });
+    }
+    // A notice line over a window is read with it, as a server's notice in the skill tree.
+    if (_windowSheets.empty()) return;
+    _noticeLines.clear();
+    NoticePlacement::CollectShownLines(_noticeLines);
+    for (const Label* line : _noticeLines) {
+        if (Rect rect; TryGetCanvasRect(line->Owner().Get<UiRect>(), rect)) _windowParts.push_back(rect);
     }
 }
 

@@ -93,6 +93,37 @@ Rect NoticePlacement::HomeArea(const Object& part, Rect area) {
     return area;
 }
 
+namespace {
+
+/// The application's, so that a new game begins with no lines.
+struct NoticePanels {
+    std::vector<NoticePlacement*> shown;
+};
+
+std::vector<NoticePlacement*>& Panels() {
+    return Service<NoticePanels>().shown;
+}
+
+}  // namespace
+
+void NoticePlacement::CollectShownLines(std::vector<Label*>& lines) {
+    for (const NoticePlacement* panel : Panels()) {
+        const size_t first = lines.size();
+        panel->Owner().CollectInChildren(lines);
+        const auto unseen = std::remove_if(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end(),
+                                           [](const Label* line) { return line->Text().empty(); });
+        lines.erase(unseen, lines.end());
+    }
+}
+
+void NoticePlacement::OnEnable() {
+    Panels().push_back(this);
+}
+
+void NoticePlacement::OnDisable() {
+    std::erase(Panels(), this);
+}
+
 void NoticePlacement::OnLateFrame() {
     // The layout editor's cards lie where the lines are: the lines go on unseen, and in their own place, until it
     // closes.

@@ -35,8 +35,12 @@ public:
     /// parts of the HUD that make room for the lines make it there, so that they and the lines, which step aside from
     /// them, do not go round each other.
     static Rect HomeArea(const Object& part, Rect area);
+    /// Appends the lines shown now, of every panel of them, to `lines`.
+    static void CollectShownLines(std::vector<Label*>& lines);
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnLateFrame() override;
 
     /// What the lines may take when there is no room clear of everything and beside the windows: the HUD's captions
