@@ -6,6 +6,7 @@
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/combat/attack/attack_ui.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/shell/localization/localization_manager.h"
@@ -306,7 +307,7 @@ TEST_F(Allies, PositionsPlayBackBehindTheServerAndNeverLeapAhead) {
     RunFor(1s);
     EXPECT_NEAR(ally->Owner().Position2D().x, 12, 0.05f);
     // The view's depth follows its height on the screen.
-    EXPECT_FLOAT_EQ(ally->Owner().Position().z, ally->Owner().Position().y * AllyNpcView::DepthFactor);
+    EXPECT_FLOAT_EQ(ally->Owner().Position().z, ally->Owner().Position().y * PlacedObjectView::kStationDepthPerUnit);
 
     // After a pause, a jump farther than the snap distance places it at once.
     Delta({Turret(3, {40, 0})}, 103);

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "client/combat/feedback/damage_floating_text.h"
 #include "client/combat/targeting/combat_geometry.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/world/interaction/world_interaction_anchor.h"
@@ -24,7 +25,6 @@
 namespace cinder {
 namespace {
 
-constexpr float kDepthFactor = 0.0001f;
 constexpr float kTextLift = 1.5f;
 constexpr float kTextSeconds = 1.5f;
 constexpr float kLossRise = 1.0f;
@@ -76,7 +76,7 @@ void FenceView::Init(int32_t id) {
 }
 
 void FenceView::Apply(const FenceState& state) {
-    Owner().SetPosition(Vec3(state.pos, state.pos.y * kDepthFactor));
+    Owner().SetPosition(PlacedObjectView::StationAt(state.pos));
     OwnerConnId = state.ownerConnId;
     GroupId = state.groupId;
     FlipX = state.flipX;

@@ -100,7 +100,7 @@ void BonfireView::OnStart() {
 }
 
 void BonfireView::Apply(const BonfireState& state) {
-    Owner().SetPosition(Vec3(state.pos, state.pos.y * DepthFactor));
+    Owner().SetPosition(PlacedObjectView::StationAt(state.pos));
     const bool wasBurning = _isActive;
     _serverLocked = state.serverLocked;
     GroupId = state.groupId;

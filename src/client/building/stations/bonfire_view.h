@@ -25,7 +25,6 @@ class BonfireView final : public Component, public IWorldInteractable {
 public:
     static void Describe(TypeBuilder<BonfireView>& type);
 
-    static constexpr float DepthFactor = 0.0001f;
     /// The least burning time asked for when the player lights one.
     static constexpr float kMinBurnOnLight = 300;
 

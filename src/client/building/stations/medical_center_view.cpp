@@ -61,7 +61,7 @@ void MedicalCenterView::OnStart() {
 }
 
 void MedicalCenterView::ApplyFromServer(Vec2 serverPos, double /*serverTime*/) {
-    Owner().SetPosition(Vec3(serverPos, serverPos.y * DepthFactor));
+    Owner().SetPosition(PlacedObjectView::StationAt(serverPos));
 }
 
 void MedicalCenterView::ApplyVisual(const MedicalCenterState& state) {

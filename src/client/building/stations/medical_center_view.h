@@ -25,8 +25,6 @@ class MedicalCenterView final : public Component {
 public:
     static void Describe(TypeBuilder<MedicalCenterView>& type);
 
-    static constexpr float DepthFactor = 0.0001f;
-
     int32_t Id() const { return _id; }
     bool IsAlive() const { return _isAlive; }
     int32_t OwnerConnId() const { return _ownerConnId; }

@@ -30,7 +30,7 @@ void WorkbenchView::Apply(const WorkbenchState& state) {
     ItemName = state.itemName;
     FlipX = state.flipX;
     Level = state.level;
-    Owner().SetPosition(Vec3(state.pos, state.pos.y * DepthFactor));
+    Owner().SetPosition(PlacedObjectView::StationAt(state.pos));
     PlacedObjectView::Face(image.Get(), FlipX);
     if (CraftUI* window = CraftUI::Instance.Get()) window->OnWorkbenchLevelChanged(Id, Level);
 }

@@ -20,7 +20,6 @@ class WorkbenchView final : public Component, public IWorldInteractable {
 public:
     static void Describe(TypeBuilder<WorkbenchView>& type);
 
-    static constexpr float DepthFactor = 0.0001f;
     /// The level at which a station of the scene itself, which the server does not know, opens its window.
     static constexpr int32_t StaticWorkbenchLevel = 5;
 

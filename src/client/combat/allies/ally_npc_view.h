@@ -11,6 +11,7 @@
 #include "base/math.h"
 #include "base/ref.h"
 #include "client/combat/allies/turret_radius_union.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/world/interaction/world_interactable.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
@@ -35,7 +36,6 @@ struct AllyNpcState;
 /// for a turret, the circle of its reach.
 class AllyNpcView final : public Component, public IWorldInteractable, public IRadiusUnionCircle {
 public:
-    static constexpr float DepthFactor = 0.0001f;
     static constexpr float ServerAiTick = 0.1f;
     static constexpr int LegsIdle = 0, LegsWalk = 1, BodyRangedHold = 3, BodyRangedShoot = 4;
     /// The animator's parameters.
@@ -58,7 +58,7 @@ public:
 
     /// Local real time since start-up.
     static double ClientNow();
-    static Vec3 WithDepth(Vec2 p) { return {p.x, p.y, p.y * DepthFactor}; }
+    static Vec3 WithDepth(Vec2 p) { return PlacedObjectView::StationAt(p); }
 
     void Init(int32_t id);
     void ResetInterpolationState();

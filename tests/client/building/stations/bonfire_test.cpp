@@ -5,6 +5,7 @@
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/stations/bonfire_client_registry.h"
 #include "client/building/stations/bonfire_view.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/player/player_client_registry.h"
@@ -60,7 +61,7 @@ TEST_F(Bonfires, ASnapshotShowsEachBonfireOnItsCellAndTheNextForgetsThoseItOmits
 
     ASSERT_EQ(Registry().Views().size(), 2u);
     const BonfireView& shown = *Registry().Find(7);
-    EXPECT_EQ(shown.Owner().Position().z, burning.pos.y * BonfireView::DepthFactor);
+    EXPECT_EQ(shown.Owner().Position().z, burning.pos.y * PlacedObjectView::kStationDepthPerUnit);
     EXPECT_LT(shown.image_nps->LocalScale().x, 0);
     EXPECT_TRUE(shown.IsActive());
     EXPECT_TRUE(shown.lightObj->IsActive());

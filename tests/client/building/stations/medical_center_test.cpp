@@ -4,6 +4,7 @@
 #include "client/building/mode/grid_ui.h"
 #include "client/building/stations/medical_center_client_registry.h"
 #include "client/building/stations/medical_center_view.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
@@ -56,7 +57,7 @@ TEST_F(MedicalCenters, ACentreShowsItsNameHealthTimeAndReachAndLeavesWhenItDies)
     Send(state);
     const MedicalCenterView& view = *Registry().Find(5);
     EXPECT_EQ(view.Owner().Name(), "Медцентр_5");
-    EXPECT_EQ(view.Owner().Position().z, state.pos.y * MedicalCenterView::DepthFactor);
+    EXPECT_EQ(view.Owner().Position().z, state.pos.y * PlacedObjectView::kStationDepthPerUnit);
     EXPECT_EQ(view.nameText->Text(), L::T("medical_center.default_name"));
     EXPECT_EQ(view.hpText->Text(), "150");
     EXPECT_FLOAT_EQ(view.hpBar->FillAmount(), 0.75f);

@@ -4,6 +4,7 @@
 #include "client/building/grid/grid_client.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/building/stations/workbench_view.h"
+#include "client/items/containers/placed_object_view.h"
 #include "client/outlets/building_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "engine/scene/object.h"
@@ -45,7 +46,7 @@ TEST_F(Workbenches, APlainWorkbenchIsAStationOnItsCellAndFollowsItsLevelAndPlace
     ASSERT_TRUE(Registry().TryGet(3, view));
     EXPECT_TRUE(view->IsStation());
     EXPECT_TRUE(Service<BuildingOutlet>().IsWorkbench(view->Owner()));
-    EXPECT_EQ(view->Owner().Position().z, state.pos.y * WorkbenchView::DepthFactor);
+    EXPECT_EQ(view->Owner().Position().z, state.pos.y * PlacedObjectView::kStationDepthPerUnit);
     EXPECT_EQ(view->Level, 2);
     const GridCell origin = Grid().WorldToGrid(state.pos);
     EXPECT_EQ(Grid().clientOccupiedCells.at(origin), 3);
