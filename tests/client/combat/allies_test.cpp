@@ -307,7 +307,7 @@ TEST_F(Allies, PositionsPlayBackBehindTheServerAndNeverLeapAhead) {
     RunFor(1s);
     EXPECT_NEAR(ally->Owner().Position2D().x, 12, 0.05f);
     // The view's depth follows its height on the screen.
-    EXPECT_FLOAT_EQ(ally->Owner().Position().z, ally->Owner().Position().y * PlacedObjectView::kStationDepthPerUnit);
+    EXPECT_FLOAT_EQ(ally->Owner().Position().z, ally->Owner().Position().y * PlacedObjectView::DepthFactor);
 
     // After a pause, a jump farther than the snap distance places it at once.
     Delta({Turret(3, {40, 0})}, 103);

@@ -61,7 +61,7 @@ TEST_F(Bonfires, ASnapshotShowsEachBonfireOnItsCellAndTheNextForgetsThoseItOmits
 
     ASSERT_EQ(Registry().Views().size(), 2u);
     const BonfireView& shown = *Registry().Find(7);
-    EXPECT_EQ(shown.Owner().Position().z, burning.pos.y * PlacedObjectView::kStationDepthPerUnit);
+    EXPECT_EQ(shown.Owner().Position().z, burning.pos.y * PlacedObjectView::DepthFactor);
     EXPECT_LT(shown.image_nps->LocalScale().x, 0);
     EXPECT_TRUE(shown.IsActive());
     EXPECT_TRUE(shown.lightObj->IsActive());

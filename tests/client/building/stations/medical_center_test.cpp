@@ -57,7 +57,7 @@ TEST_F(MedicalCenters, ACentreShowsItsNameHealthTimeAndReachAndLeavesWhenItDies)
     Send(state);
     const MedicalCenterView& view = *Registry().Find(5);
     EXPECT_EQ(view.Owner().Name(), "Медцентр_5");
-    EXPECT_EQ(view.Owner().Position().z, state.pos.y * PlacedObjectView::kStationDepthPerUnit);
+    EXPECT_EQ(view.Owner().Position().z, state.pos.y * PlacedObjectView::DepthFactor);
     EXPECT_EQ(view.nameText->Text(), L::T("medical_center.default_name"));
     EXPECT_EQ(view.hpText->Text(), "150");
     EXPECT_FLOAT_EQ(view.hpBar->FillAmount(), 0.75f);

@@ -46,7 +46,7 @@ TEST_F(Workbenches, APlainWorkbenchIsAStationOnItsCellAndFollowsItsLevelAndPlace
     ASSERT_TRUE(Registry().TryGet(3, view));
     EXPECT_TRUE(view->IsStation());
     EXPECT_TRUE(Service<BuildingOutlet>().IsWorkbench(view->Owner()));
-    EXPECT_EQ(view->Owner().Position().z, state.pos.y * PlacedObjectView::kStationDepthPerUnit);
+    EXPECT_EQ(view->Owner().Position().z, state.pos.y * PlacedObjectView::DepthFactor);
     EXPECT_EQ(view->Level, 2);
     const GridCell origin = Grid().WorldToGrid(state.pos);
     EXPECT_EQ(Grid().clientOccupiedCells.at(origin), 3);
