@@ -252,6 +252,34 @@ TEST_F(DungeonRun, CreaturesLeaveWithAPlayerWhoLeavesTheFight) {
     ASSERT_TRUE(RunUntil([&] { return server.State<standin::creatures::Herds>().byScene[22].empty(); }, 3s));
 }
 
+// The fight room's doors, shut while it is fought, hold him inside whichever way he walks, however long he pushes
+// against them, and let him through once it is cleared.
+TEST_F(DungeonRun, TheShutDoorsOfTheFightHoldHimInUntilItIsCleared) {
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheFight());
+    // Its doors stand in its west and east walls, 10 apart, on either side of a line clear of its props.
+    const Vec2 middle = Registry().RoomObject("fight")->Position2D() + Vec2(0, 0.5f);
+    StandAt(middle);
+    constexpr float kToTheDoors = 5;
+    const auto walk = [&](KeyCode key, Seconds span) {
+        player.Hold(key, span);
+        RunFor(0.5s);
+        return Here().x - middle.x;
+    };
+    float stood = walk(KeyCode::D, 3s);
+    EXPECT_LT(stood, kToTheDoors) << "he walked out through the door to the corridor";
+    EXPECT_GT(stood, kToTheDoors - 1) << "he did not come up to the door";
+    stood = walk(KeyCode::A, 4s);
+    EXPECT_GT(stood, -kToTheDoors) << "he walked back out through the door he came in by";
+    EXPECT_LT(stood, 1 - kToTheDoors) << "he did not come up to the door";
+    ASSERT_FALSE(standin::IsDead(server.Client()));
+
+    for (auto& creature : server.State<standin::creatures::Herds>().byScene[22]) creature.state.alive = false;
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 2s));
+    EXPECT_LT(walk(KeyCode::A, 1s), -kToTheDoors - 0.5f) << "the open door still held him";
+    StandAt(middle);
+    EXPECT_GT(walk(KeyCode::D, 2s), kToTheDoors + 0.5f) << "the open door still held him";
+}
+
 TEST_F(DungeonRun, TheLaboratoryIsLaidOutOfItsOwnFloorWithItsLook) {
     ASSERT_TRUE(EnterTheWorld());
     DungeonPortalView::OpenRemote(20);

@@ -1,10 +1,10 @@
 // Dungeons: the portal's progress, entering a floor, its layout and its files, a fight room whose creatures are set
-// down when the player walks in and which is cleared when the last of them is dead, a chest that needs the
-// laboratory's key and one that does not, the completion in the exit room with its advert's double, and leaving. The
-// creatures are of the kinds of the dungeon's hunting location (wolves where it has none), more of them and stronger
-// on each floor; a player who dies among them loses the run, and they go with it. Each character's progress and daily
-// attempts are kept over a restart; a run lasts while its player stays connected, and one who comes back into the
-// dungeon after his run has gone with his connection is taken out to the first location's entry.
+// down when the player walks in, whose doors then hold him, and which is cleared when the last of them is dead, a chest
+// that needs the laboratory's key and one that does not, the completion in the exit room with its advert's double, and
+// leaving. The creatures are of the kinds of the dungeon's hunting location (wolves where it has none), more of them
+// and stronger on each floor; a player who dies among them loses the run, and they go with it. Each character's
+// progress and daily attempts are kept over a restart; a run lasts while its player stays connected, and one who comes
+// back into the dungeon after his run has gone with his connection is taken out to the first location's entry.
 
 #include "tools/standin/features/dungeons.h"
 
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/rect.h"
 #include "engine/assets/resources.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
@@ -497,6 +498,18 @@ void Leave(StandIn& server, Peer& player) {
 }
 
 }  // namespace
+
+bool CrossesShutDoors(Peer& player, int32_t scene, Vec2 from, Vec2 to) {
+    const Run& run = player.State<Run>();
+    if (scene != kDungeonScene || run.sessionId == 0) return false;
+    // A room's doors stand in its walls, which the floor's grid blocks everywhere else.
+    return std::ranges::any_of(PlanOf(run).rooms, [&](const LaidRoom& room) {
+        const auto state = run.states.find(std::string(room.id));
+        if (state == run.states.end() || state->second != DungeonRoomState::Active) return false;
+        const Rect walls = Rect::FromCenter(room.at, room.size);
+        return walls.Contains(from) != walls.Contains(to);
+    });
+}
 
 void InstallDungeons(StandIn& server) {
     server.On(MessageId::DungeonProgressRequest, [&server](Peer& player) { SendProgress(server, player); });

@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/math.h"
+
 namespace cinder::standin {
+
+class Peer;
 
 /// What a character keeps of the dungeons: the highest floor cleared of each, the key chests opened, and the day, in
 /// days since 1970, whose attempts `attemptsUsed` counts.
@@ -24,5 +28,9 @@ struct DungeonRecord {
         field("attemptsUsed", self.attemptsUsed);
     }
 };
+
+/// Whether a step of `player` from `from` to `to` in `scene` goes through doors that his run has shut: those of the
+/// room that he fights in, which hold him inside, or out, until its creatures are dead.
+bool CrossesShutDoors(Peer& player, int32_t scene, Vec2 from, Vec2 to);
 
 }  // namespace cinder::standin

@@ -18,6 +18,7 @@
 #include "tools/standin/features/daily_rewards.h"
 #include "tools/standin/features/defense.h"
 #include "tools/standin/features/donations.h"
+#include "tools/standin/features/dungeons.h"
 #include "tools/standin/features/emotes.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
@@ -194,6 +195,18 @@ void Steer(Peer& player, Vec2 direction) {
     if (direction.x != 0) motion.facing = direction.x > 0 ? 1 : -1;
 }
 
+/// Where one turn's `step` takes `player` on his scene's ground. Against a room's shut doors he goes on along them, as
+/// along a wall, or else stands.
+Vec2 StepPast(StandIn& server, Peer& player, Vec2 step) {
+    const Character& character = *player.character;
+    const Vec2 from = character.position;
+    for (const Vec2& tried : {step, Vec2(step.x, 0), Vec2(0, step.y)}) {
+        const Vec2 to = StepOnGround(server, character.scene, from, tried, Sliding::RoundObstacles);
+        if (!CrossesShutDoors(player, character.scene, from, to)) return to;
+    }
+    return from;
+}
+
 /// When the players last moved.
 struct LastStep {
     std::optional<Seconds> at;
@@ -216,8 +229,7 @@ void Step(StandIn& server) {
             Character& character = *player->character;
             const float speed = SpeedOf(server, *player);
             for (int turn = 0; turn < turns; ++turn) {
-                character.position = StepOnGround(server, character.scene, character.position,
-                                                  motion.direction * (speed * seconds), Sliding::RoundObstacles);
+                character.position = StepPast(server, *player, motion.direction * (speed * seconds));
             }
             motion.moved = true;
         }
