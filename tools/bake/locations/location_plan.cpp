@@ -44,15 +44,6 @@ constexpr int kGroveClosing = 2;
 /// How high above its foot the tallest tree draws, and how far to each side of it the widest crown, in world units.
 constexpr float kTallestTree = 8.5f;
 constexpr float kWidestCrown = 2.6f;
-/// Where a crown is drawn over a figure that stands behind its tree, as an ellipse about a point above the foot, in
-/// world units, and the middle of the figure above his feet. Each crown over him turns see-through but still dims him:
-/// under more than `kMostCrowns` of them, too little of him shows for a player to follow.
-constexpr float kCrownMiddle = 4.3f;
-constexpr Vec2 kCrownRadii{1.5f, 3.3f};
-constexpr float kFigureMiddle = 1;
-constexpr int kMostCrowns = 5;
-/// How far a crown reaches over the cells behind its tree, in cells of the grid along either axis.
-constexpr int kCrownReach = 24;
 
 struct Site {
     int index = 0;
@@ -131,7 +122,6 @@ public:
         }
         ClearTheWays(_head);
         RootTheTrees();
-        CloseTheThickets();
         const std::vector<bool> reached = ReachedFromTheEntry(_plan);
         SealPockets(_plan, reached);
         CoverBareCells(reached);
@@ -517,37 +507,6 @@ private:
             const Vec2 above = _plan.frame.CornerToWorld(exit.cell) - foot;
             return above.y > -0.1f && above.y < kTallestTree && std::abs(above.x) < kWidestCrown;
         });
-    }
-
-    /// Walls off the open cells where more crowns would be drawn over a figure than leave him in sight, as deep in the
-    /// wall of an edge scatter, where the trees stand shoulder to shoulder: a walker goes round such a thicket, and
-    /// only where the way to an exit, a person or a goal runs through one does it stay open.
-    void CloseTheThickets() {
-        std::vector<int> crowns(_plan.kinds.size(), 0);
-        for (const auto* objects : {&_plan.objects, &_plan.skirt}) {
-            for (const LocationPlan::Placed& object : *objects) {
-                const MapEditorCatalog::Item& item = *_catalog.Find(object.key);
-                if (item.category != "Деревья" || item.key == "Валежник") continue;
-                const Vec2i trunk(glm::floor(object.corner + 0.5f));
-                const Vec2 crown = _plan.frame.CornerToWorld(Vec2(trunk) + 0.5f) + Vec2(0, kCrownMiddle);
-                for (int dy = -kCrownReach; dy <= kCrownReach; ++dy) {
-                    for (int dx = -kCrownReach; dx <= kCrownReach; ++dx) {
-                        const Vec2i cell = trunk + Vec2i(dx, dy);
-                        if (!_plan.Contains(cell)) continue;
-                        const Vec2 figure = _plan.frame.CornerToWorld(Vec2(cell) + 0.5f) + Vec2(0, kFigureMiddle);
-                        const Vec2 off = (figure - crown) / kCrownRadii;
-                        if (glm::dot(off, off) <= 1) ++crowns[_plan.IndexOf(cell)];
-                    }
-                }
-            }
-        }
-        std::vector<bool> thicket(crowns.size());
-        for (size_t cell = 0; cell < crowns.size(); ++cell) thicket[cell] = crowns[cell] > kMostCrowns;
-        std::vector<Vec2> goals{_plan.entry};
-        for (const auto& exit : _plan.exits) goals.push_back(exit.cell);
-        for (const auto& person : _plan.people) goals.push_back(person.cell);
-        for (const auto& goal : _plan.goals) goals.push_back(goal.cell);
-        CloseThickets(_plan, std::move(thicket), goals);
     }
 
     /// Where a tree stands on hard ground, a patch of earth with a ragged edge lies under it and around it, so that a

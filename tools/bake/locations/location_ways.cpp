@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <queue>
 #include <utility>
 
@@ -21,10 +20,8 @@ struct CheapestWays {
     std::vector<int> from;
 };
 
-/// What stepping onto a cell costs; none where it cannot be stepped onto.
-using Price = std::function<std::optional<int>(size_t cell)>;
-
-CheapestWays CheapestWaysFromTheEntry(const LocationPlan& plan, const Price& price) {
+CheapestWays CheapestWaysFromTheEntry(const LocationPlan& plan, const std::vector<bool>& fixed) {
+    constexpr int kThroughScatter = 40;
     const size_t count = plan.kinds.size();
     CheapestWays ways{.cost = std::vector<int>(count, INT32_MAX), .from = std::vector<int>(count, -1)};
     using Item = std::pair<int, int>;
@@ -39,13 +36,13 @@ CheapestWays CheapestWaysFromTheEntry(const LocationPlan& plan, const Price& pri
         const Vec2i cell(index % plan.size.x, index / plan.size.x);
         for (const Vec2i& step : kSides) {
             const Vec2i next = cell + step;
-            if (!plan.Contains(next)) continue;
+            if (!plan.Contains(next) || fixed[plan.IndexOf(next)]) continue;
             const size_t at = plan.IndexOf(next);
-            const std::optional<int> cost = price(at);
-            if (!cost || spent + *cost >= ways.cost[at]) continue;
-            ways.cost[at] = spent + *cost;
+            const int price = spent + (BlocksWalkers(plan.kinds[at]) ? kThroughScatter : 1);
+            if (price >= ways.cost[at]) continue;
+            ways.cost[at] = price;
             ways.from[at] = index;
-            open.push({ways.cost[at], static_cast<int>(at)});
+            open.push({price, static_cast<int>(at)});
         }
     }
     return ways;
@@ -78,11 +75,7 @@ Vec2 Settle(const LocationPlan& plan, const std::vector<bool>& fixed, Vec2 point
 std::vector<bool> ObjectsInTheWay(const LocationPlan& plan, const std::vector<bool>& fixed,
                                   const std::vector<int>& blockers, std::span<const Vec2> goals,
                                   const Statement& head) {
-    constexpr int kThroughScatter = 40;
-    const CheapestWays ways = CheapestWaysFromTheEntry(plan, [&](size_t cell) -> std::optional<int> {
-        if (fixed[cell]) return std::nullopt;
-        return BlocksWalkers(plan.kinds[cell]) ? kThroughScatter : 1;
-    });
+    const CheapestWays ways = CheapestWaysFromTheEntry(plan, fixed);
     std::vector<bool> removed(plan.objects.size(), false);
     for (const Vec2& goal : goals) {
         const Vec2i cell(glm::floor(goal));
@@ -95,24 +88,6 @@ std::vector<bool> ObjectsInTheWay(const LocationPlan& plan, const std::vector<bo
         }
     }
     return removed;
-}
-
-void CloseThickets(LocationPlan& plan, std::vector<bool> thicket, std::span<const Vec2> goals) {
-    constexpr int kThroughThicket = 40;
-    const CheapestWays ways = CheapestWaysFromTheEntry(plan, [&](size_t cell) -> std::optional<int> {
-        if (BlocksWalkers(plan.kinds[cell]) && plan.kinds[cell] != Cell::Water) return std::nullopt;
-        return thicket[cell] ? kThroughThicket : 1;
-    });
-    for (const Vec2& goal : goals) {
-        const Vec2i cell(glm::floor(goal));
-        if (!plan.Contains(cell)) continue;
-        for (int index = static_cast<int>(plan.IndexOf(cell)); index >= 0;
-             index = ways.from[static_cast<size_t>(index)])
-            thicket[static_cast<size_t>(index)] = false;
-    }
-    for (size_t index = 0; index < thicket.size(); ++index) {
-        if (thicket[index] && !BlocksWalkers(plan.kinds[index])) plan.kinds[index] = Cell::Shoot;
-    }
 }
 
 std::vector<bool> ReachedFromTheEntry(const LocationPlan& plan) {

@@ -25,10 +25,6 @@ Vec2 Settle(const LocationPlan& plan, const std::vector<bool>& fixed, Vec2 point
 std::vector<bool> ObjectsInTheWay(const LocationPlan& plan, const std::vector<bool>& fixed,
                                   const std::vector<int>& blockers, std::span<const Vec2> goals, const Statement& head);
 
-/// Closes each open cell of `thicket` to walkers, as low cover that shots pass, but for those on the cheapest ways
-/// from the entry to each of `goals`, which go round a thicket wherever they can.
-void CloseThickets(LocationPlan& plan, std::vector<bool> thicket, std::span<const Vec2> goals);
-
 /// The cells that a walker reaches from the entry across the sides of cells, swimming where he must.
 std::vector<bool> ReachedFromTheEntry(const LocationPlan& plan);
 
