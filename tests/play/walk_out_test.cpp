@@ -94,8 +94,7 @@ protected:
 
 /// A road that ends in a way out at the map's border: the way into the location along it on the screen (up is
 /// positive), the keys that walk him out along it or towards either of its sides, and where he starts, each so many
-/// metres short of the way out's middle along the road and so many aside of its middle line, along the border, on
-/// ground that the walk grid leaves open: the thickets of crowns at a road's end are walled off but for one way.
+/// metres short of the way out's middle along the road and so many aside of its middle line, along the border.
 struct KeyedRoad {
     int32_t scene;
     int32_t leadsTo;
@@ -115,19 +114,19 @@ TEST_F(WalkOutByKeys, EachRoadLeadsOutWhicheverSideOfItHeKeepsTo) {
     const std::vector<std::vector<KeyCode>> east = {{KeyCode::D}, {KeyCode::W}, {KeyCode::D, KeyCode::W}};
     const std::vector<KeyedRoad> roads = {
         // The birch forest's road back to its camp.
-        {kBirchForest, kBirchForestCamp, {2, 1}, west, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}}},
+        {kBirchForest, kBirchForestCamp, {2, 1}, west, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         // Its other end, east to the oak forest.
         {kBirchForest, kOakForest, {-2, -1}, east, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         // The camp's road out to the forest.
         {kBirchForestCamp, kBirchForest, {-2, -1}, east, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         // The roads west out of the third location and the farther ones, wide and open at their ends: straight along
         // them, on either side or the middle.
-        {6, 5, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {7, 0}}},
+        {6, 5, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         {21, 19, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         {30, 28, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         {36, 34, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         // The oak forest's trail west to the birch forest, narrower.
-        {kOakForest, kBirchForest, {2, 1}, west, {{3, 1.5f}, {3, -1.5f}}},
+        {kOakForest, kBirchForest, {2, 1}, west, {{3, 1.5f}, {3, -1.5f}, {5, -1.5f}, {7, 0}}},
     };
     for (const KeyedRoad& road : roads) {
         std::vector<Vec2> ways = standin::ExitsOf(server, road.scene);
