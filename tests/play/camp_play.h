@@ -34,6 +34,15 @@ protected:
         Press(address);
         RunFor(1s);
     }
+    /// Carries a tile of the shop into a cart: dragged with the mouse, or by a finger held on it.
+    void IntoCart(const std::string& tile, const std::string& cart) {
+        if (GetParam().touch) {
+            player.Touch(0, tile).Wait(400ms).Touch(0, cart).Wait(100ms).Lift(0);
+            RunFrames(3);
+        } else {
+            player.Drag(tile, cart);
+        }
+    }
 };
 
 }  // namespace cinder

@@ -59,7 +59,7 @@ TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderA
     ASSERT_TRUE(RunUntil([] { return ShopUI::Instance && ShopUI::Instance->IsTrading(); }, 3s));
     Look("shop");
     const int32_t before = PlayerClientRegistry::Instance->Mony();
-    player.Drag("SourceList/SourceTile7", "SellCart");
+    IntoCart("SourceList/SourceTile7", "SellCart");
     ASSERT_EQ(ShopUI::Instance->SellCart().size(), 1u);
     Press("Commit");
     ASSERT_TRUE(RunUntil([] { return !ShopUI::Instance->IsTradeBusy() && ShopUI::Instance->SellCart().empty(); }));
@@ -174,7 +174,7 @@ TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderA
     ASSERT_TRUE(RunUntil([] { return !CaseUI::Instance->IsBusy(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(, Economy, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}), ScreenName);
+INSTANTIATE_TEST_SUITE_P(, Economy, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}, Screen{"en", 1280, 720, true}), ScreenName);
 
 }  // namespace
 }  // namespace cinder

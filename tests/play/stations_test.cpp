@@ -234,15 +234,6 @@ protected:
         }
         return -1;
     }
-    /// Carries a tile into a cart: dragged with the mouse, or by a finger held on it.
-    void IntoCart(const std::string& tile, const std::string& cart) {
-        if (GetParam().touch) {
-            player.Touch(0, tile).Wait(400ms).Touch(0, cart).Wait(100ms).Lift(0);
-            RunFrames(3);
-        } else {
-            player.Drag(tile, cart);
-        }
-    }
     /// Puts the bag's `item` into the transport slot through the inventory window.
     void TakeAlong(std::string_view item) {
         const int32_t slot = SlotOf(item);
@@ -343,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(, NewcomersRide, testing::Values(Screen{"ru", 1920, 108
 
 INSTANTIATE_TEST_SUITE_P(, Stations,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
-                                         Screen{"ru", 2400, 1080, true}, Screen{"en", 1920, 1080, true}),
+                                         Screen{"ru", 2400, 1080, true}, Screen{"en", 1920, 1080, true},
+                                         Screen{"en", 1280, 720, true}),
                          ScreenName);
 
 }  // namespace
