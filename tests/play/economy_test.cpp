@@ -174,7 +174,10 @@ TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderA
     ASSERT_TRUE(RunUntil([] { return !CaseUI::Instance->IsBusy(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(, Economy, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}, Screen{"en", 1280, 720, true}), ScreenName);
+INSTANTIATE_TEST_SUITE_P(, Economy,
+                         testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
+                                         Screen{"en", 1280, 720, true}),
+                         ScreenName);
 
 }  // namespace
 }  // namespace cinder
