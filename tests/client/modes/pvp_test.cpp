@@ -5,11 +5,13 @@
 #include "client/modes/pvp/pvp_client_controller.h"
 #include "client/modes/selection/mode_selection_view.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/graphics/image.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -162,6 +164,30 @@ TEST_F(Pvp, TheStandInOffersAMatchPlaysItOutAndKeepsTheRating) {
     EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.victory_title"));
     player.Click("PvpResultClose");
     EXPECT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() != 18; }, 20s));
+}
+
+// Outside a match the controller counts everyone an enemy, as the targeting asks it only during one; a plate's bar
+// asks it so too, and another player of the camp, with PvP off and of no group, stays yellow until a match makes him
+// the other side.
+TEST_F(Pvp, AnotherPlayersBarIsRedOnlyWhileHeIsTheOtherSideOfAMatch) {
+    const Color yellow(1, 235 / 255.0f, 4 / 255.0f, 1);
+    const Color red(1, 0, 0, 1);
+    const int32_t camp = Scenes::Active().BuildIndex();
+    const int32_t fox = server.AddBot("Лис", camp, server.Client().character->position + Vec2(2, 0)).Id();
+    PlayerView* view = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (view = PlayerView::Find(fox)) && view->BarHelchNadGolovoi; }, 5s));
+    const auto bar = [&] { return view->BarHelchNadGolovoi->GetColor(); };
+    RunFrames(2);
+    EXPECT_EQ(bar(), yellow);
+
+    server.Replace(MessageId::PvpFindMatchRequest);
+    Launch("ModeFormat0");
+    Push(PvpMatchFoundMsg{.matchId = 4, .myTeam = 1, .teamAIds = {server.Client().Id()}, .teamBIds = {fox}});
+    view->UpdateHealthBarColor();
+    EXPECT_EQ(bar(), red);
+    Push(PvpMatchEndedMsg{.matchId = 4, .winnerTeam = 1});
+    view->UpdateHealthBarColor();
+    EXPECT_EQ(bar(), yellow);
 }
 
 }  // namespace

@@ -419,7 +419,9 @@ Color PlayerView::RelationshipHealthColor() const {
     const bool isLocalTarget =
         _isLocal || (registry->LocalConnectionId > 0 && registry->LocalConnectionId == _connectionId);
     const auto& modes = Service<ModesOutlet>();
-    if (!isLocalTarget && (modes.IsDuelOpponent(_connectionId) || modes.IsMatchEnemy(_connectionId))) {
+    // Outside a match the PvP controller counts everyone an enemy: only a match's other side is one here.
+    const bool matchEnemy = modes.IsInPvpMatch() && modes.IsMatchEnemy(_connectionId);
+    if (!isLocalTarget && (modes.IsDuelOpponent(_connectionId) || matchEnemy)) {
         return PlayerOverhead::EnemyPvpHpColor;
     }
     return ResolveRelationshipHealthColor(registry, _overhead->IsPvpEnabled(), _overhead->GroupId(),
