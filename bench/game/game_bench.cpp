@@ -377,17 +377,28 @@ void PlayerBudget(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(kPlayerBudget);
 }
 
+constexpr int kPhoneFrames = 200;
+
 /// A full HD frame, as on a phone, or as on a desktop times what a phone's may cost of it.
 void PhoneFrames(benchmark::State& state, bool phone) {
     constexpr double kPhoneShare = 0.75;
     World world(phone, {1920, 1080});
+    const int64_t tiles = Service<StillWorld>().TilesDrawn();
+    std::vector<gl::Device::Counts> counts;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         world.DrawFrame();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count() * (phone ? 1 : kPhoneShare));
+        counts.push_back(FrameCounts());
     }
-    ReportFrame(state);
+    // Those of the median frame rather than the last: the camp's passers-by, walking into cells of the still world's
+    // tiles, draw some of them again in a frame of twenty or so, which then sends three to six times the triangles.
+    std::ranges::nth_element(counts, counts.begin() + counts.size() / 2, {}, &gl::Device::Counts::triangles);
+    state.counters["draw_calls"] = counts[counts.size() / 2].drawCalls;
+    state.counters["triangles"] = static_cast<double>(counts[counts.size() / 2].triangles);
+    state.counters["tiles_drawn"] = benchmark::Counter(static_cast<double>(Service<StillWorld>().TilesDrawn() - tiles),
+                                                       benchmark::Counter::kAvgIterations);
     // The world drawn at a smaller scale counts by its share of the screen's pixels, and its stretch as one screen.
     double screens = ScreensFilled(RecordFrame(world));
     if (const Texture* scaled = Service<RenderPipeline>().ScaledScreen()) {
@@ -426,8 +437,17 @@ BENCHMARK_CAPTURE(CampFloor, , kFullHd)
 BENCHMARK(PlayerCost)->Name("CrowdGrowth/ours")->UseManualTime()->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlayerBudget)->Name("CrowdGrowth/limit")->UseManualTime()->Unit(benchmark::kMicrosecond);
 // A phone draws the world at three quarters of the screen's resolution: its frame costs at most that of a desktop's.
-BENCHMARK_CAPTURE(PhoneFrames, , true)->Name("PhoneFrame/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PhoneFrames, , false)->Name("PhoneFrame/limit")->UseManualTime()->Unit(benchmark::kMillisecond);
+// The same number of frames in each, so that each run sees the camp's passers-by walk as far.
+BENCHMARK_CAPTURE(PhoneFrames, , true)
+    ->Name("PhoneFrame/ours")
+    ->UseManualTime()
+    ->Iterations(kPhoneFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PhoneFrames, , false)
+    ->Name("PhoneFrame/limit")
+    ->UseManualTime()
+    ->Iterations(kPhoneFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cinder
