@@ -241,11 +241,10 @@ void DrawFloor(benchmark::State& state, const std::vector<DrawList>& frame, cons
                const Bitmap& picture) {
     if (frame.empty()) return state.SkipWithError("The screen's frame was not recorded");
     const Floor floor(frame, earlier, picture);
-    // Ended as the world's frame is, the device drawing one while the next is sent.
-    OneFrameInFlight frames;
+    // Ended as the world's frame is.
     const auto draw = [&] {
         floor.Draw();
-        frames.EndFrame();
+        EndFrameAsSwapped();
     };
     draw();
     if (glGetError() != GL_NO_ERROR) return state.SkipWithError("The draw calls failed");

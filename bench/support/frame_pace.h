@@ -1,23 +1,10 @@
 #pragma once
 
-#include <GLES3/gl3.h>
-
 namespace cinder {
 
-/// Ends each frame as a swap that keeps one frame in flight does: the device goes on drawing a frame while the next
-/// one is made, and the end of that next frame waits until the device has drawn the one before it.
-class OneFrameInFlight {
-public:
-    OneFrameInFlight() = default;
-    OneFrameInFlight(const OneFrameInFlight&) = delete;
-    OneFrameInFlight& operator=(const OneFrameInFlight&) = delete;
-    ~OneFrameInFlight();
-
-    void EndFrame();
-
-private:
-    /// The fence after the last frame, which the device may still be drawing.
-    GLsync _drawing = nullptr;
-};
+/// Ends a frame as the game's swap of its window does on this machine's renderer: only once the device has drawn the
+/// frame. Mesa's software renderer puts the finished picture into the window at the swap, so the game's next frame
+/// never starts while the device still draws the one before, and a benchmark's frame does not either.
+void EndFrameAsSwapped();
 
 }  // namespace cinder

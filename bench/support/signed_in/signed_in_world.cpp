@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bench/support/frame_pace.h"
 #include "client/missions/tutorial/control_scheme_chooser.h"
 #include "client/player/player_client_registry.h"
 #include "client/startup/loading/token_store.h"
@@ -46,7 +47,7 @@ void SignedInWorld::Wait(const std::function<bool()>& condition) {
 void SignedInWorld::DrawFrame() {
     _session.RunFrames(1);
     Service<RenderPipeline>().DrawScreen(*_screen);
-    _frames.EndFrame();
+    EndFrameAsSwapped();
 }
 
 Bitmap SignedInWorld::Picture() {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/math.h"
-#include "bench/support/frame_pace.h"
 #include "engine/render/resources/texture.h"
 #include "engine/render/window.h"
 #include "tools/drive/player.h"
@@ -37,8 +36,7 @@ public:
     /// Runs frames until `condition` holds, for a minute at the most.
     void Wait(const std::function<bool()>& condition);
 
-    /// One frame, drawn into the screen's target; the device may still be drawing it while the next one is made, whose
-    /// end waits for it.
+    /// One frame, drawn into the screen's target and ended as the game's swap ends it.
     void DrawFrame();
     const Texture& Screen() const { return *_screen; }
     /// What the last frame drew.
@@ -48,7 +46,6 @@ private:
     drive::Session _session;
     drive::Player _player{_session};
     Asset<Texture> _screen;
-    OneFrameInFlight _frames;
 };
 
 }  // namespace cinder
