@@ -2,9 +2,11 @@
 // one step of undo, and what happens when it fails or the editor goes while it plans.
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/render/resources/texture.h"
 #include "engine/render/sorting/renderer_index.h"
 #include "engine/render/window.h"
 #include "engine/scene/scenes.h"
@@ -154,6 +157,41 @@ TEST_F(WorldGenerator, ThePicturesOfTheNewWorldGoToTheGraphicsDeviceWhileItIsMad
             EXPECT_FALSE(device.Send(*sprite->GetSprite()->GetTexture())) << found.renderer->Owner().Name();
     }
     EXPECT_GT(beaches, 0);
+}
+
+/// The pixels of every chunk's beach in the scene, by the picture's name.
+std::map<std::string, std::vector<Color32>> Beaches() {
+    std::map<std::string, std::vector<Color32>> beaches;
+    const Rect everywhere = Rect::FromMinMax(Vec2(-1e9f), Vec2(1e9f));
+    for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(everywhere, Layers::kAll)) {
+        const auto* mesh = dynamic_cast<const MeshRenderer*>(found.renderer);
+        if (!mesh || !mesh->IsEnabled()) continue;
+        for (const Asset<Material>& material : mesh->SubMeshMaterials()) {
+            const Texture* picture = material ? material->MainTexture().get() : nullptr;
+            if (picture && picture->Name().starts_with("Пляж"))
+                beaches[picture->Name()].assign(picture->Pixels().begin(), picture->Pixels().end());
+        }
+    }
+    return beaches;
+}
+
+// Departs from pausing only between objects, between loaded cells and between chunks, and not before the cells'
+// overlay: putting the new world in place also pauses within a chunk's beach, a row of cells at a time, and gives the
+// overlay a frame of its own, so that no frame behind the busy window takes much more than its share of the work.
+TEST_F(WorldGenerator, TheWorldPutInPlaceOverFramesHasTheBeachesOfOneBuiltAtOnce) {
+    Front front(Editor());
+    front.GenerateWorld(5, WorldStyle::Wild);
+    ASSERT_TRUE(RunUntil([&] { return !front.Generating(); }, 120s));
+    const auto stepwise = Beaches();
+    ASSERT_GT(stepwise.size(), 1u);
+    Editor().RebuildAll();
+    const auto whole = Beaches();
+    ASSERT_EQ(whole.size(), stepwise.size());
+    for (const auto& [name, pixels] : whole) {
+        const auto found = stepwise.find(name);
+        ASSERT_NE(found, stepwise.end()) << name;
+        EXPECT_TRUE(found->second == pixels) << name;
+    }
 }
 
 TEST_F(WorldGenerator, TheGroundsPicturesGoToTheGraphicsDeviceWhileTheSeedIsAskedFor) {

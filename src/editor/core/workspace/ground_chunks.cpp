@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -171,6 +172,13 @@ Rect MapEditorController::ChunkArea(Vec2i key) const {
 }
 
 void MapEditorController::BuildChunk(Vec2i key) {
+    Chunk* chunk = BeginChunk(key);
+    if (!chunk) return;
+    BuildSand(key, *chunk);
+    EndChunk(key, *chunk);
+}
+
+MapEditorController::Chunk* MapEditorController::BeginChunk(Vec2i key) {
     const CellKey id{key.x, key.y};
     auto existing = _chunks.find(id);
     if (!ChunkHasContent(key)) {
@@ -184,7 +192,7 @@ void MapEditorController::BuildChunk(Vec2i key) {
             _chunks.erase(existing);
             Service<StillWorld>().MarkStale(ChunkArea(key));
         }
-        return;
+        return nullptr;
     }
     if (existing == _chunks.end()) {
         std::vector<Asset<Material>> materials;
@@ -201,7 +209,10 @@ void MapEditorController::BuildChunk(Vec2i key) {
     Chunk& chunk = existing->second;
     MeshCover(key, *chunk.terrain);
     ReadChunkWater(key);
-    BuildSand(key, chunk);
+    return &chunk;
+}
+
+void MapEditorController::EndChunk(Vec2i key, Chunk& chunk) {
     if (chunk.shore) BuildShore(key, *chunk.shore, _map.ShoreHasStones(), &MapEditorController::StoneEdge);
     Service<StillWorld>().MarkStale(ChunkArea(key));
 }
@@ -307,59 +318,76 @@ void MapEditorController::MeshCover(Vec2i key, MeshRenderer& renderer) {
 }
 
 void MapEditorController::BuildSand(Vec2i key, Chunk& chunk) {
-    _sandBuf.assign(static_cast<size_t>(kSandSide * kSandSide), Color32{0, 0, 0, 0});
+    Texture::RowRange drawn = ClearSand(_sandBuf);
+    for (int row = 0; row < ChunkSize; ++row) DrawSandRow(key, row, _sandBuf, drawn);
+    FinishSand(key, chunk, drawn, _sandBuf);
+}
+
+Texture::RowRange MapEditorController::ClearSand(std::vector<Color32>& pixels) {
+    pixels.assign(static_cast<size_t>(kSandSide * kSandSide), Color32{0, 0, 0, 0});
+    return {kSandSide, 0};
+}
+
+void MapEditorController::DrawSandRow(Vec2i key, int row, std::vector<Color32>& pixels, Texture::RowRange& drawn) {
+    if (!_map.ShoreHasSand()) return;
     const int x0 = ChunkSize * key.x;
     const int y0 = ChunkSize * key.y;
-    bool drawn = false;
-    for (int y = y0; y < y0 + ChunkSize && _map.ShoreHasSand(); ++y) {
-        for (int x = x0; x < x0 + ChunkSize; ++x) {
-            if (ChunkWater(x, y, x0, y0) || !CellInMap({x, y}, _map.sizeX, _map.sizeY)) continue;
-            _nearWater.clear();
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if ((dx != 0 || dy != 0) && ChunkWater(x + dx, y + dy, x0, y0))
-                        _nearWater.push_back({static_cast<float>(x + dx), static_cast<float>(y + dy), 1, 1});
-                }
+    const int y = y0 + row;
+    bool any = false;
+    for (int x = x0; x < x0 + ChunkSize; ++x) {
+        if (ChunkWater(x, y, x0, y0) || !CellInMap({x, y}, _map.sizeX, _map.sizeY)) continue;
+        _nearWater.clear();
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if ((dx != 0 || dy != 0) && ChunkWater(x + dx, y + dy, x0, y0))
+                    _nearWater.push_back({static_cast<float>(x + dx), static_cast<float>(y + dy), 1, 1});
             }
-            if (_nearWater.empty()) continue;
-            for (int row = 0; row < SandPx; ++row) {
-                for (int column = 0; column < SandPx; ++column) {
-                    const float px = static_cast<float>(x) + (static_cast<float>(column) + 0.5f) / SandPx;
-                    const float py = static_cast<float>(y) + (static_cast<float>(row) + 0.5f) / SandPx;
-                    // The nearest water by the square of its distance, which orders them as the distance does.
-                    float nearest = std::numeric_limits<float>::max();
-                    for (const Rect& water : _nearWater) {
-                        const float ex = std::max({water.x - px, 0.f, px - water.Right()});
-                        const float ey = std::max({water.y - py, 0.f, py - water.Top()});
-                        nearest = std::min(nearest, ex * ex + ey * ey);
-                    }
-                    if (nearest >= kBeyondSand * kBeyondSand) continue;
-                    const float d = std::sqrt(nearest);
-                    const float edge = ((2 * ValueNoise(1.5f * px, 1.5f * py) - 1) * SandWobble + 1) * SandWidth;
-                    if (d >= edge) continue;
-                    Color32 colour;
-                    if (d >= edge - 1.f / SandPx) {
-                        colour = SandOutline;  // A one-pixel rim.
-                    } else if (d < 0.09375f) {
-                        colour = SandWet;
-                    } else {
-                        const float q = Hash(SandPx * x + column, SandPx * y + row);
-                        if (d < 0.1875f)
-                            colour = q < 0.5f ? SandWet : SandDamp;
-                        else if (d < 0.28125f)
-                            colour = q < 0.4f ? SandDamp : SandMid;
-                        else
-                            colour = q < 0.2f ? SandLight : q < 0.8f ? SandMid : SandDark;
-                    }
-                    const int at = (SandPx * (y - y0) + row) * kSandSide + SandPx * (x - x0) + column;
-                    _sandBuf[static_cast<size_t>(at)] = colour;
-                    drawn = true;
+        }
+        if (_nearWater.empty()) continue;
+        for (int pixelRow = 0; pixelRow < SandPx; ++pixelRow) {
+            for (int column = 0; column < SandPx; ++column) {
+                const float px = static_cast<float>(x) + (static_cast<float>(column) + 0.5f) / SandPx;
+                const float py = static_cast<float>(y) + (static_cast<float>(pixelRow) + 0.5f) / SandPx;
+                // The nearest water by the square of its distance, which orders them as the distance does.
+                float nearest = std::numeric_limits<float>::max();
+                for (const Rect& water : _nearWater) {
+                    const float ex = std::max({water.x - px, 0.f, px - water.Right()});
+                    const float ey = std::max({water.y - py, 0.f, py - water.Top()});
+                    nearest = std::min(nearest, ex * ex + ey * ey);
                 }
+                if (nearest >= kBeyondSand * kBeyondSand) continue;
+                const float d = std::sqrt(nearest);
+                const float edge = ((2 * ValueNoise(1.5f * px, 1.5f * py) - 1) * SandWobble + 1) * SandWidth;
+                if (d >= edge) continue;
+                Color32 colour;
+                if (d >= edge - 1.f / SandPx) {
+                    colour = SandOutline;  // A one-pixel rim.
+                } else if (d < 0.09375f) {
+                    colour = SandWet;
+                } else {
+                    const float q = Hash(SandPx * x + column, SandPx * y + pixelRow);
+                    if (d < 0.1875f)
+                        colour = q < 0.5f ? SandWet : SandDamp;
+                    else if (d < 0.28125f)
+                        colour = q < 0.4f ? SandDamp : SandMid;
+                    else
+                        colour = q < 0.2f ? SandLight : q < 0.8f ? SandMid : SandDark;
+                }
+                const int at = (SandPx * (y - y0) + pixelRow) * kSandSide + SandPx * (x - x0) + column;
+                pixels[static_cast<size_t>(at)] = colour;
+                any = true;
             }
         }
     }
+    if (any) drawn = {std::min(drawn.first, SandPx * row), SandPx * (row + 1)};
+}
+
+void MapEditorController::FinishSand(Vec2i key, Chunk& chunk, Texture::RowRange drawn,
+                                     const std::vector<Color32>& pixels) {
+    const int x0 = ChunkSize * key.x;
+    const int y0 = ChunkSize * key.y;
     MeshRenderer& sand = *chunk.sand;
-    if (!drawn) {
+    if (drawn.first >= drawn.end) {
         if (chunk.sandTex) {
             sand.SetSubMeshMaterials({});
             ReleasePaintObject(chunk.sandTex);
@@ -370,7 +398,8 @@ void MapEditorController::BuildSand(Vec2i key, Chunk& chunk) {
         sand.SetEnabled(false);
         return;
     }
-    if (!chunk.sandTex) {
+    const bool made = !chunk.sandTex;
+    if (made) {
         const std::string name = fmt::format("Пляж {0},{1}", key.x, key.y);
         chunk.sandTex = NewPixelTexture(name, kSandSide, kSandSide);
         chunk.sandMat = Material::Lit()->Copy();
@@ -389,7 +418,15 @@ void MapEditorController::BuildSand(Vec2i key, Chunk& chunk) {
         mesh.AddQuad(corner(x0, y0, {0, 0}), corner(x0 + ChunkSize, y0, {1, 0}),
                      corner(x0 + ChunkSize, y0 + ChunkSize, {1, 1}), corner(x0, y0 + ChunkSize, {0, 1}));
     }
-    chunk.sandTex->SetPixels(_sandBuf);
+    if (made) {
+        // A new picture is transparent: only its rows with beach are written, and so sent to the device.
+        const auto first = static_cast<size_t>(drawn.first) * kSandSide;
+        const auto count = static_cast<size_t>(drawn.end - drawn.first) * kSandSide;
+        chunk.sandTex->SetPixels(0, drawn.first, kSandSide, drawn.end - drawn.first,
+                                 std::span(pixels).subspan(first, count));
+    } else {
+        chunk.sandTex->SetPixels(pixels);
+    }
     sand.SetEnabled(true);
 }
 

@@ -29,6 +29,7 @@
 #include "editor/core/workspace/map_editor_view_state.h"
 #include "editor/core/workspace/map_editor_walk.h"
 #include "engine/assets/asset.h"
+#include "engine/render/resources/texture.h"
 #include "engine/render/vertex.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routines/routine.h"
@@ -245,7 +246,7 @@ public:
     void AdoptMap(MapEditorMap map);
     /// Rebuilds the scene from the map at once.
     void RebuildAll();
-    /// The same, pausing for the next frame whenever 6 ms of a frame have gone.
+    /// The same, spread over frames in shares of `MapEditorTables::RebuildSlice` of the machine's clock.
     Routine RebuildAllSteps();
 
     // Input and the camera.
@@ -598,6 +599,11 @@ private:
     std::map<std::string, int, std::less<>> TerrainIndexByName() const;
     void BeginPaintLoad();
     void BuildChunk(Vec2i key);
+    /// The part of `BuildChunk` before the beach: a chunk with nothing to draw is removed, and null is returned;
+    /// otherwise the chunk with its cover made and its water read.
+    Chunk* BeginChunk(Vec2i key);
+    /// The part after the beach: the stones, and the chunk's area of the still ground's pictures drawn again.
+    void EndChunk(Vec2i key, Chunk& chunk);
     /// Makes the cover of a chunk again and leaves its beach and stones; a chunk that is not there yet, or that
     /// keeps nothing to draw, is made or removed whole.
     void RebuildCover(Vec2i key);
@@ -658,6 +664,12 @@ private:
     void ReleasePaintObject(const std::shared_ptr<void>& object);
     /// The beach and the stones of the chunk whose water `ReadChunkWater` read.
     void BuildSand(Vec2i key, Chunk& chunk);
+    /// A chunk's beach in its parts, which a routine may spread over frames: `pixels` cleared, with no rows of them
+    /// drawn yet; each row of cells of the chunk drawn into them, `drawn` growing to take in the rows of pixels that
+    /// it drew; and the chunk given them.
+    static Texture::RowRange ClearSand(std::vector<Color32>& pixels);
+    void DrawSandRow(Vec2i key, int row, std::vector<Color32>& pixels, Texture::RowRange& drawn);
+    void FinishSand(Vec2i key, Chunk& chunk, Texture::RowRange drawn, const std::vector<Color32>& pixels);
     void BuildShore(Vec2i key, MeshRenderer& part, bool enabled, EdgeBuilder edge);
     void StoneEdge(Vec2 g0, Vec2 g1, int along, Vec2i land, Vec2i landCell);
     void CleanupPaint();
@@ -666,6 +678,8 @@ private:
     /// Spawns the record's object, or counts it as missing.
     void SpawnRecord(const std::shared_ptr<MapEditorMap::Obj>& record, int& missing);
     void FinishRebuild(int missing);
+    /// The first part of `FinishRebuild`: what was missing said, and the base ground, the overlay and the border laid.
+    void ApplyGroundAndSay(int missing);
     void OfferImported();
 
     // Core.

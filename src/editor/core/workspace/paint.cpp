@@ -540,8 +540,26 @@ Routine MapEditorController::LoadPaintFromMapSteps() {
     if (_map.paint == paint && _map.terrains == terrains) NotePaintInSync(terrains, paint, names);
     const std::vector<CellKey> dirty(_dirtyChunks.begin(), _dirtyChunks.end());
     _dirtyChunks.clear();
+    // A chunk's beach is the costliest part of it, up to twice a share: it is drawn a row of cells at a time, in a
+    // buffer of this routine's own, as the workspace may build other chunks meanwhile.
+    std::vector<Color32> sand;
     for (const auto& [x, y] : dirty) {
-        BuildChunk({x, y});
+        const Vec2i key{x, y};
+        if (!BeginChunk(key)) continue;
+        Texture::RowRange drawn = ClearSand(sand);
+        for (int row = 0; row < ChunkSize; ++row) {
+            DrawSandRow(key, row, sand, drawn);
+            if (slice.Spent()) {
+                co_await NextFrame();
+                slice.Restart();
+                // The water is read into the workspace's scratch, which others may have used meanwhile.
+                ReadChunkWater(key);
+            }
+        }
+        const auto chunk = _chunks.find({x, y});
+        if (chunk == _chunks.end()) continue;
+        FinishSand(key, chunk->second, drawn, sand);
+        EndChunk(key, chunk->second);
         if (slice.Spent()) {
             co_await NextFrame();
             slice.Restart();

@@ -237,10 +237,14 @@ void MapEditorController::SpawnRecord(const std::shared_ptr<MapEditorMap::Obj>& 
 }
 
 void MapEditorController::FinishRebuild(int missing) {
-    if (missing > 0) Toast([missing] { return L::T("mapeditor.objects_missing", missing); }, 4);
-    ApplyGround();
+    ApplyGroundAndSay(missing);
     RebuildCells();
     RefreshTopBar();
+}
+
+void MapEditorController::ApplyGroundAndSay(int missing) {
+    if (missing > 0) Toast([missing] { return L::T("mapeditor.objects_missing", missing); }, 4);
+    ApplyGround();
 }
 
 void MapEditorController::RebuildAll() {
@@ -269,7 +273,11 @@ Routine MapEditorController::RebuildAllSteps() {
     co_await LoadPaintFromMapSteps();
     LoadWalls();
     RebuildDecals();
-    FinishRebuild(missing);
+    ApplyGroundAndSay(missing);
+    // The overlay of the cells is the longest part left, about a share of its own: it begins a frame.
+    co_await NextFrame();
+    RebuildCells();
+    RefreshTopBar();
 }
 
 }  // namespace cinder
