@@ -324,11 +324,16 @@ void NoticePlacement::TakeDrawn(Object& object, const UiRect& rect, ScreenAreaOn
         if (!pressed.IsEmpty() && !coversScreen) _controls.push_back(pressed);
     }
     if (object.Get<TitleStrip>()) TakeTitleStrip(object, screenArea(), clip);
-    // The rows of a list are in the way, and every caption; one of a part that the lines keep off as a control is. Once
+    // The rows of a list are in the way, and every caption; what a part that the lines keep off draws is, as a control
+    // is. Once
     // a row fills all that its mask shows, as the minimap's picture does, what is drawn below the mask after it lies
     // inside it, as the minimap's dots.
-    if (graphic && text && !area.IsEmpty()) {
-        (object.FindInParents<NoticesKeepOff>() ? _controls : _captions).push_back(area);
+    // All that such a part draws is kept off, as an invitation's card, which a line over its edge cuts into.
+    const bool keptOff = graphic && !area.IsEmpty() && object.FindInParents<NoticesKeepOff>();
+    if (keptOff) {
+        _controls.push_back(area);
+    } else if (graphic && text && !area.IsEmpty()) {
+        _captions.push_back(area);
     }
     if (graphic && !text && masked && !area.IsEmpty() && !*filled) {
         *filled = Fills(area, clip);

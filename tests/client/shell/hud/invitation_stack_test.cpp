@@ -1,12 +1,18 @@
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "client/outlets/notice_text.h"
 #include "client/shell/hud/gives_way_to_windows.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
 #include "engine/templates/template.h"
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
 namespace cinder {
@@ -166,6 +172,33 @@ TEST_F(InvitationStack, AnInvitationThatWouldCoverTheReviveButtonStandsBesideIt)
     revive.SetActive(false);
     RunFrames(2);
     EXPECT_NEAR(area(trade).x + area(trade).width / 2, area(duel).x + area(duel).width / 2, 1) << "not back in line";
+}
+
+// A notice that comes while an invitation is shown, as the end of the spawn protection does, stands clear of its
+// card, where the line stood over the card's edge beneath its buttons; so it does of a trade's and a duel's.
+TEST_F(InvitationStack, ANoticeStandsClearOfTheInvitationsCards) {
+    Object& trade = *_hud->FindDeep("TradeInvite");
+    Object& duel = *_hud->FindDeep("DuelInvite");
+    const Object& line = *_hud->FindDeep("Notification");
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetResolution(width, height, WindowMode::Windowed);
+        for (Object* invitation : {&trade, &duel}) invitation->SetActive(false);
+        RunFrames(3);
+        MenuGameOnline::Instance->ShowNotification(NoticeText::Of("game.damage_vulnerable"));
+        RunFrames(3);
+        ASSERT_TRUE(line.IsActive());
+        EXPECT_FALSE(line.Require<Label>().LinesOnScreen().Overlaps(CardArea()));
+
+        for (Object* invitation : {&trade, &duel}) invitation->SetActive(true);
+        RunFrames(3);
+        MenuGameOnline::Instance->ShowNotification(NoticeText::Of("game.damage_vulnerable"));
+        RunFrames(3);
+        for (const Object* invitation : {_card.Get(), &trade, &duel}) {
+            EXPECT_FALSE(line.Require<Label>().LinesOnScreen().Overlaps(invitation->Require<UiRect>().ScreenArea()))
+                << invitation->Name();
+        }
+    }
 }
 
 }  // namespace
