@@ -9,6 +9,14 @@ namespace cinder {
 namespace {
 
 constexpr float kTouchTolerance = 1e-5f;
+/// How far apart the boxes of two shapes lie when the shapes surely do not touch, whatever the rounding of either:
+/// far more than a touch's tolerance and the error of measuring the distance between them.
+constexpr float kSurelyApart = 0.01f;
+
+bool LieApart(const Rect& one, const Rect& other) {
+    return other.x > one.Right() + kSurelyApart || one.x > other.Right() + kSurelyApart ||
+           other.y > one.Top() + kSurelyApart || one.y > other.Top() + kSurelyApart;
+}
 
 /// A segment as Box2D takes it. Points are relative to a nearby origin, since its tolerances are too fine for the
 /// large coordinates of a far location.
@@ -83,6 +91,8 @@ bool Shape::Touches(Vec2 center, float radius) const {
 }
 
 bool Shape::Touches(const Shape& other) const {
+    // Most shapes that a trigger meets near it lie clear of it: their boxes tell so without measuring every segment.
+    if (IsEmpty() || other.IsEmpty() || LieApart(Bounds(), other.Bounds())) return false;
     const auto enclosesPartOf = [](const Shape& outer, const Shape& inner) {
         return std::ranges::any_of(inner._segments,
                                    [&](const Segment& segment) { return outer.Encloses(segment.from); });

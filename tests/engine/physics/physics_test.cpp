@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <array>
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,7 @@
 #include "engine/physics/install.h"
 #include "engine/physics/kinematic_body.h"
 #include "engine/physics/rigid_body_2d.h"
+#include "engine/physics/shape.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
@@ -210,6 +212,37 @@ TEST_F(PhysicsTest, AHandlerMayDestroyWhatItMeets) {
     Spawn("<BoxCollider/>");
     RunFrames(3);
     EXPECT_EQ(caught, 2);
+}
+
+TEST(ShapeTest, ShapesTouchOnlyWhereTheyMeetHoweverNearTheirBoxesLie) {
+    // A square of side 2 about the origin, far from it as in a large location, and a circle of radius 0.5 beside it.
+    const Vec2 far(900, -700);
+    const std::array<Vec2, 4> square{far + Vec2(-1, -1), far + Vec2(1, -1), far + Vec2(1, 1), far + Vec2(-1, 1)};
+    Shape box;
+    box.Reset(true, 0);
+    box.AddPath(square);
+    const struct {
+        Vec2 center;
+        bool touches;
+    } cases[] = {
+        {{1.5f, 0}, true},        // on the edge
+        {{1.505f, 0}, false},     // just clear of it, its box within a hair of the square's
+        {{1.6f, 0}, false},       // clear, and so is its box
+        {{0, -1.4f}, true},       // over the edge below
+        {{1.3f, 1.3f}, true},     // over the corner
+        {{1.36f, 1.36f}, false},  // off the corner, though the boxes overlap
+        {{0, 0}, true},           // inside, touching no edge
+        {{0.2f, 0.1f}, true},     // inside, off the middle
+    };
+    for (const auto& [center, touches] : cases) {
+        Shape circle;
+        circle.Reset(false, 0.5f);
+        const std::array<Vec2, 1> point{far + center};
+        circle.AddPath(point);
+        EXPECT_EQ(box.Touches(circle), touches) << center.x << ", " << center.y;
+        EXPECT_EQ(circle.Touches(box), touches) << center.x << ", " << center.y;
+    }
+    EXPECT_FALSE(box.Touches(Shape())) << "an empty shape touches nothing";
 }
 
 class RigidBodyTest : public EngineTest {
