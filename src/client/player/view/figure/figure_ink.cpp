@@ -55,7 +55,7 @@ std::vector<Vertex> ShownInkCorners(const Sprite& shown, const Sprite& ink, cons
 
 void FigureInk::Describe(TypeBuilder<FigureInk>& type) {
     type.Base<Renderer>();
-    // After the animator, the clothes and the arms have chosen and placed what the figure shows this frame.
+    // After the animator, the clothes and the arms have placed the figure that it first measures.
     type.Order(2000);
 }
 
@@ -107,19 +107,17 @@ void FigureInk::OnStart() {
     BoundsChanged();
 }
 
-void FigureInk::OnLateFrame() {
-    for (Part& part : _parts) {
-        const SpriteRenderer* renderer = part.renderer.Get();
-        const Sprite* shown = renderer ? renderer->GetSprite().get() : nullptr;
-        if (shown == part.shown.get()) continue;
-        part.shown = renderer ? renderer->GetSprite() : nullptr;
-        part.ink = InkOf(part.shown);
-        part.corners.reset();
-        part.shownCorners.clear();
-        if (std::array<Vertex, 4> corners; part.ink && InkCorners(*part.shown, *part.ink, corners)) {
-            part.corners = corners;
-            part.shownCorners = ShownInkCorners(*part.shown, *part.ink, corners);
-        }
+void FigureInk::FollowSprite(Part& part) {
+    const SpriteRenderer* renderer = part.renderer.Get();
+    const Sprite* shown = renderer ? renderer->GetSprite().get() : nullptr;
+    if (shown == part.shown.get()) return;
+    part.shown = renderer ? renderer->GetSprite() : nullptr;
+    part.ink = InkOf(part.shown);
+    part.corners.reset();
+    part.shownCorners.clear();
+    if (std::array<Vertex, 4> corners; part.ink && InkCorners(*part.shown, *part.ink, corners)) {
+        part.corners = corners;
+        part.shownCorners = ShownInkCorners(*part.shown, *part.ink, corners);
     }
 }
 
@@ -132,10 +130,13 @@ void FigureInk::Draw(Painter& painter) {
         if (index + kPartsAhead < _parts.size()) {
             if (const SpriteRenderer* next = _parts[index + kPartsAhead].renderer.Get()) __builtin_prefetch(next);
         }
-        const Part& part = _parts[index];
+        Part& part = _parts[index];
+        // What each part shows is chosen by the time the figure is drawn; following it here, rather than in a step of
+        // its own, spares a walk of every part of every figure in each frame.
+        FollowSprite(part);
         const SpriteRenderer* renderer = part.renderer.Get();
         if (!part.corners || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden()) continue;
-        if (renderer->DrawMode() != SpriteDrawMode::Simple || renderer->GetSprite() != part.shown) continue;
+        if (renderer->DrawMode() != SpriteDrawMode::Simple) continue;
         const float alpha = renderer->GetColor().a;
         if (alpha <= 0) continue;
 

@@ -45,8 +45,9 @@ private:
     };
 
     void Add(SpriteRenderer& part);
+    /// Takes the ink of what the part shows now, once it shows something else.
+    static void FollowSprite(Part& part);
     void OnStart() override;
-    void OnLateFrame() override;
     const Asset<Material>& DefaultMaterial() const override;
 
     std::vector<Part> _parts;
