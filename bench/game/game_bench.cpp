@@ -377,11 +377,16 @@ void PlayerBudget(benchmark::State& state) {
 }
 
 constexpr int kPhoneFrames = 200;
+/// Later than the sign-in ends.
+constexpr Seconds kPhoneStart{5};
 
 /// A full HD frame, as on a phone, or as on a desktop times what a phone's may cost of it.
 void PhoneFrames(benchmark::State& state, bool phone) {
     constexpr double kPhoneShare = 0.75;
     World world(phone, {1920, 1080});
+    // Each run starts at the same moment of the stand-in's clock, which the passers-by walk by, however many frames
+    // the sign-in took.
+    world.Wait([&] { return world.Server().Now() >= kPhoneStart; });
     const int64_t tiles = Service<StillWorld>().TilesDrawn();
     std::vector<gl::Device::Counts> counts;
     for (auto _ : state) {
