@@ -426,8 +426,12 @@ TEST_F(CanvasTest, AWorldCanvasMeasuresWhatItHoldsAgainOnlyOnceThatChanged) {
         {"a part was placed anew", [&] { probeRect.SetAnchoredPosition({-8, 1}); }},
         {"a part was hidden", [&] { Part("Row/Bar").Owner().SetActive(false); }},
         {"a part came", [&] { UiRect::Create("Late", root.Get()).Owner().Add<CountedPanel>(); }},
+        {"a part came below an object without a rectangle",
+         [&] { UiRect::Create("Held", &Object::Create("Holder", root.Get())).Owner().Add<CountedPanel>(); }},
+        {"the object without a rectangle moved", [&] { root->Part("Holder").SetLocalPosition(Vec3(-9, 7, 0)); }},
         {"the plate was resized", [&] { root->Require<UiRect>().SetSize({30, 30}); }},
         {"a part went", [&] { root->Part("Late").DestroyNow(); }},
+        {"the object without a rectangle went", [&] { root->Part("Holder").DestroyNow(); }},
         {"the row went", [&] { root->Part("Row").DestroyNow(); }},
     };
     for (const auto& [change, make] : changes) {

@@ -1,5 +1,6 @@
 #include "engine/ui/drawing/canvas_renderer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/render/painter.h"
@@ -48,6 +49,7 @@ CanvasRenderer::CanvasRenderer(Canvas& canvas) : _canvas(canvas) {}
 
 Bounds CanvasRenderer::Measure() const {
     if (_canvas->Mode() == CanvasMode::World) {
+        _measuredIn = UiRect::Generation();
         // The canvas's own graphic is measured each time: a change of its look marks its rectangle as a move does.
         Bounds drawn = Bounds::Nothing();
         IncludeOwn(*_canvas, Owner(), Mat4(1), drawn);
@@ -55,6 +57,7 @@ Bounds CanvasRenderer::Measure() const {
         return drawn;
     }
     _belowMeasuredIn.reset();
+    _measuredIn.reset();
     // A canvas over a camera's view covers it, and its plates and bubbles reach well beyond it.
     constexpr float kReach = 1000;
     const Rect area = _canvas->GetRect().Area().Expanded(kReach);
@@ -66,6 +69,8 @@ const Bounds& CanvasRenderer::MeasureBelow() const {
     // Asked before the walk, so that whatever changes from now on belongs to a later generation.
     _belowMeasuredIn = UiRect::Generation();
     _belowChildren = Owner().ChildCount();
+    _belowAllHaveRects =
+        std::ranges::all_of(Owner().Children(), [](const Object& child) { return child.Get<UiRect>() != nullptr; });
     _below = Bounds::Nothing();
     IncludeBelow(*_canvas, Owner(), Mat4(1), _below);
     return _below;
@@ -95,7 +100,16 @@ float CanvasRenderer::SortDepth(const Bounds&) const {
     return (Owner().WorldMatrix() * Vec4(_canvas->GetRect().Area().Center(), 0, 1)).z;
 }
 
+bool CanvasRenderer::UnchangedSinceMeasured() const {
+    // A change at or below a rectangle marks the canvas's too, but not one of an object below it that has none.
+    return _measuredIn && !_canvas->GetRect().ChangedSince(*_measuredIn) && Owner().ChildCount() == _belowChildren &&
+           _belowAllHaveRects;
+}
+
 void CanvasRenderer::FollowContent() {
+    // The bar over a wall or a barrel, at or below which nothing changed, is not looked at again, however much
+    // changes elsewhere in the interface.
+    if (_measured && UnchangedSinceMeasured()) return;
     const Bounds drawn = Measure();
     if (_measured && drawn.min == _drawn.min && drawn.max == _drawn.max) return;
     _drawn = drawn;

@@ -26,7 +26,8 @@ public:
     /// Measures again what the canvas draws, and tells the renderers' index when that came, went, moved or changed.
     /// Runs once the layout is settled and again before each camera draws. What lies below the canvas's own object is
     /// walked again only once a child came or went or a rectangle below marked a change; a part moved through its
-    /// object's own placement counts, as for `UiRect::ChangedSince`, once something read where it stands.
+    /// object's own placement counts, as for `UiRect::ChangedSince`, once something read where it stands. A canvas in
+    /// the world at or below whose rectangle nothing changed is not measured at all.
     void FollowContent();
 
 private:
@@ -38,6 +39,9 @@ private:
     const Bounds& MeasureBelow() const;
     /// Whether anything below the canvas's object changed since it was last measured.
     bool ChangedBelow() const;
+    /// Whether a canvas in the world, measured before, still draws what it did: nothing at or below its own
+    /// rectangle changed since, and every child has a rectangle of its own to mark a change below it.
+    bool UnchangedSinceMeasured() const;
 
     Ref<Canvas> _canvas;
     mutable Bounds _drawn = Bounds::Nothing();
@@ -49,6 +53,9 @@ private:
     mutable Bounds _below = Bounds::Nothing();
     mutable std::optional<uint64_t> _belowMeasuredIn;
     mutable int _belowChildren = 0;
+    mutable bool _belowAllHaveRects = false;
+    /// The generation in which a canvas in the world was last measured.
+    mutable std::optional<uint64_t> _measuredIn;
     /// The generation in which the children were last found unchanged since: while no rectangle anywhere changed
     /// after it, they need not be looked at again.
     mutable std::optional<uint64_t> _belowUnchangedIn;
