@@ -4,7 +4,9 @@
 // with a drawn item on it, walked, played with a copy of the character, published, and downloaded, verified and
 // entered by a second account; and a copy of a game location compared with its source. On a phone, by the finger
 // alone: an object placed and carried, water and sand painted, walls drawn, a character given a dialogue, and the map
-// walked with the stick, where the character is talked to. In English on a wide screen: a character's two-line
+// walked with the stick, where the character is talked to; and on a small phone in English, a world generated from
+// the proposed seed, a spawner of two kinds, an item drawn by the finger, the map walked with the stick, saved and
+// published. In English on a wide screen: a character's two-line
 // dialogue and a spawner of two kinds, published, reach a second account, who talks to the character. By the mouse: a
 // map made by hand, with water, sand, a wall, a shed, a character with a dialogue and a spawner, played with a copy
 // of the character and published, walked by a second account who talks to the character by the HUD's button.
@@ -17,6 +19,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/token_store.h"
+#include "client/startup/menu/agreement_consent.h"
 #include "editor/maps/browser/shared_maps_browser.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/items/custom_item_storage.h"
@@ -334,6 +337,86 @@ TEST_F(MapEditorOnAPhone,
     player.Tap("Exit");
     ASSERT_FALSE(Editor().TestMode());
     EXPECT_EQ(Editor().PlacedObjects().size(), 2u) << "the walk leaves the map as it was";
+}
+
+/// The editor in English on a phone of 1280 x 720, every step a finger on the screen.
+class MapEditorOnASmallPhone : public MapEditorPlay {
+protected:
+    MapEditorOnASmallPhone() {
+        Service<Platform>().isMobile = true;
+        Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, "en");
+    }
+    /// The middle of a pixel of the paint window's canvas on the screen.
+    Vec2 Pixel(int x, int y) {
+        const PixelCanvas& canvas = CustomItemEditor::Showing()->Canvas();
+        const Rect area = player.Find("MapItemPainter/CanvasImage").Require<UiRect>().ScreenArea();
+        return area.Min() + area.Size() * Vec2((x + 0.5f) / canvas.Width(), (y + 0.5f) / canvas.Height());
+    }
+};
+
+TEST_F(MapEditorOnASmallPhone, AFingerGeneratesAWorldSetsASpawnerDrawsAnItemWalksTheMapAndPublishesIt) {
+    TokenStore::Save(server.TokenFor("Путник"));
+    AgreementConsent::Acknowledge();
+    player.Resize(1280, 720);
+    RunFrames(2);
+    player.Tap("MainMenu/MapEditorButton");
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance.Get() != nullptr; }));
+
+    // The proposed seed is taken as it stands.
+    player.Tap("Layers/Generate");
+    ASSERT_EQ(ModalName(), "MapPrompt");
+    const std::string seed = player.Read("MapPrompt/Column/Page/Input");
+    player.Tap(L::T("worldgen.next")).Tap(L::T("worldgen.style.balanced")).Tap(L::T("worldgen.generate"));
+    ASSERT_TRUE(RunUntil([] { return !Editor().GeneratingWorld(); }, 120s));
+    EXPECT_TRUE(player.Sees("Seed: " + seed));
+    const size_t generated = Editor().PlacedObjects().size();
+    ASSERT_GT(generated, 20u);
+
+    // A spawner of wolves and bears, in the middle of the screen.
+    player.Tap("Sections/Section2").Tap("ItemsContent/" + L::T("mapeditor.spawner"));
+    ASSERT_EQ(ModalName(), "MapSpawner");
+    player.Tap("MapSpawner/Bear").Tap("MapSpawner/Column/Page/Alive/Plus").Tap("MapSpawner/Column/Page/Accept");
+    ASSERT_EQ(Editor().Map().spawners.size(), 1u);
+    EXPECT_EQ(Editor().Map().spawners.front().kinds.size(), 2u);
+    EXPECT_EQ(Editor().Map().spawners.front().maxAlive, 4);
+    EXPECT_TRUE(player.Sees(L::T("mapeditor.spawner.set", Editor().SpawnerSummary(Editor().Map().spawners.front()))));
+    player.Tap("Selection/Done");
+
+    // An item drawn by the finger, kept among the own items and put on the map from its tile.
+    player.Tap("Sections/Section3").Tap("ItemsContent/" + L::T("mapeditor.draw"));
+    ASSERT_TRUE(CustomItemEditor::Showing());
+    player.Tap("MapItemPainter/Preset11");
+    player.Touch(0, Pixel(4, 4)).Touch(0, Pixel(10, 10)).Touch(0, Pixel(20, 20)).Lift(0);
+    EXPECT_NE(CustomItemEditor::Showing()->Canvas().At(10, 10).a, 0) << "the finger drew nothing";
+    player.Tap("MapItemPainter/Accept");
+    ASSERT_FALSE(CustomItemEditor::Showing());
+    ASSERT_EQ(CustomItemStorage::List(false).size(), 1u);
+    const std::string item = CustomItemStorage::List(false).front().name;
+    player.Tap("ItemsContent/" + item);
+    EXPECT_EQ(Editor().PlacedObjects().size(), generated + 2);
+
+    // The test walk from the generated spawn point: a thumb on the left half walks him.
+    player.Tap("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    const Vec2 start = Walk().TestPos();
+    player.Touch(0, Vec2(300, 560)).Touch(0, Vec2(380, 560));
+    RunFor(1s);
+    player.Lift(0);
+    EXPECT_GT(Length(Walk().TestPos() - start), 1.f) << "the stick did not walk him";
+    player.Tap("Exit");
+    ASSERT_FALSE(Editor().TestMode());
+
+    // Saved by its button and published for everyone.
+    player.Tap("TopBar/Save");
+    ASSERT_EQ(ModalName(), "MapPrompt");
+    player.Tap("MapPrompt/Column/Page/Input").Type("Isle").Tap("MapPrompt/Column/Page/Row/Accept");
+    ASSERT_TRUE(MapEditorStorage::Exists("Isle", false));
+    player.Tap("MapEditorWorkspace/Share").Tap(L::T("mapeditor.files.share_all"));
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
+    // The title starts as the map's name, which the keyboard goes on.
+    EXPECT_EQ(player.Read("Input"), "Isle");
+    player.Tap("Input").Type(" of Thumbs").Tap("Accept");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("mappublish.published", "Isle of Thumbs")); }, 40s));
 }
 
 TEST_P(MapEditorJourney, AGeneratedWorldWithADrawnItemIsWalkedPlayedPublishedAndEnteredByASecondAccount) {
