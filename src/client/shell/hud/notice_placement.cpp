@@ -87,8 +87,9 @@ bool TakesPresses(const Object& object) {
 
 Rect NoticePlacement::HomeArea(const Object& part, Rect area) {
     if (const auto* placement = part.FindInParents<NoticePlacement>(Include::Inactive)) {
-        area.x -= placement->_shift.x;
-        area.y -= placement->_shift.y;
+        const Vec2 shift = placement->Shift();
+        area.x -= shift.x;
+        area.y -= shift.y;
     }
     return area;
 }
@@ -481,6 +482,7 @@ void NoticePlacement::GatherLines(const UiRect& panel, const Canvas& canvas) {
     const float scale = canvas.ScaleFactor() > 0 ? canvas.ScaleFactor() : 1;
     _frameClearance = kFrameClearance * scale;
     _backdropPadding = kBackdropPadding * scale;
+    const Vec2 shift = _moved * scale;
     bool laidOut = false;
     for (Label* line : _labels) {
         if (line->Text().empty()) continue;
@@ -492,8 +494,8 @@ void NoticePlacement::GatherLines(const UiRect& panel, const Canvas& canvas) {
         const Rect local = Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
         _backdropAreas.push_back({local.x - kBackdropPadding.x, local.y - kBackdropPadding.y,
                                   local.width + 2 * kBackdropPadding.x, local.height + 2 * kBackdropPadding.y});
-        area.x -= _shift.x;
-        area.y -= _shift.y;
+        area.x -= shift.x;
+        area.y -= shift.y;
         _lines.push_back(area);
         _placed.push_back(line);
         _answers.push_back(!hud || hud->AnswersThePlayer(*line));
@@ -578,13 +580,21 @@ void NoticePlacement::ShowBackdrops(std::optional<Vec2> shift) {
     }
 }
 
+Vec2 NoticePlacement::Shift() const {
+    const auto* panel = Owner().Get<UiRect>();
+    const Canvas* canvas = panel ? panel->GetCanvas() : nullptr;
+    return _moved * (canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1);
+}
+
 void NoticePlacement::ShiftTo(Vec2 shift) {
     auto* panel = Owner().Get<UiRect>();
     Canvas* canvas = panel ? panel->GetCanvas() : nullptr;
-    if (!canvas || shift == _shift) return;
-    const float scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
-    panel->SetAnchoredPosition(panel->AnchoredPosition() + (shift - _shift) / scale);
-    _shift = shift;
+    if (!canvas) return;
+    // In the panel's own units, so that a move made on one screen is undone whole on another.
+    const Vec2 moved = shift / (canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1);
+    if (moved == _moved) return;
+    panel->SetAnchoredPosition(panel->AnchoredPosition() + moved - _moved);
+    _moved = moved;
 }
 
 }  // namespace cinder

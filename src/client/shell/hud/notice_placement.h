@@ -103,12 +103,15 @@ private:
     void ShowSeenLines(std::optional<Vec2> free);
     /// Moves the panel to `shift` screen pixels right of and above its own place.
     void ShiftTo(Vec2 shift);
+    /// How far the panel stands from its own place now, in screen pixels.
+    Vec2 Shift() const;
     /// Shows the backdrops of the lines that stand over a window at `shift`, fading with their lines, and hides the
     /// others.
     void ShowBackdrops(std::optional<Vec2> shift);
     UiRect* BackdropOf(const Label& line) const;
 
-    Vec2 _shift{0};
+    /// How far the panel stands from its own place, in its canvas's units, which a change of the screen keeps.
+    Vec2 _moved{0};
     /// The order of the lines' own layer, on the scale of every canvas.
     int32_t _order = 0;
     float _frameClearance = 0;  ///< In screen pixels.

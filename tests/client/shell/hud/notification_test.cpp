@@ -171,6 +171,32 @@ TEST_F(Notifications, AShownLineMovesClearOfAWindowThatOpensUnderItAndBackOnceIt
     }
 }
 
+// The screen changes its size while the bag keeps the line aside, as a window that is resized or a phone that turns:
+// once the bag closes, the line stands where it stands on that screen with no window open, not off to the side by what
+// the change of scale left of its move.
+TEST_F(Notifications, ALineMovedAsideOnOneScreenComesBackToItsOwnPlaceOnAnother) {
+    const auto homeOn = [&](int width, int height) {
+        Screen::SetResolution(width, height, WindowMode::Windowed);
+        RunFrames(2);
+        Hud().ShowNotification("There is no room in the warehouse for all of that");
+        RunFrames(3);
+        return ShownLine();
+    };
+    const Rect home = homeOn(1920, 1080);
+    const Rect small = homeOn(1280, 720);
+    InventoryUI::Instance->buttonInventoryToogle();
+    RunFrames(2);
+    ASSERT_NE(ShownLine().y, small.y) << "the bag no longer moves the line";
+
+    Screen::SetResolution(1920, 1080, WindowMode::Windowed);
+    RunFrames(2);
+    InventoryUI::Instance->buttonInventoryToogle();
+    RunFrames(2);
+    Hud().ShowNotification("There is no room in the warehouse for all of that");
+    RunFrames(3);
+    EXPECT_EQ(ShownLine(), home);
+}
+
 // A clipped panel whose picture fills it, as the minimap, is in the way as that picture: its dots moving inside it
 // leave the line where it stands, and once the picture goes, only the dots are left in the way.
 TEST_F(Notifications, ALineKeepsOffAClippedPictureWhoseDotsMoveInsideIt) {
