@@ -41,13 +41,18 @@ void TriggerWatch::Report() {
 }
 
 void TriggerWatch::FindTouches(const KinematicBody& body) {
+    // The body's own colliders, which touch nothing of it: found once, where looking for the body above each collider
+    // met near them walked up its tree.
+    _own.clear();
     for (Collider* own : body.Colliders() | std::views::transform(&Ref<Collider>::Get)) {
-        if (!own || !own->IsActiveAndEnabled() || own->Body() != &body) continue;
+        if (own && own->IsActiveAndEnabled() && own->Body() == &body) _own.push_back(own);
+    }
+    auto& world = Service<PhysicsWorld>();
+    for (Collider* own : _own) {
         // A collider that is no trigger touches only triggers, which are indexed on their own.
-        auto& world = Service<PhysicsWorld>();
         const auto near = own->IsTrigger() ? world.FindNear(own->Bounds()) : world.FindTriggersNear(own->Bounds());
         for (Collider* other : near) {
-            if (!(own->IsTrigger() || other->IsTrigger()) || other->Body() == &body) continue;
+            if (!(own->IsTrigger() || other->IsTrigger()) || std::ranges::find(_own, other) != _own.end()) continue;
             if (own->WorldShape().Touches(other->WorldShape()))
                 _touches.emplace_back(std::minmax(own, other, std::less()));
         }

@@ -25,6 +25,8 @@ private:
 
     std::vector<KinematicBody*> _bodies;
     std::vector<Touch> _touches;
+    /// The colliders of the body whose touches are being found.
+    std::vector<Collider*> _own;
     // Kept only for their memory.
     std::vector<Touch> _previous;
 };

@@ -177,6 +177,22 @@ TEST_F(PhysicsTest, AColliderSetsOffTriggersWithTheBodyItComesUnder) {
     EXPECT_THAT(EventsOfAFewFrames(), ElementsAre("zone loses stick"));
 }
 
+TEST_F(PhysicsTest, ABodysTriggerMeetsNoneOfItsOwnCollidersButThoseOfABodyWithinIt) {
+    Collider& sense = Spawn(R"(<CircleCollider radius="3" trigger="true"/><KinematicBody/>)", {}, "sense");
+    Record(sense);
+    // A hand that comes under the body with the arm that holds it is the body's own.
+    Object& arm = Object::Create("arm");
+    Spawn("<BoxCollider/>", {1, 0}, "hand").Owner().SetParent(&arm);
+    arm.SetParent(&sense.Owner());
+    EXPECT_THAT(EventsOfAFewFrames(), IsEmpty());
+
+    Object& pet = Spawn("<BoxCollider/><KinematicBody/>", {-1, 0}, "pet").Owner();
+    pet.SetParent(&sense.Owner());
+    EXPECT_THAT(EventsOfAFewFrames(), ElementsAre("sense meets pet"));
+    pet.Require<KinematicBody>().SetEnabled(false);
+    EXPECT_THAT(EventsOfAFewFrames(), IsEmpty()) << "the pet's collider is still its own body's";
+}
+
 TEST_F(PhysicsTest, WhatBecomesATriggerOrMovesAsOneIsTouchedAtOnce) {
     Collider& rock = Spawn("<BoxCollider/>", {}, "rock");
     Collider& player = Spawn("<CapsuleCollider/><KinematicBody/>", {}, "player");
