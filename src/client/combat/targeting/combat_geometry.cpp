@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,15 +19,17 @@ namespace {
 
 constexpr float kParallel = 1e-8f;
 
-struct CellLess {
-    bool operator()(Vec2i a, Vec2i b) const { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+struct CellHash {
+    size_t operator()(Vec2i cell) const {
+        return std::hash<uint64_t>()(uint64_t{static_cast<uint32_t>(cell.x)} << 32 | static_cast<uint32_t>(cell.y));
+    }
 };
 
 /// The process's one index. It lives as long as the application, so a new one starts empty.
 struct CombatIndex {
     /// What is filed in each cell, in the order of its addresses. A cell that was once used stays, empty or not, so
     /// that a view stepping from one to the next takes no memory once the index has seen those cells.
-    std::map<Vec2i, std::vector<CombatGeometry*>, CellLess> Cells;
+    std::unordered_map<Vec2i, std::vector<CombatGeometry*>, CellHash> Cells;
     /// Counts the casts, so that a geometry tested by the running one knows it by its stamp.
     uint64_t Cast = 0;
 };
