@@ -15,10 +15,12 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/player/player_state.h"
 #include "shared/protocol/messages/social/group.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/peer.h"
 
 namespace cinder {
@@ -280,6 +282,42 @@ TEST_F(Groups, AMemberWhoComesBackIsFoundByTheOthersUnderHisNewConnection) {
             return false;
         },
         5s));
+}
+
+// Departs from the panel's rule that a member whom only the group's own health reports tell of stands "in another
+// location": one whose figure stands here, though this location has not told his health, as after he died and came
+// back, is named where he stands, with the health of the report.
+TEST_F(Groups, AMateWhoseFigureStandsHereIsNamedHereWhateverToldHisHealth) {
+    const int32_t camp = Scenes::Active().BuildIndex();
+    standin::Peer& fox = server.AddBot("Лис", camp, server.Client().character->position + Vec2(2, 0));
+    TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Лис"});
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }, 5s));
+    ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(fox.Id()) != nullptr; }, 5s));
+    const auto row = [&](std::string_view name) -> const GroupMemberHudEntry* {
+        for (const auto& entry : GroupHudUI::Instance->Entries())
+            if (entry && entry->nameText->Text() == name) return entry.Get();
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return row("Лис") && row("Путник"); }, 3s));
+    RunFor(0.5s);
+    const std::string here = row("Путник")->locationText->Text();
+    EXPECT_EQ(row("Лис")->locationText->Text(), here);
+
+    // The health of this location's players is told again without his, and only the group's report names him.
+    const int32_t me = server.Client().Id();
+    server.Client().Send(PlayerPublicVitalsSnapshotMsg{
+        .items = std::vector{PlayerPublicVitalsState{.connectionId = me, .healch = 130, .maxHealth = 130}}});
+    server.Client().Send(GroupMemberVitalsNotification{.vitalsText = "Лис:60:130"});
+    RunFor(0.5s);
+    ASSERT_TRUE(PlayerClientRegistry::Instance->GetPlayerView(fox.Id()));
+    EXPECT_EQ(row("Лис")->locationText->Text(), here);
+    EXPECT_EQ(row("Лис")->healthText->Text(), "60/130");
+
+    // Elsewhere, the report names his health in another location, as before.
+    server.MoveTo(fox, 10, standin::EntryOf(server, 10));
+    ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::Instance->GetPlayerView(fox.Id()); }, 3s));
+    RunFor(0.5s);
+    EXPECT_EQ(row("Лис")->locationText->Text(), L::T("group.other_location"));
 }
 
 }  // namespace

@@ -232,8 +232,11 @@ void GroupHudUI::RefreshHealthAndLocation() {
         }
         const auto cached = _groupVitals.find(member.name);
         if (cached != _groupVitals.end()) {
+            // Only the group's report tells his health, but his figure tells where he is: one who stands here, whose
+            // health this location has not told, is here all the same.
             if (cached->second.maxHp > 0 || cid >= 1) {
-                row->UpdateEntry(member.name, cached->second.hp, cached->second.maxHp, elsewhere);
+                row->UpdateEntry(member.name, cached->second.hp, cached->second.maxHp,
+                                 inThisLocation ? here : elsewhere);
             } else {
                 row->SetUnavailable(member.name);
             }
