@@ -1,3 +1,8 @@
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "base/rect.h"
@@ -12,11 +17,15 @@
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
+#include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/missions.h"
 
 namespace cinder {
 namespace {
+
+/// The story's missions up to the sixth, in its order, with the errands and hunts between them.
+constexpr std::array<int32_t, 10> kStoryChain{1, 2, 3, 1200, 4, 1201, 5, 201, 1202, 6};
 
 /// The first arrival on a PC: the choice of controls, then the keyboard's walking hint.
 TEST_P(Gallery, TutorialControls) {
@@ -231,6 +240,75 @@ TEST_P(Gallery, TutorialOverlayOnAWindow) {
     RunFrames(3);
     Picture("inventory-small");
     pointerClearOfTheWindow("844");
+}
+
+/// The map tour after the camp's: its hint at the map's button, then at the local map with its buttons on the plate,
+/// which lay over the map's own, and at the world map's tab.
+TEST_P(Gallery, TutorialMapTour) {
+    answeredTheTutorial = false;
+    for (const std::string_view key : {"tutorial_accepted_", "tutorial_tour_done_"})
+        Service<Preferences>().SetInt(fmt::format("{}Путник", key), 1);
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    // Inside the chain first, so that the tutorial runs, then past it.
+    std::vector<MissionState> states;
+    for (const int32_t id : kStoryChain) states.push_back({.missionId = id, .mission_end = id != 6 ? 1 : 0});
+    standin::SetMissionStates(server.Client(), states, 6);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return NewPlayerTutorial::Active() &&
+                   NewPlayerTutorial::Active()->CurrentPhase() == NewPlayerTutorial::Phase::Running;
+        },
+        10s));
+    states.back().mission_end = 1;
+    standin::SetMissionStates(server.Client(), states, 6);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return NewPlayerTutorial::Active() &&
+                   NewPlayerTutorial::Active()->CurrentPhase() == NewPlayerTutorial::Phase::Map;
+        },
+        10s));
+    RunFor(8s);  // Past the greetings.
+    Picture("closed");
+    player.Click("MapButton");
+    RunFor(1s);
+    Picture("local");
+    player.Click("NewPlayerTutorial/Plate/MapButtons/MapNext");
+    RunFor(1s);
+    Picture("open-world");
+}
+
+/// The skills lesson after the hunt: at the journal's button, at its skills tab, at the tree's upgrade button, and its
+/// message once a point is spent, on the usual screen and a large one. The plate keeps off the tree's nodes, tabs and
+/// details, narrowed where the usual size finds no room, which departs from the tooltip's size of 460 by 150 and the
+/// wide plate's place at the top.
+TEST_P(Gallery, TutorialSkillsLesson) {
+    answeredTheTutorial = false;
+    for (const std::string_view key : {"tutorial_accepted_", "tutorial_move_done_", "tutorial_equip_done_",
+                                       "tutorial_reload_done_", "tutorial_quick_done_", "tutorial_mission_panel_done_"})
+        Service<Preferences>().SetInt(fmt::format("{}Путник", key), 1);
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    std::vector<MissionState> states;
+    for (const int32_t id : kStoryChain) states.push_back({.missionId = id, .mission_end = id != 6 ? 1 : 0});
+    standin::SetMissionStates(server.Client(), states, 6);
+    ASSERT_TRUE(
+        RunUntil([] { return NewPlayerTutorial::Active() && !NewPlayerTutorial::Active()->PlateText().empty(); }, 10s));
+    RunFor(8s);
+    Picture("journal");
+    player.Click("JournalButton");
+    RunFor(1s);
+    Picture("tab");
+    player.Click("JournalTabs/Navok");
+    RunFor(2s);
+    Picture("tree");
+    player.Resize(1920, 1080);
+    RunFrames(3);
+    Picture("tree-large");
+    server.Client().Send(SkillTreeStateResponse{.skillPoints = 9, .skillNodes = "101:1"});
+    RunFor(1s);
+    Picture("spent-large");
+    player.Resize(1280, 720);
+    RunFrames(3);
+    Picture("spent");
 }
 
 }  // namespace

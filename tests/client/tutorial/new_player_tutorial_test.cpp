@@ -532,12 +532,12 @@ TEST_F(Tours, TheCampTourLeadsToTheTraderAndItsSkipGoesOnToTheMapTourWhichEndsTh
     ASSERT_EQ(Tutorial()->CurrentPhase(), NewPlayerTutorial::Phase::Map);
     RunFor(0.2s);
     EXPECT_TRUE(player.Sees("Откройте карту"));
-    EXPECT_FALSE(player.Finds("NewPlayerTutorial/MapButtons/MapNext"));
+    EXPECT_FALSE(player.Finds("NewPlayerTutorial/Plate/MapButtons/MapNext"));
 
     player.Click("MapButton");
     RunFor(0.2s);
     EXPECT_TRUE(player.Sees("Это карта вашей локации"));
-    player.Click("NewPlayerTutorial/MapButtons/MapNext");
+    player.Click("NewPlayerTutorial/Plate/MapButtons/MapNext");
     RunFor(0.2s);
     EXPECT_TRUE(InStep(NewPlayerTutorial::MapStep::OpenWorld));
     EXPECT_TRUE(player.Sees("Откройте карту мира"));
@@ -550,10 +550,10 @@ TEST_F(Tours, TheCampTourLeadsToTheTraderAndItsSkipGoesOnToTheMapTourWhichEndsTh
     ASSERT_TRUE(RunUntil([] { return InStep(NewPlayerTutorial::MapStep::LocationInfo); }, 2s));
     RunFor(0.2s);
     EXPECT_TRUE(player.Sees("Здесь написано, что ждёт"));
-    player.Click("NewPlayerTutorial/MapButtons/MapNext");
+    player.Click("NewPlayerTutorial/Plate/MapButtons/MapNext");
     RunFor(0.2s);
     EXPECT_TRUE(player.Sees("Отсюда можно отправиться в путь"));
-    player.Click("NewPlayerTutorial/MapButtons/MapNext");
+    player.Click("NewPlayerTutorial/Plate/MapButtons/MapNext");
     EXPECT_EQ(Store().GetInt("tutorial_map_done_Путник"), 1);
     EXPECT_EQ(Store().GetInt("tutorial_done_Путник"), 1);
     RunFor(0.2s);

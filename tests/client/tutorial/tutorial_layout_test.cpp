@@ -143,9 +143,33 @@ TEST(TutorialLayout, TheWidePlateKeepsOffTheControlsOfAnOpenWindow) {
     ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, std::nullopt, tabs), bottom);
     const Rect light{-640, -360, 1280, 100};
     ExpectRect(PlacePlate(kCanvas, kWide, light, std::nullopt, std::nullopt, tabs), Rect{-380, 55, 760, 110});
-    // Where every place lies on some, the one that covers the least.
+    // Where every place between the top and the bottom lies on some, the nearest place clear of them, here above the
+    // tabs; where there is none, the one that covers the least.
     const std::array rows{Rect{-100, 180, 200, 40}, Rect{-300, -320, 600, 60}, Rect{-640, -235, 1280, 385}};
-    ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, std::nullopt, rows), top);
+    ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, std::nullopt, rows), Rect{-390, 240, 760, 110});
+    const std::array full{Rect{-100, 180, 200, 40}, Rect{-640, -360, 1280, 540}, Rect{-640, 220, 1280, 140}};
+    ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, std::nullopt, full), top);
+}
+
+// A window that leaves no room for the plate of its usual size, as the skill tree, whose weapon tabs, nodes and
+// details fill the journal but for the details' empty middle, and whose light region is the whole tree: the plate
+// narrows to the compact size and takes the nearest place clear of the window's controls and texts, on the light
+// region where no place kept off it. This departs from the tooltip's size of 460 by 150, the wide plate's authored
+// size and their places beside the target and at the top, which lay on the tabs, the nodes and the details' text.
+TEST(TutorialLayout, ACrowdedWindowNarrowsThePlateToWhereItCoversNothing) {
+    const Rect tree{-620, -340, 1240, 640};
+    const std::array parts{Rect{-620, 230, 1240, 70}, Rect{-620, -340, 940, 560}, Rect{330, 120, 290, 100},
+                           Rect{330, -340, 290, 100}};
+    const Rect plate = PlacePlate(kCanvas, kWide, tree, std::nullopt, std::nullopt, parts);
+    ExpectRect(plate, Rect{330, -40, 300, 150});
+    for (const Rect& part : parts) EXPECT_FALSE(plate.Overlaps(part));
+    const Rect upgrade{-40, 100, 40, 40};
+    const std::optional<Rect> tooltip = PlaceTooltip(kCanvas, upgrade, {}, parts);
+    ASSERT_TRUE(tooltip);
+    EXPECT_FLOAT_EQ(tooltip->width, CompactPlateSize.x);
+    for (const Rect& part : parts) EXPECT_FALSE(tooltip->Overlaps(part));
+    // A plate that holds the map tour's buttons keeps their height.
+    EXPECT_FLOAT_EQ(PlaceTooltip(kCanvas, upgrade, {}, parts, TooltipSize + Vec2(0, 46))->height, 196);
 }
 
 TEST(TutorialLayout, TheFrameSurroundsTheWindowClampedIntoTheCanvas) {

@@ -143,6 +143,7 @@ void NewPlayerTutorial::OnCreate() {
     _tourSkipButton = controls.PartObject("SkipTour");
     _mapNextButton = controls.PartObject("MapNext");
     _mapSkipButton = controls.PartObject("MapSkip");
+    _mapButtons = controls.Rect("MapButtons");
     for (size_t i = 0; i < _dark.size(); ++i) {
         _dark[i] = controls.Rect(fmt::format("Dark{}", i));
         _blocker[i] = controls.Rect(fmt::format("Blocker{}", i));

@@ -200,8 +200,13 @@ private:
     /// target's fellows in its list or grid, of its own size, into `_fellowParts`, and the windows into
     /// `_windowSheets`. The notice lines shown over a window are among its texts.
     void CollectWindowParts(const std::optional<Rect>& glow);
+    /// Adds to the window's parts the HUD's elements beside a glow at a HUD button, which the arrow and the plate
+    /// keep off.
+    void AddHudNeighbours(const Rect& glow);
     /// The wide plate, off `avoid`, and off the open `window` where it can.
     void PlacePlate(const std::optional<Rect>& avoid, const std::optional<Rect>& window);
+    /// Shows the map tour's row on the plate while either of its buttons is, and gives how much taller that makes it.
+    float PlateButtonsHeight();
     /// Where the open dialogue's window stands, if one is open.
     std::optional<Rect> DialogueArea() const;
     /// Sets the skip buttons under the HUD's column beneath the player's card, whose group panel comes and goes.
@@ -230,7 +235,7 @@ private:
     static bool IsQuickSlotItem(const SlotCanvas* slot);
     static bool IsLocalCompanionSpawned();
     static Object& GetAttackUiRoot(const AttackButtonHandler& handler);
-    void StartSkillsMessage(std::string text, UiRect* light);
+    void StartSkillsMessage(std::string_view key, UiRect* light);
     /// The first target while the whole number of periods of the drag hint is even, the second while it is odd.
     static UiRect* Alternate(UiRect* first, UiRect* second);
 
@@ -270,6 +275,8 @@ private:
     Ref<Object> _tourSkipButton;
     Ref<Object> _mapNextButton;
     Ref<Object> _mapSkipButton;
+    /// The row on the plate that holds the map tour's two buttons, shown while either is.
+    Ref<UiRect> _mapButtons;
     Ref<Object> _invitations;
     std::array<Ref<UiRect>, 4> _dark;
     std::array<Ref<UiRect>, 4> _blocker;
@@ -320,6 +327,7 @@ private:
     int _reloadStartAmmo = -1;
     int _skillsStartPoints = -1;
     float _skillsMessageLeft = -1;
+    /// The text key of the skills result message, shown in the language of the moment.
     std::string _skillsMessage;
     float _rideStepSeconds = 0;
     float _companionStepSeconds = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace cinder::TutorialLayout {
 namespace {
@@ -19,6 +20,8 @@ constexpr float kPointerBobLeast = 56;
 constexpr float kPointerBob = 14;
 /// How far apart the further places lie that a plate tries where its own ones lie on an open window's controls.
 constexpr float kPlateStep = 20;
+/// How far apart the places lie that a plate tries all over the canvas where none beside its own ones is clear.
+constexpr float kScanStep = 30;
 
 /// Into [low, high], the low end winning when the range is empty, as on a canvas smaller than the plate.
 float Within(float value, float low, float high) {
@@ -48,6 +51,11 @@ std::optional<Rect> BesideTheCharacter(const Rect& canvas, Vec2 wideSize, const 
     return Rect{x, top - height, width, height};
 }
 
+/// The compact plate beside one of `size`: narrower, and as tall at least, as for the buttons that it may hold.
+Vec2 Compact(Vec2 size) {
+    return {std::min(size.x, CompactPlateSize.x), std::max(size.y, CompactPlateSize.y)};
+}
+
 /// How much of `rects` the plate covers.
 float CoveredArea(const Rect& plate, std::span<const Rect> rects) {
     float area = 0;
@@ -64,18 +72,44 @@ Rect CanvasArea(Vec2 size) {
     return Rect::FromCenter({0, 0}, size);
 }
 
+std::optional<Rect> PlaceClear(const Rect& canvas, Vec2 size, Vec2 near, std::span<const Rect> clearOf,
+                               std::span<const Rect> rather) {
+    std::optional<Rect> best;
+    float bestDistance = 0;
+    const float left = canvas.x + kTooltipEdge, right = canvas.Right() - size.x - kTooltipEdge;
+    const float bottom = canvas.y + kTooltipEdge, top = canvas.Top() - size.y - kTooltipEdge;
+    const auto clear = [](const Rect& plate, std::span<const Rect> rects) {
+        return std::ranges::none_of(rects, [&](const Rect& other) { return plate.Overlaps(other); });
+    };
+    for (float y = top; y >= bottom; y -= kScanStep) {
+        for (float x = left; x <= right; x += kScanStep) {
+            const Rect plate{x, y, size.x, size.y};
+            const Vec2 offset = plate.Center() - near;
+            const float distance = offset.x * offset.x + offset.y * offset.y;
+            if (best && distance >= bestDistance) continue;
+            if (!clear(plate, clearOf) || !clear(plate, rather)) continue;
+            best = plate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::span<const Rect> clearOf,
-                                 std::span<const Rect> rather) {
+                                 std::span<const Rect> controls, Vec2 size, std::span<const Rect> sheets) {
+    // Off the sheets too, where a side is.
+    std::vector<Rect> rather(controls.begin(), controls.end());
+    rather.insert(rather.end(), sheets.begin(), sheets.end());
     const float reach = GlowPadding + TooltipGap;
     const float centreX = target.Center().x;
-    const float sideY = Within(target.Center().y - TooltipSize.y / 2, canvas.y + kTooltipEdge,
-                               canvas.Top() - TooltipSize.y - kTooltipEdge);
+    const float sideY =
+        Within(target.Center().y - size.y / 2, canvas.y + kTooltipEdge, canvas.Top() - size.y - kTooltipEdge);
     const float aboveBelowX =
-        Within(centreX - TooltipSize.x / 2, canvas.x + kTooltipEdge, canvas.Right() - TooltipSize.x - kTooltipEdge);
+        Within(centreX - size.x / 2, canvas.x + kTooltipEdge, canvas.Right() - size.x - kTooltipEdge);
     const std::array<Vec2, 4> corners{
         Vec2{target.Right() + reach, sideY},
-        Vec2{target.x - reach - TooltipSize.x, sideY},
-        Vec2{aboveBelowX, target.y - reach - TooltipSize.y},
+        Vec2{target.x - reach - size.x, sideY},
+        Vec2{aboveBelowX, target.y - reach - size.y},
         Vec2{aboveBelowX, target.Top() + PointerReach + TooltipGap},
     };
     const Rect keepOut = Rect::FromMinMax({target.x - GlowPadding, target.y - GlowPadding},
@@ -84,7 +118,7 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
     float leastCovered = 0;
     // Whether the plate at `corner` fits, and the first clear of `rather` was found.
     const auto tryCorner = [&](Vec2 corner) {
-        const Rect plate{corner.x, corner.y, TooltipSize.x, TooltipSize.y};
+        const Rect plate{corner.x, corner.y, size.x, size.y};
         const bool clear = std::ranges::none_of(clearOf, [&](const Rect& other) { return plate.Overlaps(other); });
         if (!Inside(canvas, plate) || plate.Overlaps(keepOut) || !clear) return false;
         const float covered = CoveredArea(plate, rather);
@@ -100,8 +134,8 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
     if (!least || leastCovered <= 0) return least;
     // Every side lies on some of them: each side slid along it, nearest first, where that frees the plate or covers
     // less of them.
-    const float lowest = canvas.y + kTooltipEdge, highest = canvas.Top() - TooltipSize.y - kTooltipEdge;
-    const float leftmost = canvas.x + kTooltipEdge, rightmost = canvas.Right() - TooltipSize.x - kTooltipEdge;
+    const float lowest = canvas.y + kTooltipEdge, highest = canvas.Top() - size.y - kTooltipEdge;
+    const float leftmost = canvas.x + kTooltipEdge, rightmost = canvas.Right() - size.x - kTooltipEdge;
     for (float shift = kPlateStep; shift < std::max(canvas.width, canvas.height); shift += kPlateStep) {
         for (size_t side = 0; side < corners.size(); ++side) {
             const Vec2 corner = corners[side];
@@ -114,6 +148,13 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
                 if (tryCorner(slid)) return least;
             }
         }
+    }
+    // Nowhere beside it: the nearest place clear of them anywhere, of its own size or else the compact one.
+    std::vector<Rect> keepClear(clearOf.begin(), clearOf.end());
+    keepClear.push_back(keepOut);
+    for (const Vec2& each : {size, Compact(size)}) {
+        if (const std::optional<Rect> clear = PlaceClear(canvas, each, target.Center(), keepClear, controls))
+            return clear;
     }
     return least;
 }
@@ -166,7 +207,9 @@ Rect PlaceOffTheWindow(const Rect& canvas, Vec2 wideSize, const std::optional<Re
 
 Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
                 const std::optional<Rect>& invitations, const std::optional<Rect>& window,
-                std::span<const Rect> rather) {
+                std::span<const Rect> controls, std::span<const Rect> sheets) {
+    std::vector<Rect> rather(controls.begin(), controls.end());
+    rather.insert(rather.end(), sheets.begin(), sheets.end());
     Rect place = PlaceOffTheWindow(canvas, wideSize, avoid, invitations, window);
     float least = CoveredArea(place, rather);
     const auto consider = [&](const Rect& other) {
@@ -185,6 +228,21 @@ Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& av
     for (Rect other = top; least > 0 && other.y - kPlateStep >= bottom.y;) {
         other.y -= kPlateStep;
         consider(other);
+    }
+    if (least <= 0) return place;
+    // Each lies on some of them: the nearest place clear of them anywhere, of its size or else the compact one, off
+    // the light region where it leaves room, else on it where it had to lie on it anyway.
+    std::vector<Rect> keepClear;
+    if (window) keepClear.push_back(*window);
+    if (avoid) keepClear.push_back(*avoid);
+    for (const bool offTheLight : {true, false}) {
+        // On the light region only where the plate lies on it already.
+        if (!offTheLight && !(avoid && place.Overlaps(*avoid))) break;
+        if (!offTheLight) keepClear.pop_back();
+        for (const Vec2& size : {wideSize, Compact(wideSize)}) {
+            if (const std::optional<Rect> clear = PlaceClear(canvas, size, top.Center(), keepClear, controls))
+                return *clear;
+        }
     }
     return place;
 }

@@ -22,6 +22,9 @@ inline constexpr float PlateSideMaxWidth = 520;
 inline constexpr float PlateSideHeight = 240;
 inline constexpr float TooltipGap = 18;
 inline constexpr Vec2 TooltipSize{460, 150};
+/// The narrower plate that a crowded window may still leave room for where the usual one finds none; a plate that
+/// holds buttons below its text is taller by them.
+inline constexpr Vec2 CompactPlateSize{300, 150};
 /// Radians per second.
 inline constexpr float PulseSpeed = 5;
 
@@ -30,11 +33,13 @@ Rect CanvasArea(Vec2 size);
 
 /// The small plate beside a target: to its right, left, below or above, the first that fits in the canvas clear of the
 /// target's glow and pointer, and clear of each of `clearOf`. Of the sides that fit, the first also clear of `rather`,
-/// as the controls and texts of an open window, is taken. Where each lies on some of them, each side slid along it is
-/// tried too, nearest first: the first clear of them, else the place of all that covers the least of them. None when
-/// no side fits.
+/// as the controls and texts of an open window, and of its `sheets`, is taken. Where each lies on some of them, each
+/// side slid along it is tried too, nearest first: the first clear of them, else the place nearest the target anywhere
+/// in the canvas that is clear of `rather`, on the sheets, of `size` and then of the compact size, else the place of
+/// all that covers the least of them. None when no side fits.
 std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::span<const Rect> clearOf = {},
-                                 std::span<const Rect> rather = {});
+                                 std::span<const Rect> rather = {}, Vec2 size = TooltipSize,
+                                 std::span<const Rect> sheets = {});
 
 /// The wide plate of `wideSize`: at the top, else at the bottom when `avoid` covers the top, else beside `avoid` when
 /// there is room for a side plate there, else at the top after all. Its place at the top moves down below the
@@ -42,12 +47,17 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
 /// centre, it stands beside him below them, or at the bottom where `avoid` covers that place. Where that place would
 /// lie on the open `window`, as a dialogue's sheet inside the light region, it stands at its own place at the top in
 /// front of the invitations instead, when that keeps clear of the window. Where the place lies on any of `rather`, the
-/// controls and texts of an open window, it takes of it, the top place, the bottom one and then the places between
-/// them from the top down, those clear of `avoid` and `window`, the first clear of them, else the one that covers the
-/// least of them.
+/// controls and texts of an open window, or of its `sheets`, it takes of it, the top place, the bottom one and then the
+/// places between them from the top down, those clear of `avoid` and `window`, the first clear of them; else the place
+/// nearest the top one anywhere in the canvas clear of `rather`, on the sheets, of `wideSize` and then of the compact
+/// size, clear of `avoid`, or on it where no place kept off it; else the one that covers the least of them.
 Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
                 const std::optional<Rect>& invitations = std::nullopt, const std::optional<Rect>& window = std::nullopt,
-                std::span<const Rect> rather = {});
+                std::span<const Rect> rather = {}, std::span<const Rect> sheets = {});
+
+/// The place of `size` in the canvas, clear of each of `clearOf` and of `rather`, whose centre lies nearest `near`.
+std::optional<Rect> PlaceClear(const Rect& canvas, Vec2 size, Vec2 near, std::span<const Rect> clearOf,
+                               std::span<const Rect> rather);
 
 /// The four bands around `window` once it is clamped into the canvas: below it and above it across the whole width,
 /// then left and right of it between its bottom and top.

@@ -188,10 +188,10 @@ bool NewPlayerTutorial::RunQuickSlotStep(InventoryUI& inventory, bool inventoryO
     return true;
 }
 
-void NewPlayerTutorial::StartSkillsMessage(std::string text, UiRect* light) {
-    _skillsMessage = std::move(text);
+void NewPlayerTutorial::StartSkillsMessage(std::string_view key, UiRect* light) {
+    _skillsMessage = key;
     _skillsMessageLeft = SkillsMessageSeconds;
-    Show(_skillsMessage, nullptr, nullptr, light);
+    Show(L::T(_skillsMessage), nullptr, nullptr, light);
 }
 
 bool NewPlayerTutorial::RunSkillsStep() {
@@ -203,7 +203,7 @@ bool NewPlayerTutorial::RunSkillsStep() {
             WriteKey("tutorial_skills_done_");
             return false;
         }
-        Show(_skillsMessage, nullptr, nullptr, treeOpen ? RectOf(tree->panelRoot.Get()) : nullptr);
+        Show(L::T(_skillsMessage), nullptr, nullptr, treeOpen ? RectOf(tree->panelRoot.Get()) : nullptr);
         return true;
     }
     const JournalUI* journal = JournalUI::Instance.Get();
@@ -231,13 +231,13 @@ bool NewPlayerTutorial::RunSkillsStep() {
     const int points = tree->Points();
     if (_skillsStartPoints < 0) {
         if (points < 1) {
-            StartSkillsMessage(L::T("tutorial.skills_no_points"), light);
+            StartSkillsMessage("tutorial.skills_no_points", light);
             return true;
         }
         _skillsStartPoints = points;
     }
     if (points < _skillsStartPoints) {
-        StartSkillsMessage(L::T("tutorial.skills_done"), light);
+        StartSkillsMessage("tutorial.skills_done", light);
         return true;
     }
     Show(L::T("tutorial.upgrade_skill", points), RectOf(tree->FindUpgradeButton()), nullptr, light);

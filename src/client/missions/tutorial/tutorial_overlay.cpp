@@ -44,6 +44,8 @@ constexpr double kEquipmentButtonScanSeconds = 0.5;
 /// A scroll shift smaller than this is not worth a move.
 constexpr float kLeastScroll = 0.5f;
 constexpr float kPlatePulse = 0.03f;
+/// Between the plate's text and the row of buttons below it, as the template has it.
+constexpr float kPlateGap = 6;
 /// Canvas units between the column under the player's card and the skip buttons.
 constexpr float kSkipsGap = 8;
 /// The most HUD elements that a pointer keeps off.
@@ -134,7 +136,9 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
     if (_plate && !_plate->Owner().IsActiveSelf()) _plate->Owner().SetActive(true);
     _glowTarget = glow;
 
-    if (_phase == Phase::Tour && glow && glow->Owner().IsActive()) ScrollIntoView(glow);
+    // The map's tour too, whose location to pick lies in the world map's scroll view, where the glow at it out of
+    // sight lay on the HUD beside the window.
+    if ((_phase == Phase::Tour || _phase == Phase::Map) && glow && glow->Owner().IsActive()) ScrollIntoView(glow);
 
     std::optional<Rect> glowRect;
     if (Rect rect; TryGetCanvasRect(glow, rect)) glowRect = FitGlowInScroll(*glow, rect);
@@ -190,7 +194,8 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
     // The open windows' controls and texts too, and the windows themselves, where a side is clear of them, or else
     // as little of them as it can.
     _windowParts.insert(_windowParts.end(), _fellowParts.begin(), _fellowParts.end());
-    _windowParts.insert(_windowParts.end(), _windowSheets.begin(), _windowSheets.end());
+    // The plate beside a HUD button keeps off the buttons beside it, as its arrow does, where their names it hid.
+    if (glowRect) AddHudNeighbours(*glowRect);
     if (!glowRect || !TryPlaceTooltip(*glowRect, std::span(clearOf.data(), clearCount))) {
         // The wide plate, which may stand anywhere between its places at the top and the bottom, keeps off the glow
         // and the arrow as off the window's controls.
@@ -271,20 +276,25 @@ void NewPlayerTutorial::SetHighlight(const std::optional<Rect>& rect) {
         // An arrow at a HUD button keeps off the buttons beside it, which it would hide, and one in a window off the
         // window's other controls and texts, as the window's gathered parts follow.
         const size_t windowParts = _windowParts.size();
-        const HudCustomizable* own = _glowTarget ? _glowTarget->Owner().FindInParents<HudCustomizable>() : nullptr;
-        const auto elements = own ? std::span(HudLayoutManager::Elements()) : std::span<const Ref<HudCustomizable>>();
-        for (const Ref<HudCustomizable>& element : elements) {
-            // What holds the target, or lies within it, is no neighbour.
-            if (Rect other; _windowParts.size() < windowParts + kMostNeighbours && element && element.Get() != own &&
-                            TryGetCanvasRect(element->Owner().Get<UiRect>(), other) && !other.Overlaps(*rect))
-                _windowParts.push_back(other);
-        }
+        AddHudNeighbours(*rect);
         const TutorialLayout::PointerPlace place =
             TutorialLayout::PlacePointer(CanvasArea(), *rect, t, _windowParts, _pointer->Size(), _fellowParts);
         _windowParts.resize(windowParts);
         PlaceRect(_pointer.Get(), Rect::FromCenter(place.centre, _pointer->Size()));
         _pointer->Owner().SetLocalRotation(RotationZ(place.Turn()));
         _pointerSweep = TutorialLayout::PointerSweep(*rect, place, _pointer->Size());
+    }
+}
+
+void NewPlayerTutorial::AddHudNeighbours(const Rect& glow) {
+    const size_t windowParts = _windowParts.size();
+    const HudCustomizable* own = _glowTarget ? _glowTarget->Owner().FindInParents<HudCustomizable>() : nullptr;
+    const auto elements = own ? std::span(HudLayoutManager::Elements()) : std::span<const Ref<HudCustomizable>>();
+    for (const Ref<HudCustomizable>& element : elements) {
+        // What holds the target, or lies within it, is no neighbour.
+        if (Rect other; _windowParts.size() < windowParts + kMostNeighbours && element && element.Get() != own &&
+                        TryGetCanvasRect(element->Owner().Get<UiRect>(), other) && !other.Overlaps(glow))
+            _windowParts.push_back(other);
     }
 }
 
@@ -349,16 +359,27 @@ void NewPlayerTutorial::PlaceRect(UiRect* part, const Rect& rect) const {
     part->SetSize(rect.Size());
 }
 
+float NewPlayerTutorial::PlateButtonsHeight() {
+    const auto shown = [](const Ref<Object>& button) { return button && button->IsActiveSelf(); };
+    const bool buttons = shown(_mapNextButton) || shown(_mapSkipButton);
+    if (!_mapButtons) return 0;
+    if (_mapButtons->Owner().IsActiveSelf() != buttons) _mapButtons->Owner().SetActive(buttons);
+    return buttons ? _mapButtons->Size().y + kPlateGap : 0;
+}
+
 bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target, std::span<const Rect> clearOf) {
-    const std::optional<Rect> place = TutorialLayout::PlaceTooltip(CanvasArea(), target, clearOf, _windowParts);
+    const Vec2 size = TutorialLayout::TooltipSize + Vec2(0, PlateButtonsHeight());
+    const std::optional<Rect> place =
+        TutorialLayout::PlaceTooltip(CanvasArea(), target, clearOf, _windowParts, size, _windowSheets);
     if (!place) return false;
     PlaceRect(_plate.Get(), *place);
     return true;
 }
 
 void NewPlayerTutorial::PlacePlate(const std::optional<Rect>& avoid, const std::optional<Rect>& window) {
-    PlaceRect(_plate.Get(),
-              TutorialLayout::PlacePlate(CanvasArea(), _plateWideSize, avoid, InvitationsArea(), window, _windowParts));
+    const Vec2 size = _plateWideSize + Vec2(0, PlateButtonsHeight());
+    PlaceRect(_plate.Get(), TutorialLayout::PlacePlate(CanvasArea(), size, avoid, InvitationsArea(), window,
+                                                       _windowParts, _windowSheets));
 }
 
 std::optional<Rect> NewPlayerTutorial::DialogueArea() const {
