@@ -546,6 +546,14 @@ TEST_F(Tours, TheCampTourLeadsToTheTraderAndItsSkipGoesOnToTheMapTourWhichEndsTh
     ASSERT_TRUE(RunUntil([] { return InStep(NewPlayerTutorial::MapStep::PickLocation); }, 2s));
     RunFor(0.2s);
     EXPECT_TRUE(player.Sees("Выберите локацию"));
+    // The location it points at is scrolled into the atlas's sight, where its glow lay out of sight on the HUD beside
+    // the window. This departs from scrolling a target into view during the camp's tour alone.
+    const UiRect* location = Tutorial()->GlowTarget();
+    ASSERT_TRUE(location);
+    const Rect viewport = player.Find("WorldScroll/Viewport").Require<UiRect>().ScreenArea();
+    const Rect seen = location->ScreenArea();
+    EXPECT_TRUE(viewport.Overlaps(seen) && seen.Intersection(viewport).width >= seen.width - 1)
+        << "the location to pick lies out of the atlas's sight";
     player.Click("ListGoLocalOnline1S");  // The atlas glides to the camp and shows it.
     ASSERT_TRUE(RunUntil([] { return InStep(NewPlayerTutorial::MapStep::LocationInfo); }, 2s));
     RunFor(0.2s);
