@@ -241,8 +241,11 @@ struct Vehicles final : VehicleOutlet {
 
     bool HasVehicles() const override { return Registry() != nullptr; }
     Object* BodyOfMount(const Object& player, const Object& /*visual*/) const override {
+        // Asked for every wall, creature and figure that sorts itself, in each frame: where no bike stands, none is
+        // looked at.
+        if (!Registry() || Registry()->Views().empty()) return nullptr;
         const PlayerView* view = player.Get<PlayerView>();
-        if (!Registry() || !view || !view->IsMounted()) return nullptr;
+        if (!view || !view->IsMounted()) return nullptr;
         Object* art = nullptr;
         Registry()->ForEachView([&](int32_t, BikeView& bike) {
             if (!art && bike.HoldsBodyOf(*view)) art = bike.image_nps ? bike.image_nps.Get() : &bike.Owner();

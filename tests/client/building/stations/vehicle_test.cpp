@@ -7,10 +7,13 @@
 #include "client/building/vehicles/bike_view.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/world/depth/transparency_manager.h"
+#include "client/world/depth/world_actor_depth.h"
 #include "engine/input/input_event.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/render/sorting/sorting_group.h"
 #include "engine/scene/object.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/world/bike.h"
@@ -61,6 +64,15 @@ TEST_F(Riding, TheTransportButtonSeatsThePlayerWhoSteersByKeysAndALostServerLeav
     BikeView& bike = *Registry().Find(Registry().currentBikeId);
     EXPECT_EQ(LocalPlayer().image_player->Parent(), bike.seat.Get());
     EXPECT_EQ(bike.nameText->Text(), PlayerClientRegistry::Instance->NickName());
+    // Seated, he is drawn just in front of the vehicle's body, on its layer.
+    RunFrames(1);
+    const SortingGroup& rider = *OutermostGroup(LocalPlayer().Owner().Require<TransparencyManager>().sorGrop->Owner());
+    const Object& body = bike.image_nps ? *bike.image_nps : bike.Owner();
+    const SortingGroup* group = body.FindInParents<SortingGroup>();
+    const Sorted& mount =
+        group && group != &rider ? static_cast<const Sorted&>(*group) : body.Require<SpriteRenderer>();
+    EXPECT_EQ(rider.SortingLayerId(), mount.SortingLayerId());
+    EXPECT_EQ(rider.SortingOrder(), mount.SortingOrder() + 1);
 
     RunFor(0.3s);
     server.ForgetReceived();
