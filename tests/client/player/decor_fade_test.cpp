@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "client/outlets/players_outlet.h"
 #include "client/world/depth/decor_transparency_zone.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/grids/client_grid_data.h"
 #include "client/world/outline.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/sorting/sorting_group.h"
@@ -98,6 +101,67 @@ protected:
         return over;
     }
 
+    /// The walkable place of the location where the most crowns are drawn over the middle of a figure.
+    Vec2 Thickest() {
+        const std::vector<SpriteRenderer*> trees = Trees();
+        const WalkGrid& grid = *ClientGridData::Grid();
+        Vec2 thickest;
+        size_t most = 0;
+        for (int y = grid.Extent().min.y; y <= grid.Extent().max.y; ++y) {
+            for (int x = grid.Extent().min.x; x <= grid.Extent().max.x; ++x) {
+                if (!grid.IsWalkable({x, y}, false)) continue;
+                const Vec2 at = grid.Frame().GridToWorld({x, y});
+                if (const size_t count = Covering(trees, at).size(); count > most) {
+                    most = count;
+                    thickest = at;
+                }
+            }
+        }
+        return thickest;
+    }
+
+    /// How much of the local player's figure shows in the frame, through the scenery before him: what he changes of
+    /// the picture, against what he changes of it with that scenery taken away.
+    float ShareOfHimInSight() {
+        std::vector<SpriteRenderer*> figure;
+        const SortingGroup* group = nullptr;
+        std::optional<Rect> drawn;
+        for (SpriteRenderer* part : Service<PlayersOutlet>().LocalPlayer()->FindAllInChildren<SpriteRenderer>()) {
+            if (!part->IsActiveAndEnabled() || !part->GetSprite()) continue;
+            figure.push_back(part);
+            if (!group) group = OutermostGroup(part->Owner());
+            const Rect box = Flattened(part->WorldBounds());
+            drawn = drawn ? drawn->Union(box) : box;
+        }
+        if (!group || !drawn) return 0;
+        std::vector<SpriteRenderer*> before;
+        for (SpriteRenderer* tree : Trees()) {
+            if (Flattened(tree->WorldBounds()).Overlaps(*drawn) &&
+                WorldActorDepth::Occludes(tree, group->Owner().Position().z))
+                before.push_back(tree);
+        }
+        const auto show = [](const std::vector<SpriteRenderer*>& sprites, bool shown) {
+            for (SpriteRenderer* sprite : sprites) sprite->SetEnabled(shown);
+        };
+        const auto changed = [](const Bitmap& with, const Bitmap& without) {
+            double sum = 0;
+            for (size_t at = 0; at < with.rgba.size(); ++at) {
+                if (at % Bitmap::kChannels != 3) sum += std::abs(int{with.rgba[at]} - int{without.rgba[at]});
+            }
+            return sum;
+        };
+        RenderPipeline& pipeline = Service<RenderPipeline>();
+        const Bitmap seen = pipeline.Capture();
+        show(figure, false);
+        const Bitmap unseen = pipeline.Capture();
+        show(before, false);
+        const Bitmap clearUnseen = pipeline.Capture();
+        show(figure, true);
+        const Bitmap clearSeen = pipeline.Capture();
+        show(before, true);
+        return static_cast<float>(changed(seen, unseen) / changed(clearSeen, clearUnseen));
+    }
+
 private:
     std::map<const Sprite*, Bitmap> _pixels;
 };
@@ -183,6 +247,21 @@ TEST_F(DecorFade, EachTreeThatHidesThePlayerFadesAsOneAloneDoes) {
     ASSERT_NE(tree, nullptr);
     StandAt(tree->Owner().Position2D() + Vec2(0, 1));
     EXPECT_FLOAT_EQ(tree->GetColor().a, 0.2f);
+}
+
+// Each crown before the player turns as see-through as one alone does, and still dims him a little: deep in a forest,
+// where the trees of its edge stand shoulder to shoulder, fifteen of them over him left a twentieth of him in sight.
+// Where more than five would stand over the middle of his figure, trees of the scatter before him give way to a bush,
+// which leaves him a third of his figure at the least, 0.8 for each; his head or his feet stand clear of others. In the
+// birch forest and in the oak forest, where the most stand over him, a quarter of him still shows in the picture.
+TEST_F(DecorFade, APlayerInTheThickestOfTheForestStaysInSight) {
+    constexpr int32_t kOakForest = 7;
+    for (const int32_t forest : {0, kOakForest}) {
+        if (forest) ASSERT_NO_FATAL_FAILURE(GoTo(forest));
+        SCOPED_TRACE(forest);
+        StandAt(Thickest());
+        EXPECT_GT(ShareOfHimInSight(), 0.25f);
+    }
 }
 
 // A crown whose edge comes within reach of the player beside it may be drawn over his arm and the hand that holds his

@@ -44,6 +44,15 @@ constexpr int kGroveClosing = 2;
 /// How high above its foot the tallest tree draws, and how far to each side of it the widest crown, in world units.
 constexpr float kTallestTree = 8.5f;
 constexpr float kWidestCrown = 2.6f;
+/// Where a crown is drawn over a figure that stands behind its tree, as an ellipse about a point above the foot, in
+/// world units, and the middle of the figure above his feet. Each crown over him turns see-through but still dims him:
+/// under more than `kMostCrowns` of them, too little of him shows for a player to follow.
+constexpr float kCrownMiddle = 4.3f;
+constexpr Vec2 kCrownRadii{1.5f, 3.3f};
+constexpr float kFigureMiddle = 1;
+constexpr int kMostCrowns = 5;
+/// How far a crown reaches over the cells behind its tree, in cells of the grid along either axis.
+constexpr int kCrownReach = 24;
 
 struct Site {
     int index = 0;
@@ -121,6 +130,7 @@ public:
             if (statement.verb == "scatter") Scatter(statement);
         }
         ClearTheWays(_head);
+        ThinTheThickets();
         RootTheTrees();
         const std::vector<bool> reached = ReachedFromTheEntry(_plan);
         SealPockets(_plan, reached);
@@ -748,12 +758,133 @@ private:
 
         const std::vector<bool> removed = ObjectsInTheWay(_plan, _fixed, blockers, goals, head);
         std::vector<LocationPlan::Placed> kept;
+        std::vector<bool> keptScattered;
         for (size_t index = 0; index < _plan.objects.size(); ++index) {
-            if (!removed[index]) kept.push_back(std::move(_plan.objects[index]));
+            if (removed[index]) continue;
+            kept.push_back(std::move(_plan.objects[index]));
+            keptScattered.push_back(index < _scattered.size() && _scattered[index]);
         }
         _plan.objects = std::move(kept);
-        _scattered.clear();
+        _scattered = std::move(keptScattered);
         ClaimAll();
+    }
+
+    /// A tree whose crown may be drawn over a player behind it, of the map or of its skirt.
+    struct Crown {
+        bool inSkirt = false;
+        size_t index = 0;
+        /// Whether an edge or a scatter put it there, so that it may give way.
+        bool scattered = false;
+        bool gone = false;
+        /// The cells that a walker reaches where it is drawn over the middle of his figure.
+        std::vector<size_t> over;
+    };
+
+    /// Where more crowns would be drawn over a player than leave him in sight, as on the open ground among the trees of
+    /// an edge scatter that stand shoulder to shoulder, scattered trees before him give way one at a time, first those
+    /// over the most such places. A tree of the map leaves its cells to walkers as they were: a bush or a stone of the
+    /// ground shows them blocked where he comes beside them. So the ways, the roads' ends and the ways out stay as the
+    /// plan lays them, and only the thickets that a player walks under grow thinner.
+    void ThinTheThickets() {
+        const std::vector<bool> reached = ReachedFromTheEntry(_plan);
+        std::vector<Crown> crowns;
+        for (const bool inSkirt : {false, true}) {
+            const auto& objects = inSkirt ? _plan.skirt : _plan.objects;
+            for (size_t index = 0; index < objects.size(); ++index) {
+                const MapEditorCatalog::Item& item = *_catalog.Find(objects[index].key);
+                if (item.category != "Деревья" || !item.Has(Cell::Wall)) continue;
+                const bool scattered = inSkirt || (index < _scattered.size() && _scattered[index]);
+                Crown crown{.inSkirt = inSkirt,
+                            .index = index,
+                            .scattered = scattered,
+                            .over = CellsUnderCrown(objects[index].corner, reached)};
+                if (!crown.over.empty()) crowns.push_back(std::move(crown));
+            }
+        }
+        std::vector<int> count(_plan.kinds.size(), 0);
+        std::vector<std::vector<size_t>> coveredBy(_plan.kinds.size());
+        for (size_t at = 0; at < crowns.size(); ++at) {
+            for (const size_t cell : crowns[at].over) {
+                ++count[cell];
+                coveredBy[cell].push_back(at);
+            }
+        }
+        const auto crowded = [&](const Crown& crown) {
+            return std::ranges::count_if(crown.over, [&](size_t cell) { return count[cell] > kMostCrowns; });
+        };
+        for (size_t cell = 0; cell < count.size(); ++cell) {
+            while (count[cell] > kMostCrowns) {
+                // The trees of the map give way before those of the skirt, which would open the view beyond it.
+                Crown* thinned = nullptr;
+                std::pair<bool, long> most{false, 0};
+                for (const size_t at : coveredBy[cell]) {
+                    Crown& crown = crowns[at];
+                    if (crown.gone || !crown.scattered) continue;
+                    if (const std::pair<bool, long> over{!crown.inSkirt, crowded(crown)}; over > most) {
+                        most = over;
+                        thinned = &crown;
+                    }
+                }
+                if (!thinned) break;
+                thinned->gone = true;
+                for (const size_t under : thinned->over) --count[under];
+            }
+        }
+        TakeAway(crowns);
+    }
+
+    /// The cells that a walker reaches where a crown of a tree at `corner` is drawn over the middle of his figure.
+    std::vector<size_t> CellsUnderCrown(Vec2 corner, const std::vector<bool>& reached) const {
+        const Vec2i trunk(glm::floor(corner + 0.5f));
+        const Vec2 crown = _plan.frame.CornerToWorld(Vec2(trunk) + 0.5f) + Vec2(0, kCrownMiddle);
+        std::vector<size_t> over;
+        for (int dy = -kCrownReach; dy <= kCrownReach; ++dy) {
+            for (int dx = -kCrownReach; dx <= kCrownReach; ++dx) {
+                const Vec2i cell = trunk + Vec2i(dx, dy);
+                if (!_plan.Contains(cell) || !reached[_plan.IndexOf(cell)]) continue;
+                const Vec2 figure = _plan.frame.CornerToWorld(Vec2(cell) + 0.5f) + Vec2(0, kFigureMiddle);
+                const Vec2 off = (figure - crown) / kCrownRadii;
+                if (glm::dot(off, off) <= 1) over.push_back(_plan.IndexOf(cell));
+            }
+        }
+        return over;
+    }
+
+    /// Takes the trees that gave way out of the map and its skirt; what those of the map blocked stays blocked to
+    /// walkers, as low cover that shots pass.
+    void TakeAway(const std::vector<Crown>& crowns) {
+        std::vector<bool> goneInside(_plan.objects.size(), false);
+        std::vector<bool> goneOutside(_plan.skirt.size(), false);
+        std::vector<Vec2i> left;
+        for (const Crown& crown : crowns) {
+            if (!crown.gone) continue;
+            (crown.inSkirt ? goneOutside : goneInside)[crown.index] = true;
+            if (crown.inSkirt) continue;
+            const LocationPlan::Placed& tree = _plan.objects[crown.index];
+            for (const auto& placed : FootprintAt(*_catalog.Find(tree.key), tree.corner, tree.flip)) {
+                if (BlocksWalkers(placed.kind)) left.push_back(placed.cell);
+            }
+        }
+        if (std::ranges::none_of(crowns, &Crown::gone)) return;
+        std::vector<LocationPlan::Placed> kept;
+        std::vector<bool> keptScattered;
+        for (size_t index = 0; index < _plan.objects.size(); ++index) {
+            if (goneInside[index]) continue;
+            kept.push_back(std::move(_plan.objects[index]));
+            keptScattered.push_back(index < _scattered.size() && _scattered[index]);
+        }
+        _plan.objects = std::move(kept);
+        _scattered = std::move(keptScattered);
+        std::vector<LocationPlan::Placed> skirt;
+        for (size_t index = 0; index < _plan.skirt.size(); ++index) {
+            if (!goneOutside[index]) skirt.push_back(std::move(_plan.skirt[index]));
+        }
+        _plan.skirt = std::move(skirt);
+        ClaimAll();
+        for (const Vec2i& cell : left) {
+            if (_plan.Contains(cell) && !BlocksWalkers(_plan.KindAt(cell)))
+                _plan.kinds[_plan.IndexOf(cell)] = Cell::Shoot;
+        }
     }
 
     const RecipeBook& _book;
