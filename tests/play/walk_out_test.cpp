@@ -126,7 +126,7 @@ TEST_F(WalkOutByKeys, EachRoadLeadsOutWhicheverSideOfItHeKeepsTo) {
         {30, 28, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         {36, 34, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
         // The oak forest's trail west to the birch forest, narrower.
-        {kOakForest, kBirchForest, {2, 1}, west, {{3, 1.5f}, {3, -1.5f}, {5, -1.5f}, {7, 0}}},
+        {kOakForest, kBirchForest, {2, 1}, west, {{3, 1.5f}, {5, 1.5f}, {3, -1.5f}, {5, -1.5f}, {7, 0}}},
     };
     for (const KeyedRoad& road : roads) {
         std::vector<Vec2> ways = standin::ExitsOf(server, road.scene);
