@@ -4,12 +4,14 @@
 #include "client/modes/defense/defense_client_controller.h"
 #include "client/modes/duels/duel_ui.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/parts/player_overhead.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
 #include "client/social/groups/groups_ui.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/social/chat.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
@@ -91,6 +93,12 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }, 3s));
     Look("befriended");
     Press("JournalInformation/Ok");
+    // His friend, of no group or clan and not to be attacked here, has the yellow bar of anyone of the camp.
+    const auto barOf = [&](std::string_view name) {
+        const PlayerView* figure = FigureOf(name);
+        return figure && figure->BarHelchNadGolovoi ? figure->BarHelchNadGolovoi->GetColor() : Color();
+    };
+    EXPECT_TRUE(RunUntil([&] { return barOf("Лис") == PlayerOverhead::FriendlyNeutralHpColor; }, 3s));
 
     // The stranger's invitation into his group.
     // He is named in the player's language on the invitation, in the group's panel and in the duel's result.
@@ -101,6 +109,7 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }, 3s));
     Look("grouped");
     Press("JournalInformation/Ok");
+    EXPECT_TRUE(RunUntil([&] { return barOf(stranger) == PlayerOverhead::FriendlyClanHpColor; }, 3s)) << "a mate's";
 
     // A trade with him from his figure's menu: his stew for a bandage.
     ASSERT_NO_FATAL_FAILURE(FromHisMenu(StrangersPlate(), "ContextTrade"));
