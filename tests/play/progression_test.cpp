@@ -66,6 +66,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
         listed = listed || (text && text->Text() == L::T("rating.level_row", place, "Путник", "1", "0"));
     }
     EXPECT_TRUE(listed) << "his own line is missing from the level board";
+    Look("leaderboard");
 
     // A skill point goes into the machine gun's damage.
     OpenJournalAt("Navok");
@@ -74,6 +75,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     Press("Node101/Upgrade");
     ASSERT_TRUE(RunUntil([&] { return player.Read("Node101/Level") == "1/25"; }, 3s));
     EXPECT_EQ(player.Read("SkillPoints"), L::T("skills.points_hud", 9));
+    Look("skills");
 
     // The day's reward, whose gold pays for the letter below.
     OpenJournalAt("Rewards");
@@ -81,6 +83,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     EXPECT_EQ(DayStatus(1), L::T("daily.status.available"));
     Press("DailyRewardClaim");
     ASSERT_TRUE(RunUntil([&] { return DayStatus(1) == L::T("daily.status.claimed"); }));
+    Look("daily-reward");
 
     // A letter with gold to the fox: the sender pays the fee on top.
     OpenJournalAt("Maile");
@@ -90,6 +93,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     Enter("ComposeText", "Держи");
     Enter("ComposeGold", "51");
     EXPECT_EQ(player.Read("ComposeFee"), L::T("mail.transfer_fee_hint", 2, 53));
+    Look("letter");
     Press("ComposeSend");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }));
     EXPECT_EQ(player.Read("JournalInformationText"), L::T("mail.sent_success"));
@@ -103,6 +107,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     player.WaitFor("Achievement_1");
     Press("Achievement_1/Claim");
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Achievement_1/Mark1"); }));
+    Look("achievements");
     Press("Achievement_1");
     player.WaitFor("ConfirmationBox/Confirm");
     Press("ConfirmationBox/Confirm");
@@ -116,6 +121,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     Close("AchievementsPanel/Close");
     EXPECT_FALSE(player.Finds("AchievementsPanel"));
     EXPECT_FALSE(player.Sees(L::T("profile.showcase_empty"))) << "the showcase is still empty";
+    Look("showcase");
 
     // The bestiary finds the infected wolf by words of his name.
     OpenJournalAt("Svodca");
@@ -127,6 +133,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     EXPECT_EQ(player.Read("BestiaryLevel/Value"), L::T("bestiary.level_selector", 1));
     Press("BestiaryLevel/Plus");
     EXPECT_EQ(player.Read("BestiaryLevel/Value"), L::T("bestiary.level_selector", 5));
+    Look("bestiary");
     Close("JournalPanel/Sheet/Close");
 
     // The battle pass opens from its HUD button, and its first free level is claimed.
@@ -135,6 +142,7 @@ TEST_P(ProgressionJourney, HeReadsTheBoardsSpendsAPointSendsGoldClaimsHisRewards
     EXPECT_EQ(player.Read("Level1/Free/Claim"), L::T("bp.claim"));
     Press("Level1/Free/Claim");
     ASSERT_TRUE(RunUntil([&] { return player.Read("Level1/Free/Claim") == L::T("bp.claimed"); }));
+    Look("battle-pass");
     Close("BattlePassWindow/Close");
 }
 
@@ -157,6 +165,7 @@ TEST_P(ProgressionJourney, HeReadsALetterWithGoldThatAnotherPlayerSentHimAndTake
     ASSERT_TRUE(RunUntil([&] { return player.Read("LetterText") == "На лодку и снасти"; }));
     EXPECT_NE(player.Read("LetterHeader").find("Лис"), std::string::npos) << player.Read("LetterHeader");
     EXPECT_TRUE(player.Sees("x500")) << "the gold is not shown on the letter";
+    Look("letter-with-gold");
 
     const int32_t money = server.accounts.FindCharacter("Путник")->money;
     Press("LetterAction");
