@@ -273,7 +273,8 @@ TEST(TutorialLayout, AtAWindowsSlotTheArrowAndThePlateKeepOffTheWindowsControls)
     const std::array keep{Rect{-100, 0, 20, 20}};
     const Rect clear = PlaceTooltip(kCanvas, slot, keep, std::array{Rect{200, 0, 50, 50}, row}).value();
     EXPECT_FALSE(clear.Overlaps(keep[0]));
-    ExpectRect(clear, Rect{-494, 20, 460, 150});
+    // The slid place whose edge would touch it as the plate pulses is passed over for the next.
+    ExpectRect(clear, Rect{-494, 40, 460, 150});
 }
 
 // Over a window that fills the screen, where each of the tooltip's sides and both of the wide plate's places lie on

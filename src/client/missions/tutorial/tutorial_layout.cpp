@@ -51,13 +51,19 @@ std::optional<Rect> BesideTheCharacter(const Rect& canvas, Vec2 wideSize, const 
     return Rect{x, top - height, width, height};
 }
 
+/// What the plate at `place` takes as it pulses.
+Rect Pulsing(const Rect& place) {
+    return Rect::FromCenter(place.Center(), place.Size() * (1 + PlatePulse));
+}
+
 /// The compact plate beside one of `size`: narrower, and as tall at least, as for the buttons that it may hold.
 Vec2 Compact(Vec2 size) {
     return {std::min(size.x, CompactPlateSize.x), std::max(size.y, CompactPlateSize.y)};
 }
 
 /// How much of `rects` the plate covers.
-float CoveredArea(const Rect& plate, std::span<const Rect> rects) {
+float CoveredArea(const Rect& place, std::span<const Rect> rects) {
+    const Rect plate = Pulsing(place);
     float area = 0;
     for (const Rect& other : rects) {
         const Rect covered = plate.Intersection(other);
@@ -79,7 +85,7 @@ std::optional<Rect> PlaceClear(const Rect& canvas, Vec2 size, Vec2 near, std::sp
     const float left = canvas.x + kTooltipEdge, right = canvas.Right() - size.x - kTooltipEdge;
     const float bottom = canvas.y + kTooltipEdge, top = canvas.Top() - size.y - kTooltipEdge;
     const auto clear = [](const Rect& plate, std::span<const Rect> rects) {
-        return std::ranges::none_of(rects, [&](const Rect& other) { return plate.Overlaps(other); });
+        return std::ranges::none_of(rects, [&](const Rect& other) { return Pulsing(plate).Overlaps(other); });
     };
     for (float y = top; y >= bottom; y -= kScanStep) {
         for (float x = left; x <= right; x += kScanStep) {
@@ -119,7 +125,8 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
     // Whether the plate at `corner` fits, and the first clear of `rather` was found.
     const auto tryCorner = [&](Vec2 corner) {
         const Rect plate{corner.x, corner.y, size.x, size.y};
-        const bool clear = std::ranges::none_of(clearOf, [&](const Rect& other) { return plate.Overlaps(other); });
+        const bool clear =
+            std::ranges::none_of(clearOf, [&](const Rect& other) { return Pulsing(plate).Overlaps(other); });
         if (!Inside(canvas, plate) || plate.Overlaps(keepOut) || !clear) return false;
         const float covered = CoveredArea(plate, rather);
         if (!least || covered < leastCovered) {

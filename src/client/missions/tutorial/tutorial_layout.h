@@ -27,6 +27,8 @@ inline constexpr Vec2 TooltipSize{460, 150};
 inline constexpr Vec2 CompactPlateSize{300, 150};
 /// Radians per second.
 inline constexpr float PulseSpeed = 5;
+/// How much larger the plate grows at the top of its pulse; the places it takes keep clear of what it covers then.
+inline constexpr float PlatePulse = 0.03f;
 
 /// The canvas of that size, centred on the origin.
 Rect CanvasArea(Vec2 size);

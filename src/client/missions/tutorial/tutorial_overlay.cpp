@@ -43,7 +43,6 @@ constexpr double kButtonScanSeconds = 2.0;
 constexpr double kEquipmentButtonScanSeconds = 0.5;
 /// A scroll shift smaller than this is not worth a move.
 constexpr float kLeastScroll = 0.5f;
-constexpr float kPlatePulse = 0.03f;
 /// Between the plate's text and the row of buttons below it, as the template has it.
 constexpr float kPlateGap = 6;
 /// Canvas units between the column under the player's card and the skip buttons.
@@ -210,8 +209,8 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
     if (_plateText && _plateText->Text() != text) _plateText->SetText(text);
 
     if (_plate) {
-        const auto pulse =
-            static_cast<float>(1 + kPlatePulse * std::sin(Time::UnscaledNow() * TutorialLayout::PulseSpeed * 0.8));
+        const auto pulse = static_cast<float>(1 + TutorialLayout::PlatePulse *
+                                                      std::sin(Time::UnscaledNow() * TutorialLayout::PulseSpeed * 0.8));
         _plate->Owner().SetLocalScale(_plateBaseScale * pulse);
     }
 }
