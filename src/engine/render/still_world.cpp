@@ -407,7 +407,9 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     gl::Device& device = Service<Window>().Device();
     if (!_canvas) _canvas = Texture::CreateTarget("Still world canvas", kTileSide, kTileSide, TextureFilter::Point);
     PlaceRowsDrawn();
-    device.Clear(_canvas.get(), Color(0, 0, 0, 0), part);
+    // All of it, though only the rows are copied to their page: the software renderer makes its clear of a part of a
+    // target ready apart, which cost the first rows drawn in a run several milliseconds of the main thread.
+    device.Clear(_canvas.get(), Color(0, 0, 0, 0));
     device.Draw(_canvas.get(), _painter);
     _rowsDrawn = RowsDrawn{tile.slot, part};
 }
