@@ -1,9 +1,11 @@
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include "base/color.h"
 #include "base/random.h"
 #include "bench/support/plainest_program.h"
 #include "engine/render/camera.h"
@@ -96,11 +98,82 @@ void RawDrawCall(benchmark::State& state) {
     for (auto _ : state) draw();
 }
 
+/// Opaque ground that stands still over the whole screen, which the still world keeps in its tiles: a frame draws one
+/// picture for each tile in view.
+class StillGround {
+public:
+    StillGround() {
+        Object& camera = Object::Create("Camera");
+        camera.SetPosition(Vec2(kScreen / 2));
+        camera.Add<Camera>().SetSize(kScreen.y / 2.0f);
+        _picture->Fill({90, 140, 60, 255});
+        const auto sprite = Sprite::Create(_picture, {.pivot = Vec2(0), .pixelsPerUnit = 1});
+        for (int y = 0; y < kScreen.y; y += kSpriteSide) {
+            for (int x = 0; x < kScreen.x; x += kSpriteSide) {
+                Object& object = Object::Create("Ground");
+                object.SetPosition(Vec2(x, y));
+                object.Add<SpriteRenderer>(sprite).SetStill(true);
+            }
+        }
+        DrawFrame();
+    }
+
+    void DrawFrame() {
+        Service<RenderPipeline>().DrawScreen(*_screen);
+        glFinish();
+    }
+
+private:
+    Application _app;
+    Asset<Texture> _screen = Texture::CreateTarget("Screen", kScreen.x, kScreen.y);
+    Asset<Texture> _picture = Texture::Create("Ground", kSpriteSide, kSpriteSide);
+};
+
+void StillFrames(benchmark::State& state) {
+    StillGround ground;
+    for (auto _ : state) ground.DrawFrame();
+}
+
+/// The floor of the same frame: one opaque quad over the screen that reads a picture of its size texel for texel.
+void ScreenBlit(benchmark::State& state) {
+    const StillGround ground;
+    const std::vector<Vertex> corners{{.position = Vec3(-1, -1, 0), .uv = Vec2(0, 0)},
+                                      {.position = Vec3(-1, 1, 0), .uv = Vec2(0, 1)},
+                                      {.position = Vec3(1, 1, 0), .uv = Vec2(1, 1)},
+                                      {.position = Vec3(1, -1, 0), .uv = Vec2(1, 0)}};
+    glBufferData(GL_ARRAY_BUFFER, std::span(corners).size_bytes(), corners.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(Sprite::kTriangles).size_bytes(), Sprite::kTriangles.data(),
+                 GL_STATIC_DRAW);
+    GLuint picture = 0;
+    glGenTextures(1, &picture);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const std::vector<Color32> texels(static_cast<size_t>(kScreen.x) * kScreen.y, Color32{90, 140, 60, 255});
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreen.x, kScreen.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    UsePlainestProgram();
+
+    const auto draw = [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(Sprite::kTriangles.size()), GL_UNSIGNED_INT, nullptr);
+        glFinish();
+    };
+    draw();
+    if (glGetError() != GL_NO_ERROR) state.SkipWithError("The draw call failed");
+    for (auto _ : state) draw();
+    glDeleteTextures(1, &picture);
+}
+
 // In real time, because the software renderer works on threads of its own.
 BENCHMARK_CAPTURE(Frames, , 10'000, 0)->Name("Sprites/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RawDrawCall)->Name("Sprites/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frames, , 1'000, 100'000)->Name("Offscreen/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frames, , 1'000, 0)->Name("Offscreen/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StillFrames)->Name("StillGround/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreenBlit)->Name("StillGround/limit")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cinder

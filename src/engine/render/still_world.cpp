@@ -178,6 +178,7 @@ StillWorld::Slot StillWorld::TakeSlot() {
     }
     const auto free = std::ranges::find(page->taken, false);
     *free = true;
+    page->opaque[free - page->taken.begin()] = 0;
     ++page->used;
     return {static_cast<uint32_t>(page - _pages.begin()), static_cast<uint32_t>(free - page->taken.begin())};
 }
@@ -200,8 +201,23 @@ void StillWorld::PlaceRowsDrawn() {
     if (!_rowsDrawn) return;
     const auto [slot, area] = *std::exchange(_rowsDrawn, std::nullopt);
     const PixelBox place = AreaOf(slot);
-    Service<Window>().Device().Copy(*_canvas, area, *_pages[slot.page].texture,
-                                    {place.left, place.bottom + area.bottom});
+    gl::Device& device = Service<Window>().Device();
+    Page& page = _pages[slot.page];
+    device.Copy(*_canvas, area, *page.texture, {place.left, place.bottom + area.bottom});
+    // The rows are whole rows of cells of the tile, which lies at the canvas's origin.
+    const std::vector<uint8_t> alpha = device.ReadAlpha(*_canvas, area);
+    Cells& opaque = page.opaque[slot.place];
+    for (int row = area.bottom / kCellSide; row < area.top / kCellSide; ++row) {
+        for (int column = 0; column < kTileCells; ++column) {
+            bool whole = true;
+            for (int y = row * kCellSide; y < (row + 1) * kCellSide && whole; ++y) {
+                const auto first = alpha.begin() + (y - area.bottom) * kTileSide + column * kCellSide;
+                whole = std::all_of(first, first + kCellSide, [](uint8_t value) { return value == UINT8_MAX; });
+            }
+            const Cells bit = CellBit(column, row);
+            opaque = static_cast<Cells>(whole ? opaque | bit : opaque & ~bit);
+        }
+    }
 }
 
 size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers) {
@@ -317,18 +333,36 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     // In pixels of the target, where the tiles lie whole.
     painter.SetView(View{.size = view.size});
     constexpr float kPageSide = kTileSide * kPageTiles;
-    for (const auto& [key, tile] : _shown) {
-        if (tile->slot.IsEmpty()) continue;
-        const Vec2 corner(origin + Vec2i(key.x, key.y) * kTileSide);
-        const PixelBox area = AreaOf(tile->slot);
-        const Vec2 onPage(area.left, area.bottom);
-        const auto at = [&](Vec2 uv) {
-            const Vec2 pixels = uv * float{kTileSide};
-            return Vertex{.position = Vec3(corner + pixels, 0), .uv = (onPage + pixels) / kPageSide};
-        };
-        const std::array corners{at({0, 0}), at({0, 1}), at({1, 1}), at({1, 0})};
-        painter.Draw(corners, Sprite::kTriangles, Mat4(1),
-                     {.texture = _pages[tile->slot.page].texture.get(), .material = Material::Lit().get()});
+    // Where a picture is opaque, blending it over what lies behind leaves its own pixels: there it is drawn without.
+    // The tiles do not overlap, so the opaque cells of all go first, in fewer calls.
+    for (const bool opaque : {true, false}) {
+        for (const auto& [key, tile] : _shown) {
+            if (tile->slot.IsEmpty()) continue;
+            const Page& page = _pages[tile->slot.page];
+            const Cells opaqueCells = page.opaque[tile->slot.place];
+            const Vec2 corner(origin + Vec2i(key.x, key.y) * kTileSide);
+            const PixelBox area = AreaOf(tile->slot);
+            const Vec2 onPage(area.left, area.bottom);
+            const struct Paint paint{.texture = page.texture.get(),
+                                     .material = opaque ? _opaque.get() : Material::Lit().get()};
+            const auto draw = [&](const CellBox& box) {
+                const auto at = [&](Vec2i cell) {
+                    const Vec2 pixels(cell * kCellSide);
+                    return Vertex{.position = Vec3(corner + pixels, 0), .uv = (onPage + pixels) / kPageSide};
+                };
+                const std::array corners{at({box.left, box.bottom}), at({box.left, box.top + 1}),
+                                         at({box.right + 1, box.top + 1}), at({box.right + 1, box.bottom})};
+                painter.Draw(corners, Sprite::kTriangles, Mat4(1), paint);
+            };
+            const Cells drawn = opaque ? opaqueCells : static_cast<Cells>(kAllCells & ~opaqueCells);
+            if (drawn == kAllCells) {
+                draw({0, 0, kTileCells - 1, kTileCells - 1});
+            } else if (drawn != 0) {
+                ForEachBox(
+                    Vec2i(0), Vec2i(kTileCells - 1), _boxes, [&](int x, int y) { return (drawn & CellBit(x, y)) != 0; },
+                    draw);
+            }
+        }
     }
     painter.SetView(view);
 

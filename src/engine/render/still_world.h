@@ -12,6 +12,8 @@
 #include "base/ref.h"
 #include "engine/assets/asset.h"
 #include "engine/render/painter.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/shader.h"
 #include "engine/render/resources/texture.h"
 #include "engine/render/sorting/draw_order.h"
 #include "engine/scene/layers.h"
@@ -32,7 +34,7 @@ class Renderer;
 /// the order: there the scenery that actors walk among is drawn once, and each frame only where something else is
 /// (`DrawBeyondTiles`). A camera that is turned draws as if there were no tiles, and one that zooms lays new ones. The
 /// tiles' pictures lie side by side on a few shared pages, so that those in view are drawn in as few calls as there
-/// are pages among them, mostly one.
+/// are pages among them, mostly one, and one more for their cells that are opaque, which are drawn without blending.
 class StillWorld {
 public:
     /// The side of a tile, in pixels.
@@ -88,16 +90,18 @@ private:
         bool IsEmpty() const { return page == kNoSlot; }
         bool operator==(const Slot&) const = default;
     };
-    struct Page {
-        Asset<Texture> texture;
-        std::vector<bool> taken = std::vector<bool>(kPageTiles * kPageTiles);
-        int used = 0;
-    };
     static constexpr int kTileCells = kTileSide / kCellSide;
     /// A set of a tile's cells, a bit for each, counted along its rows from the lower left.
     using Cells = uint16_t;
     static_assert(kTileCells * kTileCells <= 16);
     static constexpr Cells kAllCells = (1u << (kTileCells * kTileCells)) - 1;
+    struct Page {
+        Asset<Texture> texture;
+        std::vector<bool> taken = std::vector<bool>(kPageTiles * kPageTiles);
+        /// For each place, the cells of its picture that are wholly opaque, which are drawn without blending.
+        std::vector<Cells> opaque = std::vector<Cells>(kPageTiles * kPageTiles);
+        int used = 0;
+    };
     /// A box of whole cells, from its first to its last.
     struct CellBox {
         int left = 0;
@@ -174,7 +178,8 @@ private:
         tile.rowsDrawn = 0;
     }
     void Forget(Cache& cache);
-    /// Puts the rows left on the canvas by the last painting in their place on their page.
+    /// Puts the rows left on the canvas by the last painting in their place on their page, and notes which of their
+    /// cells are opaque.
     void PlaceRowsDrawn();
     /// A free place on the first page that has one, which the tiles in view then most likely share.
     Slot TakeSlot();
@@ -198,6 +203,10 @@ private:
     };
     std::optional<RowsDrawn> _rowsDrawn;
     Painter _painter;
+    /// What the tiles' opaque cells are drawn with: the same as the renderers' lit material without blending, which
+    /// leaves the same pixels where the picture is opaque and costs a software renderer a read of each less.
+    Asset<Material> _opaque =
+        std::make_shared<Material>("Still world", Shader::Create("Still world", "#pragma lit\n#pragma blend opaque"));
     uint64_t _frame = 0;
     /// The camera's painting under way, which tells what renderers remember of `Keeps`; zero before the first.
     uint64_t _painting = 0;

@@ -222,6 +222,40 @@ TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {
     expectLive("marked stale");
 }
 
+TEST_F(StillWorldTest, DrawsTheOpaqueCellsOfItsTilesAsTheyAreAndTheRestOverWhatIsBehind) {
+    // Opaque ground over the lower cells in view and most of the upper ones, which show the background above it.
+    camera->SetBackground(Color(0.2f, 0.3f, 0.6f));
+    auto& field = Square(colors::kRed, {190, 100, 0}, 175);
+    field.SetSorting("Ground", -1);
+    ground.push_back(&field);
+    ExpectSameFromTiles("on opaque and partly covered cells");
+    Object& sun = Object::Create("Sun");
+    auto& light = sun.Add<Light>();
+    light.kind = LightKind::Global;
+    light.intensity = 0.5f;
+    ExpectSameFromTiles("under a dim light");
+
+    // Cells that were opaque are no longer, drawn again row by row: each row as it now is.
+    StillWorld& still = Service<StillWorld>();
+    still.LimitRedraws(1);
+    field.Owner().SetPosition(Vec3(230, 100, 0));
+    field.SetColor(colors::kRed.WithAlpha(0.6f));
+    int frames = 0;
+    do {
+        RunFrames();
+        Draw();
+    } while (still.RedrawsOwed() && ++frames < 40);
+    const Shot fromTiles = Draw();
+    SetStill(false);
+    const Shot live = Draw();
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            ASSERT_THAT(fromTiles.At(x, y), IsAbout(Color::FromBytes(live.At(x, y)), 2)) << x << ", " << y;
+        }
+    }
+    still.LimitRedraws(std::nullopt);
+}
+
 TEST_F(StillWorldTest, UnderALimitDrawsTheTilesThatLagBehindRowByRowAndThoseWithoutAPictureAtOnce) {
     StillWorld& still = Service<StillWorld>();
     // The rows owed are drawn at the start of a frame, before its painting.

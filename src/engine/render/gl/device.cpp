@@ -496,6 +496,18 @@ Bitmap Device::Read(const Texture& target) {
     return bitmap;
 }
 
+std::vector<uint8_t> Device::ReadAlpha(const Texture& target, const PixelBox& area) {
+    if (area.Empty()) return {};
+    BindTarget(&target);
+    const int width = area.right - area.left;
+    const int height = area.top - area.bottom;
+    std::vector<Color32> pixels(static_cast<size_t>(width) * height);
+    glReadPixels(area.left, area.bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<uint8_t> alpha(pixels.size());
+    std::ranges::transform(pixels, alpha.begin(), &Color32::a);
+    return alpha;
+}
+
 void Device::RecordDrawsInto(const Texture* target) {
     _recording = std::make_unique<Recording>(Recording{.target = target});
 }

@@ -56,6 +56,9 @@ public:
     void Flush();
     /// With straight alpha.
     Bitmap Read(const Texture& target);
+    /// The alpha of each pixel of `area` of the target, along its rows from the bottom: what a picture that is to be
+    /// drawn without blending where it is opaque needs, which the device has finished drawing.
+    std::vector<uint8_t> ReadAlpha(const Texture& target, const PixelBox& area);
     /// The graphics device, as its driver names it.
     std::string RendererName() const;
     /// Keeps the programs that it links in `folder`, and takes them from there in later runs.
