@@ -517,7 +517,7 @@ TEST_F(Workspace, EveryGameLocationOpensWithEveryObjectKnown) {
     }
 }
 
-// Departs from a share of 6 ms a frame: a share of half a millisecond, timed on the machine's clock, keeps each frame
+// Departs from a share of 6 ms a frame: a share of 0.3 ms, timed on the machine's clock, keeps each frame
 // of the world generator's rebuild within a fifth of a frame without it; the game's clock, simulated here, stands
 // still within a frame and would never end a share.
 TEST_F(Workspace, TheStepwiseRebuildPausesBetweenFramesAndGivesTheSameSceneAsTheWholeOne) {

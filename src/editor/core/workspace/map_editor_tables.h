@@ -24,7 +24,7 @@ inline constexpr float ZPerY = 0.01f;
 inline constexpr size_t MaxUndo = 40;
 /// How long a frame's share of the step-wise rebuild and of loading paint runs before they wait for the next frame,
 /// in seconds: the world generator's rebuild then takes a small part of a frame of the busy window.
-inline constexpr double RebuildSlice = 0.0005;
+inline constexpr double RebuildSlice = 0.0003;
 /// Rings of grid corners that a new object's place is looked for in.
 inline constexpr int FreeSearchRadius = 40;
 inline constexpr std::string_view DepthLayer = "Дома";
