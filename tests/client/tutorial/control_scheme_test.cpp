@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/missions/tutorial/control_scheme_chooser.h"
+#include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/pc_controls_hint.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/input/joystick.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/service.h"
 #include "engine/ui/core/canvas.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/missions.h"
 
 namespace cinder {
 namespace {
@@ -121,6 +123,31 @@ TEST_F(ControlScheme, TheKeyboardHintWaitsOutsideAMatch) {
     RunFor(0.2s);
     EXPECT_TRUE(canvasShown());
     EXPECT_NE(Store().GetInt("hint_pc_move_done_Путник"), 1) << "the walking in the matches counted";
+    player.Hold(KeyCode::A, 3.3s);
+    EXPECT_TRUE(RunUntil([] { return !PcControlsHint::IsShowing(); }, 2s));
+}
+
+// Departs from the hint's rule, under which it shows whenever the local player's character does: while the
+// tutorial's question is asked it keeps out of sight, where it peeked out from under the question, and the walking
+// then does not count. Declined, the tutorial leaves the hint to teach the keys until they have walked.
+TEST_F(ControlScheme, TheKeyboardHintWaitsForTheTutorialsQuestionToBeAnswered) {
+    answeredTheTutorial = false;
+    Store().SetInt(kHideJoysticks, 1);
+    Store().SetInt(ControlSchemeChooser::ChosenKey, 1);
+    ASSERT_TRUE(EnterTheWorld());
+    standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 5s));
+    RunFor(0.2s);
+    ASSERT_TRUE(PcControlsHint::IsShowing());
+    const auto canvasShown = [] { return Scenes::FindObject("PcControlsHint")->Require<Canvas>().IsEnabled(); };
+    EXPECT_FALSE(canvasShown()) << "the hint shows beside the question";
+    player.Hold(KeyCode::D, 3.5s);
+    EXPECT_TRUE(PcControlsHint::IsShowing()) << "the walking under the question counted";
+
+    player.Click("Нет, спасибо");
+    ASSERT_TRUE(RunUntil([] { return NewPlayerTutorial::Active() == nullptr; }, 2s));
+    EXPECT_TRUE(RunUntil(canvasShown, 1s));
+    EXPECT_TRUE(player.Sees("Ходите клавишами W A S D или стрелками"));
     player.Hold(KeyCode::A, 3.3s);
     EXPECT_TRUE(RunUntil([] { return !PcControlsHint::IsShowing(); }, 2s));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/kit/ui_prefab_library.h"
@@ -132,7 +133,11 @@ void PcControlsHint::OnFrame() {
     const ModesOutlet& modes = Service<ModesOutlet>();
     const bool inMatch = modes.IsDefenseActive() || modes.IsInPvpMatch() || modes.IsCaptureModeActive() ||
                          modes.IsInDuel() || modes.IsInDungeon();
-    const bool visible = PlayerClientRegistry::LocalPlayerView() != nullptr && IsStepAvailable(_step) && !inMatch;
+    // Nor does it peek out from under the tutorial's question, which the player answers first.
+    const NewPlayerTutorial* tutorial = NewPlayerTutorial::Active();
+    const bool asked = tutorial && tutorial->CurrentPhase() == NewPlayerTutorial::Phase::Asking;
+    const bool visible =
+        PlayerClientRegistry::LocalPlayerView() != nullptr && IsStepAvailable(_step) && !inMatch && !asked;
     if (canvas) canvas->SetEnabled(visible);
     if (!visible) return;
 
