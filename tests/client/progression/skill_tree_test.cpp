@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "client/outlets/progression_outlet.h"
+#include "client/player/player_client_registry.h"
 #include "client/progression/skills/manual_skill_tree.h"
 #include "client/progression/skills/skills_client_cache.h"
 #include "client/shell/localization/l.h"
@@ -12,6 +13,7 @@
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "tests/support/common/cyrillic.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/progress.h"
 
 namespace cinder {
 namespace {
@@ -153,6 +155,27 @@ TEST_F(SkillTree, AnAdrenalineNoticeIsNeverShownAndSpeedsFireForItsSeconds) {
     EXPECT_FALSE(player.Sees("__SKILL_ADRENALINE__"));
     RunFor(5.5s);
     EXPECT_FLOAT_EQ(skills.FireRateMultiplier(0, "снайперка"), before);
+}
+
+/// A character who has never opened the skills tab.
+using NewCharacter = Play;
+
+TEST_F(NewCharacter, HisStartingPointsShowOnTheSkillsBadgeBeforeTheTabIsOpened) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(
+        RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->SkillPoints() == 10; }));
+    EXPECT_TRUE(server.Received<GetPlayerSkillsRequest>().empty()) << "the points came with the tree";
+    player.Click("JournalButton");
+    EXPECT_EQ(player.Read("JournalTabs/Navok/Badge"), "10");
+
+    // The tree, asked for at last, holds the same ten and gives none more.
+    player.Click("JournalTabs/Navok");
+    ASSERT_TRUE(RunUntil([] { return ManualSkillTree::Instance && ManualSkillTree::Instance->HasState(); }));
+    EXPECT_EQ(player.Read("SkillPoints"), L::T("skills.points_hud", 10));
+    ASSERT_TRUE(CutAndReconnect());
+    ASSERT_TRUE(
+        RunUntil([] { return PlayerClientRegistry::Instance && PlayerClientRegistry::Instance->SkillPoints() == 10; }));
+    EXPECT_EQ(server.Client().character->State<standin::Progress>().skillPoints, 10);
 }
 
 }  // namespace

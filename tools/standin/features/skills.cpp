@@ -1,5 +1,6 @@
 // The manual skill tree: each character's node levels, raised one point at a time by the catalog's rules and given
-// back all at once by a reset. A character gets a few points to try it with the first time he asks for his tree.
+// back all at once by a reset. A character has a few points to try it with from his first arrival in the world, so the
+// HUD's badge shows them before the tree is first opened.
 
 #include <string>
 
@@ -82,6 +83,10 @@ void InstallSkills(StandIn& server) {
     server.On<GetPlayerSkillsRequest>([](Peer& player, const auto&) { SendTree(player); });
     server.On<UpgradeSkillNodeRequest>([](Peer& player, const auto& request) { Upgrade(player, request.nodeId); });
     server.On(MessageId::ResetSkillsRequest, [](Peer& player) { Reset(player); });
+    // Before he is told his skill points.
+    server.OnArriving.Subscribe([](const Ref<Peer>& player) {
+        if (player->character) TreeOf(*player->character);
+    });
 }
 
 }  // namespace cinder::standin
