@@ -280,7 +280,8 @@ TEST_P(Gallery, TutorialMapTour) {
 /// The skills lesson after the hunt: at the journal's button, at its skills tab, at the tree's upgrade button, and its
 /// message once a point is spent, on the usual screen and a large one. The plate keeps off the tree's nodes, tabs and
 /// details, narrowed where the usual size finds no room, which departs from the tooltip's size of 460 by 150 and the
-/// wide plate's place at the top.
+/// wide plate's place at the top. In the journal's picture the plate beside the journal's button keeps off the HUD's
+/// other buttons too, which departs from taking the first side that fits.
 TEST_P(Gallery, TutorialSkillsLesson) {
     answeredTheTutorial = false;
     for (const std::string_view key : {"tutorial_accepted_", "tutorial_move_done_", "tutorial_equip_done_",
