@@ -5,6 +5,8 @@
 
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/parts/player_overhead.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
@@ -318,6 +320,39 @@ TEST_F(Groups, AMateWhoseFigureStandsHereIsNamedHereWhateverToldHisHealth) {
     ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::Instance->GetPlayerView(fox.Id()); }, 3s));
     RunFor(0.5s);
     EXPECT_EQ(row("Лис")->locationText->Text(), L::T("group.other_location"));
+}
+
+TEST_F(Groups, TwoWhoSignedInAreNoMatesUntilTheyGroupAndAfterTheyPart) {
+    const int32_t camp = Scenes::Active().BuildIndex();
+    standin::Peer& fox = server.AddBot("Лис", camp, server.Client().character->position + Vec2(2, 0));
+    server.OnLoggedIn.Raise(fox);
+    const auto bar = [&] {
+        const PlayerView* view = PlayerClientRegistry::Instance->GetPlayerView(fox.Id());
+        return view && view->BarHelchNadGolovoi ? view->BarHelchNadGolovoi->GetColor() : Color();
+    };
+    const auto groupOf = [](int32_t connectionId) {
+        const auto& info = PlayerClientRegistry::Instance->PublicInfo();
+        const auto found = info.find(connectionId);
+        return found == info.end() ? 0 : found->second.groupId;
+    };
+    const int32_t me = server.Client().Id();
+    // Signed in beside each other, each is of no group: the yellow bar of anyone of the camp, and no group panel.
+    ASSERT_TRUE(RunUntil([&] { return bar() == PlayerOverhead::FriendlyNeutralHpColor; }, 3s));
+    RunFor(1s);
+    EXPECT_EQ(bar(), PlayerOverhead::FriendlyNeutralHpColor);
+    EXPECT_NE(groupOf(me), groupOf(fox.Id()));
+    EXPECT_EQ(Window().CurrentGroupMemberCount(), 0);
+    EXPECT_TRUE(GroupHudUI::Instance->Entries().empty());
+
+    TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Лис"});
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }, 5s));
+    EXPECT_TRUE(RunUntil([&] { return bar() == PlayerOverhead::FriendlyClanHpColor; }, 3s)) << "a mate's";
+    EXPECT_EQ(groupOf(me), groupOf(fox.Id()));
+
+    // The group of two breaks up as he is removed: strangers again.
+    TcpGameClient::Connected()->Send(KickGroupPlayerRequest{.name = "Лис"});
+    EXPECT_TRUE(RunUntil([&] { return bar() == PlayerOverhead::FriendlyNeutralHpColor; }, 3s)) << "a stranger's";
+    EXPECT_NE(groupOf(me), groupOf(fox.Id()));
 }
 
 }  // namespace

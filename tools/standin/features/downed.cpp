@@ -1,5 +1,5 @@
-// Being downed and revived. Every player who logs in joins one group with a wounded stranger who lies downed beside
-// the first camp's entry: holding the revive button beside him for 3 s gets him up, and he stays up until the stand-in
+// Being downed and revived. A wounded stranger lies downed beside the first camp's entry, of the group of whoever looks
+// on while he lies there: holding the revive button beside him for 3 s gets him up, and he stays up until the stand-in
 // starts again. A player whom creatures bite down to no health lies downed for 30 s, then dies; he may get up by
 // himself meanwhile.
 
@@ -16,7 +16,6 @@
 namespace cinder::standin {
 namespace {
 
-constexpr int32_t kGroup = 1;
 constexpr Seconds kDownedFor = 30s;
 constexpr float kReviveSeconds = 3;
 constexpr float kReviveReach = 3.5f;
@@ -144,7 +143,6 @@ void RaiseDowned(StandIn& server, Peer& player) {
 void InstallDowned(StandIn& server) {
     // The revive panel appears only after a first downed state, so every player hears at once that he is not.
     server.OnLoggedIn.Subscribe([](const Ref<Peer>& player) {
-        player->State<Party>().groupId = kGroup;
         player->Send(DownedStateMsg{.downed = false, .secondsLeft = 0, .canSelfRevive = true});
     });
     server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
@@ -155,7 +153,7 @@ void InstallDowned(StandIn& server) {
             server.AddBot(std::string(kWoundedStranger.russian), kFirstScene, WoundedStrangersPlace(server));
         wounded.State<EnglishName>().text = kWoundedStranger.english;
         rescues.arriving = false;
-        wounded.State<Party>().groupId = kGroup;
+        wounded.State<Party>().anyonesMate = true;
         rescues.wounded = wounded;
         SetDowned(server, wounded, true);
     });

@@ -13,6 +13,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/made_up_names.h"
+#include "tools/standin/features/public_info.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -92,6 +93,11 @@ GroupToggleResponse StateOf(StandIn& server, Peer& reader, std::string_view name
     return reply;
 }
 
+/// Tells the player called `name`, while he is online, and his scene which group he is in now.
+void TellGroupOf(StandIn& server, std::string_view name) {
+    if (Peer* online = server.FindPlayer(name)) TellGroup(server, *online);
+}
+
 void SendStateToGroup(StandIn& server, const Group& group) {
     for (const std::string& member : group.members) {
         if (Peer* online = server.FindPlayer(member)) online->Send(StateOf(server, *online, member));
@@ -110,11 +116,13 @@ void Remove(StandIn& server, std::string_view name) {
         groups.erase(id);
         for (const std::string& member : last) {
             if (Peer* online = server.FindPlayer(member)) online->Send(GroupToggleResponse{});
+            TellGroupOf(server, member);
         }
     } else {
         SendStateToGroup(server, group);
     }
     server.SaveSoon();
+    TellGroupOf(server, name);
 }
 
 /// Puts a player into a group, forming one round its inviter if need be.
@@ -123,6 +131,7 @@ void Join(StandIn& server, std::string_view name, int32_t id) {
     server.State<Groups>().byId[id].members.emplace_back(name);
     server.SaveSoon();
     SendStateToGroup(server, server.State<Groups>().byId[id]);
+    TellGroupOf(server, name);
 }
 
 int32_t GroupToInviteInto(StandIn& server, const std::string& inviter) {
@@ -131,6 +140,7 @@ int32_t GroupToInviteInto(StandIn& server, const std::string& inviter) {
     const int32_t id = ++groups.lastId;
     groups.byId[id].members.push_back(inviter);
     server.SaveSoon();
+    TellGroupOf(server, inviter);
     return id;
 }
 
@@ -245,6 +255,14 @@ void TellVitals(StandIn& server) {
 }
 
 }  // namespace
+
+int32_t PublicGroupOf(StandIn& server, const Peer& player) {
+    if (player.character) {
+        if (const int32_t id = GroupIdOf(server, player.character->name)) return id;
+    }
+    // The groups count up from 1: a negative id is nobody's but his.
+    return -player.Id();
+}
 
 GroupStanding GroupStandingBetween(StandIn& server, std::string_view viewer, std::string_view shown) {
     if (Named(viewer, shown)) return {};

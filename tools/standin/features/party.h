@@ -12,9 +12,11 @@ namespace cinder::standin {
 class Peer;
 class StandIn;
 
-/// A player's group, and whether he lies downed waiting for help.
+/// Whether a player lies downed waiting for help, and who may give it.
 struct Party {
-    int32_t groupId = 0;
+    /// While he lies downed, he is of the group of whoever looks on, so that anyone may help him up: the wounded
+    /// stranger.
+    bool anyonesMate = false;
     bool downed = false;
     Seconds downedUntil{};
     std::string downedBy;

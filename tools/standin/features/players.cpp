@@ -20,6 +20,7 @@
 #include "tools/standin/features/donations.h"
 #include "tools/standin/features/dungeons.h"
 #include "tools/standin/features/emotes.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/made_up_names.h"
@@ -69,12 +70,13 @@ PlayerStateNet StateOf(StandIn& server, Peer& player, bool alive = true) {
             .facingSign = motion.facing};
 }
 
-PlayerPublicInfoState InfoOf(Peer& reader, Peer& player) {
+PlayerPublicInfoState InfoOf(StandIn& server, Peer& reader, Peer& player) {
     // The administrator's name shows as the administrators' label.
     constexpr int32_t kAdministratorLabel = 2;
+    const Party& party = player.State<Party>();
     return {.connectionId = player.Id(),
             .level = player.character->level,
-            .groupId = player.State<Party>().groupId,
+            .groupId = PublicGroupOf(server, party.anyonesMate && party.downed ? reader : player),
             // Only in the arena may a player's client take another player for a target.
             .pvpEnabled = player.character->scene == kArenaScene,
             .isAdmin = IsAdministrator(*player.character) ? kAdministratorLabel : 0,
@@ -86,15 +88,18 @@ bool HasEnglishName(Peer& player) {
     return !player.State<EnglishName>().text.empty();
 }
 
-/// Tells the player's scene who he is, each in his own language when his name was made up.
+/// Tells the player's scene who he is, each in his own language when his name was made up, and each of his own group
+/// while he lies downed for anyone to help up.
 void TellInfo(StandIn& server, Peer& player, const Peer* except = nullptr) {
     const int32_t scene = player.character->scene;
-    if (!HasEnglishName(player)) {
-        server.Broadcast(scene, PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(player, player)}}, except);
+    if (!HasEnglishName(player) && !player.State<Party>().anyonesMate) {
+        server.Broadcast(scene, PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(server, player, player)}}, except);
         return;
     }
     for (Peer* reader : server.PlayersIn(scene)) {
-        if (reader != except) reader->Send(PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(*reader, player)}});
+        if (reader != except) {
+            reader->Send(PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(server, *reader, player)}});
+        }
     }
 }
 
@@ -163,7 +168,7 @@ void SendSnapshot(StandIn& server, Peer& player) {
     PlayerPublicAppearanceSnapshotMsg looks{.items = std::vector<PlayerPublicAppearanceState>()};
     for (Peer* other : server.PlayersIn(player.character->scene)) {
         snapshot.items->push_back(StateOf(server, *other));
-        info.items->push_back(InfoOf(player, *other));
+        info.items->push_back(InfoOf(server, player, *other));
         vitals.items->push_back(PublicVitalsOf(server, *other));
         looks.items->push_back(AppearanceOf(*other));
     }
@@ -282,13 +287,23 @@ Peer* FindByEitherName(StandIn& server, std::string_view name) {
 void RetellNames(StandIn& server, Peer& reader) {
     for (Peer* player : server.PlayersIn(reader.character->scene)) {
         if (HasEnglishName(*player)) {
-            reader.Send(PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(reader, *player)}});
+            reader.Send(PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(server, reader, *player)}});
         }
     }
 }
 
 void TellPublicInfo(StandIn& server, Peer& player) {
     TellInfo(server, player);
+}
+
+void TellGroup(StandIn& server, Peer& player) {
+    if (!player.character) return;
+    TellInfo(server, player);
+    for (Peer* other : server.PlayersIn(player.character->scene)) {
+        if (other != &player && other->State<Party>().anyonesMate) {
+            player.Send(PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(server, player, *other)}});
+        }
+    }
 }
 
 void AnnounceParty(StandIn& server, Peer& player) {
