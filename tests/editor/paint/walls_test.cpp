@@ -1,13 +1,16 @@
 // Walls: the strips that draw them, the wall and opening brushes, and the map's copy of the walls.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "client/shell/kit/journal_window_controls.h"
 #include "editor/core/workspace/iso_wall_geometry.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "engine/input/key_code.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/object.h"
+#include "engine/ui/graphics/image.h"
 #include "tests/support/editor/editor_play.h"
 
 namespace cinder {
@@ -81,6 +84,19 @@ protected:
         player.Lift(0);
     }
 };
+
+// Departs from the ground palette's wall and opening tiles without an icon, which left two empty tiles beside the
+// grounds' pictures: each shows a picture of its own, a run of wall and the same run with a doorway cut through it.
+TEST_F(Walls, TheWallAndOpeningTilesShowTheirOwnPictures) {
+    const auto icon = [this](std::string_view tile) -> const Image& {
+        return player.Find(fmt::format("ItemsContent/{}", tile)).Require<JournalWindowControls>().Part<Image>("Icon");
+    };
+    for (const std::string_view tile : {"Стена", "Проём"}) {
+        EXPECT_TRUE(icon(tile).IsEnabled()) << tile;
+        EXPECT_NE(icon(tile).GetSprite(), nullptr) << tile;
+    }
+    EXPECT_NE(icon("Стена").GetSprite(), icon("Проём").GetSprite());
+}
 
 TEST_F(Walls, ADiagonalDragLeavesAnEdgeJoinedWallThatTheOpeningCutsAndOneUndoTakesAway) {
     Drag({0, 0}, {3, 3});

@@ -31,6 +31,9 @@ namespace {
 constexpr int kMostDabs = 400;
 /// The clock is read only every this many loaded cells.
 constexpr int kCellsBetweenClockReads = 1024;
+/// The pictures of the wall and opening brushes' tiles.
+constexpr std::string_view kWallBrushIcon = "Редактор карт/Кисти/Стена";
+constexpr std::string_view kOpeningBrushIcon = "Редактор карт/Кисти/Проём";
 
 }  // namespace
 
@@ -154,8 +157,8 @@ void MapEditorController::RebuildPaintItems() {
         tile.Owner().SetName(name);
         _paintTiles.emplace_back(tile, brush);
     };
-    addTile(nullptr, "Стена", L::T("mapeditor.brush.wall"), true, WallBrush);
-    addTile(nullptr, "Проём", L::T("mapeditor.paint.opening"), true, OpeningBrush);
+    addTile(Resources::Probe<Sprite>(kWallBrushIcon), "Стена", L::T("mapeditor.brush.wall"), true, WallBrush);
+    addTile(Resources::Probe<Sprite>(kOpeningBrushIcon), "Проём", L::T("mapeditor.paint.opening"), true, OpeningBrush);
     for (size_t index = 0; index < _terrains.size(); ++index) {
         const Terrain& terrain = _terrains[index];
         addTile(terrain.icon, terrain.name, ShownTerrainName(terrain), terrain.cell != Cell::Skip,
