@@ -218,6 +218,24 @@ TEST_F(Profile, UnblockingOneWhoBlocksTheViewerOffersNeitherBlockNorMessage) {
     EXPECT_FALSE(player.Finds("ProfileUnblock"));
 }
 
+// Departs from the profile's message button, which only opens the conversation: the journal that covers the chat
+// closes too, where the press seemed to do nothing.
+TEST_F(Profile, MessagingFromAProfileClosesTheJournalOnTheConversationWithHim) {
+    TapTheMate();
+    player.Click("ContextProfile").WaitFor("ProfileMessage");
+    ASSERT_TRUE(player.Finds("ProfileMessage"));
+    player.Click("ProfileMessage");
+    RunFrames(3);
+    EXPECT_FALSE(JournalUI::Instance->IsOpen());
+    ASSERT_TRUE(player.Finds("ChatInput"));
+    EXPECT_EQ(player.Read("ChatChannelName"), "Раненый");
+    player.Click("ChatInput").Type("Держись");
+    player.Click("ChatSend");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<PrivateChatSendMsg>().empty(); }, 2s));
+    EXPECT_EQ(server.Received<PrivateChatSendMsg>()[0].ReceiverName, "Раненый");
+    EXPECT_EQ(server.Received<PrivateChatSendMsg>()[0].Text, "Держись");
+}
+
 TEST_F(Profile, TheMenusDuelItemChallengesAndAPlayerSeesNoAntiBotItem) {
     TapTheMate();
     EXPECT_FALSE(player.Finds("ContextAntiBotItem"));

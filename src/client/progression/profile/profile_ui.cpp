@@ -389,7 +389,11 @@ void ProfileUi::OnUnblockClick() {
 }
 
 void ProfileUi::OnMessageClick() {
-    if (const std::string name = ShownName(); !IsBlank(name)) Service<SocialOutlet>().OpenConversationWith(name);
+    const std::string name = ShownName();
+    if (IsBlank(name)) return;
+    // The chat lies under the journal: it closes, so that he sees the conversation open and writes in it.
+    if (JournalUI* journal = JournalUI::Instance.Get(); journal && journal->IsOpen()) journal->ButtonJournalEx();
+    Service<SocialOutlet>().OpenConversationWith(name);
 }
 
 void ProfileUi::OnAddFriendClick() {
