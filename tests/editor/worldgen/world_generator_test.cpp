@@ -177,14 +177,18 @@ std::map<std::string, std::vector<Color32>> Beaches() {
 
 // Departs from pausing only between objects, between loaded cells and between chunks, and not before the cells'
 // overlay: putting the new world in place also pauses within a chunk's beach, a row of cells at a time, and gives the
-// overlay a frame of its own, so that no frame behind the busy window takes much more than its share of the work.
-TEST_F(WorldGenerator, TheWorldPutInPlaceOverFramesHasTheBeachesOfOneBuiltAtOnce) {
+// overlay two frames of its own, the cells that the world claims found in one and its blocks made in the next, so that
+// no frame behind the busy window takes much more than its share of the work.
+TEST_F(WorldGenerator, TheWorldPutInPlaceOverFramesHasTheBeachesAndCellsOfOneBuiltAtOnce) {
     Front front(Editor());
     front.GenerateWorld(5, WorldStyle::Wild);
     ASSERT_TRUE(RunUntil([&] { return !front.Generating(); }, 120s));
     const auto stepwise = Beaches();
     ASSERT_GT(stepwise.size(), 1u);
+    const size_t stepwiseCells = Editor().CellQuadCount();
+    ASSERT_GT(stepwiseCells, 0u);
     Editor().RebuildAll();
+    EXPECT_EQ(Editor().CellQuadCount(), stepwiseCells);
     const auto whole = Beaches();
     ASSERT_EQ(whole.size(), stepwise.size());
     for (const auto& [name, pixels] : whole) {

@@ -18,6 +18,7 @@
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/render/still_world.h"
+#include "engine/scene/routines/waits.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
@@ -330,26 +331,44 @@ void MapEditorController::ApplyCellsMesh(const std::set<CellKey>* only) {
 }
 
 void MapEditorController::RebuildCells() {
-    if (!_cellsRenderer) return;
+    if (RebuildCellsUnlessMapCells()) ShowMapCells(ComputeCells());
+}
+
+Routine MapEditorController::RebuildCellsSteps() {
+    if (!RebuildCellsUnlessMapCells()) co_return;
+    ComputeCells();
+    co_await NextFrame();
+    // Another call meanwhile has drawn the overlay as it is now.
+    if (_cellsOverlayCurrent || !RebuildCellsUnlessMapCells()) co_return;
+    ShowMapCells(_cellMap);
+}
+
+bool MapEditorController::RebuildCellsUnlessMapCells() {
+    if (!_cellsRenderer) return false;
     ClearCellQuads();
     _cellsOverlayCurrent = false;
     if (TestMode()) {
         _cellsRenderer->SetEnabled(false);
         ApplyCellsMesh();
-        return;
+        return false;
     }
     if (CellEditing()) {
         _cellsRenderer->SetEnabled(true);
         BuildCellEditMesh();
         ApplyCellsMesh();
-        return;
+        return false;
     }
     _cellsRenderer->SetEnabled(ShowCells());
     if (!ShowCells()) {
         ApplyCellsMesh();
-        return;
+        return false;
     }
-    for (const auto& [cell, kind] : ComputeCells()) AddQuad({cell.first, cell.second}, CellColor(kind, kCellsAlpha));
+    return true;
+}
+
+void MapEditorController::ShowMapCells(const std::map<CellKey, Cell>& cells) {
+    ClearCellQuads();
+    for (const auto& [cell, kind] : cells) AddQuad({cell.first, cell.second}, CellColor(kind, kCellsAlpha));
     if (_selected) {
         // The selected object's own cells stand out over the rest.
         _tmpCells.clear();

@@ -226,6 +226,9 @@ public:
     static void SetTopSorting(Sorted& renderer, int order);
     void ApplyTransform(Placed& placed);
     void RebuildCells();
+    /// The same over two frames: the cells that objects, ground sprites, paint and walls claim in this one, the
+    /// overlay's blocks of them in the next.
+    Routine RebuildCellsSteps();
     /// Redraws the overlay about these cells, whose paint or walls alone changed; the whole of it when the last whole
     /// build no longer holds.
     void RebuildCellsAt(const std::vector<Vec2i>& cells);
@@ -530,6 +533,10 @@ private:
     /// Puts the quads into the overlay's blocks: all of them, or only those named.
     void ApplyCellsMesh(const std::set<CellKey>* only = nullptr);
     void ClearCellQuads();
+    /// The overlay as it is off, in a test walk or while a decor's own cells are painted; whether it is to show the
+    /// kinds of the map's cells instead, which `ShowMapCells` draws.
+    bool RebuildCellsUnlessMapCells();
+    void ShowMapCells(const std::map<CellKey, Cell>& cells);
     void BuildCellEditMesh();
     void TestDialogue();
     /// Sets the field's limit and text before it reports changes to `changed`, and the ends of editing to `ended`.

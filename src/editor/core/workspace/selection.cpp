@@ -274,9 +274,9 @@ Routine MapEditorController::RebuildAllSteps() {
     LoadWalls();
     RebuildDecals();
     ApplyGroundAndSay(missing);
-    // The overlay of the cells is the longest part left, about a share of its own: it begins a frame.
+    // The overlay of the cells is the longest part left, about two shares: it begins a frame and takes two.
     co_await NextFrame();
-    RebuildCells();
+    co_await RebuildCellsSteps();
     RefreshTopBar();
 }
 
