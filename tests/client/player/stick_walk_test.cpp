@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "base/clock.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -89,17 +90,27 @@ protected:
         return first + away;
     }
 
-    /// How far along `along` he gets in each twentieth of a second of `span` from `start`, while `push` drives him.
-    std::vector<float> Strides(Vec2 start, Vec2 along, Seconds span, const std::function<void()>& push,
-                               const std::function<void()>& release) {
+    /// Where he has got along the fence, and when.
+    struct Stride {
+        Seconds at;  ///< Since he stood at the start, before the push.
+        float reach;
+    };
+
+    /// How far along `along` he gets from `start` in the `span` that follows, each twentieth of a second, while `push`
+    /// drives him. Each is timed by the simulated clock: a twentieth of a second is two frames and a half, run as two
+    /// or three as the clock's sum happens to round, so the number of samples says nothing of the time that they took.
+    std::vector<Stride> Strides(Vec2 start, Vec2 along, Seconds span, const std::function<void()>& push,
+                                const std::function<void()>& release) {
         StandAt(start);
         RunFor(0.3s);
+        const Clock& clock = *session.Client().GetClock();
+        const Seconds began = clock.Elapsed();
         const Vec2 from = Here();
-        std::vector<float> strides;
+        std::vector<Stride> strides;
         push();
-        for (Seconds passed{0}; passed < span; passed += 0.05s) {
+        while (clock.Elapsed() - began < span) {
             RunFor(0.05s);
-            strides.push_back(Dot(Here() - from, along));
+            strides.push_back({clock.Elapsed() - began, Dot(Here() - from, along)});
         }
         pushed = Length(input->CurrentMoveInput());
         release();
@@ -152,7 +163,11 @@ TEST_F(WalkingByTheStick, PushedNearlySquareIntoAFenceHeSlidesAlongItAtOnce) {
     ASSERT_GT(Length(last - first), 12) << "the oak camp's long fence";
     const Vec2 along = Normalized(last - first);
     constexpr Seconds kSpan = 1.5s;
-    const auto pace = [&](const std::vector<float>& strides) { return strides.back() / 1.5f; };
+    // By then the stick is pushed and he has met the fence, a tenth of a unit ahead of where he stood.
+    constexpr Seconds kMetTheFence = 0.4s;
+    const auto pace = [](const std::vector<Stride>& strides) {
+        return strides.back().reach / static_cast<float>(strides.back().at.count());
+    };
 
     for (const float side : {1.f, -1.f}) {
         const Vec2 away = Vec2(-along.y, along.x) * side;
@@ -161,13 +176,18 @@ TEST_F(WalkingByTheStick, PushedNearlySquareIntoAFenceHeSlidesAlongItAtOnce) {
         const float straight = pace(Strides(start, along, kSpan, Stick(along), LiftTheStick()));
         ASSERT_GT(straight, 2) << "he walks along the fence";
         const float whole = straight / pushed;
-        const auto expectSlides = [&](const std::vector<float>& strides, float share, const std::string& how) {
+        const auto expectSlides = [&](const std::vector<Stride>& strides, float share, const std::string& how) {
             SCOPED_TRACE(how);
             EXPECT_NEAR(pace(strides), share * straight, 0.3f * std::abs(share) * straight);
             // No stall: each three tenths of a second after he meets the fence take him at least half as far.
-            for (size_t at = 4; at + 6 < strides.size(); ++at) {
-                EXPECT_GT((strides[at + 6] - strides[at]) * share, 0.5f * share * share * straight * 0.3f)
-                    << "from " << 0.05f * static_cast<float>(at + 1) << " s";
+            for (auto at = strides.begin(); at != strides.end(); ++at) {
+                const auto later = std::ranges::find_if(at, strides.end(), [&](const Stride& stride) {
+                    return stride.at >= at->at + 0.3s - session.FrameLength() / 2;
+                });
+                if (at->at < kMetTheFence || later == strides.end()) continue;
+                const auto took = static_cast<float>((later->at - at->at).count());
+                EXPECT_GT((later->reach - at->reach) * share, 0.5f * share * share * straight * took)
+                    << "from " << at->at.count() << " s";
             }
         };
         for (const float degrees : {-25.f, 15.f, 25.f}) {
