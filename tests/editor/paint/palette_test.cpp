@@ -13,6 +13,7 @@
 #include "editor/core/document/custom_item.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "editor/maps/items/custom_item_storage.h"
+#include "engine/assets/resources.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/render/resources/sprite.h"
@@ -195,6 +196,23 @@ TEST_F(Palette, CreaturesAreNamedAsTheGameNamesThemAndPlacedAsMobs) {
     EXPECT_TRUE(player.Sees("Моб оживёт в «Играть» своим персонажем: нападёт, а убитый оставит лут."));
     EXPECT_TRUE(MapEditorController::RecentKeys().empty()) << "a mob is not a recent entry";
     EXPECT_EQ(Editor().UndoCount(), 1u);
+}
+
+// Each creature of the Mobs section shows its face, which the spawner's window and its mark on the map show too; a
+// template's first picture is its shadow, which left a dark smudge on the tile of every kind without one.
+TEST_F(Palette, EveryCreatureOfTheMobsSectionHasAFaceOfItsOwn) {
+    player.Click("Sections/Section2");
+    int creatures = 0;
+    for (const NpcCatalogEntry& record : NpcCatalog::All()) {
+        const MapEditorCatalog::Item* entry = Editor().MobItem(record.kind);
+        if (!entry) continue;
+        ++creatures;
+        const std::string face = Editor().Catalog().MobIconOf(record.kind);
+        EXPECT_FALSE(face.empty()) << record.displayName;
+        EXPECT_EQ(entry->icon, face) << record.displayName;
+        EXPECT_TRUE(Resources::Contains(EntryKind::Sprite, entry->icon)) << record.displayName << ": " << entry->icon;
+    }
+    EXPECT_GT(creatures, 20);
 }
 
 class DrawnItems : public Palette {};
