@@ -201,7 +201,13 @@ TEST_F(WorldGenerator, TheWorldPutInPlaceOverFramesHasTheBeachesAndCellsOfOneBui
 TEST_F(WorldGenerator, TheGroundsPicturesGoToTheGraphicsDeviceWhileTheSeedIsAskedFor) {
     player.Click("Layers/Generate");
     ASSERT_EQ(ModalName(), "MapPrompt");
-    RunFrames(static_cast<int>(Editor().Terrains().size()) + 1);
+    // Each in pieces of some rows a frame.
+    int frames = 1;
+    for (const MapEditorTerrain& terrain : Editor().Terrains()) {
+        const int rows = terrain.icon->GetTexture()->Height();
+        frames += (rows + Front::RowsSentPerFrame - 1) / Front::RowsSentPerFrame;
+    }
+    RunFrames(frames);
     gl::Device& device = Service<Window>().Device();
     for (const MapEditorTerrain& terrain : Editor().Terrains())
         EXPECT_FALSE(device.Send(*terrain.icon->GetTexture())) << terrain.name;

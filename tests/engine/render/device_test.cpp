@@ -83,6 +83,39 @@ TEST_F(RenderTest, ATextureSentAheadIsSentOnceAndDrawsAsItsFirstDrawWouldHaveSen
     EXPECT_FALSE(device.Send(*drawn->GetTexture()));
 }
 
+TEST_F(RenderTest, ATextureSentInRowsOverSeveralCallsDrawsAsOneSentWhole) {
+    gl::Device& device = Service<Window>().Device();
+    // A picture painted whole, one painted only in its second and fourth rows, which are sent first, and one sent in
+    // part, whose first draw sends the rest.
+    const Asset<Sprite> whole = Art("RG BW GR WB RB");
+    const Asset<Texture> changed = Texture::Create("Changed", 2, 5);
+    changed->SetPixel(0, 1, {0, 0, 255, 255});
+    changed->SetPixel(1, 3, {255, 0, 0, 255});
+    const Asset<Sprite> blank = Sprite::Create(changed, {.pivot = Vec2(0), .pixelsPerUnit = 1});
+    const Asset<Sprite> part = Art("RG BW GR WB RB");
+    struct Case {
+        const Texture& texture;
+        std::vector<int> sent;
+    };
+    // Two rows at a time: the painted one's five, and the changed rows from the lowest, those beyond them with them.
+    for (const Case& test : {Case{*whole->GetTexture(), {2, 2, 1, 0}}, Case{*changed, {2, 1, 0, 0}}}) {
+        std::vector<int> sent;
+        for (int call = 0; call < 4; ++call) sent.push_back(device.SendRows(test.texture, 2));
+        EXPECT_EQ(sent, test.sent) << test.texture.Name();
+        EXPECT_FALSE(device.Send(test.texture)) << test.texture.Name();
+    }
+    EXPECT_EQ(device.SendRows(*part->GetTexture(), 3), 3);
+
+    Show(whole, {10, 10, 0});
+    Show(blank, {20, 10, 0});
+    Show(part, {30, 10, 0});
+    const Shot shot = Draw();
+    EXPECT_EQ(shot.Sketch(10, 10, 2, 5), "RG BW GR WB RB");
+    EXPECT_EQ(shot.Sketch(20, 10, 2, 5), ".. .R .. B. ..");
+    EXPECT_EQ(shot.Sketch(30, 10, 2, 5), "RG BW GR WB RB");
+    EXPECT_FALSE(device.Send(*part->GetTexture()));
+}
+
 TEST_F(RenderTest, ACopyBetweenTargetsTakesItsAreaExactlyToItsCornerAndLeavesTheRest) {
     gl::Device& device = Service<Window>().Device();
     const Asset<Texture> from = Texture::CreateTarget("From", 8, 8, TextureFilter::Point);

@@ -61,13 +61,13 @@ std::vector<Asset<Texture>> GroundPictures(const MapEditorController& editor) {
     return pictures;
 }
 
-/// Sends the last of `unsent` that the graphics device lacks, dropping those it has; whether it sent one.
-bool SendOne(std::vector<Asset<Texture>>& unsent) {
+/// Sends a piece of the last of `unsent` that the graphics device lacks, `MapWorldGeneratorFront::RowsSentPerFrame`
+/// rows, dropping those it holds whole; whether it sent some.
+bool SendPiece(std::vector<Asset<Texture>>& unsent) {
     gl::Device& device = Service<Window>().Device();
     while (!unsent.empty()) {
-        const Asset<Texture> texture = std::move(unsent.back());
+        if (device.SendRows(*unsent.back(), MapWorldGeneratorFront::RowsSentPerFrame) > 0) return true;
         unsent.pop_back();
-        if (device.Send(*texture)) return true;
     }
     return false;
 }
@@ -158,7 +158,7 @@ void MapWorldGeneratorFront::GenerateWorld(int seed, WorldStyle style) {
 
 Routine MapWorldGeneratorFront::SendGroundsRoutine(std::shared_ptr<const State> state,
                                                    std::vector<Asset<Texture>> grounds) {
-    while (!state->_generatingWorld && SendOne(grounds)) co_await NextFrame();
+    while (!state->_generatingWorld && SendPiece(grounds)) co_await NextFrame();
 }
 
 Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> editorRef, std::shared_ptr<State> state,
@@ -191,11 +191,11 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     } catch (const std::exception& error) {
         failure = Innermost(error);
     }
-    // The grounds' pictures that the graphics device still lacks go to it one a frame while the world is made, so
+    // The grounds' pictures that the graphics device still lacks go to it a piece a frame while the world is made, so
     // that the first frames that draw the new world do not send at once each one that they meet.
     std::vector<Asset<Texture>> unsent = GroundPictures(editor);
     while (task && !task->IsDone()) {
-        SendOne(unsent);
+        SendPiece(unsent);
         co_await NextFrame();
     }
 
@@ -245,7 +245,7 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     // that the planning left and the other pictures that the new world draws with.
     co_await NextFrame();
     AddPicturesOfTheScene(unsent);
-    while (SendOne(unsent)) co_await NextFrame();
+    while (SendPiece(unsent)) co_await NextFrame();
     Service<StillWorld>().LimitRedraws(kRedrawsPerFrame);
     for (int frame = 0; frame < kMostFramesOfPictures; ++frame) {
         co_await NextFrame();

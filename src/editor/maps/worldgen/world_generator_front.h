@@ -28,6 +28,9 @@ public:
     static constexpr std::string_view BusyApplying = "worldgen.busy_applying";
     static constexpr std::string_view Failed = "worldgen.failed";
     static constexpr std::string_view NotASeed = "worldgen.not_a_seed";
+    /// How many rows of a picture go to the graphics device in a frame: a ground's picture over five frames, each
+    /// piece a small part of a frame of the busy window.
+    static constexpr int RowsSentPerFrame = 128;
 
     explicit MapWorldGeneratorFront(MapEditorController& editor);
     /// Stops a generation that runs; nobody applies its world.
@@ -61,8 +64,8 @@ private:
 
     static Routine GenerateWorldRoutine(Ref<MapEditorController> editor, std::shared_ptr<State> state, int seed,
                                         WorldStyle style);
-    /// Sends the grounds' pictures that the graphics device lacks, one a frame, while the seed and the style are asked
-    /// for, so that few are left for the frames behind the busy window; a generation that starts sends the rest.
+    /// Sends the grounds' pictures that the graphics device lacks, a piece a frame, while the seed and the style are
+    /// asked for, so that few are left for the frames behind the busy window; a generation that starts sends the rest.
     static Routine SendGroundsRoutine(std::shared_ptr<const State> state, std::vector<Asset<Texture>> grounds);
 
     MapEditorController& _editor;

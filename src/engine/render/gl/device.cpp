@@ -632,6 +632,10 @@ bool Device::Send(const Texture& texture) {
     return true;
 }
 
+int Device::SendRows(const Texture& texture, int rows) {
+    return _textures.SendRows(texture, rows);
+}
+
 std::string Device::RendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";

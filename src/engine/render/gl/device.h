@@ -74,6 +74,9 @@ public:
     /// who knows what will soon be drawn can so spread the sending of many new pictures over frames, instead of paying
     /// for them all in the first frame that draws them.
     bool Send(const Texture& texture);
+    /// As `Send`, at most `rows` rows of the texture at a time, so that a large picture goes over several frames; how
+    /// many it sent, none once the device holds all of it. Its first draw sends what is left.
+    int SendRows(const Texture& texture, int rows);
 
     /// What was drawn since the frame began.
     struct Counts {

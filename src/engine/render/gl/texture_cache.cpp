@@ -56,7 +56,16 @@ void TextureCache::Bind(int unit, const Texture& texture, TextureFilter filter) 
 
 bool TextureCache::Holds(const Texture& texture) const {
     const auto found = _copies.find(&texture);
-    return found != _copies.end() && !found->second.original.expired();
+    if (found == _copies.end() || found->second.original.expired()) return false;
+    const Copy& copy = found->second;
+    return copy.owed.first >= copy.owed.end && !copy.blankOwed;
+}
+
+int TextureCache::SendRows(const Texture& texture, int most) {
+    if (texture.IsTarget()) return 0;
+    Copy& copy = CopyOf(texture);
+    glBindTexture(GL_TEXTURE_2D, copy.texture.Get());
+    return Refresh(copy, texture, most);
 }
 
 uint64_t TextureCache::RevisionOf(const Texture& texture) {
@@ -103,35 +112,55 @@ TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
     if (texture.IsTarget()) {
         AttachFramebuffer(copy, texture.Size());
     } else if (texture.IsBlankOutsideChanges()) {
-        Refresh(copy, texture);
-        // Sent now, the rest of a fresh glyph page would cost most of its first frame.
-        if (!texture.Options().drawnOnlyWhereSet) {
-            UploadBlank(texture, {copy.sentRows, texture.Height()});
-            copy.sentRows = texture.Height();
-        }
+        // Its changes go first. Sent at all, the rest of a fresh glyph page would cost most of its first frame.
+        copy.owed = texture.TakeChangedRows();
+        copy.blankOwed = !texture.Options().drawnOnlyWhereSet;
     } else {
         texture.TakeChangedRows();
-        Upload(texture, {0, texture.Height()});
-        _sentWhole.push_back(texture.weak_from_this());
+        copy.owed = {0, texture.Height()};
         copy.sentRows = texture.Height();
+        copy.releaseWhenSent = true;
     }
+    // Whoever asked for the copy sends what it owes.
     return copy;
 }
 
-void TextureCache::Refresh(Copy& copy, const Texture& texture) {
-    const Texture::RowRange changed = texture.TakeChangedRows();
-    if (changed.first >= changed.end) return;
-    copy.revision = ++_lastRevision;
-    if (texture.Overwrites() != copy.overwrites) {
-        copy.drawnRevision = copy.revision;
-        copy.overwrites = texture.Overwrites();
+int TextureCache::Refresh(Copy& copy, const Texture& texture, int most) {
+    if (const Texture::RowRange changed = texture.TakeChangedRows(); changed.first < changed.end) {
+        copy.revision = ++_lastRevision;
+        if (texture.Overwrites() != copy.overwrites) {
+            copy.drawnRevision = copy.revision;
+            copy.overwrites = texture.Overwrites();
+        }
+        copy.owed = copy.owed.first < copy.owed.end ? Texture::RowRange{std::min(copy.owed.first, changed.first),
+                                                                        std::max(copy.owed.end, changed.end)}
+                                                    : changed;
     }
-    // Rows not yet sent have not changed since the texture was made, so they are still transparent.
-    UploadBlank(texture, {copy.sentRows, changed.first});
-    Upload(texture, changed);
-    const int sent = std::max(copy.sentRows, changed.end);
-    copy.sentRows = std::min(std::max(sent, changed.end + kBlankRowsBeyondChanges), texture.Height());
-    UploadBlank(texture, {sent, copy.sentRows});
+    int sent = 0;
+    if (copy.owed.first < copy.owed.end) {
+        const Texture::RowRange part{copy.owed.first,
+                                     copy.owed.first + std::min(most, copy.owed.end - copy.owed.first)};
+        // Rows not yet sent have not changed since the texture was made, so they are still transparent.
+        UploadBlank(texture, {copy.sentRows, part.first});
+        Upload(texture, part);
+        const int held = std::max(copy.sentRows, part.end);
+        copy.sentRows = std::min(std::max(held, part.end + kBlankRowsBeyondChanges), texture.Height());
+        UploadBlank(texture, {held, copy.sentRows});
+        copy.owed.first = part.end;
+        sent = part.end - part.first;
+    }
+    if (copy.owed.first >= copy.owed.end && copy.blankOwed && sent < most) {
+        const int end = copy.sentRows + std::min(most - sent, texture.Height() - copy.sentRows);
+        UploadBlank(texture, {copy.sentRows, end});
+        sent += end - copy.sentRows;
+        copy.sentRows = end;
+        copy.blankOwed = end < texture.Height();
+    }
+    if (copy.releaseWhenSent && copy.owed.first >= copy.owed.end) {
+        _sentWhole.push_back(texture.weak_from_this());
+        copy.releaseWhenSent = false;
+    }
+    return sent;
 }
 
 void TextureCache::Upload(const Texture& texture, Texture::RowRange rows) {
