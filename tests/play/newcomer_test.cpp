@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -8,12 +9,14 @@
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/pc_controls_hint.h"
 #include "client/player/downed_ui.h"
+#include "client/shell/hud/notice_placement.h"
 #include "client/shell/localization/l.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/grid/walk_grid.h"
 #include "tests/play/screen.h"
 #include "tools/standin/features/location_ground.h"
@@ -29,6 +32,20 @@ std::vector<Rect> Invitations() {
         if (card.IsActive()) cards.push_back(card.Require<UiRect>().ScreenArea());
     }
     return cards;
+}
+
+/// What the texts of the notice lines shown now take on the screen, each centred in its line's width, y up.
+std::vector<Rect> NoticeTexts() {
+    std::vector<Label*> lines;
+    NoticePlacement::CollectShownLines(lines);
+    std::vector<Rect> texts;
+    for (const Label* line : lines) {
+        const UiRect& rect = line->Owner().Require<UiRect>();
+        const Rect area = rect.ScreenArea();
+        const float width = std::min(area.width, line->PreferredWidth() * area.width / rect.Width());
+        if (line->Owner().IsActive()) texts.push_back({area.Center().x - width / 2, area.y, width, area.height});
+    }
+    return texts;
 }
 
 /// A newcomer's first half minute in the camp, with the keyboard: the wounded stranger asks him into a group and to be
@@ -205,6 +222,13 @@ TEST_P(NewcomerInTheTutorial, TheDashedLineLeadsHimFromHisArrivalToTheCampLeader
         if (!Playing() || scenes.back() != Scenes::Active().BuildIndex()) {
             ASSERT_TRUE(RunUntil([&] { return Playing() && !line().empty(); }, 15s)) << "no line after the change";
             scenes.push_back(Scenes::Active().BuildIndex());
+            // Beside him, where the cards pushed it, the plate keeps off the greeting and the server's notice over
+            // him, which it cut off: this departs from the wide plate's places, which keep off the light region alone.
+            RunFrames(3);
+            if (const Rect plate = OnTheScreen("NewPlayerTutorial/Plate"); plate.x > GetParam().width / 2.f) {
+                for (const Rect& text : NoticeTexts())
+                    EXPECT_FALSE(plate.Overlaps(text)) << "the plate covers a notice";
+            }
             Look("the-way-on");
         }
         // A moment without it, as when a search is made again, is no loss; seconds are.

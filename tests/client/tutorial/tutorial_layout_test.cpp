@@ -117,6 +117,35 @@ TEST(TutorialLayout, TheWidePlateAtTheTopWaitsBelowTheInvitations) {
     }
 }
 
+// Beside the character below two cards, the plate narrows to begin beyond the texts of the notice lines over him, as
+// "Welcome!" and the server's restart on coming into the camp, which it cut off, while that leaves it 300 wide, the gap
+// to them holding as it pulses. This departs from the wide plate's places, which keep off the light region alone.
+TEST(TutorialLayout, BesideTheCharacterThePlateKeepsOffTheNoticeLinesOverHim) {
+    const Rect cards{-220, 140, 440, 186};
+    const Rect beside{95, 130 - 132, 440, 132};
+    struct Case {
+        const char* where;
+        std::vector<Rect> notices;
+        Rect plate;
+    };
+    const Case cases[] = {
+        {"none", {}, beside},
+        {"two lines, the lower reaching into it",
+         {Rect{-90, 100, 180, 30}, Rect{-180, 66, 360, 30}},
+         Rect{180 + 15 + 6.6f, -2, 535 - 180 - 15 - 6.6f, 132}},
+        {"a line clear of it", {Rect{-50, 60, 100, 30}}, beside},
+        {"a line too wide to leave it the room", {Rect{-300, 60, 600, 30}}, beside},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.where);
+        ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, cards, std::nullopt, {}, {}, each.notices), each.plate);
+    }
+    // Where the cards leave it its place at the top, the lines do not move it.
+    const std::array line{Rect{-180, 180, 360, 30}};
+    ExpectRect(PlacePlate(kCanvas, kWide, std::nullopt, std::nullopt, std::nullopt, {}, {}, line),
+               Rect::FromCenter({0, 210}, kWide));
+}
+
 // Departs from the wide plate's places, which keep off the light region alone: an open dialogue's window, which the
 // plate pushed down below two invitations would lie on, keeps it at its own place at the top, in front of the cards.
 TEST(TutorialLayout, TheWidePlateKeepsOffAnOpenWindow) {

@@ -198,7 +198,8 @@ private:
     bool TryPlaceTooltip(const Rect& target, std::span<const Rect> clearOf);
     /// Gathers the controls and texts of the open windows beside the glow target into `_windowParts`, those of the
     /// target's fellows in its list or grid, of its own size, into `_fellowParts`, and the windows into
-    /// `_windowSheets`. The notice lines shown over a window are among its texts.
+    /// `_windowSheets`. The notice lines shown over a window are among its texts. What the notice lines' texts take,
+    /// window or none, goes into `_noticeTexts`.
     void CollectWindowParts(const std::optional<Rect>& glow);
     /// Adds to the window's parts the HUD's elements beside a glow at a HUD button, which the arrow and the plate
     /// keep off.
@@ -298,6 +299,7 @@ private:
     std::vector<Rect> _fellowParts;
     std::vector<Rect> _windowSheets;
     std::vector<Label*> _noticeLines;
+    std::vector<Rect> _noticeTexts;
     /// Where the pointer sweeps this frame, when shown.
     std::optional<Rect> _pointerSweep;
 

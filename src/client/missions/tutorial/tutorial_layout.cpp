@@ -39,21 +39,37 @@ constexpr float kBesideTheCharacterWidth = 440;
 /// Its height, as a share of the wide plate's, for the lines that the narrower plate takes.
 constexpr float kBesideTheCharacterHeight = 1.2f;
 
-/// The plate on the roomier side of the character, its top below the invitations, where it has the room.
-std::optional<Rect> BesideTheCharacter(const Rect& canvas, Vec2 wideSize, const Rect& invitations) {
+/// What the plate at `place` takes as it pulses.
+Rect Pulsing(const Rect& place) {
+    return Rect::FromCenter(place.Center(), place.Size() * (1 + PlatePulse));
+}
+
+/// The plate on the roomier side of the character, its top below the invitations, where it has the room. Where it
+/// would lie on the texts of the notice lines over him, it narrows to begin beyond them, while that leaves it the room.
+std::optional<Rect> BesideTheCharacter(const Rect& canvas, Vec2 wideSize, const Rect& invitations,
+                                       std::span<const Rect> notices) {
     const float rightRoom = canvas.Right() - kCharacter.Right() - kSideGap - kSideEdge;
     const float leftRoom = kCharacter.x - canvas.x - kSideGap - kSideEdge;
     const float width = std::min(std::max(leftRoom, rightRoom), kBesideTheCharacterWidth);
     if (width < kSideLeastRoom) return std::nullopt;
     const float height = std::min(PlateSideHeight, wideSize.y * kBesideTheCharacterHeight);
     const float top = std::min(invitations.y - PlateBelowInvitations, canvas.Top() - kSideEdge);
-    const float x = rightRoom >= leftRoom ? kCharacter.Right() + kSideGap : kCharacter.x - kSideGap - width;
-    return Rect{x, top - height, width, height};
-}
-
-/// What the plate at `place` takes as it pulses.
-Rect Pulsing(const Rect& place) {
-    return Rect::FromCenter(place.Center(), place.Size() * (1 + PlatePulse));
+    const bool right = rightRoom >= leftRoom;
+    Rect plate{right ? kCharacter.Right() + kSideGap : kCharacter.x - kSideGap - width, top - height, width, height};
+    std::optional<float> beyond;
+    for (const Rect& line : notices) {
+        if (!Pulsing(plate).Overlaps(line)) continue;
+        const float edge = right ? line.Right() : line.x;
+        beyond = !beyond ? edge : right ? std::max(*beyond, edge) : std::min(*beyond, edge);
+    }
+    if (!beyond) return plate;
+    // The gap to the lines holds as it pulses.
+    const float gap = kSideGap + plate.width * PlatePulse / 2;
+    const float narrowed = right ? plate.Right() - *beyond - gap : *beyond - gap - plate.x;
+    if (narrowed < kSideLeastRoom) return plate;
+    if (right) plate.x = plate.Right() - narrowed;
+    plate.width = narrowed;
+    return plate;
 }
 
 /// The compact plate beside one of `size`: narrower, and as tall at least, as for the buttons that it may hold.
@@ -170,7 +186,7 @@ namespace {
 
 /// The wide plate's place, where the invitations leave it room.
 Rect PlaceAmongInvitations(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
-                           const std::optional<Rect>& invitations) {
+                           const std::optional<Rect>& invitations, std::span<const Rect> notices) {
     Rect top = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
     const Rect bottom = Rect::FromCenter({0, canvas.y + PlateBottomOffset}, wideSize);
     const auto clear = [&](const Rect& plate) { return !avoid || !avoid->Overlaps(plate); };
@@ -178,7 +194,7 @@ Rect PlaceAmongInvitations(const Rect& canvas, Vec2 wideSize, const std::optiona
         top.y = invitations->y - PlateBelowInvitations - top.height;
         // Pushed down onto the character, it stands beside him instead, or at the bottom.
         if (top.Overlaps(kCharacter)) {
-            if (const std::optional<Rect> beside = BesideTheCharacter(canvas, wideSize, *invitations);
+            if (const std::optional<Rect> beside = BesideTheCharacter(canvas, wideSize, *invitations, notices);
                 beside && clear(*beside))
                 return *beside;
             if (clear(bottom)) return bottom;
@@ -202,8 +218,9 @@ Rect PlaceAmongInvitations(const Rect& canvas, Vec2 wideSize, const std::optiona
 namespace {
 
 Rect PlaceOffTheWindow(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
-                       const std::optional<Rect>& invitations, const std::optional<Rect>& window) {
-    const Rect place = PlaceAmongInvitations(canvas, wideSize, avoid, invitations);
+                       const std::optional<Rect>& invitations, const std::optional<Rect>& window,
+                       std::span<const Rect> notices) {
+    const Rect place = PlaceAmongInvitations(canvas, wideSize, avoid, invitations, notices);
     if (!window || !place.Overlaps(*window)) return place;
     // The invitations can wait for an answer; the window is being read.
     const Rect own = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
@@ -214,10 +231,10 @@ Rect PlaceOffTheWindow(const Rect& canvas, Vec2 wideSize, const std::optional<Re
 
 Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
                 const std::optional<Rect>& invitations, const std::optional<Rect>& window,
-                std::span<const Rect> controls, std::span<const Rect> sheets) {
+                std::span<const Rect> controls, std::span<const Rect> sheets, std::span<const Rect> notices) {
     std::vector<Rect> rather(controls.begin(), controls.end());
     rather.insert(rather.end(), sheets.begin(), sheets.end());
-    Rect place = PlaceOffTheWindow(canvas, wideSize, avoid, invitations, window);
+    Rect place = PlaceOffTheWindow(canvas, wideSize, avoid, invitations, window, notices);
     float least = CoveredArea(place, rather);
     const auto consider = [&](const Rect& other) {
         if ((avoid && avoid->Overlaps(other)) || (window && window->Overlaps(other))) return;

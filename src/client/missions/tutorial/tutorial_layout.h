@@ -46,16 +46,18 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
 /// The wide plate of `wideSize`: at the top, else at the bottom when `avoid` covers the top, else beside `avoid` when
 /// there is room for a side plate there, else at the top after all. Its place at the top moves down below the
 /// `invitations` shown there while they reach down to it; where that would put it over the character at the canvas's
-/// centre, it stands beside him below them, or at the bottom where `avoid` covers that place. Where that place would
-/// lie on the open `window`, as a dialogue's sheet inside the light region, it stands at its own place at the top in
-/// front of the invitations instead, when that keeps clear of the window. Where the place lies on any of `rather`, the
-/// controls and texts of an open window, or of its `sheets`, it takes of it, the top place, the bottom one and then the
-/// places between them from the top down, those clear of `avoid` and `window`, the first clear of them; else the place
-/// nearest the top one anywhere in the canvas clear of `rather`, on the sheets, of `wideSize` and then of the compact
-/// size, clear of `avoid`, or on it where no place kept off it; else the one that covers the least of them.
+/// centre, it stands beside him below them, narrowed to begin beyond the texts of the `notices` shown over him where it
+/// would lie on them and that leaves it 300 wide, or at the bottom where `avoid` covers that place. Where that place
+/// would lie on the open `window`, as a dialogue's sheet inside the light region, it stands at its own place at the top
+/// in front of the invitations instead, when that keeps clear of the window. Where the place lies on any of `rather`,
+/// the controls and texts of an open window, or of its `sheets`, it takes of it, the top place, the bottom one and then
+/// the places between them from the top down, those clear of `avoid` and `window`, the first clear of them; else the
+/// place nearest the top one anywhere in the canvas clear of `rather`, on the sheets, of `wideSize` and then of the
+/// compact size, clear of `avoid`, or on it where no place kept off it; else the one that covers the least of them.
 Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
                 const std::optional<Rect>& invitations = std::nullopt, const std::optional<Rect>& window = std::nullopt,
-                std::span<const Rect> rather = {}, std::span<const Rect> sheets = {});
+                std::span<const Rect> rather = {}, std::span<const Rect> sheets = {},
+                std::span<const Rect> notices = {});
 
 /// The place of `size` in the canvas, clear of each of `clearOf` and of `rather`, whose centre lies nearest `near`.
 std::optional<Rect> PlaceClear(const Rect& canvas, Vec2 size, Vec2 near, std::span<const Rect> clearOf,

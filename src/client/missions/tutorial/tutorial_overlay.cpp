@@ -328,11 +328,18 @@ void NewPlayerTutorial::CollectWindowParts(const std::optional<Rect>& glow) {
         });
     }
     // A notice line over a window is read with it, as a server's notice in the skill tree.
-    if (_windowSheets.empty()) return;
     _noticeLines.clear();
+    _noticeTexts.clear();
     NoticePlacement::CollectShownLines(_noticeLines);
     for (const Label* line : _noticeLines) {
-        if (Rect rect; TryGetCanvasRect(line->Owner().Get<UiRect>(), rect)) _windowParts.push_back(rect);
+        const UiRect* own = line->Owner().Get<UiRect>();
+        Rect rect;
+        if (!TryGetCanvasRect(own, rect)) continue;
+        if (!_windowSheets.empty()) _windowParts.push_back(rect);
+        // Its text, centred in the line's width.
+        const float width =
+            own->Width() > 0 ? std::min(rect.width, line->PreferredWidth() * rect.width / own->Width()) : rect.width;
+        _noticeTexts.push_back({rect.Center().x - width / 2, rect.y, width, rect.height});
     }
 }
 
@@ -378,7 +385,7 @@ bool NewPlayerTutorial::TryPlaceTooltip(const Rect& target, std::span<const Rect
 void NewPlayerTutorial::PlacePlate(const std::optional<Rect>& avoid, const std::optional<Rect>& window) {
     const Vec2 size = _plateWideSize + Vec2(0, PlateButtonsHeight());
     PlaceRect(_plate.Get(), TutorialLayout::PlacePlate(CanvasArea(), size, avoid, InvitationsArea(), window,
-                                                       _windowParts, _windowSheets));
+                                                       _windowParts, _windowSheets, _noticeTexts));
 }
 
 std::optional<Rect> NewPlayerTutorial::DialogueArea() const {
