@@ -13,6 +13,16 @@
 namespace cinder {
 namespace {
 
+/// The identities of the lifelines of the colliders of a touch, which stay while a reference to them does.
+std::pair<uintptr_t, uintptr_t> IdentitiesOf(const Collider& first, const Collider& second) {
+    return {reinterpret_cast<uintptr_t>(first.GetLifeline().Identity()),
+            reinterpret_cast<uintptr_t>(second.GetLifeline().Identity())};
+}
+std::pair<uintptr_t, uintptr_t> IdentitiesOf(const std::pair<Ref<Collider>, Ref<Collider>>& touch) {
+    return {reinterpret_cast<uintptr_t>(touch.first.GetLifeline().Identity()),
+            reinterpret_cast<uintptr_t>(touch.second.GetLifeline().Identity())};
+}
+
 /// Any handler may destroy either collider.
 void RaiseOnBoth(Signal<Ref<Collider>> Collider::* signal, const Ref<Collider>& first, const Ref<Collider>& second) {
     if (first && second) Log::Guard("a trigger", [&] { (*first.*signal).Raise(second); });
@@ -25,19 +35,21 @@ void TriggerWatch::Report() {
     Service<PhysicsWorld>().CatchUp();
     std::swap(_touches, _previous);
     _touches.clear();
+    _found.clear();
     for (const KinematicBody* body : _bodies) FindTouches(*body);
     // Two bodies each find their touch.
-    std::ranges::sort(_touches);
-    _touches.erase(std::unique(_touches.begin(), _touches.end()), _touches.end());
+    std::ranges::sort(_found, std::less(), &Found::identities);
+    const auto [last, end] = std::ranges::unique(_found, std::equal_to(), &Found::identities);
+    _found.erase(last, end);
+    Merge();
 
-    for (const Touch& touch : _previous) {
-        if (!std::ranges::binary_search(_touches, touch))
-            RaiseOnBoth(&Collider::OnTriggerExit, touch.first, touch.second);
+    for (const Touch& touch : _ended) RaiseOnBoth(&Collider::OnTriggerExit, touch.first, touch.second);
+    for (const size_t began : _began) {
+        const Touch& touch = _touches[began];
+        RaiseOnBoth(&Collider::OnTriggerEnter, touch.first, touch.second);
     }
-    for (const Touch& touch : _touches) {
-        if (!std::ranges::binary_search(_previous, touch))
-            RaiseOnBoth(&Collider::OnTriggerEnter, touch.first, touch.second);
-    }
+    _ended.clear();
+    _previous.clear();
 }
 
 void TriggerWatch::FindTouches(const KinematicBody& body) {
@@ -53,10 +65,29 @@ void TriggerWatch::FindTouches(const KinematicBody& body) {
         const auto near = own->IsTrigger() ? world.FindNear(own->Bounds()) : world.FindTriggersNear(own->Bounds());
         for (Collider* other : near) {
             if (!(own->IsTrigger() || other->IsTrigger()) || std::ranges::find(_own, other) != _own.end()) continue;
-            if (own->WorldShape().Touches(other->WorldShape()))
-                _touches.emplace_back(std::minmax(own, other, std::less()));
+            if (!own->WorldShape().Touches(other->WorldShape())) continue;
+            const auto [first, second] = std::minmax(own, other, std::less());
+            _found.push_back({IdentitiesOf(*first, *second), first, second});
         }
     }
+}
+
+void TriggerWatch::Merge() {
+    _began.clear();
+    // Both lists are in the order of the identities.
+    auto previous = _previous.begin();
+    for (const Found& found : _found) {
+        for (; previous != _previous.end() && IdentitiesOf(*previous) < found.identities; ++previous) {
+            _ended.push_back(std::move(*previous));
+        }
+        if (previous != _previous.end() && IdentitiesOf(*previous) == found.identities) {
+            _touches.push_back(std::move(*previous++));
+        } else {
+            _began.push_back(_touches.size());
+            _touches.emplace_back(found.first, found.second);
+        }
+    }
+    for (; previous != _previous.end(); ++previous) _ended.push_back(std::move(*previous));
 }
 
 }  // namespace cinder

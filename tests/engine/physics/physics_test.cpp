@@ -162,6 +162,25 @@ TEST_F(PhysicsTest, ABodyEntersAndLeavesATriggerOnce) {
     EXPECT_THAT(EventsOfAFewFrames(), UnorderedElementsAre("zone loses player", "player loses zone"));
 }
 
+TEST_F(PhysicsTest, ABodyThatStepsFromOneTriggerIntoAnotherLeavesTheFirstBeforeItMeetsTheSecond) {
+    Collider& east = Spawn(R"(<BoxCollider size="2 2" trigger="true"/>)", {4, 0}, "east");
+    Collider& west = Spawn(R"(<BoxCollider size="2 2" trigger="true"/>)", {-4, 0}, "west");
+    Collider& player = Spawn("<CapsuleCollider/><KinematicBody/>", {4, 0}, "player");
+    EXPECT_THAT(EventsOfAFewFrames(), IsEmpty()) << "nobody listens yet";
+    for (Collider* collider : {&east, &west, &player}) Record(*collider);
+    EXPECT_THAT(EventsOfAFewFrames(), IsEmpty()) << "a touch that goes on is told once";
+
+    player.Owner().SetPosition(Vec2(-4, 0));
+    RunFrames(1);
+    const std::vector<std::string> stepped = std::exchange(events, {});
+    ASSERT_EQ(stepped.size(), 4u);
+    EXPECT_THAT(std::vector(stepped.begin(), stepped.begin() + 2),
+                UnorderedElementsAre("east loses player", "player loses east"));
+    EXPECT_THAT(std::vector(stepped.begin() + 2, stepped.end()),
+                UnorderedElementsAre("west meets player", "player meets west"));
+    EXPECT_THAT(EventsOfAFewFrames(), IsEmpty());
+}
+
 TEST_F(PhysicsTest, AColliderSetsOffTriggersWithTheBodyItComesUnder) {
     Record(Spawn(R"(<BoxCollider size="6 6" trigger="true"/>)", {}, "zone"));
     Collider& stick = Spawn("<BoxCollider/>", {1, 0}, "stick");
