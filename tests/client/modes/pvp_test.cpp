@@ -135,6 +135,27 @@ TEST_F(Pvp, AnOfferLeftUnansweredIsDeclinedOnceAndAZeroTimeoutGivesASecond) {
     EXPECT_EQ(player.Read("PvpSearchTime"), "00:00");
 }
 
+// Departs from the search's clock and the offer's countdown as written, which add and take off the frame time: after a
+// long frame game time moves on by a third of a second at most, so on a busy machine both ran behind the time that
+// passed, and the countdown behind the server's, which ends the offer by its own clock while the player still sees
+// seconds to accept it. Both follow the time that passes, however long the frames.
+TEST_F(Pvp, OnASlowMachineTheSearchClockAndTheCountdownFollowTheTimeThatPasses) {
+    server.Replace(MessageId::PvpFindMatchRequest);
+    server.Replace(MessageId::PvpMatchDecline);
+    Launch("ModeFormat0");
+    session.SetFrameLength(0.5s);
+    RunFor(4s);
+    EXPECT_EQ(player.Read("PvpSearchTime"), "00:04");
+
+    Push(PvpMatchOfferMsg{.offerId = 5, .acceptTimeoutSec = 10, .opponentName = "Кочевник"});
+    RunFor(3.5s);
+    EXPECT_EQ(player.Read("PvpOfferCountdown"), L::T("pvp.remaining_label", 6));
+    RunFor(6s);
+    EXPECT_FALSE(Shown("PvpOffer"));
+    RunFor(0.5s);
+    ASSERT_EQ(server.Received<PvpMatchDeclineMsg>().size(), 1u);
+}
+
 TEST_F(Pvp, AGroupSearchAloneSendsNothingAndClosingThePickerCancelsTheSearch) {
     server.Replace(MessageId::PvpFindMatchRequest);
     server.Replace(MessageId::PvpCancelFindMatchRequest);

@@ -198,6 +198,7 @@ void PvpClientController::OnMatchOffer(const PvpMatchOfferMsg& offer) {
     _acceptedByMe = false;
     _currentOfferId = offer.offerId;
     _offerRemaining = std::max(static_cast<float>(offer.acceptTimeoutSec), kLeastOfferSeconds);
+    _offerCountdown = Countdown(Seconds(_offerRemaining));
     _currentQueueMode = offer.mode;
     _currentTeamSize = std::max<int32_t>(offer.teamSize, 1);
     Write(offerTitleText, Text("pvp.match_found_title", ModeLabel(_currentQueueMode, _currentTeamSize)));
@@ -239,13 +240,14 @@ void PvpClientController::UI_DeclineMatch() {
 }
 
 void PvpClientController::OnFrame() {
-    const float delta = Time::Delta();
+    // Both go by the time that passed, however long the frame: after a hitch game time moves on by a third of a second
+    // at most, and on a busy machine the countdown ran behind the server's, which ends the offer by its own clock.
     if (_isSearching) {
-        _searchSec += delta;
+        _searchSec += Time::UnscaledDelta();
         if (searchTimeText) searchTimeText->SetText(FormatTime(_searchSec));
     }
     if (_offerActive) {
-        _offerRemaining = std::max(0.0f, _offerRemaining - delta);
+        _offerRemaining = static_cast<float>(_offerCountdown.Left().count());
         Write(offerCountdownText, Text("pvp.remaining_label", CeilToInt<int32_t>(_offerRemaining)));
         // Once accepted, the countdown stops at 0 and the server has the next word.
         if (_offerRemaining <= kCountdownOver && !_acceptedByMe) UI_DeclineMatch();

@@ -7,6 +7,7 @@
 
 #include "base/ref.h"
 #include "client/modes/loading/pending_mode_loading.h"
+#include "client/shell/kit/countdown.h"
 #include "engine/scene/component.h"
 #include "shared/protocol/messages/modes/pvp.h"
 
@@ -113,6 +114,8 @@ private:
     float _searchSec = 0;
     int32_t _currentOfferId = 0;
     float _offerRemaining = 0;
+    /// Until the offer runs out, by the real clock, as the server's runs.
+    Countdown _offerCountdown;
     bool _offerActive = false;
     bool _acceptedByMe = false;
     PvpQueueMode _currentQueueMode = PvpQueueMode::Duel1v1;
