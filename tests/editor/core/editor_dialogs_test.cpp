@@ -133,6 +133,39 @@ TEST_F(EditorDialogs, TheSettingsStepsStayWithinTheBoundsAndTheTargetsGoRound) {
     EXPECT_EQ(Editor().UndoCount(), 1u);
 }
 
+// Enter presses the confirming button of the box or form in front, as it does in the game's own windows: a question's
+// first answer, the settings, a spawner's settings and a character's dialogue, from its name's field too; a line of the
+// dialogue takes the key as a line break.
+TEST_F(EditorDialogs, EnterAppliesTheSettingsTheSpawnerAndTheDialogueInFront) {
+    bool opened = false;
+    Ui().Ask(Plain("Карта игрока"), Plain("?"),
+             {{Plain("Открыть"), [&] { opened = true; }}, {Plain("Назад"), nullptr}});
+    player.Press(KeyCode::Return);
+    EXPECT_TRUE(opened) << "a question takes its first answer";
+    EXPECT_FALSE(Ui().ModalOpen());
+
+    Editor().ShowSettings();
+    player.Press(KeyCode::Return);
+    EXPECT_FALSE(Ui().ModalOpen());
+
+    player.Click("Sections/Section2").Click("ItemsContent/Спавнер");
+    ASSERT_EQ(ModalName(), "MapSpawner");
+    player.Press(KeyCode::Return);
+    EXPECT_FALSE(Ui().ModalOpen());
+    EXPECT_EQ(Editor().Map().spawners.size(), 1u);
+
+    player.Click("Sections/Section1").Click("ItemsContent/Случайный").Click("Selection/Dialogue");
+    ASSERT_EQ(ModalName(), "MapDialogueEditor");
+    player.Fill("DetailContent/Detail/Text", "Здравствуй").Press(KeyCode::Return);
+    EXPECT_EQ(ModalName(), "MapDialogueEditor") << "a break in the line";
+    player.Fill("MapDialogueEditor/Name", "Паромщик").Press(KeyCode::Return);
+    EXPECT_FALSE(Ui().ModalOpen());
+    const MapEditorMap::Npc* npc = Editor().Map().FindNpc(Editor().Selected()->data->k);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->name, "Паромщик");
+    EXPECT_EQ(npc->lines.front().text, "Здравствуй\n");
+}
+
 // Departs from the editor's texts being Russian literals shown as they are, as both languages are asked for: an open
 // window and a file's failure speak the player's language, and follow a change of it while they show.
 TEST_F(EditorDialogs, AnOpenWindowAndAFilesFailureFollowTheLanguageIntoEnglish) {

@@ -14,6 +14,7 @@
 #include "editor/maps/items/custom_item_storage.h"
 #include "editor/maps/painter/custom_item_editor.h"
 #include "engine/assets/pack/bitmap.h"
+#include "engine/input/key_code.h"
 #include "engine/platform/crypto/encoding.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
@@ -352,6 +353,15 @@ TEST_F(Painter, AcceptingWantsAPictureAndAnUsableRecordAndNamesABlankNameForTheI
     EXPECT_TRUE(player.Sees("Предмет не получился — попробуйте ещё раз"));
     EXPECT_FALSE(done);
     EXPECT_TRUE(CustomItemEditor::Showing());
+}
+
+// Enter keeps the drawing, as "Готово" does, from the name's field too.
+TEST_F(Painter, EnterKeepsTheDrawingAsDoneDoes) {
+    Open(NewItem());
+    player.Click(Pixel(5, 5));
+    player.Fill("MapItemPainter/Name", "Фонарь").Press(KeyCode::Return);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->name, "Фонарь");
 }
 
 // Departs from the default name being the Russian literal whatever the language, as both languages are asked for:

@@ -9,6 +9,7 @@
 #include "client/shell/kit/journal_window_controls.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
+#include "client/shell/kit/widgets/press_on_enter.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/assets/resources.h"
@@ -148,6 +149,8 @@ void MapEditorUI::Ask(Text title, Text message, std::vector<AskButton> buttons) 
         if (buttons.size() >= 2 && index == 0) {
             SetStyle(&button, IsDangerLabel(caption.Text()) ? ButtonStyle::Danger : ButtonStyle::Primary);
         }
+        // Enter answers as the first button does, as it confirms the game's own boxes.
+        if (index == 0) made.Owner().Add<PressOnEnter>();
         button.OnClick.Subscribe(made, [this, action = buttons[index].second] {
             CloseModal();
             if (action) action();
