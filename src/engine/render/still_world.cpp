@@ -329,6 +329,19 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         }
         if (tile->holdsAll != 0) cache.heldAllIn = _frame;
     }
+    const Vec2i across = lastCell - firstCell + 1;
+    cache.holdsAll.assign(static_cast<size_t>(across.x * across.y), false);
+    if (cache.heldAllIn == _frame) {
+        for (const auto& [key, tile] : _shown) {
+            for (int y = 0; y < kTileCells; ++y) {
+                for (int x = 0; x < kTileCells; ++x) {
+                    const Vec2i cell = Vec2i(key.x, key.y) * kTileCells + Vec2i(x, y) - firstCell;
+                    cache.holdsAll[static_cast<size_t>(cell.y * across.x + cell.x)] =
+                        (tile->holdsAll & CellBit(x, y)) != 0;
+                }
+            }
+        }
+    }
 
     // In pixels of the target, where the tiles lie whole.
     painter.SetView(View{.size = view.size});
@@ -485,31 +498,22 @@ void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& ren
         glm::max(Vec2i(range.first.x, range.first.y), Vec2i(cache.shown.first.x, cache.shown.first.y) * kTileCells);
     const Vec2i last = glm::min(Vec2i(range.last.x, range.last.y),
                                 (Vec2i(cache.shown.last.x, cache.shown.last.y) + 1) * kTileCells - 1);
-    // Whether a cell is in view, and whether it holds all.
-    const auto cellOf = [&](int x, int y) -> std::pair<bool, bool> {
-        const auto tile = cache.tiles.find({FloorDiv(x, kTileCells), FloorDiv(y, kTileCells)});
-        if (tile == cache.tiles.end() || tile->second.lastShown != _frame) return {false, false};
-        return {true, (tile->second.holdsAll & CellBit(x, y)) != 0};
+    // Every cell from `first` to `last` is in view.
+    const Vec2i firstShown = Vec2i(cache.shown.first.x, cache.shown.first.y) * kTileCells;
+    const int across = (cache.shown.last.x - cache.shown.first.x + 1) * kTileCells;
+    const auto holds = [&](int x, int y) {
+        return cache.holdsAll[static_cast<size_t>((y - firstShown.y) * across + x - firstShown.x)];
     };
     int held = 0;
-    int shown = 0;
     for (int x = first.x; x <= last.x; ++x) {
-        for (int y = first.y; y <= last.y; ++y) {
-            const auto [inView, holds] = cellOf(x, y);
-            shown += inView ? 1 : 0;
-            held += holds ? 1 : 0;
-        }
+        for (int y = first.y; y <= last.y; ++y) held += holds(x, y) ? 1 : 0;
     }
     if (held == 0) return renderer.Draw(painter);
-    if (held == shown) return;
+    if (held == (last.x - first.x + 1) * (last.y - first.y + 1)) return;
     // Cut to boxes of the cells that do not hold it, so that what it draws joins the batches of its paint.
     const Vec2i origin = OriginPixel(painter.GetView());
     ForEachBox(
-        first, last, _boxes,
-        [&](int x, int y) {
-            const auto [inView, holds] = cellOf(x, y);
-            return inView && !holds;
-        },
+        first, last, _boxes, [&](int x, int y) { return !holds(x, y); },
         [&](const CellBox& box) {
             const Vec2i low = origin + Vec2i(box.left, box.bottom) * kCellSide;
             const Vec2i high = origin + (Vec2i(box.right, box.top) + 1) * kCellSide;

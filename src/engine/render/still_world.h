@@ -151,6 +151,9 @@ private:
         uint64_t heldAllIn = 0;
         /// The tiles in view in the last frame.
         TileRange shown;
+        /// For each cell of the tiles in view in the last frame, along its rows from the lower left of `shown`,
+        /// whether its tile holds all on it.
+        std::vector<bool> holdsAll;
         /// How many of them wait for their turn to be drawn again, under `LimitRedraws`.
         size_t owed = 0;
         /// The view and the number (`_frame`) of its last painting that laid tiles, in which the rows owed are drawn.
