@@ -170,12 +170,17 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
 
 // Beside the other one his fire takes the other's health, with the thumb on the fire button or either mouse button on
 // the other's figure, and the fall that it ends in gives him the match's first point.
+// A press on the other's figure opens no menu of his: this departs from the rule that a press on another player
+// shows his menu, which stood over the fight offering a duel and a trade each time he was aimed at.
 TEST_P(Arena, HisFireOnTheOtherGivesHimThePointOnceTheOtherFalls) {
     ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
     const PlayerView* rival = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (rival = FoxsFigure()) != nullptr; }, 5s));
     RunFor(6s);  // the protection from damage that each has at the start
     StandAt(rival->Owner().Position2D() + Vec2(2, 0));
+    Press(Camera::Main()->WorldToScreen(rival->Owner().Position2D() + Vec2(0, 1.3f)));
+    RunFor(0.5s);
+    EXPECT_FALSE(Shown("ContextDuel")) << "his menu stands over the fight";
     const PvpMatchFoundMsg& found = *foxHeard.found;
     const bool heIsA = found.myTeam != 1;
     const std::string aPointToHim =

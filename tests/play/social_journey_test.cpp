@@ -128,6 +128,13 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
     Look("duel-invite");
     Press("DuelAccept");
     ASSERT_TRUE(RunUntil([] { return DuelUI::DuelOpponentConnId() != 0; }, 5s));
+    // A press on his opponent aims at him and shows no menu of his over the duel, departing from the rule that a
+    // press on another player shows his menu.
+    if (const PlayerView* opponent = FigureOf(stranger)) {
+        Press(Camera::Main()->WorldToScreen(opponent->Owner().Position2D()));
+        RunFor(0.5s);
+        EXPECT_FALSE(Shown("ContextDuel")) << "his menu stands over the duel";
+    }
     ASSERT_TRUE(RunUntil([] { return DuelUI::DuelOpponentConnId() == 0; }, 30s));
     EXPECT_TRUE(player.WaitFor(L::T("duel.you_won", stranger)).Sees(L::T("duel.you_won", stranger)));
 

@@ -1,9 +1,11 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
@@ -74,6 +76,26 @@ void MenuGameOnline::EnsurePhotoModeExitButton() {
 
 // Tapping another player
 
+namespace {
+
+/// Whether the one called `name` is the other side of the fight that the local player is in: his duel's opponent or,
+/// while a PvP match is played, one of the other team. A press on him aims and shoots; his menu, which offers a duel
+/// and a trade, would only stand over the fight.
+bool IsFoeInTheFight(std::string_view name) {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!registry) return false;
+    const ModesOutlet& modes = Service<ModesOutlet>();
+    for (const auto& [id, ref] : registry->Views()) {
+        const PlayerView* view = ref.Get();
+        if (!view || !view->nameText || view->nameText->Text() != name) continue;
+        const int32_t connection = view->ConnId();
+        return modes.IsDuelOpponent(connection) || (modes.IsInPvpMatch() && modes.IsMatchEnemy(connection));
+    }
+    return false;
+}
+
+}  // namespace
+
 void MenuGameOnline::HandlePlayerTap() {
     std::optional<Vec2> screen;
     if (const auto touches = Input::Touches(); !touches.empty()) {
@@ -89,7 +111,7 @@ void MenuGameOnline::HandlePlayerTap() {
     const Camera* camera = Camera::Main();
     if (!camera) return;
     const std::optional<std::string> name = FindTappedPlayerName(camera->ScreenToWorld(*screen));
-    if (!name) return;
+    if (!name || IsFoeInTheFight(*name)) return;
     ProgressionOutlet& progression = Service<ProgressionOutlet>();
     if (progression.ShowPlayerContextMenu(*name)) return;
     // Without a profile page the journal would open on nothing.
