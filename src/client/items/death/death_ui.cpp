@@ -14,6 +14,7 @@
 #include "client/outlets/notice_text.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/naming.h"
@@ -195,6 +196,9 @@ int32_t DeathUi::DefenseReward(int32_t damageDealt, int32_t damageReceived, int3
 }
 
 void DeathUi::DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward) {
+    // A notice of the match that has ended would wait hidden under the result, with the button that doubles the
+    // reward by an advert where its own Ok was: a press meant for the notice would start the advert.
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->YvedCanvasPanelEx();
     SetShown(panelDeatchOborona, true);
     ShowLine(textDeatcOborona, [currentWave] { return L::T("death.oborona_congrats", currentWave); });
     ShowLine(textStatisticaOborona,

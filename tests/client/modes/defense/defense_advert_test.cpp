@@ -112,6 +112,19 @@ TEST_F(DefenseAdvert, AShootersRunOfClicksSparesTheOfferThatComesUpUnderHisMouse
     EXPECT_TRUE(player.WaitFor("StandInAdvert/Close").Finds("StandInAdvert/Close")) << "a click after a pause opens it";
 }
 
+// Departs from the result's showing, which leaves the notice panel as it is: the match's last notice ("You are back in
+// the fight!") waited under the result, hidden, with the advert's button where its Ok was, and came out after it.
+TEST_F(DefenseAdvert, TheResultTakesDownTheMatchsNoticeThatWouldWaitUnderIt) {
+    server.Client().Send(DefenseSpectatorEndedMsg{.matchId = 1});
+    ASSERT_TRUE(player.WaitFor(L::T("defense.back_in_battle")).Sees(L::T("defense.back_in_battle")));
+    EndWithReward(120);
+    ASSERT_TRUE(RunUntil([&] { return OfferShown(); }, 5s));
+    EXPECT_FALSE(player.Sees(L::T("defense.back_in_battle")));
+    player.Click("DefenseClose");
+    RunFrames(3);
+    EXPECT_FALSE(player.Sees(L::T("defense.back_in_battle"))) << "the notice comes out after the result";
+}
+
 TEST_F(DefenseAdvert, NoRewardOrAVipOffersNoAdvert) {
     EndWithReward(0);
     EXPECT_FALSE(Manager().IsLoading());
