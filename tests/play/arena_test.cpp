@@ -58,9 +58,8 @@ protected:
         };
     }
 
-    /// Both search for 1x1 and accept the match that meets them, he from the offer's window; then he stands in the
-    /// arena.
-    void MeetInTheArena() {
+    /// Both search for 1x1, and the other accepts the match that meets them; its offer stands on his screen.
+    void MeetInTheOffer() {
         if (!Shown("ModeSheet")) Press("ModesButton");
         Press("ModePvp");
         Press("ModeFormat0");
@@ -73,6 +72,11 @@ protected:
         ASSERT_EQ(foxHeard.offers.size(), offered + 1);
         EXPECT_EQ(player.Read("PvpOfferOpponent"), L::T("pvp.opponent_label", "Лис"));
         server.Deliver(*fox, PvpMatchAcceptMsg{.offerId = foxHeard.offers.back().offerId});
+    }
+
+    /// Then he accepts it from the offer's window and stands in the arena.
+    void MeetInTheArena() {
+        ASSERT_NO_FATAL_FAILURE(MeetInTheOffer());
         Look("offer");
         Press("PvpAccept");
         ASSERT_TRUE(PlayIn(kArena, 20s));
@@ -203,6 +207,28 @@ TEST_P(Arena, HisFireOnTheOtherGivesHimThePointOnceTheOtherFalls) {
     }
     EXPECT_FALSE(server.Received<ApplyDamageToPlayerRequestMsg>().empty());
     Look("point");
+}
+
+// On a machine so slow that each frame takes half a second, the offer counts down by the time that passes: while it
+// reads its last second the stand-in still waits for his answer, and his accept then starts the match. Counted down by
+// the game's time, which moves on by a third of a second at most a frame, it still read three seconds as the stand-in
+// gave the offer up, and the other's accepted match was gone.
+TEST_P(Arena, OnASlowMachineHisAcceptInTheOffersLastSecondStillStartsTheMatch) {
+    ASSERT_NO_FATAL_FAILURE(MeetInTheOffer());
+    session.SetFrameLength(0.5s);
+    std::string countdown;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!Shown("PvpOffer")) return false;
+            countdown = player.Read("PvpOfferCountdown");
+            return countdown == L::T("pvp.remaining_label", 1);
+        },
+        15s))
+        << "the offer went as it read " << countdown;
+    session.SetFrameLength(drive::Session::kFrame);
+    Press("PvpAccept");
+    ASSERT_TRUE(PlayIn(kArena, 20s));
+    EXPECT_TRUE(foxHeard.found);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Arena,
