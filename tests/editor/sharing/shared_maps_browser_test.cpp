@@ -15,6 +15,7 @@
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/publish/shared_maps_publisher.h"
 #include "engine/assets/pack/bitmap.h"
+#include "engine/input/key_code.h"
 #include "engine/platform/crypto/encoding.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/object.h"
@@ -221,6 +222,16 @@ TEST_F(SharedMaps, AnotherPlayersMapIsRatedReportedOnceDownloadedTwiceAndWalked)
     ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance && Editor().TestMode(); }, 40s));
     EXPECT_TRUE(static_cast<MapTestWalk&>(*Editor().Walk()).Visit());
     EXPECT_EQ(Editor().DownloadedTitle(), "Лес");
+}
+
+// Escape closes the list, as it closes the game's own windows, and the character menu stays.
+TEST_F(SharedMaps, EscapeClosesTheList) {
+    ASSERT_TRUE(ReachCharacterMenu());
+    OpenBrowser();
+    player.Press(KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_EQ(SharedMapsBrowser::Current(), nullptr);
+    EXPECT_TRUE(player.Finds("SharedMapsButton"));
 }
 
 TEST_F(SharedMaps, AMapAlteredAfterSigningIsNotStored) {

@@ -8,6 +8,7 @@
 #include "client/shell/localization/l.h"
 #include "editor/maps/files/map_editor_storage.h"
 #include "editor/maps/play/map_test_walk.h"
+#include "engine/input/key_code.h"
 #include "engine/ui/core/ui_rect.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -67,6 +68,16 @@ TEST_F(Singleplayer, TheTabsListTheWorldsAndALocationStartsAWalkWithTheCharacter
     EXPECT_EQ(Editor().Map().baseLocation, "Home");
     EXPECT_TRUE(static_cast<MapTestWalk&>(*Editor().Walk()).Visit());
     EXPECT_EQ(SingleplayerBrowser::Current(), nullptr);
+}
+
+// Escape closes the window, as it closes the game's own, and the character menu stays.
+TEST_F(Singleplayer, EscapeClosesTheWindow) {
+    OpenWindow();
+    player.Press(KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_EQ(SingleplayerBrowser::Current(), nullptr);
+    EXPECT_FALSE(player.Sees("со своими вещами"));
+    EXPECT_TRUE(player.Finds("SingleplayerButton"));
 }
 
 TEST_F(Singleplayer, OnlyADownloadedMapPassesTheNoticeAboutOtherPlayersMaps) {

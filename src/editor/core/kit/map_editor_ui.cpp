@@ -13,6 +13,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/assets/resources.h"
+#include "engine/input/input.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
@@ -130,6 +131,10 @@ JournalWindowControls& MapEditorUI::OpenModal(std::string_view key) {
     _modal = window;
     window.SetActive(true);
     return window.Require<JournalWindowControls>();
+}
+
+void MapEditorUI::CloseOnEscape() {
+    if (_modal && Input::WentDown(KeyCode::Escape)) CloseModal();
 }
 
 JournalWindowControls& MapEditorUI::NativeModal(std::string_view key) {

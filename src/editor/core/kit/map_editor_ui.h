@@ -66,6 +66,8 @@ public:
     bool ModalOpen() const { return static_cast<bool>(_modal); }
     Object* Modal() const { return _modal.Get(); }
     void CloseModal();
+    /// Escape closes the window in front, for a kit that is shown outside the editor, which has keys of its own.
+    void CloseOnEscape();
     void AdoptModal(Object& modal);
     JournalWindowControls& NativeModal(std::string_view key);
 

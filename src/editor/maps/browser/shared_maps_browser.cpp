@@ -62,6 +62,7 @@ void SharedMapsBrowser::OnStart() {
 void SharedMapsBrowser::OnFrame() {
     if (!_ui) return;
     _ui->Tick();
+    _ui->CloseOnEscape();
     if (!_ui->ModalOpen() && SharedMapsApi::Pending() == 0) Owner().Destroy();
 }
 

@@ -52,6 +52,7 @@ void SingleplayerBrowser::OnStart() {
 void SingleplayerBrowser::OnFrame() {
     if (!_ui) return;
     _ui->Tick();
+    _ui->CloseOnEscape();
     if (!_ui->ModalOpen()) Owner().Destroy();
 }
 
