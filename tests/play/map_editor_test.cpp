@@ -6,10 +6,12 @@
 // alone: an object placed and carried, water and sand painted, walls drawn, a character given a dialogue, and the map
 // walked with the stick, where the character is talked to; and on a small phone in English, a world generated from
 // the proposed seed, a spawner of two kinds, an item drawn by the finger, the map walked with the stick, saved and
-// published. In English on a wide screen: a character's two-line
-// dialogue and a spawner of two kinds, published, reach a second account, who talks to the character. By the mouse: a
-// map made by hand, with water, sand, a wall, a shed, a character with a dialogue and a spawner, played with a copy
-// of the character and published, walked by a second account who talks to the character by the HUD's button.
+// published. By the mouse and the editor's keys, in English at 1920x1080 and in Russian at 1280x720: each key of the
+// README's table, and Enter confirming each window and question on the way. In English on a wide screen: a
+// character's two-line dialogue and a spawner of two kinds, published, reach a second account, who talks to the
+// character. By the mouse: a map made by hand, with water, sand, a wall, a shed, a character with a dialogue and a
+// spawner, played with a copy of the character and published, walked by a second account who talks to the character
+// by the HUD's button.
 
 #include <string>
 #include <string_view>
@@ -35,7 +37,9 @@
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
+#include "tests/play/screen.h"
 #include "tests/support/editor/editor_play.h"
+#include "tools/drive/sight.h"
 #include "tools/standin/features/belongings.h"
 
 namespace cinder {
@@ -626,6 +630,127 @@ TEST_F(MapEditorInEnglish, ACharactersTwoLineDialogueAndASpawnerOfTwoKindsReachT
 
 INSTANTIATE_TEST_SUITE_P(, MapEditorJourney, testing::Values("ru", "en"),
                          [](const auto& info) { return std::string(info.param); });
+
+/// The editor by the mouse and its keys, in the language and on the screen of the parameter: each key of the README's
+/// table does what it says, and Enter confirms each window and question on the way.
+class MapEditorByKeys : public EditorPlay, public testing::WithParamInterface<Screen> {
+protected:
+    MapEditorByKeys() { Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, GetParam().language); }
+
+    static MapTestWalk& Walk() { return static_cast<MapTestWalk&>(*Editor().Walk()); }
+    static float Zoom() { return Editor().EditorCamera()->Size(); }
+    /// The screen holds no label that is cut short or shows a raw key, and no two controls within reach over each
+    /// other.
+    static void Look(std::string_view step) {
+        for (const std::string& fault : drive::FindTextFaults()) ADD_FAILURE() << step << ": " << fault;
+        for (const std::string& fault : drive::FindOverlaps()) ADD_FAILURE() << step << ": " << fault;
+    }
+};
+
+TEST_P(MapEditorByKeys, EveryKeyOfTheEditorsTableDoesWhatItSaysAndEnterConfirmsEachWindow) {
+    ASSERT_TRUE(OpenEditor());
+    player.Resize(GetParam().width, GetParam().height);
+    RunFrames(3);
+    ASSERT_EQ(LocalizationManager::CurrentLanguage(), GetParam().language);
+    Look("the editor");
+
+    // B switches to painting the ground and back.
+    player.Press(KeyCode::B);
+    ASSERT_TRUE(Editor().PaintMode());
+    Look("paint mode");
+    player.Click("ItemsContent/Вода").Drag(OnScreen(Vec2(-3, 6)), OnScreen(Vec2(3, 6)));
+    EXPECT_EQ(Editor().UndoCount(), 1u);
+    player.Press(KeyCode::B);
+    EXPECT_FALSE(Editor().PaintMode());
+
+    // The zoom keys, on the row of digits and on the keypad.
+    const float zoom = Zoom();
+    player.Press(KeyCode::Equals);
+    EXPECT_LT(Zoom(), zoom);
+    player.Press(KeyCode::Minus);
+    EXPECT_NEAR(Zoom(), zoom, 0.01f);
+    player.Press(KeyCode::KeypadMinus);
+    EXPECT_GT(Zoom(), zoom);
+    player.Press(KeyCode::KeypadPlus);
+    EXPECT_NEAR(Zoom(), zoom, 0.01f);
+
+    // A shed mirrored, duplicated and both deleted, by Delete and by Backspace; undone and redone.
+    PlaceFromPalette("Дома", "Сарай");
+    ASSERT_NE(Editor().Selected(), nullptr);
+    const bool flipped = Editor().Selected()->data->f;
+    player.Press(KeyCode::F);
+    EXPECT_NE(Editor().Selected()->data->f, flipped);
+    player.Press(KeyCode::LeftControl, KeyCode::D);
+    EXPECT_EQ(Editor().PlacedObjects().size(), 2u);
+    Look("a duplicate");
+    player.Press(KeyCode::Delete);
+    Editor().Select(Editor().PlacedObjects().front().get());
+    player.Press(KeyCode::Backspace);
+    EXPECT_TRUE(Editor().PlacedObjects().empty());
+    player.Press(KeyCode::LeftControl, KeyCode::Z).Press(KeyCode::LeftControl, KeyCode::Z);
+    EXPECT_EQ(Editor().PlacedObjects().size(), 2u);
+    player.Press(KeyCode::LeftControl, KeyCode::Y);
+    EXPECT_EQ(Editor().PlacedObjects().size(), 1u);
+    player.KeyDown(KeyCode::LeftControl).KeyDown(KeyCode::LeftShift).Press(KeyCode::Z);
+    player.KeyUp(KeyCode::LeftShift).KeyUp(KeyCode::LeftControl);
+    EXPECT_TRUE(Editor().PlacedObjects().empty());
+    EXPECT_EQ(Editor().RedoCount(), 0u);
+
+    // A character whose dialogue Enter applies, and a spawner whose settings it applies.
+    player.Click("Sections/Section1").Click("ItemsContent/Случайный").Click("Selection/Dialogue");
+    ASSERT_EQ(ModalName(), "MapDialogueEditor");
+    Look("the dialogue");
+    player.Fill("DetailContent/Detail/Text", "Hello");
+    player.Fill("MapDialogueEditor/Name", "Warden").Press(KeyCode::Return);
+    ASSERT_EQ(ModalName(), "");
+    player.Click("Sections/Section2").Click("ItemsContent/Спавнер");
+    ASSERT_EQ(ModalName(), "MapSpawner");
+    player.Press(KeyCode::Return);
+    ASSERT_EQ(ModalName(), "");
+    EXPECT_EQ(Editor().Map().spawners.size(), 1u);
+    player.Press(KeyCode::Escape);
+    EXPECT_EQ(Editor().Selected(), nullptr) << "Escape ends the selection";
+
+    // Ctrl+S asks for a name, which Enter gives.
+    player.Press(KeyCode::LeftControl, KeyCode::S);
+    ASSERT_EQ(ModalName(), "MapPrompt");
+    player.Fill("MapPrompt/Column/Page/Input", "Keys").Press(KeyCode::Return);
+    ASSERT_TRUE(MapEditorStorage::Exists("Keys", false));
+
+    // The walk: the keys and the arrows walk him, E talks to the character beside him, Escape closes the talk and
+    // then ends the walk.
+    player.Click("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    ASSERT_TRUE(player.Finds("MapTalkButton/Button")) << "the walk starts in the middle, beside the character";
+    player.Press(KeyCode::E);
+    ASSERT_EQ(ModalName(), "MapTalk");
+    EXPECT_TRUE(player.Sees("Hello"));
+    Look("the talk");
+    player.Press(KeyCode::Escape);
+    EXPECT_EQ(ModalName(), "");
+    ASSERT_TRUE(Editor().TestMode());
+    const Vec2 start = Walk().TestPos();
+    player.Hold(KeyCode::RightArrow, 500ms);
+    EXPECT_GT(Walk().TestPos().x, start.x + 1);
+    player.Hold(KeyCode::A, 500ms);
+    EXPECT_LT(Walk().TestPos().x, start.x + 1);
+    player.Press(KeyCode::Escape);
+    ASSERT_FALSE(Editor().TestMode());
+
+    // Escape with a change unsaved asks before it leaves, and Enter saves the map and leaves.
+    player.Click("Sections/Section0");
+    PlaceFromPalette("Дома", "Сарай");
+    player.Press(KeyCode::Escape).Press(KeyCode::Escape);
+    EXPECT_TRUE(player.Sees(L::T("mapeditor.files.unsaved_title")));
+    Look("the question");
+    player.Press(KeyCode::Return);
+    ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
+    EXPECT_EQ(MapEditorStorage::Load("Keys", false)->objects.size(), 3u);
+    EXPECT_TRUE(player.Finds("MainMenu/MapEditorButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MapEditorByKeys, testing::Values(Screen{"en", 1920, 1080}, Screen{"ru", 1280, 720}),
+                         ScreenName);
 
 }  // namespace
 }  // namespace cinder
