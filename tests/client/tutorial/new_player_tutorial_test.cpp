@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/rect.h"
@@ -24,6 +25,8 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/notice_placement.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/kit/widgets/title_strip.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
@@ -507,6 +510,53 @@ TEST_F(Lessons, OnScreenSticksTeachTheAttackButtonThenTheAimStick) {
 }
 
 /// A character who has been through the story chain, in the birch forest camp where the tours begin.
+// Over the world map in the birch forest, whose header, list, atlas and location details leave no room for the plate at
+// 1280 by 720, the plate keeps off the window's title strip and the list's button under it, as off the window's other
+// controls and texts. A change of language while the location is to be picked names the same location anew, which
+// moved the tour on as if one had been picked.
+TEST_F(NewPlayer, ThePlateOfTheMapsPickKeepsOffTheWindowsTitleAndAChangeOfLanguagePicksNothing) {
+    for (const std::string_view key : {"tutorial_accepted_", "tutorial_tour_done_"})
+        Store().SetInt(fmt::format("{}Путник", key), 1);
+    ASSERT_TRUE(EnterTheWorld());
+    std::vector<MissionState> states;
+    for (const int32_t id : {1, 2, 3, 1200, 4, 1201, 5, 201, 1202, 6})
+        states.push_back({.missionId = id, .mission_end = id != 6 ? 1 : 0});
+    standin::SetMissionStates(server.Client(), states, 6);
+    ASSERT_TRUE(
+        RunUntil([] { return Tutorial() && Tutorial()->CurrentPhase() == NewPlayerTutorial::Phase::Running; }, 10s));
+    states.back().mission_end = 1;
+    standin::SetMissionStates(server.Client(), states, 6);
+    ASSERT_TRUE(
+        RunUntil([] { return Tutorial() && Tutorial()->CurrentPhase() == NewPlayerTutorial::Phase::Map; }, 10s));
+    RunFor(8s);  // Past the greetings.
+    player.Click("MapButton");
+    RunFor(0.2s);
+    player.Click("NewPlayerTutorial/Plate/MapButtons/MapNext");
+    RunFor(0.2s);
+    player.Click("WorldTab");
+    ASSERT_TRUE(RunUntil([] { return Tutorial()->CurrentMapStep() == NewPlayerTutorial::MapStep::PickLocation; }, 2s));
+    // Once the server's notices over the window have gone, which held the plate down from the top.
+    ASSERT_TRUE(RunUntil([&] { return !player.Sees("Защита снята"); }, 20s));
+    RunFor(1s);
+    const Rect plate = player.Find("NewPlayerTutorial/Plate").Require<UiRect>().ScreenArea();
+    const TitleStrip* map = nullptr;
+    for (const TitleStrip* strip : TitleStrip::Shown()) {
+        if (strip->Owner().IsWithin(MapUI::Instance->Owner())) map = strip;
+    }
+    ASSERT_TRUE(map);
+    EXPECT_FALSE(plate.Overlaps(map->Owner().Require<UiRect>().ScreenArea())) << "the plate lies on the map's title";
+    EXPECT_FALSE(player.Find("NewPlayerTutorial/Plate/MapButtons/MapSkip")
+                     .Require<UiRect>()
+                     .ScreenArea()
+                     .Overlaps(player.Find("SidebarToggle").Require<UiRect>().ScreenArea()))
+        << "its button lies on the list's";
+
+    LocalizationManager::SetLanguage("en");
+    RunFor(0.5s);
+    EXPECT_EQ(Tutorial()->CurrentMapStep(), NewPlayerTutorial::MapStep::PickLocation);
+    EXPECT_TRUE(player.Sees("Pick a location"));
+}
+
 class Tours : public NewPlayer {
 protected:
     void SetUp() override {

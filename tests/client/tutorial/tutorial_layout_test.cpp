@@ -201,6 +201,28 @@ TEST(TutorialLayout, ACrowdedWindowNarrowsThePlateToWhereItCoversNothing) {
     EXPECT_FLOAT_EQ(PlaceTooltip(kCanvas, upgrade, {}, parts, TooltipSize + Vec2(0, 46))->height, 196);
 }
 
+// Over a window that fills the screen and leaves no place clear of its controls and texts, as the world map at 1280 by
+// 720, the plate takes the place that covers the least of them before the least of the window: it lay on the window's
+// title, where it stood out over the window's top edge and so covered less of the window. This departs from the place
+// that covers the least of both at once.
+TEST(TutorialLayout, WhereNothingIsClearThePlateCoversTheLeastOfTheControlsBeforeTheLeastOfTheWindow) {
+    const std::array window{Rect{-550, -360, 1100, 670}};
+    // Its caption at the left and its close button at the right.
+    const std::array title{Rect{-490, 265, 300, 35}, Rect{440, 265, 60, 40}};
+    std::vector<Rect> parts(title.begin(), title.end());
+    for (float x = -640; x < 640; x += 140)
+        for (float y = -360; y < 250; y += 140) parts.push_back({x, y, 20, 20});
+    const Rect target{0, -20, 100, 40};
+    const Vec2 size = TooltipSize + Vec2(0, 46);
+    const Rect plate = PlaceTooltip(kCanvas, target, {}, parts, size, window).value();
+    const Rect wide = PlacePlate(kCanvas, size, std::nullopt, std::nullopt, std::nullopt, parts, window);
+    for (const Rect& part : title) {
+        EXPECT_FALSE(plate.Overlaps(part)) << "the plate lies on the title at " << plate.x << ", " << plate.y;
+        EXPECT_FALSE(wide.Overlaps(part)) << "the wide plate lies on the title at " << wide.x << ", " << wide.y;
+    }
+    EXPECT_FALSE(plate.Overlaps(target.Expanded(GlowPadding)));
+}
+
 TEST(TutorialLayout, TheFrameSurroundsTheWindowClampedIntoTheCanvas) {
     const std::array<Rect, 4> bands = FrameBands(kCanvas, {-100, -50, 200, 100});
     ExpectRect(bands[0], {-640, -360, 1280, 310});

@@ -358,7 +358,9 @@ private:
     int _tourStartWeaponUpgrade = -1;
     int _tourStartSuccessfulTrades = -1;
     MapStep _mapStep = MapStep::Open;
+    /// The name that the map showed of its location as the pick began, and the language it was read in.
     std::optional<std::string> _mapStartLocationName;
+    std::string _mapStartLanguage;
 };
 
 }  // namespace cinder

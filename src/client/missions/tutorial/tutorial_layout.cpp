@@ -88,6 +88,21 @@ float CoveredArea(const Rect& place, std::span<const Rect> rects) {
     return area;
 }
 
+/// How much a plate covers of an open window's controls and texts, and then of its sheets: a place that covers less
+/// of the controls is the better one however much of the sheets it takes, as a sheet's bare middle hides nothing that
+/// its title or buttons would.
+struct Coverage {
+    float controls = 0;
+    float sheets = 0;
+
+    Coverage(const Rect& place, std::span<const Rect> controlRects, std::span<const Rect> sheetRects)
+        : controls(CoveredArea(place, controlRects)), sheets(CoveredArea(place, sheetRects)) {}
+    bool IsClear() const { return controls <= 0 && sheets <= 0; }
+    bool operator<(const Coverage& other) const {
+        return controls != other.controls ? controls < other.controls : sheets < other.sheets;
+    }
+};
+
 }  // namespace
 
 Rect CanvasArea(Vec2 size) {
@@ -119,9 +134,6 @@ std::optional<Rect> PlaceClear(const Rect& canvas, Vec2 size, Vec2 near, std::sp
 
 std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::span<const Rect> clearOf,
                                  std::span<const Rect> controls, Vec2 size, std::span<const Rect> sheets) {
-    // Off the sheets too, where a side is.
-    std::vector<Rect> rather(controls.begin(), controls.end());
-    rather.insert(rather.end(), sheets.begin(), sheets.end());
     const float reach = GlowPadding + TooltipGap;
     const float centreX = target.Center().x;
     const float sideY =
@@ -137,24 +149,25 @@ std::optional<Rect> PlaceTooltip(const Rect& canvas, const Rect& target, std::sp
     const Rect keepOut = Rect::FromMinMax({target.x - GlowPadding, target.y - GlowPadding},
                                           {target.Right() + GlowPadding, target.Top() + PointerReach});
     std::optional<Rect> least;
-    float leastCovered = 0;
-    // Whether the plate at `corner` fits, and the first clear of `rather` was found.
+    std::optional<Coverage> leastCovered;
+    // Whether the plate at `corner` fits, and the first clear of the controls and, where a side is, of the sheets too
+    // was found.
     const auto tryCorner = [&](Vec2 corner) {
         const Rect plate{corner.x, corner.y, size.x, size.y};
         const bool clear =
             std::ranges::none_of(clearOf, [&](const Rect& other) { return Pulsing(plate).Overlaps(other); });
         if (!Inside(canvas, plate) || plate.Overlaps(keepOut) || !clear) return false;
-        const float covered = CoveredArea(plate, rather);
-        if (!least || covered < leastCovered) {
+        const Coverage covered(plate, controls, sheets);
+        if (!least || covered < *leastCovered) {
             least = plate;
             leastCovered = covered;
         }
-        return covered <= 0;
+        return covered.IsClear();
     };
     for (const Vec2& corner : corners) {
         if (tryCorner(corner)) return least;
     }
-    if (!least || leastCovered <= 0) return least;
+    if (!least || leastCovered->IsClear()) return least;
     // Every side lies on some of them: each side slid along it, nearest first, where that frees the plate or covers
     // less of them.
     const float lowest = canvas.y + kTooltipEdge, highest = canvas.Top() - size.y - kTooltipEdge;
@@ -232,13 +245,11 @@ Rect PlaceOffTheWindow(const Rect& canvas, Vec2 wideSize, const std::optional<Re
 Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& avoid,
                 const std::optional<Rect>& invitations, const std::optional<Rect>& window,
                 std::span<const Rect> controls, std::span<const Rect> sheets, std::span<const Rect> notices) {
-    std::vector<Rect> rather(controls.begin(), controls.end());
-    rather.insert(rather.end(), sheets.begin(), sheets.end());
     Rect place = PlaceOffTheWindow(canvas, wideSize, avoid, invitations, window, notices);
-    float least = CoveredArea(place, rather);
+    Coverage least(place, controls, sheets);
     const auto consider = [&](const Rect& other) {
         if ((avoid && avoid->Overlaps(other)) || (window && window->Overlaps(other))) return;
-        if (const float covered = CoveredArea(other, rather); covered < least) {
+        if (const Coverage covered(other, controls, sheets); covered < least) {
             place = other;
             least = covered;
         }
@@ -246,14 +257,14 @@ Rect PlacePlate(const Rect& canvas, Vec2 wideSize, const std::optional<Rect>& av
     const Rect top = Rect::FromCenter({0, canvas.Top() - PlateTopOffset}, wideSize);
     const Rect bottom = Rect::FromCenter({0, canvas.y + PlateBottomOffset}, wideSize);
     for (const Rect& other : {top, bottom}) {
-        if (least > 0) consider(other);
+        if (!least.IsClear()) consider(other);
     }
     // Both lie on some of them: the places between, from the top down, where one frees the plate or covers less.
-    for (Rect other = top; least > 0 && other.y - kPlateStep >= bottom.y;) {
+    for (Rect other = top; !least.IsClear() && other.y - kPlateStep >= bottom.y;) {
         other.y -= kPlateStep;
         consider(other);
     }
-    if (least <= 0) return place;
+    if (least.IsClear()) return place;
     // Each lies on some of them: the nearest place clear of them anywhere, of its size or else the compact one, off
     // the light region where it leaves room, else on it where it had to lie on it anyway.
     std::vector<Rect> keepClear;

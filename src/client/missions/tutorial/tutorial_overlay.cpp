@@ -309,6 +309,9 @@ void NewPlayerTutorial::CollectWindowParts(const std::optional<Rect>& glow) {
         const Object* sheet = strip->Owner().Parent();
         if (!sheet || sheet->IsWithin(Owner())) continue;  // The tutorial's own question.
         if (Rect rect; TryGetCanvasRect(sheet->Get<UiRect>(), rect)) _windowSheets.push_back(rect);
+        // The title strip as a whole, by which the window is known and held, beside the texts and buttons on it.
+        if (Rect rect; TryGetCanvasRect(strip->Owner().Get<UiRect>(), rect) && !(own && rect.Overlaps(*own)))
+            _windowParts.push_back(rect);
         sheet->VisitTree(Include::ActiveOnly, [&](const Object& part) {
             const Label* label = part.Get<Label>();
             // A scroll view holds what is seen rather than being seen itself.

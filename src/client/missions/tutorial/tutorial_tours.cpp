@@ -22,6 +22,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/localized.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -609,7 +610,12 @@ void NewPlayerTutorial::RunMapTour() {
     if (_mapStep == MapStep::PickLocation) {
         const Label* name = map->nameScene.Get();
         const std::string shown = name ? name->Text() : std::string();
-        if (!_mapStartLocationName) _mapStartLocationName = shown;
+        // A change of language names the same location anew, which picks nothing.
+        if (const std::string_view language = LocalizationManager::CurrentLanguage();
+            !_mapStartLocationName || _mapStartLanguage != language) {
+            _mapStartLocationName = shown;
+            _mapStartLanguage = language;
+        }
         if (shown != *_mapStartLocationName) {
             _mapStep = MapStep::LocationInfo;
             return;
