@@ -660,6 +660,45 @@ TEST_F(Tours, TheCampTourLeadsToTheTraderAndItsSkipGoesOnToTheMapTourWhichEndsTh
     EXPECT_FALSE(Tutorial());
 }
 
+// At the trader's button that puts the hides into the sale, which stands between the amount's row and the buttons below
+// it, beside the sale's list, with no side clear of the window's controls, the arrow points from below, where it
+// touches the least of them: it lay on the plus and the amount. The arrow at the button for all of them keeps off them
+// too. This departs from the arrow's first place, above its target, where no side is clear.
+TEST_F(Tours, TheArrowAtTheTradersSaleKeepsOffThePlusAndTheAmount) {
+    ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Шкура", 5));
+    RunFor(0.5s);
+    for (int step = 0; step < 40 && !Tutorial()->PlateText().starts_with("Выберите все шкуры"); ++step) {
+        const std::string text = Tutorial()->PlateText();
+        if (text.starts_with("Подойдите к персонажу")) {
+            StandAt(CampCharacter(NewPlayerTutorial::CampResidents[0])->Position2D() + Vec2(0.3f, 0));
+        } else if (const UiRect* glow = Tutorial()->GlowTarget()) {
+            player.Click(glow->Owner());
+        }
+        RunFor(0.5s);
+    }
+    ASSERT_TRUE(Tutorial()->PlateText().starts_with("Выберите все шкуры")) << Tutorial()->PlateText();
+    const auto arrowKeepsOffTheAmount = [&](std::string_view when) {
+        for (const Vec2i& size : {Vec2i(1920, 1080), Vec2i(1024, 768), Vec2i(1280, 720)}) {
+            player.Resize(size.x, size.y);
+            for (int frame = 0; frame < 10; ++frame) {
+                RunFor(0.1s);
+                const Rect arrow = player.Find("NewPlayerTutorial/Pointer").Require<UiRect>().ScreenArea();
+                for (const std::string_view control : {"AmountLess", "AmountInput", "AmountMore", "AmountMax"}) {
+                    if (Tutorial()->GlowTarget() == &player.Find(std::string(control)).Require<UiRect>()) continue;
+                    const Rect area = player.Find(std::string(control)).Require<UiRect>().ScreenArea();
+                    EXPECT_FALSE(arrow.Overlaps(area))
+                        << when << ": the arrow lies on " << control << " at " << size.x << "x" << size.y;
+                }
+            }
+        }
+    };
+    arrowKeepsOffTheAmount("all the hides");
+    player.Click(Tutorial()->GlowTarget()->Owner());
+    RunFor(0.5s);
+    ASSERT_TRUE(Tutorial()->PlateText().starts_with("Положите предмет в корзину продаж")) << Tutorial()->PlateText();
+    arrowKeepsOffTheAmount("the offer");
+}
+
 TEST_F(Tours, TheCampTourIsPlayedByDoingWhatTheGlowPointsAtAtEachOfTheFiveResidents) {
     ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Шкура", 5));
     ASSERT_TRUE(standin::GiveItems(server, server.Client(), "Модоген", 6));

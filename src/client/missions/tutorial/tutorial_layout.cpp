@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace cinder::TutorialLayout {
@@ -356,7 +357,20 @@ PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t, std:
             if (Inside(canvas, sweep(side)) && free(side)) return PointerAt(target, side, bob);
         }
     }
-    return PointerAt(target, first, bob);
+    // No side is clear: the one that covers the least of them, and then of the fellows, the first of equals.
+    const auto covered = [&](Side side) {
+        const Rect box = sweep(side);
+        return std::pair{CoveredArea(box, clearOf), CoveredArea(box, rather)};
+    };
+    Side best = first;
+    auto least = covered(first);
+    for (const Side side : {second, Side::Right, Side::Left}) {
+        if (const auto area = covered(side); Inside(canvas, sweep(side)) && area < least) {
+            best = side;
+            least = area;
+        }
+    }
+    return PointerAt(target, best, bob);
 }
 
 Rect FitInViewport(const Rect& target, const Rect& viewport) {

@@ -77,8 +77,9 @@ Vec2 GlowSize(const Rect& target, float a);
 /// leave the canvas at the top. Where that place would cover one of `clearOf`, as a neighbouring button or a text of
 /// the window it points into, it takes the first of the other side, the right and the left (turned to point across)
 /// that lies in the canvas clear of them all. It keeps off `rather` too, the target's fellows in its list or grid,
-/// where a side is clear of both; among them it may point, as no side of a slot in a grid is free. It keeps its first
-/// place when no side is clear.
+/// where a side is clear of both; among them it may point, as no side of a slot in a grid is free. Where no side is
+/// clear, it takes the side in the canvas that covers the least of `clearOf`, then of `rather`: its first place among
+/// equals.
 struct PointerPlace {
     enum class Side { Above, Below, Right, Left };
     Vec2 centre;

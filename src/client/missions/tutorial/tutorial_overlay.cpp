@@ -305,6 +305,7 @@ void NewPlayerTutorial::CollectWindowParts(const std::optional<Rect>& glow) {
     std::optional<Rect> own;
     if (Rect rect; glow && TryGetCanvasRect(_glowTarget.Get(), rect)) own = rect;
     const Object* list = own ? _glowTarget->Owner().Parent() : nullptr;
+    const bool ownIsControl = own && _glowTarget->Owner().Get<Control>() != nullptr;
     for (const TitleStrip* strip : TitleStrip::Shown()) {
         const Object* sheet = strip->Owner().Parent();
         if (!sheet || sheet->IsWithin(Owner())) continue;  // The tutorial's own question.
@@ -318,13 +319,15 @@ void NewPlayerTutorial::CollectWindowParts(const std::optional<Rect>& glow) {
             const bool shows = (part.Get<Control>() && !part.Get<ScrollView>()) || (label && !label->Text().empty());
             // What holds the target, or lies within it, is none of its neighbours.
             if (Rect rect; shows && TryGetCanvasRect(part.Get<UiRect>(), rect) && !(own && rect.Overlaps(*own))) {
-                // The child of the target's list that holds the part: a fellow of the target when it has its size.
+                // The child of the target's list that holds the part: a fellow of the target when it has its size
+                // and is a control as the target is or holds them as it does, not a row of other controls beside a
+                // button of the row's size.
                 const Object* item = list ? &part : nullptr;
                 while (item && item->Parent() != list) item = item->Parent();
                 Rect fellow;
-                const bool isFellow = item && TryGetCanvasRect(item->Get<UiRect>(), fellow) &&
-                                      std::abs(fellow.width - own->width) < 1 &&
-                                      std::abs(fellow.height - own->height) < 1;
+                const bool isFellow =
+                    item && TryGetCanvasRect(item->Get<UiRect>(), fellow) && std::abs(fellow.width - own->width) < 1 &&
+                    std::abs(fellow.height - own->height) < 1 && (item->Get<Control>() != nullptr) == ownIsControl;
                 (isFellow ? _fellowParts : _windowParts).push_back(rect);
             }
             return false;
