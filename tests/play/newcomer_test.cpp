@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/grid/walk_grid.h"
 #include "tests/play/screen.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/missions.h"
 
@@ -63,8 +64,10 @@ TEST_P(Newcomer, TheWalkingHintWaitsBelowTheInvitationsThatNameTheStrangerAsHeRe
     ASSERT_TRUE(PcControlsHint::IsShowing());
     const Rect alone = OnTheScreen("PcControlsHint/Window");
 
-    // The group's invitation comes after eight seconds, the friendship's after twenty.
-    ASSERT_TRUE(RunUntil([] { return Invitations().size() >= 2; }, 30s));
+    // The group's invitation comes after eight seconds, the friendship's after twenty; by touch he has joined the
+    // stranger's group to help him up, and only the friendship's comes.
+    const size_t cards = GetParam().touch ? 1 : 2;
+    ASSERT_TRUE(RunUntil([&] { return Invitations().size() >= cards; }, 30s));
     RunFrames(3);
     const bool english = GetParam().language == "en";
     EXPECT_TRUE(player.Sees(english ? "Wounded invites you to a group" : "Раненый зовёт вас в группу"));
@@ -127,8 +130,9 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
         };
         const std::string_view walk = english ? "Move the stick to walk" : "Двигайте джойстик, чтобы идти";
         ASSERT_TRUE(RunUntil([&] { return plateShows(walk); }, 5s));
-        // Its tooltip beside the stick keeps clear of the prompt to revive the wounded stranger, which it covered:
-        // this departs from taking the first place beside the stick that fits.
+        // Its tooltip beside the stick keeps clear of the prompt to revive the wounded stranger, who is of his group
+        // here, which it covered: this departs from taking the first place beside the stick that fits.
+        standin::GroupWith(server, server.Client(), "Раненый");
         ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsAllyShown(); }, 10s));
         RunFrames(2);
         EXPECT_FALSE(OnTheScreen("NewPlayerTutorial/Plate").Overlaps(OnTheScreen("Downed/Ally")))
@@ -161,8 +165,10 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
     }
     ASSERT_TRUE(RunUntil(plateShowsTheWay, 5s)) << NewPlayerTutorial::Active()->PlateText();
 
-    // The group's invitation comes after eight seconds, the friendship's after twenty.
-    ASSERT_TRUE(RunUntil([] { return Invitations().size() >= 2; }, 30s));
+    // The group's invitation comes after eight seconds, the friendship's after twenty; by touch he has joined the
+    // stranger's group to help him up, and only the friendship's comes.
+    const size_t cards = GetParam().touch ? 1 : 2;
+    ASSERT_TRUE(RunUntil([&] { return Invitations().size() >= cards; }, 30s));
     RunFrames(3);
     Look("invitations");
     const Rect plate = OnTheScreen("NewPlayerTutorial/Plate");

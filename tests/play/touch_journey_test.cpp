@@ -46,6 +46,7 @@
 #include "tests/support/play/play.h"
 #include "tools/drive/sight.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
@@ -183,7 +184,8 @@ TEST_P(TouchJourney, ANewcomerOnAPhonePlaysHisFirstEveningByTouchAlone) {
     player.WaitFor("Здоровье 130 / 130");
     Look("camp");
 
-    // The wounded stranger beside the entry gets up while a thumb holds the prompt.
+    // The wounded stranger beside the entry, of his group, gets up while a thumb holds the prompt.
+    standin::GroupWith(server, server.Client(), "Раненый");
     ASSERT_TRUE(RunUntil([] { return DownedUI::Existing() && DownedUI::Existing()->IsAllyShown(); }, 5s));
     const Ref<PlayerView> wounded(PlayerView::Find(DownedUI::Existing()->HoldTarget()));
     ASSERT_TRUE(wounded);

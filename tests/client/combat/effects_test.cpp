@@ -15,6 +15,7 @@
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/client/combat/in_location.h"
 #include "tools/drive/sight.h"
+#include "tools/standin/features/groups.h"
 
 namespace cinder {
 namespace {
@@ -28,6 +29,8 @@ protected:
         ASSERT_TRUE(RunUntil([] { return static_cast<bool>(EffectsTimerUI::Instance); }));
         // The stand-in's own list comes with the creatures.
         ASSERT_TRUE(RunUntil([&] { return !server.Received(MessageId::NpcSnapshotRequestMsg).empty(); }));
+        // Of one group with the wounded stranger, whom he may help up.
+        standin::GroupWith(server, server.Client(), "Раненый");
         RunFrames(3);
     }
 

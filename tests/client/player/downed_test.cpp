@@ -1,5 +1,6 @@
 #include "client/combat/attack/attack_button_handler.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/progression_outlet.h"
 #include "client/player/downed_ui.h"
 #include "client/player/view/player_view.h"
@@ -17,16 +18,25 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/social/group.h"
 #include "tests/client/player/logged_in.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/party.h"
 
 namespace cinder {
 namespace {
 
-/// The first camp, where a wounded group mate lies downed beside the entry.
+/// The first camp, where a wounded stranger lies downed beside the entry, taken into the player's group.
 class Downed : public LoggedIn {
 protected:
+    void SetUp() override {
+        LoggedIn::SetUp();
+        if (HasFatalFailure()) return;
+        standin::GroupWith(server, server.Client(), "Раненый");
+        RunFor(0.5s);
+    }
+
     std::vector<ReviveRequest> Requests() const { return server.Received<ReviveRequest>(); }
     DownedUI& Panel() const { return *DownedUI::Existing(); }
 };
@@ -47,6 +57,35 @@ const PlayerView* Mate() {
         if (view && view != registry.LocalView()) mate = view;
     }
     return mate;
+}
+
+/// The first camp before the player has joined the wounded stranger's group.
+class Ungrouped : public LoggedIn {};
+
+// A player of no group, and the wounded stranger, who is of none either until someone joins him, read the group 0 and
+// are no mates: nobody is offered to revive, and neither is the other's ally; once the player takes him into his group,
+// both are of it, and he may help him up.
+TEST_F(Ungrouped, TheWoundedStrangerIsNoMateUntilHeIsOfThePlayersGroup) {
+    const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    const PlayerView* stranger = Mate();
+    ASSERT_NE(stranger, nullptr);
+    const auto groupOf = [&](int32_t connectionId) {
+        const auto found = registry.PublicInfo().find(connectionId);
+        return found == registry.PublicInfo().end() ? -1 : found->second.groupId;
+    };
+    RunFor(2s);
+    EXPECT_EQ(groupOf(registry.LocalConnectionId), 0);
+    EXPECT_EQ(groupOf(stranger->ConnId()), 0);
+    EXPECT_EQ(registry.groupId, 0);
+    ASSERT_TRUE(DownedUI::Existing());
+    EXPECT_FALSE(DownedUI::Existing()->IsAllyShown()) << "a stranger to revive";
+    EXPECT_FALSE(AttackButtonHandler::IsFriendlyPvpAlly(&registry, registry.PublicInfo().at(stranger->ConnId())));
+
+    TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Раненый"});
+    ASSERT_TRUE(RunUntil([&] { return DownedUI::Existing()->IsAllyShown(); }, 5s));
+    EXPECT_NE(groupOf(registry.LocalConnectionId), 0);
+    EXPECT_EQ(groupOf(stranger->ConnId()), groupOf(registry.LocalConnectionId));
+    EXPECT_TRUE(AttackButtonHandler::IsFriendlyPvpAlly(&registry, registry.PublicInfo().at(stranger->ConnId())));
 }
 
 // Without the menu of actions the tap opens the journal on his profile.

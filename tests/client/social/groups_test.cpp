@@ -333,14 +333,15 @@ TEST_F(Groups, TwoWhoSignedInAreNoMatesUntilTheyGroupAndAfterTheyPart) {
     const auto groupOf = [](int32_t connectionId) {
         const auto& info = PlayerClientRegistry::Instance->PublicInfo();
         const auto found = info.find(connectionId);
-        return found == info.end() ? 0 : found->second.groupId;
+        return found == info.end() ? -1 : found->second.groupId;
     };
     const int32_t me = server.Client().Id();
     // Signed in beside each other, each is of no group: the yellow bar of anyone of the camp, and no group panel.
     ASSERT_TRUE(RunUntil([&] { return bar() == PlayerOverhead::FriendlyNeutralHpColor; }, 3s));
     RunFor(1s);
     EXPECT_EQ(bar(), PlayerOverhead::FriendlyNeutralHpColor);
-    EXPECT_NE(groupOf(me), groupOf(fox.Id()));
+    EXPECT_EQ(groupOf(me), 0) << "0 is no group";
+    EXPECT_EQ(groupOf(fox.Id()), 0);
     EXPECT_EQ(Window().CurrentGroupMemberCount(), 0);
     EXPECT_TRUE(GroupHudUI::Instance->Entries().empty());
 
@@ -352,7 +353,8 @@ TEST_F(Groups, TwoWhoSignedInAreNoMatesUntilTheyGroupAndAfterTheyPart) {
     // The group of two breaks up as he is removed: strangers again.
     TcpGameClient::Connected()->Send(KickGroupPlayerRequest{.name = "Лис"});
     EXPECT_TRUE(RunUntil([&] { return bar() == PlayerOverhead::FriendlyNeutralHpColor; }, 3s)) << "a stranger's";
-    EXPECT_NE(groupOf(me), groupOf(fox.Id()));
+    EXPECT_EQ(groupOf(me), 0);
+    EXPECT_EQ(groupOf(fox.Id()), 0);
 }
 
 }  // namespace

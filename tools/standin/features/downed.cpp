@@ -1,7 +1,7 @@
-// Being downed and revived. A wounded stranger lies downed beside the first camp's entry, of the group of whoever looks
-// on while he lies there: holding the revive button beside him for 3 s gets him up, and he stays up until the stand-in
-// starts again. A player whom creatures bite down to no health lies downed for 30 s, then dies; he may get up by
-// himself meanwhile.
+// Being downed and revived. A wounded stranger lies downed beside the first camp's entry, whom his group's members may
+// help up (he asks a newcomer into his group, and joins any that asks him): holding the revive button beside him for
+// 3 s gets him up, and he stays up until the stand-in starts again. A player whom creatures bite down to no health lies
+// downed for 30 s, then dies; he may get up by himself meanwhile.
 
 #include <algorithm>
 #include <vector>
@@ -153,7 +153,6 @@ void InstallDowned(StandIn& server) {
             server.AddBot(std::string(kWoundedStranger.russian), kFirstScene, WoundedStrangersPlace(server));
         wounded.State<EnglishName>().text = kWoundedStranger.english;
         rescues.arriving = false;
-        wounded.State<Party>().anyonesMate = true;
         rescues.wounded = wounded;
         SetDowned(server, wounded, true);
     });

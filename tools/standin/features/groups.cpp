@@ -95,7 +95,7 @@ GroupToggleResponse StateOf(StandIn& server, Peer& reader, std::string_view name
 
 /// Tells the player called `name`, while he is online, and his scene which group he is in now.
 void TellGroupOf(StandIn& server, std::string_view name) {
-    if (Peer* online = server.FindPlayer(name)) TellGroup(server, *online);
+    if (Peer* online = server.FindPlayer(name); online && online->character) TellPublicInfo(server, *online);
 }
 
 void SendStateToGroup(StandIn& server, const Group& group) {
@@ -257,11 +257,11 @@ void TellVitals(StandIn& server) {
 }  // namespace
 
 int32_t PublicGroupOf(StandIn& server, const Peer& player) {
-    if (player.character) {
-        if (const int32_t id = GroupIdOf(server, player.character->name)) return id;
-    }
-    // The groups count up from 1: a negative id is nobody's but his.
-    return -player.Id();
+    return player.character ? GroupIdOf(server, player.character->name) : 0;
+}
+
+void GroupWith(StandIn& server, Peer& player, std::string_view name) {
+    if (player.character) Join(server, name, GroupToInviteInto(server, player.character->name));
 }
 
 GroupStanding GroupStandingBetween(StandIn& server, std::string_view viewer, std::string_view shown) {

@@ -12,11 +12,8 @@ namespace cinder::standin {
 class Peer;
 class StandIn;
 
-/// Whether a player lies downed waiting for help, and who may give it.
+/// Whether a player lies downed waiting for help.
 struct Party {
-    /// While he lies downed, he is of the group of whoever looks on, so that anyone may help him up: the wounded
-    /// stranger.
-    bool anyonesMate = false;
     bool downed = false;
     Seconds downedUntil{};
     std::string downedBy;

@@ -73,10 +73,9 @@ PlayerStateNet StateOf(StandIn& server, Peer& player, bool alive = true) {
 PlayerPublicInfoState InfoOf(StandIn& server, Peer& reader, Peer& player) {
     // The administrator's name shows as the administrators' label.
     constexpr int32_t kAdministratorLabel = 2;
-    const Party& party = player.State<Party>();
     return {.connectionId = player.Id(),
             .level = player.character->level,
-            .groupId = PublicGroupOf(server, party.anyonesMate && party.downed ? reader : player),
+            .groupId = PublicGroupOf(server, player),
             // Only in the arena may a player's client take another player for a target.
             .pvpEnabled = player.character->scene == kArenaScene,
             .isAdmin = IsAdministrator(*player.character) ? kAdministratorLabel : 0,
@@ -88,11 +87,10 @@ bool HasEnglishName(Peer& player) {
     return !player.State<EnglishName>().text.empty();
 }
 
-/// Tells the player's scene who he is, each in his own language when his name was made up, and each of his own group
-/// while he lies downed for anyone to help up.
+/// Tells the player's scene who he is, each in his own language when his name was made up.
 void TellInfo(StandIn& server, Peer& player, const Peer* except = nullptr) {
     const int32_t scene = player.character->scene;
-    if (!HasEnglishName(player) && !player.State<Party>().anyonesMate) {
+    if (!HasEnglishName(player)) {
         server.Broadcast(scene, PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(server, player, player)}}, except);
         return;
     }
@@ -294,16 +292,6 @@ void RetellNames(StandIn& server, Peer& reader) {
 
 void TellPublicInfo(StandIn& server, Peer& player) {
     TellInfo(server, player);
-}
-
-void TellGroup(StandIn& server, Peer& player) {
-    if (!player.character) return;
-    TellInfo(server, player);
-    for (Peer* other : server.PlayersIn(player.character->scene)) {
-        if (other != &player && other->State<Party>().anyonesMate) {
-            player.Send(PlayerPublicInfoDeltaMsg{.items = std::vector{InfoOf(server, player, *other)}});
-        }
-    }
 }
 
 void AnnounceParty(StandIn& server, Peer& player) {

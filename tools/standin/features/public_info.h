@@ -8,9 +8,6 @@ class StandIn;
 /// Tells the player's scene who he is again: his name, level and group, as his plate shows them.
 void TellPublicInfo(StandIn& server, Peer& player);
 
-/// Tells the player's scene his group again after it changed, and tells him again the group of those who take his.
-void TellGroup(StandIn& server, Peer& player);
-
 /// Tells the player all his own figures again, as his inventory window shows them.
 void SendOwnerCore(StandIn& server, Peer& player);
 
