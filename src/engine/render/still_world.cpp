@@ -253,9 +253,15 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     }
     if (kept == 0) return 0;
 
-    // A change of place tells the renderer's index nothing.
-    for (Renderer* renderer : sorted) {
-        if (!Keeps(*renderer)) continue;
+    // A change of place tells the renderer's index nothing. Whether the tiles keep each renderer is noted once here,
+    // as the renderers of a crowd lie all over the heap.
+    _keeps.resize(sorted.size());
+    size_t lastKept = kept;
+    for (size_t index = 0; index < sorted.size(); ++index) {
+        Renderer* renderer = sorted[index];
+        _keeps[index] = Keeps(*renderer);
+        if (!_keeps[index]) continue;
+        if (index >= kept) lastKept = index;
         if (renderer->_stillLayer != renderer->SortingLayerId() || renderer->_stillOrder != renderer->SortingOrder()) {
             const Bounds bounds = renderer->WorldBounds();
             MarkStale(Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max)));
@@ -281,15 +287,11 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     // A cell of a tile that only kept renderers reach holds them all.
     // What comes after the last of them is drawn over the tiles as it is over the renderers.
     for (auto& [key, tile] : _shown) tile->mayHoldAll = kAllCells;
-    size_t lastKept = kept;
-    for (size_t index = kept; index < sorted.size(); ++index) {
-        if (Keeps(*sorted[index])) lastKept = index;
-    }
     const Vec2i firstCell = first * kTileCells;
     const Vec2i lastCell = (last + 1) * kTileCells - 1;
-    for (Renderer* renderer : sorted.subspan(kept, lastKept - kept)) {
-        if (Keeps(*renderer)) continue;
-        const TileRange range = RangeOf(cache, *renderer, kCellSide);
+    for (size_t index = kept; index < lastKept; ++index) {
+        if (_keeps[index]) continue;
+        const TileRange range = RangeOf(cache, *sorted[index], kCellSide);
         const Vec2i low = glm::max(Vec2i(range.first.x, range.first.y), firstCell);
         const Vec2i high = glm::min(Vec2i(range.last.x, range.last.y), lastCell);
         for (int x = FloorDiv(low.x, kTileCells); x <= FloorDiv(high.x, kTileCells); ++x) {

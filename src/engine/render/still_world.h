@@ -215,6 +215,8 @@ private:
     uint64_t _painting = 0;
     int64_t _tilesDrawn = 0;
     std::optional<int> _redrawLimit;
+    /// Whether the tiles keep each renderer of the painting under way, in its order.
+    std::vector<bool> _keeps;
     /// What a tile draws, kept so that a frame allocates nothing.
     std::vector<VisibleRenderer> _inTile;
     std::vector<std::pair<TileKey, Tile*>> _shown;
