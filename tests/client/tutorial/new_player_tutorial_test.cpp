@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "base/rect.h"
-#include "client/combat/peaceful/npc_kvest.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/maps/map_ui.h"
@@ -210,44 +209,6 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     player.Shot(drive::Session::BuildFolder() / "tutorial" / "story-answer.png");
     player.Press(KeyCode::Escape);
     EXPECT_TRUE(RunUntil([&] { return player.Finds("SkipAll"); }, 2s)) << "it comes back with the dialogue closed";
-}
-
-// With the first mission ended, the next is given by the scientist, whom the server lists nothing of until he gives
-// it: the hint leads the newcomer to him along the way on the ground, to his talk button and to the story's answer
-// that takes it, and steps aside for the mission once it is his. This departs from keeping the overlay hidden until the
-// next mission of the chain is listed, which left him without a word or a skip button once he handed in the first.
-TEST_F(NewPlayer, AfterTheFirstMissionTheHintLeadsToTheScientistWhoGivesTheNext) {
-    ASSERT_NO_FATAL_FAILURE(EnterAtTheFirstMission());
-    ASSERT_TRUE(RunUntil([&] { return Asked(); }, 5s));
-    player.Click("Да, пройти");
-    ASSERT_NO_FATAL_FAILURE(GoTo(NewPlayerTutorial::CampSceneId, 1.5s));
-    standin::SetMissionStates(server.Client(), {{.missionId = 1, .mission_end = 1, .mission_nagrada = 1}}, 0);
-    ASSERT_TRUE(RunUntil(
-        [&] { return Tutorial()->PlateText() == "Идите к персонажу Учёный: путь укажут пунктир или стрелка"; }, 3s))
-        << Tutorial()->PlateText();
-    EXPECT_TRUE(player.Finds("SkipAll"));
-    ASSERT_TRUE(MissionNavigationController::IsTutorialTargetActive());
-    ASSERT_TRUE(RunUntil([] { return MissionNavigationController::HasWorldTarget(); }, 2s));
-    const auto scientist = std::ranges::find_if(NPC_Kvest::Active(), [](const Ref<NPC_Kvest>& npc) {
-        return npc && npc->CharacterID == CharacterID::Scientist;
-    });
-    ASSERT_NE(scientist, NPC_Kvest::Active().end());
-    EXPECT_NEAR(
-        Distance(Vec2(MissionNavigationController::CurrentTargetWorldPosition()), (*scientist)->Owner().Position2D()),
-        0, 0.5f);
-
-    ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Scientist));
-    RunFor(0.2s);
-    EXPECT_EQ(Tutorial()->PlateText(), "Нажмите, чтобы поговорить");
-    player.Click("TalkButton");
-    ASSERT_TRUE(RunUntil([] { return NewPlayerTutorial::FindVisibleStoryButton() != nullptr; }, 5s));
-    RunFor(0.2s);
-    EXPECT_TRUE(player.Sees("Выберите ответ с меткой «Сюжет»"));
-    EXPECT_EQ(Tutorial()->GlowTarget(), NewPlayerTutorial::FindVisibleStoryButton()->Owner().Get<UiRect>());
-    player.Click("[Сюжет]  Знакомство с ученым");
-    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(2).has_value(); }, 3s));
-    RunFor(0.2s);
-    EXPECT_FALSE(MissionNavigationController::IsTutorialTargetActive()) << "the mission leads him on now";
 }
 
 // The hint that leads through the world gives way to the journal and to the map, as it does to the bag, and comes back

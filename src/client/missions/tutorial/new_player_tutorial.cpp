@@ -1,7 +1,6 @@
 #include "client/missions/tutorial/new_player_tutorial.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "base/enum_names.h"
 #include "base/format.h"
@@ -285,8 +284,6 @@ void NewPlayerTutorial::OnFrame() {
     if (_phase == Phase::Tour) return RunTour();
     if (_phase == Phase::Running) {
         if (story.passed) return StartTourOrFinish();
-        if (story.missionId > 0 && std::exchange(_ledToGiver, false))
-            MissionNavigationController::ClearTutorialTarget();
         if (story.missionId > 0) {
             MissionsUI& missions = *MissionsUI::Instance;
             if (!missions.IsMissionNavigationEnabled(story.missionId)) {
@@ -294,61 +291,8 @@ void NewPlayerTutorial::OnFrame() {
             }
             return RunStep(story.missionId);
         }
-        // Between a mission that he ended and the next, which its giver has yet to give him, the hint leads him there.
-        if (const int32_t next = NextMissionToTake(); next > 0 && RunTakeStep(next)) return;
     }
-    if (std::exchange(_ledToGiver, false)) MissionNavigationController::ClearTutorialTarget();
     HideAll();
-}
-
-int32_t NewPlayerTutorial::NextMissionToTake() {
-    EnsureChain();
-    const MissionsUI& missions = *MissionsUI::Instance;
-    for (size_t i = 1; i < _chain.size(); ++i) {
-        if (missions.TryGetState(_chain[i])) continue;
-        const std::optional<MissionState> before = missions.TryGetState(_chain[i - 1]);
-        if (!before || before->mission_end == 0) return 0;
-        const Mission* def = missions.GetMissionDef(_chain[i]);
-        return def && ParseCharacterID(MissionsUI::ResolveMissionGiverKey(def)) ? _chain[i] : 0;
-    }
-    return 0;
-}
-
-bool NewPlayerTutorial::RunTakeStep(int32_t missionId) {
-    const std::optional<CharacterID> giver =
-        ParseCharacterID(MissionsUI::ResolveMissionGiverKey(MissionsUI::Instance->GetMissionDef(missionId)));
-    NPC_Kvest* npc = giver ? FindTourNpc(*giver) : nullptr;
-    if (!npc) return false;
-    const DialoguesUI* dialogues = DialoguesUI::Instance.Get();
-    if (dialogues && IsShown(dialogues->panel_window_original)) {
-        UiRect* window = RectOf(dialogues->panel_window_original.Get());
-        if (Button* story = FindVisibleStoryButton()) {
-            UiRect* said = dialogues->scrollRect_0 ? RectOf(&dialogues->scrollRect_0->Owner()) : nullptr;
-            Show(L::T("tutorial.pick_story", L::T("dlgtag.story")), story->Owner().Get<UiRect>(), nullptr, window,
-                 false, said);
-        } else {
-            Show(L::T("tutorial.read_dialog"), nullptr, nullptr, window);
-        }
-        return true;
-    }
-    const JournalUI* journal = JournalUI::Instance.Get();
-    const MapUI* map = MapUI::Instance.Get();
-    if ((journal && journal->IsOpen()) || (map && map->IsOpen()) || WindowOpen()) {
-        HideAll();
-        return true;
-    }
-    Object* talk = dialogues ? dialogues->Interaction_Button.Get() : nullptr;
-    if (talk && talk->IsActive() && dialogues->npc_dialog.Get() == npc) {
-        if (std::exchange(_ledToGiver, false)) MissionNavigationController::ClearTutorialTarget();
-        UiRect* rect = RectOf(talk);
-        Show(L::T("tutorial.press_dialog"), rect, rect);
-        return true;
-    }
-    const std::string name = GetNpcName(*giver);
-    MissionNavigationController::SetTutorialTarget(name, npc->Owner().Position());
-    _ledToGiver = true;
-    Show(L::T("tutorial.go_to_npc", name));
-    return true;
 }
 
 // The story -----------------------------------------------------------------------------------------------------------

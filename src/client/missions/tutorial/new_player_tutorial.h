@@ -177,12 +177,6 @@ private:
     static StoryPosition GetCurrentStoryMission();
     void Decide(int32_t missionId, bool passed);
     void RunStep(int32_t missionId);
-    /// The story's next mission, which nobody has given him yet, after the one he ended: 0 when there is none, or
-    /// when the mission names no character who gives it.
-    static int32_t NextMissionToTake();
-    /// Leads him to the character who gives `missionId` and, in the talk, to the answer that takes it; false when
-    /// that character is not in this location.
-    bool RunTakeStep(int32_t missionId);
     bool ShowKillObjective(int32_t missionId, const Mission* def, bool inCamp);
     bool ShowDismountHint(bool inCamp);
     std::optional<CharacterID> GetTargetNpc(int32_t missionId) const;
@@ -269,8 +263,6 @@ private:
     // The story chain, built once per process: the catalog never changes while the game runs.
     static inline bool _chainBuilt = false;
     static inline std::vector<int32_t> _chain;
-    /// Whether the way on the ground leads to the giver of the next mission, which the hint set.
-    bool _ledToGiver = false;
     static inline int32_t _afterChainId = 0;
 
     std::string _ownerNickName;
