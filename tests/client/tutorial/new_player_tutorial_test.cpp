@@ -211,6 +211,23 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     EXPECT_TRUE(RunUntil([&] { return player.Finds("SkipAll"); }, 2s)) << "it comes back with the dialogue closed";
 }
 
+// Between a story mission that he ended and the next, which the server lists only once he has taken it from its giver,
+// the overlay says nothing; it speaks again once the next one is listed.
+TEST_F(NewPlayer, BetweenAnEndedMissionAndTheNextOneTakenTheOverlayWaits) {
+    ASSERT_NO_FATAL_FAILURE(EnterAtTheFirstMission());
+    ASSERT_TRUE(RunUntil([&] { return Asked(); }, 5s));
+    player.Click("Да, пройти");
+    ASSERT_NO_FATAL_FAILURE(GoTo(NewPlayerTutorial::CampSceneId, 1.5s));
+    standin::SetMissionStates(server.Client(), {{.missionId = 1, .mission_end = 1, .mission_nagrada = 1}}, 0);
+    RunFor(1s);
+    EXPECT_FALSE(player.Sees("путь укажут пунктир или стрелка")) << Tutorial()->PlateText();
+    EXPECT_FALSE(player.Finds("SkipAll"));
+    standin::SetMissionStates(server.Client(),
+                              {{.missionId = 1, .mission_end = 1, .mission_nagrada = 1}, {.missionId = 2}}, 2);
+    EXPECT_TRUE(RunUntil([&] { return player.Finds("SkipAll"); }, 2s)) << "it speaks again for the next one";
+    EXPECT_FALSE(Tutorial()->PlateText().empty());
+}
+
 // The hint that leads through the world gives way to the journal and to the map, as it does to the bag, and comes back
 // when they close. This departs from showing it over them, where it covered their headings and tabs.
 TEST_F(NewPlayer, TheWayToTheTargetGivesWayToTheJournalAndTheMap) {
