@@ -167,7 +167,10 @@ void DownedUI::OnFrame() {
     const double now = Time::UnscaledNow();
     if (_selfDowned && _selfText) {
         // A time that is no number, or none that fits, comes from a broken server.
-        const double remaining = _selfDeadline - now;
+        // The deadline is the moment of the message plus its seconds, and less that moment it may come out a hair
+        // above them, which would read a second more than the server told.
+        constexpr double kRoundingNoise = 1e-6;
+        const double remaining = _selfDeadline - now - kRoundingNoise;
         const auto left = static_cast<int64_t>(remaining > 0 ? std::ceil(std::min(remaining, kLongestShown)) : 0);
         if (_selfLine.Changes(left, {})) _selfText->SetText(L::T("downed.self_text", left));
     }

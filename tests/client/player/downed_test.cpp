@@ -391,6 +391,19 @@ TEST_F(Downed, ATimeLeftThatIsNoNumberIsDroppedAndOneTooLongShowsWithinBounds) {
     }
 }
 
+// Thirty seconds told read 30 at whatever moment of the clock they come: the moment plus 30, less the moment, may come
+// out a hair above 30, which read 31.
+TEST_F(Downed, ThirtySecondsToldReadThirtyWhenTheyCome) {
+    for (int told = 0; told < 40; ++told) {
+        server.Client().Send(DownedStateMsg{.downed = true, .secondsLeft = 30, .canSelfRevive = true});
+        ASSERT_TRUE(RunUntil([&] { return Panel().IsSelfShown(); }, 2s));
+        EXPECT_TRUE(player.Sees("Вы ранены. Осталось: 30 с")) << "told " << told;
+        server.Client().Send(DownedStateMsg{.downed = false, .secondsLeft = 0, .canSelfRevive = true});
+        ASSERT_TRUE(RunUntil([&] { return !Panel().IsSelfShown(); }, 2s));
+        RunFrames(1 + told % 3);
+    }
+}
+
 TEST_F(Downed, GoingDownClosesTheBagSoThatTheWayUpIsInReach) {
     player.Click("InventoryButton");
     ASSERT_TRUE(InventoryUI::Instance->IsOpen());
