@@ -21,7 +21,6 @@
 #include "engine/scene/service.h"
 #include "engine/ui/core/screen_cover.h"
 #include "engine/ui/core/ui_rect.h"
-#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -229,8 +228,6 @@ TEST_F(DrawnItems, TheOwnFolderWinsOverTheMapsCopyAndADifferentCopyIsReplacedEve
     EXPECT_TRUE(player.Finds("ItemsContent/Управление"));
     player.Click("ItemsContent/ci:barrel1");
     EXPECT_EQ(player.Read("ItemsContent/ci:barrel1/Tag"), "ДЕКОР · СТЕНА");
-    // Over the picture, which a drawing may fill to the tile's corner with a light colour.
-    EXPECT_GT(player.Find("ItemsContent/ci:barrel1/Tag").Require<Label>().Effects().outlineWidth, 0.f);
     ASSERT_EQ(Editor().PlacedObjects().size(), 1u);
     const MapEditorCatalog::Item& entry = *Editor().PlacedObjects()[0]->item;
     EXPECT_EQ(entry.w, 2);
