@@ -20,6 +20,7 @@
 #include "editor/maps/play/hud/play_inventory.h"
 #include "editor/maps/play/map_test_walk.h"
 #include "editor/maps/simulation/local_play_simulation.h"
+#include "engine/assets/resources.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/platform.h"
 #include "engine/render/resources/sprite.h"
@@ -438,6 +439,39 @@ TEST_F(PlayInventoryTest, EachThingOffersTheActionsThatFitWhereItWasPicked) {
     hero->items.pop_back();
     Items().RefreshPlayInventory();
     EXPECT_EQ(figure("Торс").GetSprite(), bareTorso);
+}
+
+TEST_F(PlayInventoryTest, TheFireButtonShowsWhatTheHandsHoldAsOnline) {
+    const ItemAsset gun =
+        First([](const ItemDef& def) { return def.clothType == ClothTypeOnline::Weapon && def.dist_damage; });
+    const ItemAsset blade =
+        First([](const ItemDef& def) { return def.clothType == ClothTypeOnline::Weapon && !def.dist_damage; });
+    ASSERT_TRUE(gun && blade);
+    auto hero = std::make_shared<MapVisitHero>();
+    hero->items = {Thing(gun, 4), Thing(blade, 6)};
+    Visit(hero);
+    Walk().Hud().ClosePlayWindows();
+    const auto fire = [this](std::string_view part) -> Object& {
+        return *Walk().PlayCanvas()->FindDeep(std::string("Кнопка атаки/") + std::string(part));
+    };
+    const Asset<Sprite> bareHands = Resources::Load<Sprite>("UI/Icons/Strike");
+    const struct {
+        const char* holding;
+        Asset<Sprite> icon;
+        std::string caption;
+    } cases[] = {
+        {"a gun", gun->icon.Get(), L::T("attack.fire")},
+        {"a blade", blade->icon.Get(), L::T("attack.strike")},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(fire("Icon").Require<Image>().GetSprite(), each.icon) << each.holding;
+        EXPECT_EQ(fire("Label").Require<Label>().Text(), each.caption) << each.holding;
+        player.Click("Кнопка Смены орудия");
+    }
+    hero->items.clear();
+    Walk().Hud().ApplyPlayControlVisibility();
+    EXPECT_EQ(fire("Icon").Require<Image>().GetSprite(), bareHands) << "bare hands";
+    EXPECT_EQ(fire("Label").Require<Label>().Text(), L::T("attack.strike")) << "bare hands";
 }
 
 TEST_F(PlayInventoryTest, RarityTintsTheSlotAndALegendaryOneGlowsWhite) {

@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "client/items/inventory/slots/slot_canvas.h"
+#include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
 #include "client/player/input/joystick.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/doll/ui_weapon_grip.h"
@@ -29,6 +30,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
 #include "engine/templates/template.h"
@@ -248,6 +250,9 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     _exitTab = PartOf<Button>(*journal, "ExitTab");
     _reloadButton = ObjectOf(*hud, "Кнопка Перезарядки");
     _swapButton = ObjectOf(*hud, "Кнопка Смены орудия");
+    _fireIcon = PartOf<Image>(*hud, "Джостик атаки/Кнопка атаки/Icon");
+    _fireLabel = PartOf<Label>(*hud, "Джостик атаки/Кнопка атаки/Label");
+    if (_fireIcon) _bareHandsIcon = _fireIcon->GetSprite();
 
     const MapVisitHero& hero = *walk._visit;
     if (Label* question = PartOf<Label>(*exitPanel, "Оглавление (1)").Get())
@@ -553,6 +558,12 @@ void PlayHud::ApplyPlayControlVisibility() {
     const MapVisitHero::ItemRef weapon = WeaponOf(hero);
     SetPlayActive(_reloadButton.Get(), weapon && weapon->so->itemInfo.dist_damage);
     SetPlayActive(_swapButton.Get(), hero && hero->InSlot(kSecondWeaponSlot) != nullptr);
+    const bool gun = weapon && weapon->so->itemInfo.dist_damage;
+    if (_fireLabel) LocalizedText::Bind(*_fireLabel, gun ? "attack.fire" : "attack.strike");
+    // Bare hands keep the button's own picture, and so does a weapon without one.
+    if (_fireIcon)
+        WeaponIconPixelGrid::SetSprite(_fireIcon.Get(),
+                                       weapon && weapon->so->icon ? weapon->so->icon.Get() : _bareHandsIcon);
 }
 
 void PlayHud::RefreshPlayStatus() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "engine/assets/asset.h"
 
 namespace cinder {
 
@@ -18,6 +19,7 @@ class Joystick;
 class Label;
 class MapTestWalk;
 class Object;
+class Sprite;
 
 /// The HUD of a walk with a copy of a character: the play canvas made in the online HUD's look, with its sticks, fire,
 /// reload and weapon-swap buttons, ammunition, health and experience read-outs, the inventory and journal windows and
@@ -46,6 +48,8 @@ public:
     void OpenPlayJournal(bool exit);
     /// Closes both windows and lets go of the sticks and the fire button; whether a window was open.
     bool ClosePlayWindows();
+    /// Shows the sticks or the keyboard's strip, the reload and swap buttons that the hands allow, and on the fire
+    /// button the held weapon's picture with "Fire" for a gun or "Strike" for a blade or bare hands, as online.
     void ApplyPlayControlVisibility();
     /// The ammunition, health and experience read-outs of the HUD and of the inventory.
     void RefreshPlayStatus();
@@ -121,6 +125,10 @@ private:
     Ref<Button> _exitTab;
     Ref<Object> _reloadButton;
     Ref<Object> _swapButton;
+    /// The fire button's picture and caption, which show what the hands hold, and the picture of bare hands.
+    Ref<Image> _fireIcon;
+    Ref<Label> _fireLabel;
+    Asset<Sprite> _bareHandsIcon;
 
     /// Only while the HUD is built: the buttons under each stored listener's method name, and those that got a play
     /// action.
