@@ -11,6 +11,7 @@
 
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/creature.h"
+#include "tools/standin/features/defense.h"
 #include "tools/standin/features/location_ground.h"
 
 namespace cinder::standin::creatures {
@@ -101,8 +102,8 @@ std::optional<Vec2> NextPoint(const Creature& creature) {
 
 /// The player whom a creature chases: the one it chased before, or else the nearest one that it notices, so long as it
 /// is on its ground, he is off the ground where players arrive (unless it besieges that ground and he is a player
-/// there), and it finds a way to him there that is no longer than its ground is wide. One that gives up goes back home,
-/// and lets him be until he moves.
+/// there) and in the fight, and it finds a way to him there that is no longer than its ground is wide. One that gives
+/// up goes back home, and lets him be until he moves.
 Peer* Prey(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* const> players) {
     const NpcState& s = creature.state;
     const int32_t chased = std::exchange(creature.chasing, 0);
@@ -114,6 +115,8 @@ Peer* Prey(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* c
     float nearest = NoticeRangeOf(creature.boss);
     const auto& arrivals = ArrivalsOf(server, scene);
     for (Peer* player : players) {
+        // One out of the fight in his group's defense watches it and is not in it.
+        if (IsOutOfTheFight(*player)) continue;
         const Vec2 at = player->character->position;
         // The stand-in's own people there, such as the wounded stranger, are no defenders.
         const bool defends = creature.besieges && player->Hears();

@@ -7,10 +7,11 @@
 // others' win. A match begins 10 s after its start, its waves follow each other 8 s apart, and the last wave of a floor
 // (floor 17 has none) ends it with a reward of 12 a wave on each floor, the next floor unlocked, and the technical end
 // that the server sends after a real one. In a group the player is knocked out for 8 s at the start of the second wave
-// and watches a team mate, and each member who is signed in and stands in the leader's scene plays the leader's match
-// with him: its waves, with a ticket, a reward and a death of his own. The queue finds a team of three in 4 s and
-// starts 2 s after the player accepts. Three tickets a day, the day being that of UTC+3; the floors, the tickets and
-// the reward that an advert may still double are kept over a restart, a running match is not.
+// and watches a team mate, out of the fight, where no creature comes at him, and each member who is signed in and
+// stands in the leader's scene plays the leader's match with him: its waves, with a ticket, a reward and a death of his
+// own. The queue finds a team of three in 4 s and starts 2 s after the player accepts. Three tickets a day, the day
+// being that of UTC+3; the floors, the tickets and the reward that an advert may still double are kept over a restart,
+// a running match is not.
 
 #include "tools/standin/features/defense.h"
 
@@ -428,6 +429,11 @@ void DoubleReward(StandIn& server, Peer& player) {
 
 std::vector<int32_t> DefenseWaveOf(Peer& player) {
     return player.State<Match>().enemies;
+}
+
+bool IsOutOfTheFight(Peer& player) {
+    const Match& match = player.State<Match>();
+    return match.running && match.knockedOutFor > 0;
 }
 
 std::string DefenseTicketDay(StandIn& server) {

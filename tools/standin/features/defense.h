@@ -32,6 +32,9 @@ struct DefenseRecord {
 std::string DefenseTicketDay(StandIn& server);
 /// The ids of the creatures of the wave that the player defends against now, in his scene's herd; none between matches.
 std::vector<int32_t> DefenseWaveOf(Peer& player);
+/// Whether the player is out of the fight for a while in his group's defense, watching a team mate: no creature comes
+/// at him or bites him until he is back.
+bool IsOutOfTheFight(Peer& player);
 /// The tickets that the character has spent today.
 int32_t DefenseTicketsUsedToday(StandIn& server, Character& character);
 

@@ -39,6 +39,7 @@ struct Heard {
     std::optional<DefenseMatchStartedMsg> started;
     std::optional<DefenseWaveStateMsg> wave;
     std::vector<DefenseMatchEndedMsg> ended;
+    bool outOfTheFight = false;
 };
 
 class DefenseWithTheGroup : public testing::Test {
@@ -56,6 +57,8 @@ protected:
             if (id == DefenseWaveStateMsg::kId) mine.wave = MessageCodec::Unpack<DefenseWaveStateMsg>(payload);
             if (id == DefenseMatchEndedMsg::kId)
                 mine.ended.push_back(MessageCodec::Unpack<DefenseMatchEndedMsg>(payload));
+            if (id == DefenseSpectatorStartedMsg::kId) mine.outOfTheFight = true;
+            if (id == DefenseSpectatorEndedMsg::kId) mine.outOfTheFight = false;
         };
         return member;
     }
@@ -172,6 +175,36 @@ TEST_F(DefenseWithTheGroup, AMemberDownedInTheLastWaveGetsUpWhenTheFloorIsCleare
     EXPECT_TRUE(heard["Сова"].ended.front().floorCompleted);
     EXPECT_FALSE(owl.State<standin::Party>().downed) << "the knock-out ran on past the won fight";
     EXPECT_FALSE(standin::IsDead(owl));
+}
+
+// The leader is out of the fight for a while at the start of the second wave, watching his mate: the wave lets him be
+// until he is back, and then comes at him again.
+TEST_F(DefenseWithTheGroup, TheLeaderOutOfTheFightIsNotBittenTillHeIsBack) {
+    standin::Peer& fox = Member("Лис");
+    standin::Peer& owl = Member("Сова");
+    server->Deliver(fox, InviteToGroupRequest{.inviteeName = "Сова"});
+    server->Deliver(fox, MessageId::DefenseStartGroupRequest);
+    ASSERT_TRUE(heard["Сова"].started);
+    // His mate keeps far off, so that the wave has only him to go for.
+    owl.character->position += Vec2(40, 0);
+    Wait(12);
+    ASSERT_EQ(heard["Лис"].wave->currentWave, 1);
+    for (const int32_t enemy : standin::DefenseWaveOf(fox)) standin::HurtCreature(*server, kForest, enemy, 1000000);
+    for (int tick = 0; tick < 150 && !heard["Лис"].outOfTheFight; ++tick) {
+        clock->Advance(100ms);
+        server->Poll();
+    }
+    ASSERT_TRUE(heard["Лис"].outOfTheFight);
+    ASSERT_EQ(heard["Лис"].wave->currentWave, 2);
+    int32_t health = standin::VitalsOf(*server, fox).hp;
+    while (heard["Лис"].outOfTheFight) {
+        clock->Advance(100ms);
+        server->Poll();
+        ASSERT_GE(standin::VitalsOf(*server, fox).hp, health) << "bitten while out of the fight";
+        health = standin::VitalsOf(*server, fox).hp;
+    }
+    Wait(20);
+    EXPECT_LT(standin::VitalsOf(*server, fox).hp, health) << "the wave let him be once he was back";
 }
 
 // The first floor is a newcomer's first try: a wolf at a time, then two. One who hits a wolf only every other second
