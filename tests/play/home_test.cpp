@@ -235,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(, AdministratorsHome, testing::Values(Screen{"en", 1280
 INSTANTIATE_TEST_SUITE_P(, HomeAndBuilding,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
                                          Screen{"en", 1280, 720, true}, Screen{"ru", 2400, 1080, true},
-                                         Screen{"en", 1920, 1080, true}, Screen{"ru", 1280, 720, true}),
+                                         Screen{"en", 1920, 1080, true}, Screen{"ru", 1280, 720, true},
+                                         Screen{"ru", 1920, 1080}),
                          ScreenName);
 
 }  // namespace
