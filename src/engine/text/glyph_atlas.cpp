@@ -37,6 +37,10 @@ GlyphAtlas::Slot GlyphAtlas::Find(const FontFace& face, uint32_t glyph, const Gl
     return {found->second.pixels, Rect::FromMinMax(texels.Min() / side, texels.Max() / side)};
 }
 
+bool GlyphAtlas::Holds(const FontFace& face, uint32_t glyph, const GlyphRaster& raster) const {
+    return _slots.contains({&face, glyph, raster.size, raster.shift, raster.outline});
+}
+
 const Asset<Texture>& GlyphAtlas::Page() {
     if (!_page) StartPage();
     return _page;

@@ -40,6 +40,8 @@ public:
 
     /// The glyph's place on `Page()`, which may be a fresh page after the call.
     Slot Find(const FontFace& face, uint32_t glyph, const GlyphRaster& raster);
+    /// Whether `Find` would take the glyph from the page as it stands, without making its picture.
+    bool Holds(const FontFace& face, uint32_t glyph, const GlyphRaster& raster) const;
     /// The place in texels on `Page()` of a smooth picture that stands among texts, as a rank beside a name, so that it
     /// is drawn in their calls. Its edge texels are repeated around it, so that it is sampled as a texture of its own
     /// that clamps. `pixels` are read only for a `key` that the page does not hold yet, bottom row first; empty for a

@@ -21,17 +21,20 @@ float RoundTo(float value, float step) {
 /// Writes the glyphs of a text once per layer. Sizes are rounded, so that text whose scale is animated reuses glyphs.
 class QuadWriter {
 public:
-    QuadWriter(const TextLayout& layout, const TextPaint& paint, GlyphAtlas& atlas, std::vector<Vertex>& corners)
+    /// Without `corners` it only puts on the page the glyphs that it lacks, at most `newGlyphs` of them.
+    QuadWriter(const TextLayout& layout, const TextPaint& paint, GlyphAtlas& atlas, std::vector<Vertex>* corners,
+               size_t newGlyphs = 0)
         : _layout(layout),
           _paint(paint),
           _atlas(atlas),
           _corners(corners),
+          _newGlyphs(newGlyphs),
           _scale(std::min(paint.pixelsPerUnit, GlyphAtlas::kLargestGlyph / layout.FontSize())),
           _isSmall(layout.FontSize() * _scale < kSmallText),
           _size(RoundTo(layout.FontSize() * _scale, _isSmall ? 0.5f : 1)) {}
 
     void Write() {
-        _corners.clear();
+        if (_corners) _corners->clear();
         if (!(_size >= 1)) return;
 
         const TextEffects& effects = _paint.effects;
@@ -44,6 +47,9 @@ public:
         if (outline > 0) WriteLayer(effects.outlineColor, outline, Vec2(0));
         WriteLayer(std::nullopt, 0, Vec2(0));
     }
+
+    /// Whether the page held or took every glyph.
+    bool Complete() const { return _complete; }
 
 private:
     void WriteLayer(std::optional<Color> effectColor, float outline, Vec2 offset) {
@@ -63,21 +69,32 @@ private:
         const float column = std::floor(steps / shifts);
         const float shift = (steps - column * shifts) / shifts;
 
-        const auto [pixels, uv] = _atlas.Find(*glyph.face, glyph.index, {_size, shift, outline});
-        if (pixels.IsEmpty()) return;
+        const GlyphRaster raster{_size, shift, outline};
+        if (!_corners) {
+            if (_atlas.Holds(*glyph.face, glyph.index, raster)) return;
+            if (_newGlyphs == 0) {
+                _complete = false;
+                return;
+            }
+            --_newGlyphs;
+        }
+        const auto [pixels, uv] = _atlas.Find(*glyph.face, glyph.index, raster);
+        if (pixels.IsEmpty() || !_corners) return;
         const Vec2 pen = Vec2(column, std::floor(exact.y + 0.5f)) + offset;
         const Vec2 low = (pen + pixels.Min()) / _scale;
         const Vec2 high = (pen + pixels.Max()) / _scale;
-        _corners.push_back({{low, 0}, color, uv.Min()});
-        _corners.push_back({{low.x, high.y, 0}, color, {uv.x, uv.Top()}});
-        _corners.push_back({{high, 0}, color, uv.Max()});
-        _corners.push_back({{high.x, low.y, 0}, color, {uv.Right(), uv.y}});
+        _corners->push_back({{low, 0}, color, uv.Min()});
+        _corners->push_back({{low.x, high.y, 0}, color, {uv.x, uv.Top()}});
+        _corners->push_back({{high, 0}, color, uv.Max()});
+        _corners->push_back({{high.x, low.y, 0}, color, {uv.Right(), uv.y}});
     }
 
     const TextLayout& _layout;
     const TextPaint& _paint;
     GlyphAtlas& _atlas;
-    std::vector<Vertex>& _corners;
+    std::vector<Vertex>* _corners;
+    size_t _newGlyphs;
+    bool _complete = true;
     float _scale;
     bool _isSmall;
     float _size;
@@ -87,11 +104,20 @@ private:
 
 Asset<Texture> BuildTextQuads(const TextLayout& layout, const TextPaint& paint, std::vector<Vertex>& corners) {
     auto& atlas = Service<GlyphAtlas>();
-    QuadWriter writer(layout, paint, atlas, corners);
+    QuadWriter writer(layout, paint, atlas, &corners);
     const Asset<Texture> page = atlas.Page();
     writer.Write();
     if (atlas.Page() != page) writer.Write();  // The first glyphs went to the page that has since filled up.
     return atlas.Page();
+}
+
+bool PrepareTextGlyphs(const TextLayout& layout, const TextPaint& paint, size_t most) {
+    auto& atlas = Service<GlyphAtlas>();
+    const Asset<Texture> page = atlas.Page();
+    QuadWriter writer(layout, paint, atlas, nullptr, most);
+    writer.Write();
+    // A fresh page that took the place of a full one lacks those that went before.
+    return writer.Complete() && atlas.Page() == page;
 }
 
 }  // namespace cinder

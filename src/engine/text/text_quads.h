@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "base/color.h"
@@ -27,5 +28,9 @@ struct TextPaint {
 /// Replaces `corners` by four vertices for each visible glyph, in reading order: first all shadows, then all outlines,
 /// then the letters. Returns the texture that they point into.
 Asset<Texture> BuildTextQuads(const TextLayout& layout, const TextPaint& paint, std::vector<Vertex>& corners);
+/// Puts on the glyph page, ahead of the frame that first draws the text, at most `most` of the glyphs that
+/// `BuildTextQuads` would take for it and that the page lacks, so that their making can be spread over frames; whether
+/// the page now holds them all.
+bool PrepareTextGlyphs(const TextLayout& layout, const TextPaint& paint, size_t most);
 
 }  // namespace cinder

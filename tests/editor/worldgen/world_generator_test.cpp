@@ -17,6 +17,7 @@
 #include "editor/maps/worldgen/world_generator_front.h"
 #include "engine/input/key_code.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/material.h"
@@ -25,6 +26,7 @@
 #include "engine/render/sorting/renderer_index.h"
 #include "engine/render/window.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -196,6 +198,27 @@ TEST_F(WorldGenerator, TheWorldPutInPlaceOverFramesHasTheBeachesAndCellsOfOneBui
         ASSERT_NE(found, stepwise.end()) << name;
         EXPECT_TRUE(found->second == pixels) << name;
     }
+}
+
+// The toast that tells what was made is the first text of its size: its glyphs, with their shifts between pixels, go
+// to the glyph page a few a frame while the still world's pictures follow the new world, so that the frame that
+// shows it makes none.
+TEST_F(WorldGenerator, TheFrameThatTellsWhatWasMadeFindsTheToastsGlyphsMade) {
+    Front front(Editor());
+    front.GenerateWorld(5, WorldStyle::Balanced);
+    auto& atlas = Service<GlyphAtlas>();
+    Asset<Texture> page;
+    std::vector<Color32> glyphs;
+    for (int frame = 0; front.Generating() && frame < 5000; ++frame) {
+        page = atlas.Page();
+        glyphs.assign(page->Pixels().begin(), page->Pixels().end());
+        RunFrames(1);
+        Service<RenderPipeline>().Capture();
+    }
+    ASSERT_FALSE(front.Generating());
+    ASSERT_TRUE(player.Sees("Мир создан. Здания: "));
+    EXPECT_EQ(atlas.Page(), page);
+    EXPECT_TRUE(std::ranges::equal(atlas.Page()->Pixels(), glyphs)) << "the toast's frame made glyphs";
 }
 
 TEST_F(WorldGenerator, TheGroundsPicturesGoToTheGraphicsDeviceWhileTheSeedIsAskedFor) {

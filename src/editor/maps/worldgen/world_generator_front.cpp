@@ -26,6 +26,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/service.h"
+#include "engine/ui/graphics/label.h"
 
 namespace cinder {
 
@@ -37,6 +38,10 @@ namespace {
 constexpr int kRedrawsPerFrame = 1;
 /// The frames after the rebuild that wait at most for the view's pictures to show all of the new world.
 constexpr int kMostFramesOfPictures = 600;
+/// How many of the glyphs of the toast that tells what was made go to the glyph page in a frame after the rebuild: it
+/// is the first text of its size, and the frame that showed it made about a hundred with their shifts between pixels,
+/// some 2 ms, where two take a small part of a frame.
+constexpr size_t kToastGlyphsPerFrame = 2;
 
 constexpr int kSeedLimit = 12;
 
@@ -240,25 +245,37 @@ Routine MapWorldGeneratorFront::GenerateWorldRoutine(Ref<MapEditorController> ed
     map.spawnX = made.spawnX;
     map.spawnY = made.spawnY;
     editor.AdoptMap(std::move(map));
-    co_await editor.RebuildAllSteps();
-    // The frame of the rebuild's last share draws none of them, and nor do those that send the grounds' pictures
-    // that the planning left and the other pictures that the new world draws with.
-    co_await NextFrame();
-    AddPicturesOfTheScene(unsent);
-    while (SendPiece(unsent)) co_await NextFrame();
-    Service<StillWorld>().LimitRedraws(kRedrawsPerFrame);
-    for (int frame = 0; frame < kMostFramesOfPictures; ++frame) {
-        co_await NextFrame();
-        if (!Service<StillWorld>().RedrawsOwed()) break;
-    }
-    editor.CenterCamera();
     // The toast keeps the counts alone, not the world, to say them again in another language.
     const MapWorldGenerator::Result counts{.trees = result->trees,
                                            .plants = result->plants,
                                            .buildings = result->buildings,
                                            .furniture = result->furniture,
                                            .fences = result->fences};
-    editor.Toast([counts, seed = std::to_string(seed)] { return L::T("worldgen.made", counts.Summary(), seed); }, 6);
+    auto said = [counts, seed = std::to_string(seed)] { return L::T("worldgen.made", counts.Summary(), seed); };
+    // Its glyphs go to the glyph page a few a frame while the still world's pictures follow the new world.
+    std::optional<Label::Forecast> toast;
+    if (const Object* line = editor.Ui()->ToastObject(); line && line->Get<Label>())
+        toast = line->Get<Label>()->Foresee(said());
+    const auto prepareToast = [&toast] {
+        if (toast && toast->PrepareGlyphs(kToastGlyphsPerFrame)) toast.reset();
+    };
+    co_await editor.RebuildAllSteps();
+    // The frame of the rebuild's last share draws none of them, and nor do those that send the grounds' pictures
+    // that the planning left and the other pictures that the new world draws with.
+    co_await NextFrame();
+    AddPicturesOfTheScene(unsent);
+    while (SendPiece(unsent)) {
+        prepareToast();
+        co_await NextFrame();
+    }
+    Service<StillWorld>().LimitRedraws(kRedrawsPerFrame);
+    for (int frame = 0; frame < kMostFramesOfPictures; ++frame) {
+        prepareToast();
+        co_await NextFrame();
+        if (!Service<StillWorld>().RedrawsOwed()) break;
+    }
+    editor.CenterCamera();
+    editor.Toast(std::move(said), 6);
 }
 
 }  // namespace cinder

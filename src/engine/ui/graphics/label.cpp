@@ -43,6 +43,13 @@ const TextLayout& Label::Arranged() const {
     return layout;
 }
 
+Label::Forecast Label::Foresee(std::string_view text) const {
+    Forecast forecast{.paint = {TextCorner(), GetColor(), _effects, PixelsPerUnit()}};
+    forecast.layout.Shape(text, _style);
+    forecast.layout.Arrange(GetRect().Size());
+    return forecast;
+}
+
 SizeWish Label::Measure(Axis axis) {
     const bool canBeSqueezed = _style.bestFit || _style.overflow != TextOverflow::Visible;
     if (axis == kAxisX) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/text/text_layout.h"
+#include "engine/text/text_quads.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/graphics/graphic.h"
 
@@ -66,6 +68,19 @@ public:
     Rect LinesOnScreen() const;
     /// Where its letters are drawn on the screen: its lines without the room that each keeps above and below them.
     Rect InkOnScreen() const;
+
+    /// A text arranged and painted as the label would draw it, whose glyphs can go to the glyph page a few a frame
+    /// before it shows, so that the frame that first draws it need not make them all.
+    struct Forecast {
+        TextLayout layout;
+        TextPaint paint;
+
+        /// Puts on the page at most `most` of its glyphs that the page lacks; whether the page holds them all.
+        bool PrepareGlyphs(size_t most) const { return PrepareTextGlyphs(layout, paint, most); }
+    };
+    /// `text` in the label's style, effects and scale, in its present rectangle: the glyphs come out as it will draw
+    /// them while the rectangle keeps its width.
+    Forecast Foresee(std::string_view text) const;
 
     /// Whether some of the text is cut off or runs out of the rectangle.
     bool IsClipped() const { return Arranged().Overflows(); }
