@@ -27,6 +27,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/editor/editor_play.h"
@@ -236,6 +237,27 @@ TEST_F(PlayHudWithHero, ATemplateWithoutTheRequiredPartsLeavesThePlainHud) {
     EXPECT_EQ(Walk().PlayCanvas(), nullptr);
     EXPECT_EQ(player.Read("Fallback/Buttons/Exit/Label"), "Выйти");
     EXPECT_TRUE(player.Sees("Здоровье: 100/100   Сытость: 80"));
+}
+
+TEST_F(PlayHudWithHero, OnAPhoneTheAmmunitionLiesClearOfEveryButtonOfTheWalk) {
+    Service<Platform>().isMobile = true;
+    PlayAsWanderer();
+    const auto area = [this](std::string_view part) {
+        return Walk().PlayCanvas()->FindDeep(part)->Require<UiRect>().ScreenArea();
+    };
+    for (const Vec2& screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2400, 1080)}) {
+        player.Resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        RunFrames(2);
+        ASSERT_TRUE(Shown("AmmoMobileBar"));
+        const Rect ammo = area("AmmoMobileBar");
+        for (const char* button : {"DialogueButton", "InteractButton", "Кнопка атаки", "Джостик атаки",
+                                   "Кнопка Перезарядки", "Кнопка Смены орудия"}) {
+            EXPECT_FALSE(ammo.Overlaps(area(button))) << button << " at " << screen.x << "x" << screen.y;
+        }
+    }
+    Service<Platform>().isMobile = false;
+    Walk().Hud().ApplyPlayControlVisibility();
+    EXPECT_FALSE(Shown("AmmoMobileBar")) << "the keyboard's strip takes its place";
 }
 
 TEST_F(PlayHudWithHero, TheFireButtonIsHeldUntilTheFingerLiftsOrLeavesIt) {

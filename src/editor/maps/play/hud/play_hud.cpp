@@ -553,6 +553,7 @@ void PlayHud::ApplyPlayControlVisibility() {
     const bool hide = SettingsMenuUi::ShouldHideJoysticks();
     if (_playMove) SetPlayActive(&_playMove->Owner(), !hide);
     if (_playAim) SetPlayActive(&_playAim->Owner(), !hide);
+    if (_playAmmoBar) SetPlayActive(&_playAmmoBar->Owner(), !hide);
     if (_playAmmoBarPc) SetPlayActive(&_playAmmoBarPc->Owner(), hide);
     const MapVisitHero* hero = _walk._visit.get();
     const MapVisitHero::ItemRef weapon = WeaponOf(hero);
