@@ -705,6 +705,10 @@ TEST_P(MapEditorByKeys, EveryKeyOfTheEditorsTableDoesWhatItSaysAndEnterConfirmsE
     ASSERT_EQ(ModalName(), "");
     player.Click("Sections/Section2").Click("ItemsContent/Спавнер");
     ASSERT_EQ(ModalName(), "MapSpawner");
+    // Departs from the toast's time, which keeps the dialogue's toast for 4 s: shown before the spawner's window
+    // opened, it ends once that window leaves it no room, rather than lie across the window's rows.
+    EXPECT_FALSE(player.Sees(L::T("mapeditor.dlg.saved")));
+    Look("the spawner");
     player.Press(KeyCode::Return);
     ASSERT_EQ(ModalName(), "");
     EXPECT_EQ(Editor().Map().spawners.size(), 1u);
@@ -722,6 +726,8 @@ TEST_P(MapEditorByKeys, EveryKeyOfTheEditorsTableDoesWhatItSaysAndEnterConfirmsE
     player.Click("Layers/Test");
     ASSERT_TRUE(Editor().TestMode());
     ASSERT_TRUE(player.Finds("MapTalkButton/Button")) << "the walk starts in the middle, beside the character";
+    // The walk's toast keeps off the talk button.
+    Look("the walk");
     player.Press(KeyCode::E);
     ASSERT_EQ(ModalName(), "MapTalk");
     EXPECT_TRUE(player.Sees("Hello"));

@@ -10,6 +10,7 @@
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/press_on_enter.h"
+#include "client/shell/kit/widgets/title_strip.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "engine/assets/resources.h"
@@ -17,7 +18,9 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/image.h"
@@ -25,6 +28,10 @@
 
 namespace cinder {
 namespace {
+
+/// How a label of a dangerous action begins, in lower case, in either language.
+/// How far the toast's text keeps from what it keeps off, in the interface's pixels.
+constexpr float kToastClearance = 6;
 
 /// How a label of a dangerous action begins, in lower case, in either language.
 constexpr std::array<std::string_view, 14> kDangerStarts{"удал",      "выйти", "заменить",   "очист", "сброс",
@@ -81,6 +88,7 @@ void MapEditorUI::Tick() {
 
 void MapEditorUI::Toast(Text message, float seconds) {
     if (!_toast) return;
+    _toastUnder = _modal;
     PlaceToast();
     Show(*_toast, std::move(message));
     _toastUntil = Time::UnscaledNow() + seconds;
@@ -100,7 +108,55 @@ void MapEditorUI::PlaceToast() {
         bottom = std::max(bottom, rect.AnchoredPosition().y + rect.Size().y + kGap);
     }
     UiRect& toast = _toast->Owner().Require<UiRect>();
-    toast.SetAnchoredPosition({toast.AnchoredPosition().x, bottom});
+    const std::optional<float> clear = ClearHeight(toast, bottom);
+    // A toast of the step before a window opened has said its word: where the window leaves it no room, it ends
+    // rather than lie over what the window shows.
+    if (!clear && _modal && _modal != _toastUnder) {
+        _toast->SetText("");
+        return;
+    }
+    toast.SetAnchoredPosition({toast.AnchoredPosition().x, clear.value_or(bottom)});
+}
+
+std::optional<float> MapEditorUI::ClearHeight(const UiRect& toast, float lowest) {
+    // The text as it stands now; a text just written has its lines only after the layout.
+    const Rect lines = _toast->LinesOnScreen();
+    const auto* canvas = toast.GetCanvas();
+    const UiRect* screenRect = _canvas ? _canvas->Get<UiRect>() : nullptr;
+    if (lines.IsEmpty() || !canvas || canvas->ScaleFactor() <= 0 || !screenRect) return lowest;
+    const Rect screen = screenRect->ScreenArea();
+    // What the toast keeps off: the frame of each window in front and every control beside it, but for a backdrop
+    // that catches the presses round a window.
+    _inTheWay.clear();
+    _strips.clear();
+    _root->CollectInChildren(_strips);
+    for (const TitleStrip* strip : _strips) {
+        if (const Object* frame = strip->Owner().Parent()) _inTheWay.push_back(frame->Require<UiRect>().ScreenArea());
+    }
+    _controls.clear();
+    _root->CollectInChildren(_controls);
+    for (const Control* control : _controls) {
+        if (!control->AcceptsInput()) continue;
+        const Rect area = control->Owner().Require<UiRect>().ScreenArea().Intersection(screen);
+        if (!area.IsEmpty() && (area.width < screen.width || area.height < screen.height)) _inTheWay.push_back(area);
+    }
+    const float scale = canvas->ScaleFactor();
+    const float now = toast.AnchoredPosition().y;
+    const auto clearAt = [&](float height) {
+        Rect area = lines.Expanded(kToastClearance * scale);
+        area.y += (height - now) * scale;
+        if (area.y < screen.y || area.Top() > screen.Top()) return false;
+        return std::ranges::none_of(_inTheWay, [&](const Rect& box) { return area.Overlaps(box); });
+    };
+    // The nearest clear height above its own place, else below it, down to the screen's edge.
+    constexpr float kStep = 4;
+    for (float height = lowest; height * scale <= screen.height; height += kStep) {
+        if (clearAt(height)) return height;
+    }
+    for (float height = lowest - kStep; height >= 0; height -= kStep) {
+        if (clearAt(height)) return height;
+    }
+    return std::nullopt;
 }
 
 Object* MapEditorUI::ToastObject() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "base/rect.h"
 #include "base/ref.h"
 #include "editor/core/document/map_editor_catalog.h"
 #include "editor/core/kit/kit_texts.h"
@@ -17,10 +18,13 @@
 namespace cinder {
 
 class Button;
+class Control;
 class JournalWindowControls;
 class Label;
 class ScrollView;
 class Sprite;
+class TitleStrip;
+class UiRect;
 
 /// The map editor's windows: a canvas with a toast line, one modal window at a time (a question, a choice list, a
 /// prompt, a busy notice or any window made by key or handed over), palette tiles, the colouring of buttons, and the
@@ -144,12 +148,21 @@ public:
 private:
     JournalWindowControls& OpenModal(std::string_view key);
     void PlaceToast();
+    /// The height of the toast over the bottom nearest to `lowest`, at or above it first, at which its text keeps off
+    /// the windows and the controls; none where there is no such height. `lowest` while the text has no lines yet.
+    std::optional<float> ClearHeight(const UiRect& toast, float lowest);
 
     Ref<Object> _canvas;
     Ref<Object> _root;
     Ref<Label> _toast;
     double _toastUntil = 0;
+    /// The window that stood in front when the toast was shown.
+    Ref<Object> _toastUnder;
     Ref<Object> _modal;
+    // Buffers of the toast's placing, kept so that a frame allocates nothing.
+    std::vector<Rect> _inTheWay;
+    std::vector<TitleStrip*> _strips;
+    std::vector<Control*> _controls;
 };
 
 }  // namespace cinder
