@@ -59,6 +59,13 @@ TEST(Pack, NoticesEveryCutAndEveryChangedByte) {
     }
 }
 
+// Its records change with the version, so that a pack of an earlier one is refused as a whole.
+TEST(Pack, RefusesAPackOfAnotherVersion) {
+    std::string bytes = SamplePack();
+    bytes[4] = 1;
+    EXPECT_THAT([&] { Pack::FromBytes(bytes); }, ThrowsMessage<PackError>(HasSubstr("another version")));
+}
+
 TEST(Pack, RefusesADamagedEntryOnEveryReadAndTheOthersOnNone) {
     std::string bytes = SamplePack();
     bytes.back() ^= 0x10;  // The last entry's bytes: "other", the last of the texts in the order of the index.
@@ -70,9 +77,9 @@ TEST(Pack, RefusesADamagedEntryOnEveryReadAndTheOthersOnNone) {
 }
 
 TEST(SpriteRecord, KeepsItsFieldsAndRefusesImpossibleOnes) {
-    const SpriteRecord sprite{
-        "page", 1,        2,        3,          4,        {1.5f, 0}, {1, 0, 1, 2},
-        50,     {{0, 1}}, {{2, 3}}, {{{4, 5}}}, "shadow", {},        {{0, 0, 3, 1}, {1, 2, 2, 4}}};
+    const SpriteRecord sprite{"page", 1,        2,        3,          4,        {1.5f, 0}, {1, 0, 1, 2},
+                              50,     {{0, 1}}, {{2, 3}}, {{{4, 5}}}, "shadow", {},        {{0, 0, 3, 1}, {1, 2, 2, 4}},
+                              true};
     EXPECT_EQ(SpriteRecord::Decode(sprite.Encode()), sprite);
 
     // A shown area lies within the sprite, and the bands go upwards without overlapping.

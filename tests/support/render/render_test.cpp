@@ -79,7 +79,8 @@ void RenderTest::AddPicture(std::vector<Entry>& entries, const std::string& key,
                               .width = size.x,
                               .height = size.y,
                               .pivot = Vec2(static_cast<float>(pivot)),
-                              .pixelsPerUnit = pixelsPerUnit};
+                              .pixelsPerUnit = pixelsPerUnit,
+                              .opaqueOrClear = color.a == 0 || color.a == UINT8_MAX};
     entries.push_back({EntryKind::Page, key, "", page.Encode()});
     entries.push_back({EntryKind::Sprite, key, "", sprite.Encode()});
 }

@@ -49,7 +49,8 @@ protected:
     /// A sprite from rows of the letters of `Shot::Sketch`, separated by spaces, with '_' for a transparent pixel.
     static Asset<Sprite> Art(std::string_view rows, SpriteLayout layout = {.pivot = Vec2(0), .pixelsPerUnit = 1});
     /// Adds to a pack's `entries` a page of one colour and a sprite `key` of all of it, its pivot `pivot` pixels in
-    /// from its lower left. Each is a texture of its own, as the pages of an atlas are.
+    /// from its lower left, opaque or clear as the baker would find it. Each is a texture of its own, as the pages of
+    /// an atlas are.
     static void AddPicture(std::vector<Entry>& entries, const std::string& key, Vec2i size, Color32 color, int pivot,
                            float pixelsPerUnit = 1);
     static SpriteRenderer& Show(Asset<Sprite> sprite, Vec3 position, Object* parent = nullptr);

@@ -337,3 +337,26 @@ shapes Full size=8
 
 }  // namespace
 }  // namespace cinder::bake
+
+namespace cinder::bake {
+namespace {
+
+// What is wholly opaque or clear in every pixel is told apart from what has a translucent one, as a cast shadow has.
+TEST_F(Pictures, ASpriteTellsWhetherEachOfItsPixelsIsOpaqueOrClear) {
+    const Pack pack = Draw(R"(
+shapes Sign size=12,8 zoom=2
+  rect red3 2 2 9 5
+shapes Glass size=12,8
+  rect red3 2 2 9 5; rect blue1@42 0 0 3 3
+solid Hut
+  box stone4 -12 -12 0 24 24 20
+)");
+    const BakedSprite hut(pack, "Hut");
+    for (const auto& [key, opaqueOrClear] :
+         {std::pair<std::string, bool>{"Sign", true}, {"Glass", false}, {"Hut", true}, {hut.shadow, false}}) {
+        EXPECT_EQ(BakedSprite(pack, key).opaqueOrClear, opaqueOrClear) << key;
+    }
+}
+
+}  // namespace
+}  // namespace cinder::bake

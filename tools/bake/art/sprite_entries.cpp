@@ -181,6 +181,14 @@ std::vector<SpriteRecord::Area> ShownAreaOf(const Bitmap& bitmap) {
     return bands;
 }
 
+/// Whether each pixel of `bitmap` is wholly opaque or wholly transparent.
+bool IsOpaqueOrClear(const Bitmap& bitmap) {
+    for (size_t alpha = 3; alpha < bitmap.rgba.size(); alpha += Bitmap::kChannels) {
+        if (bitmap.rgba[alpha] != 0 && bitmap.rgba[alpha] != Pixel::kOpaque) return false;
+    }
+    return true;
+}
+
 /// The silhouette of what is drawn, grown by `width` pixels on every side and filled with ink: what a figure draws
 /// behind all its parts, so that the whole of it is ringed by a dark line. The bitmap grows by `width` on each side.
 Bitmap InkOf(const Bitmap& bitmap, int width) {
@@ -236,6 +244,7 @@ void AddSprite(const std::string& key, const Bitmap& bitmap, Vec2 pivot, SpriteR
     for (SpriteRecord::Area area : ShownAreaOf(bitmap)) {
         sprite.shown.push_back({area.left * zoom, area.bottom * zoom, area.right * zoom, area.top * zoom});
     }
+    sprite.opaqueOrClear = IsOpaqueOrClear(bitmap);
 
     const int side = std::max(sprite.width, sprite.height);
     const SpriteRecord::Border& border = sprite.border;

@@ -18,7 +18,7 @@ namespace {
 struct Header {
     static constexpr size_t kSize = 16;
     static constexpr uint32_t kMagic = 0x4B504243;  // "CBPK"
-    static constexpr uint32_t kVersion = 1;
+    static constexpr uint32_t kVersion = 2;
 
     uint32_t magic = kMagic;
     uint32_t version = kVersion;

@@ -76,6 +76,9 @@ struct SpriteRecord {
     /// Where any of its pixels can show, however it is filtered: bands of rows, bottom to top, that hold every pixel
     /// next to one that is not wholly transparent. Empty where that is all of it.
     std::vector<Area> shown;
+    /// Every one of its pixels is wholly opaque or wholly transparent, so that where it is drawn texel for texel it
+    /// covers a pixel or leaves it as it was.
+    bool opaqueOrClear = false;
 
     bool operator==(const SpriteRecord&) const = default;
 
@@ -86,7 +89,7 @@ struct SpriteRecord {
     static void Layout(auto& io, auto& self) {
         io(self.page, self.x, self.y, self.width, self.height, self.pivot);
         io(self.border.left, self.border.bottom, self.border.right, self.border.top, self.pixelsPerUnit);
-        io(self.footprint, self.footLine, self.colliders, self.shadow, self.silhouette, self.shown);
+        io(self.footprint, self.footLine, self.colliders, self.shadow, self.silhouette, self.shown, self.opaqueOrClear);
     }
 };
 

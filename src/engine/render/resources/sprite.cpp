@@ -59,6 +59,7 @@ Asset<Sprite> Sprite::FromEntry(Entry entry) {
         std::string(KeyName(entry.key)), page, Rect::FromMinMax(corner, corner + size),
         SpriteLayout{record.pivot / size, record.pixelsPerUnit, {border.x, border.y, border.z, border.w}}, shown);
     sprite->_key = std::move(entry.key);
+    sprite->_opaqueOrClear = record.opaqueOrClear;
     sprite->_ground = {std::move(record.footprint), std::move(record.footLine), std::move(record.colliders),
                        std::move(record.shadow), std::move(record.silhouette)};
     return sprite;

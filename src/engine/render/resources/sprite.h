@@ -92,6 +92,9 @@ public:
     /// In pixels from the area's lower left corner: the rectangle around all that `ShownCorners` holds, and so around
     /// every pixel that is drawn. The whole area for a sprite that knows no better.
     const Rect& DrawnArea() const { return _drawn; }
+    /// Whether each of its pixels is wholly opaque or wholly transparent, as the baker found: false for one made at run
+    /// time.
+    bool IsOpaqueOrClear() const { return _opaqueOrClear; }
     /// A copy of the sprite's own pixels.
     Bitmap ToBitmap() const;
     /// Empty for a sprite that is no world object, or was made at run time.
@@ -107,6 +110,7 @@ private:
     std::array<Vertex, 4> _corners;
     std::vector<Vertex> _shown;
     Rect _drawn;
+    bool _opaqueOrClear = false;
     SpriteGround _ground;
 };
 
