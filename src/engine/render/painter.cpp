@@ -271,6 +271,19 @@ void Painter::DrawSpriteQuads(std::span<const Vertex> corners, const Mat4& toWor
     Commit(state, firstVertex, firstIndex);
 }
 
+bool Painter::SpriteQuadsFitPixelGrid(const View& view, std::span<const Vertex> corners, const Mat4& toWorld,
+                                      Vec2 textureSize) {
+    std::array<Vertex, 4> placed;
+    for (; corners.size() >= placed.size(); corners = corners.subspan(placed.size())) {
+        for (size_t corner = 0; corner < placed.size(); ++corner) {
+            const Vec3 world(toWorld * Vec4(corners[corner].position, 1));
+            placed[corner] = {.position = Vec3(view.ToPixel(world), 0), .uv = corners[corner].uv};
+        }
+        if (!FitsPixelGrid(placed, textureSize)) return false;
+    }
+    return true;
+}
+
 void Painter::PushClip(const Rect& area, const Mat4& toWorld) {
     Vec2 low(std::numeric_limits<float>::max());
     Vec2 high(std::numeric_limits<float>::lowest());

@@ -68,6 +68,10 @@ public:
     /// `DrawQuads` for corners in the order of `Sprite::Corners`. Pixel art that is shown upright at a whole
     /// multiple of its size is moved onto the nearest pixel, where it is exact and cheapest to draw.
     void DrawSpriteQuads(std::span<const Vertex> corners, const Mat4& toWorld, const Paint& paint);
+    /// Whether `DrawSpriteQuads` in `view` puts these corners of a texture of `textureSize` on the pixels, where each
+    /// pixel shows one texel as it is.
+    static bool SpriteQuadsFitPixelGrid(const View& view, std::span<const Vertex> corners, const Mat4& toWorld,
+                                        Vec2 textureSize);
 
     /// Until `PopClip`, draws only inside the upright box around `area`. Clips nest.
     void PushClip(const Rect& area, const Mat4& toWorld = Mat4(1));

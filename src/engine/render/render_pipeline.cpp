@@ -62,8 +62,8 @@ void PaintWorld(Painter& painter, Camera& camera, LayerMask layers, std::vector<
     // Drawing the still world's tiles finds and sorts what they hold.
     order.assign(sorted.begin(), sorted.end());
     const size_t drawn = still.Paint(painter, camera, order, layers);
-    for (Renderer* renderer : std::span(order).subspan(drawn)) {
-        Log::Guard("drawing", [&] { still.DrawBeyondTiles(painter, camera, *renderer); });
+    for (size_t place = drawn; place < order.size(); ++place) {
+        Log::Guard("drawing", [&] { still.DrawBeyondTiles(painter, camera, order, place); });
     }
 }
 

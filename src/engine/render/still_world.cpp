@@ -256,12 +256,16 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     // A change of place tells the renderer's index nothing. Whether the tiles keep each renderer is noted once here,
     // as the renderers of a crowd lie all over the heap.
     _keeps.resize(sorted.size());
+    _opaqueOrNothing.assign(sorted.size(), false);
     size_t lastKept = kept;
     for (size_t index = 0; index < sorted.size(); ++index) {
         Renderer* renderer = sorted[index];
         _keeps[index] = Keeps(*renderer);
         if (!_keeps[index]) continue;
-        if (index >= kept) lastKept = index;
+        if (index >= kept) {
+            lastKept = index;
+            _opaqueOrNothing[index] = renderer->DrawsOpaqueOrNothing(view);
+        }
         if (renderer->_stillLayer != renderer->SortingLayerId() || renderer->_stillOrder != renderer->SortingOrder()) {
             const Bounds bounds = renderer->WorldBounds();
             MarkStale(Rect::FromMinMax(Vec2(bounds.min), Vec2(bounds.max)));
@@ -284,16 +288,26 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             _shown.emplace_back(TileKey{x, y}, &tile);
         }
     }
-    // A cell of a tile that only kept renderers reach holds them all.
+    // A cell of a tile that only kept renderers reach holds them all. Elsewhere it holds those before the boundary
+    // and those that draw opaque or nothing, and the first place of anything else on it is noted.
     // What comes after the last of them is drawn over the tiles as it is over the renderers.
     for (auto& [key, tile] : _shown) tile->mayHoldAll = kAllCells;
     const Vec2i firstCell = first * kTileCells;
     const Vec2i lastCell = (last + 1) * kTileCells - 1;
+    const Vec2i across = lastCell - firstCell + 1;
+    cache.firstLoose.assign(static_cast<size_t>(across.x * across.y), kNoPlace);
     for (size_t index = kept; index < lastKept; ++index) {
-        if (_keeps[index]) continue;
+        if (_opaqueOrNothing[index]) continue;
         const TileRange range = RangeOf(cache, *sorted[index], kCellSide);
         const Vec2i low = glm::max(Vec2i(range.first.x, range.first.y), firstCell);
         const Vec2i high = glm::min(Vec2i(range.last.x, range.last.y), lastCell);
+        for (int y = low.y; y <= high.y; ++y) {
+            for (int x = low.x; x <= high.x; ++x) {
+                uint32_t& place = cache.firstLoose[static_cast<size_t>((y - firstCell.y) * across.x + x - firstCell.x)];
+                place = std::min(place, static_cast<uint32_t>(index));
+            }
+        }
+        if (_keeps[index]) continue;
         for (int x = FloorDiv(low.x, kTileCells); x <= FloorDiv(high.x, kTileCells); ++x) {
             for (int y = FloorDiv(low.y, kTileCells); y <= FloorDiv(high.y, kTileCells); ++y) {
                 Cells reached = 0;
@@ -331,7 +345,6 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         }
         if (tile->holdsAll != 0) cache.heldAllIn = _frame;
     }
-    const Vec2i across = lastCell - firstCell + 1;
     cache.holdsAll.assign(static_cast<size_t>(across.x * across.y), false);
     if (cache.heldAllIn == _frame) {
         for (const auto& [key, tile] : _shown) {
@@ -407,9 +420,13 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     _inTile.clear();
     tile.holdsAll = static_cast<Cells>((tile.holdsAll & ~rows) | (tile.mayHoldAll & rows));
     const Cells holdsAllHere = tile.holdsAll & rows;
+    // What comes before the boundary, and what draws opaque or nothing in the camera's view, lies on every cell.
+    const auto isHeldEverywhere = [&](const Renderer& renderer) {
+        return DrawOrder::PlaceOf(renderer) < cache.boundary || renderer.DrawsOpaqueOrNothing(view);
+    };
     for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(area, cache.layers)) {
         if (!Keeps(*found.renderer)) continue;
-        if (holdsAllHere != 0 || DrawOrder::PlaceOf(*found.renderer) < cache.boundary) _inTile.push_back(found);
+        if (holdsAllHere != 0 || isHeldEverywhere(*found.renderer)) _inTile.push_back(found);
     }
     if (whole || lastRow == kTileCells - 1) {
         tile.stale = false;
@@ -435,9 +452,7 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
         renderer->_stillLayer = renderer->SortingLayerId();
         renderer->_stillOrder = renderer->SortingOrder();
         Log::Guard("drawing the still world", [&] {
-            if (tile.holdsAll == kAllCells || DrawOrder::PlaceOf(*renderer) < cache.boundary) {
-                return renderer->Draw(_painter);
-            }
+            if (tile.holdsAll == kAllCells || isHeldEverywhere(*renderer)) return renderer->Draw(_painter);
             // What comes after the boundary lies only on the cells that hold all.
             const TileRange range = RangeOf(cache, *renderer, kCellSide);
             ForEachBox(
@@ -489,9 +504,12 @@ void StillWorld::DrawRowsOwed() {
     if (drawn) Service<Window>().Device().Flush();
 }
 
-void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer) {
+void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, size_t place) {
+    Renderer& renderer = *sorted[place];
     const auto found = std::ranges::find_if(_caches, [&](const Cache& cache) { return cache.camera == &camera; });
-    if (found == _caches.end() || found->heldAllIn != _frame || !Keeps(renderer)) return renderer.Draw(painter);
+    if (found == _caches.end() || found->painted != _frame || !Keeps(renderer)) return renderer.Draw(painter);
+    const bool opaqueOrNothing = place < _opaqueOrNothing.size() && _opaqueOrNothing[place];
+    if (!opaqueOrNothing && found->heldAllIn != _frame) return renderer.Draw(painter);
 
     // Drawn again only on the cells in view that do not hold it.
     const Cache& cache = *found;
@@ -504,7 +522,8 @@ void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& ren
     const Vec2i firstShown = Vec2i(cache.shown.first.x, cache.shown.first.y) * kTileCells;
     const int across = (cache.shown.last.x - cache.shown.first.x + 1) * kTileCells;
     const auto holds = [&](int x, int y) {
-        return cache.holdsAll[static_cast<size_t>((y - firstShown.y) * across + x - firstShown.x)];
+        const auto cell = static_cast<size_t>((y - firstShown.y) * across + x - firstShown.x);
+        return cache.holdsAll[cell] || (opaqueOrNothing && cache.firstLoose[cell] > place);
     };
     int held = 0;
     for (int x = first.x; x <= last.x; ++x) {

@@ -32,9 +32,13 @@ class Renderer;
 /// drawn lit as the renderers would be, since lighting multiplies what lies on a pixel. Where nothing else in view
 /// reaches a cell of a tile (`kCellSide`), the tile stands for every still renderer on that cell, wherever it comes in
 /// the order: there the scenery that actors walk among is drawn once, and each frame only where something else is
-/// (`DrawBeyondTiles`). A camera that is turned draws as if there were no tiles, and one that zooms lays new ones. The
-/// tiles' pictures lie side by side on a few shared pages, so that those in view are drawn in as few calls as there
-/// are pages among them, mostly one, and one more for their cells that are opaque, which are drawn without blending.
+/// (`DrawBeyondTiles`). What draws each of its pixels opaque or not at all (`Renderer::DrawsOpaqueOrNothing`), as a
+/// wall does, the tiles hold on every cell, since drawing it again over them leaves its own pixels as they were:
+/// the frame draws it again only on the cells where something that they do not hold comes before it, and so not
+/// where it stands behind a figure. A camera that is turned draws as if there were no tiles, and one that zooms lays
+/// new ones. The tiles' pictures lie side by side on a few shared pages, so that those in view are drawn in as few
+/// calls as there are pages among them, mostly one, and one more for their cells that are opaque, which are drawn
+/// without blending.
 class StillWorld {
 public:
     /// The side of a tile, in pixels.
@@ -57,8 +61,8 @@ public:
     /// and returns how many of them that is: the rest are to be drawn as they are.
     size_t Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers);
     /// Draws one of the rest of what the camera sees, after `Paint`, on what of the view the tiles do not already
-    /// show it.
-    void DrawBeyondTiles(Painter& painter, Camera& camera, Renderer& renderer);
+    /// show it: `sorted[place]`, of the renderers given to `Paint`.
+    void DrawBeyondTiles(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, size_t place);
 
     /// Lets each camera draw again at most `rows` rows of cells (`kCellSide`) of its tiles in view that are out of
     /// date in a frame, a tile's from the bottom up, so that a change to much of the view at once, as a whole new map
@@ -82,6 +86,7 @@ public:
 
 private:
     static constexpr uint32_t kNoSlot = UINT32_MAX;
+    static constexpr uint32_t kNoPlace = UINT32_MAX;
     /// Where a tile's picture lies: a page, and the place on it, counted along its rows.
     struct Slot {
         uint32_t page = kNoSlot;
@@ -154,6 +159,10 @@ private:
         /// For each cell of the tiles in view in the last frame, along its rows from the lower left of `shown`,
         /// whether its tile holds all on it.
         std::vector<bool> holdsAll;
+        /// For each of those cells, the first place in the drawing order of the last frame that something which its
+        /// tile does not hold takes on it, or `kNoPlace`: what draws opaque or nothing and comes after it is drawn
+        /// again there.
+        std::vector<uint32_t> firstLoose;
         /// How many of them wait for their turn to be drawn again, under `LimitRedraws`.
         size_t owed = 0;
         /// The view and the number (`_frame`) of its last painting that laid tiles, in which the rows owed are drawn.
@@ -215,8 +224,10 @@ private:
     uint64_t _painting = 0;
     int64_t _tilesDrawn = 0;
     std::optional<int> _redrawLimit;
-    /// Whether the tiles keep each renderer of the painting under way, in its order.
+    /// Whether the tiles keep each renderer of the painting under way, in its order, and of those after the ones that
+    /// they stand for everywhere, whether it draws opaque or nothing, which they hold on every cell.
     std::vector<bool> _keeps;
+    std::vector<bool> _opaqueOrNothing;
     /// What a tile draws, kept so that a frame allocates nothing.
     std::vector<VisibleRenderer> _inTile;
     std::vector<std::pair<TileKey, Tile*>> _shown;

@@ -1,8 +1,12 @@
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_library.h"
+#include "engine/assets/pack/pack.h"
+#include "engine/assets/resources.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderers/sprite_mask.h"
 #include "engine/render/resources/material.h"
@@ -136,6 +140,57 @@ TEST_F(Sprites, DrawOnlyWhereTheyCanShowAndLookTheSame) {
             }
         }
         sprite.Owner().DestroyNow();
+    }
+}
+
+// What the still world holds on every cell: drawn twice over what lies behind, it leaves the pixels of once.
+TEST_F(Sprites, DrawOpaqueOrNothingOnlyWhereEachPixelShowsOneOpaqueOrClearTexel) {
+    std::vector<Entry> entries;
+    AddPicture(entries, "Opaque", {6, 4}, {255, 0, 0, 255}, 0);
+    AddPicture(entries, "Translucent", {6, 4}, {255, 0, 0, 128}, 0);
+    Service<AssetLibrary>().Mount("pictures", Pack::FromBytes(Pack::Build(std::move(entries))));
+    const Asset<Sprite> opaque = Resources::Load<Sprite>("Opaque");
+    const auto added = std::make_shared<Material>("Added", Shader::Create("Added", "#pragma blend additive"));
+    Square(colors::kBlue.WithAlpha(0.5f), {8, 8, 1}, 40);
+
+    const struct {
+        const char* what;
+        std::function<void(SpriteRenderer&)> set;
+        bool opaqueOrNothing;
+    } cases[] = {
+        {"opaque texels at their size", [](SpriteRenderer&) {}, true},
+        {"flipped at twice their size",
+         [](SpriteRenderer& sprite) {
+             sprite.SetFlipX(true);
+             sprite.Owner().SetLocalScale(Vec3(2, 2, 1));
+         },
+         true},
+        {"at one and a half times their size",
+         [](SpriteRenderer& sprite) { sprite.Owner().SetLocalScale(Vec3(1.5f, 1.5f, 1)); }, false},
+        {"turned", [](SpriteRenderer& sprite) { sprite.Owner().SetRotation(FromEuler({0, 0, 90})); }, false},
+        {"under a translucent tint", [](SpriteRenderer& sprite) { sprite.SetColor(colors::kWhite.WithAlpha(0.9f)); },
+         false},
+        {"of translucent texels",
+         [](SpriteRenderer& sprite) { sprite.SetSprite(Resources::Load<Sprite>("Translucent")); }, false},
+        {"made at run time",
+         [&](SpriteRenderer& sprite) { sprite.SetSprite(Sprite::Create(opaque->GetTexture(), {.pixelsPerUnit = 1})); },
+         false},
+        {"sliced", [](SpriteRenderer& sprite) { sprite.SetDrawMode(SpriteDrawMode::Sliced); }, false},
+        {"added to what lies behind", [&](SpriteRenderer& sprite) { sprite.SetMaterial(added); }, false},
+    };
+    for (const auto& [what, set, opaqueOrNothing] : cases) {
+        SCOPED_TRACE(what);
+        auto& first = Show(opaque, {20, 21, 0});
+        set(first);
+        EXPECT_EQ(first.DrawsOpaqueOrNothing(camera->ViewFor({kSide, kSide})), opaqueOrNothing);
+        if (opaqueOrNothing) {
+            const Shot once = Draw();
+            auto& again = Show(opaque, first.Owner().Position());
+            set(again);
+            EXPECT_EQ(Draw().bitmap, once.bitmap);
+            again.Owner().DestroyNow();
+        }
+        first.Owner().DestroyNow();
     }
 }
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "base/math.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/pack/pack.h"
+#include "engine/assets/resources.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/renderers/light.h"
 #include "engine/render/renderers/sprite_mask.h"
@@ -187,6 +190,53 @@ TEST_F(StillWorldTest, HoldsWhatStandsAloneUnderASortingGroupOfItsOwn) {
     walls[2]->Owner().Parent()->Get<SortingGroup>()->SetSortingOrder(3);
     EXPECT_FALSE(Service<DrawOrder>().StandsForItsGroup(*walls[2]));
     ExpectSameFromTiles("with walls that their groups place");
+}
+
+TEST_F(StillWorldTest, HoldsWhatDrawsOpaqueOrNothingOnEveryCellAndDrawsItAgainOnlyInFrontOfWhatItDoesNot) {
+    // Within one cell, the figure between an opaque wall behind it and one in front of it, as a player's builds.
+    std::vector<Entry> entries;
+    AddPicture(entries, "Wall", {10, 10}, {0, 0, 255, 255}, 0);
+    AddPicture(entries, "Glass", {8, 8}, {255, 0, 0, 128}, 0);
+    Service<AssetLibrary>().Mount("walls", Pack::FromBytes(Pack::Build(std::move(entries))));
+    const float cell = StillWorld::kCellSide;
+    camera->Owner().SetPosition(Vec3(2 * cell, 2 * cell, -10));
+    auto& under = Square(colors::kGreen, {cell + 32, cell + 32, 0}, 64);
+    under.SetSortingLayer("Ground");
+    ground.push_back(&under);
+    figure->Owner().SetPosition(Vec3(100, 100, 0));
+    const auto wall = [&](Vec3 place) -> SpriteRenderer& {
+        auto& wall = Show(Resources::Load<Sprite>("Wall"), place);
+        wall.SetSortingLayer("Houses");
+        ground.push_back(&wall);
+        return wall;
+    };
+    auto& behind = wall({98, 97, 1});
+    auto& inFront = wall({103, 102, -1});
+    ASSERT_TRUE(behind.DrawsOpaqueOrNothing(camera->ViewFor(Vec2i(kSide))));
+    ExpectSameFromTiles("with the figure between two walls");
+
+    // The wall behind it comes from the tile alone, the one in front is drawn again over it.
+    const auto& counts = Service<Window>().Device().FrameCounts();
+    const auto triangles = [&] {
+        Draw();
+        Draw();
+        return counts.triangles;
+    };
+    const int64_t withWalls = triangles();
+    behind.SetEnabled(false);
+    EXPECT_EQ(triangles(), withWalls);
+    behind.SetEnabled(true);
+    inFront.SetEnabled(false);
+    EXPECT_LT(triangles(), withWalls);
+    inFront.SetEnabled(true);
+
+    // Still glass behind the wall behind it, which the tiles do not hold there, and a wall that fades.
+    auto& glass = Show(Resources::Load<Sprite>("Glass"), {96, 96, 2});
+    glass.SetSortingLayer("Houses");
+    ground.push_back(&glass);
+    ExpectSameFromTiles("with glass behind the walls");
+    inFront.SetColor(colors::kWhite.WithAlpha(0.2f));
+    ExpectSameFromTiles("with the wall in front faded");
 }
 
 TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {

@@ -15,6 +15,7 @@ class Material;
 class Painter;
 class RendererIndex;
 struct Paint;
+struct View;
 
 /// Something that cameras draw among the sprites of the world. A subclass says where it is and draws itself;
 /// one that overrides `OnEnable` or `OnDisable` calls this class's too.
@@ -51,6 +52,10 @@ public:
     void SetStill(bool still);
     /// Whether what it draws can be kept in a picture: a subclass says no for what depends on more than its setters.
     virtual bool CanDrawStill() const { return true; }
+    /// Whether each pixel that it draws in `view` takes its colour whole or is left as it was, so that drawing it
+    /// again over anything leaves the pixels that drawing it there once did: the still world's pictures then hold it
+    /// wherever it is in the drawing order. No, unless a subclass knows.
+    virtual bool DrawsOpaqueOrNothing(const View& /*view*/) const { return false; }
 
     /// Around all that it draws, in its object's space. Known while inactive too.
     virtual Bounds LocalBounds() const = 0;

@@ -6,6 +6,7 @@
 #include "engine/assets/asset_field.h"
 #include "engine/render/painter.h"
 #include "engine/render/resources/material.h"
+#include "engine/render/resources/shader.h"
 #include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
 
@@ -77,6 +78,18 @@ Bounds SpriteRenderer::LocalBounds() const {
     return {Vec3(glm::min(first, second), 0), Vec3(glm::max(first, second), 0)};
 }
 
+bool SpriteRenderer::DrawsOpaqueOrNothing(const View& view) const {
+    // Texels each opaque or clear under an opaque tint stay so, blended over what lies behind, as long as each pixel
+    // shows one texel whole: filtering mixes the texels along their edges.
+    if (!_sprite || !_sprite->IsOpaqueOrClear() || _color.a < 1 || _drawMode != SpriteDrawMode::Simple ||
+        _maskInteraction != MaskInteraction::None || _sprite->GetTexture()->Filter() != TextureFilter::Point) {
+        return false;
+    }
+    const Shader* shader = GetMaterial()->GetShader().get();
+    if (!shader || shader->HasShadeFunction() || shader->Blend() != BlendMode::Alpha) return false;
+    return Painter::SpriteQuadsFitPixelGrid(view, _sprite->Corners(), ToWorld(), Vec2(_sprite->GetTexture()->Size()));
+}
+
 void SpriteRenderer::Draw(Painter& painter) {
     if (!_sprite) return;
     Paint paint = BasePaint();
@@ -84,9 +97,7 @@ void SpriteRenderer::Draw(Painter& painter) {
     paint.tint = _color;
     paint.maskInteraction = _maskInteraction;
 
-    Mat4 toWorld = Owner().WorldMatrix();
-    toWorld[0] *= Mirror().x;
-    toWorld[1] *= Mirror().y;
+    const Mat4 toWorld = ToWorld();
     if (_drawMode == SpriteDrawMode::Simple) {
         // The parts that can show make the same picture on fewer pixels.
         const bool clearIsNothing = paint.material && paint.material->DrawsNothingWhereClear();
@@ -105,6 +116,13 @@ float SpriteRenderer::SortDepth(const Bounds& worldBounds) const {
 
 const Asset<Material>& SpriteRenderer::DefaultMaterial() const {
     return Material::Lit();
+}
+
+Mat4 SpriteRenderer::ToWorld() const {
+    Mat4 toWorld = Owner().WorldMatrix();
+    toWorld[0] *= Mirror().x;
+    toWorld[1] *= Mirror().y;
+    return toWorld;
 }
 
 Rect SpriteRenderer::Area() const {

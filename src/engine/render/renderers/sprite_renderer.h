@@ -50,6 +50,7 @@ public:
 
     Bounds LocalBounds() const override;
     bool CanDrawStill() const override { return _maskInteraction == MaskInteraction::None; }
+    bool DrawsOpaqueOrNothing(const View& view) const override;
     void Draw(Painter& painter) override;
     float SortDepth(const Bounds& worldBounds) const override;
 
@@ -58,6 +59,8 @@ private:
     /// Before flipping. There must be a sprite.
     Rect Area() const;
     Vec2 Mirror() const { return {_flipX ? -1 : 1, _flipY ? -1 : 1}; }
+    /// The object's matrix, flipped.
+    Mat4 ToWorld() const;
 
     Asset<Sprite> _sprite;
     Color _color = colors::kWhite;
