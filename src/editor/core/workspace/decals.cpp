@@ -71,7 +71,7 @@ void MapEditorController::RebuildDecals() {
     }
     _decalObjs.clear();
     _decalCells.clear();
-    _cellsOverlayCurrent = false;
+    if (_cellOverlay) _cellOverlay->Outdate();
     if (_map.decals.empty() || _cat->decalSprites.empty()) return;
     std::vector<Ref<SpriteRenderer>> panels;
     for (const MapEditorMap::Decal& decal : _map.decals) {

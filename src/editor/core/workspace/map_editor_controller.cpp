@@ -25,9 +25,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/light.h"
 #include "engine/render/renderers/line_renderer.h"
-#include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
-#include "engine/render/resources/material.h"
 #include "engine/render/sorting/sorting_layers.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
@@ -253,16 +251,7 @@ void MapEditorController::BuildWorld() {
     BuildSpawnMarker();
     BuildOverlayWorld();
 
-    Object& cells = Object::Create("Клетки", &Owner());
-    cells.SetPosition(Vec3(0, 0, -150));
-    // It draws nothing itself: its blocks, below it, hold the cells. Its switch is theirs. Still and lit as they are,
-    // it takes no cells of the still world's pictures from them.
-    auto& cellsRenderer = cells.Add<MeshRenderer>();
-    cellsRenderer.CreateMesh("Клетки");
-    cellsRenderer.SetMaterial(Material::Lit());
-    SetTopSorting(cellsRenderer, 30000);
-    cellsRenderer.SetStill(true);
-    _cellsRenderer = cellsRenderer;
+    _cellOverlay.emplace(Owner(), *_cat, [this](Vec2i chunk) { return ChunkArea(chunk); });
 }
 
 LineRenderer& MapEditorController::MakeLine(std::string name, Color color, float width, int points) {

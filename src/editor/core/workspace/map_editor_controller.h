@@ -18,6 +18,7 @@
 #include "editor/core/document/map_editor_map.h"
 #include "editor/core/kit/custom_item_editor_outlet.h"
 #include "editor/core/kit/map_editor_ui.h"
+#include "editor/core/workspace/cell_overlay.h"
 #include "editor/core/workspace/map_editor_cell_edit_state.h"
 #include "editor/core/workspace/map_editor_compare.h"
 #include "editor/core/workspace/map_editor_dialogue_state.h"
@@ -60,7 +61,7 @@ struct ItemScriptblObjectsOnline;
 /// game locations (files.cpp), the map's settings (settings.cpp), ground paint (paint.cpp), the chunk meshes that
 /// draw it (ground_chunks.cpp) and walls (walls.cpp). The state of each duty is a struct of its own, which the
 /// controller holds as a private base: the palette's, the pointer's, the ground's, cell editing's, the dialogue
-/// editor's and the view aids'.
+/// editor's and the view aids'. The overlay of the cells' kinds is an object of its own, a `CellOverlay`.
 class MapEditorController final : public Component,
                                   private MapEditorPaletteState,
                                   private MapEditorPointerState,
@@ -414,8 +415,6 @@ public:
     static const std::array<BrushInfo, 6> Brushes;
     /// The step of the picture's offset, in units.
     static constexpr float PicStep = 0.05f;
-    /// The overlay's colour of a kind.
-    static Color CellColor(Cell kind, float alpha);
     bool CellEditing() const { return _cellTarget != nullptr; }
     bool CellTargetIsCustom() const;
     Cell Brush() const { return _brush; }
@@ -430,7 +429,7 @@ public:
     /// Ends cell editing, saying `toast` when given.
     void ExitCellEdit(std::optional<KitTexts::Text> toast);
     /// The quads that the overlay's blocks hold.
-    size_t CellQuadCount() const;
+    size_t CellQuadCount() const { return _cellOverlay ? _cellOverlay->QuadCount() : 0; }
 
     // Ground sprites and the base ground's blocks.
     /// The most texture repeats that one ground sprite draws.
@@ -529,15 +528,9 @@ private:
     void NudgePicture(Vec2 step);
     void SetPicOffset(Vec2 offset);
     void RefreshPicOffsetText();
-    void AddQuad(Vec2i cell, Color color);
-    /// Puts the quads into the overlay's blocks: all of them, or only those named.
-    void ApplyCellsMesh(const std::set<CellKey>* only = nullptr);
-    void ClearCellQuads();
     /// The overlay as it is off, in a test walk or while a decor's own cells are painted; whether it is to show the
-    /// kinds of the map's cells instead, which `ShowMapCells` draws.
+    /// kinds of the map's cells instead.
     bool RebuildCellsUnlessMapCells();
-    void ShowMapCells(const std::map<CellKey, Cell>& cells);
-    void BuildCellEditMesh();
     void TestDialogue();
     /// Sets the field's limit and text before it reports changes to `changed`, and the ends of editing to `ended`.
     static void BindDlgInput(InputField& field, std::string_view text, int limit,
@@ -716,7 +709,7 @@ private:
     Ref<SpriteRenderer> _ground;
     Ref<LineRenderer> _border;
     Ref<LineRenderer> _selectionBox;
-    Ref<MeshRenderer> _cellsRenderer;
+    std::optional<CellOverlay> _cellOverlay;
     std::unique_ptr<MapEditorUI> _ui;
     Ref<JournalWindowControls> _workspaceView;
 

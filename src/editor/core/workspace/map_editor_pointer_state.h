@@ -23,6 +23,9 @@ struct MapEditorPointerState {
     std::vector<MapEditorCatalog::PlacedCell> _occCells;
     std::vector<MapEditorCatalog::PlacedCell> _fpCells;
     std::vector<MapEditorCatalog::PlacedCell> _tmpCells;
+    /// What objects and ground sprites claim, as `ComputeCells` last found it; a stroke of paint or walls changes none
+    /// of it, so the overlay's blocks about the stroke are made again from it alone.
+    std::map<MapEditorCellKey, MapEditorCatalog::Cell> _claimedCells;
     std::map<MapEditorCellKey, MapEditorCatalog::Cell> _cellMap;
     bool _blockedHint = false;
 

@@ -39,7 +39,7 @@ bool Blocks(MapEditorCatalog::Cell kind) {
 }  // namespace
 
 void MapEditorController::Occupy(const Placed& placed, int delta) {
-    _cellsOverlayCurrent = false;
+    if (_cellOverlay) _cellOverlay->Outdate();
     _occCells.clear();
     _cat->CollectCells(*placed.item, {placed.data->x, placed.data->y}, placed.data->f, _occCells);
     for (const auto& [cell, kind] : _occCells) {
