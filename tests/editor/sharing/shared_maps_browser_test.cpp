@@ -21,6 +21,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "tests/support/common/cyrillic.h"
 #include "tests/support/editor/editor_play.h"
@@ -146,6 +147,19 @@ TEST_F(SharedMaps, AnOwnMapGoesUpTrimmedWithoutItsSignatureAndWithItsPreviewAfte
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 320);
     EXPECT_EQ(size->height, 200);
+}
+
+// Departs from the refusal of a map without a spawn point, which sends the player to the "Spawn" button "слева" (on
+// the left) of the editor: that button stands on the right of the workspace, so the refusal says "справа".
+TEST_F(SharedMaps, AMapWithoutASpawnPointIsRefusedWithTheSideWhereTheSpawnButtonStands) {
+    ASSERT_TRUE(OpenEditor());
+    PlaceFromPalette("Дома", "Сарай");
+    player.Click("MapEditorWorkspace/Share").Click(L::T("mapeditor.files.share_all"));
+    ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("mappublish.no_spawn")); }, 10s));
+    EXPECT_NE(L::T("mappublish.no_spawn").find("«Спавн» справа"), std::string::npos);
+    const float middle = player.Find("MapEditorWorkspace/TopBar").Require<UiRect>().ScreenArea().Center().x;
+    EXPECT_GT(player.Find("Tools/Spawn").Require<UiRect>().ScreenArea().Min().x, middle);
+    EXPECT_TRUE(server.web.Received(kScript).empty()) << "nothing is asked of the service";
 }
 
 TEST_F(SharedMaps, AtTheLimitOnlyReplacingOneOfTheOwnMapsPublishesAndACancelGoesBackToTheChoice) {
