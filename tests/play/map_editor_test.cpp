@@ -7,8 +7,10 @@
 // walked with the stick, where the character is talked to; and on a small phone in English, a world generated from
 // the proposed seed, a spawner of two kinds, an item drawn by the finger, the map walked with the stick, saved and
 // published. By the mouse and the editor's keys, in English at 1920x1080 and in Russian at 1280x720: each key of the
-// README's table, and Enter confirming each window and question on the way. In English on a wide screen: a
-// character's two-line dialogue and a spawner of two kinds, published, reach a second account, who talks to the
+// README's table, and Enter confirming each window and question on the way. By the finger alone, in English at
+// 1280x720 and in Russian at 1920x1080: a map built, walked, played, published and compared with a game location, and
+// entered by a second account, who goes back to the online game by the play HUD's way out. In English on a wide screen:
+// a character's two-line dialogue and a spawner of two kinds, published, reach a second account, who talks to the
 // character. By the mouse: a map made by hand, with water, sand, a wall, a shed, a character with a dialogue and a
 // spawner, played with a copy of the character and published, walked by a second account who talks to the character
 // by the HUD's button.
@@ -35,6 +37,7 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "tests/play/screen.h"
@@ -757,6 +760,203 @@ TEST_P(MapEditorByKeys, EveryKeyOfTheEditorsTableDoesWhatItSaysAndEnterConfirmsE
 
 INSTANTIATE_TEST_SUITE_P(, MapEditorByKeys, testing::Values(Screen{"en", 1920, 1080}, Screen{"ru", 1280, 720}),
                          ScreenName);
+
+/// The editor by a finger alone, in the language and on the screen of the parameter: every step that the keys and the
+/// mouse take elsewhere, by taps, strokes and the sticks.
+class MapEditorByTouch : public MapEditorPlay, public testing::WithParamInterface<Screen> {
+protected:
+    MapEditorByTouch() {
+        Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, GetParam().language);
+        Service<Platform>().isMobile = true;
+    }
+
+    /// The screen holds no label that is cut short or shows a raw key, no two controls within reach over each other,
+    /// and none too small for a finger.
+    static void Look(std::string_view step) {
+        for (const std::string& fault : drive::FindTextFaults()) ADD_FAILURE() << step << ": " << fault;
+        for (const std::string& fault : drive::FindOverlaps()) ADD_FAILURE() << step << ": " << fault;
+        for (const std::string& fault : drive::FindSmallControls(Control::kFingerSide))
+            ADD_FAILURE() << step << ": " << fault;
+    }
+    /// The middle of a pixel of the paint window's canvas on the screen.
+    Vec2 Pixel(int x, int y) {
+        const PixelCanvas& canvas = CustomItemEditor::Showing()->Canvas();
+        const Rect area = player.Find("MapItemPainter/CanvasImage").Require<UiRect>().ScreenArea();
+        return area.Min() + area.Size() * Vec2((x + 0.5f) / canvas.Width(), (y + 0.5f) / canvas.Height());
+    }
+    /// A stroke of the finger over the cells of row `y` from `x0` to `x1`.
+    void Stroke(int x0, int x1, int y) {
+        for (int x = x0; x <= x1; ++x) player.Touch(0, CellOnScreen(x, y));
+        player.Lift(0);
+    }
+    /// A thumb on the left half of the screen, pushed towards `way` for a second.
+    void Thumb(Vec2 way) {
+        const Vec2 at(GetParam().width * 0.25f, GetParam().height * 0.75f);
+        player.Touch(0, at).Touch(0, at + way);
+        RunFor(1s);
+        player.Lift(0);
+    }
+};
+
+TEST_P(MapEditorByTouch, AFingerBuildsAMapPlaysItPublishesItAndASecondAccountEntersIt) {
+    server.accounts.AddCharacter(server.accounts.AddAccount("fox", "password"), "Лис");
+    TokenStore::Save(server.TokenFor("Путник"));
+    AgreementConsent::Acknowledge();
+    player.Resize(GetParam().width, GetParam().height);
+    RunFrames(2);
+    player.Tap("MainMenu/MapEditorButton");
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance.Get() != nullptr; }));
+    RunFrames(3);
+    ASSERT_EQ(LocalizationManager::CurrentLanguage(), GetParam().language);
+    Look("the editor");
+
+    // A shed from its tile, and water, sand and a wall by strokes of the finger.
+    player.Tap("TabsContent/Tab Дома").Tap("ItemsContent/Сарай");
+    ASSERT_EQ(Editor().PlacedObjects().size(), 1u);
+    Look("a shed");
+    player.Tap("Selection/Done");
+    player.Tap("Sections/Section4");
+    ASSERT_TRUE(Editor().PaintMode());
+    Look("the ground");
+    player.Tap("ItemsContent/Вода");
+    Stroke(-8, -5, 3);
+    for (const int x : {-8, -7, -6, -5}) EXPECT_TRUE(Editor().IsWater({x, 3})) << x;
+    player.Tap("ItemsContent/Песок");
+    Stroke(-8, -5, 5);
+    const int sand = Editor().PaintBrush();
+    for (const int x : {-8, -7, -6, -5}) EXPECT_EQ(Editor().PaintAt({x, 5}), sand) << x;
+    player.Tap("ItemsContent/Стена");
+    Stroke(5, 8, -6);
+    for (const int x : {5, 6, 7, 8}) EXPECT_TRUE(Editor().IsWall({x, -6})) << x;
+
+    // A character with a line and an answer, and a spawner of wolves and bears.
+    player.Tap("Sections/Section1").Tap("ItemsContent/Случайный").Tap("Selection/Dialogue");
+    ASSERT_EQ(ModalName(), "MapDialogueEditor");
+    player.Tap("MapDialogueEditor/Name").Type("Warden");
+    player.Tap("DetailContent/Detail/Text").Type("Welcome to the island.");
+    player.Tap("DetailContent/Detail/AddAnswer").Tap("Answers/Answer 1/Input").Type("Thanks");
+    Look("the dialogue");
+    player.Tap("MapDialogueEditor/Accept");
+    ASSERT_EQ(ModalName(), "");
+    player.Tap("Sections/Section2").Tap("ItemsContent/" + L::T("mapeditor.spawner"));
+    ASSERT_EQ(ModalName(), "MapSpawner");
+    player.Tap(GetParam().language == "en" ? "MapSpawner/Bear" : "MapSpawner/Медведь");
+    player.Tap("MapSpawner/Column/Page/Accept");
+    ASSERT_EQ(Editor().Map().spawners.size(), 1u);
+    EXPECT_EQ(Editor().Map().spawners.front().kinds.size(), 2u);
+    player.Tap("Selection/Done");
+
+    // An item drawn by the finger, put on the map from its tile.
+    player.Tap("Sections/Section3").Tap("ItemsContent/" + L::T("mapeditor.draw"));
+    ASSERT_TRUE(CustomItemEditor::Showing());
+    player.Tap("MapItemPainter/Preset11");
+    player.Touch(0, Pixel(4, 4)).Touch(0, Pixel(12, 12)).Touch(0, Pixel(20, 20)).Lift(0);
+    EXPECT_NE(CustomItemEditor::Showing()->Canvas().At(12, 12).a, 0) << "the finger drew nothing";
+    player.Tap("MapItemPainter/Accept");
+    ASSERT_FALSE(CustomItemEditor::Showing());
+    ASSERT_EQ(CustomItemStorage::List(false).size(), 1u);
+    player.Tap("ItemsContent/" + CustomItemStorage::List(false).front().name);
+    EXPECT_EQ(Editor().PlacedObjects().size(), 4u);
+    player.Tap("Selection/Done");
+
+    // The test walk from the middle, beside the character: the talk button talks, the thumb walks him.
+    player.Tap("Layers/Test");
+    ASSERT_TRUE(Editor().TestMode());
+    ASSERT_TRUE(player.Finds("MapTalkButton/Button")) << "he is not within reach of the start";
+    player.Tap("MapTalkButton/Button");
+    ASSERT_EQ(ModalName(), "MapTalk");
+    EXPECT_TRUE(player.Sees("Welcome to the island."));
+    Look("the talk");
+    player.Tap("Thanks");
+    EXPECT_EQ(ModalName(), "");
+    const Vec2 start = Walk().TestPos();
+    Thumb(Vec2(120, 0));
+    EXPECT_GT(Length(Walk().TestPos() - start), 1.f) << "the stick did not walk him";
+    player.Tap("Exit");
+    ASSERT_FALSE(Editor().TestMode());
+
+    // Local play with a copy of the only character, left by the HUD's way out.
+    player.Tap("Layers/Play");
+    ASSERT_TRUE(RunUntil([] { return Editor().TestMode() && Walk().Simulation() != nullptr; }, 30s));
+    Look("local play");
+    player.Tap("ExitButton");
+    Look("the way out");
+    player.Tap("ExitPanel/Leave");
+    ASSERT_TRUE(RunUntil([] { return !Editor().TestMode(); }));
+
+    // The spawn point set by a tap, and the map saved by its button and published for everyone.
+    player.Tap("Tools/Spawn").Tap(CellOnScreen(-3, -4)).Tap("Tools/Spawn");
+    ASSERT_TRUE(Editor().Map().hasSpawn);
+    player.Tap("TopBar/Save");
+    ASSERT_EQ(ModalName(), "MapPrompt");
+    player.Tap("MapPrompt/Column/Page/Input").Type("Isle").Tap("MapPrompt/Column/Page/Row/Accept");
+    ASSERT_TRUE(MapEditorStorage::Exists("Isle", false));
+    player.Tap("MapEditorWorkspace/Share");
+    Look("the share");
+    player.Tap(L::T("mapeditor.files.share_all"));
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
+    player.Tap("Input").Type(" of Thumbs").Tap("Accept");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("mappublish.published", "Isle of Thumbs")); }, 40s));
+
+    // A copy of a game location matches its source until a shed comes, which its changes show on the map.
+    player.Tap("TopBar/Maps");
+    Look("the maps");
+    player.Tap("MapFiles/Column/Page/Row/Locations");
+    ASSERT_EQ(ModalName(), "MapLocations");
+    player.Tap(Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->Child(1));
+    ASSERT_TRUE(RunUntil([] { return !Editor().Ui()->ModalOpen(); }));
+    ASSERT_FALSE(Editor().Map().baseLocation.empty());
+    player.Tap("MapEditorWorkspace/Compare/Diff");
+    ASSERT_EQ(ModalName(), "MapDiff");
+    EXPECT_TRUE(player.Sees(L::T("mapdiff.same")));
+    player.Tap("MapDiff/Close");
+    player.Tap("Sections/Section0").Tap("TabsContent/Tab Дома").Tap("ItemsContent/Сарай");
+    player.Tap("MapEditorWorkspace/Compare/Diff");
+    Look("the changes");
+    player.Tap("MapDiff/Show");
+    EXPECT_TRUE(player.Sees(L::T("mapdiff.legend")));
+    player.Tap("TopBar/Menu");
+    Answer(L::T("mapeditor.files.dont_save"));
+    ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
+
+    // On another device the second account downloads it under the service's signature, walks it with his character
+    // by the thumb, and goes back to the online game by the HUD's way out.
+    TokenStore::Save(server.TokenFor("Лис"));
+    session.Restart();
+    Service<Platform>().isMobile = true;
+    player.Resize(GetParam().width, GetParam().height);
+    RunFrames(2);
+    player.Tap("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Tap("SharedMapsButton");
+    ASSERT_TRUE(
+        RunUntil([this] { return SharedMapsBrowser::Current() && player.Finds("Content/Row[0]/Action"); }, 40s));
+    Look("the players' maps");
+    player.Tap("Content/Row[0]/Action");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[0]/Action") == L::T("sharedmaps.enter"); }, 40s));
+    const auto stored = MapEditorStorage::Load("Isle of Thumbs", true);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->protectionVerified);
+    player.Tap("Content/Row[0]/Action").Tap(L::T("sharedmaps.walk"));
+    ASSERT_TRUE(player.Sees(L::T("maps.notice.title")));
+    player.Tap(L::T("maps.notice.accept"));
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance && Editor().TestMode(); }, 40s));
+    EXPECT_TRUE(Walk().Visit());
+    ASSERT_TRUE(RunUntil([] { return Walk().Simulation() != nullptr; }, 20s));
+    Look("the visit");
+    // The play HUD's stick stands where it is drawn, as online.
+    const Vec2 visit = Walk().TestPos();
+    const Vec2 stick = player.Find("MovementStick").Require<UiRect>().ScreenArea().Center();
+    player.Touch(0, stick).Touch(0, stick + Vec2(0, -70));
+    RunFor(1s);
+    player.Lift(0);
+    EXPECT_GT(Length(Walk().TestPos() - visit), 1.f) << "the stick did not walk him";
+    player.Tap("ExitButton").Tap("ExitPanel/Leave");
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 40s));
+    EXPECT_FALSE(MapEditorController::Instance);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MapEditorByTouch,
+                         testing::Values(Screen{"en", 1280, 720, true}, Screen{"ru", 1920, 1080, true}), ScreenName);
 
 }  // namespace
 }  // namespace cinder
