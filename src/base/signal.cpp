@@ -1,6 +1,7 @@
 #include "base/signal.h"
 
 #include <algorithm>
+#include <iterator>
 #include <list>
 
 #include "base/scope_exit.h"
@@ -23,6 +24,21 @@ struct detail::SignalSlots {
         Sweep();
     }
 
+    /// Ids grow along the list, so it is searched from its end, where the subscriptions made last lie, as those of a
+    /// window and its parts are when it closes: a signal that every text of the interface listens to has hundreds.
+    void Cancel(uint64_t id) {
+        for (auto slot = slots.rbegin(); slot != slots.rend() && slot->id >= id; ++slot) {
+            if (slot->id != id) continue;
+            // A handler that is running must stay in memory.
+            if (raises == 0) {
+                slots.erase(std::next(slot).base());
+            } else {
+                slot->removed = true;
+            }
+            return;
+        }
+    }
+
     /// A handler that is running must stay in memory, so dead slots wait for the outermost raise to end.
     void Sweep() {
         if (raises == 0) slots.remove_if([](const Slot& slot) { return !slot.IsLive(); });
@@ -34,7 +50,7 @@ struct detail::SignalSlots {
 };
 
 void Subscription::Cancel() {
-    if (const auto slots = _slots.lock()) slots->RemoveIf([&](const auto& slot) { return slot.id == _id; });
+    if (const auto slots = _slots.lock()) slots->Cancel(_id);
 }
 
 void SignalBase::Clear() {

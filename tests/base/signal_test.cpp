@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,25 @@ TEST(Signal, ChangesDuringARaiseAreSafe) {
     signal.Subscribe([&](int round) { calls += "kept" + std::to_string(round) + " "; });
     signal.Raise(1);
     EXPECT_EQ(calls, "kept2 added2 kept1 ");
+}
+
+TEST(Signal, ACancelEndsItsOwnSubscriptionAloneAndLetsGoOfItsHandler) {
+    Signal<> signal;
+    std::string calls;
+    std::vector<Subscription> subscriptions;
+    for (const char name : std::string("abcde"))
+        subscriptions.push_back(signal.Subscribe([&, name] { calls += name; }));
+    const auto held = std::make_shared<int>();
+    Subscription holder = signal.Subscribe([held] {});
+    // The oldest, one among the others, the newest but one, and one of them again.
+    for (const size_t index : {0, 2, 3, 2}) subscriptions[index].Cancel();
+    signal.Raise();
+    EXPECT_EQ(calls, "be");
+    holder.Cancel();
+    EXPECT_EQ(held.use_count(), 1);
+    subscriptions[4].Cancel();
+    signal.Raise();
+    EXPECT_EQ(calls, "beb");
 }
 
 TEST(Signal, AHandlerMayDestroyTheSignal) {
