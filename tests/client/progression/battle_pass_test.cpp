@@ -93,6 +93,15 @@ TEST_F(BattlePass, PremiumIsBoughtWithTheNegatedSeasonAndARefusalSaysWhy) {
     server.Client().Send(BattlePassPurchaseResultMessage{.success = true, .purchasedSeasonId = 1});
 }
 
+// The premium pass is paid in the shop's chips, and its button says so, as the shop's prices do.
+TEST_F(BattlePass, ThePremiumPassesPriceNamesTheChipsItIsPaidIn) {
+    EXPECT_EQ(player.Read("BattlePassBuy"), "Купить за 500 чипов");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(1);
+    EXPECT_EQ(player.Read("BattlePassBuy"), "Buy for 500 chips");
+    LocalizationManager::SetLanguage("ru");
+}
+
 TEST_F(BattlePass, WithoutAConnectionAClaimSaysSo) {
     server.MainServer().Stop();
     ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Connected(); }));
