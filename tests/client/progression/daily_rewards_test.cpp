@@ -7,14 +7,13 @@
 #include "client/shell/journal/todays_events.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/ui_theme_catalog.h"
-#include "engine/assets/pack/bitmap.h"
 #include "engine/platform/storage/preferences.h"
-#include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "tests/support/play/play.h"
+#include "tests/support/play/tinted.h"
 
 namespace cinder {
 namespace {
@@ -50,21 +49,8 @@ protected:
         return player.Find("Day" + std::to_string(day) + "/DayIcon").Require<Image>().GetColor() ==
                UIThemeCatalog::ColorFor(role);
     }
-    /// Whether every pixel that the day's icon draws is a grey, so that its role gives it its colour: a coloured
-    /// picture under a dark role's tint comes out all but black.
     bool DayIconTakesItsRolesColour(int day) {
-        const Bitmap pixels =
-            player.Find("Day" + std::to_string(day) + "/DayIcon").Require<Image>().GetSprite()->ToBitmap();
-        bool draws = false;
-        for (int y = 0; y < pixels.height; ++y) {
-            for (int x = 0; x < pixels.width; ++x) {
-                const uint8_t* pixel = pixels.At(x, y);
-                if (pixel[3] == 0) continue;
-                draws = true;
-                if (pixel[0] != pixel[1] || pixel[1] != pixel[2]) return false;
-            }
-        }
-        return draws;
+        return TakesItsRolesColour(player.Find("Day" + std::to_string(day) + "/DayIcon").Require<Image>());
     }
 };
 

@@ -20,6 +20,7 @@
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
+#include "tests/support/play/tinted.h"
 #include "tools/standin/accounts.h"
 
 namespace cinder {
@@ -160,6 +161,8 @@ TEST_F(Auction, ALotOfAnotherIsBoughtAndAPinnedPriceIsFilledInAgain) {
     ASSERT_NO_FATAL_FAILURE(Pick(7));
     player.Fill("AuctionCreatePrice", "900").Click("AuctionCreatePin");
     EXPECT_EQ(Service<Preferences>().GetInt("auction.pinnedSellPrice.Бинт"), 900);
+    // The pin shows pinned in the title's gold, and faded where it is not, as its picture is white.
+    EXPECT_TRUE(TakesItsRolesColour(*auction()._sellPinIcon));
     EXPECT_TRUE(player.Sees(L::T("auction.price_pin_saved", "900", "Бинт")));
     player.Click("InventoryWindow/Slot9");
     player.Click("InventoryWindow/Slot7");
