@@ -16,6 +16,7 @@
 #include "shared/protocol/messages/social/chat.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
 #include "tests/play/screen.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/peer.h"
 
 namespace cinder {
@@ -168,9 +169,19 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
     EXPECT_EQ(server.Received(MessageId::DefenseStartGroupRequest).size(), 1u);
     ASSERT_TRUE(RunUntil([&] { return !LivingCreaturesButTheBoss().empty(); }, 20s));
     Look("wave");
-    // The second wave comes once the first is beaten.
+    // The second wave comes once the first is beaten, and with it he is out of the fight for a while, watching his
+    // mate: the wave lets him be until he is back, and the third comes after it.
     ASSERT_TRUE(FireUntil([&] { return player.Sees(L::T("defense.floor_wave_capped", 1, 2, 5)); }, 60s));
     Look("second-wave");
+    ASSERT_TRUE(RunUntil([&] { return Shown("DefenseSpectator"); }, 5s));
+    Look("out-of-the-fight");
+    const int32_t health = standin::VitalsOf(server, server.Client()).hp;
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("defense.back_in_battle")); }, 15s));
+    EXPECT_GE(standin::VitalsOf(server, server.Client()).hp, health) << "bitten while out of the fight";
+    EXPECT_FALSE(Shown("DefenseSpectator"));
+    Press("InformationPanel/Ok");
+    ASSERT_TRUE(FireUntil([&] { return player.Sees(L::T("defense.floor_wave_capped", 1, 3, 5)); }, 60s));
+    Look("third-wave");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SocialJourney,

@@ -290,6 +290,7 @@ void End(StandIn& server, Peer& player, uint8_t reason) {
             Match& theirs = member->State<Match>();
             if (member == &player || !theirs.running || theirs.leader != player.Id() || theirs.id != match.id) continue;
             theirs.wave = match.wave;
+            theirs.killed = match.killed;
             End(server, *member, reason);
         }
         ClearWave(server, match);

@@ -1,7 +1,7 @@
 // The stand-in's defense: its waves come for the defenders where they stand, at the entry where players arrive too,
 // and with the group a member who is signed in and stands beside the leader plays the leader's match with him, its
-// waves as they come, and it ends for both; one who lies downed when the leader clears the floor gets up. The first
-// floor is one that a new character wins with care.
+// waves as they come, and it ends for both with the same kills; one who lies downed when the leader clears the floor
+// gets up. The first floor is one that a new character wins with care.
 
 #include <chrono>
 #include <map>
@@ -173,6 +173,8 @@ TEST_F(DefenseWithTheGroup, AMemberDownedInTheLastWaveGetsUpWhenTheFloorIsCleare
     }
     ASSERT_FALSE(heard["Сова"].ended.empty());
     EXPECT_TRUE(heard["Сова"].ended.front().floorCompleted);
+    EXPECT_EQ(heard["Сова"].ended.front().damageDealt, heard["Лис"].ended.front().damageDealt)
+        << "the last wave's kills are missing from the member's result";
     EXPECT_FALSE(owl.State<standin::Party>().downed) << "the knock-out ran on past the won fight";
     EXPECT_FALSE(standin::IsDead(owl));
 }
