@@ -230,11 +230,10 @@ TEST_P(NewcomerInTheTutorial, TheDashedLineLeadsHimFromHisArrivalToTheCampLeader
             scenes.push_back(Scenes::Active().BuildIndex());
             // Beside him, where the cards pushed it, the plate keeps off the greeting and the server's notice over
             // him, which it cut off: this departs from the wide plate's places, which keep off the light region alone.
+            // At the top, where it stays, those lines step aside from it, which departs from their own place.
             RunFrames(3);
-            if (const Rect plate = OnTheScreen("NewPlayerTutorial/Plate"); plate.x > GetParam().width / 2.f) {
-                for (const Rect& text : NoticeTexts())
-                    EXPECT_FALSE(plate.Overlaps(text)) << "the plate covers a notice";
-            }
+            const Rect plate = OnTheScreen("NewPlayerTutorial/Plate");
+            for (const Rect& text : NoticeTexts()) EXPECT_FALSE(plate.Overlaps(text)) << "the plate covers a notice";
             Look("the-way-on");
         }
         // A moment without it, as when a search is made again, is no loss; seconds are.

@@ -341,6 +341,12 @@ void NewPlayerTutorial::CollectWindowParts(const std::optional<Rect>& glow) {
         const UiRect* own = line->Owner().Get<UiRect>();
         Rect rect;
         if (!TryGetCanvasRect(own, rect)) continue;
+        // At the lines' own place, since they step aside from the plate: so the two do not go round each other.
+        const Rect screen = own->ScreenArea();
+        const Rect home = NoticePlacement::HomeArea(line->Owner(), screen);
+        const float scale = screen.width > 0 ? rect.width / screen.width : 1;
+        rect.x -= (screen.x - home.x) * scale;
+        rect.y -= (screen.y - home.y) * scale;
         if (!_windowSheets.empty()) _windowParts.push_back(rect);
         // Its text, centred in the line's width.
         const float width =

@@ -152,10 +152,23 @@ void NoticePlacement::ListCanvases(const Canvas& own) {
     for (const Object* at = &Owner(); at; at = at->Parent()) _chain.push_back(at);
 }
 
+void NoticePlacement::CollectOver(const Canvas& own) {
+    _over.clear();
+    for (const NoticesKeepOff* part : NoticesKeepOff::Shown()) {
+        const auto* rect = part->Owner().Get<UiRect>();
+        const Canvas* canvas = rect ? &rect->GetCanvas()->Root() : nullptr;
+        if (!canvas || canvas == &own || !canvas->IsShown() || canvas->ViewCamera()) continue;
+        // What is drawn below the lines the search finds as it walks it.
+        if (canvas->SortingOrder() < _order) continue;
+        if (const Rect area = rect->ScreenArea(); !area.IsEmpty()) _over.push_back(area);
+    }
+}
+
 bool NoticePlacement::MustPlaceAgain(const Canvas& own, const Rect& screen) {
     ListCanvases(own);
+    CollectOver(own);
     if (!_placedIn || screen != _placedScreen || _lines != _placedLines || _placed != _placedLabels ||
-        _answers != _placedAnswers || _canvases != _placedCanvases) {
+        _answers != _placedAnswers || _canvases != _placedCanvases || _over != _placedOver) {
         return true;
     }
     if (std::ranges::any_of(_canvases,
@@ -264,13 +277,18 @@ void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
     };
     Object& root = own.Owner();
     walkCanvasesUpTo(own.SortingOrder());
-    if (!root.IsActive()) return;
-    for (Object& layer : root.Children()) {
-        const Canvas* canvas = layer.Get<Canvas>();
-        if (canvas && layer.IsActive()) walkCanvasesUpTo(canvas->SortingOrder());
-        Walk(layer, screen, false, nullptr, screen, beforeThePanel);
+    if (root.IsActive()) {
+        for (Object& layer : root.Children()) {
+            const Canvas* canvas = layer.Get<Canvas>();
+            if (canvas && layer.IsActive()) walkCanvasesUpTo(canvas->SortingOrder());
+            Walk(layer, screen, false, nullptr, screen, beforeThePanel);
+        }
+        walkCanvasesUpTo(_order);
     }
-    walkCanvasesUpTo(_order);
+    // Drawn over the lines, no window's backdrop hides them.
+    for (const Rect& area : _over) {
+        if (const Rect shown = area.Intersection(screen); !shown.IsEmpty()) _controls.push_back(shown);
+    }
 }
 
 /// A rect's area on the screen, worked out once, and only where it is asked for: it goes through the canvas's camera.
@@ -509,6 +527,7 @@ void NoticePlacement::SearchPlace(const Canvas& own, const Rect& screen) {
     _placedLabels = _placed;
     _placedAnswers = _answers;
     _placedCanvases = _canvases;
+    _placedOver = _over;
     CollectControls(own, screen);
     // Where the windows leave no room for all the lines, the world's and then the later ones go on unseen, so that the
     // first answer keeps clear. With none left, the place is the panel's own, and nothing shows there.

@@ -25,8 +25,10 @@ class UiRect;
 /// nothing is in the way; in a window whose captions and controls fill that column, it steps aside into the free room
 /// beside them before it would stand over them. Where there is no such place for all of them, the world's lines and
 /// then the later lines go on unseen until there is. A line that stands over a window shows the backdrop authored just
-/// before it, named as the line with "Backdrop" after, so that it reads over what the window shows. It looks for that
-/// place again only once the lines, the screen or the interface below them changed. It sits on that panel.
+/// before it, named as the line with "Backdrop" after, so that it reads over what the window shows. What is marked
+/// `NoticesKeepOff` they never stand over, below them or drawn over them, as the tutorial's plate. It looks for that
+/// place again only once the lines, the screen, the interface below them or such a part over them changed. It sits on
+/// that panel.
 class NoticePlacement final : public Component {
 public:
     /// Moves the panel now; the frame does it by itself.
@@ -50,6 +52,8 @@ private:
     /// The shown canvases below the lines' layer but for their own, in the order in which they are drawn, into
     /// `_canvases`.
     void ListCanvases(const Canvas& own);
+    /// The screen areas of the parts that the lines keep off and that other canvases draw over them, into `_over`.
+    void CollectOver(const Canvas& own);
     /// Whether the place found last may no longer hold: the lines, the screen or what is shown below them changed.
     bool MustPlaceAgain(const Canvas& own, const Rect& screen);
     /// Whether what the tree of `object` shows changed since the last search where it may matter to the lines, below
@@ -146,6 +150,8 @@ private:
     std::vector<Label*> _placedLabels;
     std::vector<char> _placedAnswers;
     std::vector<Canvas*> _placedCanvases;
+    /// The parts kept off that are drawn over the lines, now and at the last search.
+    std::vector<Rect> _over, _placedOver;
     /// What the last search kept the lines off, or found hiding what was drawn before it.
     std::vector<Ref<Object>> _inTheWay;
     /// The masks of which a row fills all that they show, at the last search.
