@@ -675,6 +675,19 @@ TEST_F(Tours, TheArrowAtTheTradersSaleKeepsOffThePlusAndTheAmount) {
     RunFor(0.5s);
     ASSERT_TRUE(Tutorial()->PlateText().starts_with("Положите предмет в корзину продаж")) << Tutorial()->PlateText();
     arrowKeepsOffTheAmount("the offer");
+    // The glow round that button keeps off the amount's total just above it, which it lay on. This departs from the
+    // glow's size, the target's and 32 more and the pulse on both axes: on a side where a text or control of the
+    // window stands closer, it reaches only up to it.
+    for (const Vec2i& size : {Vec2i(1920, 1080), Vec2i(1024, 768), Vec2i(1280, 720)}) {
+        player.Resize(size.x, size.y);
+        for (int frame = 0; frame < 10; ++frame) {
+            RunFor(0.1s);
+            const Rect glow = player.Find("NewPlayerTutorial/Glow").Require<UiRect>().ScreenArea();
+            const Rect total = player.Find("AmountTotal").Require<Label>().LinesOnScreen();
+            EXPECT_FALSE(glow.Overlaps(total)) << "the glow lies on the total at " << size.x << "x" << size.y;
+            EXPECT_TRUE(glow.Contains(player.Find("Offer").Require<UiRect>().ScreenArea().Center()));
+        }
+    }
 }
 
 TEST_F(Tours, TheCampTourIsPlayedByDoingWhatTheGlowPointsAtAtEachOfTheFiveResidents) {

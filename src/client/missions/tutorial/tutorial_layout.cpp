@@ -304,6 +304,28 @@ Vec2 GlowSize(const Rect& target, float a) {
     return target.Size() + Vec2(2 * GlowPadding + 10 * a);
 }
 
+Rect KeepGlowOff(const Rect& target, float a, std::span<const Rect> neighbours) {
+    const Rect glow = Rect::FromCenter(target.Center(), GlowSize(target, a));
+    Vec2 low = glow.Min();
+    Vec2 high = glow.Max();
+    for (const Rect& other : neighbours) {
+        // What holds the target, or lies on it, is no neighbour.
+        if (other.Overlaps(target) || !other.Overlaps(glow)) continue;
+        if (other.y >= target.Top()) {
+            high.y = std::min(high.y, other.y);
+        } else if (other.Top() <= target.y) {
+            low.y = std::max(low.y, other.Top());
+        } else if (other.x >= target.Right()) {
+            high.x = std::min(high.x, other.x);
+        } else {
+            low.x = std::max(low.x, other.Right());
+        }
+    }
+    low = glm::min(low, target.Min() - Vec2(GlowLeast));
+    high = glm::max(high, target.Max() + Vec2(GlowLeast));
+    return Rect::FromMinMax(low, high);
+}
+
 float Pulse(double t) {
     return static_cast<float>(0.5 + 0.5 * std::sin(PulseSpeed * t));
 }

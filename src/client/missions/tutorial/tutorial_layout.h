@@ -13,6 +13,8 @@ namespace cinder::TutorialLayout {
 
 inline constexpr float GlowPadding = 16;
 inline constexpr float HolePadding = 6;
+/// How far the glow reaches past its target at the least, on a side where a neighbour stands close.
+inline constexpr float GlowLeast = 3;
 inline constexpr float PointerReach = 130;
 inline constexpr float PlateTopOffset = 150;
 inline constexpr float PlateBottomOffset = 70;
@@ -72,6 +74,11 @@ bool IsShownBand(const Rect& band);
 
 /// The glow's size around a target at pulse `a` (0 to 1).
 Vec2 GlowSize(const Rect& target, float a);
+
+/// The glow round `target` at pulse `a`, drawn back on each side where it would reach one of `neighbours`, a text or
+/// control of the window beside the target, so that it lies on none of them; it still reaches `GlowLeast` past the
+/// target there.
+Rect KeepGlowOff(const Rect& target, float a, std::span<const Rect> neighbours);
 
 /// The pointer's centre for a target at unscaled time `t`: above it, or below it and turned over when the arrow would
 /// leave the canvas at the top. Where that place would cover one of `clearOf`, as a neighbouring button or a text of

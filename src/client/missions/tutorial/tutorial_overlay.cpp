@@ -267,7 +267,9 @@ void NewPlayerTutorial::SetHighlight(const std::optional<Rect>& rect) {
     const float a = TutorialLayout::Pulse(t);
     if (_glow) {
         _glow->Owner().SetActive(true);
-        PlaceRect(_glow.Get(), Rect::FromCenter(rect->Center(), TutorialLayout::GlowSize(*rect, a)));
+        // In a window it keeps off the texts and controls beside its target, as the label over the trader's button
+        // that puts an item into the sale.
+        PlaceRect(_glow.Get(), TutorialLayout::KeepGlowOff(*rect, a, _windowParts));
         if (Image* image = _glowImage.Get()) image->SetAlpha(0.55f + 0.45f * a);
     }
     if (_pointer) {
