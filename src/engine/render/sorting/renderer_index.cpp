@@ -83,10 +83,20 @@ void RendererIndex::MeasureStale() {
         const Slot slot = _stale.back();
         _stale.pop_back();
         // The renderers lie all over memory: those next in the list are fetched while this one is measured, their
-        // entries first and then, once those have come, the renderers that they name.
+        // entries and boxes first, then, once the entries have come, the renderers that they name, and then the
+        // placements of the objects that those belong to.
         const size_t left = _stale.size();
-        if (left > kItemsAhead) __builtin_prefetch(&ItemAt(_stale[left - 1 - kItemsAhead]));
+        if (left > kItemsAhead) {
+            const Slot ahead = _stale[left - 1 - kItemsAhead];
+            __builtin_prefetch(&ItemAt(ahead));
+            __builtin_prefetch(&_layers[ahead >> kPlaceBits].boxes[ahead & kPlaceMask]);
+        }
         if (left > kRenderersAhead) __builtin_prefetch(ItemAt(_stale[left - 1 - kRenderersAhead]).renderer);
+        if (left > kObjectsAhead) {
+            if (const Renderer* ahead = ItemAt(_stale[left - 1 - kObjectsAhead]).renderer) {
+                ahead->Owner().PrefetchPlacement();
+            }
+        }
         Layer& layer = _layers[slot >> kPlaceBits];
         const uint32_t place = slot & kPlaceMask;
         if (const Renderer* renderer = layer.items[place].renderer) {

@@ -57,9 +57,11 @@ private:
     static constexpr int kPlaceBits = 27;
     static constexpr Slot kPlaceMask = (Slot{1} << kPlaceBits) - 1;
 
-    /// How far ahead of the one being measured the stale renderers' entries, and the renderers, are fetched.
-    static constexpr size_t kItemsAhead = 8;
-    static constexpr size_t kRenderersAhead = 3;
+    /// How far ahead of the one being measured the stale renderers' entries and boxes, the renderers and their objects'
+    /// placements are fetched.
+    static constexpr size_t kItemsAhead = 10;
+    static constexpr size_t kRenderersAhead = 5;
+    static constexpr size_t kObjectsAhead = 2;
 
     Item& ItemAt(Slot slot);
     void MeasureStale();
