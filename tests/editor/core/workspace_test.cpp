@@ -14,12 +14,14 @@
 #include "editor/maps/files/map_editor_storage.h"
 #include "engine/assets/resources.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/storage/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/application.h"
 #include "engine/scene/routines/routine_set.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/editor/editor_play.h"
 #include "tests/support/locations/seasonal_content.h"
@@ -258,6 +260,42 @@ TEST_F(Workspace, ItsTopBarToastsAndQuestionsFollowTheLanguageIntoEnglish) {
     EXPECT_TRUE(player.Sees("Save the map before leaving for the menu?"));
     EXPECT_TRUE(player.Sees("Don't save"));
 }
+
+/// The editor opened by a finger on a phone, or by the mouse.
+class WorkspaceHints : public EditorPlay, public testing::WithParamInterface<bool> {
+protected:
+    WorkspaceHints() { Service<Platform>().isMobile = GetParam(); }
+};
+
+// Departs from the editor's hints "Тап по плитке внизу — поставить объект…", "Постройки, мебель, природа. Нажмите
+// плитку…", "Спавн: тап по свободной клетке…", "Спавн: тап по клетке…" and "Здесь объектов: {0}. Тап ещё раз…", which
+// speak of taps alone: with a mouse they speak of clicks, and on a phone they stand as they are.
+TEST_P(WorkspaceHints, TellHowToPointAsThePlayerPoints) {
+    ASSERT_TRUE(OpenEditor());
+    const bool touch = GetParam();
+    EXPECT_TRUE(player.Sees(touch ? "Тап по плитке внизу" : "Щелчок по плитке внизу")) << "the first toast";
+    EXPECT_NE(player.Read("SectionHint").find(touch ? "Нажмите плитку" : "Щёлкните по плитке"), std::string::npos);
+    const auto press = [this, touch](const drive::Place& place) { touch ? player.Tap(place) : player.Click(place); };
+    press("Tools/Spawn");
+    EXPECT_TRUE(player.Sees(touch ? "Спавн: тап по свободной клетке" : "Спавн: щелчок по свободной клетке"));
+    press(OnScreen(Vec2(0, 0.5f)));
+    press("Tools/Spawn");
+    press("Tools/Spawn");
+    EXPECT_TRUE(player.Sees(touch ? "Спавн: тап по клетке" : "Спавн: щелчок по клетке"));
+    press("Tools/Spawn");
+    // Two objects under one press: the second press picks the next.
+    PlaceFromPalette("Дома", "Сарай");
+    PlaceFromPalette("Дома", "Сарай");
+    Editor().PlacedObjects()[1]->data->x = Editor().PlacedObjects()[0]->data->x;
+    Editor().PlacedObjects()[1]->data->y = Editor().PlacedObjects()[0]->data->y;
+    Editor().RebuildAll();
+    RunFrames(2);
+    press(OnScreen(*Editor().PlacedObjects()[0]));
+    EXPECT_TRUE(player.Sees(touch ? "Тап ещё раз" : "Щелчок ещё раз"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, WorkspaceHints, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ByTouch" : "ByMouse"; });
 
 TEST_F(Workspace, TenSpawnersAtMostByTileAndByCopy) {
     player.Click("Sections/Section2");

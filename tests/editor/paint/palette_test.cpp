@@ -59,7 +59,8 @@ TEST_F(Palette, SectionsSwitchWhatItOffersAndGroundIsPaintMode) {
     EXPECT_TRUE(player.Finds("Palette/Tabs"));
     EXPECT_TRUE(player.Finds("Palette/Kinds"));
     EXPECT_EQ(player.Read("SectionHint"),
-              "Постройки, мебель, природа. Нажмите плитку — объект появится в центре экрана");
+              "Постройки, мебель, природа. Щёлкните по плитке — объект появится в центре экрана")
+        << "by the mouse";
 
     player.Click("Sections/Section2");
     EXPECT_EQ(Editor().CurrentSection(), Section::Mobs);

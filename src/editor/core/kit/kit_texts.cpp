@@ -1,8 +1,14 @@
 #include "editor/core/kit/kit_texts.h"
 
+#include "engine/platform/platform.h"
+#include "engine/scene/service.h"
 #include "engine/text/rich_text.h"
 
 namespace cinder::KitTexts {
+
+std::string ForPointer(std::string_view key) {
+    return Service<Platform>().isMobile ? std::string(key) : std::string(key) + "_mouse";
+}
 
 std::string Player(std::string_view text) {
     return EscapeRichText(text);

@@ -27,6 +27,9 @@ Text Plain(std::string text);
 Text Said(std::string text);
 /// Why a file or a platform failed: the text of a key where the failure names one, else the system's own words.
 Text Failure(std::string error);
+/// The key of a hint that names how the player points at the map: `key`, which speaks of taps, on a phone, and its
+/// "_mouse" twin, which speaks of clicks, with a mouse.
+std::string ForPointer(std::string_view key);
 /// What a player wrote, as a title or a name, to be shown among texts of ours: nothing in it is taken for a tag.
 std::string Player(std::string_view text);
 

@@ -138,7 +138,7 @@ void MapEditorController::OnCreate() {
         if (focused) OfferImported();
     });
     if (PendingOpen.empty() && PendingLocation.empty()) {
-        Toast([] { return L::T("mapeditor.start_hint"); }, 5);
+        Toast([] { return L::T(KitTexts::ForPointer("mapeditor.start_hint")); }, 5);
         return;
     }
     const std::string location = std::exchange(PendingLocation, {});

@@ -125,7 +125,10 @@ void MapEditorController::RefreshSections() {
                                                                "mapeditor.hint.mobs", "mapeditor.hint.items",
                                                                "mapeditor.hint.ground"};
     for (size_t index = 0; index < Sections.size(); ++index) {
-        if (Sections[index].section == current && _sectionHint) LocalizedText::Bind(*_sectionHint, kHintKeys[index]);
+        if (Sections[index].section != current || !_sectionHint) continue;
+        // The decor's hint tells how a tile is pressed, by a tap or a click.
+        LocalizedText::Bind(*_sectionHint, current == PaletteSection::Decor ? KitTexts::ForPointer(kHintKeys[index])
+                                                                            : std::string(kHintKeys[index]));
     }
     _subTabsRow->SetActive(current == PaletteSection::Decor || current == PaletteSection::Ground);
     if (_ui->KindsRoot) _ui->KindsRoot->SetActive(current == PaletteSection::Decor);

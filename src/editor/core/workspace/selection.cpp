@@ -101,7 +101,8 @@ void MapEditorController::TapSelect() {
     }
     Select(_pressCandidates[index % _pressCandidates.size()]);
     if (_pressCandidates.size() >= 2)
-        Toast([count = _pressCandidates.size()] { return L::T("mapeditor.objects_here", count); }, 2.5f);
+        Toast([count = _pressCandidates.size()] { return L::T(KitTexts::ForPointer("mapeditor.objects_here"), count); },
+              2.5f);
 }
 
 void MapEditorController::FlipSelected() {

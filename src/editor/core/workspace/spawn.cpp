@@ -154,9 +154,9 @@ void MapEditorController::SetSpawnMode(bool on) {
     if (_map.hasSpawn) {
         Object& camera = _cam->Owner();
         camera.SetPosition(Vec3(_map.spawnX, _map.spawnY, camera.Position().z));
-        Toast([] { return L::T("mapeditor.spawn.move_hint"); }, 5);
+        Toast([] { return L::T(KitTexts::ForPointer("mapeditor.spawn.move_hint")); }, 5);
     } else {
-        Toast([] { return L::T("mapeditor.spawn.set_hint"); }, 5);
+        Toast([] { return L::T(KitTexts::ForPointer("mapeditor.spawn.set_hint")); }, 5);
     }
 }
 
