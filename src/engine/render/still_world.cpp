@@ -296,18 +296,29 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     const Vec2i lastCell = (last + 1) * kTileCells - 1;
     const Vec2i across = lastCell - firstCell + 1;
     cache.firstLoose.assign(static_cast<size_t>(across.x * across.y), kNoPlace);
+    // The parts of a figure come one after another, mostly within the cells of the first: those change nothing.
+    CellBox lastLoose{0, 0, -1, -1};
+    CellBox lastMoving = lastLoose;
+    const auto within = [](Vec2i low, Vec2i high, const CellBox& box) {
+        return glm::all(glm::lessThanEqual(low, high)) && low.x >= box.left && low.y >= box.bottom &&
+               high.x <= box.right && high.y <= box.top;
+    };
     for (size_t index = kept; index < lastKept; ++index) {
         if (_opaqueOrNothing[index]) continue;
         const TileRange range = RangeOf(cache, *sorted[index], kCellSide);
         const Vec2i low = glm::max(Vec2i(range.first.x, range.first.y), firstCell);
         const Vec2i high = glm::min(Vec2i(range.last.x, range.last.y), lastCell);
+        const bool moving = !_keeps[index];
+        if (within(low, high, lastLoose) && (!moving || within(low, high, lastMoving))) continue;
+        lastLoose = {low.x, low.y, high.x, high.y};
         for (int y = low.y; y <= high.y; ++y) {
             for (int x = low.x; x <= high.x; ++x) {
                 uint32_t& place = cache.firstLoose[static_cast<size_t>((y - firstCell.y) * across.x + x - firstCell.x)];
                 place = std::min(place, static_cast<uint32_t>(index));
             }
         }
-        if (_keeps[index]) continue;
+        if (!moving) continue;
+        lastMoving = lastLoose;
         for (int x = FloorDiv(low.x, kTileCells); x <= FloorDiv(high.x, kTileCells); ++x) {
             for (int y = FloorDiv(low.y, kTileCells); y <= FloorDiv(high.y, kTileCells); ++y) {
                 Cells reached = 0;
