@@ -66,6 +66,9 @@ public:
     /// keep out of the open windows.
     bool AnswersThePlayer(const Label& line) const;
     static constexpr double kAnswerWait = 5;
+    /// A window came in front of the lines: a line shown before the player last acted answered what he did before
+    /// that, not this window, and keeps out of the windows from now on, as the world's notices do.
+    void WindowOpened();
     /// A notice that the line falls back to until it is hidden.
     void ShowStickyNotice(const NoticeText& message);
     void HideStickyNotice();
@@ -383,8 +386,12 @@ private:
     uint64_t _notificationsShown = 0;
     NoticeText _readLineText;
     NoticeText _panelText;
-    /// When the player last pressed a key, clicked, tapped or typed, on the unscaled clock.
+    /// When the player last pressed a key, clicked, tapped or typed, on the unscaled clock, and in which frame.
     double _actedAt = -1e9;
+    int64_t _actedInFrame = -1;
+    /// The frames in which the two lines were given what they show.
+    int64_t _lineShownInFrame = -1;
+    int64_t _readLineShownInFrame = -1;
     bool _lineAnswers = true;
     bool _readLineAnswers = true;
 

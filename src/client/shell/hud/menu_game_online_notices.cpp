@@ -61,6 +61,7 @@ void MenuGameOnline::ShowNotification(const NoticeText& message) {
     notificationCoroutine.Stop();
     ShowText(*VsplivTextYved, _lineText, message);
     _lineAnswers = PlayerJustActed();
+    _lineShownInFrame = Time::FrameCount();
     ++_notificationsShown;
     notificationCoroutine = StartRoutine(HideAndFade());
 }
@@ -77,6 +78,7 @@ void MenuGameOnline::ShowNotificationRead(const NoticeText& message) {
     notificationCoroutine_1.Stop();
     ShowText(*VsplivTextYved_1, _readLineText, message);
     _readLineAnswers = PlayerJustActed();
+    _readLineShownInFrame = Time::FrameCount();
     ++_notificationsShown;
     notificationCoroutine_1 = StartRoutine(HideAndFadeRead());
 }
@@ -131,13 +133,23 @@ bool MenuGameOnline::AnswersThePlayer(const Label& line) const {
     return true;
 }
 
+void MenuGameOnline::WindowOpened() {
+    // What opened it in the frame of the notice, as the click that asks a chest for what it holds, is what the notice
+    // answers.
+    if (_actedInFrame > _lineShownInFrame) _lineAnswers = false;
+    if (_actedInFrame > _readLineShownInFrame) _readLineAnswers = false;
+}
+
 bool MenuGameOnline::PlayerJustActed() {
     const double now = Time::UnscaledNow();
     // A key, a button or a finger, on a window or in the world, as a click on a chest opens its window and the
     // server answers what it holds.
     const bool touched =
         std::ranges::any_of(Input::Touches(), [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
-    if (Input::AnyWentDown() || touched || Selection::TookKeystrokes()) _actedAt = now;
+    if (Input::AnyWentDown() || touched || Selection::TookKeystrokes()) {
+        _actedAt = now;
+        _actedInFrame = Time::FrameCount();
+    }
     return now - _actedAt <= kAnswerWait;
 }
 

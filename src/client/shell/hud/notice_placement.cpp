@@ -243,6 +243,8 @@ bool NoticePlacement::OutOfTheWay(const Object& object, const Rect& screen, bool
 }
 
 void NoticePlacement::CollectControls(const Canvas& own, const Rect& screen) {
+    std::swap(_frames, _framesBefore);
+    _frames.clear();
     _inTheWay.clear();
     _filledMasks.clear();
     _controls.clear();
@@ -378,6 +380,7 @@ void NoticePlacement::TakeTitleStrip(const Object& strip, const Rect& onScreen, 
     // A line lies inside the window or beside it, never on the edges of its frame.
     const auto* frame = strip.Parent() ? strip.Parent()->Get<UiRect>() : nullptr;
     if (!frame) return;
+    _frames.emplace_back(strip.Parent());
     const Rect outer = frame->ScreenArea().Expanded(_frameClearance);
     if (const Rect shown = outer.Intersection(clip); !shown.IsEmpty()) _windows.push_back(shown);
     const float band = 2 * _frameClearance;
@@ -477,6 +480,8 @@ void NoticePlacement::Place() {
     GatherLines(*panel, *canvas);
     if (_lines.empty()) {
         _placedIn.reset();
+        // A window that opens while no line shows has come before the next one.
+        _frames.clear();
         return ShowBackdrops(std::nullopt);
     }
     const Canvas& own = canvas->Root();
@@ -529,11 +534,23 @@ void NoticePlacement::SearchPlace(const Canvas& own, const Rect& screen) {
     _placedCanvases = _canvases;
     _placedOver = _over;
     CollectControls(own, screen);
+    NoteNewWindows();
     // Where the windows leave no room for all the lines, the world's and then the later ones go on unseen, so that the
     // first answer keeps clear. With none left, the place is the panel's own, and nothing shows there.
     _seen.assign(_lines.size(), 1);
     _free = FreePlace(screen);
     while (!_free && DropALine()) _free = FreePlace(screen);
+}
+
+void NoticePlacement::NoteNewWindows() {
+    MenuGameOnline* hud = MenuGameOnline::Instance.Get();
+    const bool opened = std::ranges::any_of(_frames, [&](const Ref<Object>& frame) {
+        return std::ranges::none_of(_framesBefore, [&](const Ref<Object>& before) { return before == frame; });
+    });
+    if (!hud || !opened) return;
+    hud->WindowOpened();
+    for (size_t i = 0; i < _placed.size(); ++i) _answers[i] = hud->AnswersThePlayer(*_placed[i]);
+    _placedAnswers = _answers;
 }
 
 bool NoticePlacement::DropALine() {

@@ -19,7 +19,8 @@ class UiRect;
 
 /// Keeps the shown notification lines off the windows behind them: beside them where they leave room, even over a
 /// caption of the HUD there; else, for a line that answers what the player did in the interface, in a window, off its
-/// buttons, fields, slots, title strip and frame, and off its captions and list rows too wherever it leaves room. A
+/// buttons, fields, slots, title strip and frame, and off its captions and list rows too wherever it leaves room; a
+/// line shown before the player opened a window answers nothing in it (MenuGameOnline::WindowOpened). A
 /// notice of the world stays beside the windows, or goes on unseen while they leave it no room. While a line is shown,
 /// the panel of the lines moves up or down by the least distance that frees every line, and back to its own place once
 /// nothing is in the way; in a window whose captions and controls fill that column, it steps aside into the free room
@@ -103,6 +104,9 @@ private:
     /// Finds what is in the lines' way and the place that frees them, dropping lines while there is none, and
     /// remembers what it found it for.
     void SearchPlace(const Canvas& own, const Rect& screen);
+    /// Tells the HUD of a window that has come in front of the lines since the last search, and reads again which of
+    /// them answer the player.
+    void NoteNewWindows();
     /// Hides the lines that the last search left unseen, and shows the others.
     void ShowSeenLines(std::optional<Vec2> free);
     /// Moves the panel to `shift` screen pixels right of and above its own place.
@@ -154,6 +158,9 @@ private:
     std::vector<Rect> _over, _placedOver;
     /// What the last search kept the lines off, or found hiding what was drawn before it.
     std::vector<Ref<Object>> _inTheWay;
+    /// The frames of the windows that the last search found, and those of the one before, which tell it of a window
+    /// that has come in front of the lines since.
+    std::vector<Ref<Object>> _frames, _framesBefore;
     /// The masks of which a row fills all that they show, at the last search.
     std::vector<Ref<Object>> _filledMasks;
 };

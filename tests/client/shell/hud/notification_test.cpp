@@ -440,6 +440,47 @@ TEST_F(Notifications, WhatTheOpenWindowDidNotAskForKeepsOutOfIt) {
     EXPECT_EQ(ShownLine().y, home.y);
 }
 
+// The server tells how it runs a moment after he came, while he still walks: by its time it could answer his keys, but
+// a window that he opens after it asked it for nothing, and the notice keeps out of it as the world's do. One that came
+// before a window that opened with no press between, as a chest's answer before its window, still answers.
+TEST_F(Notifications, ANoticeShownBeforeTheWindowThatHeOpenedKeepsOutOfIt) {
+    Screen::SetResolution(1280, 720, WindowMode::Windowed);
+    RunFrames(2);
+    const auto seen = [&] {
+        UpdateCanvases();
+        return LineShown() && CanvasGroup::AlphaOf(Line().Owner()) > 0;
+    };
+    player.Press(KeyCode::W);
+    RunFor(1s);
+    Hud().ShowNotification("The server is running normally.");
+    RunFrames(2);
+    ASSERT_TRUE(Hud().AnswersThePlayer(Line()));
+    player.Click("JournalButton");
+    RunFrames(3);
+    ASSERT_TRUE(player.Finds("JournalPanel/Sheet"));
+    EXPECT_FALSE(Hud().AnswersThePlayer(Line()));
+    EXPECT_FALSE(seen());
+    EXPECT_FALSE(player.Sees("The server is running normally."));
+    // An answer to a press in the journal goes into it.
+    player.Click("Настройки");
+    RunFrames(2);
+    player.Click("GameTab");
+    Hud().ShowNotification("Выдано: Верстак.");
+    RunFrames(2);
+    EXPECT_TRUE(Hud().AnswersThePlayer(Line()));
+    EXPECT_TRUE(seen());
+    SettingsMenuUi::CloseSettings();
+    RunFrames(3);
+
+    player.Press(KeyCode::E);
+    Hud().ShowNotification("Выдано: Верстак.");
+    RunFrames(2);
+    Scenes::FindComponent<SettingsMenuUi>()->OpenSettings();
+    RunFrames(3);
+    EXPECT_TRUE(Hud().AnswersThePlayer(Line()));
+    EXPECT_TRUE(seen());
+}
+
 // A window made on demand is a canvas of its own, among the layers of the location's interface: the answer keeps off
 // its buttons as off those of the bag.
 TEST_F(Notifications, AnAnswerKeepsOffTheButtonsOfAWindowMadeOnDemand) {
