@@ -41,7 +41,7 @@ CellOverlay::CellOverlay(Object& parent, const MapEditorCatalog& catalog, std::f
     Object& cells = Object::Create("Клетки", &parent);
     cells.SetPosition(Vec3(0, 0, -150));
     // Still and lit as its blocks are, it takes no cells of the still world's pictures from them.
-    _root = MakeMesh(cells);
+    _cellsRenderer = MakeMesh(cells);
 }
 
 Color CellOverlay::CellColor(Cell kind, float alpha) {
@@ -56,35 +56,35 @@ Color CellOverlay::CellColor(Cell kind, float alpha) {
 }
 
 void CellOverlay::Hide() {
-    ClearQuads();
+    ClearCellQuads();
     _current = false;
-    _root->SetEnabled(false);
-    ApplyMesh();
+    _cellsRenderer->SetEnabled(false);
+    ApplyCellsMesh();
 }
 
 void CellOverlay::ShowCellEdit(const MapEditorPlaced& target, const Cells& work) {
-    ClearQuads();
+    ClearCellQuads();
     _current = false;
-    _root->SetEnabled(true);
+    _cellsRenderer->SetEnabled(true);
     BuildCellEditMesh(target, work);
-    ApplyMesh();
+    ApplyCellsMesh();
 }
 
 void CellOverlay::BeginMapCells() {
-    ClearQuads();
+    ClearCellQuads();
     _current = false;
-    _root->SetEnabled(true);
+    _cellsRenderer->SetEnabled(true);
 }
 
 void CellOverlay::ShowMapCells(const Cells& cells, const MapEditorPlaced* selected) {
-    ClearQuads();
+    ClearCellQuads();
     for (const auto& [cell, kind] : cells) AddQuad({cell.first, cell.second}, CellColor(kind, kCellsAlpha));
     if (selected) {
         // The selected object's own cells stand out over the rest.
         CollectSelected(*selected);
         for (const auto& [cell, kind] : _selectedCells) AddQuad(cell, CellColor(kind, kSelectedCellsAlpha));
     }
-    ApplyMesh();
+    ApplyCellsMesh();
     _current = true;
     _selection = selected;
 }
@@ -97,7 +97,7 @@ void CellOverlay::ShowMapCellsAt(const std::vector<Vec2i>& changed, const Cells&
         touched.insert({chunk.x, chunk.y});
     }
     // Each block as the whole build lays it: its cells in the map's order, then the selected object's own.
-    ClearQuads();
+    ClearCellQuads();
     if (selected) CollectSelected(*selected);
     constexpr int side = MapEditorController::ChunkSize;
     for (const auto& [bx, by] : touched) {
@@ -114,7 +114,7 @@ void CellOverlay::ShowMapCellsAt(const std::vector<Vec2i>& changed, const Cells&
                 AddQuad(cell, CellColor(kind, kSelectedCellsAlpha));
         }
     }
-    ApplyMesh(&touched);
+    ApplyCellsMesh(&touched);
 }
 
 size_t CellOverlay::QuadCount() const {
@@ -144,13 +144,13 @@ void CellOverlay::AddQuad(Vec2i cell, Color color) {
     _tris.insert(_tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void CellOverlay::ClearQuads() {
+void CellOverlay::ClearCellQuads() {
     _verts.clear();
     _tris.clear();
     _vertBlocks.clear();
 }
 
-void CellOverlay::ApplyMesh(const std::set<CellKey>* only) {
+void CellOverlay::ApplyCellsMesh(const std::set<CellKey>* only) {
     // The cells of a large map run to hundreds of thousands of quads: in one mesh all of them would be drawn in every
     // frame, wherever the camera looks. Each block holds the triangles of its cells.
     struct Block {
@@ -172,7 +172,7 @@ void CellOverlay::ApplyMesh(const std::set<CellKey>* only) {
             block.triangles.push_back(index);
         }
     }
-    const bool shown = _root->IsEnabled();
+    const bool shown = _cellsRenderer->IsEnabled();
     // The blocks are still: the still world's pictures hold them, and only the blocks whose cells changed are drawn
     // into them again.
     const auto emptied = [&](const CellKey& key) {
@@ -191,7 +191,8 @@ void CellOverlay::ApplyMesh(const std::set<CellKey>* only) {
     for (auto& [key, block] : blocks) {
         Ref<MeshRenderer>& renderer = _blocks[key];
         if (!renderer)
-            renderer = MakeMesh(Object::Create(fmt::format("Клетки {} {}", key.first, key.second), &_root->Owner()));
+            renderer =
+                MakeMesh(Object::Create(fmt::format("Клетки {} {}", key.first, key.second), &_cellsRenderer->Owner()));
         std::shared_ptr<Mesh> mesh = renderer->GetMesh();
         const auto sameVertex = [](const Vertex& a, const Vertex& b) {
             return a.position == b.position && a.color == b.color && a.uv == b.uv && a.uv2 == b.uv2;

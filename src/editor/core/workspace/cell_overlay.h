@@ -36,7 +36,7 @@ public:
     static Color CellColor(Cell kind, float alpha);
 
     /// Whether its holder is still in the scene.
-    bool Alive() const { return static_cast<bool>(_root); }
+    bool Alive() const { return static_cast<bool>(_cellsRenderer); }
     /// Shows nothing: in a test walk, or with the toggle off.
     void Hide();
     /// The checkerboard over the target's picture, the work cells, by offset from the anchor in the item's own axes,
@@ -61,9 +61,9 @@ private:
     using CellKey = MapEditorCellKey;
 
     void AddQuad(Vec2i cell, Color color);
-    void ClearQuads();
+    void ClearCellQuads();
     /// Puts the quads into the blocks: all of them, or only those named.
-    void ApplyMesh(const std::set<CellKey>* only = nullptr);
+    void ApplyCellsMesh(const std::set<CellKey>* only = nullptr);
     void BuildCellEditMesh(const MapEditorPlaced& target, const Cells& work);
     /// The selected object's own cells, into `_selectedCells`.
     void CollectSelected(const MapEditorPlaced& selected);
@@ -71,7 +71,7 @@ private:
     const MapEditorCatalog& _cat;
     std::function<Rect(Vec2i)> _blockArea;
     /// It draws nothing itself: its blocks, below it, hold the cells. Its switch is theirs.
-    Ref<MeshRenderer> _root;
+    Ref<MeshRenderer> _cellsRenderer;
     /// The blocks by the chunk whose cells they draw.
     std::map<CellKey, Ref<MeshRenderer>> _blocks;
     // The quads, built whole or for some of the blocks.

@@ -186,7 +186,7 @@ void MapEditorController::RefreshEditorWorldVisuals() {
     RebuildCells();
     RebuildOverlay();
     UpdateSpawnMarker();
-    for (const auto& placed : _placed) ApplyFade(*placed);
+    for (const auto& placed : _placed) _fades.ApplyFade(*placed);
 }
 
 std::string MapEditorController::Short(std::string_view text, int length) {

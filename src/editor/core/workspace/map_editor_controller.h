@@ -19,6 +19,7 @@
 #include "editor/core/kit/custom_item_editor_outlet.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/core/workspace/cell_overlay.h"
+#include "editor/core/workspace/grid_overlay.h"
 #include "editor/core/workspace/map_editor_cell_edit_state.h"
 #include "editor/core/workspace/map_editor_compare.h"
 #include "editor/core/workspace/map_editor_dialogue_state.h"
@@ -27,8 +28,8 @@
 #include "editor/core/workspace/map_editor_palette_state.h"
 #include "editor/core/workspace/map_editor_placed.h"
 #include "editor/core/workspace/map_editor_pointer_state.h"
-#include "editor/core/workspace/map_editor_view_state.h"
 #include "editor/core/workspace/map_editor_walk.h"
+#include "editor/core/workspace/object_fades.h"
 #include "engine/assets/asset.h"
 #include "engine/render/resources/texture.h"
 #include "engine/render/vertex.h"
@@ -60,15 +61,15 @@ struct ItemScriptblObjectsOnline;
 /// (selection.cpp), input and the camera (input.cpp), the spawn point and spawners (spawn.cpp), the map files and
 /// game locations (files.cpp), the map's settings (settings.cpp), ground paint (paint.cpp), the chunk meshes that
 /// draw it (ground_chunks.cpp) and walls (walls.cpp). The state of each duty is a struct of its own, which the
-/// controller holds as a private base: the palette's, the pointer's, the ground's, cell editing's, the dialogue
-/// editor's and the view aids'. The overlay of the cells' kinds is an object of its own, a `CellOverlay`.
+/// controller holds as a private base: the palette's, the pointer's, the ground's, cell editing's and the dialogue
+/// editor's. The overlays of the cells' kinds and of the grid lines and marks, and the faded objects, are objects of
+/// their own: a `CellOverlay`, a `GridOverlay` and `ObjectFades` (view_layers.cpp says which they show).
 class MapEditorController final : public Component,
                                   private MapEditorPaletteState,
                                   private MapEditorPointerState,
                                   private MapEditorGroundState,
                                   private MapEditorCellEditState,
-                                  private MapEditorDialogueState,
-                                  private MapEditorViewState {
+                                  private MapEditorDialogueState {
 public:
     using Cell = MapEditorCatalog::Cell;
     using Item = MapEditorCatalog::Item;
@@ -359,7 +360,7 @@ public:
     void ToggleMarks();
     void ToggleFade();
     void RebuildOverlay();
-    size_t OverlayQuadCount() const { return _overlay.QuadCount(); }
+    size_t OverlayQuadCount() const { return _gridOverlay ? _gridOverlay->QuadCount() : 0; }
 
     // The palette.
     PaletteSection CurrentSection() const;
@@ -632,20 +633,11 @@ private:
 
     // The view's aids.
     void BuildOverlayWorld();
-    void AddLine(float gx0, float gy0, float gx1, float gy1, float width, Color color);
-    void AddMark(float gx, float gy, float r);
     void RefreshLayersButtons();
-    /// Shows an object faded or opaque, by the preference and the brush.
-    void ApplyFade(Placed& placed);
-    /// Forgets an object that goes.
-    void ForgetFade(Placed& placed);
-    void ForgetFadeCache();
     /// Where the pointer hovers over the map in paint mode.
     std::optional<Vec2> BrushHover() const;
     void UpdateBrushFade();
     void UpdateWalkerFade();
-    /// Fades the objects of `next` and brings back those of `faded` that it no longer holds.
-    void SwapFaded(std::set<MapEditorPlaced*>& faded, const std::vector<MapEditorPlaced*>& next);
 
     // NPCs.
     static Asset<Sprite> HeadIcon();
@@ -710,6 +702,8 @@ private:
     Ref<LineRenderer> _border;
     Ref<LineRenderer> _selectionBox;
     std::optional<CellOverlay> _cellOverlay;
+    std::optional<GridOverlay> _gridOverlay;
+    ObjectFades _fades;
     std::unique_ptr<MapEditorUI> _ui;
     Ref<JournalWindowControls> _workspaceView;
 

@@ -273,7 +273,7 @@ MapEditorController::Placed& MapEditorController::Spawn(std::shared_ptr<MapEdito
         PrepareNpc(made);
     }
     ApplyTransform(made);
-    ApplyFade(made);
+    _fades.ApplyFade(made);
     _placed.push_back(std::move(placed));
     Occupy(made, +1);
     return made;

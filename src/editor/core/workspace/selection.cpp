@@ -160,7 +160,7 @@ void MapEditorController::DeleteSelected() {
     Select(nullptr);
     if (_pressHit == placed) _pressHit = nullptr;
     std::erase(_pressCandidates, placed);
-    ForgetFade(*placed);
+    _fades.ForgetFade(*placed);
     Occupy(*placed, -1);
     std::erase(_objects, placed->data);
     if (placed->go) placed->go->Destroy();
@@ -226,7 +226,7 @@ void MapEditorController::ClearScene() {
     }
     _placed.clear();
     _occupied.clear();
-    ForgetFadeCache();
+    _fades.ForgetFadeCache();
 }
 
 void MapEditorController::SpawnRecord(const std::shared_ptr<MapEditorMap::Obj>& record, int& missing) {
