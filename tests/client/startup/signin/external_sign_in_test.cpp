@@ -239,7 +239,7 @@ TEST_F(ExternalSignIn, YandexIdAsksForTheAgreementsFirst) {
 
     // The message and the button follow a change of language while they show.
     LocalizationManager::SetLanguage("en");
-    EXPECT_TRUE(player.Sees("Accept the license agreement and privacy policy in the main menu before signing in."));
+    EXPECT_TRUE(player.Sees("Accept the licence agreement and privacy policy in the main menu before signing in."));
     EXPECT_EQ(player.Read("YandexIdLogin/Label"), "Yandex ID");
     LocalizationManager::SetLanguage("ru");
     EXPECT_EQ(player.Read("YandexIdLogin/Label"), "Яндекс ID");
