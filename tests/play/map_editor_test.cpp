@@ -840,6 +840,7 @@ TEST_P(MapEditorByTouch, AFingerBuildsAMapPlaysItPublishesItAndASecondAccountEnt
     ASSERT_EQ(ModalName(), "");
     player.Tap("Sections/Section2").Tap("ItemsContent/" + L::T("mapeditor.spawner"));
     ASSERT_EQ(ModalName(), "MapSpawner");
+    Look("the spawner");
     player.Tap(GetParam().language == "en" ? "MapSpawner/Bear" : "MapSpawner/Медведь");
     player.Tap("MapSpawner/Column/Page/Accept");
     ASSERT_EQ(Editor().Map().spawners.size(), 1u);
@@ -849,6 +850,7 @@ TEST_P(MapEditorByTouch, AFingerBuildsAMapPlaysItPublishesItAndASecondAccountEnt
     // An item drawn by the finger, put on the map from its tile.
     player.Tap("Sections/Section3").Tap("ItemsContent/" + L::T("mapeditor.draw"));
     ASSERT_TRUE(CustomItemEditor::Showing());
+    Look("the painter");
     player.Tap("MapItemPainter/Preset11");
     player.Touch(0, Pixel(4, 4)).Touch(0, Pixel(12, 12)).Touch(0, Pixel(20, 20)).Lift(0);
     EXPECT_NE(CustomItemEditor::Showing()->Canvas().At(12, 12).a, 0) << "the finger drew nothing";
@@ -903,6 +905,7 @@ TEST_P(MapEditorByTouch, AFingerBuildsAMapPlaysItPublishesItAndASecondAccountEnt
     Look("the maps");
     player.Tap("MapFiles/Column/Page/Row/Locations");
     ASSERT_EQ(ModalName(), "MapLocations");
+    Look("the locations");
     player.Tap(Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->Child(1));
     ASSERT_TRUE(RunUntil([] { return !Editor().Ui()->ModalOpen(); }));
     ASSERT_FALSE(Editor().Map().baseLocation.empty());
