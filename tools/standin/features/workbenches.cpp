@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "shared/catalogs/items/craft_rules.h"
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -170,9 +171,12 @@ void CraftItem(StandIn& server, Peer& player, const BarterRequest& request) {
     } else if (def->requiredWorkbenchLevel > 0) {
         return answer(false, "Нужен верстак выше уровнем.");
     }
-    // The barter window asks without a station, and pays the offer's price in coins besides its items.
-    const bool barter = request.workbenchId <= 0;
-    const int32_t price = barter ? std::max(def->purchase_price, 0) : 0;
+    // Without a station the offer's price in coins is paid besides its items. Both the barter window and the craft
+    // window opened from the bag ask so; the barter window's offers are those with a price or a place in the gear
+    // trees, and its words answer them alone.
+    const bool atHand = request.workbenchId <= 0;
+    const int32_t price = atHand ? std::max(def->purchase_price, 0) : 0;
+    const bool barter = atHand && (price > 0 || !IsBlank(def->barterBranch));
     Belongings& belongings = BelongingsOf(*player.character);
     const bool administrator = IsAdministrator(*player.character);
     if (!administrator && player.character->money < price) return answer(false, "Не хватает монет для обмена");

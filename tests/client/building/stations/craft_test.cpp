@@ -143,6 +143,13 @@ TEST_F(Crafting, SomeoneElsesStationIsNotUpgradedAndTheDecorMachineShowsOnlyDeco
     EXPECT_EQ(player.Read("CraftRecipeName"), "Бинт ×2");
     player.Click("CraftPlus");
     EXPECT_EQ(player.Read("CraftRecipeName"), "Бинт ×4");
+
+    // A campfire made so is crafted, not bartered, though the barter window asks without a station too.
+    CarryOnly(30, "Древесина", 10);
+    player.Click("CraftAll/CraftSlot_3014");
+    player.Click("CraftMake");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("CraftRequirements/CraftRequirement/Quantity") == "0/10"; }, 2s));
+    EXPECT_THAT(player.Read("Notices/Notification"), testing::HasSubstr("Предмет создан."));
 }
 
 TEST(CraftSlotBuilderRules, ItemTypesFallIntoTheirCategories) {
