@@ -708,8 +708,8 @@ TEST_P(MapEditorByKeys, EveryKeyOfTheEditorsTableDoesWhatItSaysAndEnterConfirmsE
     ASSERT_EQ(ModalName(), "");
     player.Click("Sections/Section2").Click("ItemsContent/Спавнер");
     ASSERT_EQ(ModalName(), "MapSpawner");
-    // Departs from the toast's time, which keeps the dialogue's toast for 4 s: shown before the spawner's window
-    // opened, it ends once that window leaves it no room, rather than lie across the window's rows.
+    // Departs from the toast's time, which shows the dialogue's toast for 4 s: shown before the spawner's window
+    // opened, it waits unseen while that window leaves it no room, rather than lie across the window's rows.
     EXPECT_FALSE(player.Sees(L::T("mapeditor.dlg.saved")));
     Look("the spawner");
     player.Press(KeyCode::Return);

@@ -21,6 +21,7 @@
 #include "engine/ui/controls/control.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/canvas.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/image.h"
@@ -29,7 +30,6 @@
 namespace cinder {
 namespace {
 
-/// How a label of a dangerous action begins, in lower case, in either language.
 /// How far the toast's text keeps from what it keeps off, in the interface's pixels.
 constexpr float kToastClearance = 6;
 
@@ -109,13 +109,11 @@ void MapEditorUI::PlaceToast() {
     }
     UiRect& toast = _toast->Owner().Require<UiRect>();
     const std::optional<float> clear = ClearHeight(toast, bottom);
-    // A toast of the step before a window opened has said its word: where the window leaves it no room, it ends
-    // rather than lie over what the window shows.
-    if (!clear && _modal && _modal != _toastUnder) {
-        _toast->SetText("");
-        return;
-    }
-    toast.SetAnchoredPosition({toast.AnchoredPosition().x, clear.value_or(bottom)});
+    // A toast of the step before a window opened waits unseen where that window leaves it no room, rather than lie
+    // over what the window shows, and comes back for the rest of its time where room opens.
+    const bool room = clear || !_modal || _modal == _toastUnder;
+    _toast->Owner().GetOrAdd<CanvasGroup>().SetAlpha(room ? 1.f : 0.f);
+    if (room) toast.SetAnchoredPosition({toast.AnchoredPosition().x, clear.value_or(bottom)});
 }
 
 std::optional<float> MapEditorUI::ClearHeight(const UiRect& toast, float lowest) {
