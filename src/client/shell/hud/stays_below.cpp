@@ -1,9 +1,9 @@
 #include "client/shell/hud/stays_below.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/rect.h"
+#include "engine/scene/enabled_list.h"
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/core/canvas.h"
@@ -11,12 +11,6 @@
 
 namespace cinder {
 namespace {
-
-/// The parts that make way which are shown, in the order they came.
-std::vector<StaysBelow*>& Shown() {
-    static std::vector<StaysBelow*> shown;
-    return shown;
-}
 
 /// The canvas of the whole screen that it is drawn on, through the canvases of the layers between.
 const Canvas* CanvasOf(const Object& object) {
@@ -35,11 +29,11 @@ void StaysBelow::Describe(TypeBuilder<StaysBelow>& type) {
 }
 
 void StaysBelow::OnEnable() {
-    Shown().push_back(this);
+    EnabledList<StaysBelow>::Join(*this);
 }
 
 void StaysBelow::OnDisable() {
-    std::erase(Shown(), this);
+    EnabledList<StaysBelow>::Leave(*this);
 }
 
 std::optional<float> StaysBelow::OwnPlace() {
@@ -68,7 +62,7 @@ void StaysBelow::OnLateFrame() {
     // Those shown before it on its canvas, at the places they take this frame, so that none lags behind another.
     float below = 0;
     std::optional<float> top;
-    for (StaysBelow* other : Shown()) {
+    for (StaysBelow* other : EnabledList<StaysBelow>::All()) {
         if (other != this && CanvasOf(other->Owner()) != canvas) continue;
         std::optional<float> place = other->OwnPlace();
         if (!place) continue;

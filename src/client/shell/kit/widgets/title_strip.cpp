@@ -1,34 +1,19 @@
 #include "client/shell/kit/widgets/title_strip.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "engine/scene/service.h"
+#include "engine/scene/enabled_list.h"
 
 namespace cinder {
-namespace {
-
-/// The application's, so that a new game begins with no window open.
-struct ShownTitleStrips {
-    std::vector<TitleStrip*> shown;
-};
-
-std::vector<TitleStrip*>& Strips() {
-    return Service<ShownTitleStrips>().shown;
-}
-
-}  // namespace
 
 std::span<TitleStrip* const> TitleStrip::Shown() {
-    return Strips();
+    return EnabledList<TitleStrip>::All();
 }
 
 void TitleStrip::OnEnable() {
-    Strips().push_back(this);
+    EnabledList<TitleStrip>::Join(*this);
 }
 
 void TitleStrip::OnDisable() {
-    std::erase(Strips(), this);
+    EnabledList<TitleStrip>::Leave(*this);
 }
 
 }  // namespace cinder
