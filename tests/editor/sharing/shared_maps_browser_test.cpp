@@ -420,7 +420,7 @@ TEST_F(EditorPublishing, TheEditorsShareForEveryoneChecksTheSpawnPointThenTheAcc
         player.Click("Ок");
     };
     PlaceFromPalette("Дома", "Сарай");
-    publish("Сначала поставьте точку появления игрока: кнопка «Спавн» слева в редакторе карт.");
+    publish("Сначала поставьте точку появления игрока: кнопка «Спавн» справа в редакторе карт.");
     Editor().TrySetSpawn(Editor().Catalog().CornerToWorld(-60.5f, -60.5f));
     ASSERT_TRUE(Editor().Map().hasSpawn);
     publish("Чтобы выложить карту для всех, войдите в аккаунт: «Играть» в главном меню.");

@@ -79,6 +79,7 @@ MapEditorUI::~MapEditorUI() {
 }
 
 void MapEditorUI::Tick() {
+    NotePress();
     if (!_toast || _toast->Text().empty()) return;
     if (Time::UnscaledNow() > _toastUntil)
         _toast->SetText("");
@@ -88,7 +89,7 @@ void MapEditorUI::Tick() {
 
 void MapEditorUI::Toast(Text message, float seconds) {
     if (!_toast) return;
-    _toastUnder = _modal;
+    _toastFrame = Time::FrameCount();
     PlaceToast();
     Show(*_toast, std::move(message));
     _toastUntil = Time::UnscaledNow() + seconds;
@@ -109,9 +110,11 @@ void MapEditorUI::PlaceToast() {
     }
     UiRect& toast = _toast->Owner().Require<UiRect>();
     const std::optional<float> clear = ClearHeight(toast, bottom);
-    // A toast of the step before a window opened waits unseen where that window leaves it no room, rather than lie
-    // over what the window shows, and comes back for the rest of its time where room opens.
-    const bool room = clear || !_modal || _modal == _toastUnder;
+    // A toast of a step before the player opened the window in front waits unseen where that window leaves it no
+    // room, rather than lie over what the window shows, and comes back for the rest of its time where room opens. A
+    // window that opens with no press after the toast, as a list coming back with the result of what it asked, is
+    // the toast's own.
+    const bool room = clear || !_modal || !_modalOpenedByPress;
     _toast->Owner().GetOrAdd<CanvasGroup>().SetAlpha(room ? 1.f : 0.f);
     if (room) toast.SetAnchoredPosition({toast.AnchoredPosition().x, clear.value_or(bottom)});
 }
@@ -177,14 +180,27 @@ void MapEditorUI::CloseModal() {
 void MapEditorUI::AdoptModal(Object& modal) {
     CloseModal();
     _modal = modal;
+    ModalOpened();
 }
 
 JournalWindowControls& MapEditorUI::OpenModal(std::string_view key) {
     CloseModal();
     Object& window = UiPrefabLibrary::Create(key, _root.Get());
     _modal = window;
+    ModalOpened();
     window.SetActive(true);
     return window.Require<JournalWindowControls>();
+}
+
+void MapEditorUI::NotePress() {
+    const bool touched =
+        std::ranges::any_of(Input::Touches(), [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+    if (Input::AnyWentDown() || touched) _pressFrame = Time::FrameCount();
+}
+
+void MapEditorUI::ModalOpened() {
+    NotePress();
+    _modalOpenedByPress = _pressFrame > _toastFrame;
 }
 
 void MapEditorUI::CloseOnEscape() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -148,6 +149,8 @@ public:
 private:
     JournalWindowControls& OpenModal(std::string_view key);
     void PlaceToast();
+    void NotePress();
+    void ModalOpened();
     /// The height of the toast over the bottom nearest to `lowest`, at or above it first, at which its text keeps off
     /// the windows and the controls; none where there is no such height. `lowest` while the text has no lines yet.
     std::optional<float> ClearHeight(const UiRect& toast, float lowest);
@@ -156,9 +159,12 @@ private:
     Ref<Object> _root;
     Ref<Label> _toast;
     double _toastUntil = 0;
-    /// The window that stood in front when the toast was shown.
-    Ref<Object> _toastUnder;
+    /// The frames in which the toast was shown and the player last pressed a key, a button or the screen.
+    int64_t _toastFrame = 0;
+    int64_t _pressFrame = 0;
     Ref<Object> _modal;
+    /// Whether the player pressed anything between the toast and the opening of the window in front.
+    bool _modalOpenedByPress = false;
     // Buffers of the toast's placing, kept so that a frame allocates nothing.
     std::vector<Rect> _inTheWay;
     std::vector<TitleStrip*> _strips;
