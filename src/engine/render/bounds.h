@@ -19,7 +19,8 @@ struct Bounds {
 
     bool IsNothing() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
 
-    Vec3 Center() const { return (min + max) * 0.5f; }
+    /// Halves before adding, so that the centre of a box far out, near the largest number, is still a number.
+    Vec3 Center() const { return min * 0.5f + max * 0.5f; }
     Vec3 Size() const { return max - min; }
     /// Half the size.
     Vec3 Extents() const { return Size() * 0.5f; }

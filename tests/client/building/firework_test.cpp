@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <functional>
+
 #include "client/building/fireworks/firework_client.h"
 #include "client/building/fireworks/firework_placeable.h"
 #include "client/net/tcp_game_client.h"
@@ -75,6 +78,18 @@ TEST_F(Fireworks, ASceneChangeTakesARunningShowAway) {
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 4; }, 30s));
     RunFrames(2);
     EXPECT_FALSE(show);
+}
+
+TEST_F(Fireworks, AShowLaunchedNearTheLargestNumberPlacesEachPartAtANumber) {
+    server.Client().Send(FireworkLaunchMsg{.x = -1.7014118e38f, .y = 0, .seed = 3});
+    RunFor(2s);
+    ASSERT_EQ(Shows().size(), 1u);
+    const std::function<void(const Object&)> expectFinite = [&](const Object& object) {
+        const Vec3 at = object.LocalPosition();
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << object.Name();
+        for (const Object& child : object.Children()) expectFinite(child);
+    };
+    expectFinite(Shows()[0]->Owner());
 }
 
 }  // namespace
