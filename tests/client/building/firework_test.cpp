@@ -1,7 +1,7 @@
-#include <gmock/gmock.h>
-
 #include <cmath>
 #include <functional>
+
+#include <gmock/gmock.h>
 
 #include "client/building/fireworks/firework_client.h"
 #include "client/building/fireworks/firework_placeable.h"
