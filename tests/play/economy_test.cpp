@@ -177,7 +177,7 @@ TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderA
 INSTANTIATE_TEST_SUITE_P(, Economy,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
                                          Screen{"en", 1280, 720, true}, Screen{"ru", 1280, 720, true},
-                                         Screen{"ru", 1920, 1080}),
+                                         Screen{"ru", 1920, 1080}, Screen{"ru", 1920, 1080, true}),
                          ScreenName);
 
 }  // namespace

@@ -288,7 +288,7 @@ TEST_P(TouchCamps, OnAPhoneHeOpensALootCaseFromTheShopAndLooksUpACreatureInTheBe
 
 INSTANTIATE_TEST_SUITE_P(, TouchCamps,
                          testing::Values(Screen{"ru", 1280, 720, true}, Screen{"en", 2400, 1080, true},
-                                         Screen{"en", 1920, 1080, true}),
+                                         Screen{"en", 1920, 1080, true}, Screen{"ru", 1920, 1080, true}),
                          ScreenName);
 
 }  // namespace
