@@ -141,6 +141,7 @@ void ProgressionGallery::ShowMail() {
         ]})"});
     });
     player.Click("MailInbox").WaitFor("MailRows/Viewport/Content/Row");
+    Picture("inbox");  // The unread letters' marks in the accent.
     player.Click("MailRows/Viewport/Content/Row");
     Picture("letter");
     player.Click("MailInboxBar/Back").Click("MailSent").WaitFor("MailEmpty");

@@ -11,6 +11,9 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/service.h"
+#include "engine/templates/data.h"
+#include "engine/templates/expander.h"
+#include "engine/templates/template.h"
 #include "engine/text/font.h"
 #include "engine/text/world_text.h"
 #include "engine/ui/controls/slider.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
+#include "tests/support/play/tinted.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {
@@ -275,6 +279,24 @@ TEST_F(Theme, NameplatesOnOneScreenAreDrawnAtOnePixelSizeWhateverTheirScale) {
         EXPECT_EQ(other.size, player.size) << scale;
         EXPECT_FLOAT_EQ(other.outline, player.outline) << scale;
     }
+}
+
+// An icon that a role colours is drawn in greys, as the role's colour multiplies it: a coloured one under it comes out
+// muddied, as the red seal of the unread mark or the gold star of the VIP line did under the accent. (The skins keep
+// their dark rims under a role, so only the icons are asked.)
+TEST_F(Theme, EveryIconThatARoleColoursIsDrawnInGreys) {
+    std::vector<std::string> coloured;
+    for (const std::string& key : Resources::List(EntryKind::Xml, "")) {
+        if (!Service<Expander>().MakesObject(ReadDocument(key).name)) continue;
+        for (const Image* image : Resources::Load<Template>(key)->Root().FindAllInChildren<Image>(Include::Inactive)) {
+            const auto* binding = image->Owner().Get<UIThemeBinding>();
+            if (!binding || binding->ColorRole() == Preserve || !image->GetSprite()) continue;
+            if (!image->GetSprite()->Key().starts_with("UI/Icons/")) continue;
+            if (!TakesItsRolesColour(*image))
+                coloured.push_back(image->Owner().Path() + ": " + image->GetSprite()->Key());
+        }
+    }
+    EXPECT_EQ(coloured, std::vector<std::string>{});
 }
 
 }  // namespace
