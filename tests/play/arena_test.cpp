@@ -234,7 +234,7 @@ TEST_P(Arena, OnASlowMachineHisAcceptInTheOffersLastSecondStillStartsTheMatch) {
 INSTANTIATE_TEST_SUITE_P(, Arena,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
                                          Screen{"en", 1920, 1080, true}, Screen{"en", 2400, 1080, true},
-                                         Screen{"ru", 1920, 1080, true}),
+                                         Screen{"ru", 1920, 1080, true}, Screen{"ru", 1280, 720, true}),
                          ScreenName);
 
 }  // namespace
