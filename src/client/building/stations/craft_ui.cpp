@@ -362,7 +362,7 @@ void CraftUI::RefreshRecipePanel() {
     }
     if (test_Mony_craft) {
         const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-        LocalizedText::Bind(*test_Mony_craft, "craft.currency").SetArgs(registry ? registry->Mony() : 0, 0);
+        LocalizedText::Bind(*test_Mony_craft, "craft.currency").SetArgs(registry ? registry->Mony() : 0);
     }
 
     ClearRequirementRows();
