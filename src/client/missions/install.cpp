@@ -21,6 +21,7 @@
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
+#include "shared/catalogs/missions/mission_category.h"
 #include "shared/protocol/messages/progression/mission.h"
 
 namespace cinder {
@@ -31,7 +32,10 @@ struct Missions final : MissionsOutlet {
     std::optional<AvailableMissions> CountAvailableMissions() const override {
         const MissionsUI* ui = MissionsUI::Instance.Get();
         if (!ui) return std::nullopt;
-        return AvailableMissions{.daily = ui->GetAvailableDailyCount(), .weekly = ui->GetAvailableWeeklyCount()};
+        return AvailableMissions{.daily = ui->GetAvailableDailyCount(),
+                                 .weekly = ui->GetAvailableWeeklyCount(),
+                                 .dailyTaken = ui->CountTaken(MissionCategory::kDaily),
+                                 .weeklyTaken = ui->CountTaken(MissionCategory::kWeekly)};
     }
     void SetMissionCategory(std::string_view category) override {
         if (MissionsUI* ui = MissionsUI::Instance.Get()) ui->SetCategory(category);

@@ -18,6 +18,9 @@ struct SceneTransitionEntry;
 struct AvailableMissions {
     int daily = 0;
     int weekly = 0;
+    /// Of the same categories, those taken at all, open or done: a player who has taken none has none done either.
+    int dailyTaken = 0;
+    int weeklyTaken = 0;
 };
 class Scene;
 class Object;

@@ -316,6 +316,28 @@ TEST_F(Journal, EventsOpenOnceAfterMissionsAndTheRewardAreKnown) {
     EXPECT_FALSE(AreEventsShown());
 }
 
+// Departs from the panel's rule, which says the missions are done whenever none is open: a player who has taken none
+// is told that he has taken none, and "done" is kept for one who has done those he took.
+TEST_F(Journal, EventsSayTheMissionsAreDoneOnlyOnceSomeWereTaken) {
+    struct Case {
+        AvailableMissions missions;
+        std::string_view daily, weekly;
+    };
+    for (const Case& sample : {
+             Case{{}, "Ежедневные задания не взяты", "Еженедельные задания не взяты"},
+             Case{
+                 {.dailyTaken = 2, .weeklyTaken = 1}, "Ежедневные задания выполнены", "Еженедельные задания выполнены"},
+             Case{{.daily = 1, .dailyTaken = 3}, "Ежедневных заданий: 1", "Еженедельные задания не взяты"},
+         }) {
+        fakes.missions = sample.missions;
+        Events().Open();
+        EXPECT_EQ(player.Read("LoginEvents/Daily/Text"), sample.daily);
+        EXPECT_EQ(player.Read("LoginEvents/Weekly/Text"), sample.weekly);
+        EXPECT_EQ(player.Finds("LoginEvents/Daily/Go"), sample.missions.daily > 0) << sample.daily;
+        Events().Hide();
+    }
+}
+
 TEST_F(Journal, EventsDoNotOpenByThemselvesForANoviceOrWhenSwitchedOff) {
     fakes.reward.day = 1;
     fakes.character.hasFinishedFirstTutorial = false;

@@ -32,6 +32,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/items/craft_rules.h"
 #include "shared/catalogs/missions/mission_catalog.h"
+#include "shared/catalogs/missions/mission_category.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/catalogs/missions/story_chapters.h"
 
@@ -311,10 +312,11 @@ void MissionsUI::CheckRepeatableRefresh() {
 
 namespace {
 
-int CountOpenOfRawCategory(const std::vector<MissionState>& states, const MissionsUI& ui, std::string_view category) {
+int CountOfRawCategory(const std::vector<MissionState>& states, const MissionsUI& ui, std::string_view category,
+                       bool openOnly) {
     int count = 0;
     for (const MissionState& state : states) {
-        if (state.mission_end != 0 || state.mission_nagrada != 0) continue;
+        if (openOnly && (state.mission_end != 0 || state.mission_nagrada != 0)) continue;
         const Mission* def = ui.GetMissionDef(state.missionId);
         if (def && EqualsIgnoreCase(def->missionCategory, category)) ++count;
     }
@@ -324,11 +326,15 @@ int CountOpenOfRawCategory(const std::vector<MissionState>& states, const Missio
 }  // namespace
 
 int MissionsUI::GetAvailableDailyCount() const {
-    return CountOpenOfRawCategory(_states, *this, "Daily");
+    return CountOfRawCategory(_states, *this, MissionCategory::kDaily, true);
 }
 
 int MissionsUI::GetAvailableWeeklyCount() const {
-    return CountOpenOfRawCategory(_states, *this, "Weekly");
+    return CountOfRawCategory(_states, *this, MissionCategory::kWeekly, true);
+}
+
+int MissionsUI::CountTaken(std::string_view category) const {
+    return CountOfRawCategory(_states, *this, category, false);
 }
 
 int MissionsUI::GetMissionRewardToClaimCount() const {

@@ -78,6 +78,8 @@ public:
     std::string BuildRepeatableTimerText(std::string_view category) const;
     int GetAvailableDailyCount() const;
     int GetAvailableWeeklyCount() const;
+    /// The listed states of the missions of that category, open or done, compared as those counts compare it.
+    int CountTaken(std::string_view category) const;
     int GetMissionRewardToClaimCount() const;
     bool HasClaimableReward() const { return GetMissionRewardToClaimCount() > 0; }
     std::string GetFormattedMissions(const std::vector<MissionState>& states) const;

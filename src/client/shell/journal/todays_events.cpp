@@ -32,6 +32,8 @@ std::optional<TodaysEvents> TodaysEvents::Gather() {
     return TodaysEvents{
         .dailyMissions = missions->daily,
         .weeklyMissions = missions->weekly,
+        .dailyMissionsTaken = missions->dailyTaken,
+        .weeklyMissionsTaken = missions->weeklyTaken,
         .isRewardClaimable = reward.isClaimable,
         .rewardDay = reward.day,
         .isWarOn = character->captureModeAvailableNow,
@@ -46,14 +48,16 @@ int64_t TodaysEvents::Count() const {
     return int64_t{dailyMissions} + weeklyMissions + defenseTickets + isWarOn + isRewardClaimable + isBossAlive;
 }
 
+// Done only once some were taken: a newcomer, who has taken none, is told so, where "done" told him of work he never
+// did.
 std::string TodaysEvents::DailyMissionsLine() const {
-    return dailyMissions > 0 ? L::T("events.daily_missions_available", dailyMissions)
-                             : L::T("events.daily_missions_done");
+    if (dailyMissions > 0) return L::T("events.daily_missions_available", dailyMissions);
+    return dailyMissionsTaken > 0 ? L::T("events.daily_missions_done") : L::T("events.daily_missions_none");
 }
 
 std::string TodaysEvents::WeeklyMissionsLine() const {
-    return weeklyMissions > 0 ? L::T("events.weekly_missions_available", weeklyMissions)
-                              : L::T("events.weekly_missions_done");
+    if (weeklyMissions > 0) return L::T("events.weekly_missions_available", weeklyMissions);
+    return weeklyMissionsTaken > 0 ? L::T("events.weekly_missions_done") : L::T("events.weekly_missions_none");
 }
 
 std::string TodaysEvents::RewardLine() const {

@@ -23,8 +23,12 @@ struct TodaysEvents {
     std::string DefenseLine() const;
     std::string WorldBossLine() const;
 
+    /// Taken and not yet rewarded.
     int dailyMissions = 0;
     int weeklyMissions = 0;
+    /// Taken at all, open or done.
+    int dailyMissionsTaken = 0;
+    int weeklyMissionsTaken = 0;
     bool isRewardClaimable = false;
     int rewardDay = 1;
     bool isWarOn = false;
