@@ -135,6 +135,31 @@ TEST_F(Pvp, AnOfferLeftUnansweredIsDeclinedOnceAndAZeroTimeoutGivesASecond) {
     EXPECT_EQ(player.Read("PvpSearchTime"), "00:00");
 }
 
+// Departs from the offer's countdown, which at its end declines the offer as the Decline button does, with the same
+// "Match declined.", and from the queue's status, which ends a shown offer without a word: the player who let the
+// offer run out, or whose accept came to an offer that the server had ended, is told that it ran out or ended.
+TEST_F(Pvp, AnOfferThatRunsOutOrEndsSaysSoAndOnlyTheButtonDeclines) {
+    server.Replace(MessageId::PvpFindMatchRequest);
+    server.Replace(MessageId::PvpMatchDecline);
+    server.Replace(MessageId::PvpMatchAccept);
+    Launch("ModeFormat0");
+    Push(PvpMatchOfferMsg{.offerId = 5, .acceptTimeoutSec = 1, .opponentName = "Кочевник"});
+    RunFor(1.5s);
+    EXPECT_FALSE(Shown("PvpOffer"));
+    EXPECT_EQ(player.Read("PvpStatus"), L::T("pvp.offer_ran_out"));
+
+    Push(PvpMatchOfferMsg{.offerId = 6, .acceptTimeoutSec = 10, .opponentName = "Кочевник"});
+    player.Click("PvpAccept");
+    Push(PvpQueueStatusMsg{.inQueue = 0, .mode = PvpQueueMode::Duel1v1});
+    EXPECT_FALSE(Shown("PvpOffer"));
+    EXPECT_EQ(player.Read("PvpStatus"), L::T("pvp.offer_ended"));
+
+    Push(PvpMatchOfferMsg{.offerId = 7, .acceptTimeoutSec = 10, .opponentName = "Кочевник"});
+    player.Click("PvpDecline");
+    Push(PvpQueueStatusMsg{.inQueue = 0, .mode = PvpQueueMode::Duel1v1});
+    EXPECT_EQ(player.Read("PvpStatus"), L::T("pvp.match_cancelled"));
+}
+
 // Departs from the search's clock and the offer's countdown as written, which add and take off the frame time: after a
 // long frame game time moves on by a third of a second at most, so on a busy machine both ran behind the time that
 // passed, and the countdown behind the server's, which ends the offer by its own clock while the player still sees

@@ -171,6 +171,9 @@ void PvpClientController::OnQueueStatus(const PvpQueueStatusMsg& status) {
         Write(statusText, Text("pvp.searching_match", label, found, required));
         return;
     }
+    // An offer that the server ends unplayed, the player's accept among it, ended: he is told so, where the offer went
+    // without a word.
+    if (_offerActive) Status(Text("pvp.offer_ended"));
     ClearOfferState();
     _isSearching = false;
     ShowSearchingUI(false);
@@ -228,6 +231,10 @@ void PvpClientController::UI_AcceptMatch() {
 }
 
 void PvpClientController::UI_DeclineMatch() {
+    DeclineOffer("pvp.match_cancelled");
+}
+
+void PvpClientController::DeclineOffer(std::string_view status) {
     if (!_offerActive) return;
     const int32_t offerId = _currentOfferId;
     _offerActive = false;
@@ -236,7 +243,7 @@ void PvpClientController::UI_DeclineMatch() {
     _offerRemaining = 0;
     ShowOfferUI(false);
     if (TcpGameClient* client = TcpGameClient::Connected()) client->SendPvpDecline(offerId);
-    Status(Text("pvp.match_cancelled"));
+    Status(Text(status));
 }
 
 void PvpClientController::OnFrame() {
@@ -249,8 +256,9 @@ void PvpClientController::OnFrame() {
     if (_offerActive) {
         _offerRemaining = static_cast<float>(_offerCountdown.Left().count());
         Write(offerCountdownText, Text("pvp.remaining_label", CeilToInt<int32_t>(_offerRemaining)));
-        // Once accepted, the countdown stops at 0 and the server has the next word.
-        if (_offerRemaining <= kCountdownOver && !_acceptedByMe) UI_DeclineMatch();
+        // Once accepted, the countdown stops at 0 and the server has the next word. Left unanswered, the offer is
+        // declined as having run out, which the player did not decline.
+        if (_offerRemaining <= kCountdownOver && !_acceptedByMe) DeclineOffer("pvp.offer_ran_out");
     }
 }
 

@@ -96,6 +96,8 @@ private:
 
     void OnSceneLoaded(const Ref<Scene>& scene);
     void ClearOfferState();
+    /// Declines the offer shown, and says `status`, a text key.
+    void DeclineOffer(std::string_view status);
     void ResetLocalState(const std::string& status);
     void WriteScoreLine();
     /// The status line, said again in a new language; the log's without one.
