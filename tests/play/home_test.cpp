@@ -40,6 +40,10 @@ protected:
             Press(Tiles()[0]->Owner());
             for (int i = 0; i < up; ++i) Press("MoveUp");
             Press("Confirm");
+            // Departs from the draft's confirm, which drops the placement and leaves the panel's tile and heading
+            // on the fence, so that a second install did nothing without a word: the panel asks for the next build.
+            EXPECT_EQ(player.Read("BuildItemName"), Say("Выберите постройку", "Choose a build")) << up;
+            EXPECT_FALSE(Tiles()[0]->selectedOutline->IsActive()) << up;
         }
     }
 };

@@ -12,6 +12,7 @@
 #include "client/building/mode/build_mode_support.h"
 #include "client/building/mode/grid_ui.h"
 #include "client/building/overlay/grid_overlay_sprites.h"
+#include "client/building/panel/build_inventory_panel.h"
 #include "client/items/catalog/item_scriptbl_objects_online.h"
 #include "client/items/containers/placed_object_view.h"
 #include "client/items/inventory/bag_contents.h"
@@ -193,6 +194,9 @@ void GridUi::DropSinglePlacement() {
     isPlacing = false;
     isFlipped = false;
     moveOffset = {0, 0};
+    // The panel names no build that an install would no longer place: the player picks the next one from its tiles.
+    if (BuildInventoryPanel* panel = Panel()) panel->ClearSelection();
+    if (nameItemS) LocalizedText::Bind(*nameItemS, "build.choose_item");
 }
 
 void GridUi::DropTemplatePlacement() {
