@@ -64,17 +64,20 @@ int32_t TotalPages(int32_t totalCount) {
 }
 
 std::vector<int32_t> PageBar(int32_t current, int32_t totalPages) {
+    // In 64 bits, so that a page the server names at either end of 32 bits reaches no overflow.
+    const int64_t at = current;
+    const int64_t pages = totalPages;
     std::vector<int32_t> bar;
-    const int32_t first = std::max(0, current - 2);
-    const int32_t last = std::min(totalPages - 1, current + 2);
-    if (current - 2 > 0) {
+    const int64_t first = std::max<int64_t>(0, at - 2);
+    const int64_t last = std::min(pages - 1, at + 2);
+    if (at - 2 > 0) {
         bar.push_back(0);
         if (first > 1) bar.push_back(kEllipsis);
     }
-    for (int32_t page = first; page <= last; ++page) bar.push_back(page);
-    if (last < totalPages - 1) {
-        if (last < totalPages - 2) bar.push_back(kEllipsis);
-        bar.push_back(totalPages - 1);
+    for (int64_t page = first; page <= last; ++page) bar.push_back(static_cast<int32_t>(page));
+    if (last < pages - 1) {
+        if (last < pages - 2) bar.push_back(kEllipsis);
+        bar.push_back(static_cast<int32_t>(pages - 1));
     }
     return bar;
 }

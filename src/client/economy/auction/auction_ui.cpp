@@ -282,12 +282,16 @@ void AuctionUI::GoToPage(int32_t page) {
     if (page >= 0 && page < _totalPages && page != _currentPage) RequestPage(page);
 }
 
+// The page beside one that the server named is taken in 64 bits: it may have named either end of 32.
+
 void AuctionUI::PreviousPage() {
-    if (_currentPage - 1 >= 0 && _currentPage - 1 < _totalPages) RequestPage(_currentPage - 1);
+    const int64_t page = int64_t{_currentPage} - 1;
+    if (page >= 0 && page < _totalPages) RequestPage(static_cast<int32_t>(page));
 }
 
 void AuctionUI::NextPage() {
-    if (_currentPage + 1 >= 0 && _currentPage + 1 < _totalPages) RequestPage(_currentPage + 1);
+    const int64_t page = int64_t{_currentPage} + 1;
+    if (page >= 0 && page < _totalPages) RequestPage(static_cast<int32_t>(page));
 }
 
 void AuctionUI::OnListReceived(const AuctionListResponseMsg& reply) {

@@ -1,5 +1,6 @@
 #include "client/economy/auction/auction_pricing.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ TEST(AuctionPages, TwentyToAPageAndTheBarAroundTheCurrentOne) {
     EXPECT_EQ(PageBar(9, 10), (std::vector<int32_t>{0, gap, 7, 8, 9}));
     EXPECT_EQ(PageBar(3, 10), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, gap, 9}));
     EXPECT_EQ(PageBar(0, 1), (std::vector<int32_t>{0}));
+    // A hostile server's page at either end of 32 bits.
+    EXPECT_EQ(PageBar(INT32_MIN, 10), (std::vector<int32_t>{gap, 9}));
+    EXPECT_EQ(PageBar(INT32_MAX, 10), (std::vector<int32_t>{0, gap}));
 }
 
 TEST(AuctionAverages, AUnitPriceAFifthAboveTheAverageIsStillFair) {

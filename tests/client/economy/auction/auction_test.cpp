@@ -1,5 +1,6 @@
 #include "shared/protocol/messages/economy/auction.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,19 @@ TEST_F(Auction, TheTabAsksForTheFirstPageAndPagesByTheTotal) {
     EXPECT_TRUE(std::ranges::all_of(LotRows(), [](const AuctionLotRow* row) {
         return row->ItemName() == "Аптечка" || row->ItemName() == "Бинт" || row->ItemName() == "Мазь от ожогов";
     }));
+}
+
+TEST_F(Auction, APageAtEitherEndOfThirtyTwoBitsBuildsTheBarAndAsksForNoPageBesideIt) {
+    for (const int32_t page : {INT32_MAX, INT32_MIN}) {
+        server.Client().Send(AuctionListResponseMsg{.lots = {}, .page = page, .totalCount = 41});
+        ASSERT_TRUE(RunUntil([&] { return auction().CurrentPage() == page; }));
+        EXPECT_TRUE(player.Finds(page > 0 ? "AuctionPages/Page1" : "AuctionPages/Page3"));
+        server.ForgetReceived();
+        auction().NextPage();
+        auction().PreviousPage();
+        RunFor(1s);
+        EXPECT_TRUE(server.Received<AuctionListRequestMsg>().empty()) << page;
+    }
 }
 
 TEST_F(Auction, AStackIsListedWholeAtTheTypedPriceAndABadPriceSendsNothing) {
