@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/items/inventory/inventory_ui.h"
@@ -9,6 +10,8 @@
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/missions/tutorial/pc_controls_hint.h"
 #include "client/player/downed_ui.h"
+#include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/hud/notice_placement.h"
 #include "client/shell/localization/l.h"
 #include "client/world/grids/client_grid_data.h"
@@ -88,6 +91,39 @@ TEST_P(Newcomer, TheWalkingHintWaitsBelowTheInvitationsThatNameTheStrangerAsHeRe
     }
     RunFrames(3);
     EXPECT_NEAR(OnTheScreen("PcControlsHint/Window").Top(), alone.Top(), 2);
+}
+
+// Others who stand above him in the camp, whose names the camera puts where the hint stands: the hint keeps off
+// those names, lower down, and off his own too. This departs from the hint's own place, which it kept whatever stood
+// there, so that it lay over the names of the players about him until he had walked for three seconds.
+TEST_P(Newcomer, TheWalkingHintKeepsOffTheNamesOfThePlayersAboutHim) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    ASSERT_TRUE(PcControlsHint::IsShowing());
+    const int32_t camp = Scenes::Active().BuildIndex();
+    const std::vector<std::string> names{"Лис", "Волк", "Сова", "Ёж"};
+    for (size_t i = 0; i < names.size(); ++i) {
+        server.AddBot(names[i], camp, Here() + Vec2(0.6f * static_cast<float>(i) - 0.9f, 1.5f + 0.5f * i));
+    }
+    const auto namesShown = [&] {
+        std::vector<Rect> shown;
+        const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+        for (const auto& [id, view] : registry.Views()) {
+            if (!view || view.Get() == registry.LocalView() || !view->nameText) continue;
+            if (std::ranges::find(names, view->nameText->Text()) == names.end()) continue;
+            if (view->nameText->Owner().IsActive())
+                shown.push_back(view->nameText->Owner().Require<UiRect>().ScreenArea());
+        }
+        return shown;
+    };
+    ASSERT_TRUE(RunUntil([&] { return namesShown().size() == names.size(); }, 5s));
+    RunFrames(3);
+    Look("names above him");
+    const Rect hint = OnTheScreen("PcControlsHint/Window");
+    for (const Rect& name : namesShown()) EXPECT_FALSE(hint.Overlaps(name)) << "the hint covers a name";
+    const Rect own = PlayerClientRegistry::LocalPlayerView()->nameText->InkOnScreen();
+    EXPECT_FALSE(hint.Overlaps(own)) << "the hint covers his own name";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Newcomer, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}), ScreenName);

@@ -8,6 +8,7 @@
 #include "client/missions/tutorial/new_player_tutorial.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -35,6 +36,10 @@ constexpr float kBelowTheInvitations = 10;
 /// How far the top of the local player's name reaches above the middle of the screen, and his feet below it.
 constexpr float kOwnNameAbove = 95;
 constexpr float kOwnFeetBelow = 70;
+/// Between the names over the other players' heads and the hint, and the steps in which it goes down past them, in
+/// units of its canvas.
+constexpr float kOffTheirNames = 4;
+constexpr float kPastTheirNames = 4;
 
 constexpr std::array kSteps{
     PcControlsHint::StepDef{
@@ -142,7 +147,7 @@ void PcControlsHint::OnFrame() {
     if (!visible) return;
 
     if (Object* panel = _panel.Get()) {
-        if (canvas) KeepBelowTheInvitations(*canvas, panel->Require<UiRect>());
+        if (canvas) Place(*canvas, panel->Require<UiRect>());
         const auto pulse = static_cast<float>(1 + PulseAmplitude * std::sin(PulseSpeed * Time::UnscaledNow()));
         panel->SetLocalScale(_baseScale * pulse);
     }
@@ -173,15 +178,50 @@ float PcControlsHint::LowestInvitation() {
     return lowest;
 }
 
-void PcControlsHint::KeepBelowTheInvitations(const Canvas& canvas, UiRect& panel) {
+void PcControlsHint::CollectTheirNames() {
+    _theirNames.clear();
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!registry) return;
+    for (const auto& [id, view] : registry->Views()) {
+        const Canvas* plate = view && view.Get() != registry->LocalView() ? view->uiCanvas.Get() : nullptr;
+        if (!plate || !plate->IsShown()) continue;
+        for (const Label* label : plate->Owner().FindAllInChildren<Label>()) {
+            if (!label->Text().empty()) _theirNames.push_back(label->InkOnScreen());
+        }
+    }
+}
+
+void PcControlsHint::Place(const Canvas& canvas, UiRect& panel) {
+    const Rect screen = canvas.Owner().Require<UiRect>().ScreenArea();
+    const float scale = canvas.ScaleFactor();
+    // The player, whom the camera keeps at the middle of the screen, with the name over his head.
+    const float middle = screen.height / scale / 2;
+    const auto onHim = [&](float top) {
+        return top + panel.Height() > middle - kOwnNameAbove && top < middle + kOwnFeetBelow;
+    };
     float top = _baseTop;
     if (const float lowest = LowestInvitation(); lowest >= 0) {
-        const Rect screen = canvas.Owner().Require<UiRect>().ScreenArea();
-        top = std::max(top, (screen.Top() - lowest) / canvas.ScaleFactor() + kBelowTheInvitations);
-        // Pushed down onto the name over the player's head, whom the camera keeps at the middle of the screen, it
-        // passes below his feet instead.
-        const float middle = screen.height / canvas.ScaleFactor() / 2;
-        if (top > _baseTop && top + panel.Height() > middle - kOwnNameAbove) top = middle + kOwnFeetBelow;
+        top = std::max(top, (screen.Top() - lowest) / scale + kBelowTheInvitations);
+        // Pushed down onto his name, it passes below his feet instead.
+        if (top > _baseTop && onHim(top)) top = middle + kOwnFeetBelow;
+    }
+    // Nor does it lie over the names of the others about him: it goes down past them, or below his feet, and stays
+    // where it is when there is no room clear of them.
+    CollectTheirNames();
+    const Rect shown = panel.ScreenArea();
+    const float shownTop = -panel.AnchoredPosition().y;
+    const auto clear = [&](float at) {
+        Rect area = shown.Expanded(kOffTheirNames * scale);
+        area.y -= (at - shownTop) * scale;
+        return std::ranges::none_of(_theirNames, [&](const Rect& name) { return name.Overlaps(area); });
+    };
+    const float lowestTop = screen.height / scale - shown.height / scale;
+    for (float at = top; at <= lowestTop; at += kPastTheirNames) {
+        if (onHim(at)) at = middle + kOwnFeetBelow;
+        if (at <= lowestTop && clear(at)) {
+            top = at;
+            break;
+        }
     }
     const Vec2 position = panel.AnchoredPosition();
     if (position.y != -top) panel.SetAnchoredPosition({position.x, -top});

@@ -3,8 +3,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/math.h"
+#include "base/rect.h"
 #include "base/ref.h"
 #include "engine/scene/component.h"
 
@@ -59,13 +61,17 @@ private:
     void OnDestroy() override;
     /// The lower edge on the screen of the lowest invitation shown at the top of it, or -1 while there is none.
     float LowestInvitation();
-    /// Puts the hint at its own place below the server's notices, or lower while the invitations reach down to it.
-    void KeepBelowTheInvitations(const Canvas& canvas, UiRect& panel);
+    /// The names over the other players' heads, where they are on the screen now, into `_theirNames`.
+    void CollectTheirNames();
+    /// Puts the hint at its own place below the server's notices, or lower while the invitations reach down to it or
+    /// the names of the players about him lie there.
+    void Place(const Canvas& canvas, UiRect& panel);
 
     Ref<Canvas> _canvas;
     Ref<Object> _panel;
     Ref<Label> _text;
     Ref<Object> _invitations;
+    std::vector<Rect> _theirNames;
     Vec3 _baseScale{1, 1, 1};
     /// From the top of the screen to the hint's own place, in units of its canvas.
     float _baseTop = 0;
