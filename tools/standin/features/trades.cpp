@@ -278,8 +278,8 @@ void Reorder(StandIn& server, Peer& player, const TradeReorderRequest& request) 
     SendStates(server, player);
 }
 
-/// An invitation to a player who is signed in waits for his answer; anyone else, a bot that nobody hears among them,
-/// accepts it at once.
+/// An invitation to a player who is signed in waits for his answer, and the one who sent it hears that it went out;
+/// anyone else, a bot that nobody hears among them, accepts it at once.
 void Invite(StandIn& server, Peer& player, const TradeInviteRequest& request) {
     if (SessionOf(player).active) return player.Tell("Вы уже торгуете.");
     if (request.targetName.empty() || request.targetName == player.character->name) return;
@@ -288,7 +288,7 @@ void Invite(StandIn& server, Peer& player, const TradeInviteRequest& request) {
         if (SessionOf(*target).active) return player.Tell(target->character->name + " уже торгует.");
         SessionOf(*target).invitedBy = player.Id();
         target->Send(TradeInviteNotify{.proposerName = player.character->name});
-        return;
+        return player.Tell("Предложение обмена отправлено игроку " + target->character->name);
     }
     SessionOf(player) = {.active = true, .partner = request.targetName};
     EnterPhase(server, player, TradePhase::Editing);

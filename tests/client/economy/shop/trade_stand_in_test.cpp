@@ -15,6 +15,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/economy/trade.h"
+#include "shared/protocol/messages/session/handshake.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/location_ground.h"
@@ -32,6 +33,7 @@ struct Heard {
     std::vector<std::string> invitations;
     std::optional<TradeStateMsg> state;
     std::optional<TradeEndedMsg> ended;
+    std::vector<std::string> told;
 };
 
 class TradeBetweenPlayers : public testing::Test {
@@ -49,6 +51,8 @@ protected:
                 heard.invitations.push_back(MessageCodec::Unpack<TradeInviteNotify>(payload).proposerName);
             if (id == TradeStateMsg::kId) heard.state = MessageCodec::Unpack<TradeStateMsg>(payload);
             if (id == TradeEndedMsg::kId) heard.ended = MessageCodec::Unpack<TradeEndedMsg>(payload);
+            if (id == ClientInformation::kId)
+                heard.told.push_back(MessageCodec::Unpack<ClientInformation>(payload).info);
         };
         standin::Belongings& belongings = standin::BelongingsOf(*player.character);
         standin::SizeBelongings(belongings);
@@ -86,6 +90,8 @@ TEST_F(TradeBetweenPlayers, BothSeeBothOffersAndTheItemsAndGoldMoveOnlyOnceBothC
     standin::Peer& owl = Player("Сова", "Тушёнка", 3, 0);
     server->Deliver(fox, TradeInviteRequest{.targetName = "Сова"});
     EXPECT_EQ(heard["Сова"].invitations, std::vector<std::string>{"Лис"});
+    // He hears that his offer went out, as a challenge to a duel does, and waits for her answer.
+    EXPECT_EQ(heard["Лис"].told, std::vector<std::string>{"Предложение обмена отправлено игроку Сова"});
     EXPECT_FALSE(heard["Лис"].state) << "the trade opens only once she accepts";
     server->Deliver(owl, TradeInviteResponse{.accepted = true});
     ASSERT_TRUE(heard["Лис"].state && heard["Сова"].state);
