@@ -8,6 +8,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -74,6 +75,9 @@ protected:
         server.Deliver(*fox, PvpMatchAcceptMsg{.offerId = foxHeard.offers.back().offerId});
     }
 
+    /// The colour of the result's title.
+    Color TitleColour() { return player.Find("PvpResultTitle").Require<Label>().GetColor(); }
+
     /// Then he accepts it from the offer's window and stands in the arena.
     void MeetInTheArena() {
         ASSERT_NO_FATAL_FAILURE(MeetInTheOffer());
@@ -135,6 +139,7 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     Press("PvpForfeit");
     ASSERT_TRUE(RunUntil([&] { return Shown("PvpResult"); }, 5s));
     EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.defeat_title"));
+    EXPECT_EQ(TitleColour(), JournalPalette::DangerText()) << "his defeat in the gold of a win";
     EXPECT_EQ(player.Read("PvpResultReason"), L::T("pvp.reason_surrender_or_leave"));
     ASSERT_EQ(foxHeard.ended.size(), 1u);
     EXPECT_EQ(foxHeard.ended[0].winnerId, fox->Id());
@@ -159,6 +164,7 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     server.Deliver(*fox, PvpForfeitMsg{.value = 1});
     ASSERT_TRUE(RunUntil([&] { return Shown("PvpResult"); }, 5s));
     EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.victory_title"));
+    EXPECT_EQ(TitleColour(), JournalPalette::Accent());
     ASSERT_EQ(foxHeard.ended.size(), 2u);
     EXPECT_NE(foxHeard.ended[1].winnerId, fox->Id());
     EXPECT_FALSE(MissionPanelShown()) << "an empty panel of the tracked mission came back";

@@ -12,6 +12,7 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/theme/ui_theme_catalog.h"
 #include "client/social/groups/groups_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -343,6 +344,9 @@ void PvpClientController::OnMatchEnded(const PvpMatchEndedMsg& ended) {
     WriteScoreLine();
     const bool won = ended.winnerTeam == _myTeamIndex;
     Write(resultTitleText, Text(won ? "pvp.victory_title" : "pvp.defeat_title"));
+    // A defeat reads in the colour of what went wrong, not in the gold of a win.
+    if (resultTitleText)
+        UIThemeCatalog::SetColor(*resultTitleText, won ? UIThemeColor::Accent : UIThemeColor::DangerText);
     Write(resultReasonText, Text(ended.reason == 1 ? "pvp.reason_surrender_or_leave" : "pvp.reason_score"));
     if (resultScoreText) {
         LocalizedText::Clear(*resultScoreText);
