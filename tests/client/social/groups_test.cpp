@@ -149,6 +149,31 @@ TEST_F(Groups, TheLeaderIsAskedBeforeAMemberIsRemovedAndOnlyHisYesRemovesHim) {
     EXPECT_FALSE(player.Finds("GroupPopupKick"));
 }
 
+// Each card's popup offers what can be done to the one it shows: his own card leaves the group, another's hands the
+// lead over or removes him, and none offers a leave that would take the player himself out from another's card.
+TEST_F(Groups, HisOwnCardLeavesTheGroupAndAnothersHandsTheLeadOverOrRemovesHim) {
+    TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Раненый"});
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }));
+    JournalUI::Instance->PanelYvedJournalEx();  // "Приглашение отправлено"
+    player.Click("JournalButton").Click("JournalTabs/Group");
+    const std::string own = "Member_" + server.Client().character->name;
+    player.WaitFor(own + "/MemberActions");
+
+    player.Click(own + "/MemberActions");
+    EXPECT_TRUE(player.Finds("GroupPopupLeave"));
+    EXPECT_FALSE(player.Finds("GroupPopupKick")) << "he is offered to remove himself";
+    EXPECT_FALSE(player.Finds("GroupPopupLeader")) << "he is offered the lead he holds";
+    Window().ClosePopup();
+
+    player.Click("Member_Раненый/MemberActions");
+    EXPECT_TRUE(player.Finds("GroupPopupKick"));
+    EXPECT_TRUE(player.Finds("GroupPopupLeader"));
+    EXPECT_FALSE(player.Finds("GroupPopupLeave")) << "another's card takes him out of the group";
+    player.Click("GroupPopupLeader");
+    ASSERT_EQ(server.Received<ChangeLeaderRequest>().size(), 1u);
+    EXPECT_EQ(server.Received<ChangeLeaderRequest>()[0].name, "Раненый");
+}
+
 TEST_F(Groups, TheLeadersShareClickSwitchesExperienceThenLoot) {
     server.Client().Send(StateOf({{.playerName = "Путник", .isLeader = true}, {.playerName = "Варя"}},
                                  GroupExpMode::Off, GroupLootMode::Equal));

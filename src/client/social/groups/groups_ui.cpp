@@ -52,6 +52,9 @@ void GroupsUi::Describe(TypeBuilder<GroupsUi>& type) {
     type.Field("info_groop_player", &GroupsUi::info_groop_player);
     type.Field("name_player", &GroupsUi::name_player);
     type.Field("buttonPlayerProfil", &GroupsUi::buttonPlayerProfil);
+    type.Field("popupLeaderButton", &GroupsUi::popupLeaderButton);
+    type.Field("popupKickButton", &GroupsUi::popupKickButton);
+    type.Field("popupLeaveButton", &GroupsUi::popupLeaveButton);
     type.Field("rewardShareButton", &GroupsUi::rewardShareButton);
     type.Field("rewardShareLabel", &GroupsUi::rewardShareLabel);
     type.Field("buttonPanelPriglochenie", &GroupsUi::buttonPanelPriglochenie);
@@ -245,6 +248,14 @@ void GroupsUi::info_player_groop(const std::string& name) {
         buttonPlayerProfil->OnClick.Subscribe(*this, [this] { profil_groop_player(); });
     }
     RefreshMuteButton(name);
+    // A player leaves the group from his own card; from another's he hands the lead over or removes him, where a
+    // leave would have taken himself out.
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    const std::string nick = registry ? Trim(registry->nickName) : std::string();
+    const bool own = !nick.empty() && EqualsIgnoreCase(Trim(name), nick);
+    if (popupLeaderButton) popupLeaderButton->Owner().SetActive(!own);
+    if (popupKickButton) popupKickButton->Owner().SetActive(!own);
+    if (popupLeaveButton) popupLeaveButton->Owner().SetActive(own);
 }
 
 void GroupsUi::ClosePopup() {

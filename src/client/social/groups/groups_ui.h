@@ -98,6 +98,11 @@ public:
     Ref<Object> info_groop_player;
     Ref<Label> name_player;
     Ref<Button> buttonPlayerProfil;
+    /// The popup's buttons that hand the lead over and remove a member, shown on another's card, and the one that
+    /// leaves the group, shown on his own.
+    Ref<Button> popupLeaderButton;
+    Ref<Button> popupKickButton;
+    Ref<Button> popupLeaveButton;
     Ref<Button> rewardShareButton;
     Ref<Label> rewardShareLabel;
     Ref<Button> buttonPanelPriglochenie;
