@@ -14,6 +14,7 @@
 #include "client/shell/localization/l.h"
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/play/play.h"
 
@@ -87,8 +88,13 @@ TEST_F(PlayerTrade, AStackGoesInWholeGoldAsTypedAndTheEndClosesWithoutACancel) {
     ASSERT_TRUE(RunUntil([&] { return server.Received<TradeSetGoldRequest>().size() == 2; }));
     EXPECT_EQ(server.Received<TradeSetGoldRequest>().back().gold, 0);
 
+    // The step to take next stands out in the accent: first being ready, then, once the offers are locked, the final
+    // confirmation, which is the only one left beside the cancel.
+    const auto face = [&](std::string_view button) { return player.Find(button).Require<Image>().GetColor(); };
+    const Color accent = face("TradeReady");
     player.Click("TradeReady");
     ASSERT_TRUE(RunUntil([&] { return trade().State() && trade().State()->phase == TradePhase::Locked; }, 10s));
+    EXPECT_EQ(face("TradeConfirm"), accent) << "the confirmation looks like any button";
     player.Click("TradeConfirm");
     ASSERT_TRUE(RunUntil([&] { return !trade().IsTrading(); }, 10s));
     RunFrames(3);
