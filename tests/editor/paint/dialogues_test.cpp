@@ -20,7 +20,7 @@ protected:
     MapEditorMap::Npc& Npc() { return const_cast<MapEditorMap&>(Editor().Map()).npcs.front(); }
     /// Gives the NPC lines of these ids, each with its answers' targets.
     void Give(std::vector<MapEditorMap::Line> lines) { Npc().lines = std::move(lines); }
-    const MapEditorMap::Npc& Work() { return *Editor().DialogueWork(); }
+    const MapEditorMap::Npc& Work() { return *Editor().Dialogues().Work(); }
     void Open() {
         player.Click("Selection/Dialogue");
         ASSERT_EQ(ModalName(), "MapDialogueEditor");
@@ -55,7 +55,7 @@ TEST_F(Dialogues, ANameAndTwoLinkedLinesAreWrittenAsOneUndoStepAndNameTheNpc) {
     EXPECT_EQ(player.Find("DetailContent/End").Name(), "End");
     player.Click("DetailContent/NewLine");
     ASSERT_EQ(Work().lines.size(), 2u);
-    EXPECT_EQ(Editor().DialogueLine(), 1) << "the new line is selected";
+    EXPECT_EQ(Editor().Dialogues().SelectedLine(), 1) << "the new line is selected";
     EXPECT_EQ(player.Read("DetailContent/Detail/Heading"), "Реплика 2 · сюда ведут ответы реплик 1");
     player.Fill("DetailContent/Detail/Text", "Мельник я.");
     player.Click("LinesContent/Line 1");
@@ -130,7 +130,7 @@ TEST_F(Dialogues, EditsSurviveATestInTheTalkWindow) {
     player.Click("MapTalk/Content/Row");
     RunFrames(2);
     ASSERT_EQ(ModalName(), "MapDialogueEditor");
-    EXPECT_EQ(Editor().DialogueLine(), 1) << "back at the line it left";
+    EXPECT_EQ(Editor().Dialogues().SelectedLine(), 1) << "back at the line it left";
     EXPECT_EQ(Work().lines[0].text, "Только одна реплика");
     EXPECT_TRUE(Npc().lines.empty()) << "nothing is written before Accept";
 }

@@ -19,10 +19,10 @@
 #include "editor/core/kit/custom_item_editor_outlet.h"
 #include "editor/core/kit/map_editor_ui.h"
 #include "editor/core/workspace/cell_overlay.h"
+#include "editor/core/workspace/dialogue_editor.h"
 #include "editor/core/workspace/grid_overlay.h"
 #include "editor/core/workspace/map_editor_cell_edit_state.h"
 #include "editor/core/workspace/map_editor_compare.h"
-#include "editor/core/workspace/map_editor_dialogue_state.h"
 #include "editor/core/workspace/map_editor_generator.h"
 #include "editor/core/workspace/map_editor_ground_state.h"
 #include "editor/core/workspace/map_editor_palette_state.h"
@@ -61,15 +61,15 @@ struct ItemScriptblObjectsOnline;
 /// (selection.cpp), input and the camera (input.cpp), the spawn point and spawners (spawn.cpp), the map files and
 /// game locations (files.cpp), the map's settings (settings.cpp), ground paint (paint.cpp), the chunk meshes that
 /// draw it (ground_chunks.cpp) and walls (walls.cpp). The state of each duty is a struct of its own, which the
-/// controller holds as a private base: the palette's, the pointer's, the ground's, cell editing's and the dialogue
-/// editor's. The overlays of the cells' kinds and of the grid lines and marks, and the faded objects, are objects of
-/// their own: a `CellOverlay`, a `GridOverlay` and `ObjectFades` (view_layers.cpp says which they show).
+/// controller holds as a private base: the palette's, the pointer's, the ground's and cell editing's. The overlays of
+/// the cells' kinds and of the grid lines and marks, the faded objects and the NPC dialogue editor are objects of
+/// their own: a `CellOverlay`, a `GridOverlay`, `ObjectFades` (view_layers.cpp says which they show) and a
+/// `DialogueEditor`.
 class MapEditorController final : public Component,
                                   private MapEditorPaletteState,
                                   private MapEditorPointerState,
                                   private MapEditorGroundState,
-                                  private MapEditorCellEditState,
-                                  private MapEditorDialogueState {
+                                  private MapEditorCellEditState {
 public:
     using Cell = MapEditorCatalog::Cell;
     using Item = MapEditorCatalog::Item;
@@ -449,24 +449,12 @@ public:
     size_t GroundBlocksShown() const;
     bool BaseGroundShown() const;
 
-    // The dialogue editor.
-    static constexpr size_t DlgMaxLines = 40;
-    static constexpr size_t DlgMaxAnswers = 4;
-    static constexpr int DlgLineLimit = 300;
-    static constexpr int DlgAnswerLimit = 80;
-    static constexpr int DlgNameLimit = 24;
-    /// The selection's "Dialogue": a copy of the NPC's name and lines, with one empty line when it has none.
-    void EditSelectedDialogue();
-    /// Opens the editor on a working copy, also when a test of it ends.
-    void OpenDialogueEditor(std::shared_ptr<MapEditorMap::Npc> work, std::shared_ptr<MapEditorMap::Obj> target,
-                            int selected);
-    /// "Accept": the copy's name and lines into the map, as one undo step.
-    void ApplyDialogue();
-    /// The working copy while the editor is open.
-    const MapEditorMap::Npc* DialogueWork() const { return _dlg.get(); }
-    int DialogueLine() const { return _dlgSel; }
-
     // NPCs.
+    const DialogueEditor& Dialogues() const { return _dialogues; }
+    /// Gives the record's NPC this name and these lines, as one undo step; false, changing nothing, for a record that
+    /// is no NPC of the map.
+    bool SetNpcDialogue(const std::shared_ptr<MapEditorMap::Obj>& target, std::string name,
+                        std::vector<MapEditorMap::Line> lines);
     /// The one entry of every placed NPC, from the player's template; null while that is missing.
     const Item* NpcItem();
     void PlaceNpc(const CharacterLook& look);
@@ -532,22 +520,6 @@ private:
     /// The overlay as it is off, in a test walk or while a decor's own cells are painted; whether it is to show the
     /// kinds of the map's cells instead.
     bool RebuildCellsUnlessMapCells();
-    void TestDialogue();
-    /// Sets the field's limit and text before it reports changes to `changed`, and the ends of editing to `ended`.
-    static void BindDlgInput(InputField& field, std::string_view text, int limit,
-                             std::function<void(const std::string&)> changed, std::function<void()> ended = {});
-    /// The index of the working copy's first line with the id; -1 for none.
-    int DlgIndex(int id) const;
-    /// Where an answer leads, as its button says.
-    std::string TargetLabel(int next) const;
-    MapEditorMap::Line& AddDlgLine();
-    static Label& DlgLabel(Object& parent, std::string_view text, Color color);
-    static Button& PickButton(Object& parent, std::string_view label, bool selected, std::function<void()> action);
-    void RebuildDlgList();
-    void RefreshDlgListLabels();
-    void RebuildDlgRight();
-    void DeleteDlgLine();
-    void BuildTargetPicker();
     void RebuildCustomItems();
     void RebuildCustomItemsIfShown();
     void AddCustomTile(const CustomItem* item, std::set<std::string>& shown);
@@ -706,6 +678,7 @@ private:
     ObjectFades _fades;
     std::unique_ptr<MapEditorUI> _ui;
     Ref<JournalWindowControls> _workspaceView;
+    DialogueEditor _dialogues{*this};
 
     // Files.
     std::optional<std::vector<Location>> _locations;

@@ -1,7 +1,9 @@
-// Peaceful characters on the map: the one palette entry that stands for all of them, their tiles, placing them and
-// dressing them with the appearance window.
+// Peaceful characters on the map: the one palette entry that stands for all of them, their tiles, placing them,
+// dressing them with the appearance window and writing the dialogue editor's work into their records.
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "base/json.h"
 #include "base/random.h"
@@ -112,6 +114,18 @@ void MapEditorController::PrepareNpc(Placed& placed) {
     for (Canvas* canvas : placed.go->FindAllInChildren<Canvas>(Include::Inactive)) canvas->SetEnabled(false);
     SortByDepth(*placed.go, true);
     if (placed.rig) placed.rig->Apply(_map.FindNpc(placed.data->k) ? &_map.FindNpc(placed.data->k)->look : nullptr);
+}
+
+bool MapEditorController::SetNpcDialogue(const std::shared_ptr<MapEditorMap::Obj>& target, std::string name,
+                                         std::vector<MapEditorMap::Line> lines) {
+    MapEditorMap::Npc* npc = target ? _map.FindNpc(target->k) : nullptr;
+    if (!npc) return false;
+    PushUndo();
+    npc->name = std::move(name);
+    npc->lines = std::move(lines);
+    if (_selected && _selected->data == target) RefreshNpcTitle(_selected);
+    RefreshTopBar();
+    return true;
 }
 
 void MapEditorController::RefreshNpcTitle(const Placed* placed) {
