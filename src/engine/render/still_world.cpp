@@ -119,10 +119,10 @@ StillWorld::TileRange StillWorld::RangeOf(const Cache& cache, const Renderer& re
             {static_cast<int>(last.x), static_cast<int>(last.y)}};
 }
 
-StillWorld::Cells StillWorld::CellBit(int x, int y) {
+int StillWorld::CellIndex(int x, int y) {
     const int across = x - FloorDiv(x, kTileCells) * kTileCells;
     const int up = y - FloorDiv(y, kTileCells) * kTileCells;
-    return static_cast<Cells>(1u << (up * kTileCells + across));
+    return up * kTileCells + across;
 }
 
 bool StillWorld::Keeps(Renderer& renderer) const {
@@ -223,17 +223,21 @@ void StillWorld::PlaceRowsDrawn() {
 size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers) {
     ++_frame;
     _painting = NextPainting();
+    // Where each is drawn, which for a part of a group is the group's place; drawing the tiles sorts again.
+    const std::span<const uint32_t> places = Service<DrawOrder>().Places();
+    if (places.size() != sorted.size()) return 0;
+    _places.assign(places.begin(), places.end());
     // The tiles stand for the still renderers before the first place that anything else takes.
     uint32_t boundary = kNoBoundary;
     size_t kept = 0;
     for (Renderer* renderer : sorted) {
         if (!Keeps(*renderer)) {
-            boundary = DrawOrder::PlaceOf(*renderer);
+            boundary = _places[kept];
             break;
         }
         ++kept;
     }
-    while (kept > 0 && DrawOrder::PlaceOf(*sorted[kept - 1]) >= boundary) --kept;
+    while (kept > 0 && _places[kept - 1] >= boundary) --kept;
 
     Cache& cache = CacheOf(camera);
     cache.owed = 0;
@@ -288,17 +292,21 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             _shown.emplace_back(TileKey{x, y}, &tile);
         }
     }
-    // A cell of a tile that only kept renderers reach holds them all. Elsewhere it holds those before the boundary
-    // and those that draw opaque or nothing, and the first place of anything else on it is noted.
-    // What comes after the last of them is drawn over the tiles as it is over the renderers.
-    for (auto& [key, tile] : _shown) tile->mayHoldAll = kAllCells;
+    // A cell of a tile holds every kept renderer before the first place that anything else takes on it, all of them
+    // where nothing else reaches it, and everywhere those that draw opaque or nothing. Of the rest, the first place of
+    // anything on it that it does not hold is noted. What comes after the last of them is drawn over the tiles as it
+    // is over the renderers.
+    for (auto& [key, tile] : _shown) tile->mayHoldBefore.fill(kNoPlace);
     const Vec2i firstCell = first * kTileCells;
     const Vec2i lastCell = (last + 1) * kTileCells - 1;
     const Vec2i across = lastCell - firstCell + 1;
+    const auto cellAt = [&](int x, int y) {
+        return static_cast<size_t>((y - firstCell.y) * across.x + x - firstCell.x);
+    };
     cache.firstLoose.assign(static_cast<size_t>(across.x * across.y), kNoPlace);
+    _keptAfterBoundary.clear();
     // The parts of a figure come one after another, mostly within the cells of the first: those change nothing.
-    CellBox lastLoose{0, 0, -1, -1};
-    CellBox lastMoving = lastLoose;
+    CellBox lastMoving{0, 0, -1, -1};
     const auto within = [](Vec2i low, Vec2i high, const CellBox& box) {
         return glm::all(glm::lessThanEqual(low, high)) && low.x >= box.left && low.y >= box.bottom &&
                high.x <= box.right && high.y <= box.top;
@@ -308,35 +316,41 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         const TileRange range = RangeOf(cache, *sorted[index], kCellSide);
         const Vec2i low = glm::max(Vec2i(range.first.x, range.first.y), firstCell);
         const Vec2i high = glm::min(Vec2i(range.last.x, range.last.y), lastCell);
-        const bool moving = !_keeps[index];
-        if (within(low, high, lastLoose) && (!moving || within(low, high, lastMoving))) continue;
-        lastLoose = {low.x, low.y, high.x, high.y};
-        for (int y = low.y; y <= high.y; ++y) {
-            for (int x = low.x; x <= high.x; ++x) {
-                uint32_t& place = cache.firstLoose[static_cast<size_t>((y - firstCell.y) * across.x + x - firstCell.x)];
-                place = std::min(place, static_cast<uint32_t>(index));
-            }
+        if (!glm::all(glm::lessThanEqual(low, high))) continue;
+        // Whether a cell holds a kept one is known once the tiles are drawn.
+        if (_keeps[index]) {
+            _keptAfterBoundary.push_back({index, {low.x, low.y, high.x, high.y}});
+            continue;
         }
-        if (!moving) continue;
-        lastMoving = lastLoose;
+        if (within(low, high, lastMoving)) continue;
+        lastMoving = {low.x, low.y, high.x, high.y};
+        const uint32_t place = _places[index];
         for (int x = FloorDiv(low.x, kTileCells); x <= FloorDiv(high.x, kTileCells); ++x) {
             for (int y = FloorDiv(low.y, kTileCells); y <= FloorDiv(high.y, kTileCells); ++y) {
-                Cells reached = 0;
+                CellPlaces& reached = cache.tiles[{x, y}].mayHoldBefore;
                 for (int cellY = std::max(low.y, y * kTileCells);
                      cellY <= std::min(high.y, y * kTileCells + kTileCells - 1); ++cellY) {
                     for (int cellX = std::max(low.x, x * kTileCells);
                          cellX <= std::min(high.x, x * kTileCells + kTileCells - 1); ++cellX) {
-                        reached |= CellBit(cellX, cellY);
+                        uint32_t& before = reached[static_cast<size_t>(CellIndex(cellX, cellY))];
+                        before = std::min(before, place);
+                        uint32_t& loose = cache.firstLoose[cellAt(cellX, cellY)];
+                        loose = std::min(loose, static_cast<uint32_t>(index));
                     }
                 }
-                cache.tiles[{x, y}].mayHoldAll &= static_cast<Cells>(~reached);
             }
         }
     }
     for (auto& [key, tile] : _shown) {
-        // A cell that something else now reaches is drawn again at once; one that it left, once it stays free.
-        const bool loses = (tile->holdsAll & ~tile->mayHoldAll) != 0;
-        if ((tile->mayHoldAll & ~tile->holdsAll) == 0) {
+        // A cell that something else now reaches before what it holds is drawn again at once; one that it left, once
+        // it stays free.
+        bool loses = false;
+        bool couldHoldMore = false;
+        for (size_t cell = 0; cell < tile->holdsBefore.size(); ++cell) {
+            loses = loses || tile->holdsBefore[cell] > tile->mayHoldBefore[cell];
+            couldHoldMore = couldHoldMore || tile->mayHoldBefore[cell] > tile->holdsBefore[cell];
+        }
+        if (!couldHoldMore) {
             tile->couldHoldMoreSince = 0;
         } else if (tile->couldHoldMoreSince == 0) {
             tile->couldHoldMoreSince = _frame;
@@ -354,17 +368,29 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             Draw(cache, *tile, key, view, corner, camera);
             PlaceRowsDrawn();
         }
-        if (tile->holdsAll != 0) cache.heldAllIn = _frame;
+        if (std::ranges::any_of(tile->holdsBefore, [&](uint32_t place) { return place > boundary; })) {
+            cache.heldMoreIn = _frame;
+        }
     }
-    cache.holdsAll.assign(static_cast<size_t>(across.x * across.y), false);
-    if (cache.heldAllIn == _frame) {
+    cache.holdsBefore.assign(static_cast<size_t>(across.x * across.y), boundary);
+    if (cache.heldMoreIn == _frame) {
         for (const auto& [key, tile] : _shown) {
             for (int y = 0; y < kTileCells; ++y) {
                 for (int x = 0; x < kTileCells; ++x) {
-                    const Vec2i cell = Vec2i(key.x, key.y) * kTileCells + Vec2i(x, y) - firstCell;
-                    cache.holdsAll[static_cast<size_t>(cell.y * across.x + cell.x)] =
-                        (tile->holdsAll & CellBit(x, y)) != 0;
+                    const Vec2i cell = Vec2i(key.x, key.y) * kTileCells + Vec2i(x, y);
+                    cache.holdsBefore[cellAt(cell.x, cell.y)] = tile->holdsBefore[static_cast<size_t>(CellIndex(x, y))];
                 }
+            }
+        }
+    }
+    // A kept renderer that a cell does not hold is drawn there again, and so is what draws opaque or nothing after it.
+    for (const auto& [index, cells] : _keptAfterBoundary) {
+        const uint32_t place = _places[index];
+        for (int y = cells.bottom; y <= cells.top; ++y) {
+            for (int x = cells.left; x <= cells.right; ++x) {
+                const size_t cell = cellAt(x, y);
+                if (place < cache.holdsBefore[cell]) continue;
+                cache.firstLoose[cell] = std::min(cache.firstLoose[cell], static_cast<uint32_t>(index));
             }
         }
     }
@@ -424,20 +450,28 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
         (Vec2(key.x + 1, key.y) * float{kTileSide} + Vec2(0, (lastRow + 1) * kCellSide)) / cache.pixelsPerUnit;
     const Rect area =
         Rect::FromMinMax(low, high).Expanded(kPixelsPastBox / std::min(cache.pixelsPerUnit.x, cache.pixelsPerUnit.y));
-    // The cells of the rows drawn.
-    Cells rows = 0;
-    for (int row = firstRow; row <= lastRow; ++row)
-        rows |= static_cast<Cells>(((1u << kTileCells) - 1) << (row * kTileCells));
     _inTile.clear();
-    tile.holdsAll = static_cast<Cells>((tile.holdsAll & ~rows) | (tile.mayHoldAll & rows));
-    const Cells holdsAllHere = tile.holdsAll & rows;
+    // The cells of the rows drawn hold what comes before the first place of anything else on them, and the latest
+    // such place is of what may lie on one.
+    uint32_t heldHere = 0;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = 0; column < kTileCells; ++column) {
+            const auto cell = static_cast<size_t>(CellIndex(column, row));
+            tile.holdsBefore[cell] = tile.mayHoldBefore[cell];
+            heldHere = std::max(heldHere, tile.holdsBefore[cell]);
+        }
+    }
+    // Before this place it lies on every cell.
+    const uint32_t heldEverywhere = std::ranges::min(tile.holdsBefore);
     // What comes before the boundary, and what draws opaque or nothing in the camera's view, lies on every cell.
     const auto isHeldEverywhere = [&](const Renderer& renderer) {
         return DrawOrder::PlaceOf(renderer) < cache.boundary || renderer.DrawsOpaqueOrNothing(view);
     };
     for (const VisibleRenderer& found : Service<RendererIndex>().FindVisible(area, cache.layers)) {
         if (!Keeps(*found.renderer)) continue;
-        if (holdsAllHere != 0 || isHeldEverywhere(*found.renderer)) _inTile.push_back(found);
+        if (DrawOrder::PlaceOf(*found.renderer) < heldHere || isHeldEverywhere(*found.renderer)) {
+            _inTile.push_back(found);
+        }
     }
     if (whole || lastRow == kTileCells - 1) {
         tile.stale = false;
@@ -463,13 +497,14 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
         renderer->_stillLayer = renderer->SortingLayerId();
         renderer->_stillOrder = renderer->SortingOrder();
         Log::Guard("drawing the still world", [&] {
-            if (tile.holdsAll == kAllCells || isHeldEverywhere(*renderer)) return renderer->Draw(_painter);
-            // What comes after the boundary lies only on the cells that hold all.
+            const uint32_t place = DrawOrder::PlaceOf(*renderer);
+            if (place < heldEverywhere || isHeldEverywhere(*renderer)) return renderer->Draw(_painter);
+            // What comes after the boundary lies only on the cells that hold it.
             const TileRange range = RangeOf(cache, *renderer, kCellSide);
             ForEachBox(
                 glm::max(Vec2i(range.first.x, range.first.y), tileFirst),
                 glm::min(Vec2i(range.last.x, range.last.y), tileLast), _boxes,
-                [&](int x, int y) { return (tile.holdsAll & CellBit(x, y)) != 0; },
+                [&](int x, int y) { return place < tile.holdsBefore[static_cast<size_t>(CellIndex(x, y))]; },
                 [&](const CellBox& box) {
                     const Vec2i low = (Vec2i(box.left, box.bottom) - tileCorner) * kCellSide;
                     const Vec2i high = (Vec2i(box.right, box.top) + 1 - tileCorner) * kCellSide;
@@ -520,7 +555,7 @@ void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, std::span<Ren
     const auto found = std::ranges::find_if(_caches, [&](const Cache& cache) { return cache.camera == &camera; });
     if (found == _caches.end() || found->painted != _frame || !Keeps(renderer)) return renderer.Draw(painter);
     const bool opaqueOrNothing = place < _opaqueOrNothing.size() && _opaqueOrNothing[place];
-    if (!opaqueOrNothing && found->heldAllIn != _frame) return renderer.Draw(painter);
+    if (!opaqueOrNothing && found->heldMoreIn != _frame) return renderer.Draw(painter);
 
     // Drawn again only on the cells in view that do not hold it.
     const Cache& cache = *found;
@@ -532,9 +567,10 @@ void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, std::span<Ren
     // Every cell from `first` to `last` is in view.
     const Vec2i firstShown = Vec2i(cache.shown.first.x, cache.shown.first.y) * kTileCells;
     const int across = (cache.shown.last.x - cache.shown.first.x + 1) * kTileCells;
+    const uint32_t placeInOrder = _places[place];
     const auto holds = [&](int x, int y) {
         const auto cell = static_cast<size_t>((y - firstShown.y) * across + x - firstShown.x);
-        return cache.holdsAll[cell] || (opaqueOrNothing && cache.firstLoose[cell] > place);
+        return cache.holdsBefore[cell] > placeInOrder || (opaqueOrNothing && cache.firstLoose[cell] > place);
     };
     int held = 0;
     for (int x = first.x; x <= last.x; ++x) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,13 +33,14 @@ class Renderer;
 /// drawn lit as the renderers would be, since lighting multiplies what lies on a pixel. Where nothing else in view
 /// reaches a cell of a tile (`kCellSide`), the tile stands for every still renderer on that cell, wherever it comes in
 /// the order: there the scenery that actors walk among is drawn once, and each frame only where something else is
-/// (`DrawBeyondTiles`). What draws each of its pixels opaque or not at all (`Renderer::DrawsOpaqueOrNothing`), as a
-/// wall does, the tiles hold on every cell, since drawing it again over them leaves its own pixels as they were:
-/// the frame draws it again only on the cells where something that they do not hold comes before it, and so not
-/// where it stands behind a figure. A camera that is turned draws as if there were no tiles, and one that zooms lays
-/// new ones. The tiles' pictures lie side by side on a few shared pages, so that those in view are drawn in as few
-/// calls as there are pages among them, mostly one, and one more for their cells that are opaque, which are drawn
-/// without blending.
+/// (`DrawBeyondTiles`). Where only what comes later in the order reaches a cell, it holds every still renderer before
+/// that place, as the shadows cast on the ground under a crowd that walks among the trees. What draws each of its
+/// pixels opaque or not at all (`Renderer::DrawsOpaqueOrNothing`), as a wall does, the tiles hold on every cell, since
+/// drawing it again over them leaves its own pixels as they were: the frame draws it again only on the cells where
+/// something that they do not hold comes before it, and so not where it stands behind a figure. A camera that is turned
+/// draws as if there were no tiles, and one that zooms lays new ones. The tiles' pictures lie side by side on a few
+/// shared pages, so that those in view are drawn in as few calls as there are pages among them, mostly one, and one
+/// more for their cells that are opaque, which are drawn without blending.
 class StillWorld {
 public:
     /// The side of a tile, in pixels.
@@ -57,8 +59,9 @@ public:
     void MarkStale(const Rect& area);
     void MarkStale(std::span<const Rect> areas);
 
-    /// Paints the tiles in view of `painter` that stand for the first of `sorted`, which the camera sees on `layers`,
-    /// and returns how many of them that is: the rest are to be drawn as they are.
+    /// Paints the tiles in view of `painter` that stand for the first of `sorted`, which the camera sees on `layers`
+    /// in the order that the last `DrawOrder::Sort` gave, and returns how many of them that is: the rest are to be
+    /// drawn as they are.
     size_t Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers);
     /// Draws one of the rest of what the camera sees, after `Paint`, on what of the view the tiles do not already
     /// show it: `sorted[place]`, of the renderers given to `Paint`.
@@ -100,6 +103,8 @@ private:
     using Cells = uint16_t;
     static_assert(kTileCells * kTileCells <= 16);
     static constexpr Cells kAllCells = (1u << (kTileCells * kTileCells)) - 1;
+    /// A place for each of a tile's cells, in the order of their bits.
+    using CellPlaces = std::array<uint32_t, kTileCells * kTileCells>;
     struct Page {
         Asset<Texture> texture;
         std::vector<bool> taken = std::vector<bool>(kPageTiles * kPageTiles);
@@ -121,12 +126,13 @@ private:
         /// Of a stale tile drawn row by row under a limit, the rows of cells from the bottom that show the new picture.
         int rowsDrawn = 0;
         uint64_t lastShown = 0;
-        /// The cells where its picture holds every still renderer on it, not only those before the place of the
-        /// cache's boundary.
-        Cells holdsAll = 0;
-        /// The cells that nothing but still renderers that the tiles keep reaches in this frame.
-        Cells mayHoldAll = 0;
-        /// The frame since which it could hold all on more cells than it does, or 0.
+        /// For each cell, the place before which its picture holds every still renderer on it: the cache's boundary,
+        /// a later one where nothing else reaches it before that place, or `kNoPlace` where nothing else does at all.
+        CellPlaces holdsBefore{};
+        /// For each cell, the first place that anything but the still renderers that the tiles keep takes on it in
+        /// this frame, or `kNoPlace`.
+        CellPlaces mayHoldBefore{};
+        /// The frame since which it could hold more on some cell than it does, or 0.
         uint64_t couldHoldMoreSince = 0;
     };
     struct TileKey {
@@ -152,13 +158,13 @@ private:
         /// The place before which the tiles hold every still renderer.
         uint32_t boundary = 0;
         std::unordered_map<TileKey, Tile, TileHash> tiles;
-        /// The frame in which the tiles in view last held all that was on them somewhere.
-        uint64_t heldAllIn = 0;
+        /// The frame in which the tiles in view last held somewhere more than what comes before the boundary.
+        uint64_t heldMoreIn = 0;
         /// The tiles in view in the last frame.
         TileRange shown;
-        /// For each cell of the tiles in view in the last frame, along its rows from the lower left of `shown`,
-        /// whether its tile holds all on it.
-        std::vector<bool> holdsAll;
+        /// For each cell of the tiles in view in the last frame, along its rows from the lower left of `shown`, the
+        /// place before which its tile holds every still renderer on it.
+        std::vector<uint32_t> holdsBefore;
         /// For each of those cells, the first place in the drawing order of the last frame that something which its
         /// tile does not hold takes on it, or `kNoPlace`: what draws opaque or nothing and comes after it is drawn
         /// again there.
@@ -179,8 +185,9 @@ private:
     void MarkStale(Cache& cache, const Rect& area);
     /// The tiles, or with `side` the cells, that `renderer` may draw on.
     static TileRange RangeOf(const Cache& cache, const Renderer& renderer, int side = kTileSide);
-    /// The bit of a cell, counted over the whole grid of cells, in its tile's set.
-    static Cells CellBit(int x, int y);
+    /// The number of a cell, counted over the whole grid of cells, among its tile's, and its bit in their set.
+    static int CellIndex(int x, int y);
+    static Cells CellBit(int x, int y) { return static_cast<Cells>(1u << CellIndex(x, y)); }
     /// Draws the tile whose lower left pixel is `corner` of the view of `painter`, or its rows of cells from
     /// `firstRow` to `lastRow`.
     void Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera, int firstRow = 0,
@@ -228,6 +235,15 @@ private:
     /// they stand for everywhere, whether it draws opaque or nothing, which they hold on every cell.
     std::vector<bool> _keeps;
     std::vector<bool> _opaqueOrNothing;
+    /// The place in which each renderer of the painting under way is drawn, from its sorting.
+    std::vector<uint32_t> _places;
+    /// Of the painting under way, the still renderers after the boundary that the tiles keep but that do not draw
+    /// opaque or nothing, with their cells in view: they are held on the cells where nothing else comes before them.
+    struct KeptCells {
+        size_t place = 0;
+        CellBox cells;
+    };
+    std::vector<KeptCells> _keptAfterBoundary;
     /// What a tile draws, kept so that a frame allocates nothing.
     std::vector<VisibleRenderer> _inTile;
     std::vector<std::pair<TileKey, Tile*>> _shown;

@@ -239,6 +239,80 @@ TEST_F(StillWorldTest, HoldsWhatDrawsOpaqueOrNothingOnEveryCellAndDrawsItAgainOn
     ExpectSameFromTiles("with the wall in front faded");
 }
 
+TEST_F(StillWorldTest, HoldsWhatComesBeforeTheFirstPlaceThatAnythingElseTakesOnACell) {
+    // Ground cover that moves at a place of its own sets the boundary in one cell; a shadow after it lies over that
+    // cell and the next, where the figure stands between two walls on the houses' layer, as a crowd in a shelter.
+    std::vector<Entry> entries;
+    AddPicture(entries, "Wall", {10, 10}, {0, 0, 255, 255}, 0);
+    Service<AssetLibrary>().Mount("walls", Pack::FromBytes(Pack::Build(std::move(entries))));
+    const float cell = StillWorld::kCellSide;
+    camera->Owner().SetPosition(Vec3(2 * cell, 2 * cell, -10));
+    auto& under = Square(colors::kGreen, {cell + 32, cell + 32, 0}, 128);
+    under.SetSortingLayer("Ground");
+    ground.push_back(&under);
+    auto& cover = Square(colors::kRed.WithAlpha(0.5f), {135, 100, 0}, 15);
+    cover.SetSorting("Ground", 5);
+    auto& shadow = Square(colors::kBlack.WithAlpha(0.4f), {100, 100, 0}, 50);
+    shadow.SetSorting("Ground", 6);
+    ground.push_back(&shadow);
+    figure->Owner().SetPosition(Vec3(100, 100, 0));
+    const auto wall = [&](Vec3 place) -> SpriteRenderer& {
+        auto& wall = Show(Resources::Load<Sprite>("Wall"), place);
+        wall.SetSortingLayer("Houses");
+        ground.push_back(&wall);
+        return wall;
+    };
+    auto& behind = wall({98, 97, 1});
+    wall({103, 102, -1});
+    wall({140, 103, 1});
+    ExpectSameFromTiles("with the shadow over the cover and under the figure");
+
+    // Under the figure the shadow and the wall behind it come from the tile alone; over the cover both are drawn.
+    const auto& counts = Service<Window>().Device().FrameCounts();
+    const auto triangles = [&] {
+        Draw();
+        Draw();
+        return counts.triangles;
+    };
+    const int64_t withAll = triangles();
+    behind.SetEnabled(false);
+    EXPECT_EQ(triangles(), withAll);
+    behind.SetEnabled(true);
+    behind.Owner().SetPosition(Vec3(137, 98, 1));
+    EXPECT_GT(triangles(), withAll);
+    behind.Owner().SetPosition(Vec3(98, 97, 1));
+
+    // The figure steps off the walls and down among the ground, drawn by a group at the shadow's place and then
+    // before the cover, whatever its own layer: the cell that held the shadow is drawn again at once, and then so is
+    // the whole view, whose boundary moved.
+    const auto expectLive = [&](const std::string& what) {
+        const Shot fromTiles = Draw();
+        SetStill(false);
+        const Shot live = Draw();
+        SetStill(true);
+        Draw();
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                ASSERT_THAT(fromTiles.At(x, y), IsAbout(Color::FromBytes(live.At(x, y)), 2))
+                    << what << " at " << x << ", " << y;
+            }
+        }
+    };
+    Draw();
+    figure->SetEnabled(false);
+    Object& walker = Object::Create("Walker");
+    walker.SetPosition(Vec3(115, 115, 1));
+    auto& group = walker.Add<SortingGroup>();
+    group.SetSortingLayer("Ground");
+    group.SetSortingOrder(6);
+    Square(colors::kWhite.WithAlpha(0.8f), walker.Position(), 6, &walker).SetSortingLayer("Houses");
+    expectLive("behind the shadow at its place");
+    walker.SetPosition(Vec3(115, 115, -1));
+    expectLive("in front of the shadow at its place");
+    group.SetSortingOrder(4);
+    expectLive("before the cover");
+}
+
 TEST_F(StillWorldTest, DrawsATileAgainWhenWhatItHoldsChanges) {
     SetStill(true);
     Draw();

@@ -88,6 +88,7 @@ std::span<Renderer* const> DrawOrder::Sort(std::span<const VisibleRenderer> visi
     }
 
     _sorted.clear();
+    _places.clear();
     Flatten(0);
     return _sorted;
 }
@@ -156,14 +157,16 @@ uint32_t DrawOrder::ListOfGroup(Group& group) {
     return group.list;
 }
 
-void DrawOrder::Flatten(uint32_t list) {
+void DrawOrder::Flatten(uint32_t list, uint32_t place) {
     const auto parentOf = [this](uint32_t index) { return _nodes[index].parent; };
     for (const uint32_t index : std::ranges::equal_range(_orders[_order], list, {}, parentOf)) {
         const Node& node = _nodes[index];
+        const uint32_t at = list == 0 ? static_cast<uint32_t>(node.key >> 32) : place;
         if (node.renderer) {
             _sorted.push_back(node.renderer);
+            _places.push_back(at);
         } else {
-            Flatten(node.list);
+            Flatten(node.list, at);
         }
     }
 }

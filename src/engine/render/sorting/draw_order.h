@@ -34,6 +34,9 @@ public:
 
     /// Valid until the next call.
     std::span<Renderer* const> Sort(std::span<const VisibleRenderer> visible);
+    /// The place (as `PlaceOf`) in which each renderer of the last `Sort` is drawn, in its order: a grouped one's is
+    /// that of its outermost group. Valid until the next `Sort`.
+    std::span<const uint32_t> Places() const { return _places; }
     /// Whether a sorting group gives the renderer its place.
     bool IsGrouped(Renderer& renderer);
     /// Whether the renderer is the only one under a sorting group that no other group holds and that takes the
@@ -74,7 +77,8 @@ private:
     Group* NearestGroup(const Object* object);
     /// The list of `group`, whose node it adds when it is first met.
     uint32_t ListOfGroup(Group& group);
-    void Flatten(uint32_t list);
+    /// Of a group's list, with the place of the group that takes it at the top level.
+    void Flatten(uint32_t list, uint32_t place = 0);
 
     std::unordered_map<const Object*, Group> _groups;
     /// Changes whenever a group comes or goes, and so whatever renderers remember of the groups above them.
@@ -89,6 +93,7 @@ private:
     size_t _order = 0;
     size_t _nextOrder = 0;
     std::vector<Renderer*> _sorted;
+    std::vector<uint32_t> _places;
 };
 
 }  // namespace cinder
