@@ -203,5 +203,24 @@ TEST_F(DailyRewards, APendingAdvertClaimWaitsForTheLogin) {
     EXPECT_EQ(server.Received<AdRewardClaimRequestMsg>().size(), 1u);
 }
 
+/// A newcomer who has not yet opened the journal: the journal makes its rewards and mail windows as it first opens.
+class JournalButton : public Play {};
+
+// This departs from the daily reward's state and the mail's counts reaching only their windows: those asked for on
+// entering a location came while neither window was there, so that the journal's button left the day's reward and
+// the unread letter out until the journal was opened, and its number grew as it opened.
+TEST_F(JournalButton, CountsTheDaysRewardAndTheUnreadLetterBeforeTheJournalFirstOpens) {
+    ASSERT_TRUE(EnterTheWorld());
+    RunFor(3s);
+    ASSERT_FALSE(DailyRewardUI::Instance) << "the rewards window is made before the journal opens";
+    const std::string before = player.Read("JournalButton/Badge");
+    player.Click("JournalButton");
+    ASSERT_TRUE(RunUntil([] { return DailyRewardUI::Instance && DailyRewardUI::Instance->CachedRewardDay > 0; }));
+    RunFor(1s);
+    EXPECT_EQ(before, player.Read("JournalTotal")) << "the number grew as the journal opened";
+    EXPECT_EQ(player.Read("JournalTabs/Rewards/Badge"), "1");
+    EXPECT_EQ(player.Read("JournalTabs/Maile/Badge"), "1");
+}
+
 }  // namespace
 }  // namespace cinder

@@ -3,6 +3,7 @@
 #include "client/net/message_routes.h"
 #include "client/progression/mail/game_mail_ui.h"
 #include "client/progression/mail/mail_information.h"
+#include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/catalog_names.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
@@ -28,6 +29,12 @@ void InstallMail(Application& app) {
     routes.To<MailMarkReadResponseMsg>(
         GameMailUI::Instance, [](GameMailUI& mail, const auto& reply) { mail.Mail_markread_1(reply.info, reply.id); });
     routes.To(GameMailUI::Instance, &GameMailUI::OnMailCounts);
+    // Before the journal first opens and makes the window, the counts asked for on entering a location still put the
+    // unread letters on the journal's button. Without counts from the server, the window counts its lists itself.
+    routes.AddFallback<MailCountsResponseMsg>([](const MailCountsResponseMsg& counts) {
+        JournalUI* journal = JournalUI::Instance.Get();
+        if (journal && counts.inbox >= 0) journal->SetMailNotificationCount(counts.inbox);
+    });
 }
 
 }  // namespace cinder

@@ -6,6 +6,7 @@
 #include "client/progression/rewards/daily_reward_ui.h"
 #include "client/progression/rewards/rewarded_advert.h"
 #include "client/progression/rewards/stand_in_advert_window.h"
+#include "client/shell/journal/journal_ui.h"
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
@@ -18,6 +19,12 @@ void InstallRewards(Application& app) {
     ProvideRewardedAdverts();
     auto& routes = Service<MessageRoutes>();
     routes.To(DailyRewardUI::Instance, &DailyRewardUI::OnGetRewardsResponse);
+    // The journal makes the window as it first opens; the state asked for on entering a location, which comes before,
+    // still puts the day's reward on the journal's button.
+    routes.AddFallback<GetRewardsResponse>([](const GetRewardsResponse& reply) {
+        if (JournalUI* journal = JournalUI::Instance.Get())
+            journal->SetRewardsNotificationCount(reply.canClaim ? 1 : 0);
+    });
     routes.To(DailyRewardUI::Instance, &DailyRewardUI::OnClaimRewardResponse);
     // Any reply ends the pending double claim, whether the journal is there to show it or not.
     routes.Add<DailyDoubleRewardResponse>(
