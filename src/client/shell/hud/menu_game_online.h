@@ -67,7 +67,8 @@ public:
     bool AnswersThePlayer(const Label& line) const;
     static constexpr double kAnswerWait = 5;
     /// A window came in front of the lines: a line shown before the player last acted answered what he did before
-    /// that, not this window, and keeps out of the windows from now on, as the world's notices do.
+    /// that, not this window, and keeps out of the windows from now on, as the world's notices do. What he did up to
+    /// now opened that window, so a notice that comes later answers only what he does after.
     void WindowOpened();
     /// A notice that the line falls back to until it is hidden.
     void ShowStickyNotice(const NoticeText& message);
@@ -389,6 +390,8 @@ private:
     /// When the player last pressed a key, clicked, tapped or typed, on the unscaled clock, and in which frame.
     double _actedAt = -1e9;
     int64_t _actedInFrame = -1;
+    /// The last frame in which a window came in front of the lines: what the player did up to it opened the window.
+    int64_t _windowOpenedInFrame = -1;
     /// The frames in which the two lines were given what they show.
     int64_t _lineShownInFrame = -1;
     int64_t _readLineShownInFrame = -1;

@@ -138,6 +138,7 @@ void MenuGameOnline::WindowOpened() {
     // answers.
     if (_actedInFrame > _lineShownInFrame) _lineAnswers = false;
     if (_actedInFrame > _readLineShownInFrame) _readLineAnswers = false;
+    _windowOpenedInFrame = Time::FrameCount();
 }
 
 bool MenuGameOnline::PlayerJustActed() {
@@ -150,7 +151,9 @@ bool MenuGameOnline::PlayerJustActed() {
         _actedAt = now;
         _actedInFrame = Time::FrameCount();
     }
-    return now - _actedAt <= kAnswerWait;
+    // The press that opened the window in front asked the server nothing that a later notice answers, as the server's
+    // word on how it runs, which comes a moment after its greeting while the window that he opened then is still up.
+    return now - _actedAt <= kAnswerWait && _actedInFrame > _windowOpenedInFrame;
 }
 
 void MenuGameOnline::ShowLineText(const NoticeText& text) {

@@ -441,8 +441,9 @@ TEST_F(Notifications, WhatTheOpenWindowDidNotAskForKeepsOutOfIt) {
 }
 
 // The server tells how it runs a moment after he came, while he still walks: by its time it could answer his keys, but
-// a window that he opens after it asked it for nothing, and the notice keeps out of it as the world's do. One that came
-// before a window that opened with no press between, as a chest's answer before its window, still answers.
+// a window that he opens after it asked it for nothing, and the notice keeps out of it as the world's do, and so does
+// the next that comes while the window is up, before he presses anything in it. One that came before a window that
+// opened with no press between, as a chest's answer before its window, still answers.
 TEST_F(Notifications, ANoticeShownBeforeTheWindowThatHeOpenedKeepsOutOfIt) {
     Screen::SetResolution(1280, 720, WindowMode::Windowed);
     RunFrames(2);
@@ -461,6 +462,12 @@ TEST_F(Notifications, ANoticeShownBeforeTheWindowThatHeOpenedKeepsOutOfIt) {
     EXPECT_FALSE(Hud().AnswersThePlayer(Line()));
     EXPECT_FALSE(seen());
     EXPECT_FALSE(player.Sees("The server is running normally."));
+    // Nor does the next notice, a moment after, which answers no press since the one that opened the journal.
+    RunFor(1s);
+    Hud().ShowNotification("Перезапуск сервера — каждый день в 05:00.");
+    RunFrames(3);
+    EXPECT_FALSE(Hud().AnswersThePlayer(Line()));
+    EXPECT_FALSE(seen());
     // An answer to a press in the journal goes into it.
     player.Click("Настройки");
     RunFrames(2);
