@@ -9,6 +9,7 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/hud/notices_keep_off.h"
 #include "client/shell/kit/widgets/title_strip.h"
+#include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/control.h"
@@ -345,6 +346,7 @@ void NoticePlacement::TakeDrawn(Object& object, const UiRect& rect, ScreenAreaOn
         if (!pressed.IsEmpty() && !coversScreen) _controls.push_back(pressed);
     }
     if (object.Get<TitleStrip>()) TakeTitleStrip(object, screenArea(), clip);
+    if (graphic && !text && IsPanelOfAWindow(object)) TakeEdges(screenArea().Expanded(_frameClearance / 2), clip);
     // The rows of a list are in the way, and every caption; what a part that the lines keep off draws is, as a control
     // is. Once
     // a row fills all that its mask shows, as the minimap's picture does, what is drawn below the mask after it lies
@@ -375,6 +377,26 @@ void NoticePlacement::HideWhatIsBelow(Object& backdrop, const Rect& area) {
     _inTheWay.emplace_back(&backdrop);
 }
 
+bool NoticePlacement::IsPanelOfAWindow(const Object& object) {
+    const auto* binding = object.Get<UIThemeBinding>();
+    if (!binding || binding->ColorRole() != UIThemeColor::Inset) return false;
+    for (const Object* above = object.Parent(); above; above = above->Parent()) {
+        for (const Object& child : above->Children()) {
+            if (child.Get<TitleStrip>()) return true;
+        }
+    }
+    return false;
+}
+
+void NoticePlacement::TakeEdges(const Rect& outer, const Rect& clip) {
+    const float band = 2 * _frameClearance;
+    for (const Rect edge :
+         {Rect{outer.x, outer.y, outer.width, band}, Rect{outer.x, outer.Top() - band, outer.width, band},
+          Rect{outer.x, outer.y, band, outer.height}, Rect{outer.Right() - band, outer.y, band, outer.height}}) {
+        if (const Rect shown = edge.Intersection(clip); !shown.IsEmpty()) _strips.push_back(shown);
+    }
+}
+
 void NoticePlacement::TakeTitleStrip(const Object& strip, const Rect& onScreen, const Rect& clip) {
     if (const Rect shown = onScreen.Intersection(clip); !shown.IsEmpty()) _strips.push_back(shown);
     // A line lies inside the window or beside it, never on the edges of its frame.
@@ -383,12 +405,7 @@ void NoticePlacement::TakeTitleStrip(const Object& strip, const Rect& onScreen, 
     _frames.emplace_back(strip.Parent());
     const Rect outer = frame->ScreenArea().Expanded(_frameClearance);
     if (const Rect shown = outer.Intersection(clip); !shown.IsEmpty()) _windows.push_back(shown);
-    const float band = 2 * _frameClearance;
-    for (const Rect edge :
-         {Rect{outer.x, outer.y, outer.width, band}, Rect{outer.x, outer.Top() - band, outer.width, band},
-          Rect{outer.x, outer.y, band, outer.height}, Rect{outer.Right() - band, outer.y, band, outer.height}}) {
-        if (const Rect shown = edge.Intersection(clip); !shown.IsEmpty()) _strips.push_back(shown);
-    }
+    TakeEdges(outer, clip);
 }
 
 bool NoticePlacement::Fits(Vec2 shift, const Rect& screen, Yield most, const Boxes& boxes) const {

@@ -79,6 +79,11 @@ private:
     void HideWhatIsBelow(Object& backdrop, const Rect& area);
     /// A window's title strip, the window with its frame's clearance, and the bands along the edges of its frame.
     void TakeTitleStrip(const Object& strip, const Rect& onScreen, const Rect& clip);
+    /// Whether `object` draws a panel set into a window, as the craft window's recipe grid, whose edges a line lies
+    /// inside or beside and never across.
+    static bool IsPanelOfAWindow(const Object& object);
+    /// The bands along the edges of `outer`, into the strips.
+    void TakeEdges(const Rect& outer, const Rect& clip);
     /// What the lines keep off, each kind of it apart.
     struct Boxes {
         const std::vector<Rect>& controls;

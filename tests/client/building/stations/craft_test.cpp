@@ -6,7 +6,11 @@
 #include "client/economy/barter/barter_slot.h"
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/player/player_client_registry.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "engine/scene/object.h"
+#include "engine/ui/core/canvas_group.h"
+#include "engine/ui/core/canvas_list.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
@@ -177,6 +181,32 @@ TEST(CraftSlotBuilderRules, ItemTypesFallIntoTheirCategories) {
     }
     EXPECT_TRUE(CraftSlotBuilder::IsBarterItem(ItemTypeOnline::Ammunition));
     EXPECT_FALSE(CraftSlotBuilder::IsBarterItem(ItemTypeOnline::Boezopas));
+}
+
+// An answer that comes while the window is open goes into its free room, inside one of its panels or beside them,
+// never across their edges, where the server's word on how it runs lay over the recipe grid's edge and the recipe's.
+TEST_F(Crafting, ANoticeInTheWindowLiesInsideItsPanelsOrBesideThem) {
+    CarryOnly(30, "Бинт", 7);
+    CarryOnly(31, "Спирт", 5);
+    OwnBench(2).OnInteractButton();
+    RunFrames(2);
+    player.Click("CraftAll/Viewport/Content/CraftSlot_64").Click("CraftPlus");
+    MenuGameOnline::Instance->ShowNotification("Сервер работает в обычном режиме.");
+    RunFrames(3);
+    UpdateCanvases();
+    const Label& line = player.Find("Notification").Require<Label>();
+    ASSERT_TRUE(MenuGameOnline::Instance->AnswersThePlayer(line));
+    ASSERT_GT(CanvasGroup::AlphaOf(line.Owner()), 0) << "the answer is not seen";
+    const UiRect& rect = line.Owner().Require<UiRect>();
+    const Rect area = rect.ScreenArea();
+    const float width = line.PreferredWidth() * area.width / rect.Width();
+    const Rect shown{area.Center().x - width / 2, area.y, width, area.height};
+    for (const char* name : {"CraftPages", "CraftRecipe", "CraftStation"}) {
+        const Rect panel = player.Find(name).Require<UiRect>().ScreenArea();
+        const bool inside =
+            shown.x >= panel.x && shown.Right() <= panel.Right() && shown.y >= panel.y && shown.Top() <= panel.Top();
+        EXPECT_TRUE(inside || !shown.Overlaps(panel)) << "the notice lies across the edge of " << name;
+    }
 }
 
 }  // namespace
