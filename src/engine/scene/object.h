@@ -255,8 +255,10 @@ public:
     /// Starts fetching what setting the local placement reads, for a caller that is about to set that of many objects
     /// that lie all over memory.
     void PrefetchPlacement() const {
-        __builtin_prefetch(&_worldMatrixStale);
-        __builtin_prefetch(&_scale);
+        const char* const first = reinterpret_cast<const char*>(&_holder);
+        const char* const last = reinterpret_cast<const char*>(&_components + 1) - 1;
+        for (const char* line = first; line < last; line += kCacheLine) __builtin_prefetch(line);
+        __builtin_prefetch(last);
     }
 
     Vec3 LocalToWorld(Vec3 point) const;
@@ -270,6 +272,8 @@ private:
     friend class Component;
     friend class Scene;
     friend class TreeCloner;
+
+    static constexpr ptrdiff_t kCacheLine = 64;
 
     explicit Object(std::string name);
 
@@ -300,15 +304,18 @@ private:
 
     std::string _name;
     std::string _tag;
+    // What a change of place and a walk up or down the tree read of each object lies side by side, from `_holder` to
+    // `_components`, on the lines that `PrefetchPlacement` fetches.
     /// The parent; for a top object, the hidden object by which its scene holds it.
     Object* _holder = nullptr;
     /// Set only on that hidden object.
     Scene* _scene = nullptr;
-    // What a change of place reads and writes in each object below, side by side.
     mutable bool _worldMatrixStale = true;
     /// Whether more components take note of a change of place than `_placementWatchers` holds: they are then found
     /// among all the components.
     bool _manyPlacementWatchers = false;
+    bool _activeSelf = true;
+    bool _active = false;
     /// How many children have a world matrix that is not stale. A change of place walks the children only until it
     /// has made them all stale, since below a stale one there is nothing to do.
     uint32_t _freshChildren = 0;
@@ -316,16 +323,13 @@ private:
     /// of place then fetches neither the list of components nor those that never listen.
     std::array<Component*, 2> _placementWatchers{};
     std::vector<std::unique_ptr<Object>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
-
     Vec3 _position;
     Quat _rotation;
     Vec3 _scale{1};
     mutable Mat4 _worldMatrix;
+    std::vector<std::unique_ptr<Component>> _components;
 
     int _layer = 0;
-    bool _activeSelf = true;
-    bool _active = false;
     bool _dying = false;
 };
 
