@@ -440,10 +440,14 @@ void CameraMovment::FitMapMarkers() {
         const Vec3 q = b->Owner().Position();
         return p.y != q.y ? p.y > q.y : p.x != q.x ? p.x < q.x : a->Owner().Name() < b->Owner().Name();
     });
-    std::vector<Bounds> names;
+    // A name keeps off every icon as it does off the names above it, where it lay under the icons of those beside it.
+    std::vector<Bounds> taken;
     for (LocalMapMarkerInfo* marker : markers) {
         marker->FitToMap(size);
-        if (auto* label = marker->Owner().Get<MarkerLabel>()) label->PlaceUnderIcon(&names);
+        if (Bounds icon; marker->TryGetIconBounds(icon)) taken.push_back(icon);
+    }
+    for (LocalMapMarkerInfo* marker : markers) {
+        if (auto* label = marker->Owner().Get<MarkerLabel>()) label->PlaceUnderIcon(&taken);
     }
 }
 

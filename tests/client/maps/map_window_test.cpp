@@ -202,6 +202,10 @@ TEST_F(MapWindow, NamesStandNextToTheirIconsAndOffEachOther) {
     ASSERT_TRUE(RunUntil([] { return MarkerManager::Instance->PingMarker("Ёж") != nullptr; }, 2s));
     RunFor(0.5s);
     std::vector<std::pair<std::string, Bounds>> names;
+    std::vector<Bounds> icons;
+    for (LocalMapMarkerInfo* marker : LocalMapMarkerInfo::VisibleMarkers()) {
+        if (Bounds icon; marker->TryGetIconBounds(icon)) icons.push_back(icon);
+    }
     for (LocalMapMarkerInfo* marker : LocalMapMarkerInfo::VisibleMarkers()) {
         Bounds icon;
         const WorldText* label = marker->Owner().FindInChildren<WorldText>();
@@ -218,6 +222,12 @@ TEST_F(MapWindow, NamesStandNextToTheirIconsAndOffEachOther) {
             const bool apart = box.max.x <= taken.min.x + slack || taken.max.x <= box.min.x + slack ||
                                box.max.y <= taken.min.y + slack || taken.max.y <= box.min.y + slack;
             EXPECT_TRUE(apart) << label->Text() << " overlaps " << other;
+        }
+        // Nor does it lie under the icon of another, as a ping's name did under the quest marks beside it.
+        for (const Bounds& other : icons) {
+            const bool apart = box.max.x <= other.min.x + slack || other.max.x <= box.min.x + slack ||
+                               box.max.y <= other.min.y + slack || other.max.y <= box.min.y + slack;
+            EXPECT_TRUE(apart) << label->Text() << " lies under an icon";
         }
         names.emplace_back(label->Text(), box);
     }
