@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ranges>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "engine/scene/service.h"
 #include "engine/ui/core/screen_cover.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -217,6 +219,22 @@ TEST_F(Palette, EveryCreatureOfTheMobsSectionHasAFaceOfItsOwn) {
 }
 
 class DrawnItems : public Palette {};
+
+// Departs from the download glyph's pixels as listed, whose head widens downwards onto the tray, so that the tile of
+// "From shared" showed a stand and no arrow: the head narrows downwards to its point, a row of pixels above the tray.
+TEST_F(DrawnItems, TheSharedItemsTileShowsAnArrowDownIntoATray) {
+    player.Click("Sections/Section3");
+    const Texture& glyph = *player.Find("ItemsContent/Из общего/Icon").Require<Image>().GetSprite()->GetTexture();
+    const auto width = [&](int y) {  // Row 0 is the bottom row.
+        return std::ranges::count_if(std::views::iota(0, glyph.Width()),
+                                     [&](int x) { return glyph.Pixel(x, y).a > 0; });
+    };
+    EXPECT_EQ(width(2), 16) << "the tray";
+    EXPECT_EQ(width(4), 0) << "the gap above it";
+    EXPECT_EQ(width(5), 2) << "the point";
+    for (int y = 6; y <= 11; ++y) EXPECT_EQ(width(y), width(y - 1) + 2) << "the head, row " << y;
+    EXPECT_EQ(width(12), 4) << "the shaft";
+}
 
 TEST_F(DrawnItems, TheOwnFolderWinsOverTheMapsCopyAndADifferentCopyIsReplacedEverywhere) {
     CustomItem mine = Drawn("barrel1", "Бочка");

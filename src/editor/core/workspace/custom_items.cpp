@@ -77,10 +77,11 @@ Asset<Sprite> MapEditorController::Glyph(int kind) {
             set(12, i);
         }
     } else if (kind == 1) {
-        for (int y = 8; y <= 20; ++y)
+        // An arrow down into a tray: the head narrows to its point above the tray, a row of pixels apart from it.
+        for (int y = 12; y <= 20; ++y)
             for (int x = 10; x <= 13; ++x) set(x, y);
         for (int j = 0; j <= 6; ++j)
-            for (int x = 11 - j; x <= 12 + j; ++x) set(x, 8 - j);
+            for (int x = 11 - j; x <= 12 + j; ++x) set(x, 5 + j);
         for (int y = 2; y <= 3; ++y)
             for (int x = 4; x <= 19; ++x) set(x, y);
     } else {
