@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/shell/localization/localization_manager.h"
 #include "engine/input/key_code.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -93,6 +94,16 @@ TEST_F(Dialogues, NewLinesTakeTheLargestIdPlusOneAndADeletedLinesTargetsEndTheTa
     player.Click("LinesContent/Line 1").Click("DetailContent/Detail/DeleteLine");
     EXPECT_EQ(Work().lines[0].text, "Два");
     EXPECT_EQ(player.Read("DetailContent/Detail/Heading"), "Реплика 1 — с неё начинается разговор");
+}
+
+TEST_F(Dialogues, InEnglishAHeadingNamesTheOneLineThatLeadsToItInTheSingular) {
+    Give({{1, "One", {{"on", 2}}}, {2, "Two", {{"on", 3}}}, {3, "Three", {{"back", 2}}}});
+    Open();
+    LocalizationManager::SetLanguage("en");
+    player.Click("LinesContent/Line 3");
+    EXPECT_EQ(player.Read("DetailContent/Detail/Heading"), "Line 3 · the answers of line 2 lead here");
+    player.Click("LinesContent/Line 2");
+    EXPECT_EQ(player.Read("DetailContent/Detail/Heading"), "Line 2 · the answers of lines 1, 3 lead here");
 }
 
 TEST_F(Dialogues, LongTextsAreShortenedAndTheLimitsHideTheAddButtons) {

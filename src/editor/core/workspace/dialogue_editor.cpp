@@ -187,8 +187,11 @@ void DialogueEditor::RebuildRight() {
     if (_line == 0) {
         heading = L::T("mapeditor.dlg.first_line");
     } else {
+        // English names one line that leads here in the singular; Russian says the same for one as for several.
+        const std::string_view ledFrom =
+            referrers.size() == 1 ? "mapeditor.dlg.line_led_from_one" : "mapeditor.dlg.line_led_from";
         heading = referrers.empty() ? L::T("mapeditor.dlg.unheard_line", _line + 1)
-                                    : L::T("mapeditor.dlg.line_led_from", _line + 1, Join(referrers, ", "));
+                                    : L::T(ledFrom, _line + 1, Join(referrers, ", "));
     }
     Object& detail = UiPrefabLibrary::Create("MapDialogueDetail", _right.Get());
     auto& view = detail.Require<JournalWindowControls>();
