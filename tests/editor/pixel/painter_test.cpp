@@ -19,6 +19,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
 #include "tests/support/editor/editor_play.h"
 
 namespace cinder {
@@ -462,7 +463,13 @@ TEST_F(Painter, AStartingPictureIsOneStepAndNamesWhereItCameFrom) {
 TEST_F(Painter, RecentColoursComeBackNewestFirstAndAColourEndsTheEraser) {
     Open(NewItem());
     for (const int preset : {11, 14, 11}) Press(fmt::format("Preset{}", preset)).At(Pixel(preset, 1));
-    Press("Grid");  // Any control shows the swatches again.
+    // Departs from showing the recent swatches again only at the next press of a control: the colour of a stroke is
+    // the first swatch as soon as the stroke begins.
+    const auto swatch = [this](int index) {
+        return player.Find(fmt::format("MapItemPainter/Recent/Swatch[{}]/Color", index)).Require<Image>().GetColor();
+    };
+    EXPECT_EQ(swatch(0).ToBytes(), kRed);
+    EXPECT_EQ(swatch(1).ToBytes(), kYellow);
     ASSERT_GE(CustomItemEditor::Recent().size(), 2u);
     EXPECT_EQ(CustomItemEditor::Recent()[0], kRed);
     EXPECT_EQ(CustomItemEditor::Recent()[1], kYellow);

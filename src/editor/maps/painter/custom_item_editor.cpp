@@ -442,7 +442,8 @@ void CustomItemEditor::PointerDown(Vec2 normalised) {
         case Tool::Pen:
         case Tool::Eraser: {
             PushUndo();
-            if (_tool == Tool::Pen) RememberColor(_color);
+            // The recent row shows the colour at once, not at the next press of a control.
+            if (_tool == Tool::Pen && RememberColor(_color)) RefreshRecent();
             _stroking = true;
             _lastX = at.x;
             _lastY = at.y;
@@ -497,12 +498,13 @@ void CustomItemEditor::ApplyHsv() {
     Refresh();
 }
 
-void CustomItemEditor::RememberColor(Color32 color) {
+bool CustomItemEditor::RememberColor(Color32 color) {
     std::vector<Color32>& recent = Service<PainterState>().recent;
-    if (!recent.empty() && recent.front() == color) return;
+    if (!recent.empty() && recent.front() == color) return false;
     std::erase(recent, color);
     recent.insert(recent.begin(), color);
     if (recent.size() > kMostRecent) recent.resize(kMostRecent);
+    return true;
 }
 
 void CustomItemEditor::SetTool(Tool tool) {

@@ -124,7 +124,8 @@ private:
     void PickColourSquare(Vec2 normalised);
     void PickHue(Vec2 normalised);
     void ApplyHsv();
-    void RememberColor(Color32 color);
+    /// Puts the colour first among the recent ones; false when it was first already.
+    bool RememberColor(Color32 color);
     void SetTool(Tool tool);
     void PushUndo();
     void WholePicture(const std::function<void(PixelCanvas&)>& change);
