@@ -758,7 +758,8 @@ TEST_P(MapEditorByKeys, EveryKeyOfTheEditorsTableDoesWhatItSaysAndEnterConfirmsE
     EXPECT_TRUE(player.Finds("MainMenu/MapEditorButton"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, MapEditorByKeys, testing::Values(Screen{"en", 1920, 1080}, Screen{"ru", 1280, 720}),
+INSTANTIATE_TEST_SUITE_P(, MapEditorByKeys,
+                         testing::Values(Screen{"en", 1920, 1080}, Screen{"ru", 1280, 720}, Screen{"en", 1280, 720}),
                          ScreenName);
 
 /// The editor by a finger alone, in the language and on the screen of the parameter: every step that the keys and the
