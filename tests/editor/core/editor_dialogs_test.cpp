@@ -133,6 +133,19 @@ TEST_F(EditorDialogs, TheSettingsStepsStayWithinTheBoundsAndTheTargetsGoRound) {
     EXPECT_EQ(Editor().UndoCount(), 1u);
 }
 
+// Departs from naming the grounds by the catalog's names alone, which left the Russian name of the ground in the
+// English settings: the catalog's name in the player's language, as the ground's brush says it.
+TEST_F(EditorDialogs, TheSettingsNameTheGroundInThePlayersLanguage) {
+    Editor().ShowSettings();
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Ground/Value"), "Трава");
+    LocalizationManager::SetLanguage("en");
+    RunFrames(1);
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Ground/Value"), "Grass");
+    player.Click("MapSettings/Column/Page/Ground/Next");
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Ground/Value"), "Forest grass");
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Shore/Value"), "Stones");
+}
+
 // Enter presses the confirming button of the box or form in front, as it does in the game's own windows: a question's
 // first answer, the settings, a spawner's settings and a character's dialogue, from its name's field too; a line of the
 // dialogue takes the key as a line break.

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localized.h"
 #include "editor/core/workspace/map_editor_controller.h"
 #include "editor/core/workspace/map_editor_tables.h"
 #include "engine/assets/resources.h"
@@ -18,9 +19,13 @@ namespace cinder {
 using KitTexts::Of;
 
 void MapEditorController::ShowSettings() {
-    // The grounds go by the catalog's names.
+    // The grounds go by the catalog's names, in the player's language where the catalog has one.
     std::vector<KitTexts::Text> grounds;
-    for (const MapEditorCatalog::Ground& ground : _cat->grounds) grounds.push_back(KitTexts::Plain(ground.name));
+    for (const MapEditorCatalog::Ground& ground : _cat->grounds) {
+        grounds.push_back([name = ground.name, translations = ground.nameTranslations] {
+            return Localized::Pick(name, translations);
+        });
+    }
     std::vector<KitTexts::Text> shores;
     for (size_t shore = 0; shore < MapEditorMap::ShoreNames.size(); ++shore)
         shores.push_back(KitTexts::Of(ShoreKey(shore)));
