@@ -24,7 +24,7 @@ constexpr Color kUnheardColor{1, 0.55f, 0.4f, 1};
 
 }  // namespace
 
-void DialogueEditor::EditSelected() {
+void DialogueEditor::EditSelectedDialogue() {
     const MapEditorPlaced* selected = _editor.Selected();
     if (!selected || !selected->rig) return;
     const MapEditorMap::Npc* npc = _editor.Map().FindNpc(selected->data->k);
@@ -32,51 +32,51 @@ void DialogueEditor::EditSelected() {
     Result<MapEditorMap::Npc> copy = FromJson<MapEditorMap::Npc>(ToJson(*npc));
     MapEditorMap::Npc work = copy ? std::move(*copy) : *npc;
     if (work.lines.empty()) work.lines.push_back({1, "", {}});
-    Open(std::make_shared<MapEditorMap::Npc>(std::move(work)), selected->data, 0);
+    OpenDialogueEditor(std::make_shared<MapEditorMap::Npc>(std::move(work)), selected->data, 0);
 }
 
-void DialogueEditor::Open(std::shared_ptr<MapEditorMap::Npc> work, std::shared_ptr<MapEditorMap::Obj> target,
-                          int line) {
-    _work = std::move(work);
-    _target = std::move(target);
-    _line = std::clamp(line, 0, static_cast<int>(_work->lines.size()) - 1);
-    _pick = -1;
+void DialogueEditor::OpenDialogueEditor(std::shared_ptr<MapEditorMap::Npc> work,
+                                        std::shared_ptr<MapEditorMap::Obj> target, int selected) {
+    _dlg = std::move(work);
+    _dlgTarget = std::move(target);
+    _dlgSel = std::clamp(selected, 0, static_cast<int>(_dlg->lines.size()) - 1);
+    _dlgPick = -1;
     JournalWindowControls& view = _editor.Ui()->NativeModal("MapDialogueEditor");
-    BindInput(view.Part<InputField>("Name"), _work->name, NameLimit,
-              [work = _work](const std::string& text) { work->name = text; });
-    _list = view.PartObject("LinesContent");
-    _right = view.PartObject("DetailContent");
-    view.Bind("Test", [this] { Test(); });
-    view.Bind("Accept", [this] { Apply(); });
+    BindDlgInput(view.Part<InputField>("Name"), _dlg->name, DlgNameLimit,
+                 [work = _dlg](const std::string& text) { work->name = text; });
+    _dlgList = view.PartObject("LinesContent");
+    _dlgRight = view.PartObject("DetailContent");
+    view.Bind("Test", [this] { TestDialogue(); });
+    view.Bind("Accept", [this] { ApplyDialogue(); });
     view.Bind("Cancel", [this] {
         _editor.Ui()->CloseModal();
-        _work = nullptr;
+        _dlg = nullptr;
     });
     // The lists' captions and headings are made again in a new language, from the same copy.
     LocalizationManager::OnLanguageChanged().Subscribe(view, [this] {
-        RebuildList();
-        RebuildRight();
+        RebuildDlgList();
+        RebuildDlgRight();
     });
-    RebuildList();
-    RebuildRight();
+    RebuildDlgList();
+    RebuildDlgRight();
 }
 
-void DialogueEditor::Test() {
+void DialogueEditor::TestDialogue() {
     MapEditorWalk* walk = _editor.Walk();
-    if (!_work || !walk) return;
-    const int line = _line;
-    auto work = _work;
-    auto target = _target;
+    if (!_dlg || !walk) return;
+    const int line = _dlgSel;
+    auto work = _dlg;
+    auto target = _dlgTarget;
     // The talk replaces this window; when it ends, the editor comes back with the same copy and line. The workspace
     // owns this editor, so while the workspace lives, so does it.
     walk->PlayDialogue(work.get(), [this, editor = Ref<MapEditorController>(&_editor), work, target, line] {
         if (!editor || !editor->IsActiveAndEnabled() || !editor->Ui() || !editor->Ui()->Root()) return;
-        Open(work, target, line);
+        OpenDialogueEditor(work, target, line);
     });
 }
 
-void DialogueEditor::BindInput(InputField& field, std::string_view text, int limit,
-                               std::function<void(const std::string&)> changed, std::function<void()> ended) {
+void DialogueEditor::BindDlgInput(InputField& field, std::string_view text, int limit,
+                                  std::function<void(const std::string&)> changed, std::function<void()> ended) {
     field.SetLimit(limit);
     field.SetTextSilently(text);
     field.OnValueChanged.Subscribe(field, [changed = std::move(changed)](const std::string& value) {
@@ -85,27 +85,27 @@ void DialogueEditor::BindInput(InputField& field, std::string_view text, int lim
     if (ended) field.OnEndEdit.Subscribe(field, [ended = std::move(ended)](const std::string&) { ended(); });
 }
 
-int DialogueEditor::IndexOf(int id) const {
-    if (!_work) return -1;
-    const auto found = std::ranges::find(_work->lines, id, &MapEditorMap::Line::id);
-    return found == _work->lines.end() ? -1 : static_cast<int>(found - _work->lines.begin());
+int DialogueEditor::DlgIndex(int id) const {
+    if (!_dlg) return -1;
+    const auto found = std::ranges::find(_dlg->lines, id, &MapEditorMap::Line::id);
+    return found == _dlg->lines.end() ? -1 : static_cast<int>(found - _dlg->lines.begin());
 }
 
 std::string DialogueEditor::TargetLabel(int next) const {
-    const int index = next > 0 ? IndexOf(next) : -1;
+    const int index = next > 0 ? DlgIndex(next) : -1;
     if (index < 0) return L::T("mapeditor.dlg.to_end");
     return fmt::format("→ {}. {}", index + 1,
-                       MapEditorController::Short(_work->lines[static_cast<size_t>(index)].text, 12));
+                       MapEditorController::Short(_dlg->lines[static_cast<size_t>(index)].text, 12));
 }
 
-MapEditorMap::Line& DialogueEditor::AddLine() {
+MapEditorMap::Line& DialogueEditor::AddDlgLine() {
     int largest = 0;
-    for (const MapEditorMap::Line& line : _work->lines) largest = std::max(largest, line.id);
-    _work->lines.push_back({std::max(1, largest + 1), "", {}});
-    return _work->lines.back();
+    for (const MapEditorMap::Line& line : _dlg->lines) largest = std::max(largest, line.id);
+    _dlg->lines.push_back({std::max(1, largest + 1), "", {}});
+    return _dlg->lines.back();
 }
 
-Label& DialogueEditor::MakeLabel(Object& parent, std::string_view text, Color color) {
+Label& DialogueEditor::DlgLabel(Object& parent, std::string_view text, Color color) {
     Object& made = UiPrefabLibrary::Create("MapDialogueLabel", &parent);
     auto& label = made.Require<JournalWindowControls>().Part<Label>("Label");
     label.SetText(text);
@@ -128,195 +128,196 @@ Button& DialogueEditor::PickButton(Object& parent, std::string_view label, bool 
     return button;
 }
 
-void DialogueEditor::RebuildList() {
-    if (!_work || !_list) return;
-    MapEditorUI::Clear(*_list);
-    for (size_t index = 0; index < _work->lines.size(); ++index) {
+void DialogueEditor::RebuildDlgList() {
+    if (!_dlg || !_dlgList) return;
+    MapEditorUI::Clear(*_dlgList);
+    for (size_t index = 0; index < _dlg->lines.size(); ++index) {
         const int at = static_cast<int>(index);
-        PickButton(*_list, fmt::format("{}. {}", at + 1, MapEditorController::Short(_work->lines[index].text, 34)),
-                   at == _line,
+        PickButton(*_dlgList, fmt::format("{}. {}", at + 1, MapEditorController::Short(_dlg->lines[index].text, 34)),
+                   at == _dlgSel,
                    [this, at] {
-                       _line = at;
-                       _pick = -1;
-                       RebuildList();
-                       RebuildRight();
+                       _dlgSel = at;
+                       _dlgPick = -1;
+                       RebuildDlgList();
+                       RebuildDlgRight();
                    })
             .Owner()
             .SetName(fmt::format("Line {}", at + 1));
     }
-    if (_work->lines.size() < MaxLines) {
-        PickButton(*_list, L::T("mapeditor.dlg.add_line"), false,
+    if (_dlg->lines.size() < DlgMaxLines) {
+        PickButton(*_dlgList, L::T("mapeditor.dlg.add_line"), false,
                    [this] {
-                       AddLine();
-                       _line = static_cast<int>(_work->lines.size()) - 1;
-                       _pick = -1;
-                       RebuildList();
-                       RebuildRight();
+                       AddDlgLine();
+                       _dlgSel = static_cast<int>(_dlg->lines.size()) - 1;
+                       _dlgPick = -1;
+                       RebuildDlgList();
+                       RebuildDlgRight();
                    })
             .Owner()
             .SetName("AddLine");
     }
 }
 
-void DialogueEditor::RefreshListLabels() {
+void DialogueEditor::RefreshDlgListLabels() {
     // In place: a press on a line's button may be what ended the editing, and it must find its button still there.
-    if (!_work || !_list) return;
-    for (size_t index = 0; index < _work->lines.size(); ++index) {
-        if (Object* button = _list->Find(fmt::format("Line {}", index + 1)))
+    if (!_dlg || !_dlgList) return;
+    for (size_t index = 0; index < _dlg->lines.size(); ++index) {
+        if (Object* button = _dlgList->Find(fmt::format("Line {}", index + 1)))
             button->Require<JournalWindowControls>().Part<Label>("Label").SetText(
-                fmt::format("{}. {}", index + 1, MapEditorController::Short(_work->lines[index].text, 34)));
+                fmt::format("{}. {}", index + 1, MapEditorController::Short(_dlg->lines[index].text, 34)));
     }
 }
 
-void DialogueEditor::RebuildRight() {
-    if (!_work || !_right) return;
-    MapEditorUI::Clear(*_right);
-    if (_line < 0 || _line >= static_cast<int>(_work->lines.size())) return;
-    if (_pick >= 0) {
+void DialogueEditor::RebuildDlgRight() {
+    if (!_dlg || !_dlgRight) return;
+    MapEditorUI::Clear(*_dlgRight);
+    if (_dlgSel < 0 || _dlgSel >= static_cast<int>(_dlg->lines.size())) return;
+    if (_dlgPick >= 0) {
         BuildTargetPicker();
         return;
     }
-    MapEditorMap::Line& line = _work->lines[static_cast<size_t>(_line)];
+    MapEditorMap::Line& line = _dlg->lines[static_cast<size_t>(_dlgSel)];
     std::vector<std::string> referrers;
-    for (size_t index = 0; index < _work->lines.size(); ++index) {
-        const auto& answers = _work->lines[index].answers;
+    for (size_t index = 0; index < _dlg->lines.size(); ++index) {
+        const auto& answers = _dlg->lines[index].answers;
         if (std::ranges::any_of(answers, [&](const MapEditorMap::Answer& answer) { return answer.next == line.id; }))
             referrers.push_back(std::to_string(index + 1));
     }
     std::string heading;
-    if (_line == 0) {
+    if (_dlgSel == 0) {
         heading = L::T("mapeditor.dlg.first_line");
     } else {
         // English names one line that leads here in the singular; Russian says the same for one as for several.
         const std::string_view ledFrom =
             referrers.size() == 1 ? "mapeditor.dlg.line_led_from_one" : "mapeditor.dlg.line_led_from";
-        heading = referrers.empty() ? L::T("mapeditor.dlg.unheard_line", _line + 1)
-                                    : L::T(ledFrom, _line + 1, Join(referrers, ", "));
+        heading = referrers.empty() ? L::T("mapeditor.dlg.unheard_line", _dlgSel + 1)
+                                    : L::T(ledFrom, _dlgSel + 1, Join(referrers, ", "));
     }
-    Object& detail = UiPrefabLibrary::Create("MapDialogueDetail", _right.Get());
+    Object& detail = UiPrefabLibrary::Create("MapDialogueDetail", _dlgRight.Get());
     auto& view = detail.Require<JournalWindowControls>();
     auto& headingLabel = view.Part<Label>("Heading");
     headingLabel.SetText(heading);
-    headingLabel.SetColor(_line > 0 && referrers.empty() ? kUnheardColor : MapEditorUI::Accent());
+    headingLabel.SetColor(_dlgSel > 0 && referrers.empty() ? kUnheardColor : MapEditorUI::Accent());
 
     const int lineId = line.id;
-    const auto lineOf = [work = _work, lineId]() -> MapEditorMap::Line* {
+    const auto lineOf = [work = _dlg, lineId]() -> MapEditorMap::Line* {
         const auto found = std::ranges::find(work->lines, lineId, &MapEditorMap::Line::id);
         return found == work->lines.end() ? nullptr : &*found;
     };
-    BindInput(
-        view.Part<InputField>("Text"), line.text, LineLimit,
+    BindDlgInput(
+        view.Part<InputField>("Text"), line.text, DlgLineLimit,
         [lineOf](const std::string& text) {
             if (MapEditorMap::Line* edited = lineOf()) edited->text = text;
         },
-        [this] { RefreshListLabels(); });
+        [this] { RefreshDlgListLabels(); });
     view.Part<Label>("AnswersTitle")
         .SetText(line.answers.empty() ? L::T("mapeditor.dlg.no_answers")
-                                      : L::T("mapeditor.dlg.answers", line.answers.size(), MaxAnswers));
+                                      : L::T("mapeditor.dlg.answers", line.answers.size(), DlgMaxAnswers));
     Object& answers = view.PartObject("Answers");
-    const size_t selected = static_cast<size_t>(_line);
+    const size_t selected = static_cast<size_t>(_dlgSel);
     for (size_t index = 0; index < line.answers.size(); ++index) {
         JournalWindowControls& row = view.AddRow(answers);
         row.Owner().SetName(fmt::format("Answer {}", index + 1));
-        BindInput(row.Part<InputField>("Input"), line.answers[index].text, AnswerLimit,
-                  [work = _work, selected, index](const std::string& text) {
-                      if (selected < work->lines.size() && index < work->lines[selected].answers.size())
-                          work->lines[selected].answers[index].text = text;
-                  });
+        BindDlgInput(row.Part<InputField>("Input"), line.answers[index].text, DlgAnswerLimit,
+                     [work = _dlg, selected, index](const std::string& text) {
+                         if (selected < work->lines.size() && index < work->lines[selected].answers.size())
+                             work->lines[selected].answers[index].text = text;
+                     });
         row.Part<Label>("Target/Label").SetText(TargetLabel(line.answers[index].next));
         row.Bind("Target", [this, index] {
-            _pick = static_cast<int>(index);
-            RebuildRight();
+            _dlgPick = static_cast<int>(index);
+            RebuildDlgRight();
         });
         row.Bind("Delete", [this, selected, index] {
-            auto& list = _work->lines[selected].answers;
+            auto& list = _dlg->lines[selected].answers;
             if (index < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-            RebuildRight();
+            RebuildDlgRight();
         });
     }
-    view.PartObject("AddAnswer").SetActive(line.answers.size() < MaxAnswers);
+    view.PartObject("AddAnswer").SetActive(line.answers.size() < DlgMaxAnswers);
     view.Bind("AddAnswer", [this, selected] {
-        _work->lines[selected].answers.push_back({"", 0});
-        RebuildRight();
+        _dlg->lines[selected].answers.push_back({"", 0});
+        RebuildDlgRight();
     });
-    view.PartObject("DeleteLine").SetActive(_work->lines.size() > 1);
-    view.Bind("DeleteLine", [this] { DeleteLine(); });
+    view.PartObject("DeleteLine").SetActive(_dlg->lines.size() > 1);
+    view.Bind("DeleteLine", [this] { DeleteDlgLine(); });
 }
 
-void DialogueEditor::DeleteLine() {
-    const auto at = _work->lines.begin() + _line;
+void DialogueEditor::DeleteDlgLine() {
+    const auto at = _dlg->lines.begin() + _dlgSel;
     const int id = at->id;
-    _work->lines.erase(at);
-    for (MapEditorMap::Line& line : _work->lines) {
+    _dlg->lines.erase(at);
+    for (MapEditorMap::Line& line : _dlg->lines) {
         for (MapEditorMap::Answer& answer : line.answers) {
             if (answer.next == id) answer.next = 0;
         }
     }
-    _line = std::clamp(_line, 0, static_cast<int>(_work->lines.size()) - 1);
-    RebuildList();
-    RebuildRight();
+    _dlgSel = std::clamp(_dlgSel, 0, static_cast<int>(_dlg->lines.size()) - 1);
+    RebuildDlgList();
+    RebuildDlgRight();
 }
 
 void DialogueEditor::BuildTargetPicker() {
-    MapEditorMap::Line& line = _work->lines[static_cast<size_t>(_line)];
-    if (_pick >= static_cast<int>(line.answers.size())) {
-        _pick = -1;
-        RebuildRight();
+    MapEditorMap::Line& line = _dlg->lines[static_cast<size_t>(_dlgSel)];
+    if (_dlgPick >= static_cast<int>(line.answers.size())) {
+        _dlgPick = -1;
+        RebuildDlgRight();
         return;
     }
-    const size_t selected = static_cast<size_t>(_line);
-    const size_t pick = static_cast<size_t>(_pick);
+    const size_t selected = static_cast<size_t>(_dlgSel);
+    const size_t pick = static_cast<size_t>(_dlgPick);
     const int next = line.answers[pick].next;
-    Object& right = *_right;
-    MakeLabel(right, L::T("mapeditor.dlg.where_answer_leads", MapEditorController::Short(line.answers[pick].text, 40)),
-              MapEditorUI::Accent());
+    Object& right = *_dlgRight;
+    DlgLabel(right, L::T("mapeditor.dlg.where_answer_leads", MapEditorController::Short(line.answers[pick].text, 40)),
+             MapEditorUI::Accent());
     const auto choose = [this, selected, pick](int id) {
-        _work->lines[selected].answers[pick].next = id;
-        _pick = -1;
-        RebuildList();
-        RebuildRight();
+        _dlg->lines[selected].answers[pick].next = id;
+        _dlgPick = -1;
+        RebuildDlgList();
+        RebuildDlgRight();
     };
-    PickButton(right, L::T("mapeditor.dlg.end"), next < 1 || IndexOf(next) < 0, [choose] { choose(0); })
+    PickButton(right, L::T("mapeditor.dlg.end"), next < 1 || DlgIndex(next) < 0, [choose] { choose(0); })
         .Owner()
         .SetName("End");
-    for (size_t index = 0; index < _work->lines.size(); ++index) {
-        const MapEditorMap::Line& each = _work->lines[index];
+    for (size_t index = 0; index < _dlg->lines.size(); ++index) {
+        const MapEditorMap::Line& each = _dlg->lines[index];
         PickButton(right, fmt::format("{}. {}", index + 1, MapEditorController::Short(each.text, 60)), next == each.id,
                    [choose, id = each.id] { choose(id); })
             .Owner()
             .SetName(fmt::format("Line {}", index + 1));
     }
-    if (_work->lines.size() < MaxLines) {
+    if (_dlg->lines.size() < DlgMaxLines) {
         PickButton(right, L::T("mapeditor.dlg.new_line"), false,
                    [this, selected, pick] {
-                       const int id = AddLine().id;
-                       _work->lines[selected].answers[pick].next = id;
-                       _line = static_cast<int>(_work->lines.size()) - 1;
-                       _pick = -1;
-                       RebuildList();
-                       RebuildRight();
+                       const int id = AddDlgLine().id;
+                       _dlg->lines[selected].answers[pick].next = id;
+                       _dlgSel = static_cast<int>(_dlg->lines.size()) - 1;
+                       _dlgPick = -1;
+                       RebuildDlgList();
+                       RebuildDlgRight();
                    })
             .Owner()
             .SetName("NewLine");
     }
     PickButton(right, L::T("mapeditor.back"), false,
                [this] {
-                   _pick = -1;
-                   RebuildRight();
+                   _dlgPick = -1;
+                   RebuildDlgRight();
                })
         .Owner()
         .SetName("Back");
 }
 
-void DialogueEditor::Apply() {
+void DialogueEditor::ApplyDialogue() {
     _editor.Ui()->CloseModal();
-    if (!_work) return;
+    if (!_dlg) return;
     const bool silent =
-        _work->lines.size() == 1 && IsBlank(_work->lines.front().text) && _work->lines.front().answers.empty();
-    if (_editor.SetNpcDialogue(_target, Trim(_work->name), silent ? std::vector<MapEditorMap::Line>{} : _work->lines)) {
+        _dlg->lines.size() == 1 && IsBlank(_dlg->lines.front().text) && _dlg->lines.front().answers.empty();
+    if (_editor.SetNpcDialogue(_dlgTarget, Trim(_dlg->name),
+                               silent ? std::vector<MapEditorMap::Line>{} : _dlg->lines)) {
         _editor.Toast([silent] { return L::T(silent ? "mapeditor.dlg.silent" : "mapeditor.dlg.saved"); }, 4);
     }
-    _work = nullptr;
+    _dlg = nullptr;
 }
 
 }  // namespace cinder

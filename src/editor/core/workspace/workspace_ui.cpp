@@ -59,7 +59,7 @@ void MapEditorController::BuildUI() {
     _ui->SelectionTitle = view.Part<Label>("SelectionTitle");
     _ui->SpawnerButton = view.Bind("Spawner", [this] { EditSelectedSpawner(); });
     _ui->LookButton = view.Bind("Look", [this] { EditSelectedLook(); });
-    _ui->DialogButton = view.Bind("Dialogue", [this] { _dialogues.EditSelected(); });
+    _ui->DialogButton = view.Bind("Dialogue", [this] { _dialogues.EditSelectedDialogue(); });
     _ui->ItemEditButton = view.Bind("ItemEdit", [this] { EditSelectedItem(); });
     _ui->CellEditButton = view.Bind("CellEdit", [this] { EnterCellEdit(); });
     view.Bind("Flip", [this] { FlipSelected(); });
