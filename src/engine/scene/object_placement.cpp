@@ -69,14 +69,20 @@ void Object::InvalidatePlacement() {
 
 void Object::InvalidateBelow() {
     // The children lie elsewhere in memory: they are fetched while this object's own components hear of the change,
-    // and the components that they tell while the first of them is walked.
+    // and, while the first of them is walked, the components that they tell and the lists of their own children, so
+    // that a walk down a figure waits on each of its levels once rather than on each object with children.
     if (_freshChildren != 0) {
-        for (const auto& child : _children) __builtin_prefetch(&child->_worldMatrixStale);
+        for (const auto& child : _children) {
+            __builtin_prefetch(&child->_worldMatrixStale);
+            __builtin_prefetch(&child->_children);
+        }
     }
     TellPlacementWatchers();
     if (_freshChildren == 0) return;
     for (const auto& child : _children) {
-        if (!child->_worldMatrixStale && child->_placementWatchers[0]) __builtin_prefetch(child->_placementWatchers[0]);
+        if (child->_worldMatrixStale) continue;
+        if (child->_placementWatchers[0]) __builtin_prefetch(child->_placementWatchers[0]);
+        if (child->_freshChildren != 0) __builtin_prefetch(child->_children.data());
     }
     for (const auto& child : _children) {
         // What the children that are left hold was never read since it last changed place.
