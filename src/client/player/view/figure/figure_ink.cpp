@@ -23,8 +23,11 @@ constexpr std::string_view kInkFolder = "Ink/";
 /// How much farther than its parts reach in the pose it starts in a figure may reach in another: a downed one lies
 /// on its side, a walking one swings its arms.
 constexpr float kPoseMargin = 1.25f;
-/// How far ahead of the part being drawn the next ones are fetched.
-constexpr size_t kPartsAhead = 2;
+/// How far ahead of the part being drawn the next ones are fetched: what tells whether a part is still there, then
+/// the part, then its object's placement and its ink.
+constexpr size_t kLifelinesAhead = 6;
+constexpr size_t kPartsAhead = 3;
+constexpr size_t kPlacementsAhead = 1;
 
 /// The corners of `shown`'s quad grown by the ink's ring, in its order (lower left, upper left, upper right, lower
 /// right), with the ink's texture coordinates; false when the ink does not fit around that sprite.
@@ -126,9 +129,18 @@ void FigureInk::Draw(Painter& painter) {
     // The ink's pixels that can show make the same picture on fewer pixels.
     const bool clearIsNothing = paint.material && paint.material->DrawsNothingWhereClear();
     for (size_t index = 0; index < _parts.size(); ++index) {
-        // The parts lie all over memory: the next ones are fetched while this one is drawn.
+        // The parts lie all over memory: the next ones are fetched while this one is drawn, each step once the one
+        // before it has come.
+        if (index + kLifelinesAhead < _parts.size()) {
+            __builtin_prefetch(_parts[index + kLifelinesAhead].renderer.GetLifeline().Identity());
+        }
         if (index + kPartsAhead < _parts.size()) {
             if (const SpriteRenderer* next = _parts[index + kPartsAhead].renderer.Get()) __builtin_prefetch(next);
+        }
+        if (index + kPlacementsAhead < _parts.size()) {
+            const Part& next = _parts[index + kPlacementsAhead];
+            if (const SpriteRenderer* renderer = next.renderer.Get()) renderer->Owner().PrefetchPlacement();
+            __builtin_prefetch(next.ink.get());
         }
         Part& part = _parts[index];
         // What each part shows is chosen by the time the figure is drawn; following it here, rather than in a step of
