@@ -199,6 +199,11 @@ void CraftItem(StandIn& server, Peer& player, const BarterRequest& request) {
     answer(true, barter ? "Обмен совершён." : "Предмет создан.");
 }
 
+void SendBenches(StandIn& server, Peer& player) {
+    player.Send(WorkbenchFullSnapshotMsg{.serverTime = server.Now().count(),
+                                         .items = BenchesIn(server, player.character->scene)});
+}
+
 }  // namespace
 
 int32_t WorkbenchesOwnedIn(StandIn& server, int32_t scene, int32_t character) {
@@ -229,10 +234,10 @@ bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Ve
 }
 
 void InstallWorkbenches(StandIn& server) {
-    server.On(MessageId::WorkbenchSnapshotRequestMsg, [&server](Peer& player) {
-        player.Send(WorkbenchFullSnapshotMsg{.serverTime = server.Now().count(),
-                                             .items = BenchesIn(server, player.character->scene)});
-    });
+    server.On(MessageId::WorkbenchSnapshotRequestMsg, [&server](Peer& player) { SendBenches(server, player); });
+    // The client's registry empties as the location changes and asks again only when it is enabled: the location's
+    // workbenches come with its bonfires, which the client asks for once it has loaded.
+    server.On(MessageId::BonfireSnapshotRequest, [&server](Peer& player) { SendBenches(server, player); });
     server.On<BuildPickupRequestMsg>([&server](Peer& player, const auto& request) { PickUp(server, player, request); });
     server.On<WorkbenchUpgradeRequestMsg>(
         [&server](Peer& player, const auto& request) { Upgrade(server, player, request); });

@@ -8,9 +8,11 @@
 #include "client/outlets/building_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/builds.h"
 
 namespace cinder {
 namespace {
@@ -70,6 +72,18 @@ TEST_F(Workbenches, APlainWorkbenchIsAStationOnItsCellAndFollowsItsLevelAndPlace
     EXPECT_TRUE(Registry().Views().empty());
     EXPECT_FALSE(Grid().IsCellOccupied(Grid().WorldToGrid(moved.pos)));
     EXPECT_TRUE(Grid().IsCellOccupied(origin));
+}
+
+TEST_F(Workbenches, HisOwnWorkbenchStandsAgainWhenHeComesBackToItsLocation) {
+    // The registry empties as a location changes and asks again only when it is enabled: the server tells the
+    // location's workbenches once it has loaded, with its bonfires.
+    const int32_t here = Scenes::Active().BuildIndex();
+    ASSERT_TRUE(standin::PlaceWorkbench(server, server.Client(), "", Here() + Vec2(1, 0), false, {}));
+    ASSERT_TRUE(RunUntil([this] { return Registry().Views().size() == 1; }, 2s));
+    GoTo(10);
+    EXPECT_TRUE(Registry().Views().empty());
+    GoTo(here);
+    EXPECT_TRUE(RunUntil([this] { return Registry().Views().size() == 1; }, 5s));
 }
 
 TEST_F(Workbenches, DecorIsNoStationAndAFlippedFootprintSwapsItsAxes) {
