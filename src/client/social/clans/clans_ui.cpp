@@ -10,6 +10,8 @@
 #include "client/shell/kit/ui_prefab_library.h"
 #include "client/shell/kit/widgets/confirmation_box.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/theme/journal_palette.h"
+#include "client/shell/theme/ui_theme.h"
 #include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_roster_view.h"
 #include "client/social/clans/clan_rules.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout_group.h"
 #include "shared/catalogs/progression/clan_ranks.h"
@@ -45,6 +48,8 @@ void ClansUI::Describe(TypeBuilder<ClansUI>& type) {
     CLAN_FIELD(panel_create_clan);
     CLAN_FIELD(panel_spisok_clan);
     CLAN_FIELD(noClanHint);
+    CLAN_FIELD(clanListButton);
+    CLAN_FIELD(clanCreateButton);
     CLAN_FIELD(panel_info_clan);
     CLAN_FIELD(panel_clan_player);
     CLAN_FIELD(panel_clan_delet);
@@ -272,12 +277,20 @@ void ClansUI::ShowOwnClan(std::string_view ownClan) {
         SetActiveSafe(panel_info_clan, true);
     }
     SetActiveSafe(panel_clans, true);
-    RefreshNoClanHint();
+    RefreshSection();
 }
 
-void ClansUI::RefreshNoClanHint() {
+void ClansUI::RefreshSection() {
     const auto shown = [](const Ref<Object>& panel) { return panel && panel->IsActiveSelf(); };
     SetActiveSafe(noClanHint, !shown(panel_spisok_clan) && !shown(panel_create_clan) && !shown(panel_my_clan));
+    // The two buttons read as the section's tabs: a clan's page chooses neither.
+    const std::pair<const Ref<Image>*, bool> tabs[] = {{&clanListButton, shown(panel_spisok_clan)},
+                                                       {&clanCreateButton, shown(panel_create_clan)}};
+    for (const auto& [tab, chosen] : tabs) {
+        if (Image* image = tab->Get()) {
+            UiTheme::SetSelected(*image, chosen, JournalPalette::Selected(), JournalPalette::Button());
+        }
+    }
 }
 
 void ClansUI::CloseSection() {
@@ -304,12 +317,12 @@ void ClansUI::ClanInfo(std::string_view name) {
     panel_infor_clan();
     const std::string trimmed = Trim(name);
     requestedClan = trimmed;
-    RefreshNoClanHint();
+    RefreshSection();
     if (trimmed.empty()) {
         SetActiveSafe(panel_my_clan, false);
         SetActiveSafe(panel_info_clan, false);
         ClanParts::HideLoading();
-        RefreshNoClanHint();
+        RefreshSection();
         return;
     }
     if (TcpGameClient* client = TcpGameClient::Connected()) client->Send(ClanInfoMsg{.Name = trimmed});

@@ -19,6 +19,7 @@ namespace cinder {
 class Button;
 class ClanRosterView;
 class ConfirmationBox;
+class Image;
 class InputField;
 class Label;
 struct ClanDonationResponse;
@@ -171,6 +172,9 @@ public:
     Ref<Object> panel_spisok_clan;
     /// Says what a player without a clan can do, while neither the list, the form nor a page is shown.
     Ref<Object> noClanHint;
+    /// The section's buttons that open the list of clans and the founding form, chosen while theirs is shown.
+    Ref<Image> clanListButton;
+    Ref<Image> clanCreateButton;
     // The page's sub-panels.
     Ref<Object> panel_info_clan;
     Ref<Object> panel_clan_player;
@@ -256,7 +260,7 @@ private:
     void OnDestroy() override;
 
     void SelectClanTab(const Object* selected);
-    void RefreshNoClanHint();
+    void RefreshSection();
     void HookBuffsButton();
     void EnsureTerritoryButton();
     Button* GetApplicationsButton();

@@ -76,7 +76,7 @@ void ClansUI::clans_create() {
     SetActiveSafe(panel_my_clan, false);
     SetActiveSafe(panel_spisok_clan, false);
     SetActiveSafe(panel_create_clan, true);
-    RefreshNoClanHint();
+    RefreshSection();
 }
 
 void ClansUI::ClanCreat() {
@@ -187,7 +187,7 @@ void ClansUI::clans_spisok() {
     SetActiveSafe(panel_spisok_clan, true);
     SetActiveSafe(panel_my_clan, false);
     SetActiveSafe(panel_create_clan, false);
-    RefreshNoClanHint();
+    RefreshSection();
     if (buttonParent2) {
         for (int index = buttonParent2->ChildCount() - 1; index >= 0; --index) {
             Object& child = buttonParent2->Child(index);
@@ -314,7 +314,7 @@ void ClansUI::OnClanInviteDecisionResponse(const ClanInviteDecisionResponse& rep
     currentClanName = reply.ClanName;
     ClanParts::SetRegistryClanName(reply.ClanName);
     SetActiveSafe(panel_my_clan, true);
-    RefreshNoClanHint();
+    RefreshSection();
     Log::Info("[ClansUI] Принято приглашение в клан {}", reply.ClanName);
     ClanInfo(reply.ClanName);
 }

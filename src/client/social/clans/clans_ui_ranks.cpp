@@ -60,7 +60,7 @@ void ClansUI::ChangeRankFromProfile() {
     ClanParts::HideJournalNeighbours();
     SetActiveSafe(panel_clans, true);
     SetActiveSafe(panel_my_clan, true);
-    RefreshNoClanHint();
+    RefreshSection();
     panel_privilege_en();
 }
 

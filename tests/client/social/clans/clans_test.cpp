@@ -8,6 +8,7 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/theme/journal_palette.h"
 #include "client/social/clans/clan_buffs_ui.h"
 #include "client/social/clans/clan_roster_view.h"
 #include "client/social/clans/clan_rules.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -102,16 +104,28 @@ protected:
     void Found(std::string_view name) {
         player.Click("ClanCreateButton").Fill("ClanCreate/Name", name).Click("ClanCreate/Found");
     }
+    /// The section's buttons that are marked as chosen.
+    std::string Chosen() {
+        std::string chosen;
+        for (const char* button : {"ClanListButton", "ClanCreateButton"}) {
+            if (player.Find(button).Require<Image>().GetColor() == JournalPalette::Selected()) chosen += button;
+        }
+        return chosen;
+    }
 };
 
 TEST_F(Clans, FoundingTakesGoldAndOpensThePageWithTheLeadersButtons) {
     EXPECT_EQ(player.Read("ClanNone/Text"), L::T("clan.none_hint")) << "a player without a clan is told what to do";
+    EXPECT_EQ(Chosen(), "");
     player.Click("ClanListButton");
     EXPECT_FALSE(player.Finds("ClanNone"));
+    // The two buttons are marked as the other windows mark their tabs, the one whose list or form is shown.
+    EXPECT_EQ(Chosen(), "ClanListButton");
 
     server.Client().character->money = 100;
     Found("Стая_волков");
     ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("clan.need_gold_to_create")); }));
+    EXPECT_EQ(Chosen(), "ClanCreateButton");
 
     server.Client().character->money = 6000;
     player.Click("ClanCreate/Found");
@@ -123,6 +137,7 @@ TEST_F(Clans, FoundingTakesGoldAndOpensThePageWithTheLeadersButtons) {
     EXPECT_TRUE(player.Finds("ClanDonate"));
     EXPECT_FALSE(player.Finds("ClanJoin"));
     EXPECT_FALSE(player.Finds("ClanLeave"));
+    EXPECT_EQ(Chosen(), "") << "a clan's page is neither the list nor the form";
     // Departs: a space parts the caption from the amount, which followed it directly ("Treasury:0").
     EXPECT_EQ(player.Read("ClanGold"), L::T("clan.gold_label") + " 0");
 
