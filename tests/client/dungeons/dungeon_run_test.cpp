@@ -32,6 +32,7 @@
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/creature.h"
+#include "tools/standin/features/donations.h"
 #include "tools/standin/features/dungeons.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
@@ -208,6 +209,25 @@ TEST_F(DungeonRun, FromThePortalThroughAFloorAndOut) {
     player.Click("CompletionClaim");
     ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 3; }, 20s));
     EXPECT_EQ(Registry().CurrentSessionId(), 0);
+}
+
+// The completion panel tells a VIP player that his reward is doubled, and offers him no advert to double it: the
+// reward that the stand-in grants him is doubled indeed.
+TEST_F(DungeonRun, AVipsCompletionPaysTwiceWhatAnotherPlayersDoes) {
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheFight());
+    standin::WalletOf(*server.Client().character).vipEndsAt = server.UnixMilliseconds() + 3'600'000;
+    player.MouseDown(Vec2(900, 330), MouseButton::Right);
+    ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().empty() || standin::IsDead(server.Client()); }, 90s));
+    player.MouseUp(MouseButton::Right);
+    ASSERT_FALSE(standin::IsDead(server.Client()));
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 2s));
+    const int32_t money = server.Client().character->money;
+    StandAt(Registry().RoomObject("exit")->Position2D());
+    ASSERT_TRUE(RunUntil([&] { return Registry().PendingReward().has_value(); }, 3s));
+    const DungeonCatalog::Reward reward = DungeonCatalog::FloorReward(1, 4);
+    EXPECT_EQ(Registry().PendingReward()->goldRewarded, 2 * 3 * reward.gold) << "a first clear pays three times";
+    EXPECT_EQ(Registry().PendingReward()->expRewarded, 2 * 3 * reward.experience);
+    EXPECT_EQ(server.Client().character->money, money + 2 * 3 * reward.gold);
 }
 
 // A run lasts while its connection does: one who comes back after the game was closed in the dungeon is not left in

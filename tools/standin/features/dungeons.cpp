@@ -26,6 +26,7 @@
 #include "shared/protocol/messages/player/owner_state.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/creature.h"
+#include "tools/standin/features/donations.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
@@ -393,7 +394,8 @@ void Complete(StandIn& server, Peer& player) {
     DungeonRecord& record = RecordOf(player);
     const bool first = run.floor > record.maxCompletedFloor[run.dungeonId];
     const DungeonCatalog::Reward reward = DungeonCatalog::FloorReward(run.dungeonId, run.floor);
-    const int32_t factor = first ? 3 : 1;
+    // A first clear pays three times, and VIP doubles it, as the completion panel tells a VIP player.
+    const int32_t factor = (first ? 3 : 1) * (VipEndOf(server, *player.character).empty() ? 1 : 2);
     run.reward = DungeonCompletionRewardMsg{.sessionId = run.sessionId,
                                             .dungeonId = run.dungeonId,
                                             .typeId = run.floor,
