@@ -90,6 +90,8 @@ void MapEditorUI::Tick() {
 void MapEditorUI::Toast(Text message, float seconds) {
     if (!_toast) return;
     _toastFrame = Time::FrameCount();
+    // A window already open when the toast comes was not opened after it: the toast answers what was done in it.
+    _modalOpenedByPress = false;
     PlaceToast();
     Show(*_toast, std::move(message));
     _toastUntil = Time::UnscaledNow() + seconds;
