@@ -167,5 +167,39 @@ TEST_F(WalkOutByKeys, EachRoadLeadsOutWhicheverSideOfItHeKeepsTo) {
     }
 }
 
+// Where the road from the birch forest brings him into its camp, the thumb pushing the stick towards the camp, to the
+// left or down to the left, slides him along the lorry by the road and on past its far end. Two pines stood against
+// its side, one beside it and one across a corner of it, and made a notch off the way round it: he ran into it and
+// stood there, every push but back towards the road leaving him where he was.
+TEST_F(WalkOut, FromTheForestTheStickTakesHimPastTheLorryTowardsTheBirchCamp) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil(Playing, 30s));
+    RunFor(8s);  // The spawn protection's countdown would call the rescue off.
+    std::optional<Vec2> arrival;
+    for (const Vec2& exit : standin::ExitsOf(server, kBirchForest)) {
+        if (!arrival) arrival = standin::ArrivalThroughExit(server, kBirchForest, exit, kBirchForestCamp, 0.1f);
+    }
+    ASSERT_TRUE(arrival);
+    const Vec2 left{-57, -9};
+    const Vec2 downLeft{-67, -39};
+    for (const std::vector<Vec2>& pushes : {std::vector<Vec2>{left, left}, std::vector<Vec2>{left, downLeft}}) {
+        SCOPED_TRACE(fmt::format("pushed {} {} after {} {}", pushes[1].x, pushes[1].y, pushes[0].x, pushes[0].y));
+        server.MoveTo(server.Client(), kBirchForestCamp, *arrival);
+        ASSERT_TRUE(PlayIn(kBirchForestCamp));
+        StandAt(*arrival, 1s);
+        const Object* lorry = Scenes::FindObject("Грузовик");
+        ASSERT_NE(lorry, nullptr);
+        const Vec2 centre = OnTheScreen("MovementStick").Center();
+        for (const Vec2& push : pushes) {
+            for (int stride = 0; stride < 30; ++stride) {
+                player.Touch(0, centre).Touch(0, centre + push);
+                RunFor(100ms);
+                player.Lift(0);
+            }
+        }
+        EXPECT_LT(Here().x, lorry->Position2D().x - 2) << "he stands at " << Here().x << ", " << Here().y;
+    }
+}
+
 }  // namespace
 }  // namespace cinder

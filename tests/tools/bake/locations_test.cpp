@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ item "Куст 2" cells=4
 item Засохший_Кустарник cells=4
 defaults category=Камни
 item Камень cells=4
+defaults category=Транспорт
+item Грузовик size=2,7 anchor=1,3
 defaults
 cover Трава
 cover Грунт
@@ -148,6 +152,52 @@ TEST_F(LocationBake, ATreeOnHardGroundGrowsFromSoilOrGrassButNeverFromSand) {
         }
         EXPECT_EQ(trees, 2);
     }
+}
+
+// A lorry among the trees of an edge scatter, whose trunks may stand against it: marked apart, it keeps none against
+// its side or across a corner of it, where with it they would make a notch that a walk along it runs into and stands
+// in.
+TEST_F(LocationBake, NoScatteredTreeStandsAgainstWhatIsPlacedApart) {
+    const auto plan = [](std::string_view apart) {
+        return fmt::format(
+            "  place Грузовик 16 16{}\n  entry 4 4\n  exit 1 30 4 arrive=1,1\n"
+            "  scatter Береза,Сосна 150 0 0 32 32 gap=0",
+            apart);
+    };
+    const auto trees = [&] {
+        std::vector<MapEditorMap::Obj> trees;
+        for (const MapEditorMap::Obj& object : map.objects) {
+            if (object.k == "Береза" || object.k == "Сосна") trees.push_back(object);
+        }
+        return trees;
+    };
+    const auto cellsOf = [&](const MapEditorMap::Obj& object) {
+        std::vector<MapEditorCatalog::PlacedCell> cells;
+        catalog.CollectCells(*catalog.Find(object.k), {object.x, object.y}, object.f, cells);
+        return cells;
+    };
+    BakePlan("location Quay size=32,32 ground=Трава", plan(""));
+    const std::vector<MapEditorMap::Obj> before = trees();
+    const auto lorry = std::ranges::find(map.objects, std::string("Грузовик"), &MapEditorMap::Obj::k);
+    ASSERT_NE(lorry, map.objects.end());
+    const auto lorryCells = cellsOf(*lorry);
+    ASSERT_EQ(lorryCells.size(), 14u);
+    const auto againstTheLorry = [&](const MapEditorMap::Obj& tree) {
+        return std::ranges::any_of(cellsOf(tree), [&](const MapEditorCatalog::PlacedCell& trunk) {
+            return std::ranges::any_of(lorryCells, [&](const MapEditorCatalog::PlacedCell& side) {
+                const Vec2i off = trunk.cell - side.cell;
+                return std::abs(off.x) <= 1 && std::abs(off.y) <= 1;
+            });
+        });
+    };
+    ASSERT_TRUE(std::ranges::any_of(before, againstTheLorry)) << "no tree stood against the lorry";
+
+    BakePlan("location Quay size=32,32 ground=Трава", plan(" apart=1"));
+    const std::vector<MapEditorMap::Obj> after = trees();
+    for (const MapEditorMap::Obj& tree : after) {
+        EXPECT_FALSE(againstTheLorry(tree)) << tree.k << " at " << tree.x << ", " << tree.y;
+    }
+    EXPECT_LT(after.size(), before.size());
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ public:
         }
         ClaimBlocks();
         _kept.assign(_plan.kinds.size(), false);
+        _apart.assign(_plan.kinds.size(), false);
         _underPictures.assign(_plan.kinds.size(), false);
         for (const Statement& statement : _body) {
             if (statement.verb == "clear") Keep(statement);
@@ -129,6 +130,7 @@ public:
         for (const Statement& statement : _body) {
             if (statement.verb == "scatter") Scatter(statement);
         }
+        KeepTheWaysRoundTheProps();
         ClearTheWays(_head);
         ThinTheThickets();
         RootTheTrees();
@@ -361,8 +363,13 @@ private:
 
     void Place(const Statement& statement) {
         statement.ExpectWords(3);
-        statement.AllowOptions({"flip"});
+        statement.AllowOptions({"flip", "apart"});
         Put(statement, statement.Word(0), PointAt(statement, 1), statement.Flag("flip"));
+        if (!statement.Flag("apart")) return;
+        const LocationPlan::Placed& object = _plan.objects.back();
+        for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
+            if (_plan.Contains(placed.cell) && BlocksWalkers(placed.kind)) _apart[_plan.IndexOf(placed.cell)] = true;
+        }
     }
 
     void Row(const Statement& statement) {
@@ -756,16 +763,50 @@ private:
         for (const auto& person : _plan.people) goals.push_back(person.cell);
         goals.push_back(_plan.entry);
 
-        const std::vector<bool> removed = ObjectsInTheWay(_plan, _fixed, blockers, goals, head);
+        LeaveOut(ObjectsInTheWay(_plan, _fixed, blockers, goals, head));
+        ClaimAll();
+    }
+
+    /// Takes the objects marked `gone` out of the map, keeping the others in their order.
+    void LeaveOut(const std::vector<bool>& gone) {
         std::vector<LocationPlan::Placed> kept;
         std::vector<bool> keptScattered;
         for (size_t index = 0; index < _plan.objects.size(); ++index) {
-            if (removed[index]) continue;
+            if (gone[index]) continue;
             kept.push_back(std::move(_plan.objects[index]));
             keptScattered.push_back(index < _scattered.size() && _scattered[index]);
         }
         _plan.objects = std::move(kept);
         _scattered = std::move(keptScattered);
+    }
+
+    /// A scattered tree whose trunk stands against a placed object marked `apart`, beside it or across a corner of it,
+    /// leaves no way between them that a walker fits through, and with the object makes a notch off the way round it:
+    /// a walk pushed along the object runs into the notch and stands there, every push but back the way he came
+    /// holding him in it. Such a tree is left out once every scatter is done, so that their draws stay as they were
+    /// and nothing they put down takes its place.
+    void KeepTheWaysRoundTheProps() {
+        const auto besideAProp = [&](Vec2i cell) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Vec2i near = cell + Vec2i(dx, dy);
+                    if (_plan.Contains(near) && _apart[_plan.IndexOf(near)]) return true;
+                }
+            }
+            return false;
+        };
+        std::vector<bool> gone(_plan.objects.size(), false);
+        for (size_t index = 0; index < _plan.objects.size(); ++index) {
+            if (index >= _scattered.size() || !_scattered[index]) continue;
+            const LocationPlan::Placed& object = _plan.objects[index];
+            const MapEditorCatalog::Item& item = *_catalog.Find(object.key);
+            if (item.category != "Деревья") continue;
+            for (const auto& placed : FootprintAt(item, object.corner, object.flip)) {
+                if (BlocksWalkers(placed.kind) && besideAProp(placed.cell)) gone[index] = true;
+            }
+        }
+        if (std::ranges::none_of(gone, std::identity())) return;
+        LeaveOut(gone);
         ClaimAll();
     }
 
@@ -866,15 +907,7 @@ private:
             }
         }
         if (std::ranges::none_of(crowns, &Crown::gone)) return;
-        std::vector<LocationPlan::Placed> kept;
-        std::vector<bool> keptScattered;
-        for (size_t index = 0; index < _plan.objects.size(); ++index) {
-            if (goneInside[index]) continue;
-            kept.push_back(std::move(_plan.objects[index]));
-            keptScattered.push_back(index < _scattered.size() && _scattered[index]);
-        }
-        _plan.objects = std::move(kept);
-        _scattered = std::move(keptScattered);
+        LeaveOut(goneInside);
         std::vector<LocationPlan::Placed> skirt;
         for (size_t index = 0; index < _plan.skirt.size(); ++index) {
             if (!goneOutside[index]) skirt.push_back(std::move(_plan.skirt[index]));
@@ -896,6 +929,8 @@ private:
     std::vector<bool> _blocked;
     /// The cells that `clear` keeps scattered objects off.
     std::vector<bool> _kept;
+    /// The cells that placed objects marked `apart` block, which scattered trees keep a walker's way round.
+    std::vector<bool> _apart;
     /// The cells that pictures without a footprint stand on.
     std::vector<bool> _underPictures;
     /// Where each picture without a footprint is drawn, within the map and past its edge.
