@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@ TEST(DecemberParcelView, TheFrameFitsTheShopAndTheLastNameStandsForTheRest) {
     EXPECT_EQ(DecemberParcelView::ItemName(3), "Мировой призыватель");
     EXPECT_EQ(DecemberParcelView::ItemName(9), "Мировой призыватель");
     EXPECT_EQ(DecemberParcelLoginOffer::HideKey(202712, 12, "Путник"), "ChristmasParcel.LoginOffer.202712.Путник");
+    // A hostile server's season and month at the ends of 32 bits.
+    EXPECT_EQ(DecemberParcelLoginOffer::HideKey(INT32_MAX, INT32_MIN, "Путник"),
+              "ChristmasParcel.LoginOffer.4294967307.Путник");
 }
 
 /// The Christmas event runs on the stand-in, which tells of it in the battle pass snapshot at each login.

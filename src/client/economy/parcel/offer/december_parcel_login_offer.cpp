@@ -16,7 +16,8 @@
 namespace cinder {
 
 std::string DecemberParcelLoginOffer::HideKey(int32_t seasonId, int32_t seasonMonth, std::string_view character) {
-    return fmt::format("ChristmasParcel.LoginOffer.{}.{}", seasonId - seasonMonth + 12, character);
+    // In 64 bits: the server's season and month may lie anywhere in 32, and their difference outside them.
+    return fmt::format("ChristmasParcel.LoginOffer.{}.{}", int64_t{seasonId} - seasonMonth + 12, character);
 }
 
 void DecemberParcelLoginOffer::Snapshot(TcpGameClient& owner, const BattlePassSnapshotMessage& message) {
