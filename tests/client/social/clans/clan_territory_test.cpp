@@ -122,11 +122,14 @@ TEST_F(ClanTerritoryPlay, TheEnterButtonTakesNobodyInBeforeTheTerritoryIsBought)
     // Prices and the treasury are grouped in thousands, as amounts are everywhere else.
     EXPECT_EQ(player.Read("Card_territory/ButtonBuy/Label"), "Купить · 500\u202F000");
     EXPECT_TRUE(player.Sees("Казна: 1\u202F000\u202F000 золота"));
+    // The button is shut, so the request is sent as by code, with no press of the player's: the refusal is the
+    // world's notice, which waits while the windows cover the screen and shows once they are closed.
     ClanTerritoryUI::Instance->EnterOrExit();
     RunFor(1s);
     EXPECT_EQ(LastCommand(), "terr_enter");
     EXPECT_EQ(Scenes::Active().BuildIndex(), home);
-    EXPECT_TRUE(player.Sees("Сначала купите территорию"));
+    player.Press(KeyCode::Escape).Press(KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Сначала купите территорию"); }, 2s));
 }
 
 }  // namespace
