@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "client/economy/shop/trade_ui.h"
 #include "client/modes/defense/defense_client_controller.h"
@@ -182,6 +184,59 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
     Press("InformationPanel/Ok");
     ASSERT_TRUE(FireUntil([&] { return player.Sees(L::T("defense.floor_wave_capped", 1, 3, 5)); }, 60s));
     Look("third-wave");
+}
+
+// He and the other write to each other alone, and he leaves the group that the stranger asked him into from his own
+// card.
+TEST_P(SocialJourney, HeWritesToAnotherAloneAndLeavesTheGroupFromHisOwnCard) {
+    server.TokenFor("Путник");
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    const int32_t camp = Scenes::Active().BuildIndex();
+    standin::Peer& fox = server.AddBot("Лис", camp, Here() + Vec2(2, 0));
+    std::vector<std::string> foxRead;
+    fox.tap = [&foxRead](MessageId id, PayloadView payload) {
+        if (id == PrivateChatBroadcastMsg::kId)
+            foxRead.push_back(MessageCodec::Unpack<PrivateChatBroadcastMsg>(payload).Text);
+    };
+    const std::string me = server.Client().character->name;
+
+    // The other writes to him alone: the chat's personal tab lists the conversation, and his answer reaches the other.
+    server.Deliver(fox, PrivateChatSendMsg{.ReceiverName = me, .Text = "Только тебе"});
+    Press("ChatButton");
+    Press("ChatTabPersonal");
+    ASSERT_TRUE(RunUntil([&] { return Shown("ChatContactRows/Contact_Лис"); }, 3s));
+    Press("ChatContactRows/Contact_Лис");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Только тебе"); }, 3s));
+    Press("ChatInput");
+    player.Type("Понял");
+    Press("ChatSend");
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::find(foxRead, "Понял") != foxRead.end(); }, 3s));
+    Look("private-chat");
+    Press("ChatButton");
+
+    // The stranger asks him into his group. His own card leaves it, and offers neither the lead he holds nor his own
+    // removal.
+    const std::string stranger(StrangersPlate());
+    ASSERT_TRUE(RunUntil([&] { return Shown("ClanInviteStack/GroupInvite_" + stranger); }, 40s));
+    Press("ClanInviteStack/GroupInvite_" + stranger + "/Accept");
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }, 5s));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }, 3s));
+    Press("JournalInformation/Ok");
+    Press("JournalButton");
+    Press("JournalTabs/Group");
+    ASSERT_TRUE(RunUntil([&] { return Shown("Member_" + me + "/MemberActions"); }, 5s));
+    Press("Member_" + me + "/MemberActions");
+    ASSERT_TRUE(RunUntil([&] { return Shown("GroupPopupLeave"); }, 3s));
+    EXPECT_FALSE(Shown("GroupPopupKick"));
+    EXPECT_FALSE(Shown("GroupPopupLeader"));
+    Look("own-card");
+    Press("GroupPopupLeave");
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 0; }, 5s));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }, 3s));
+    Look("left");
+    EXPECT_FALSE(player.Finds("GroupMember_" + stranger)) << "the HUD still shows the group";
 }
 
 INSTANTIATE_TEST_SUITE_P(, SocialJourney,
