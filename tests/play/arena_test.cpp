@@ -141,6 +141,9 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     EXPECT_EQ(player.Read("PvpResultTitle"), L::T("pvp.defeat_title"));
     EXPECT_EQ(TitleColour(), JournalPalette::DangerText()) << "his defeat in the gold of a win";
     EXPECT_EQ(player.Read("PvpResultReason"), L::T("pvp.reason_surrender_or_leave"));
+    // The reason is the same words for both sides, so it tells him who gave up of no opponent's surrender.
+    EXPECT_EQ(player.Read("PvpResultReason").find(GetParam().language == "ru" ? "Соперник" : "opponent"),
+              std::string::npos);
     ASSERT_EQ(foxHeard.ended.size(), 1u);
     EXPECT_EQ(foxHeard.ended[0].winnerId, fox->Id());
     EXPECT_EQ(foxHeard.ended[0].winnerTeam, foxHeard.found->myTeam);
