@@ -1,6 +1,7 @@
 #include "shared/protocol/messages/social/chat.h"
 
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "client/net/tcp_game_client.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/profile.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/clans.h"
 #include "tools/standin/peer.h"
 
 namespace cinder {
@@ -227,6 +229,28 @@ TEST_F(Chat, AConversationBegunFromAProfileJoinsTheListAndALineReadAsItComesCoun
     ASSERT_TRUE(RunUntil([&] { return player.Read("Contact_Варя/ContactText") == "Варя\nты где?"; }, 3s))
         << player.Read("Contact_Варя/ContactText");
     EXPECT_FALSE(player.Finds("PersonalBadge"));
+}
+
+// The clan's channel carries a line to the members of the speaker's clan, and to nobody of another clan or of none.
+TEST_F(Chat, TheClansChannelReachesTheMembersOfTheSpeakersClanOnly) {
+    server.Client().character->State<standin::ClanMembership>().clan = "Северяне";
+    const int32_t scene = Scenes::Active().BuildIndex();
+    standin::Peer& mate = server.AddBot("Варя", scene);
+    mate.character->State<standin::ClanMembership>().clan = "Северяне";
+    standin::Peer& stranger = server.AddBot("Лис", scene);
+    std::vector<std::string> strangerHeard;
+    stranger.tap = [&strangerHeard](MessageId id, PayloadView payload) {
+        if (id == ChatBroadcastMsg::kId) strangerHeard.push_back(MessageCodec::Unpack<ChatBroadcastMsg>(payload).Text);
+    };
+    player.Click("ChatTabClan");
+    server.Deliver(mate, ChatSendMsg{.Channel = ChatChannel::Clan, .Text = "сбор у костра"});
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("сбор у костра"); }, 3s)) << "the clan's line did not come";
+    player.Click("ChatInput").Type("иду").Click("ChatSend");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("иду"); }, 3s)) << "his own line did not come back";
+    EXPECT_TRUE(strangerHeard.empty()) << "one of no clan heard the clan";
+    server.Deliver(stranger, ChatSendMsg{.Channel = ChatChannel::Clan, .Text = "я тоже"});
+    RunFrames(10);
+    EXPECT_FALSE(player.Sees("я тоже")) << "one of no clan spoke in it";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The chat's four channels and private conversations. A channel keeps its last hundred lines, the location's one for
-// each scene, and each character his conversations with the unread count of each; a restart keeps all of it. The
-// group's channel reaches all who are connected, as they count as one group. The stand-in's characters are in no clan,
-// so the clan's channel stays empty.
+// each scene, the clan's one for each clan, and each character his conversations with the unread count of each; a
+// restart keeps all of it. The group's channel reaches all who are connected, as they count as one group; the clan's
+// reaches the members of the speaker's clan, and one of no clan says nothing there.
 
 #include "shared/protocol/messages/social/chat.h"
 
@@ -9,6 +9,7 @@
 #include <map>
 
 #include "base/text.h"
+#include "tools/standin/features/clans.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -33,11 +34,13 @@ struct ChannelLog {
 
     std::map<int32_t, std::vector<SavedLine>> locationByScene;
     std::vector<SavedLine> group;
+    std::map<std::string, std::vector<SavedLine>> clanByName;
     std::vector<SavedLine> global;
 
     static void Fields(auto& field, auto& self) {
         field("locationByScene", self.locationByScene);
         field("group", self.group);
+        field("clanByName", self.clanByName);
         field("global", self.global);
     }
 };
@@ -66,19 +69,28 @@ void Keep(std::vector<SavedLine>& lines, SavedLine line) {
     if (lines.size() > kLinesKept) lines.erase(lines.begin());
 }
 
-/// None for the clan's channel.
+const std::string& ClanOf(const Peer& player) {
+    return player.character->State<ClanMembership>().clan;
+}
+
+/// None for the clan's channel of one who is in no clan.
 std::vector<SavedLine>* LogOf(StandIn& server, const Peer& speaker, ChatChannel channel) {
     auto& log = server.State<ChannelLog>();
     switch (channel) {
         case ChatChannel::Location: return &log.locationByScene[speaker.character->scene];
         case ChatChannel::Group: return &log.group;
+        case ChatChannel::Clan: return ClanOf(speaker).empty() ? nullptr : &log.clanByName[ClanOf(speaker)];
         case ChatChannel::Global: return &log.global;
         default: return nullptr;
     }
 }
 
 bool Hears(const Peer& speaker, const Peer& listener, ChatChannel channel) {
-    return channel != ChatChannel::Location || listener.character->scene == speaker.character->scene;
+    switch (channel) {
+        case ChatChannel::Location: return listener.character->scene == speaker.character->scene;
+        case ChatChannel::Clan: return EqualsIgnoreCase(ClanOf(listener), ClanOf(speaker));
+        default: return true;
+    }
 }
 
 void Say(StandIn& server, Peer& speaker, const ChatSendMsg& request) {
