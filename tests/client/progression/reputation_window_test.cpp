@@ -41,12 +41,15 @@ TEST_F(ReputationWindow, ListsEveryRegionAndRedrawsOnAnUpdate) {
 
     server.Client().Send(ReputationUpdateMessage{.regionId = second.Id, .points = 500, .delta = 500, .reason = 1});
     const std::string tier = ReputationClient::TierName(&ReputationCatalog::TierFor(500));
-    EXPECT_TRUE(player.WaitFor(L::T("reputation.tier_up", ReputationClient::RegionName(&second), tier))
-                    .Sees(L::T("reputation.tier_up", ReputationClient::RegionName(&second), tier)));
-    EXPECT_EQ(player.Read(RowOf(second) + "/Tier"), tier);
+    EXPECT_TRUE(RunUntil([&] { return player.Read(RowOf(second) + "/Tier") == tier; }));
 
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(ReputationUI::Instance->IsShown());
+    // The news comes from the world, not from what the player did in the window, so it waits while the windows cover
+    // the screen and shows once the journal is closed too.
+    player.Press(KeyCode::Escape);
+    const std::string tierUp = L::T("reputation.tier_up", ReputationClient::RegionName(&second), tier);
+    EXPECT_TRUE(player.WaitFor(tierUp).Sees(tierUp));
 }
 
 TEST_F(ReputationWindow, TheCurrentCampOnlyShowsItsOwnRegion) {
