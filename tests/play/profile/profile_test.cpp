@@ -374,7 +374,10 @@ TEST_F(Profile, TheOwnDollFollowsTheEquipmentAndALookNeedsTheServer) {
     ASSERT_TRUE(player.WaitFor("ConfirmButton").Finds("ConfirmButton"));
     server.MainServer().Stop();
     ASSERT_TRUE(RunUntil([] { return !TcpGameClient::Connected(); }, 2s));
-    // The loading screen of the reconnect covers the window at once, so the press comes from the button itself.
+    // The loading screen of the reconnect covers the window at once: his click on the button lands on that screen,
+    // and the button is pressed by itself.
+    const Rect button = player.Find("ConfirmButton").Require<UiRect>().ScreenArea();
+    player.Click(Vec2(button.x + button.width / 2, button.y + button.height / 2));
     player.Find("ConfirmButton").Get<Button>()->Fire();
     EXPECT_TRUE(player.WaitFor("Нет связи с сервером").Sees("внешность не сохранена"));
     EXPECT_TRUE(server.Received<PlayerAppearanceSelectRequestMsg>().empty());
