@@ -112,6 +112,11 @@ void Tend(StandIn& server) {
     }
 }
 
+void SendCentres(StandIn& server, Peer& player) {
+    player.Send(MedicalCenterFullSnapshotMsg{.serverTime = server.Now().count(),
+                                             .items = CentresIn(server, player.character->scene)});
+}
+
 }  // namespace
 
 int32_t MedicalCentersOwnedIn(StandIn& server, int32_t scene, int32_t character) {
@@ -144,10 +149,10 @@ bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName
 }
 
 void InstallMedicalCenters(StandIn& server) {
-    server.On(MessageId::MedicalCenterSnapshotRequest, [&server](Peer& player) {
-        player.Send(MedicalCenterFullSnapshotMsg{.serverTime = server.Now().count(),
-                                                 .items = CentresIn(server, player.character->scene)});
-    });
+    server.On(MessageId::MedicalCenterSnapshotRequest, [&server](Peer& player) { SendCentres(server, player); });
+    // The client's registry empties as the location changes, and it asks for the centres only after a long walk: the
+    // location's centres come with its bonfires, which the client asks for once it has loaded.
+    server.On(MessageId::BonfireSnapshotRequest, [&server](Peer& player) { SendCentres(server, player); });
     server.Every(std::chrono::seconds(static_cast<int>(kHealInterval)), [&server] { Tend(server); });
 }
 

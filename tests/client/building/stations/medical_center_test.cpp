@@ -11,12 +11,14 @@
 #include "client/shell/localization/l.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
 
 namespace cinder {
 namespace {
@@ -142,6 +144,17 @@ TEST_F(MedicalCenters, APlacedFirstAidPostAppearsAtOnceAndCountsAsTheOwners) {
     EXPECT_EQ(placed.OwnerConnId(), local);
     EXPECT_EQ(Service<BuildingOutlet>().CountOwnedPlaced(BuildingOutlet::PlacedKind::MedicalCenter, local), 1);
     EXPECT_THAT(TimerOf(placed.Id()), testing::AnyOf("5:00", "4:59"));
+}
+
+TEST_F(MedicalCenters, APlacedCentreStandsAgainWhenHeComesBackToItsLocation) {
+    // The registry empties as a location changes, and nothing on the client asks for the centres as one loads.
+    const int32_t here = Scenes::Active().BuildIndex();
+    ASSERT_TRUE(standin::PlaceMedicalCenter(server, server.Client(), "Медпункт", Here() + Vec2(1, 0), false, {}));
+    ASSERT_TRUE(RunUntil([this] { return Registry().Views().size() == 1; }, 2s));
+    GoTo(10);
+    EXPECT_TRUE(Registry().Views().empty());
+    GoTo(here);
+    EXPECT_TRUE(RunUntil([this] { return Registry().Views().size() == 1; }, 5s));
 }
 
 }  // namespace
