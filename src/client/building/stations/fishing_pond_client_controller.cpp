@@ -188,7 +188,9 @@ void FishingPondClientController::ReconcileMapMarkers() {
         _mapLanguage = language;
     }
     for (const auto& [id, position] : _pondPositions) {
-        if (_mapPlaced.contains(id)) continue;
+        // A marker can go while its pond stays, as one made while he came back to the location does: the pond is then
+        // marked again.
+        if (_mapPlaced.contains(id) && markers->HasFishingMarker(ToMapMarkerId(id))) continue;
         markers->UpsertFishingMarker(ToMapMarkerId(id), position, L::T(MapMarkerTitle), L::T(MapMarkerDescription),
                                      MapMarkerColor);
         _mapPlaced.insert(id);

@@ -172,5 +172,24 @@ TEST_F(Fishing, ThePondsMarkOnTheMapIsNamedInThePlayersLanguage) {
     EXPECT_FALSE(named("Рыбное место"));
 }
 
+// Departs from the map markers' rule, which marks a pond once it has joined the placed ones: a pond whose marker went
+// while he came back to its location is marked again.
+TEST_F(Fishing, ThePondsMarkIsOnTheMapAgainWhenHeComesBackToTheLake) {
+    const auto marked = [] {
+        return std::ranges::any_of(LocalMapMarkerInfo::VisibleMarkers(), [](const LocalMapMarkerInfo* marker) {
+            const MarkerLabel* label = marker->Owner().Get<MarkerLabel>();
+            return label && label->GetName() == "Рыбное место";
+        });
+    };
+    player.Press(KeyCode::M);
+    ASSERT_TRUE(RunUntil(marked, 3s));
+    player.Press(KeyCode::M);
+    GoTo(10);
+    GoTo(standin::kFirstScene);
+    RunFor(1s);
+    player.Press(KeyCode::M);
+    EXPECT_TRUE(RunUntil(marked, 3s));
+}
+
 }  // namespace
 }  // namespace cinder
