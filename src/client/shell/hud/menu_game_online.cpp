@@ -43,6 +43,7 @@ void MenuGameOnline::Describe(TypeBuilder<MenuGameOnline>& type) {
     type.Field("imageCooldownCompanion", &MenuGameOnline::imageCooldownCompanion);
     type.Field("imageHpBike", &MenuGameOnline::imageHpBike);
     type.Field("imageHpCompanion", &MenuGameOnline::imageHpCompanion);
+    type.Field("transportIcon", &MenuGameOnline::transportIcon);
     type.Field("jostick", &MenuGameOnline::jostick);
     type.Field("canvas", &MenuGameOnline::canvas);
     type.Field("canvasGroup", &MenuGameOnline::canvasGroup);
@@ -211,6 +212,7 @@ void MenuGameOnline::OnFrame() {
     HandlePlayerTap();
     CountFrame();
     UpdateTimeOfDayVisual();
+    ShowTransportKind();
 }
 
 void MenuGameOnline::OnLateFrame() {

@@ -302,6 +302,8 @@ public:
     Ref<Image> imageCooldownCompanion;
     Ref<Image> imageHpBike;
     Ref<Image> imageHpCompanion;
+    /// The transport button's picture: a boat while the transport slot holds one, else a bike.
+    Ref<Image> transportIcon;
     /// The movement stick.
     Ref<Object> jostick;
     /// The HUD's root, under which other areas put their windows.
@@ -409,6 +411,9 @@ private:
     std::vector<Collider*> _tapHits;
 
     double _lastTransportButtonAt = -100;
+    /// Whether the transport button shows a boat, once it has been drawn.
+    std::optional<bool> _transportShowsBoat;
+    void ShowTransportKind();
     AmmoHud _ammo;
 
     GameClock _clock;

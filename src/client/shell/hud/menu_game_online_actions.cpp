@@ -15,9 +15,12 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings_menu_ui.h"
+#include "engine/assets/resources.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
+#include "engine/ui/graphics/image.h"
 
 namespace cinder {
 namespace {
@@ -105,6 +108,17 @@ bool MenuGameOnline::IsBoatInTransportSlot() {
     if (!equipment || std::ssize(*equipment) <= InventoryUI::TransportEquipSlotId) return false;
     const SlotCanvas* transport = (*equipment)[InventoryUI::TransportEquipSlotId];
     return transport->item() && transport->item()->itemInfo.waterOnly;
+}
+
+void MenuGameOnline::ShowTransportKind() {
+    Image* icon = transportIcon.Get();
+    if (!icon) return;
+    const bool boat = IsBoatInTransportSlot();
+    if (_transportShowsBoat == boat) return;
+    if (const Asset<Sprite> sprite = Resources::Probe<Sprite>(boat ? "UI/Icons/Boat" : "UI/Icons/Bike")) {
+        icon->SetSprite(sprite);
+        _transportShowsBoat = boat;
+    }
 }
 
 void MenuGameOnline::SpawnCompanion() {

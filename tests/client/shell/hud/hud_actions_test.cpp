@@ -1,6 +1,8 @@
 #include "client/outlets/vehicle_outlet.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/settings/settings.h"
+#include "engine/assets/resources.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/templates/template.h"
@@ -97,6 +99,23 @@ TEST_F(TransportInTheCamp, ABoatInTheTransportSlotWaitsForWaterAndAsksTheServerN
     EXPECT_TRUE(player.Sees("Подойдите к воде, чтобы спустить лодку"));
     RunFrames(2);
     EXPECT_TRUE(server.Received(MessageId::BikeSpawnRequestMsg).empty());
+}
+
+TEST_F(TransportInTheCamp, TheTransportButtonShowsABoatWhileTheSlotHoldsOneAndABikeOtherwise) {
+    const auto shows = [this](std::string_view sprite) {
+        return RunUntil([&] { return player.Finds("TransportButton"); }, 2s) &&
+               MenuGameOnline::Instance->transportIcon->GetSprite() == Resources::Probe<Sprite>(sprite);
+    };
+    auto& transport = standin::BelongingsOf(*server.Client().character).equipment[10];
+    for (const auto& [item, sprite] : {std::pair{"Деревянная лодка", "UI/Icons/Boat"},
+                                       {"Велосипед", "UI/Icons/Bike"},
+                                       {"Деревянная лодка", "UI/Icons/Boat"}}) {
+        transport = {.item = item, .amount = 1};
+        standin::SendSlotState(server.Client(), SlotType::Equipment, 10);
+        standin::SendAppearance(server, server.Client());
+        RunFor(0.5s);
+        EXPECT_TRUE(shows(sprite)) << item;
+    }
 }
 
 TEST_F(HudActions, TheCompanionButtonAsksForTheCompanion) {
