@@ -50,6 +50,9 @@ public:
     void ClanTeleports() {
         ASSERT_TRUE(EnterTheWorld());
         ClanTeleportUI::OpenPanel();
+        // He is in no clan, which the server's answer to the window's question tells him over it.
+        ASSERT_TRUE(RunUntil([&] { return player.Finds("InformationPanel/Ok"); }, 5s));
+        player.Click("InformationPanel/Ok");
     }
     void ModeratorReports() {
         ASSERT_TRUE(EnterTheWorld("Смотритель"));

@@ -18,6 +18,7 @@
 #include "engine/input/key_code.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -248,6 +249,30 @@ TEST_F(Clans, AnExpulsionLeavesAProfileOfSomebodyElseAlone) {
     EXPECT_EQ(player.Read("ProfileClan"), before);
     clans.OnClanKickResponse({.Ok = true, .Info = "Путник исключён", .MemberName = "путник"});
     EXPECT_EQ(player.Read("ProfileClan"), L::T("clan.profile_none"));
+}
+
+/// Two players by the camp: one who leads a clan, and one who has never opened the journal.
+class ClanInvitation : public Play {};
+
+TEST_F(ClanInvitation, ReachesAPlayerWhoNeverOpenedTheClanPageAndHisYesMakesHimAMember) {
+    ASSERT_TRUE(EnterTheWorld());
+    standin::Peer& leader = server.AddBot("Кедр", Scenes::Active().BuildIndex(), Here() + Vec2(2, 0));
+    leader.character->money = 6000;
+    server.Deliver(leader, CreateClanMsg{.Name = "Кедровники"});
+    const std::string self = PlayerClientRegistry::Instance->nickName;
+    server.Deliver(leader, ClanInviteRequest{.InviteeName = self});
+
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("ClanInviteStack/ClanInviteItem/Accept"); }, 3s));
+    EXPECT_EQ(player.Read("ClanInviteStack/ClanInviteItem/Text"), L::T("clan.invite_text", "Кедр", "Кедровники"));
+    player.Click("ClanInviteStack/ClanInviteItem/Accept");
+    ASSERT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->clan_name == "Кедровники"; }, 3s));
+    EXPECT_FALSE(player.Finds("ClanInviteStack/ClanInviteItem")) << "the answered card goes";
+
+    // The journal's clan tab then opens on his new clan's page.
+    player.Click("JournalButton").Click("JournalTabs/Clans");
+    ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Кедровники"; }, 3s));
+    EXPECT_TRUE(player.Finds("ClanLeave"));
+    EXPECT_EQ(player.Read("ClanMembers"), L::T("clan.members_count_label", 2, 20)) << "the server counts him in";
 }
 
 }  // namespace
