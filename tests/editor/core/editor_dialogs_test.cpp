@@ -1,5 +1,9 @@
 // The editor's windows and questions: how their buttons look and act, the settings window's steps, and the files.
 
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "client/shell/kit/journal_window_controls.h"
@@ -10,6 +14,7 @@
 #include "engine/platform/storage/files.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "tests/support/editor/editor_play.h"
@@ -177,6 +182,40 @@ TEST_F(EditorDialogs, EnterAppliesTheSettingsTheSpawnerAndTheDialogueInFront) {
     ASSERT_NE(npc, nullptr);
     EXPECT_EQ(npc->name, "Паромщик");
     EXPECT_EQ(npc->lines.front().text, "Здравствуй\n");
+}
+
+// A spawner's kinds and the paint window's starting pictures fill the rows of their lists, on a small screen and on a
+// large one: the grid leaves no strip empty on the right of its last column.
+TEST_F(EditorDialogs, TheSpawnersKindsAndThePaintersStartingPicturesFillTheRowsOfTheirLists) {
+    // How much of the list's width the tiles leave empty on their right, in tiles.
+    const auto emptyRight = [](std::string_view list) {
+        const Object* content = Ui().Modal()->Find(fmt::format("Column/Page/{}/Viewport/Content", list));
+        if (!content || content->ChildCount() == 0) {
+            ADD_FAILURE() << list << " holds no tiles";
+            return 1.f;
+        }
+        float right = 0;
+        float tile = 0;
+        for (int index = 0; index < content->ChildCount(); ++index) {
+            const Rect area = content->Child(index).Require<UiRect>().ScreenArea();
+            right = std::max(right, area.Max().x);
+            tile = area.Size().x;
+        }
+        return (content->Require<UiRect>().ScreenArea().Max().x - right) / tile;
+    };
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        player.Resize(width, height);
+        RunFrames(2);
+        Editor().PlaceSpawner();
+        RunFrames(2);
+        ASSERT_EQ(ModalName(), "MapSpawner");
+        EXPECT_LT(emptyRight("Kinds"), 0.1f) << width << "x" << height;
+        Ui().CloseModal();
+        Editor().ShowBasePicker("оружие", nullptr, nullptr);
+        RunFrames(2);
+        EXPECT_LT(emptyRight("Tiles"), 0.1f) << width << "x" << height;
+        Ui().CloseModal();
+    }
 }
 
 // Departs from the editor's texts being Russian literals shown as they are, as both languages are asked for: an open

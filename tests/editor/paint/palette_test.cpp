@@ -23,6 +23,7 @@
 #include "engine/ui/core/screen_cover.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "tests/support/editor/editor_play.h"
 
@@ -283,6 +284,16 @@ TEST_F(DrawnItems, AnItemClaimsNoCellsAndShowsOnlyItsEditButton) {
     EXPECT_EQ(player.Read("ItemsContent/ci:apple/Tag"), "ПРЕДМЕТ");
     EXPECT_TRUE(player.Sees("Предмет лежит на карте. В «Тесте» его можно подобрать."));
     EXPECT_TRUE(player.Finds("Selection/ItemEdit"));
+}
+
+// A tile's mark lies over the top of its picture, so it is ringed in dark as the no-cells mark is: over a pale
+// drawing a bare light mark did not read.
+TEST_F(DrawnItems, ATilesMarkIsRingedInDarkToReadOverAPaleDrawing) {
+    ASSERT_TRUE(CustomItemStorage::Save(Drawn("lamp", "Фонарь"), false));
+    player.Click("Sections/Section3");
+    const TextEffects& mark = player.Find("ItemsContent/ci:lamp/Tag").Require<Label>().Effects();
+    EXPECT_GT(mark.outlineWidth, 0);
+    EXPECT_LT(mark.outlineColor.r + mark.outlineColor.g + mark.outlineColor.b, 0.5f);
 }
 
 TEST_F(DrawnItems, TheFortyFirstDifferentItemIsRefusedButMoreObjectsOfOneAreNot) {
