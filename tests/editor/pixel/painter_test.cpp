@@ -487,5 +487,20 @@ TEST_F(Painter, RecentColoursComeBackNewestFirstAndAColourEndsTheEraser) {
     EXPECT_LT(Window().CurrentColor().b, 10);
 }
 
+// Departs from remembering a colour at a press of the pen alone: a fill uses its colour too, which then comes first
+// among the recent ones. A fill that changes nothing remembers nothing.
+TEST_F(Painter, AFillsColourComesFirstAmongTheRecentOnesAsAStrokesDoes) {
+    Open(NewItem());
+    Press("Preset11").At(Pixel(1, 1));
+    Press("Fill").Press("Preset14").At(Pixel(15, 20));
+    ASSERT_EQ(Canvas().At(15, 20), kYellow);
+    EXPECT_EQ(player.Find("MapItemPainter/Recent/Swatch[0]/Color").Require<Image>().GetColor().ToBytes(), kYellow);
+    ASSERT_GE(CustomItemEditor::Recent().size(), 2u);
+    EXPECT_EQ(CustomItemEditor::Recent()[0], kYellow);
+    EXPECT_EQ(CustomItemEditor::Recent()[1], kRed);
+    Press("Preset11").At(Pixel(1, 1));
+    EXPECT_EQ(CustomItemEditor::Recent()[0], kYellow) << "the red pixel stood red already";
+}
+
 }  // namespace
 }  // namespace cinder

@@ -425,7 +425,11 @@ void CustomItemEditor::PointerDown(Vec2 normalised) {
     switch (_tool) {
         case Tool::Fill:
             PushUndo();
-            if (_px.Fill(at.x, at.y, _color)) _changed = true;
+            if (_px.Fill(at.x, at.y, _color)) {
+                _changed = true;
+                // A fill uses its colour as a stroke does.
+                if (RememberColor(_color)) RefreshRecent();
+            }
             Redraw();
             return;
         case Tool::Pick:
