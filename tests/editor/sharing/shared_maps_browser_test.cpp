@@ -128,7 +128,10 @@ TEST_F(SharedMaps, AnOwnMapGoesUpTrimmedWithoutItsSignatureAndWithItsPreviewAfte
     player.Fill("Input", "  Лес  ").Click("Accept");
     ASSERT_TRUE(RunUntil([this] { return player.Read("SharedMaps/Tab3") == "Мои (1/3)"; }, 40s));
     EXPECT_EQ(Browser().Tab(), SharedMapsBrowser::kMineTab);
-    EXPECT_TRUE(player.Sees("«Лес» выложена — её видят все игроки (онлайн-меню → «Карты»)"));
+    // Departs from the toast's "(онлайн-меню → «Карты»)": the character menu's button that opens the players' maps
+    // reads "Карты игроков", so the toast names it so.
+    EXPECT_TRUE(player.Sees("«Лес» выложена — её видят все игроки (онлайн-меню → «Карты игроков»)"));
+    EXPECT_EQ(player.Read("SharedMapsButton"), "Карты игроков");
 
     const std::vector<standin::WebRequest> uploads = Sent("upload");
     ASSERT_EQ(uploads.size(), 1u);
