@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(, NewcomerInTheTutorial,
                          testing::Values(Screen{"ru", 2400, 1080, true}, Screen{"en", 1280, 720},
                                          Screen{"en", 1920, 1080, true}, Screen{"ru", 1280, 720, true},
                                          Screen{"en", 1280, 720, true}, Screen{"ru", 1920, 1080},
-                                         Screen{"ru", 1920, 1080, true}),
+                                         Screen{"ru", 1920, 1080, true}, Screen{"en", 1920, 1080}),
                          ScreenName);
 
 }  // namespace

@@ -207,6 +207,18 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     const Rect said = Scenes::FindObject("DialogueTextScroll")->Get<UiRect>()->ScreenArea();
     EXPECT_FALSE(plate.Overlaps(said)) << "the hint covered the character's words";
     player.Shot(drive::Session::BuildFolder() / "tutorial" / "story-answer.png");
+    // Scrolled out of sight below the list's other answers, the story answer has no glow, which lay over the words;
+    // scrolled back, it has it again. This departs from the glow at the whole target out of the viewport.
+    const Object* glow = Scenes::FindObject("NewPlayerTutorial/Glow", Include::Inactive);
+    ASSERT_TRUE(glow && glow->IsActive());
+    player.Scroll("DialogueOptionsScroll", -10);
+    RunFor(0.3s);
+    EXPECT_FALSE(glow->IsActive()) << "the glow lay outside the answers' list";
+    EXPECT_FALSE(Scenes::FindObject("NewPlayerTutorial/Pointer"));
+    EXPECT_TRUE(player.Sees("Выберите ответ с меткой «Сюжет»")) << "the plate still says what to pick";
+    player.Scroll("DialogueOptionsScroll", 10);
+    RunFor(0.3s);
+    EXPECT_TRUE(glow->IsActive());
     player.Press(KeyCode::Escape);
     EXPECT_TRUE(RunUntil([&] { return player.Finds("SkipAll"); }, 2s)) << "it comes back with the dialogue closed";
 }

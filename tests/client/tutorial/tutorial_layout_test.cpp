@@ -359,9 +359,12 @@ TEST(TutorialLayout, OverAFullWindowThePlateSlidesToWhereItCoversNothing) {
     EXPECT_FALSE(PlacePlate(kCanvas, kWide, light, std::nullopt, std::nullopt, map).Overlaps(light));
 }
 
+// A target scrolled wholly out of the viewport gets no glow. This departs from keeping its whole rectangle then, where
+// the glow and the arrow lay over what the window shows beside the list, as a character's words over his answers.
 TEST(TutorialLayout, AGlowInAScrollViewIsNarrowedToWhatIsVisible) {
-    ExpectRect(FitInViewport({0, 0, 100, 100}, {50, 0, 200, 200}), {62.5f, 12.5f, 25, 75});
-    ExpectRect(FitInViewport({0, 0, 100, 100}, {300, 0, 100, 100}), {0, 0, 100, 100});
+    ExpectRect(FitInViewport({0, 0, 100, 100}, {50, 0, 200, 200}).value(), {62.5f, 12.5f, 25, 75});
+    EXPECT_FALSE(FitInViewport({0, 0, 100, 100}, {300, 0, 100, 100}));
+    EXPECT_FALSE(FitInViewport({0, 0, 100, 100}, {0, 99.5f, 100, 100})) << "half a unit of it is not enough";
 }
 
 TEST(StoryChain, FollowsTheStoryOrderWithTheErrandsAndHuntsBetweenTheMainSteps) {

@@ -189,7 +189,7 @@ private:
 
     // The overlay.
     bool TryGetCanvasRect(const UiRect* target, Rect& rect) const;
-    Rect FitGlowInScroll(const UiRect& target, const Rect& rect) const;
+    std::optional<Rect> FitGlowInScroll(const UiRect& target, const Rect& rect) const;
     static void ScrollIntoView(const UiRect* target);
     void SetHighlight(const std::optional<Rect>& rect);
     void SetFrame(std::array<Ref<UiRect>, 4>& frame, const Rect& window);

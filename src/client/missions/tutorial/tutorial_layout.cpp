@@ -395,9 +395,9 @@ PointerPlace PlacePointer(const Rect& canvas, const Rect& target, double t, std:
     return PointerAt(target, best, bob);
 }
 
-Rect FitInViewport(const Rect& target, const Rect& viewport) {
+std::optional<Rect> FitInViewport(const Rect& target, const Rect& viewport) {
     const Rect seen = target.Intersection(viewport);
-    if (!(seen.width >= 1 && seen.height >= 1)) return target;
+    if (!(seen.width >= 1 && seen.height >= 1)) return std::nullopt;
     const float inset = std::min({GlowPadding, seen.width / 4, seen.height / 4});
     return seen.Expanded(-inset);
 }

@@ -104,7 +104,7 @@ Rect PointerSweep(const Rect& target, const PointerPlace& place, Vec2 size = {56
 float Pulse(double t);
 
 /// The glow of a target seen through a scroll view's viewport: the visible part, pulled in by the glow's padding (at
-/// most a quarter of each side); the target unchanged when too little of it is visible.
-Rect FitInViewport(const Rect& target, const Rect& viewport);
+/// most a quarter of each side); none when the target is scrolled out of sight.
+std::optional<Rect> FitInViewport(const Rect& target, const Rect& viewport);
 
 }  // namespace cinder::TutorialLayout

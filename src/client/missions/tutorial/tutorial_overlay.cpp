@@ -139,6 +139,8 @@ void NewPlayerTutorial::Show(std::string_view text, UiRect* glowTarget, UiRect* 
     // sight lay on the HUD beside the window.
     if ((_phase == Phase::Tour || _phase == Phase::Map) && glow && glow->Owner().IsActive()) ScrollIntoView(glow);
 
+    // A target that the player scrolled out of sight, as the story answer below a dialogue's others, gets no glow: it
+    // lay over what the window shows beside the list.
     std::optional<Rect> glowRect;
     if (Rect rect; TryGetCanvasRect(glow, rect)) glowRect = FitGlowInScroll(*glow, rect);
     CollectWindowParts(glowRect);
@@ -224,7 +226,7 @@ bool NewPlayerTutorial::TryGetCanvasRect(const UiRect* target, Rect& rect) const
     return rect.width > 1 && rect.height > 1;
 }
 
-Rect NewPlayerTutorial::FitGlowInScroll(const UiRect& target, const Rect& rect) const {
+std::optional<Rect> NewPlayerTutorial::FitGlowInScroll(const UiRect& target, const Rect& rect) const {
     const ScrollView* scroll = EnclosingScroll(target);
     Rect viewport;
     if (!scroll || !TryGetCanvasRect(&scroll->Viewport(), viewport)) return rect;
