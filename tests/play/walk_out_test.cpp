@@ -201,5 +201,28 @@ TEST_F(WalkOut, FromTheForestTheStickTakesHimPastTheLorryTowardsTheBirchCamp) {
     }
 }
 
+// Along the road he comes to the birch camp's east fence by its south end, where boulders stood against the fence
+// and made a notch that the stick pushed him into and held him in; pushed on to the left or down to the left, he goes
+// along the fence.
+TEST_F(WalkOut, AtTheBirchCampsEastFenceTheStickTakesHimAlongTheFence) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil(Playing, 30s));
+    const Vec2 byTheFence{3018.4f, 36.8f};
+    for (const Vec2& push : {Vec2(-57, -9), Vec2(-67, -39)}) {
+        SCOPED_TRACE(fmt::format("pushed {} {}", push.x, push.y));
+        server.MoveTo(server.Client(), kBirchForestCamp, byTheFence);
+        ASSERT_TRUE(PlayIn(kBirchForestCamp));
+        StandAt(byTheFence, 1s);
+        const Vec2 centre = OnTheScreen("MovementStick").Center();
+        for (int stride = 0; stride < 30; ++stride) {
+            player.Touch(0, centre).Touch(0, centre + push);
+            RunFor(100ms);
+            player.Lift(0);
+        }
+        EXPECT_GT(Distance(Here(), byTheFence), 4) << "he stands at " << Here().x << ", " << Here().y;
+        EXPECT_LT(Here().x, byTheFence.x - 4) << "he stands at " << Here().x << ", " << Here().y;
+    }
+}
+
 }  // namespace
 }  // namespace cinder

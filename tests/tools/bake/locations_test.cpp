@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,50 +155,56 @@ TEST_F(LocationBake, ATreeOnHardGroundGrowsFromSoilOrGrassButNeverFromSand) {
     }
 }
 
-// A lorry among the trees of an edge scatter, whose trunks may stand against it: marked apart, it keeps none against
-// its side or across a corner of it, where with it they would make a notch that a walk along it runs into and stands
-// in.
-TEST_F(LocationBake, NoScatteredTreeStandsAgainstWhatIsPlacedApart) {
-    const auto plan = [](std::string_view apart) {
-        return fmt::format(
-            "  place Грузовик 16 16{}\n  entry 4 4\n  exit 1 30 4 arrive=1,1\n"
-            "  scatter Береза,Сосна 150 0 0 32 32 gap=0",
-            apart);
-    };
-    const auto trees = [&] {
-        std::vector<MapEditorMap::Obj> trees;
+// Lorries among the trees and stones of an edge scatter, which may stand against them: marked apart, placed alone or
+// in a row, they keep none against their side or across a corner of them, where with them it would make a notch that
+// a walk along them runs into and stands in.
+TEST_F(LocationBake, NoScatteredTreeOrStoneStandsAgainstWhatIsPlacedApart) {
+    const auto scattered = [&] {
+        std::vector<MapEditorMap::Obj> scattered;
         for (const MapEditorMap::Obj& object : map.objects) {
-            if (object.k == "Береза" || object.k == "Сосна") trees.push_back(object);
+            if (object.k != "Грузовик") scattered.push_back(object);
         }
-        return trees;
+        return scattered;
     };
     const auto cellsOf = [&](const MapEditorMap::Obj& object) {
         std::vector<MapEditorCatalog::PlacedCell> cells;
         catalog.CollectCells(*catalog.Find(object.k), {object.x, object.y}, object.f, cells);
         return cells;
     };
-    BakePlan("location Quay size=32,32 ground=Трава", plan(""));
-    const std::vector<MapEditorMap::Obj> before = trees();
-    const auto lorry = std::ranges::find(map.objects, std::string("Грузовик"), &MapEditorMap::Obj::k);
-    ASSERT_NE(lorry, map.objects.end());
-    const auto lorryCells = cellsOf(*lorry);
-    ASSERT_EQ(lorryCells.size(), 14u);
-    const auto againstTheLorry = [&](const MapEditorMap::Obj& tree) {
-        return std::ranges::any_of(cellsOf(tree), [&](const MapEditorCatalog::PlacedCell& trunk) {
-            return std::ranges::any_of(lorryCells, [&](const MapEditorCatalog::PlacedCell& side) {
-                const Vec2i off = trunk.cell - side.cell;
-                return std::abs(off.x) <= 1 && std::abs(off.y) <= 1;
+    for (const std::string_view placed : {"place Грузовик 16 16", "row Грузовик 10 16 22 16 step=6"}) {
+        SCOPED_TRACE(placed);
+        const auto plan = [&](std::string_view apart) {
+            return fmt::format(
+                "  {}{}\n  entry 4 4\n  exit 1 30 4 arrive=1,1\n"
+                "  scatter Береза,Сосна,Камень 150 0 0 32 32 gap=0",
+                placed, apart);
+        };
+        BakePlan("location Quay size=32,32 ground=Трава", plan(""));
+        const std::vector<MapEditorMap::Obj> before = scattered();
+        std::vector<MapEditorCatalog::PlacedCell> lorryCells;
+        for (const MapEditorMap::Obj& object : map.objects) {
+            if (object.k == "Грузовик") std::ranges::copy(cellsOf(object), std::back_inserter(lorryCells));
+        }
+        ASSERT_FALSE(lorryCells.empty());
+        const auto againstALorry = [&](const MapEditorMap::Obj& object) {
+            return std::ranges::any_of(cellsOf(object), [&](const MapEditorCatalog::PlacedCell& own) {
+                using Cell = MapEditorCatalog::Cell;
+                const bool blocks = own.kind == Cell::Wall || own.kind == Cell::Water || own.kind == Cell::Shoot;
+                return blocks && std::ranges::any_of(lorryCells, [&](const MapEditorCatalog::PlacedCell& side) {
+                           const Vec2i off = own.cell - side.cell;
+                           return std::abs(off.x) <= 1 && std::abs(off.y) <= 1;
+                       });
             });
-        });
-    };
-    ASSERT_TRUE(std::ranges::any_of(before, againstTheLorry)) << "no tree stood against the lorry";
+        };
+        ASSERT_TRUE(std::ranges::any_of(before, againstALorry)) << "nothing stood against a lorry";
 
-    BakePlan("location Quay size=32,32 ground=Трава", plan(" apart=1"));
-    const std::vector<MapEditorMap::Obj> after = trees();
-    for (const MapEditorMap::Obj& tree : after) {
-        EXPECT_FALSE(againstTheLorry(tree)) << tree.k << " at " << tree.x << ", " << tree.y;
+        BakePlan("location Quay size=32,32 ground=Трава", plan(" apart=1"));
+        const std::vector<MapEditorMap::Obj> after = scattered();
+        for (const MapEditorMap::Obj& object : after) {
+            EXPECT_FALSE(againstALorry(object)) << object.k << " at " << object.x << ", " << object.y;
+        }
+        EXPECT_LT(after.size(), before.size());
     }
-    EXPECT_LT(after.size(), before.size());
 }
 
 }  // namespace

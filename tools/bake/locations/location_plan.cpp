@@ -359,22 +359,21 @@ private:
         const bool surface =
             recipe ? recipe->head.Flag("surface", MeetsGroundAlongALine(item)) : MeetsGroundAlongALine(item);
         _plan.objects.push_back({item.key, corner, flip, surface});
+        if (!statement.Flag("apart")) return;
+        for (const auto& placed : FootprintAt(item, corner, flip)) {
+            if (_plan.Contains(placed.cell) && BlocksWalkers(placed.kind)) _apart[_plan.IndexOf(placed.cell)] = true;
+        }
     }
 
     void Place(const Statement& statement) {
         statement.ExpectWords(3);
         statement.AllowOptions({"flip", "apart"});
         Put(statement, statement.Word(0), PointAt(statement, 1), statement.Flag("flip"));
-        if (!statement.Flag("apart")) return;
-        const LocationPlan::Placed& object = _plan.objects.back();
-        for (const auto& placed : FootprintAt(*_catalog.Find(object.key), object.corner, object.flip)) {
-            if (_plan.Contains(placed.cell) && BlocksWalkers(placed.kind)) _apart[_plan.IndexOf(placed.cell)] = true;
-        }
     }
 
     void Row(const Statement& statement) {
         statement.ExpectWords(5);
-        statement.AllowOptions({"step", "flip"});
+        statement.AllowOptions({"step", "flip", "apart"});
         const Vec2 from = PointAt(statement, 1);
         const Vec2 to = PointAt(statement, 3);
         const float step = std::max(statement.Number("step", 1), 0.25f);
@@ -780,11 +779,11 @@ private:
         _scattered = std::move(keptScattered);
     }
 
-    /// A scattered tree whose trunk stands against a placed object marked `apart`, beside it or across a corner of it,
-    /// leaves no way between them that a walker fits through, and with the object makes a notch off the way round it:
-    /// a walk pushed along the object runs into the notch and stands there, every push but back the way he came
-    /// holding him in it. Such a tree is left out once every scatter is done, so that their draws stay as they were
-    /// and nothing they put down takes its place.
+    /// A scattered tree, stone or bush that stands against a placed object marked `apart`, beside it or across a
+    /// corner of it, leaves no way between them that a walker fits through, and with the object makes a notch off the
+    /// way round it: a walk pushed along the object runs into the notch and stands there, every push but back the way
+    /// he came holding him in it. Such a thing is left out once every scatter is done, so that their draws stay as
+    /// they were and nothing they put down takes its place.
     void KeepTheWaysRoundTheProps() {
         const auto besideAProp = [&](Vec2i cell) {
             for (int dy = -1; dy <= 1; ++dy) {
@@ -800,7 +799,6 @@ private:
             if (index >= _scattered.size() || !_scattered[index]) continue;
             const LocationPlan::Placed& object = _plan.objects[index];
             const MapEditorCatalog::Item& item = *_catalog.Find(object.key);
-            if (item.category != "Деревья") continue;
             for (const auto& placed : FootprintAt(item, object.corner, object.flip)) {
                 if (BlocksWalkers(placed.kind) && besideAProp(placed.cell)) gone[index] = true;
             }
