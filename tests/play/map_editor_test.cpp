@@ -6,14 +6,15 @@
 // alone: an object placed and carried, water and sand painted, walls drawn, a character given a dialogue, and the map
 // walked with the stick, where the character is talked to; and on a small phone in English, a world generated from
 // the proposed seed, a spawner of two kinds, an item drawn by the finger, the map walked with the stick, saved and
-// published. By the mouse and the editor's keys, in English at 1920x1080 and in Russian at 1280x720: each key of the
-// README's table, and Enter confirming each window and question on the way. By the finger alone, in English at
-// 1280x720 and in Russian at 1920x1080: a map built, walked, played, published and compared with a game location, and
-// entered by a second account, who goes back to the online game by the play HUD's way out. In English on a wide screen:
-// a character's two-line dialogue and a spawner of two kinds, published, reach a second account, who talks to the
-// character. By the mouse: a map made by hand, with water, sand, a wall, a shed, a character with a dialogue and a
-// spawner, played with a copy of the character and published, walked by a second account who talks to the character
-// by the HUD's button.
+// published. By the mouse and the editor's keys, in both languages at 1280x720 and 1920x1080: each key of the README's
+// table, and Enter confirming each window and question on the way. By the finger alone, in English at 1280x720 and in
+// Russian at 1920x1080, and by the mouse and the keys in Russian at 1920x1080: a map built with its wall undone and
+// done again, a character given a dialogue of two branches, walked, played, published and compared with a game
+// location, and entered by a second account, who goes back to the online game by the play HUD's way out. In English on
+// a wide screen: a character's two-line dialogue and a spawner of two kinds, published, reach a second account, who
+// talks to the character. By the mouse: a map made by hand, with water, sand, a wall, a shed, a character with a
+// dialogue and a spawner, played with a copy of the character and published, walked by a second account who talks to
+// the character by the HUD's button.
 
 #include <string>
 #include <string_view>
@@ -759,25 +760,31 @@ TEST_P(MapEditorByKeys, EveryKeyOfTheEditorsTableDoesWhatItSaysAndEnterConfirmsE
 }
 
 INSTANTIATE_TEST_SUITE_P(, MapEditorByKeys,
-                         testing::Values(Screen{"en", 1920, 1080}, Screen{"ru", 1280, 720}, Screen{"en", 1280, 720}),
+                         testing::Values(Screen{"en", 1920, 1080}, Screen{"ru", 1280, 720}, Screen{"en", 1280, 720},
+                                         Screen{"ru", 1920, 1080}),
                          ScreenName);
 
-/// The editor by a finger alone, in the language and on the screen of the parameter: every step that the keys and the
-/// mouse take elsewhere, by taps, strokes and the sticks.
-class MapEditorByTouch : public MapEditorPlay, public testing::WithParamInterface<Screen> {
+/// The editor by a finger alone, or by the mouse and the keys, in the language and on the screen of the parameter: taps
+/// or clicks, strokes of the finger or drags of the mouse, and the sticks or the keys.
+class MapEditorByHand : public MapEditorPlay, public testing::WithParamInterface<Screen> {
 protected:
-    MapEditorByTouch() {
+    MapEditorByHand() {
         Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, GetParam().language);
-        Service<Platform>().isMobile = true;
+        Service<Platform>().isMobile = GetParam().touch;
     }
 
     /// The screen holds no label that is cut short or shows a raw key, no two controls within reach over each other,
-    /// and none too small for a finger.
+    /// and, on a phone, none too small for a finger.
     static void Look(std::string_view step) {
         for (const std::string& fault : drive::FindTextFaults()) ADD_FAILURE() << step << ": " << fault;
         for (const std::string& fault : drive::FindOverlaps()) ADD_FAILURE() << step << ": " << fault;
+        if (!GetParam().touch) return;
         for (const std::string& fault : drive::FindSmallControls(Control::kFingerSide))
             ADD_FAILURE() << step << ": " << fault;
+    }
+    /// A tap, or a click.
+    drive::Player& Press(const drive::Place& place) {
+        return GetParam().touch ? player.Tap(place) : player.Click(place);
     }
     /// The middle of a pixel of the paint window's canvas on the screen.
     Vec2 Pixel(int x, int y) {
@@ -785,141 +792,176 @@ protected:
         const Rect area = player.Find("MapItemPainter/CanvasImage").Require<UiRect>().ScreenArea();
         return area.Min() + area.Size() * Vec2((x + 0.5f) / canvas.Width(), (y + 0.5f) / canvas.Height());
     }
-    /// A stroke of the finger over the cells of row `y` from `x0` to `x1`.
-    void Stroke(int x0, int x1, int y) {
-        for (int x = x0; x <= x1; ++x) player.Touch(0, CellOnScreen(x, y));
+    /// A stroke of the finger, or a drag of the mouse, from one point to another.
+    void Stroke(Vec2 from, Vec2 to) {
+        if (!GetParam().touch) {
+            player.Drag(from, to);
+            return;
+        }
+        constexpr int kSteps = 8;
+        for (int step = 0; step <= kSteps; ++step) player.Touch(0, Lerp(from, to, static_cast<float>(step) / kSteps));
         player.Lift(0);
     }
-    /// A thumb on the left half of the screen, pushed towards `way` for a second.
-    void Thumb(Vec2 way) {
+    /// A stroke over the cells of row `y` from `x0` to `x1`.
+    void Stroke(int x0, int x1, int y) { Stroke(CellOnScreen(x0, y), CellOnScreen(x1, y)); }
+    /// A second of walking towards the right: a thumb pushed on the left half of the screen, or the key.
+    void WalkRight() {
+        if (!GetParam().touch) {
+            player.Hold(KeyCode::D, 1s);
+            return;
+        }
         const Vec2 at(GetParam().width * 0.25f, GetParam().height * 0.75f);
-        player.Touch(0, at).Touch(0, at + way);
+        player.Touch(0, at).Touch(0, at + Vec2(120, 0));
         RunFor(1s);
         player.Lift(0);
     }
 };
 
-TEST_P(MapEditorByTouch, AFingerBuildsAMapPlaysItPublishesItAndASecondAccountEntersIt) {
+TEST_P(MapEditorByHand, AMapIsBuiltPlayedPublishedAndComparedAndASecondAccountEntersIt) {
     server.accounts.AddCharacter(server.accounts.AddAccount("fox", "password"), "Лис");
     TokenStore::Save(server.TokenFor("Путник"));
     AgreementConsent::Acknowledge();
     player.Resize(GetParam().width, GetParam().height);
     RunFrames(2);
-    player.Tap("MainMenu/MapEditorButton");
+    Press("MainMenu/MapEditorButton");
     ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance.Get() != nullptr; }));
     RunFrames(3);
     ASSERT_EQ(LocalizationManager::CurrentLanguage(), GetParam().language);
     Look("the editor");
 
-    // A shed from its tile, and water, sand and a wall by strokes of the finger.
-    player.Tap("TabsContent/Tab Дома").Tap("ItemsContent/Сарай");
+    // A shed from its tile, and water, sand and a wall by strokes, the wall undone and done again.
+    Press("TabsContent/Tab Дома");
+    Press("ItemsContent/Сарай");
     ASSERT_EQ(Editor().PlacedObjects().size(), 1u);
     Look("a shed");
-    player.Tap("Selection/Done");
-    player.Tap("Sections/Section4");
+    Press("Selection/Done");
+    Press("Sections/Section4");
     ASSERT_TRUE(Editor().PaintMode());
     Look("the ground");
-    player.Tap("ItemsContent/Вода");
+    Press("ItemsContent/Вода");
     Stroke(-8, -5, 3);
     for (const int x : {-8, -7, -6, -5}) EXPECT_TRUE(Editor().IsWater({x, 3})) << x;
-    player.Tap("ItemsContent/Песок");
+    Press("ItemsContent/Песок");
     Stroke(-8, -5, 5);
     const int sand = Editor().PaintBrush();
     for (const int x : {-8, -7, -6, -5}) EXPECT_EQ(Editor().PaintAt({x, 5}), sand) << x;
-    player.Tap("ItemsContent/Стена");
+    Press("ItemsContent/Стена");
     Stroke(5, 8, -6);
     for (const int x : {5, 6, 7, 8}) EXPECT_TRUE(Editor().IsWall({x, -6})) << x;
+    Press("TopBar/Undo");
+    EXPECT_FALSE(Editor().IsWall({6, -6}));
+    Press("TopBar/Redo");
+    EXPECT_TRUE(Editor().IsWall({6, -6}));
 
-    // A character with a line and an answer, and a spawner of wolves and bears.
-    player.Tap("Sections/Section1").Tap("ItemsContent/Случайный").Tap("Selection/Dialogue");
+    // A character with a line of two answers, one to a line of its own, and a spawner of wolves and bears.
+    Press("Sections/Section1");
+    Press("ItemsContent/Случайный");
+    Press("Selection/Dialogue");
     ASSERT_EQ(ModalName(), "MapDialogueEditor");
-    player.Tap("MapDialogueEditor/Name").Type("Warden");
-    player.Tap("DetailContent/Detail/Text").Type("Welcome to the island.");
-    player.Tap("DetailContent/Detail/AddAnswer").Tap("Answers/Answer 1/Input").Type("Thanks");
+    Press("MapDialogueEditor/Name").Type("Warden");
+    Press("DetailContent/Detail/Text").Type("Welcome to the island.");
+    Press("DetailContent/Detail/AddAnswer");
+    Press("Answers/Answer 1/Input").Type("Thanks");
+    // A second answer leads to a line of its own.
+    Press("DetailContent/Detail/AddAnswer");
+    Press("Answers/Answer 2/Input").Type("Who are you?");
+    Press("Answers/Answer 2/Target");
+    Press("NewLine");
+    Press("DetailContent/Detail/Text").Type("I keep the ferry.");
     Look("the dialogue");
-    player.Tap("MapDialogueEditor/Accept");
+    Press("MapDialogueEditor/Accept");
     ASSERT_EQ(ModalName(), "");
-    player.Tap("Sections/Section2").Tap("ItemsContent/" + L::T("mapeditor.spawner"));
+    Press("Sections/Section2");
+    Press("ItemsContent/" + L::T("mapeditor.spawner"));
     ASSERT_EQ(ModalName(), "MapSpawner");
     Look("the spawner");
-    player.Tap(GetParam().language == "en" ? "MapSpawner/Bear" : "MapSpawner/Медведь");
-    player.Tap("MapSpawner/Column/Page/Accept");
+    Press(GetParam().language == "en" ? "MapSpawner/Bear" : "MapSpawner/Медведь");
+    Press("MapSpawner/Column/Page/Accept");
     ASSERT_EQ(Editor().Map().spawners.size(), 1u);
     EXPECT_EQ(Editor().Map().spawners.front().kinds.size(), 2u);
-    player.Tap("Selection/Done");
+    Press("Selection/Done");
 
-    // An item drawn by the finger, put on the map from its tile.
-    player.Tap("Sections/Section3").Tap("ItemsContent/" + L::T("mapeditor.draw"));
+    // An item drawn by a stroke, put on the map from its tile.
+    Press("Sections/Section3");
+    Press("ItemsContent/" + L::T("mapeditor.draw"));
     ASSERT_TRUE(CustomItemEditor::Showing());
     Look("the painter");
-    player.Tap("MapItemPainter/Preset11");
-    player.Touch(0, Pixel(4, 4)).Touch(0, Pixel(12, 12)).Touch(0, Pixel(20, 20)).Lift(0);
-    EXPECT_NE(CustomItemEditor::Showing()->Canvas().At(12, 12).a, 0) << "the finger drew nothing";
-    player.Tap("MapItemPainter/Accept");
+    Press("MapItemPainter/Preset11");
+    Stroke(Pixel(4, 4), Pixel(20, 20));
+    EXPECT_NE(CustomItemEditor::Showing()->Canvas().At(12, 12).a, 0) << "the stroke drew nothing";
+    Press("MapItemPainter/Accept");
     ASSERT_FALSE(CustomItemEditor::Showing());
     ASSERT_EQ(CustomItemStorage::List(false).size(), 1u);
-    player.Tap("ItemsContent/" + CustomItemStorage::List(false).front().name);
+    Press("ItemsContent/" + CustomItemStorage::List(false).front().name);
     EXPECT_EQ(Editor().PlacedObjects().size(), 4u);
-    player.Tap("Selection/Done");
+    Press("Selection/Done");
 
-    // The test walk from the middle, beside the character: the talk button talks, the thumb walks him.
-    player.Tap("Layers/Test");
+    // The test walk from the middle, beside the character: the talk button talks, the thumb or the key walks him.
+    Press("Layers/Test");
     ASSERT_TRUE(Editor().TestMode());
     ASSERT_TRUE(player.Finds("MapTalkButton/Button")) << "he is not within reach of the start";
-    player.Tap("MapTalkButton/Button");
+    Press("MapTalkButton/Button");
     ASSERT_EQ(ModalName(), "MapTalk");
     EXPECT_TRUE(player.Sees("Welcome to the island."));
     Look("the talk");
-    player.Tap("Thanks");
+    Press("Who are you?");
+    EXPECT_TRUE(player.Sees("I keep the ferry."));
+    Press(L::T("mapplay.end_talk"));
     EXPECT_EQ(ModalName(), "");
     const Vec2 start = Walk().TestPos();
-    Thumb(Vec2(120, 0));
-    EXPECT_GT(Length(Walk().TestPos() - start), 1.f) << "the stick did not walk him";
-    player.Tap("Exit");
+    WalkRight();
+    EXPECT_GT(Length(Walk().TestPos() - start), 1.f) << "he did not walk";
+    Press("Exit");
     ASSERT_FALSE(Editor().TestMode());
 
     // Local play with a copy of the only character, left by the HUD's way out.
-    player.Tap("Layers/Play");
+    Press("Layers/Play");
     ASSERT_TRUE(RunUntil([] { return Editor().TestMode() && Walk().Simulation() != nullptr; }, 30s));
     Look("local play");
-    player.Tap("ExitButton");
+    Press("ExitButton");
     Look("the way out");
-    player.Tap("ExitPanel/Leave");
+    Press("ExitPanel/Leave");
     ASSERT_TRUE(RunUntil([] { return !Editor().TestMode(); }));
 
     // The spawn point set by a tap, and the map saved by its button and published for everyone.
-    player.Tap("Tools/Spawn").Tap(CellOnScreen(-3, -4)).Tap("Tools/Spawn");
+    Press("Tools/Spawn");
+    Press(CellOnScreen(-3, -4));
+    Press("Tools/Spawn");
     ASSERT_TRUE(Editor().Map().hasSpawn);
-    player.Tap("TopBar/Save");
+    Press("TopBar/Save");
     ASSERT_EQ(ModalName(), "MapPrompt");
-    player.Tap("MapPrompt/Column/Page/Input").Type("Isle").Tap("MapPrompt/Column/Page/Row/Accept");
+    Press("MapPrompt/Column/Page/Input").Type("Isle");
+    Press("MapPrompt/Column/Page/Row/Accept");
     ASSERT_TRUE(MapEditorStorage::Exists("Isle", false));
-    player.Tap("MapEditorWorkspace/Share");
+    Press("MapEditorWorkspace/Share");
     Look("the share");
-    player.Tap(L::T("mapeditor.files.share_all"));
+    Press(L::T("mapeditor.files.share_all"));
     ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
-    player.Tap("Input").Type(" of Thumbs").Tap("Accept");
+    Press("Input").Type(" of Thumbs");
+    Press("Accept");
     ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("mappublish.published", "Isle of Thumbs")); }, 40s));
 
     // A copy of a game location matches its source until a shed comes, which its changes show on the map.
-    player.Tap("TopBar/Maps");
+    Press("TopBar/Maps");
     Look("the maps");
-    player.Tap("MapFiles/Column/Page/Row/Locations");
+    Press("MapFiles/Column/Page/Row/Locations");
     ASSERT_EQ(ModalName(), "MapLocations");
     Look("the locations");
-    player.Tap(Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->Child(1));
+    Press(Editor().Ui()->Modal()->Find("Column/Page/List/Viewport/Content")->Child(1));
     ASSERT_TRUE(RunUntil([] { return !Editor().Ui()->ModalOpen(); }));
     ASSERT_FALSE(Editor().Map().baseLocation.empty());
-    player.Tap("MapEditorWorkspace/Compare/Diff");
+    Press("MapEditorWorkspace/Compare/Diff");
     ASSERT_EQ(ModalName(), "MapDiff");
     EXPECT_TRUE(player.Sees(L::T("mapdiff.same")));
-    player.Tap("MapDiff/Close");
-    player.Tap("Sections/Section0").Tap("TabsContent/Tab Дома").Tap("ItemsContent/Сарай");
-    player.Tap("MapEditorWorkspace/Compare/Diff");
+    Press("MapDiff/Close");
+    Press("Sections/Section0");
+    Press("TabsContent/Tab Дома");
+    Press("ItemsContent/Сарай");
+    Press("MapEditorWorkspace/Compare/Diff");
     Look("the changes");
-    player.Tap("MapDiff/Show");
+    Press("MapDiff/Show");
     EXPECT_TRUE(player.Sees(L::T("mapdiff.legend")));
-    player.Tap("TopBar/Menu");
+    Press("TopBar/Menu");
     Answer(L::T("mapeditor.files.dont_save"));
     ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
 
@@ -927,40 +969,48 @@ TEST_P(MapEditorByTouch, AFingerBuildsAMapPlaysItPublishesItAndASecondAccountEnt
     // by the thumb, and goes back to the online game by the HUD's way out.
     TokenStore::Save(server.TokenFor("Лис"));
     session.Restart();
-    Service<Platform>().isMobile = true;
+    Service<Platform>().isMobile = GetParam().touch;
     player.Resize(GetParam().width, GetParam().height);
     RunFrames(2);
-    player.Tap("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
-    player.Tap("SharedMapsButton");
+    Press("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    Press("SharedMapsButton");
     ASSERT_TRUE(
         RunUntil([this] { return SharedMapsBrowser::Current() && player.Finds("Content/Row[0]/Action"); }, 40s));
     Look("the players' maps");
-    player.Tap("Content/Row[0]/Action");
+    Press("Content/Row[0]/Action");
     ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[0]/Action") == L::T("sharedmaps.enter"); }, 40s));
     const auto stored = MapEditorStorage::Load("Isle of Thumbs", true);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->protectionVerified);
-    player.Tap("Content/Row[0]/Action").Tap(L::T("sharedmaps.walk"));
+    Press("Content/Row[0]/Action");
+    Press(L::T("sharedmaps.walk"));
     ASSERT_TRUE(player.Sees(L::T("maps.notice.title")));
-    player.Tap(L::T("maps.notice.accept"));
+    Press(L::T("maps.notice.accept"));
     ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance && Editor().TestMode(); }, 40s));
     EXPECT_TRUE(Walk().Visit());
     ASSERT_TRUE(RunUntil([] { return Walk().Simulation() != nullptr; }, 20s));
     Look("the visit");
-    // The play HUD's stick stands where it is drawn, as online.
+    // The play HUD's stick stands where it is drawn, as online; on a desktop the keys walk him.
     const Vec2 visit = Walk().TestPos();
-    const Vec2 stick = player.Find("MovementStick").Require<UiRect>().ScreenArea().Center();
-    player.Touch(0, stick).Touch(0, stick + Vec2(0, -70));
-    RunFor(1s);
-    player.Lift(0);
-    EXPECT_GT(Length(Walk().TestPos() - visit), 1.f) << "the stick did not walk him";
-    player.Tap("ExitButton").Tap("ExitPanel/Leave");
+    if (GetParam().touch) {
+        const Vec2 stick = player.Find("MovementStick").Require<UiRect>().ScreenArea().Center();
+        player.Touch(0, stick).Touch(0, stick + Vec2(0, -70));
+        RunFor(1s);
+        player.Lift(0);
+    } else {
+        player.Hold(KeyCode::W, 1s);
+    }
+    EXPECT_GT(Length(Walk().TestPos() - visit), 1.f) << "he did not walk";
+    Press("ExitButton");
+    Press("ExitPanel/Leave");
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 40s));
     EXPECT_FALSE(MapEditorController::Instance);
 }
 
-INSTANTIATE_TEST_SUITE_P(, MapEditorByTouch,
-                         testing::Values(Screen{"en", 1280, 720, true}, Screen{"ru", 1920, 1080, true}), ScreenName);
+INSTANTIATE_TEST_SUITE_P(, MapEditorByHand,
+                         testing::Values(Screen{"en", 1280, 720, true}, Screen{"ru", 1920, 1080, true},
+                                         Screen{"ru", 1920, 1080}),
+                         ScreenName);
 
 }  // namespace
 }  // namespace cinder
