@@ -218,6 +218,24 @@ TEST_F(EditorDialogs, TheSpawnersKindsAndThePaintersStartingPicturesFillTheRowsO
     }
 }
 
+// The settings' arrows are the arrow pictures of the game's own settings, half as high as their buttons at least: as
+// the small text "‹" and "›" they were hard to see and to tell apart.
+TEST_F(EditorDialogs, TheSettingsArrowsArePicturesThatFillHalfTheirButtons) {
+    player.Resize(1920, 1080);
+    Editor().ShowSettings();
+    RunFrames(2);
+    for (const std::string_view arrow :
+         {"Row/TargetPrevious", "Row/TargetNext", "Ground/Previous", "Ground/Next", "Shore/Previous", "Shore/Next"}) {
+        const Object& button = player.Find(fmt::format("MapSettings/Column/Page/{}", arrow));
+        const Object* glyph = button.Find("Glyph");
+        ASSERT_NE(glyph, nullptr) << arrow;
+        EXPECT_GE(glyph->Require<UiRect>().ScreenArea().height, button.Require<UiRect>().ScreenArea().height / 2)
+            << arrow;
+    }
+    player.Click("MapSettings/Column/Page/Shore/Next");
+    EXPECT_EQ(player.Read("MapSettings/Column/Page/Shore/Value"), "Песок");
+}
+
 // Departs from the editor's texts being Russian literals shown as they are, as both languages are asked for: an open
 // window and a file's failure speak the player's language, and follow a change of it while they show.
 TEST_F(EditorDialogs, AnOpenWindowAndAFilesFailureFollowTheLanguageIntoEnglish) {
