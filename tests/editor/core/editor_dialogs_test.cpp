@@ -1,6 +1,7 @@
 // The editor's windows and questions: how their buttons look and act, the settings window's steps, and the files.
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include <fmt/format.h>
@@ -218,22 +219,33 @@ TEST_F(EditorDialogs, TheSpawnersKindsAndThePaintersStartingPicturesFillTheRowsO
     }
 }
 
-// The settings' arrows are the arrow pictures of the game's own settings, half as high as their buttons at least: as
-// the small text "‹" and "›" they were hard to see and to tell apart.
-TEST_F(EditorDialogs, TheSettingsArrowsArePicturesThatFillHalfTheirButtons) {
+// The settings' arrows and the spawner's steps are the arrow, minus and plus pictures of the game's own settings, half
+// as high as their buttons at least: as the small text "‹", "›", "−" and "+" they were hard to see and to tell apart.
+TEST_F(EditorDialogs, TheSettingsArrowsAndTheSpawnersStepsArePicturesThatFillHalfTheirButtons) {
     player.Resize(1920, 1080);
+    const auto pictured = [this](std::string_view window, std::initializer_list<std::string_view> buttons) {
+        for (const std::string_view part : buttons) {
+            const Object& button = player.Find(fmt::format("{}/Column/Page/{}", window, part));
+            const Object* glyph = button.Find("Glyph");
+            ASSERT_NE(glyph, nullptr) << part;
+            EXPECT_GE(glyph->Require<UiRect>().ScreenArea().height, button.Require<UiRect>().ScreenArea().height / 2)
+                << part;
+        }
+    };
     Editor().ShowSettings();
     RunFrames(2);
-    for (const std::string_view arrow :
-         {"Row/TargetPrevious", "Row/TargetNext", "Ground/Previous", "Ground/Next", "Shore/Previous", "Shore/Next"}) {
-        const Object& button = player.Find(fmt::format("MapSettings/Column/Page/{}", arrow));
-        const Object* glyph = button.Find("Glyph");
-        ASSERT_NE(glyph, nullptr) << arrow;
-        EXPECT_GE(glyph->Require<UiRect>().ScreenArea().height, button.Require<UiRect>().ScreenArea().height / 2)
-            << arrow;
-    }
+    pictured("MapSettings", {"Row/TargetPrevious", "Row/TargetNext", "Ground/Previous", "Ground/Next", "Shore/Previous",
+                             "Shore/Next"});
     player.Click("MapSettings/Column/Page/Shore/Next");
     EXPECT_EQ(player.Read("MapSettings/Column/Page/Shore/Value"), "Песок");
+    Ui().CloseModal();
+
+    Editor().PlaceSpawner();
+    RunFrames(2);
+    pictured("MapSpawner",
+             {"Interval/Minus", "Interval/Plus", "Alive/Minus", "Alive/Plus", "Radius/Minus", "Radius/Plus"});
+    player.Click("MapSpawner/Column/Page/Alive/Plus");
+    EXPECT_EQ(player.Read("MapSpawner/Column/Page/Alive/Value"), "Живых сразу: 4");
 }
 
 // Departs from the editor's texts being Russian literals shown as they are, as both languages are asked for: an open
