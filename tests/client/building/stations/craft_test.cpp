@@ -96,8 +96,9 @@ TEST_F(Crafting, AnOwnWorkbenchLocksHigherRecipesCraftsWhatTheBagAllowsAndUpgrad
     player.Click("CraftAll/CraftSlot_64");
     ASSERT_TRUE(Window().SelectedItem());
     // Departs from the recipe panel's gold line, given the gold and a cost of 0: it names the purse alone, as a craft
-    // is paid in what it needs and "cost: 0" beside every recipe misled.
-    EXPECT_EQ(player.Read("CraftGold"), "Золото: 9\u202F800\u202F000");
+    // is paid in what it needs and "cost: 0" beside every recipe misled. It says whose gold it is, as "Gold: 1,200"
+    // under the recipe's name read as its price.
+    EXPECT_EQ(player.Read("CraftGold"), "Ваше золото: 9\u202F800\u202F000");
     EXPECT_EQ(player.Read("CraftRequirements/CraftRequirement/Quantity"), "7/3");
     player.Click("Кнопка максимум");
     EXPECT_EQ(player.Read("CraftAmountValue"), "2");
