@@ -442,6 +442,51 @@ TEST_F(CanvasTest, AWorldCanvasMeasuresWhatItHoldsAgainOnlyOnceThatChanged) {
     EXPECT_TRUE(renderer.WorldBounds().IsNothing()) << "once nothing is left";
 }
 
+TEST_F(CanvasTest, AWorldCanvasTellsWhereTheRectanglesBelowItLie) {
+    root = Template(R"(<canvas mode="world" size="10" scale="2" position="20 20">
+                         <panel name="Row" size="4" anchor="bottom-left" offset="1 2">
+                           <label name="Text" text="" size="3 1" anchor="top-right" offset="5 0"/>
+                         </panel>
+                         <panel name="Hidden" size="40" active="false"/>
+                       </canvas>)")
+               .Instantiate();
+    const auto& renderer = root->Require<CanvasRenderer>();
+    // Around the rectangles of the row and its text, empty as it is, read through the plate as drawing reads them.
+    const auto expectAround = [&](std::string_view after) {
+        Bounds shown = Bounds::Nothing();
+        for (std::string_view path : {"Row", "Row/Text"}) {
+            const Rect& area = Part(path).Area();
+            shown.Include(Bounds{Vec3(area.Min(), 0), Vec3(area.Max(), 0)}.Transformed(
+                glm::inverse(root->WorldMatrix()) * Part(path).Owner().WorldMatrixFrom(*root)));
+        }
+        const std::optional<Bounds> box = renderer.RectanglesBelow();
+        ASSERT_TRUE(box) << after;
+        for (int axis = 0; axis < 2; ++axis) {
+            EXPECT_NEAR(box->min[axis], shown.min[axis], 1e-4f) << after;
+            EXPECT_NEAR(box->max[axis], shown.max[axis], 1e-4f) << after;
+        }
+    };
+    UpdateCanvases();
+    expectAround("at first");
+    root->SetPosition(Vec2(-7, 3));
+    UpdateCanvases();
+    expectAround("after the plate moved as a whole");
+    Part("Row/Text").SetAnchoredPosition({9, -4});
+    UpdateCanvases();
+    expectAround("once the text was placed anew");
+
+    // What lies below an inner canvas or an object without a rectangle is placed in ways that no rectangle here tells.
+    Template(R"(<canvas name="Inner" order="3"><panel size="3"/></canvas>)").Instantiate(&Part("Row").Owner());
+    UpdateCanvases();
+    EXPECT_FALSE(renderer.RectanglesBelow()) << "with an inner canvas";
+    root->Part("Row/Inner").DestroyNow();
+    UpdateCanvases();
+    expectAround("once the inner canvas went");
+    Object::Create("Holder", root.Get());
+    UpdateCanvases();
+    EXPECT_FALSE(renderer.RectanglesBelow()) << "with an object without a rectangle";
+}
+
 /// Houses in the still world about a canvas in the world, among them in the drawing order, with the camera across the
 /// corner where four of the still world's tiles meet.
 class WorldCanvasAmongStillScenery : public CanvasTest {

@@ -32,6 +32,7 @@
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/drawing/canvas_renderer.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
@@ -86,6 +87,28 @@ void VisitTexts(const Object& object, const Mat4* parentToWorld, const Canvas& r
     for (const Object& child : object.Children()) {
         if (child.IsActive()) VisitTexts(child, &toWorld, root, camera, consider);
     }
+}
+
+/// The box on the screen around the rectangles of the tree of `top`, the object of the root canvas `root`, a pixel
+/// wider on each side than rounding could move them; none where its canvas cannot tell it without a walk.
+std::optional<Rect> ScreenBoxOfRectangles(const Object& top, const Camera* camera) {
+    const auto* renderer = top.Get<CanvasRenderer>();
+    const std::optional<Bounds> below = renderer ? renderer->RectanglesBelow() : std::nullopt;
+    if (!below) return std::nullopt;
+    Bounds local = *below;
+    if (const auto* rect = top.Get<UiRect>())
+        local.Include(Bounds{Vec3(rect->Area().Min(), 0), Vec3(rect->Area().Max(), 0)});
+    if (local.IsNothing()) return std::nullopt;
+    const Bounds world = local.Transformed(top.WorldMatrix());
+    std::array<Vec2, 4> corners{Vec2(world.min), Vec2(world.min.x, world.max.y), Vec2(world.max),
+                                Vec2(world.max.x, world.min.y)};
+    if (camera) {
+        for (Vec2& corner : corners) corner = camera->WorldToScreen(corner);
+    }
+    constexpr float kRounding = 1;
+    Rect box =
+        Rect::FromMinMax(corners[0], corners[0]).Including(corners[1]).Including(corners[2]).Including(corners[3]);
+    return Rect::FromMinMax(box.Min() - kRounding, box.Max() + kRounding);
 }
 
 }  // namespace
@@ -355,7 +378,12 @@ void EnemyEdgeIndicators::CollectTextsOverTheWorld(const UiRect& container, Vec2
     for (const Canvas* canvas : Service<CanvasList>().All()) {
         if (!canvas->IsRoot() || canvas->Mode() != CanvasMode::World || !canvas->IsShown()) continue;
         const Object& top = canvas->Owner();
-        if (top.IsActive()) VisitTexts(top, nullptr, *canvas, canvas->ViewCamera(), consider);
+        if (!top.IsActive()) continue;
+        // Most plates stand well inside the screen: one whose rectangles all miss the band holds no text to look at.
+        if (band) {
+            if (const auto box = ScreenBoxOfRectangles(top, canvas->ViewCamera()); box && band->Misses(*box)) continue;
+        }
+        VisitTexts(top, nullptr, *canvas, canvas->ViewCamera(), consider);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/drawing/canvas_renderer.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/render/painter.h"
@@ -34,12 +35,33 @@ bool IncludeOwn(const Canvas& canvas, const Object& object, const Mat4& toCanvas
     return true;
 }
 
-/// The same for each graphic below `object`, as `DrawCanvas` walks them.
-void IncludeBelow(const Canvas& canvas, const Object& object, const Mat4& toCanvas, Bounds& box) {
+/// What a walk below the canvas's object finds: the boxes around what it draws and around the rectangles.
+struct Found {
+    Bounds drawn = Bounds::Nothing();
+    Bounds rectangles = Bounds::Nothing();
+    /// False once an object without a rectangle or an inner canvas was met.
+    bool rectanglesHold = true;
+};
+
+/// Adds the rectangle of `object`, whose space lies by `toCanvas` in the canvas's: an inner canvas places those below
+/// it on its own, and a move of an object without a rectangle leaves no mark.
+void IncludeRectangle(const Canvas& canvas, const Object& object, const Mat4& toCanvas, Found& found) {
+    const auto* rect = object.Get<UiRect>();
+    if (!rect || (rect->GetParts().canvas && rect->GetParts().canvas != &canvas)) {
+        found.rectanglesHold = false;
+        return;
+    }
+    const Rect& area = rect->Area();
+    found.rectangles.Include(Bounds{Vec3(area.Min(), 0), Vec3(area.Max(), 0)}.Transformed(toCanvas));
+}
+
+/// The same for each graphic and rectangle below `object`, as `DrawCanvas` walks them.
+void IncludeBelow(const Canvas& canvas, const Object& object, const Mat4& toCanvas, Found& found) {
     for (const Object& child : object.Children()) {
         if (!child.IsActive()) continue;
         const Mat4 toChild = toCanvas * child.LocalMatrix();
-        if (IncludeOwn(canvas, child, toChild, box)) IncludeBelow(canvas, child, toChild, box);
+        if (found.rectanglesHold) IncludeRectangle(canvas, child, toChild, found);
+        if (IncludeOwn(canvas, child, toChild, found.drawn)) IncludeBelow(canvas, child, toChild, found);
     }
 }
 
@@ -71,9 +93,16 @@ const Bounds& CanvasRenderer::MeasureBelow() const {
     _belowChildren = Owner().ChildCount();
     _belowAllHaveRects =
         std::ranges::all_of(Owner().Children(), [](const Object& child) { return child.Get<UiRect>() != nullptr; });
-    _below = Bounds::Nothing();
-    IncludeBelow(*_canvas, Owner(), Mat4(1), _below);
+    Found found;
+    IncludeBelow(*_canvas, Owner(), Mat4(1), found);
+    _below = found.drawn;
+    _rectanglesBelow = found.rectanglesHold ? std::optional(found.rectangles) : std::nullopt;
     return _below;
+}
+
+std::optional<Bounds> CanvasRenderer::RectanglesBelow() const {
+    MeasureBelow();
+    return _rectanglesBelow;
 }
 
 bool CanvasRenderer::ChangedBelow() const {

@@ -29,6 +29,10 @@ public:
     /// object's own placement counts, as for `UiRect::ChangedSince`, once something read where it stands. A canvas in
     /// the world at or below whose rectangle nothing changed is not measured at all.
     void FollowContent();
+    /// Around the rectangles of the active objects below the canvas's own, in its object's space, found again as
+    /// `FollowContent` finds what they draw; none where an object without a rectangle or an inner canvas lies there,
+    /// whose moves its rectangles would not tell.
+    std::optional<Bounds> RectanglesBelow() const;
 
 private:
     void OnEnable() override;
@@ -51,6 +55,7 @@ private:
     /// `_belowChildren` children. Moving the canvas's own object changes none of it: a plate over a walking head is
     /// measured again only when a child, a text, a size or what shows changes.
     mutable Bounds _below = Bounds::Nothing();
+    mutable std::optional<Bounds> _rectanglesBelow;
     mutable std::optional<uint64_t> _belowMeasuredIn;
     mutable int _belowChildren = 0;
     mutable bool _belowAllHaveRects = false;
