@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/player/look/derived_sprites.h"
 #include "engine/assets/resources.h"
@@ -23,8 +25,9 @@ constexpr std::string_view kInkFolder = "Ink/";
 /// How much farther than its parts reach in the pose it starts in a figure may reach in another: a downed one lies
 /// on its side, a walking one swings its arms.
 constexpr float kPoseMargin = 1.25f;
-/// How far ahead of the part being drawn the next ones are fetched: what tells whether a part is still there, then
-/// the part, then its object's placement and its ink.
+/// How far ahead of the part being drawn the next ones are fetched: the list's entry, what tells whether a part is
+/// still there, then the part, then its object's placement and its ink.
+constexpr size_t kListAhead = 10;
 constexpr size_t kLifelinesAhead = 6;
 constexpr size_t kPartsAhead = 3;
 constexpr size_t kPlacementsAhead = 1;
@@ -44,14 +47,18 @@ bool InkCorners(const Sprite& shown, const Sprite& ink, std::array<Vertex, 4>& c
     return true;
 }
 
-/// Of the ink laid on `whole`, the quads that hold every pixel that can show; `whole` itself unless the ink is shown at
-/// its own scale, where its own quads moved onto `whole` are those.
-std::vector<Vertex> ShownInkCorners(const Sprite& shown, const Sprite& ink, const std::array<Vertex, 4>& whole) {
-    if (ink.PixelsPerUnit() != shown.PixelsPerUnit()) return {whole.begin(), whole.end()};
+/// Adds to `corners` the quads of the ink laid on `whole` that hold every pixel that can show: `whole` itself unless
+/// the ink is shown at its own scale, where its own quads moved onto `whole` are those.
+void AddShownInkCorners(const Sprite& shown, const Sprite& ink, const std::array<Vertex, 4>& whole,
+                        std::vector<Vertex>& corners) {
+    if (ink.PixelsPerUnit() != shown.PixelsPerUnit()) {
+        corners.insert(corners.end(), whole.begin(), whole.end());
+        return;
+    }
     const Vec3 shift = whole[0].position - ink.Corners()[0].position;
-    std::vector<Vertex> corners(ink.ShownCorners().begin(), ink.ShownCorners().end());
-    for (Vertex& corner : corners) corner.position += shift;
-    return corners;
+    const size_t first = corners.size();
+    corners.insert(corners.end(), ink.ShownCorners().begin(), ink.ShownCorners().end());
+    for (Vertex& corner : std::span(corners).subspan(first)) corner.position += shift;
 }
 
 }  // namespace
@@ -116,11 +123,10 @@ void FigureInk::FollowSprite(Part& part) {
     if (shown == part.shown.get()) return;
     part.shown = renderer ? renderer->GetSprite() : nullptr;
     part.ink = InkOf(part.shown);
-    part.corners.reset();
-    part.shownCorners.clear();
-    if (std::array<Vertex, 4> corners; part.ink && InkCorners(*part.shown, *part.ink, corners)) {
-        part.corners = corners;
-        part.shownCorners = ShownInkCorners(*part.shown, *part.ink, corners);
+    part.corners.clear();
+    if (std::array<Vertex, Part::kWhole> corners; part.ink && InkCorners(*part.shown, *part.ink, corners)) {
+        part.corners.assign(corners.begin(), corners.end());
+        AddShownInkCorners(*part.shown, *part.ink, corners, part.corners);
     }
 }
 
@@ -130,7 +136,8 @@ void FigureInk::Draw(Painter& painter) {
     const bool clearIsNothing = paint.material && paint.material->DrawsNothingWhereClear();
     for (size_t index = 0; index < _parts.size(); ++index) {
         // The parts lie all over memory: the next ones are fetched while this one is drawn, each step once the one
-        // before it has come.
+        // before it has come, and the list of them before that.
+        if (index + kListAhead < _parts.size()) __builtin_prefetch(&_parts[index + kListAhead]);
         if (index + kLifelinesAhead < _parts.size()) {
             __builtin_prefetch(_parts[index + kLifelinesAhead].renderer.GetLifeline().Identity());
         }
@@ -141,13 +148,15 @@ void FigureInk::Draw(Painter& painter) {
             const Part& next = _parts[index + kPlacementsAhead];
             if (const SpriteRenderer* renderer = next.renderer.Get()) renderer->Owner().PrefetchPlacement();
             __builtin_prefetch(next.ink.get());
+            __builtin_prefetch(next.corners.data());
         }
         Part& part = _parts[index];
         // What each part shows is chosen by the time the figure is drawn; following it here, rather than in a step of
         // its own, spares a walk of every part of every figure in each frame.
         FollowSprite(part);
         const SpriteRenderer* renderer = part.renderer.Get();
-        if (!part.corners || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden()) continue;
+        if (part.corners.empty() || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden())
+            continue;
         if (renderer->DrawMode() != SpriteDrawMode::Simple) continue;
         const float alpha = renderer->GetColor().a;
         if (alpha <= 0) continue;
@@ -157,11 +166,7 @@ void FigureInk::Draw(Painter& painter) {
         Mat4 toWorld = renderer->Owner().WorldMatrix();
         if (renderer->FlipX()) toWorld[0] *= -1;
         if (renderer->FlipY()) toWorld[1] *= -1;
-        if (clearIsNothing) {
-            painter.DrawSpriteQuads(part.shownCorners, toWorld, paint);
-        } else {
-            painter.DrawSpriteQuads(*part.corners, toWorld, paint);
-        }
+        painter.DrawSpriteQuads(clearIsNothing ? part.Shown() : part.Whole(), toWorld, paint);
     }
 }
 

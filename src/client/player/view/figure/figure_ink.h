@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/ref.h"
@@ -32,16 +33,20 @@ public:
     void Draw(Painter& painter) override;
 
 private:
+    /// What each frame reads of a part lies in these few bytes, side by side with the next part's; the corners that
+    /// it draws lie apart.
     struct Part {
         Ref<SpriteRenderer> renderer;
         /// The sprite whose ink `ink` is, held so that its address stays its own.
         Asset<Sprite> shown;
         Asset<Sprite> ink;
-        /// The ink's quad around `shown`, in the part's space, measured when `shown` changes; none when it does not
-        /// fit that sprite.
-        std::optional<std::array<Vertex, 4>> corners;
-        /// Of those, the quads that hold every pixel of the ink that can show.
-        std::vector<Vertex> shownCorners;
+        /// The ink's quad around `shown`, in the part's space, measured when `shown` changes, then of it the quads
+        /// that hold every pixel of the ink that can show; empty when the ink does not fit that sprite.
+        std::vector<Vertex> corners;
+
+        static constexpr size_t kWhole = 4;
+        std::span<const Vertex> Whole() const { return std::span(corners).first(kWhole); }
+        std::span<const Vertex> Shown() const { return std::span(corners).subspan(kWhole); }
     };
 
     void Add(SpriteRenderer& part);
