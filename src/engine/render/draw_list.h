@@ -17,6 +17,11 @@ enum class MaskInteraction : uint8_t { None, VisibleInsideMask, VisibleOutsideMa
 /// What a batch leaves behind: colour, or a change to where later batches may draw.
 enum class BatchKind : uint8_t { Color, EnterMask, LeaveMask, SpriteMask };
 
+/// How a batch meets the target's depth, which a picture with any batch that meets it clears to 0 (behind all) first:
+/// not at all; drawn only where it lies in front of what the depth holds, at its vertices' z (0 to 1, in front as it
+/// grows), leaving the depth as it is; or setting the depth to what its shade function gives, without colour.
+enum class Depth : uint8_t { Ignored, Tested, Written };
+
 /// A half-open box of pixels, from the target's lower left corner.
 struct PixelBox {
     int left = 0;
@@ -42,6 +47,7 @@ struct DrawState {
     /// The number of nested masks that a pixel must be inside.
     uint8_t maskDepth = 0;
     MaskInteraction maskInteraction = MaskInteraction::None;
+    Depth depth = Depth::Ignored;
     /// Every texel covers whole pixels of the target.
     bool onPixelGrid = false;
 

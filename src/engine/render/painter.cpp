@@ -212,6 +212,9 @@ void Painter::Begin(const View& view, const Camera* camera) {
     _view = view;
     _camera = camera;
     _defaultMaterial = Material::Unlit().get();
+    _depth = Depth::Ignored;
+    _depthInClipSpace = 0;
+    _standIn = nullptr;
     _list.vertices.clear();
     _list.indices.clear();
     _list.batches.clear();
@@ -412,13 +415,26 @@ DrawState Painter::StateFor(const Paint& paint) const {
     const ShaderProperties* properties = paint.properties && !paint.properties->Empty() ? paint.properties : nullptr;
     const Texture* texture = paint.texture ? paint.texture : MainTextureOf(properties);
     return {
-        .material = material,
+        .material = _standIn ? _standIn : material,
         .texture = texture ? texture : MainTextureOf(material),
-        .properties = properties,
+        .properties = _standIn ? nullptr : properties,
         .clip = _clips.back(),
         .maskDepth = static_cast<uint8_t>(_masks.size()),
-        .maskInteraction = paint.maskInteraction,
+        .maskInteraction = _standIn ? MaskInteraction::None : paint.maskInteraction,
+        .depth = _depth,
     };
+}
+
+void Painter::SetDepth(Depth use, float depth) {
+    _depth = use;
+    // Exact for the depths of whole steps of 2^-24 that the still world gives, as it is for the rasteriser's way back.
+    _depthInClipSpace = depth * 2 - 1;
+    if (use != Depth::Tested) _depthInClipSpace = 0;
+}
+
+void Painter::PaintAs(const Material* material, Color32 color) {
+    _standIn = material;
+    _standInColor = color;
 }
 
 void Painter::AppendTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
@@ -453,6 +469,9 @@ uint32_t Painter::AppendVertices(std::span<const Vertex> vertices, const Mat4& t
     const Vec3 zAxis(toWorld[2]);
     const Tinter tinted(tint);
     const bool tints = tint != colors::kWhite;
+    const bool standsIn = _standIn != nullptr;
+    const Color32 standInColor = _standInColor;
+    const float depth = _depthInClipSpace;
 
     // Each vertex is placed as it is copied, in one pass, into room made for all of them at once.
     const size_t first = _list.vertices.size();
@@ -461,8 +480,10 @@ uint32_t Painter::AppendVertices(std::span<const Vertex> vertices, const Mat4& t
     for (const Vertex& source : vertices) {
         const Vec3 local = source.position;
         const Vec3 fromEye = xAxis * local.x + yAxis * local.y + zAxis * local.z + offset;
-        *placed++ = {.position = Vec3(_view.StepToPixels(fromEye) + _view.eyePixel, 0),
-                     .color = tints ? tinted(source.color) : source.color,
+        *placed++ = {.position = Vec3(_view.StepToPixels(fromEye) + _view.eyePixel, depth),
+                     .color = standsIn ? standInColor
+                              : tints  ? tinted(source.color)
+                                       : source.color,
                      .uv = source.uv,
                      .uv2 = source.uv2};
     }

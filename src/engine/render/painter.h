@@ -92,6 +92,14 @@ public:
     /// Adds quads to the area that `Paint::maskInteraction` refers to.
     void AddSpriteMask(std::span<const Vertex> corners, const Mat4& toWorld, const Texture* texture);
 
+    /// Until it is set again, what is drawn meets the target's depth so (`Begin` ignores it), lying at `depth`, from 0
+    /// to 1 and in front as it grows, where it is tested.
+    void SetDepth(Depth use, float depth = 0);
+    /// Until `PaintAsGiven`, draws whatever is drawn with `material` and in `color` in place of its own paint and
+    /// colours, keeping its texture and shape: a picture of which pixels each thing drawn covers.
+    void PaintAs(const Material* material, Color32 color);
+    void PaintAsGiven() { _standIn = nullptr; }
+
 private:
     DrawState StateFor(const Paint& paint) const;
     void AppendTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
@@ -156,6 +164,11 @@ private:
     View _view;
     const Camera* _camera = nullptr;
     const Material* _defaultMaterial = nullptr;
+    Depth _depth = Depth::Ignored;
+    /// The depth of what is drawn, in the target's clip space.
+    float _depthInClipSpace = 0;
+    const Material* _standIn = nullptr;
+    Color32 _standInColor;
     /// From `_firstDisplaced` on, the indices lie in the order in which they were drawn until the list is asked for,
     /// since a piece that joins an earlier batch would otherwise move all the indices drawn since.
     mutable DrawList _list;

@@ -107,6 +107,8 @@ SDL_Window* CreateWindow(const std::string& title, std::optional<Vec2i> size, bo
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
         SDL_GL_SetAttribute(channel, 8);
     }
+    // As a target texture's: the still world's depth tells figures where its scenery stands in front of them.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
     Vec2i place(SDL_WINDOWPOS_CENTERED);
     if (!size) {

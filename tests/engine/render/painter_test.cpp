@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/resources/material.h"
+#include "engine/render/resources/shader.h"
 #include "tests/support/render/render_test.h"
 
 namespace cinder {
@@ -267,6 +268,32 @@ TEST_F(Batching, ACutDrawsThePixelsOfAClipAndJoinsTheBatchesOfItsPaint) {
     EXPECT_EQ(cutBatches, 1);
     EXPECT_EQ(cut.bitmap, clipped.bitmap);
     EXPECT_NE(cut.At(kSide / 2, kSide / 2), cut.At(62, 62));  // Outside every box.
+}
+
+TEST_F(RenderTest, WhatTestsTheDepthShowsOnlyInFrontOfWhatSetItAndWhatIsPaintedAsAnotherTakesItsPaint) {
+    const Asset<Material> half = std::make_shared<Material>(
+        "Half", Shader::Create("Half",
+                               "#pragma blend opaque\nvec4 Shade() {\n    gl_FragDepth = 0.5;\n"
+                               "    return vec4(0.0);\n}\n"));
+    const auto quad = [](float left, float width) {
+        const auto corner = [&](float x, float y) { return Vertex{.position = {left + x, y, 0}}; };
+        return std::array{corner(0, 0), corner(0, 1), corner(width, 1), corner(width, 0)};
+    };
+    Subscription subscription = Pipeline().DrawOverlays.Subscribe([&](Painter& painter) {
+        // The depth is set on the first four pixels, and nothing of the colour.
+        painter.SetDepth(Depth::Written);
+        painter.DrawQuads(quad(0, 4), Mat4(1), {.material = half.get()});
+        painter.SetDepth(Depth::Tested, 0.25f);
+        painter.DrawQuads(quad(0, 6), Mat4(1), {.tint = colors::kRed});
+        painter.SetDepth(Depth::Tested, 0.75f);
+        painter.DrawQuads(quad(2, 1), Mat4(1), {.tint = colors::kGreen});
+        painter.SetDepth(Depth::Ignored);
+        painter.PaintAs(Material::Unlit().get(), {0, 0, 255, 255});
+        painter.DrawQuads(quad(8, 2), Mat4(1), {.tint = colors::kRed});
+        painter.PaintAsGiven();
+        painter.DrawQuads(quad(11, 1), Mat4(1), {.tint = colors::kRed});
+    });
+    EXPECT_EQ(Draw().Sketch(0, 0, 12, 1), "..G.RR..BB.R");
 }
 
 }  // namespace

@@ -188,6 +188,13 @@ void SetStencil(const DrawState& state) {
     }
 }
 
+void SetDepth(Depth depth) {
+    SetEnabled(GL_DEPTH_TEST, depth != Depth::Ignored);
+    glDepthFunc(depth == Depth::Tested ? GL_GREATER : GL_ALWAYS);
+    glDepthMask(depth == Depth::Written ? GL_TRUE : GL_FALSE);
+    if (depth == Depth::Written) SetWritesColor(false);
+}
+
 ShaderFeatures FeaturesFor(const DrawState& state, bool lightMap) {
     const bool holdsData = state.texture && state.texture->Options().holdsData;
     // Plain colour reads its one texel as it is.
@@ -251,7 +258,7 @@ Device::Device() {
     glBindVertexArray(_layout.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Get());
-    DescribeAttribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
+    DescribeAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
     DescribeAttribute(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     DescribeAttribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
     DescribeAttribute(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
@@ -303,7 +310,14 @@ void Device::DrawBatches(const Texture* target, const Painter& painter, const Li
     const View& view = painter.GetView();
     BindTarget(target);
     glViewport(0, 0, view.size.x, view.size.y);
-    if (std::ranges::any_of(list.batches, UsesStencil, &Batch::state)) glClear(GL_STENCIL_BUFFER_BIT);
+    GLbitfield cleared = 0;
+    if (std::ranges::any_of(list.batches, UsesStencil, &Batch::state)) cleared |= GL_STENCIL_BUFFER_BIT;
+    if (std::ranges::any_of(list.batches, [](const Batch& batch) { return batch.state.depth != Depth::Ignored; })) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(0);
+        cleared |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (cleared != 0) glClear(cleared);
     if (lighting.map) _textures.Bind(kLightMapUnit, *lighting.map, TextureFilter::Bilinear);
     Upload(list.vertices, list.indices);
     if (_recording) Record(target, list, view.size);
@@ -335,6 +349,7 @@ void Device::DrawBatch(const DrawList& list, const Batch& batch, const View& vie
     }
     if (!UseShader(state, view, lighting)) return;
     SetStencil(state);
+    SetDepth(state.depth);
     if (whole) {
         SetClip(state.clip, view.size);
         DrawElements(firstIndex, indexCount);
@@ -619,6 +634,7 @@ void Device::Prepare(const Shader& shader, const Texture& pixelArt, const Textur
         glUseProgram(program->name.Get());
         SetBlending(shader.Blend());
         SetStencil(state);
+        SetDepth(state.depth);
         _textures.Bind(kMainTextureUnit, *picture,
                        features.pixelArtFilter ? TextureFilter::Bilinear : picture->Filter());
         glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);

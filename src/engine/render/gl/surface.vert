@@ -1,6 +1,6 @@
-// Shared by all shaders. Positions arrive in pixels of the target.
+// Shared by all shaders. Positions arrive in pixels of the target, with the depth in clip space.
 
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aUv2;
@@ -26,7 +26,7 @@ uniform vec4 _Color;
 #endif
 
 void main() {
-    gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition.xy / uTargetSize * 2.0 - 1.0, aPosition.z, 1.0);
     vUv = aUv;
 #ifdef SECOND_PAGE
     vPage = aUv2.x;
@@ -34,7 +34,7 @@ void main() {
 #ifdef HAS_SHADE_FUNCTION
     vColor = aColor;
     vUv2 = aUv2;
-    vWorld = uPixelToWorld * vec3(aPosition, 1.0);
+    vWorld = uPixelToWorld * vec3(aPosition.xy, 1.0);
     vAmbient = pow(uAmbient, vec3(1.0 / 2.2));
 #else
     // Whatever can be done once a vertex is done here: pixels are what costs.
