@@ -65,6 +65,7 @@ void PaintWorld(Painter& painter, Camera& camera, LayerMask layers, std::vector<
     for (size_t place = drawn; place < order.size(); ++place) {
         Log::Guard("drawing", [&] { still.DrawBeyondTiles(painter, camera, order, place); });
     }
+    painter.SetDepth(Depth::Ignored);
 }
 
 }  // namespace

@@ -33,6 +33,34 @@ uint64_t NextPainting() {
 constexpr uint64_t kFramesKept = 300;
 /// What a renderer draws may reach this many pixels past its box, as pixel art is put on the pixel grid.
 constexpr float kPixelsPastBox = 2;
+/// The places in a painting's order that the depth can tell apart.
+constexpr size_t kMostPlaces = (size_t{1} << 23) - 1;
+/// The numbers of renderers and their places are kept in rows of this many pixels.
+constexpr int kPlacesAcross = 256;
+
+/// Draws, where a renderer's texture is opaque, the number that its colour holds, and nothing where it is clear.
+constexpr std::string_view kNamingShader = R"(#pragma blend opaque
+vec4 Shade() {
+    if (MainTexture(vUv).a < 0.5) discard;
+    return vColor;
+}
+)";
+/// Sets the depth to the place of the renderer whose number the picture holds, which `_Places` tells, as the frame
+/// draws it at: 0 where it holds none, behind all.
+constexpr std::string_view kDepthShader = R"(#pragma blend opaque
+uniform sampler2D _Places;
+vec4 Shade() {
+    ivec2 id = ivec2(round(MainTexture(vUv).gb * 255.0));
+    vec3 place = round(texelFetch(_Places, id.yx, 0).rgb * 255.0);
+    gl_FragDepth = dot(place, vec3(65536.0, 256.0, 1.0)) / 16777216.0;
+    return vec4(0.0);
+}
+)";
+
+/// A number of up to 24 bits in the colour channels, the highest byte first.
+Color32 Encoded(uint32_t number) {
+    return {static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number), 255};
+}
 
 int FloorDiv(int value, int divisor) {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
@@ -188,7 +216,10 @@ void StillWorld::Release(const Slot& slot) {
     if (_rowsDrawn && _rowsDrawn->slot == slot) _rowsDrawn.reset();
     Page& page = _pages[slot.page];
     page.taken[slot.place] = false;
-    if (--page.used == 0) page.texture.reset();
+    if (--page.used == 0) {
+        page.texture.reset();
+        page.ids.reset();
+    }
 }
 
 PixelBox StillWorld::AreaOf(const Slot& slot) {
@@ -199,11 +230,16 @@ PixelBox StillWorld::AreaOf(const Slot& slot) {
 
 void StillWorld::PlaceRowsDrawn() {
     if (!_rowsDrawn) return;
-    const auto [slot, area] = *std::exchange(_rowsDrawn, std::nullopt);
+    const auto [slot, area, ids] = *std::exchange(_rowsDrawn, std::nullopt);
     const PixelBox place = AreaOf(slot);
     gl::Device& device = Service<Window>().Device();
     Page& page = _pages[slot.page];
     device.Copy(*_canvas, area, *page.texture, {place.left, place.bottom + area.bottom});
+    if (ids) {
+        constexpr int kSide = kTileSide * kPageTiles;
+        if (!page.ids) page.ids = Texture::CreateTarget("Still world's names", kSide, kSide, TextureFilter::Point);
+        device.Copy(*_idCanvas, area, *page.ids, {place.left, place.bottom + area.bottom});
+    }
     // The rows are whole rows of cells of the tile, which lies at the canvas's origin.
     const std::vector<uint8_t> alpha = device.ReadAlpha(*_canvas, area);
     Cells& opaque = page.opaque[slot.place];
@@ -218,6 +254,76 @@ void StillWorld::PlaceRowsDrawn() {
             opaque = static_cast<Cells>(whole ? opaque | bit : opaque & ~bit);
         }
     }
+}
+
+uint32_t StillWorld::IdOf(Renderer& renderer) {
+    if (renderer._stillIdRound != _idRound || renderer._stillId == 0) {
+        if (_lastId + 1 >= kIdsInRound) return 0;
+        renderer._stillId = ++_lastId;
+        renderer._stillIdRound = _idRound;
+    }
+    return renderer._stillId;
+}
+
+void StillWorld::NotePlaces(Cache& cache, std::span<Renderer* const> sorted, size_t first) {
+    if (!cache.places) {
+        cache.places =
+            Texture::Create("Still world's places", kPlacesAcross, kIdsInRound / kPlacesAcross, {.holdsData = true});
+        cache.depthProperties = std::make_unique<ShaderProperties>();
+        cache.depthProperties->SetTexture("_Places", cache.places);
+    }
+    Texture& places = *cache.places;
+    _placedNow.clear();
+    _placedAgain.resize(kIdsInRound);
+    for (size_t index = first; index < sorted.size(); ++index) {
+        if (!_opaqueOrNothing[index]) continue;
+        const Renderer& renderer = *sorted[index];
+        if (renderer._stillIdRound != _idRound || renderer._stillId == 0) continue;
+        const uint32_t id = renderer._stillId;
+        const int x = static_cast<int>(id % kPlacesAcross);
+        const int y = static_cast<int>(id / kPlacesAcross);
+        const Color32 place = Encoded(static_cast<uint32_t>(index + 1));
+        if (places.Pixel(x, y) != place) places.SetPixel(x, y, place);
+        _placedNow.push_back(id);
+        _placedAgain[id] = true;
+    }
+    // Those no longer in view are behind all.
+    for (const uint32_t id : cache.placed) {
+        if (!_placedAgain[id]) {
+            places.SetPixel(static_cast<int>(id % kPlacesAcross), static_cast<int>(id / kPlacesAcross), {});
+        }
+    }
+    for (const uint32_t id : _placedNow) _placedAgain[id] = false;
+    std::swap(cache.placed, _placedNow);
+}
+
+bool StillWorld::PaintDepth(Painter& painter, const Cache& cache, Vec2i origin, Vec2i firstCell, int cellsAcross) {
+    if (!_depth) {
+        _depth = std::make_shared<Material>("Still world's depth",
+                                            Shader::Create("Still world's depth", std::string(kDepthShader)));
+    }
+    painter.SetDepth(Depth::Written);
+    bool drawn = false;
+    for (const auto& [key, tile] : _shown) {
+        if (tile->slot.IsEmpty() || !tile->namesAny) continue;
+        const Page& page = _pages[tile->slot.page];
+        if (!page.ids) continue;
+        const Vec2i tileCell = Vec2i(key.x, key.y) * kTileCells - firstCell;
+        const struct Paint paint{
+            .texture = page.ids.get(), .material = _depth.get(), .properties = cache.depthProperties.get()};
+        ForEachBox(
+            Vec2i(0), Vec2i(kTileCells - 1), _boxes,
+            [&](int x, int y) {
+                const auto cell = static_cast<size_t>((tileCell.y + y) * cellsAcross + tileCell.x + x);
+                return cache.firstLoose[cell] != kNoPlace;
+            },
+            [&](const CellBox& box) {
+                DrawCells(painter, origin, key, tile->slot, paint, box);
+                drawn = true;
+            });
+    }
+    painter.SetDepth(Depth::Ignored);
+    return drawn;
 }
 
 size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers) {
@@ -239,6 +345,14 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     }
     while (kept > 0 && _places[kept - 1] >= boundary) --kept;
 
+    // A new round of numbers begins before any tile of a painting is drawn, and draws every tile again.
+    if (_idRound == 0 || _lastId >= kIdsInRound / 2) {
+        if (_idRound != 0) {
+            for (Cache& each : _caches) Forget(each);
+        }
+        _idRound = NextPainting();
+        _lastId = 0;
+    }
     Cache& cache = CacheOf(camera);
     cache.owed = 0;
     const View view = painter.GetView();
@@ -383,7 +497,8 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             }
         }
     }
-    // A kept renderer that a cell does not hold is drawn there again, and so is what draws opaque or nothing after it.
+    // A kept renderer that a cell does not hold is drawn there again, and so is what draws opaque or nothing after
+    // it where the tiles do not set the depth.
     for (const auto& [index, cells] : _keptAfterBoundary) {
         const uint32_t place = _places[index];
         for (int y = cells.bottom; y <= cells.top; ++y) {
@@ -397,7 +512,6 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
 
     // In pixels of the target, where the tiles lie whole.
     painter.SetView(View{.size = view.size});
-    constexpr float kPageSide = kTileSide * kPageTiles;
     // Where a picture is opaque, blending it over what lies behind leaves its own pixels: there it is drawn without.
     // The tiles do not overlap, so the opaque cells of all go first, in fewer calls.
     for (const bool opaque : {true, false}) {
@@ -405,20 +519,9 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             if (tile->slot.IsEmpty()) continue;
             const Page& page = _pages[tile->slot.page];
             const Cells opaqueCells = page.opaque[tile->slot.place];
-            const Vec2 corner(origin + Vec2i(key.x, key.y) * kTileSide);
-            const PixelBox area = AreaOf(tile->slot);
-            const Vec2 onPage(area.left, area.bottom);
             const struct Paint paint{.texture = page.texture.get(),
                                      .material = opaque ? _opaque.get() : Material::Lit().get()};
-            const auto draw = [&](const CellBox& box) {
-                const auto at = [&](Vec2i cell) {
-                    const Vec2 pixels(cell * kCellSide);
-                    return Vertex{.position = Vec3(corner + pixels, 0), .uv = (onPage + pixels) / kPageSide};
-                };
-                const std::array corners{at({box.left, box.bottom}), at({box.left, box.top + 1}),
-                                         at({box.right + 1, box.top + 1}), at({box.right + 1, box.bottom})};
-                painter.Draw(corners, Sprite::kTriangles, Mat4(1), paint);
-            };
+            const auto draw = [&](const CellBox& box) { DrawCells(painter, origin, key, tile->slot, paint, box); };
             const Cells drawn = opaque ? opaqueCells : static_cast<Cells>(kAllCells & ~opaqueCells);
             if (drawn == kAllCells) {
                 draw({0, 0, kTileCells - 1, kTileCells - 1});
@@ -429,6 +532,13 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             }
         }
     }
+    cache.setsDepth = false;
+    if (sorted.size() < kMostPlaces && std::ranges::any_of(_shown, [](const auto& shown) {
+            return shown.second->namesAny && !shown.second->slot.IsEmpty();
+        })) {
+        NotePlaces(cache, sorted, kept);
+        cache.setsDepth = PaintDepth(painter, cache, origin, firstCell, across.x);
+    }
     painter.SetView(view);
 
     std::erase_if(cache.tiles, [&](const auto& entry) {
@@ -437,6 +547,21 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         return true;
     });
     return kept;
+}
+
+void StillWorld::DrawCells(Painter& painter, Vec2i origin, TileKey key, const Slot& slot, const struct Paint& paint,
+                           const CellBox& box) {
+    constexpr float kPageSide = kTileSide * kPageTiles;
+    const Vec2 corner(origin + Vec2i(key.x, key.y) * kTileSide);
+    const PixelBox area = AreaOf(slot);
+    const Vec2 onPage(area.left, area.bottom);
+    const auto at = [&](Vec2i cell) {
+        const Vec2 pixels(cell * kCellSide);
+        return Vertex{.position = Vec3(corner + pixels, 0), .uv = (onPage + pixels) / kPageSide};
+    };
+    const std::array corners{at({box.left, box.bottom}), at({box.left, box.top + 1}), at({box.right + 1, box.top + 1}),
+                             at({box.right + 1, box.bottom})};
+    painter.Draw(corners, Sprite::kTriangles, Mat4(1), paint);
 }
 
 void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera,
@@ -483,6 +608,7 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     }
     if (_inTile.empty() && whole) {
         Release(std::exchange(tile.slot, {}));
+        tile.namesAny = false;
         return;
     }
     if (tile.slot.IsEmpty()) tile.slot = TakeSlot();
@@ -493,9 +619,14 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     const Vec2i tileCorner = Vec2i(key.x, key.y) * kTileCells;
     const Vec2i tileFirst = tileCorner + Vec2i(0, firstRow);
     const Vec2i tileLast = tileCorner + Vec2i(kTileCells - 1, lastRow);
+    _named.clear();
     for (Renderer* renderer : Service<DrawOrder>().Sort(_inTile)) {
         renderer->_stillLayer = renderer->SortingLayerId();
         renderer->_stillOrder = renderer->SortingOrder();
+        // What draws opaque or nothing after the boundary may stand in front of what else is drawn.
+        if (DrawOrder::PlaceOf(*renderer) >= cache.boundary && renderer->DrawsOpaqueOrNothing(view)) {
+            _named.push_back(renderer);
+        }
         Log::Guard("drawing the still world", [&] {
             const uint32_t place = DrawOrder::PlaceOf(*renderer);
             if (place < heldEverywhere || isHeldEverywhere(*renderer)) return renderer->Draw(_painter);
@@ -521,7 +652,32 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     // target ready apart, which cost the first rows drawn in a run several milliseconds of the main thread.
     device.Clear(_canvas.get(), Color(0, 0, 0, 0));
     device.Draw(_canvas.get(), _painter);
-    _rowsDrawn = RowsDrawn{tile.slot, part};
+
+    // Which of them each pixel shows, for the frame's depth.
+    _painter.Begin(onTile, &camera, part);
+    if (!_named.empty() && !_naming) {
+        _naming = std::make_shared<Material>("Still world's names",
+                                             Shader::Create("Still world's names", std::string(kNamingShader)));
+    }
+    for (Renderer* renderer : _named) {
+        const uint32_t id = IdOf(*renderer);
+        if (id == 0) continue;
+        _painter.PaintAs(_naming.get(), Encoded(id));
+        Log::Guard("naming the still world", [&] { renderer->Draw(_painter); });
+    }
+    _painter.PaintAsGiven();
+    const bool names = !_painter.List().indices.empty();
+    tile.namesAny = names || (!whole && tile.namesAny);
+    // Names that the page holds of an earlier picture are cleared.
+    const bool ids = names || _pages[tile.slot.page].ids;
+    if (ids) {
+        if (!_idCanvas) {
+            _idCanvas = Texture::CreateTarget("Still world's names", kTileSide, kTileSide, TextureFilter::Point);
+        }
+        device.Clear(_idCanvas.get(), Color(0, 0, 0, 0));
+        device.Draw(_idCanvas.get(), _painter);
+    }
+    _rowsDrawn = RowsDrawn{tile.slot, part, ids};
 }
 
 void StillWorld::DrawRowsOwed() {
@@ -553,8 +709,13 @@ void StillWorld::DrawRowsOwed() {
 void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, size_t place) {
     Renderer& renderer = *sorted[place];
     const auto found = std::ranges::find_if(_caches, [&](const Cache& cache) { return cache.camera == &camera; });
-    if (found == _caches.end() || found->painted != _frame || !Keeps(renderer)) return renderer.Draw(painter);
+    if (found == _caches.end() || found->painted != _frame) return renderer.Draw(painter);
+    // What the tiles name in front of it is not drawn again over it: it is drawn only where they leave it in front.
+    if (found->setsDepth) painter.SetDepth(Depth::Tested, DepthOf(place));
+    if (!Keeps(renderer)) return renderer.Draw(painter);
     const bool opaqueOrNothing = place < _opaqueOrNothing.size() && _opaqueOrNothing[place];
+    // They hold it on every cell.
+    if (opaqueOrNothing && found->setsDepth) return;
     if (!opaqueOrNothing && found->heldMoreIn != _frame) return renderer.Draw(painter);
 
     // Drawn again only on the cells in view that do not hold it.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/shader.h"
+#include "engine/render/resources/shader_properties.h"
 #include "engine/render/resources/texture.h"
 #include "engine/render/sorting/draw_order.h"
 #include "engine/scene/layers.h"
@@ -37,7 +39,12 @@ class Renderer;
 /// that place, as the shadows cast on the ground under a crowd that walks among the trees. What draws each of its
 /// pixels opaque or not at all (`Renderer::DrawsOpaqueOrNothing`), as a wall does, the tiles hold on every cell, since
 /// drawing it again over them leaves its own pixels as they were: the frame draws it again only on the cells where
-/// something that they do not hold comes before it, and so not where it stands behind a figure. A camera that is turned
+/// something that they do not hold comes before it, and so not where it stands behind a figure. Where such a renderer
+/// comes after the first place that anything else takes, the tiles also keep a picture of which of them each of their
+/// pixels shows, and the frame sets the target's depth from it on the cells that anything else reaches, to that
+/// renderer's place in this frame's order (`DrawBeyondTiles`): what is drawn after the tiles is drawn at its own place
+/// against that depth, and so shows only where no such renderer after it covers it, as if those had been drawn again
+/// over it, and they are not. A camera that is turned
 /// draws as if there were no tiles, and one that zooms lays new ones. The tiles' pictures lie side by side on a few
 /// shared pages, so that those in view are drawn in as few calls as there are pages among them, mostly one, and one
 /// more for their cells that are opaque, which are drawn without blending.
@@ -64,7 +71,8 @@ public:
     /// drawn as they are.
     size_t Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers);
     /// Draws one of the rest of what the camera sees, after `Paint`, on what of the view the tiles do not already
-    /// show it: `sorted[place]`, of the renderers given to `Paint`.
+    /// show it: `sorted[place]`, of the renderers given to `Paint`. Where the tiles set the depth, it is tested at its
+    /// place, which `painter` keeps for what is drawn next.
     void DrawBeyondTiles(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, size_t place);
 
     /// Lets each camera draw again at most `rows` rows of cells (`kCellSide`) of its tiles in view that are out of
@@ -107,6 +115,9 @@ private:
     using CellPlaces = std::array<uint32_t, kTileCells * kTileCells>;
     struct Page {
         Asset<Texture> texture;
+        /// Which renderer each pixel shows of those that the tiles name (`IdOf`), made once a tile that names any
+        /// lies on the page.
+        Asset<Texture> ids;
         std::vector<bool> taken = std::vector<bool>(kPageTiles * kPageTiles);
         /// For each place, the cells of its picture that are wholly opaque, which are drawn without blending.
         std::vector<Cells> opaque = std::vector<Cells>(kPageTiles * kPageTiles);
@@ -134,6 +145,8 @@ private:
         CellPlaces mayHoldBefore{};
         /// The frame since which it could hold more on some cell than it does, or 0.
         uint64_t couldHoldMoreSince = 0;
+        /// Whether its picture shows a renderer that the tiles name, which the frame's depth is set from.
+        bool namesAny = false;
     };
     struct TileKey {
         int x = 0;
@@ -174,6 +187,13 @@ private:
         /// The view and the number (`_frame`) of its last painting that laid tiles, in which the rows owed are drawn.
         View view;
         uint64_t painted = 0;
+        /// Whether the tiles set the depth in its last painting.
+        bool setsDepth = false;
+        /// For each renderer that the tiles name, by its number, its place in the order of the last painting counted
+        /// from 1, or 0 where it was not in view; and the numbers so set.
+        Asset<Texture> places;
+        std::unique_ptr<ShaderProperties> depthProperties;
+        std::vector<uint32_t> placed;
     };
 
     Cache& CacheOf(Camera& camera);
@@ -192,6 +212,20 @@ private:
     /// `firstRow` to `lastRow`.
     void Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera, int firstRow = 0,
               int lastRow = kTileCells - 1);
+    /// The number by which the tiles name `renderer`, from 1, given when first asked for in this round of the
+    /// numbering; 0 once all numbers of the round are given, until the next painting begins a new round.
+    uint32_t IdOf(Renderer& renderer);
+    /// The depth of what is drawn at a place in the order of a painting, counted from 0: whole steps of 2^-24, which
+    /// the depth of a target keeps exactly.
+    static float DepthOf(size_t place) { return static_cast<float>(place + 1) * 0x1p-24f; }
+    /// Sets the depth from the tiles' pictures of which renderer they show, on the cells in view that anything else
+    /// reaches, once the places of the renderers that they name are noted; whether there were any.
+    bool PaintDepth(Painter& painter, const Cache& cache, Vec2i origin, Vec2i firstCell, int cellsAcross);
+    /// Notes in the cache's places the place of each renderer that the tiles name among `sorted`, from `first` on.
+    void NotePlaces(Cache& cache, std::span<Renderer* const> sorted, size_t first);
+    /// Draws the box of cells of the tile `key`, whose picture lies at `slot`, in pixels of the target.
+    static void DrawCells(Painter& painter, Vec2i origin, TileKey key, const Slot& slot, const struct Paint& paint,
+                          const CellBox& box);
     static void MarkTileStale(Tile& tile) {
         tile.stale = true;
         tile.rowsDrawn = 0;
@@ -219,6 +253,8 @@ private:
     struct RowsDrawn {
         Slot slot;
         PixelBox area;
+        /// Whether the canvas of which renderer each pixel shows goes to the page too.
+        bool ids = false;
     };
     std::optional<RowsDrawn> _rowsDrawn;
     Painter _painter;
@@ -226,6 +262,19 @@ private:
     /// leaves the same pixels where the picture is opaque and costs a software renderer a read of each less.
     Asset<Material> _opaque =
         std::make_shared<Material>("Still world", Shader::Create("Still world", "#pragma lit\n#pragma blend opaque"));
+    /// What draws a tile's picture of which renderer each of its pixels shows, on a canvas of its own, and what sets
+    /// the depth from it.
+    Asset<Texture> _idCanvas;
+    Asset<Material> _naming;
+    Asset<Material> _depth;
+    /// The numbers of renderers that the tiles name are given in rounds, each from 1, so that they stay few.
+    static constexpr uint32_t kIdsInRound = 1u << 16;
+    uint64_t _idRound = 0;
+    uint32_t _lastId = 0;
+    /// The renderers that the tile being drawn names, and the numbers whose places a painting notes.
+    std::vector<Renderer*> _named;
+    std::vector<uint32_t> _placedNow;
+    std::vector<bool> _placedAgain;
     uint64_t _frame = 0;
     /// The camera's painting under way, which tells what renderers remember of `Keeps`; zero before the first.
     uint64_t _painting = 0;

@@ -192,7 +192,7 @@ TEST_F(StillWorldTest, HoldsWhatStandsAloneUnderASortingGroupOfItsOwn) {
     ExpectSameFromTiles("with walls that their groups place");
 }
 
-TEST_F(StillWorldTest, HoldsWhatDrawsOpaqueOrNothingOnEveryCellAndDrawsItAgainOnlyInFrontOfWhatItDoesNot) {
+TEST_F(StillWorldTest, HoldsWhatDrawsOpaqueOrNothingOnEveryCellAndHidesWhatItStandsInFrontOf) {
     // Within one cell, the figure between an opaque wall behind it and one in front of it, as a player's builds.
     std::vector<Entry> entries;
     AddPicture(entries, "Wall", {10, 10}, {0, 0, 255, 255}, 0);
@@ -215,7 +215,8 @@ TEST_F(StillWorldTest, HoldsWhatDrawsOpaqueOrNothingOnEveryCellAndDrawsItAgainOn
     ASSERT_TRUE(behind.DrawsOpaqueOrNothing(camera->ViewFor(Vec2i(kSide))));
     ExpectSameFromTiles("with the figure between two walls");
 
-    // The wall behind it comes from the tile alone, the one in front is drawn again over it.
+    // Both walls come from the tile alone: the frame draws the tile, the figure, and over the figure's cell the depth
+    // of the wall in front of it, which it leaves out once nothing stands in front of the figure.
     const auto& counts = Service<Window>().Device().FrameCounts();
     const auto triangles = [&] {
         Draw();
@@ -237,6 +238,57 @@ TEST_F(StillWorldTest, HoldsWhatDrawsOpaqueOrNothingOnEveryCellAndDrawsItAgainOn
     ExpectSameFromTiles("with glass behind the walls");
     inFront.SetColor(colors::kWhite.WithAlpha(0.2f));
     ExpectSameFromTiles("with the wall in front faded");
+}
+
+TEST_F(StillWorldTest, HidesWhatWalksBehindOpaqueSceneryByTheDepthOfItsTiles) {
+    // A figure of two parts under a sorting group walks behind a wall and out in front of it, and then more comes
+    // before it in the order, which moves every place after it, while the tile keeps its picture.
+    std::vector<Entry> entries;
+    AddPicture(entries, "Wall", {10, 10}, {0, 0, 255, 255}, 0);
+    Service<AssetLibrary>().Mount("walls", Pack::FromBytes(Pack::Build(std::move(entries))));
+    const float cell = StillWorld::kCellSide;
+    camera->Owner().SetPosition(Vec3(2 * cell, 2 * cell, -10));
+    auto& under = Square(colors::kGreen, {cell + 32, cell + 32, 0}, 64);
+    under.SetSortingLayer("Ground");
+    ground.push_back(&under);
+    figure->SetEnabled(false);
+    for (const Vec3& place : {Vec3(100, 100, 0), Vec3(104, 96, 2)}) {
+        auto& wall = Show(Resources::Load<Sprite>("Wall"), place);
+        wall.SetSortingLayer("Houses");
+        ground.push_back(&wall);
+    }
+    Object& walker = Object::Create("Walker");
+    walker.SetPosition(Vec3(101, 99, 1));
+    walker.Add<SortingGroup>().SetSortingLayer("Houses");
+    Square(colors::kWhite.WithAlpha(0.8f), walker.Position(), 6, &walker).SetSortingLayer("Ground");
+    Square(colors::kRed, walker.Position() + Vec3(3, 3, 0), 4, &walker).SetSortingLayer("Houses");
+    SetStill(true);
+    Draw();
+    Draw();
+
+    const auto expectLive = [&](const std::string& what) {
+        const int64_t tilesDrawn = Service<StillWorld>().TilesDrawn();
+        const Shot fromTiles = Draw();
+        EXPECT_EQ(Service<StillWorld>().TilesDrawn(), tilesDrawn) << what;
+        SetStill(false);
+        const Shot live = Draw();
+        SetStill(true);
+        Draw();
+        Draw();
+        EXPECT_EQ(fromTiles.bitmap, live.bitmap) << what;
+    };
+    expectLive("between the walls");
+    walker.SetPosition(Vec3(101, 99, 3));
+    expectLive("behind both");
+    walker.SetPosition(Vec3(101, 99, -1));
+    expectLive("in front of both");
+    // Where it came before what they hold, they are drawn again.
+    walker.SetPosition(Vec3(101, 99, 1));
+    Draw();
+    for (int index = 0; index < 3; ++index) {
+        Square(colors::kBlue.WithAlpha(0.5f), {96 + index * 3, 95, 5}, 5).SetSortingLayer("Houses");
+    }
+    expectLive("between the walls after more than came before it");
 }
 
 TEST_F(StillWorldTest, HoldsWhatComesBeforeTheFirstPlaceThatAnythingElseTakesOnACell) {
@@ -267,7 +319,8 @@ TEST_F(StillWorldTest, HoldsWhatComesBeforeTheFirstPlaceThatAnythingElseTakesOnA
     wall({140, 103, 1});
     ExpectSameFromTiles("with the shadow over the cover and under the figure");
 
-    // Under the figure the shadow and the wall behind it come from the tile alone; over the cover both are drawn.
+    // Under the figure the shadow and the wall behind it come from the tile alone; over the cover the shadow is drawn
+    // again, and the wall is not: the cover is drawn only where it stands in front of it.
     const auto& counts = Service<Window>().Device().FrameCounts();
     const auto triangles = [&] {
         Draw();
@@ -279,7 +332,8 @@ TEST_F(StillWorldTest, HoldsWhatComesBeforeTheFirstPlaceThatAnythingElseTakesOnA
     EXPECT_EQ(triangles(), withAll);
     behind.SetEnabled(true);
     behind.Owner().SetPosition(Vec3(137, 98, 1));
-    EXPECT_GT(triangles(), withAll);
+    EXPECT_EQ(triangles(), withAll);
+    ExpectSameFromTiles("with the wall over the cover");
     behind.Owner().SetPosition(Vec3(98, 97, 1));
 
     // The figure steps off the walls and down among the ground, drawn by a group at the shadow's place and then

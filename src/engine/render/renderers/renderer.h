@@ -104,6 +104,10 @@ private:
     /// The sorting layer and order with which the still world's pictures last drew it.
     int32_t _stillLayer = 0;
     int _stillOrder = 0;
+    /// The number by which the still world's pictures of its depth name it, given in the round `_stillIdRound` of
+    /// their numbering (zero for none).
+    uint32_t _stillId = 0;
+    uint64_t _stillIdRound = 0;
     /// Whether the still world's pictures can stand for it, as the still world found in the painting of a camera
     /// numbered `_keptIn` (zero for none): nothing of that changes while a camera paints.
     bool _kept = false;
