@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -27,6 +28,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -206,6 +208,28 @@ TEST_F(PlayHudWithHero, PlayBuildsTheHudWithItsWindowsAndWithoutWhatNeedsAServer
     player.Click("ExitButton").Click("ExitPanel/Row/Leave");
     EXPECT_FALSE(Editor().TestMode());
     EXPECT_EQ(Walk().PlayCanvas(), nullptr);
+}
+
+// Departs from the toast's time, which shows the greeting of the copy for 6 s: as over the editor's own windows, where
+// the bag's window that the player opens over it leaves it no room it waits unseen, rather than lie across the slots,
+// and it shows again once the window closes.
+TEST_F(PlayHudWithHero, TheGreetingOfThePlayKeepsOffTheBagsWindowOpenedOverIt) {
+    PlayAsWanderer();
+    const std::string greeting = L::T("mapplay.playing_as", "Путник");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(greeting); }, 10s));
+    const Object& toast = *Editor().Ui()->ToastObject();
+    const auto overWindow = [&] {
+        const Rect window = Walk().PlayCanvas()->FindDeep("InventoryWindow/Sheet")->Require<UiRect>().ScreenArea();
+        const CanvasGroup* group = toast.Get<CanvasGroup>();
+        return (!group || group->Alpha() > 0) && toast.Require<Label>().LinesOnScreen().Overlaps(window);
+    };
+    player.Press(KeyCode::I);
+    RunFrames(2);
+    ASSERT_TRUE(Shown("InventoryWindow"));
+    EXPECT_FALSE(overWindow());
+    player.Press(KeyCode::I);
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees(greeting)) << "the rest of its time";
 }
 
 // Departs from the health being read out only in the inventory window: the HUD shows it too, as the online HUD's card

@@ -92,6 +92,7 @@ void MapEditorUI::Toast(Text message, float seconds) {
     _toastFrame = Time::FrameCount();
     // A window already open when the toast comes was not opened after it: the toast answers what was done in it.
     _modalOpenedByPress = false;
+    _besideOpenedByPress = false;
     PlaceToast();
     Show(*_toast, std::move(message));
     _toastUntil = Time::UnscaledNow() + seconds;
@@ -112,11 +113,19 @@ void MapEditorUI::PlaceToast() {
     }
     UiRect& toast = _toast->Owner().Require<UiRect>();
     const std::optional<float> clear = ClearHeight(toast, bottom);
+    const bool besideOpen =
+        std::ranges::any_of(_windowsBeside, [](const Ref<Object>& window) { return window && window->IsActive(); });
+    if (besideOpen && !_besideOpen) {
+        NotePress();
+        _besideOpenedByPress = _pressFrame > _toastFrame;
+    }
+    _besideOpen = besideOpen;
     // A toast of a step before the player opened the window in front waits unseen where that window leaves it no
     // room, rather than lie over what the window shows, and comes back for the rest of its time where room opens. A
     // window that opens with no press after the toast, as a list coming back with the result of what it asked, is
     // the toast's own.
-    const bool room = clear || !_modal || !_modalOpenedByPress;
+    const bool inFront = (_modal && _modalOpenedByPress) || (_besideOpen && _besideOpenedByPress);
+    const bool room = clear || !inFront;
     _toast->Owner().GetOrAdd<CanvasGroup>().SetAlpha(room ? 1.f : 0.f);
     if (room) toast.SetAnchoredPosition({toast.AnchoredPosition().x, clear.value_or(bottom)});
 }
@@ -135,6 +144,9 @@ std::optional<float> MapEditorUI::ClearHeight(const UiRect& toast, float lowest)
     _root->CollectInChildren(_strips);
     for (const TitleStrip* strip : _strips) {
         if (const Object* frame = strip->Owner().Parent()) _inTheWay.push_back(frame->Require<UiRect>().ScreenArea());
+    }
+    for (const Ref<Object>& window : _windowsBeside) {
+        if (window && window->IsActive()) _inTheWay.push_back(window->Require<UiRect>().ScreenArea());
     }
     _controls.clear();
     _root->CollectInChildren(_controls);
@@ -164,6 +176,11 @@ std::optional<float> MapEditorUI::ClearHeight(const UiRect& toast, float lowest)
 
 Object* MapEditorUI::ToastObject() const {
     return _toast ? &_toast->Owner() : nullptr;
+}
+
+void MapEditorUI::KeepOffWindow(Object& window) {
+    std::erase_if(_windowsBeside, [](const Ref<Object>& kept) { return !kept; });
+    _windowsBeside.emplace_back(&window);
 }
 
 bool MapEditorUI::PointerOverUI(int pointerId) {

@@ -64,6 +64,9 @@ public:
     void Tick();
     void Toast(Text message, float seconds);
     Object* ToastObject() const;
+    /// A window of another canvas that stands in front of the workspace while it is active, as the play HUD's bag or
+    /// journal: the toast keeps off it as it keeps off the kit's own window.
+    void KeepOffWindow(Object& window);
 
     /// Whether the pointer (-1 the mouse) is over any window.
     static bool PointerOverUI(int pointerId);
@@ -163,8 +166,12 @@ private:
     int64_t _toastFrame = 0;
     int64_t _pressFrame = 0;
     Ref<Object> _modal;
-    /// Whether the player pressed anything between the toast and the opening of the window in front.
+    /// Whether the player pressed anything between the toast and the opening of the window in front: the kit's own,
+    /// or one of those of other canvases.
     bool _modalOpenedByPress = false;
+    bool _besideOpenedByPress = false;
+    bool _besideOpen = false;
+    std::vector<Ref<Object>> _windowsBeside;
     // Buffers of the toast's placing, kept so that a frame allocates nothing.
     std::vector<Rect> _inTheWay;
     std::vector<TitleStrip*> _strips;

@@ -399,6 +399,10 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     SetPlayActive(_playJournal.Get(), false);
     SetPlayActive(_playGear.Get(), false);
     SetPlayActive(_playStats.Get(), true);
+    // The editor's toasts keep off the bag and the journal as they keep off its own windows.
+    for (Object* window : {_playInventory.Get(), _playJournal.Get()}) {
+        if (window) editor.Ui()->KeepOffWindow(*window);
+    }
 
     copy.SetParent(&editor.Owner(), Keep::LocalPlacement);
     if (Canvas* canvas = copy.Get<Canvas>()) {
