@@ -174,6 +174,26 @@ TEST_F(Groups, HisOwnCardLeavesTheGroupAndAnothersHandsTheLeadOverOrRemovesHim) 
     EXPECT_EQ(server.Received<ChangeLeaderRequest>()[0].name, "Раненый");
 }
 
+// Departs from the sharing's button, whose label the Part always writes: a player of no group, before he joins one
+// and after he has left it, is offered no sharing and told no "Reward sharing: on", which belongs to no group.
+TEST_F(Groups, TheSharingOfRewardsShowsOnlyWhileHeIsInAGroup) {
+    player.Click("JournalButton").Click("JournalTabs/Group");
+    ASSERT_TRUE(player.WaitFor("GroupPanel").Finds("GroupPanel"));
+    EXPECT_FALSE(player.Finds("GroupRewardShare")) << "no group yet";
+
+    TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Раненый"});
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }));
+    JournalUI::Instance->PanelYvedJournalEx();  // "Приглашение отправлено"
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("GroupRewardShare"); }));
+    EXPECT_EQ(player.Read("GroupRewardShareLabel"), L::T("groups.reward_share_state_on"));
+
+    const std::string own = "Member_" + server.Client().character->name;
+    player.Click(own + "/MemberActions").Click("GroupPopupLeave");
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("EmptySlot"); }));
+    EXPECT_FALSE(player.Finds("GroupRewardShare")) << "he left the group";
+}
+
 TEST_F(Groups, TheLeadersShareClickSwitchesExperienceThenLoot) {
     server.Client().Send(StateOf({{.playerName = "Путник", .isLeader = true}, {.playerName = "Варя"}},
                                  GroupExpMode::Off, GroupLootMode::Equal));

@@ -87,6 +87,7 @@ void GroupsUi::OnCreate() {
     if (buttonPrefabMassageGroop) buttonPrefabMassageGroop->SetActive(false);
     if (buttonDinamickPrefabMassageGroop) buttonDinamickPrefabMassageGroop->SetActive(false);
     RefreshRewardShareButton();
+    ShowRewardShareWhileGrouped();
 }
 
 void GroupsUi::OnDestroy() {
@@ -172,6 +173,7 @@ void GroupsUi::buttonGroupToogle_1(const std::string& /*info*/,
         members.push_back(&*entry);
     }
     _memberCount = static_cast<int32_t>(members.size());
+    ShowRewardShareWhileGrouped();
     _memberNames.clear();
     for (const PlayerEquipmentData* member : members) _memberNames.push_back(member->playerName);
 
@@ -366,6 +368,7 @@ void GroupsUi::KickGroupPlayer_1(const std::string& info) {
 
 void GroupsUi::LeaveGroup_1(const std::string& info) {
     _memberCount = 0;
+    ShowRewardShareWhileGrouped();
     if (GroupHudUI* hud = GroupHudUI::Instance.Get()) hud->ClearHud();
     buttonGroupToogle();
     ShowGroupInfo(NoticeText::FromServer(info));
@@ -434,6 +437,10 @@ void GroupsUi::RefreshRewardShareButton() {
     }
     if (Graphic* target = rewardShareButton->TargetGraphic())
         UIThemeCatalog::SetColor(*target, IsLocalLeader() ? UIThemeColor::Button : UIThemeColor::Disabled, 1);
+}
+
+void GroupsUi::ShowRewardShareWhileGrouped() {
+    if (rewardShareButton) rewardShareButton->Owner().SetActive(_memberCount > 0);
 }
 
 // Sub-tabs

@@ -132,6 +132,8 @@ private:
                            uint8_t lootMode);
     void EnsureRewardShareButton();
     void RefreshRewardShareButton();
+    /// The sharing belongs to a group: a player of none is offered none.
+    void ShowRewardShareWhileGrouped();
     void RefreshMuteButton(const std::string& memberName);
     void SetBadge();
     void RecountInvites();
