@@ -27,6 +27,7 @@ TEST_P(Gallery, DungeonsWindow) {
                               .dailyAttemptsMax = 3}});
     window.ShowSelectionPanel(1);
     RunFor(0.2s);
+    Picture("unchosen");  // Where a floor's reward stands, the hint to choose one.
     player.Click("Floor4");
     Picture("floors");
     window.ShowError("Нет попыток на сегодня");

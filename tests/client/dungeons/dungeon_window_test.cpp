@@ -42,6 +42,9 @@ protected:
 
 TEST_F(DungeonWindow, FloorsShowTheirLocksAndRewardsAndPlayAsksToEnter) {
     Open({.dungeonId = 1, .totalFloors = 5, .maxCompletedFloor = 3});
+    // The window opens with no floor chosen, and says where to choose one in the place of the floor's reward.
+    EXPECT_TRUE(player.Sees(L::T("dungeon.choose_floor")));
+    EXPECT_FALSE(PlayEnabled());
     ASSERT_EQ(Window().FloorButtons().size(), 5u);
     EXPECT_EQ(player.Read("Floor4"), L::T("dungeon.floor_label", 4));
     EXPECT_EQ(player.Read("Floor5"), L::T("dungeon.floor_locked_label", 5));
@@ -49,6 +52,7 @@ TEST_F(DungeonWindow, FloorsShowTheirLocksAndRewardsAndPlayAsksToEnter) {
     const DungeonCatalog::Reward reward = DungeonCatalog::FloorReward(1, 4);
     player.Click("Floor4");
     EXPECT_TRUE(PlayEnabled());
+    EXPECT_FALSE(player.Sees(L::T("dungeon.choose_floor")));
     EXPECT_NE(Info().find(L::T("dungeon.first_time_bonus")), std::string::npos);
     EXPECT_NE(Info().find(L::T("dungeon.gold_line", 3 * reward.gold)), std::string::npos);
     EXPECT_NE(Info().find(L::T("dungeon.exp_line", 3 * reward.experience)), std::string::npos);

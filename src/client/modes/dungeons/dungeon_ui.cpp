@@ -55,6 +55,7 @@ void DungeonUI::Describe(TypeBuilder<DungeonUI>& type) {
     type.Field("dungeonButtonPrefab", &DungeonUI::dungeonButtonPrefab);
     type.Field("buttonsContainer", &DungeonUI::buttonsContainer);
     type.Field("infoPanel", &DungeonUI::infoPanel);
+    type.Field("floorHint", &DungeonUI::floorHint);
     type.Field("infoTitle", &DungeonUI::infoTitle);
     type.Field("infoDescription", &DungeonUI::infoDescription);
     type.Field("playButton", &DungeonUI::playButton);
@@ -86,7 +87,7 @@ void DungeonUI::OnDestroy() {
 void DungeonUI::OnStart() {
     Show(panel, false);
     ShowLabel(errorText, false);
-    Show(infoPanel, false);
+    ShowFloorInfo(false);
     Show(completionPanel, false);
     SetPlayInteractable(false);
     if (playButton) playButton->OnClick.Subscribe(*this, [this] { OnPlayClicked(); });
@@ -126,7 +127,7 @@ void DungeonUI::ShowSelectionPanel(int32_t dungeonId) {
     _selectedTypeId = 0;
     Show(panel, true);
     ShowLabel(errorText, false);
-    Show(infoPanel, false);
+    ShowFloorInfo(false);
     SetPlayInteractable(false);
     RefreshFloorsForCurrentDungeon();
 }
@@ -138,7 +139,7 @@ void DungeonUI::ApplyAllProgress(const std::vector<DungeonProgressEntry>& progre
 
 void DungeonUI::Hide() {
     Show(panel, false);
-    Show(infoPanel, false);
+    ShowFloorInfo(false);
     _selectedTypeId = 0;
 }
 
@@ -214,12 +215,17 @@ void DungeonUI::MarkSelectedFloor() {
 
 void DungeonUI::SelectFloor(int32_t floor) {
     _selectedTypeId = floor;
-    Show(infoPanel, true);
+    ShowFloorInfo(true);
     RefreshInfoTexts();
     SetPlayInteractable(IsFloorUnlocked(floor) && !NoAttemptsLeft());
     ShowLabel(errorText, false);
     MarkSelectedFloor();
     Log::Info("[DungeonUI] Выбран данж={} этаж={}", _currentDungeonId, floor);
+}
+
+void DungeonUI::ShowFloorInfo(bool shown) {
+    Show(infoPanel, shown);
+    Show(floorHint, !shown);
 }
 
 void DungeonUI::RefreshInfoTexts() {

@@ -74,6 +74,8 @@ public:
     Ref<Object> dungeonButtonPrefab;
     Ref<Object> buttonsContainer;
     Ref<Object> infoPanel;
+    /// Stands in the info block's place while no floor is chosen, saying to choose one.
+    Ref<Object> floorHint;
     Ref<Label> infoTitle;
     Ref<Label> infoDescription;
     Ref<Button> playButton;
@@ -103,6 +105,8 @@ private:
     void RebuildButtons(int32_t totalFloors, int32_t maxCompleted);
     /// The chosen floor stands out in the list in the theme's selected colour.
     void MarkSelectedFloor();
+    /// The chosen floor's info block, or the hint while none is chosen.
+    void ShowFloorInfo(bool shown);
     void RefreshInfoTexts();
     void SetPlayInteractable(bool interactable);
     Routine SimulateAdLoading();
