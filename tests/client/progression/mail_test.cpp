@@ -6,6 +6,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
 #include "engine/scene/object.h"
+#include "engine/ui/graphics/image.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/character_settings.h"
 
@@ -45,6 +46,8 @@ protected:
         });
     }
     size_t ListRequests() { return server.Received(MessageId::MailIncomingListRequest).size(); }
+    /// Whether the pane of the open letter draws anything.
+    bool LetterPaneDrawn() { return player.Find("MailMessage").FindInChildren<Image>() != nullptr; }
 };
 
 TEST_F(Mail, TheWelcomeLettersGiftIsTakenAndTheCountsFollow) {
@@ -63,6 +66,7 @@ TEST_F(Mail, TheWelcomeLettersGiftIsTakenAndTheCountsFollow) {
     player.Click("LetterAction");
     ASSERT_TRUE(RunUntil([&] { return !player.Finds("MailRows/Viewport/Content/Row"); }));
     EXPECT_FALSE(player.Finds("LetterHeader")) << "no other letter to open";
+    EXPECT_FALSE(LetterPaneDrawn()) << "the letter's place is left bare, not an empty frame";
     EXPECT_FALSE(player.Finds("MailInbox/Badge"));
     EXPECT_EQ(player.Read("MailEmpty"), "Новых писем нет") << "an emptied folder says so";
 
