@@ -236,6 +236,20 @@ TEST_F(Profile, MessagingFromAProfileClosesTheJournalOnTheConversationWithHim) {
     EXPECT_EQ(server.Received<PrivateChatSendMsg>()[0].Text, "Держись");
 }
 
+// Departs from the chat's rule that its line takes the keys only after a press on it: the conversation that a
+// profile's message button opens takes them at once, where his letters went on to the game's keys.
+TEST_F(Profile, TheConversationAProfileOpensTakesHisKeysAtOnce) {
+    TapTheMate();
+    player.Click("ContextProfile").WaitFor("ProfileMessage");
+    ASSERT_TRUE(player.Finds("ProfileMessage"));
+    player.Click("ProfileMessage");
+    RunFrames(3);
+    player.Type("Держись").Press(KeyCode::Return);
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<PrivateChatSendMsg>().empty(); }, 2s));
+    EXPECT_EQ(server.Received<PrivateChatSendMsg>()[0].ReceiverName, "Раненый");
+    EXPECT_EQ(server.Received<PrivateChatSendMsg>()[0].Text, "Держись");
+}
+
 TEST_F(Profile, TheMenusDuelItemChallengesAndAPlayerSeesNoAntiBotItem) {
     TapTheMate();
     EXPECT_FALSE(player.Finds("ContextAntiBotItem"));

@@ -10,6 +10,7 @@
 #include "engine/scene/routines/waits.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/label.h"
 
 namespace cinder {
@@ -70,6 +71,11 @@ void ChatUI::OpenPmWith(std::string_view partnerName) {
 void ChatUI::OpenConversationWith(std::string_view partnerName) {
     if (Chat && !Chat->IsActiveSelf()) Chat->SetActive(true);
     OpenPmWith(partnerName);
+    // He asked to write to him: the line takes his keys at once, where they went on walking and opening windows.
+    InputField* input = inpudChat.Get();
+    if (!input || !input->Owner().IsActive() || !_currentPmPartner) return;
+    _chatInputFocusAllowed = true;
+    input->BeginEditing();
 }
 
 void ChatUI::OnConversationsResponse(const PrivateChatConversationsResponseMsg& msg) {
