@@ -50,7 +50,7 @@ vec4 Shade() {
 constexpr std::string_view kDepthShader = R"(#pragma blend opaque
 uniform sampler2D _Places;
 vec4 Shade() {
-    ivec2 id = ivec2(round(MainTexture(vUv).gb * 255.0));
+    ivec2 id = ivec2(round(MainTexture(vUv).rg * 255.0));
     vec3 place = round(texelFetch(_Places, id.yx, 0).rgb * 255.0);
     gl_FragDepth = dot(place, vec3(65536.0, 256.0, 1.0)) / 16777216.0;
     return vec4(0.0);
@@ -61,6 +61,15 @@ vec4 Shade() {
 Color32 Encoded(uint32_t number) {
     return {static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number), 255};
 }
+/// A renderer's number in red and green, the higher byte first, which is all that a picture of them keeps.
+Color32 EncodedId(uint32_t id) {
+    return {static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id), 0, 255};
+}
+/// Pictures of which renderer each pixel shows.
+constexpr TextureOptions kIdPicture{.filter = TextureFilter::Point, .twoChannels = true};
+/// The pages, which tiles' pictures are copied to.
+constexpr TextureOptions kPage{.filter = TextureFilter::Point, .copiedIntoOnly = true};
+constexpr TextureOptions kIdPage{.filter = TextureFilter::Point, .twoChannels = true, .copiedIntoOnly = true};
 
 int FloorDiv(int value, int divisor) {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
@@ -202,7 +211,7 @@ StillWorld::Slot StillWorld::TakeSlot() {
     if (page == _pages.end()) page = _pages.emplace(_pages.end());
     if (!page->texture) {
         constexpr int kSide = kTileSide * kPageTiles;
-        page->texture = Texture::CreateTarget("Still world", kSide, kSide, TextureFilter::Point);
+        page->texture = Texture::CreateTarget("Still world", kSide, kSide, kPage);
     }
     const auto free = std::ranges::find(page->taken, false);
     *free = true;
@@ -237,7 +246,7 @@ void StillWorld::PlaceRowsDrawn() {
     device.Copy(*_canvas, area, *page.texture, {place.left, place.bottom + area.bottom});
     if (ids) {
         constexpr int kSide = kTileSide * kPageTiles;
-        if (!page.ids) page.ids = Texture::CreateTarget("Still world's names", kSide, kSide, TextureFilter::Point);
+        if (!page.ids) page.ids = Texture::CreateTarget("Still world's names", kSide, kSide, kIdPage);
         device.Copy(*_idCanvas, area, *page.ids, {place.left, place.bottom + area.bottom});
     }
     // The rows are whole rows of cells of the tile, which lies at the canvas's origin.
@@ -662,7 +671,7 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     for (Renderer* renderer : _named) {
         const uint32_t id = IdOf(*renderer);
         if (id == 0) continue;
-        _painter.PaintAs(_naming.get(), Encoded(id));
+        _painter.PaintAs(_naming.get(), EncodedId(id));
         Log::Guard("naming the still world", [&] { renderer->Draw(_painter); });
     }
     _painter.PaintAsGiven();
@@ -672,7 +681,7 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
     const bool ids = names || _pages[tile.slot.page].ids;
     if (ids) {
         if (!_idCanvas) {
-            _idCanvas = Texture::CreateTarget("Still world's names", kTileSide, kTileSide, TextureFilter::Point);
+            _idCanvas = Texture::CreateTarget("Still world's names", kTileSide, kTileSide, kIdPicture);
         }
         device.Clear(_idCanvas.get(), Color(0, 0, 0, 0));
         device.Draw(_idCanvas.get(), _painter);

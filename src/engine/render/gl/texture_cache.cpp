@@ -108,9 +108,10 @@ TextureCache::Copy& TextureCache::CopyOf(const Texture& texture) {
     copy.overwrites = texture.Overwrites();
     copy.texture = TextureName::Generate(glGenTextures);
     glBindTexture(GL_TEXTURE_2D, copy.texture.Get());
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texture.Width(), texture.Height());
+    const bool twoChannels = texture.IsTarget() && texture.Options().twoChannels;
+    glTexStorage2D(GL_TEXTURE_2D, 1, twoChannels ? GL_RG8 : GL_RGBA8, texture.Width(), texture.Height());
     if (texture.IsTarget()) {
-        AttachFramebuffer(copy, texture.Size());
+        AttachFramebuffer(copy, texture.Size(), !texture.Options().copiedIntoOnly);
     } else if (texture.IsBlankOutsideChanges()) {
         // Its changes go first. Sent at all, the rest of a fresh glyph page would cost most of its first frame.
         copy.owed = texture.TakeChangedRows();
@@ -185,19 +186,23 @@ void TextureCache::UploadBlank(const Texture& texture, Texture::RowRange rows) {
                     pixels.data());
 }
 
-void TextureCache::AttachFramebuffer(Copy& copy, Vec2i size) {
+void TextureCache::AttachFramebuffer(Copy& copy, Vec2i size, bool depthAndStencil) {
     // A target may first be met as a picture, in the middle of drawing into another one.
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     const bool wasClipping = glIsEnabled(GL_SCISSOR_TEST);
 
-    copy.stencil = RenderbufferName::Generate(glGenRenderbuffers);
-    glBindRenderbuffer(GL_RENDERBUFFER, copy.stencil.Get());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
     copy.framebuffer = FramebufferName::Generate(glGenFramebuffers);
     glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer.Get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.texture.Get(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, copy.stencil.Get());
+    // The software renderer fills the memory of a depth and stencil as it makes it: a page of 2048 by 2048 pixels
+    // that is only copied into would hold 16 MB more for nothing.
+    if (depthAndStencil) {
+        copy.stencil = RenderbufferName::Generate(glGenRenderbuffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, copy.stencil.Get());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, copy.stencil.Get());
+    }
 
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);

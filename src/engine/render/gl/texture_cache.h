@@ -27,7 +27,7 @@ public:
     /// As `RevisionOf`, but kept while the texture only gained pixels that nothing had drawn from
     /// (`Texture::AddPixels`), so that what was drawn from it before would come out the same.
     uint64_t DrawnRevisionOf(const Texture& texture);
-    /// The framebuffer, with a stencil, that draws into a target texture.
+    /// The framebuffer, with a depth and stencil unless it is only copied into, that draws into a target texture.
     GLuint FramebufferOf(const Texture& target);
     /// Also lets the pages sent whole since the last call keep only their stored form: freeing their pixels while a
     /// frame is drawn would keep it from the screen for longer.
@@ -64,7 +64,7 @@ private:
     void Upload(const Texture& texture, Texture::RowRange rows);
     /// Rows that are known to be transparent.
     static void UploadBlank(const Texture& texture, Texture::RowRange rows);
-    static void AttachFramebuffer(Copy& copy, Vec2i size);
+    static void AttachFramebuffer(Copy& copy, Vec2i size, bool depthAndStencil);
 
     std::unordered_map<const Texture*, Copy> _copies;
     /// By filter and wrap.

@@ -89,7 +89,11 @@ Asset<Texture> Texture::Decode(std::string name, std::string_view file, TextureO
 }
 
 Asset<Texture> Texture::CreateTarget(std::string name, int width, int height, TextureFilter filter) {
-    Asset<Texture> target(new Texture(std::move(name), {width, height}, {.filter = filter}));
+    return CreateTarget(std::move(name), width, height, {.filter = filter});
+}
+
+Asset<Texture> Texture::CreateTarget(std::string name, int width, int height, TextureOptions options) {
+    Asset<Texture> target(new Texture(std::move(name), {width, height}, options));
     target->_isTarget = true;
     return target;
 }

@@ -33,6 +33,10 @@ struct TextureOptions {
     /// Nothing draws a pixel that was never set but those just beside set ones, as on a page of glyphs: the device is
     /// sent the transparent rows only as the changes come near them.
     bool drawnOnlyWhereSet = false;
+    /// Of a target: it keeps only red and green, in half the memory, as a picture of numbers may.
+    bool twoChannels = false;
+    /// Of a target: nothing draws into it but `gl::Device::Copy`, so that it has no depth or stencil.
+    bool copiedIntoOnly = false;
 };
 
 /// A picture that can be drawn. Its pixels stay readable, with straight alpha and row 0 at the bottom, and
@@ -62,6 +66,7 @@ public:
     /// A texture for a camera to draw into. Its pixels exist only on the device: see `RenderPipeline::ReadBack`.
     static Asset<Texture> CreateTarget(std::string name, int width, int height,
                                        TextureFilter filter = TextureFilter::Bilinear);
+    static Asset<Texture> CreateTarget(std::string name, int width, int height, TextureOptions options);
     /// A shared white texture of 4 by 4 pixels.
     static const Asset<Texture>& White();
 
