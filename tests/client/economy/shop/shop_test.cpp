@@ -102,6 +102,15 @@ TEST_F(Shop, AStackWhollyInTheCartLeavesNothingToSellOfIt) {
     // The whole stack is in the cart: none of it is left to sell, and there is nothing more to offer.
     EXPECT_EQ(player.Read("SelectedAvailable"), L::T("shop.trade.available", 0)) << player.Tree();
     EXPECT_EQ(player.Read("Offer/Label"), L::T("shop.trade.unavailable"));
+
+    // In English the chosen amount's sum and the deal's no longer read alike: "To receive: 5" stood beside
+    // "To receive: 10" for the same stack.
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    EXPECT_TRUE(player.Read("AmountTotal").starts_with("For this amount: ")) << player.Read("AmountTotal");
+    EXPECT_TRUE(player.Read("Result").starts_with("To receive: ")) << player.Read("Result");
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(2);
 }
 
 TEST_F(Shop, ARefusedLineStopsTheCommitAndKeepsItAndTheRest) {
