@@ -82,9 +82,14 @@ protected:
     void MeetInTheArena() {
         ASSERT_NO_FATAL_FAILURE(MeetInTheOffer());
         Look("offer");
+        log.TakeWarnings();
         Press("PvpAccept");
         ASSERT_TRUE(PlayIn(kArena, 20s));
         ASSERT_TRUE(foxHeard.found);
+        // The server takes him to the arena as it tells him of the match, so that his client need not take itself
+        // there and warn that nothing did.
+        for (const std::string& warning : log.TakeWarnings())
+            EXPECT_EQ(warning.find("[PvP]"), std::string::npos) << warning;
     }
 
     /// His figure, once the client shows it.

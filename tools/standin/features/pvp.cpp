@@ -330,16 +330,23 @@ void LeaveArena(StandIn& server, Peer& player) {
         Surrender(server, player);
 }
 
-/// Both accepted: the two go to the arena, side A and side B.
+/// Both accepted: the two go to the arena, side A and side B. Each is on his way there as he hears of the match, as a
+/// client that hears of it elsewhere takes itself there.
 void StartPair(StandIn& server, Peer& a, Peer& b) {
     const int32_t matchId = ++server.State<PvpCounters>().lastMatch;
     for (Peer* player : {&a, &b}) {
-        Peer& other = player == &a ? b : a;
         PvpMatch& match = player->State<PvpMatch>();
         match.matchId = matchId;
         match.score = 0;
         match.returnScene = player->character->scene;
         match.returnAt = player->character->position;
+    }
+    // Playing once in the arena, as leaving it is what gives a match up.
+    for (Peer* player : {&a, &b}) {
+        Peer& other = player == &a ? b : a;
+        PvpMatch& match = player->State<PvpMatch>();
+        MakeWhole(server, *player);
+        server.MoveTo(*player, kArenaScene, ArenaStart(match.team));
         player->Send(PvpMatchFoundMsg{.matchId = matchId,
                                       .opponentConnId = other.Id(),
                                       .mode = match.mode,
@@ -353,12 +360,7 @@ void StartPair(StandIn& server, Peer& a, Peer& b) {
                                       .bName = b.character->name,
                                       .teamAIds = {a.Id()},
                                       .teamBIds = {b.Id()}});
-    }
-    // Playing once in the arena, as leaving it is what gives a match up.
-    for (Peer* player : {&a, &b}) {
-        MakeWhole(server, *player);
-        server.MoveTo(*player, kArenaScene, ArenaStart(player->State<PvpMatch>().team));
-        player->State<PvpMatch>().stage = PvpMatch::Stage::Playing;
+        match.stage = PvpMatch::Stage::Playing;
     }
 }
 
@@ -389,6 +391,7 @@ void Accept(StandIn& server, Peer& player, const PvpMatchAcceptMsg& accept) {
     match.score = 0;
     match.returnScene = player.character->scene;
     match.returnAt = player.character->position;
+    server.MoveTo(player, kArenaScene, ArenaStart(1));
     player.Send(PvpMatchFoundMsg{.matchId = match.matchId,
                                  .mode = match.mode,
                                  .myTeam = 1,
@@ -400,7 +403,6 @@ void Accept(StandIn& server, Peer& player, const PvpMatchAcceptMsg& accept) {
                                  .aName = player.character->name,
                                  .bName = OpponentFor(player),
                                  .teamAIds = {player.Id()}});
-    server.MoveTo(player, kArenaScene, ArenaStart(1));
     player.State<PvpMatch>().stage = PvpMatch::Stage::Playing;
     ScoreLater(server, player.Id(), player.State<PvpMatch>().matchId);
 }
