@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <numeric>
 
 #include "engine/render/renderers/renderer.h"
@@ -16,6 +17,19 @@ uint32_t Nearness(float depth) {
     const auto bits = std::bit_cast<uint32_t>(depth + 0.0f);  // Adding zero turns -0 into 0.
     constexpr uint32_t kSign = 0x8000'0000;
     return bits & kSign ? bits : ~bits & ~kSign;
+}
+
+/// How many renderers ahead of the one whose place is being read the next ones are fetched: they lie all over memory.
+constexpr size_t kRenderersAhead = 8;
+
+/// Starts fetching what `Sort` reads of a renderer: its type, sorting layer and order, serial and group.
+void PrefetchSorted(const Renderer* renderer) {
+    const char* const first = reinterpret_cast<const char*>(renderer);
+    constexpr ptrdiff_t kLine = 64;
+    for (ptrdiff_t offset = 0; offset < static_cast<ptrdiff_t>(sizeof(Renderer)); offset += kLine) {
+        __builtin_prefetch(first + offset);
+    }
+    __builtin_prefetch(first + sizeof(Renderer) - 1);
 }
 
 /// Unique among all orders, so that what a renderer remembers of one never passes for another's.
@@ -61,7 +75,9 @@ std::span<Renderer* const> DrawOrder::Sort(std::span<const VisibleRenderer> visi
     ++_sort;
     _lastList = 0;
     _nodes.clear();
-    for (const auto [renderer, depth] : visible) {
+    for (size_t index = 0; index < visible.size(); ++index) {
+        if (index + kRenderersAhead < visible.size()) PrefetchSorted(visible[index + kRenderersAhead].renderer);
+        const auto [renderer, depth] = visible[index];
         const uint32_t parent = renderer->JoinsSortingGroups() ? ListOf(*renderer) : 0;
         _nodes.push_back({parent, renderer->Serial(), KeyOf(*renderer, depth), renderer});
     }
