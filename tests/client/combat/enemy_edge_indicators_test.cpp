@@ -226,6 +226,32 @@ TEST_F(EdgeIndicators, AnArrowCoversNoNameOverTheWorld) {
     EXPECT_EQ(arrow(), clear);
 }
 
+// The same name, on a plate that stands in the middle of the screen while its row is moved out to the arrow within it,
+// as a plate is laid out anew: the arrow steps aside as soon as the name reaches it.
+TEST_F(EdgeIndicators, AnArrowStepsAsideFromANameThatMovesOntoItWithinItsPlate) {
+    Object& plate = Template(R"(<canvas name="Nameplate" mode="world" scale="0.01" size="200 66">
+        <row name="Row" anchor="bottom" offset="0 14" gap="20" align="center" stretch="false">
+            <label name="Level" style="nameplate" fontSize="16" fit="width" text="1"/>
+            <label name="Name" style="nameplate" fontSize="16" fit="width" text="Турель"/>
+        </row>
+    </canvas>)")
+                        .Instantiate();
+    Full({Creature(1, {40, 0})});
+    const auto arrow = [&] { return Shown().at(0)->rect->ScreenArea(); };
+    const Rect clear = arrow();
+    const auto name = [&](const char* part) { return plate.FindDeep(part)->Require<UiRect>().ScreenArea(); };
+    RunFrames(2);
+    ASSERT_FALSE(clear.Overlaps(name("Level").Union(name("Name"))));
+    EXPECT_EQ(arrow(), clear);
+
+    // Where the plate would stand for its name to lie under the arrow, in the canvas's units of a hundredth.
+    const Vec2 out = (clear.Center() - Vec2(640, 360)) / 48.0f - Vec2(0, -0.12f);
+    plate.FindDeep("Row")->Require<UiRect>().SetAnchoredPosition(Vec2(0, 14) + out * 100.0f);
+    RunFrames(2);
+    ASSERT_TRUE(clear.Overlaps(name("Level").Union(name("Name"))));
+    for (const char* part : {"Level", "Name"}) EXPECT_FALSE(arrow().Overlaps(name(part))) << part;
+}
+
 TEST_F(EdgeIndicators, APackInOneDirectionLiesSideBySideAlongTheEdge) {
     // Five wolves one behind the other up and to the right, and two straight below.
     std::vector<NpcState> pack;
