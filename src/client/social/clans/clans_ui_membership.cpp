@@ -307,7 +307,16 @@ void ClansUI::RemoveClanInviteByName(std::string_view clan) {
 }
 
 void ClansUI::OnClanInviteDecisionResponse(const ClanInviteDecisionResponse& reply) {
-    if (!IsBlank(reply.Info)) ShowClanNotice(NoticeText::FromServer(reply.Info));
+    if (!IsBlank(reply.Info)) {
+        // The card he answered lies over the world: while the clan page is out of sight the answer comes over the
+        // world too, where it waited unseen on the page and was gone by the time he opened it.
+        const NoticeText notice = NoticeText::FromServer(reply.Info);
+        if (panel_clans && panel_clans->IsActive()) {
+            ShowClanNotice(notice);
+        } else {
+            ClanParts::HudNotice(notice);
+        }
+    }
     if (IsBlank(reply.ClanName)) return;
     RemoveClanInviteByName(reply.ClanName);
     if (!reply.Accept) return;

@@ -254,6 +254,8 @@ TEST_F(Clans, AnExpulsionLeavesAProfileOfSomebodyElseAlone) {
 /// Two players by the camp: one who leads a clan, and one who has never opened the journal.
 class ClanInvitation : public Play {};
 
+// Departs from the answer to an invitation being shown as the clan window's notice: while the journal is closed it
+// comes over the world, where it waited on the unseen clan page and was never read.
 TEST_F(ClanInvitation, ReachesAPlayerWhoNeverOpenedTheClanPageAndHisYesMakesHimAMember) {
     ASSERT_TRUE(EnterTheWorld());
     standin::Peer& leader = server.AddBot("Кедр", Scenes::Active().BuildIndex(), Here() + Vec2(2, 0));
@@ -267,12 +269,16 @@ TEST_F(ClanInvitation, ReachesAPlayerWhoNeverOpenedTheClanPageAndHisYesMakesHimA
     player.Click("ClanInviteStack/ClanInviteItem/Accept");
     ASSERT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->clan_name == "Кедровники"; }, 3s));
     EXPECT_FALSE(player.Finds("ClanInviteStack/ClanInviteItem")) << "the answered card goes";
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("InformationPanel/Ok"); }, 3s));
+    EXPECT_TRUE(player.Sees(L::T("srv.clan_joined"))) << "the server's answer is read over the world";
+    player.Click("InformationPanel/Ok");
 
     // The journal's clan tab then opens on his new clan's page.
     player.Click("JournalButton").Click("JournalTabs/Clans");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Кедровники"; }, 3s));
     EXPECT_TRUE(player.Finds("ClanLeave"));
     EXPECT_EQ(player.Read("ClanMembers"), L::T("clan.members_count_label", 2, 20)) << "the server counts him in";
+    EXPECT_FALSE(player.Finds("ClanNotice")) << "nothing stale waits on the page";
 }
 
 }  // namespace
