@@ -174,8 +174,8 @@ TEST_F(Groups, HisOwnCardLeavesTheGroupAndAnothersHandsTheLeadOverOrRemovesHim) 
     EXPECT_EQ(server.Received<ChangeLeaderRequest>()[0].name, "Раненый");
 }
 
-// Departs from the sharing's button, whose label the Part always writes: a player of no group, before he joins one
-// and after he has left it, is offered no sharing and told no "Reward sharing: on", which belongs to no group.
+// Departs from the sharing's rule, which writes the button's label whatever the group: a player of no group, before
+// he joins one and after he has left it, is offered no sharing and told no "Reward sharing: on".
 TEST_F(Groups, TheSharingOfRewardsShowsOnlyWhileHeIsInAGroup) {
     player.Click("JournalButton").Click("JournalTabs/Group");
     ASSERT_TRUE(player.WaitFor("GroupPanel").Finds("GroupPanel"));
