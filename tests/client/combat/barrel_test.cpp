@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "client/combat/attack/attack_button_handler.h"
@@ -89,6 +91,12 @@ TEST_F(Barrels, HitsShowTheirDamageAndTheDamagedLookBelowHalfHealth) {
         Delta({State(1, health)});
         EXPECT_EQ(SpriteOf(1), sprite) << health;
     }
+
+    // A fall from the top of 32 bits to their bottom shows its whole size.
+    Delta({State(1, INT32_MAX)});
+    Delta({State(1, INT32_MIN)});
+    RunFrames();
+    EXPECT_TRUE(Rises("-4294967295"));
 }
 
 TEST_F(Barrels, AnExplodedBarrelBlowsUpAndGoes) {

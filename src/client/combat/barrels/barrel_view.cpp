@@ -1,5 +1,6 @@
 #include "client/combat/barrels/barrel_view.h"
 
+#include <cstdint>
 #include <string>
 
 #include "client/combat/feedback/damage_floating_text.h"
@@ -60,7 +61,8 @@ void BarrelView::Apply(const BarrelState& s) {
     Owner().SetPosition(Vec3(s.pos, s.pos.y * WorldDepthSurface::kDepthPerUnit));
     if (_lastHealth >= 0 && s.health < _lastHealth && damageTextPrefab && uiCanvas) {
         DamageFloatingText::Spawn(damageTextPrefab, uiCanvas.Get(), Owner().Position() + Vec3(0, kTextLift, 0),
-                                  "-" + std::to_string(_lastHealth - s.health), kDamageColor, kTextSeconds, kTextRise);
+                                  "-" + std::to_string(int64_t{_lastHealth} - s.health), kDamageColor, kTextSeconds,
+                                  kTextRise);
     }
     _lastHealth = s.health;
     if (SpriteRenderer* renderer = _sr.Get(); renderer && damagedSprite && s.maxHealth > 0) {
