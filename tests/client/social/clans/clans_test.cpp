@@ -281,6 +281,20 @@ TEST_F(ClanInvitation, ReachesAPlayerWhoNeverOpenedTheClanPageAndHisYesMakesHimA
     EXPECT_FALSE(player.Finds("ClanNotice")) << "nothing stale waits on the page";
 }
 
+TEST_F(ClanInvitation, HisCardOffersToDeclineAsTheGroupsAndFriendsCardsBesideItDo) {
+    ASSERT_TRUE(EnterTheWorld());
+    for (const char* language : {"en", "ru"}) {
+        LocalizationManager::SetLanguage(language);
+        server.Client().Send(ClanInviteNotification{.InviterName = "Ворон", .ClanName = "Северяне"});
+        ASSERT_TRUE(RunUntil([&] { return player.Finds("ClanInviteStack/ClanInviteItem/Reject"); }, 3s));
+        EXPECT_EQ(player.Read("ClanInviteStack/ClanInviteItem/Reject"), L::T("groups.reject")) << language;
+        player.Click("ClanInviteStack/ClanInviteItem/Reject");
+        ASSERT_TRUE(RunUntil([&] { return player.Finds("InformationPanel/Ok"); }, 3s));
+        player.Click("InformationPanel/Ok");
+        EXPECT_FALSE(player.Finds("ClanInviteStack/ClanInviteItem"));
+    }
+}
+
 }  // namespace
 }  // namespace cinder
 
