@@ -1,6 +1,7 @@
 // Home and building, played through the windows: a territory bought in the camp, the way into the shelter, a template
 // of fences drawn and saved there and then built from the bag, and the way out again.
 
+#include <string>
 #include <vector>
 
 #include "client/building/fences/fence_client_registry.h"
@@ -12,6 +13,7 @@
 #include "client/shell/localization/l.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/play/camp_play.h"
@@ -110,6 +112,47 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
     ASSERT_TRUE(player.Finds("HomeExit"));
     Press("HomeExit");
     ASSERT_TRUE(SettleIn(kCamp));
+}
+
+// Each of the shelter's builds that the bag holds stands as a picture under the player when its tile is chosen, and the
+// last one chosen is installed; the turret, both chests and the recycler had no picture and could not be built at all.
+TEST_P(HomeAndBuilding, TheTurretTheChestsAndTheRecyclerAreChosenAndBuiltInTheShelter) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.MoveTo(server.Client(), kCamp);
+    ASSERT_TRUE(SettleIn(kCamp));
+    server.Client().character->money = 1000;
+    Press("HomeButton");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+    Press("HomeTerritory");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
+    Press("HomeEnter");
+    ASSERT_TRUE(SettleIn(kHome));
+
+    const std::vector<std::string> builds{"Турель", "Личный ящик", "Общий ящик", "Переработчик"};
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    for (size_t i = 0; i < builds.size(); ++i) {
+        const auto slot = static_cast<int32_t>(30 + i);
+        bag[slot] = {.item = builds[i], .amount = 1};
+        standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
+    }
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    Press("BuildModeButton");
+    ASSERT_EQ(Tiles().size(), builds.size());
+    for (BuildItemSlotWidget* tile : Tiles()) {
+        const std::string name = tile->nameText->Text();
+        Press(tile->Owner());
+        EXPECT_TRUE(GridUi::Instance->isPlacing) << name;
+        EXPECT_TRUE(GridUi::Instance->previewInstance) << name;
+        EXPECT_FALSE(player.Sees(Say("У этого предмета нет вида для постройки", "This item has no look to build with")))
+            << name;
+    }
+    Look("shelter-builds");
+    Press("MoveUp");
+    Press("MoveUp");
+    Press("Confirm");
+    RunFor(3.5s);
+    EXPECT_EQ(server.Received<InventoryUseItemRequest>().size(), 1u);
 }
 
 TEST_P(HomeAndBuilding, ANewcomerPaysForTheFirstTerritoryWithTheFirstDaysReward) {
