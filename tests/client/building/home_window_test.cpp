@@ -6,6 +6,7 @@
 #include "client/building/home/home_territory_border_sprites.h"
 #include "client/building/home/home_territory_fence.h"
 #include "client/building/home/territory_corners.h"
+#include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/world/grids/client_grid_data.h"
@@ -118,6 +119,21 @@ TEST_F(HomeWindow, ATerritoryBoughtInTheCampLetsThePlayerInAndOutOfTheShelter) {
     player.Click("HomeButton");
     ASSERT_TRUE(RunUntil([this] { return Window().State() && Window().State()->slotsLevel == 1; }, 5s));
     EXPECT_TRUE(player.Finds("HomeEnter"));
+}
+
+// One who comes into the shelter before he has ever opened its window, as by logging in there, is told its levels as
+// he arrives, and the window does not warn that they never came.
+TEST_F(HomeWindow, ThePlayerArrivingInTheShelterIsToldItsLevelsUnasked) {
+    log.TakeWarnings();
+    server.ForgetReceived();
+    server.MoveTo(server.Client(), kHome);
+    ASSERT_TRUE(RunUntil([] { return TcpGameClient::Instatnce->LastHomeUpgradeState().has_value(); }, 5s));
+    EXPECT_TRUE(server.Received<HomeUpgradeRequestMsg>().empty()) << "the state came only once asked for";
+    ASSERT_TRUE(SettleIn(kHome));
+    ASSERT_TRUE(Window().State().has_value());
+    EXPECT_EQ(Window().State()->slotsLimit, 10);
+    for (const std::string& warning : log.TakeWarnings())
+        EXPECT_EQ(warning.find("[Home]"), std::string::npos) << warning;
 }
 
 TEST_F(HomeWindow, ButtonsAndTextsFollowTheStateAndWhereThePlayerIs) {

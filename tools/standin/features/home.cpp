@@ -1,7 +1,7 @@
 // The home shelter: a character buys its build territory and raises its object capacity step by step with his gold,
 // enters it from a safe camp and leaves it for the camp he came from. What he bought is kept with him over a restart.
 // Its ground cover is the one that he installed from the map editor, or else the stand-in's own. The window counts the
-// builds that he has placed in it; one beyond its capacity is refused.
+// builds that he has placed in it; one beyond its capacity is refused. Whoever arrives in it is told its levels.
 
 #include "tools/standin/features/home.h"
 
@@ -174,6 +174,11 @@ int32_t ShelterSlotsLimit(const Peer& player) {
 void InstallHome(StandIn& server) {
     server.On<HomeUpgradeRequestMsg>(
         [&server](Peer& player, const HomeUpgradeRequestMsg& request) { Upgrade(server, player, request.kind); });
+    // Whoever stands in the shelter, by its way in or by logging in there, is told its levels unasked, so that its
+    // window and the territory's border know them from the start.
+    server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
+        if (!player->IsBot() && player->character->scene == kHomeScene) player->Send(StateOf(server, *player));
+    });
     server.On(MessageId::HomeEnterRequest, [&server](Peer& player) {
         Shelter& shelter = player.character->State<Shelter>();
         const int32_t scene = player.character->scene;
