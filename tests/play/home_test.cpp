@@ -70,9 +70,12 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
     EXPECT_EQ(server.Client().character->money, 1500);
     Look("territory-bought");
 
-    // In the shelter the territory is fenced about him.
+    // In the shelter the territory is fenced about him, and the window knows its levels without being asked.
+    log.TakeWarnings();
     Press("HomeEnter");
     ASSERT_TRUE(SettleIn(kHome));
+    for (const std::string& warning : log.TakeWarnings())
+        EXPECT_EQ(warning.find("[Home]"), std::string::npos) << warning;
     ASSERT_TRUE(RunUntil(
         [] {
             const HomeTerritoryFence* fence = Scenes::FindComponent<HomeTerritoryFence>();
@@ -80,6 +83,20 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
         },
         5s));
     Look("shelter");
+
+    // From inside he raises the shelter's capacity by a level, paying its price, and the window shows the new limit.
+    Press("HomeButton");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+    EXPECT_TRUE(player.Sees(Say("Поднять вместимость с 10 до 15 за 1\u00A0500 золота",
+                                "Raise the capacity from 10 to 15 for 1\u00A0500 gold")));
+    Press("HomeSlots");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->slotsLevel == 1; }, 5s));
+    EXPECT_EQ(HomeLocationUI::Instance->State()->slotsLimit, 15);
+    EXPECT_TRUE(player.Sees(Say("Поднять вместимость с 15 до 20 за 3\u00A0000 золота",
+                                "Raise the capacity from 15 to 20 for 3\u00A0000 gold")));
+    EXPECT_EQ(server.Client().character->money, 0);
+    Look("capacity-raised");
+    Press("HomeWindow/Close");
 
     // Fences in the bag: in the build mode he draws a template of three, a row up the territory, and saves it.
     auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
