@@ -13,6 +13,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/core/ui_rect.h"
+#include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/modes/pvp.h"
@@ -243,6 +245,24 @@ TEST_P(Arena, OnASlowMachineHisAcceptInTheOffersLastSecondStillStartsTheMatch) {
     Press("PvpAccept");
     ASSERT_TRUE(PlayIn(kArena, 20s));
     EXPECT_TRUE(foxHeard.found);
+}
+
+// At a dozen frames a second, alone in the queue, his click on the middle of Accept a second and a half after the offer
+// came up goes to that button and starts the match with the stand-in's own opponent.
+TEST_P(Arena, AtADozenFramesASecondHisAcceptSoonAfterTheOfferStartsTheMatch) {
+    fox->tap = nullptr;  // Signed in no more, so the stand-in sends its own opponent.
+    session.SetFrameLength(0.08s);
+    if (!Shown("ModeSheet")) Press("ModesButton");
+    Press("ModePvp");
+    Press("ModeFormat0");
+    Press("ModeLaunch");
+    ASSERT_TRUE(RunUntil([&] { return Shown("PvpOffer"); }, 10s));
+    RunFor(1.5s);
+    const Vec2 centre = player.Find("PvpAccept").Require<UiRect>().ScreenArea().Center();
+    Object* target = Pointers::PressTargetAt(centre);
+    EXPECT_EQ(target ? target->Path() : "nothing", player.Find("PvpAccept").Path());
+    Press(centre);
+    ASSERT_TRUE(PlayIn(kArena, 20s)) << player.Read("PvpStatus");
 }
 
 INSTANTIATE_TEST_SUITE_P(, Arena,
