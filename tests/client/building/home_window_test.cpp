@@ -23,6 +23,7 @@
 #include "tests/support/play/play.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/features/barrels.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/location_ground.h"
 
@@ -302,6 +303,18 @@ TEST_F(HomeWindow, TheShelterRefusesABuildBeyondItsCapacity) {
     // Elsewhere the shelter's capacity counts for nothing.
     GoTo(kCamp);
     EXPECT_TRUE(build(0, "Забор"));
+}
+
+// A build the stand-in cannot lay is refused aloud, so the install does not end in nothing.
+TEST_F(HomeWindow, ABuildThatCannotBeLaidIsRefusedWithAWord) {
+    GoTo(kCamp);
+    const Vec2 at = standin::EntryOf(server, kCamp) + Vec2(2, 0);
+    for (const char* item : {"Турель", "Личный ящик", "Общий ящик", "Переработчик"}) {
+        ASSERT_NE(standin::ItemNamed(server, item), nullptr) << item;
+        EXPECT_FALSE(standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, item)) << item;
+    }
+    EXPECT_EQ(standin::BuildsOwnedIn(server, kCamp, server.Client().character->id), 0);
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("Такую постройку здесь пока нельзя поставить."); }, 3s));
 }
 
 TEST_F(HomeWindow, TheClanBaseBorderIsMadeForItsSceneAndHearsNoHomeState) {

@@ -237,7 +237,11 @@ bool LayBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use,
         return PlaceWorkbench(server, player, itemName, use.pos, use.flipX,
                               FenceCellsIn(server, player.character->scene));
     }
-    if (!item || item->itemType != ItemTypeOnline::Fence) return false;
+    if (!item || item->itemType != ItemTypeOnline::Fence) {
+        // Turrets, storages and recyclers are not kept here yet; say so rather than let the install come to nothing.
+        player.Tell("Такую постройку здесь пока нельзя поставить.");
+        return false;
+    }
     PlacedBuilds& builds = server.State<PlacedBuilds>();
     const int32_t scene = player.character->scene;
     Placed build{.ownerCharacter = player.character->id,
