@@ -170,6 +170,9 @@ TEST_P(HomeAndBuilding, TheTurretTheChestsAndTheRecyclerAreChosenAndBuiltInTheSh
     Press("Confirm");
     RunFor(3.5s);
     EXPECT_EQ(server.Received<InventoryUseItemRequest>().size(), 1u);
+    // The stand-in keeps no turrets, storages or recyclers yet: it says so, and the item is not spent.
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("Такую постройку здесь пока нельзя поставить."); }, 3s));
+    for (size_t i = 0; i < builds.size(); ++i) EXPECT_EQ(bag[static_cast<int32_t>(30 + i)].amount, 1) << builds[i];
 }
 
 TEST_P(HomeAndBuilding, ANewcomerPaysForTheFirstTerritoryWithTheFirstDaysReward) {
