@@ -142,6 +142,18 @@ TEST_F(Friends, AFriendshipTakenFromItsInvitationShowsInTheOpenListOnlineInTheGa
     EXPECT_FALSE(player.Sees("(в сети)"));
 }
 
+TEST_F(Friends, TheStrangerWhoseRequestHeDeclinedDoesNotAskAgainAtHisNextSignIn) {
+    ASSERT_TRUE(
+        player.WaitFor("FriendInviteRows/FriendInvite_Раненый", 30s).Finds("FriendInviteRows/FriendInvite_Раненый"));
+    player.Click("FriendInviteRows/FriendInvite_Раненый/Reject");
+    ASSERT_TRUE(player.WaitFor("Заявка отклонена", 3s).Sees("Заявка отклонена"));
+
+    ASSERT_TRUE(CutAndReconnect());
+    RunFor(40s);
+    EXPECT_FALSE(player.Finds("FriendInvite_Раненый"));
+    EXPECT_TRUE(server.Received<FriendDecisionMsg>().empty()) << "nothing was asked to answer";
+}
+
 TEST_F(Friends, ARequestThatArrivesWhileTheIncomingListIsOpenShowsInItAtOnce) {
     // The journal opened on the incoming list, which is empty until the wounded stranger asks. A new request asks for
     // the open list again: this departs from leaving it as it was until the list is opened anew.

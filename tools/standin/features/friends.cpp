@@ -1,6 +1,6 @@
 // Friends, friend requests and the block list. Friendships and open requests are kept by name and survive a restart;
 // the block list is the one that the profile keeps. The wounded stranger by the first camp befriends whoever asks him,
-// and asks a newcomer who is not his friend himself, so that one client is enough to try both sides.
+// and asks a newcomer who is not his friend himself, once, so that one client is enough to try both sides.
 
 #include "tools/standin/features/friends.h"
 
@@ -35,10 +35,12 @@ struct Friendships {
 
     std::vector<Request> friends;  ///< Each pair once, in either order.
     std::vector<Request> requests;
+    std::vector<std::string> askedByStranger;  ///< Whom the stranger asked, whatever the answer.
 
     static void Fields(auto& field, auto& self) {
         field("friends", self.friends);
         field("requests", self.requests);
+        field("askedByStranger", self.askedByStranger);
     }
 };
 
@@ -181,9 +183,14 @@ void InstallFriends(StandIn& server) {
             if (!peer || !peer->character) return;
             const std::string me = peer->character->name;
             const Peer* stranger = server.FindPlayer(kStranger);
-            if (!stranger || Befriended(server, me, kStranger) || Asked(server, kStranger, me) ||
+            auto& asked = server.State<Friendships>().askedByStranger;
+            const bool askedBefore =
+                std::ranges::any_of(asked, [&](const std::string& each) { return Named(each, me); });
+            if (!stranger || askedBefore || Befriended(server, me, kStranger) || Asked(server, kStranger, me) ||
                 Asked(server, me, kStranger))
                 return;
+            // A request that he declined is not made again at his next sign-in.
+            asked.push_back(me);
             Ask(server, stranger->character->name, me);
         });
     });
