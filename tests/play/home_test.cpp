@@ -1,7 +1,9 @@
 // Home and building, played through the windows: a territory bought in the camp, the way into the shelter, a template
 // of fences drawn and saved there and then built from the bag, and the way out again.
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/building/fences/fence_client_registry.h"
@@ -10,6 +12,8 @@
 #include "client/building/mode/grid_ui.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/panel/build_item_slot_widget.h"
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -132,7 +136,8 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
 }
 
 // Each of the shelter's builds that the bag holds stands as a picture under the player when its tile is chosen, and the
-// last one chosen is installed; the turret, both chests and the recycler had no picture and could not be built at all.
+// turret, chosen again, is installed and stands; the turret, both chests and the recycler had no picture and could not
+// be built at all.
 TEST_P(HomeAndBuilding, TheTurretTheChestsAndTheRecyclerAreChosenAndBuiltInTheShelter) {
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
@@ -165,14 +170,31 @@ TEST_P(HomeAndBuilding, TheTurretTheChestsAndTheRecyclerAreChosenAndBuiltInTheSh
             << name;
     }
     Look("shelter-builds");
+
+    // The turret, chosen again and installed two cells up, stands on his side with its reach, and its item is spent.
+    const std::vector<BuildItemSlotWidget*> tiles = Tiles();
+    const auto turretTile = std::ranges::find(tiles, Say("Турель", "Turret"), [](const BuildItemSlotWidget* tile) {
+        return std::string_view(tile->nameText->Text());
+    });
+    ASSERT_NE(turretTile, tiles.end());
+    Press((*turretTile)->Owner());
     Press("MoveUp");
     Press("MoveUp");
     Press("Confirm");
     RunFor(3.5s);
     EXPECT_EQ(server.Received<InventoryUseItemRequest>().size(), 1u);
-    // The stand-in keeps no turrets, storages or recyclers yet: it says so, and the item is not spent.
-    EXPECT_TRUE(RunUntil([this] { return player.Sees("Такую постройку здесь пока нельзя поставить."); }, 3s));
-    for (size_t i = 0; i < builds.size(); ++i) EXPECT_EQ(bag[static_cast<int32_t>(30 + i)].amount, 1) << builds[i];
+    const auto standing = [] {
+        if (!AllyNpcClientRegistry::Instance) return false;
+        return std::ranges::any_of(AllyNpcClientRegistry::Instance->Views(), [](const auto& entry) {
+            const AllyNpcView* view = entry.second.Get();
+            return view && view->IsTurret() && view->IsAlive() && view->AttackRange() > 0;
+        });
+    };
+    EXPECT_TRUE(RunUntil(standing, 3s));
+    EXPECT_TRUE(bag[30].IsEmpty()) << builds[0];
+    Look("turret-built");
+    // The stand-in keeps no storages or recyclers yet: it says so when one is installed, and the item is not spent.
+    for (size_t i = 1; i < builds.size(); ++i) EXPECT_EQ(bag[static_cast<int32_t>(30 + i)].amount, 1) << builds[i];
 }
 
 TEST_P(HomeAndBuilding, ANewcomerPaysForTheFirstTerritoryWithTheFirstDaysReward) {

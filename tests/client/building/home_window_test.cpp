@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "client/building/home/base_terrain_client.h"
@@ -6,6 +8,8 @@
 #include "client/building/home/home_territory_border_sprites.h"
 #include "client/building/home/home_territory_fence.h"
 #include "client/building/home/territory_corners.h"
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/modes_outlet.h"
@@ -309,12 +313,42 @@ TEST_F(HomeWindow, TheShelterRefusesABuildBeyondItsCapacity) {
 TEST_F(HomeWindow, ABuildThatCannotBeLaidIsRefusedWithAWord) {
     GoTo(kCamp);
     const Vec2 at = standin::EntryOf(server, kCamp) + Vec2(2, 0);
-    for (const char* item : {"Турель", "Личный ящик", "Общий ящик", "Переработчик"}) {
+    for (const char* item : {"Личный ящик", "Общий ящик", "Переработчик"}) {
         ASSERT_NE(standin::ItemNamed(server, item), nullptr) << item;
         EXPECT_FALSE(standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, item)) << item;
     }
     EXPECT_EQ(standin::BuildsOwnedIn(server, kCamp, server.Client().character->id), 0);
     EXPECT_TRUE(RunUntil([this] { return player.Sees("Такую постройку здесь пока нельзя поставить."); }, 3s));
+}
+
+// A turret placed in the shelter stands at once on its owner's side, with its item's reach, counts among his builds
+// there, and stands again when he comes back, as the client asks for the allies when a location loads.
+TEST_F(HomeWindow, APlacedTurretStandsAtOnceAndAgainWhenHeComesBack) {
+    GoTo(kHome);
+    const auto turrets = [] {
+        std::vector<const AllyNpcView*> found;
+        if (!AllyNpcClientRegistry::Instance) return found;
+        for (const auto& [id, view] : AllyNpcClientRegistry::Instance->Views()) {
+            if (view && view->IsTurret()) found.push_back(view.Get());
+        }
+        return found;
+    };
+    const Vec2 at = standin::EntryOf(server, kHome) + Vec2(2, 0);
+    ASSERT_TRUE(standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, "Турель"));
+    ASSERT_TRUE(RunUntil([&] { return turrets().size() == 1; }, 3s));
+    const AllyNpcView& placed = *turrets().front();
+    EXPECT_TRUE(placed.IsAlive());
+    EXPECT_EQ(placed.OwnerConnId, server.Client().Id());
+    EXPECT_FLOAT_EQ(placed.AttackRange(), static_cast<float>(standin::ItemNamed(server, "Турель")->radius_damag));
+    EXPECT_NEAR(placed.Owner().Position2D().x, at.x, 0.01);
+    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), 1);
+    // A second one on the same cell is refused.
+    EXPECT_FALSE(standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, "Турель"));
+
+    GoTo(kCamp);
+    EXPECT_TRUE(turrets().empty());
+    GoTo(kHome);
+    EXPECT_TRUE(RunUntil([&] { return turrets().size() == 1; }, 5s));
 }
 
 TEST_F(HomeWindow, TheClanBaseBorderIsMadeForItsSceneAndHearsNoHomeState) {

@@ -4,7 +4,9 @@
 // and each turret fires a short burst every few seconds. A hit takes 10 health off, a gun's shot only when it fires,
 // and floats the loss; at none the ally falls, and it stands again, whole, a little later.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -15,6 +17,7 @@
 #include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/refill.h"
 #include "tools/standin/features/shots.h"
+#include "tools/standin/features/turrets.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -154,12 +157,14 @@ void InstallAllies(StandIn& server) {
 
     server.On(MessageId::AllyNpcSnapshotRequestMsg, [&](Peer& player) {
         auto& camp = CampOf(server, player);
-        if (player.character->scene != kFirstScene) {
-            return player.Send(AllyNpcFullSnapshotMsg{.serverTime = server.Now().count(), .items = {}});
+        std::vector<AllyNpcState> here;
+        if (player.character->scene == kFirstScene) {
+            for (Ally& ally : camp) ally.state.ownerConnId = player.Id();
+            here = States(camp);
         }
-        for (Ally& ally : camp) ally.state.ownerConnId = player.Id();
-        player.Send(
-            AsReadBy(AllyNpcFullSnapshotMsg{.serverTime = server.Now().count(), .items = States(camp)}, player));
+        // The turrets that players placed here stand beside them.
+        std::ranges::copy(TurretsIn(server, player.character->scene), std::back_inserter(here));
+        player.Send(AsReadBy(AllyNpcFullSnapshotMsg{.serverTime = server.Now().count(), .items = here}, player));
     });
 
     server.On<ApplyDamageToAllyTurretRequestMsg>([&](Peer& player, const auto& request) {

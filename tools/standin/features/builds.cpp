@@ -21,6 +21,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/home.h"
+#include "tools/standin/features/turrets.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -107,7 +108,8 @@ void SendCounts(StandIn& server, Peer& player) {
     for (const auto& [scene, builds] : server.State<PlacedBuilds>().fencesByScene) {
         fences += static_cast<int32_t>(std::ranges::count(builds, player.character->id, &Placed::ownerCharacter));
     }
-    player.Send(PlacedBuildCountsResponseMsg{.fences = fences, .maxPerCategory = kPerCategory});
+    player.Send(PlacedBuildCountsResponseMsg{
+        .fences = fences, .turrets = TurretsOwned(server, player.character->id), .maxPerCategory = kPerCategory});
 }
 
 void ClearOwned(StandIn& server, Peer& player) {
@@ -193,7 +195,7 @@ int32_t BuildsOwnedIn(StandIn& server, int32_t scene, int32_t character) {
     const auto& fences = server.State<PlacedBuilds>().fencesByScene[scene];
     return static_cast<int32_t>(std::ranges::count(fences, character, &Placed::ownerCharacter)) +
            BonfiresOwnedIn(server, scene, character) + MedicalCentersOwnedIn(server, scene, character) +
-           WorkbenchesOwnedIn(server, scene, character);
+           WorkbenchesOwnedIn(server, scene, character) + TurretsOwnedIn(server, scene, character);
 }
 
 std::vector<ClanBuild> ClanBuilds(StandIn& server, std::string_view clan, std::string_view itemName) {
@@ -237,8 +239,11 @@ bool LayBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use,
         return PlaceWorkbench(server, player, itemName, use.pos, use.flipX,
                               FenceCellsIn(server, player.character->scene));
     }
+    if (item && item->itemType == ItemTypeOnline::Turret) {
+        return PlaceTurret(server, player, itemName, use.pos, use.flipX, FenceCellsIn(server, player.character->scene));
+    }
     if (!item || item->itemType != ItemTypeOnline::Fence) {
-        // Turrets, storages and recyclers are not kept here yet; say so rather than let the install come to nothing.
+        // Storages and recyclers are not kept here yet; say so rather than let the install come to nothing.
         player.Tell("Такую постройку здесь пока нельзя поставить.");
         return false;
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "base/math.h"
+#include "shared/protocol/messages/building/fortification.h"
+
+namespace cinder::standin {
+
+class Peer;
+class StandIn;
+
+/// The ids of the turrets that players place begin here: the first camp's own allies take those below.
+inline constexpr int32_t kFirstPlacedTurretId = 1000;
+
+/// A turret of the player's on the cell of `pos`, unless that cell is `taken` or holds a turret already. It stands for
+/// his side and fires at the creatures that come within its item's reach.
+bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
+                 const std::vector<Vec2i>& taken);
+
+/// The turrets that players placed in a scene, as its allies' snapshot tells them.
+std::vector<AllyNpcState> TurretsIn(StandIn& server, int32_t scene);
+
+/// How many turrets a character has placed in a scene, and in all of them.
+int32_t TurretsOwnedIn(StandIn& server, int32_t scene, int32_t character);
+int32_t TurretsOwned(StandIn& server, int32_t character);
+
+}  // namespace cinder::standin
