@@ -1,0 +1,103 @@
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
+#include "client/net/tcp_game_client.h"
+#include "engine/scene/object.h"
+#include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/building/fortification.h"
+#include "tests/client/combat/in_location.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/blasts.h"
+#include "tools/standin/features/creature.h"
+#include "tools/standin/features/health.h"
+#include "tools/standin/features/progress.h"
+#include "tools/standin/features/turrets.h"
+
+namespace cinder {
+namespace {
+
+/// A turret that the player places in the first location, among the stand-in's herd.
+class PlacedTurrets : public InLocation {
+protected:
+    void SetUp() override {
+        InLocation::SetUp();
+        if (HasFatalFailure()) return;
+        RunFor(1s);
+        TcpGameClient::Instatnce->OnAllyNpcDelta.Subscribe([this](const AllyNpcDeltaMsg& msg) {
+            for (const AllyNpcState& state : msg.items.value_or(std::vector<AllyNpcState>{})) told.push_back(state);
+        });
+    }
+    int32_t Scene() { return server.Client().character->scene; }
+    standin::creatures::Creature& Creature(int32_t id) {
+        for (auto& creature : server.State<standin::creatures::Herds>().byScene[Scene()]) {
+            if (creature.state.id == id) return creature;
+        }
+        throw std::out_of_range("no such creature");
+    }
+    /// The turret's view, once the client shows it.
+    static AllyNpcView* View(int32_t id) {
+        if (!AllyNpcClientRegistry::Instance) return nullptr;
+        const auto found = AllyNpcClientRegistry::Instance->Views().find(id);
+        return found == AllyNpcClientRegistry::Instance->Views().end() ? nullptr : found->second.Get();
+    }
+    /// The last state of the turret that the client was told of in a delta.
+    std::optional<AllyNpcState> LastTold(int32_t id) const {
+        for (auto it = told.rbegin(); it != told.rend(); ++it) {
+            if (it->id == id) return *it;
+        }
+        return std::nullopt;
+    }
+
+    std::vector<AllyNpcState> told;
+};
+
+// The turret turns to a creature within its reach and fires at it once a second for its item's damage, less what the
+// creature's armour wards off; the kill is its owner's. Once nothing is left in reach it stops.
+TEST_F(PlacedTurrets, ATurretFiresAtACreatureWithinItsReachUntilItFalls) {
+    const std::vector<NpcState> herd = standin::HerdIn(server, Scene());
+    ASSERT_FALSE(herd.empty());
+    const NpcState prey = herd.front();
+    const ItemDef& item = *standin::ItemNamed(server, "Турель");
+    // Beside it, to its right, so that it turns to its left; nothing else of the herd within its reach.
+    const Vec2 at = prey.pos + Vec2(2, 0);
+    for (const NpcState& other : herd) {
+        if (other.id != prey.id) ASSERT_GT(Distance(other.pos, at), static_cast<float>(item.radius_damag) + 4);
+    }
+    // Far from him, so that the creature keeps to its home.
+    server.Client().character->position = prey.pos + Vec2(40, 0);
+    ASSERT_TRUE(standin::PlaceTurret(server, server.Client(), "Турель", at, false, {}));
+    const int32_t id = standin::TurretsIn(server, Scene()).front().id;
+    ASSERT_TRUE(RunUntil([&] { return View(id) != nullptr; }, 3s));
+    const int32_t experience = server.Client().character->State<standin::Progress>().experience;
+
+    ASSERT_TRUE(RunUntil([&] { return LastTold(id) && LastTold(id)->attack; }, 2s));
+    EXPECT_TRUE(LastTold(id)->flipX);
+    RunFrames(3);
+    EXPECT_LT(View(id)->Visual()->LocalScale().x, 0) << "the turret faces the creature";
+    // Each shot at once takes its item's damage less the armour; the shots come a second apart.
+    const int32_t shot = standin::DamageThroughArmour(item.damage, Creature(prey.id).armour);
+    EXPECT_EQ((prey.hpMax - Creature(prey.id).state.hp) % shot, 0);
+    std::vector<Seconds> shots;
+    for (int32_t hp = Creature(prey.id).state.hp; shots.size() < 3 && Creature(prey.id).state.alive;) {
+        RunFor(0.05s);
+        if (Creature(prey.id).state.hp == hp) continue;
+        EXPECT_EQ(hp - Creature(prey.id).state.hp, std::min(shot, hp));
+        hp = Creature(prey.id).state.hp;
+        shots.push_back(server.Now());
+    }
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_NEAR((shots[2] - shots[1]).count(), 1, 0.11);
+    EXPECT_NEAR((shots[1] - shots[0]).count(), 1, 0.11);
+
+    ASSERT_TRUE(RunUntil([&] { return !Creature(prey.id).state.alive; }, 15s));
+    EXPECT_NE(server.Client().character->State<standin::Progress>().experience, experience)
+        << "the owner gains what it killed";
+    EXPECT_TRUE(RunUntil([&] { return !LastTold(id)->attack; }, 1s));
+}
+
+}  // namespace
+}  // namespace cinder
