@@ -1,7 +1,6 @@
 #include "engine/render/still_world.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -12,7 +11,6 @@
 #include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/shader.h"
-#include "engine/render/resources/sprite.h"
 #include "engine/render/sorting/draw_order.h"
 #include "engine/render/sorting/renderer_index.h"
 #include "engine/render/window.h"
@@ -21,6 +19,13 @@
 
 namespace cinder {
 namespace {
+
+using StillGrid::CellBit;
+using StillGrid::CellIndex;
+using StillGrid::ForEachBox;
+using StillGrid::kAllCells;
+using StillGrid::kNoPlace;
+using StillGrid::kTileCells;
 
 constexpr uint32_t kNoBoundary = std::numeric_limits<uint32_t>::max();
 
@@ -33,79 +38,6 @@ uint64_t NextPainting() {
 constexpr uint64_t kFramesKept = 300;
 /// What a renderer draws may reach this many pixels past its box, as pixel art is put on the pixel grid.
 constexpr float kPixelsPastBox = 2;
-/// The places in a painting's order that the depth can tell apart.
-constexpr size_t kMostPlaces = (size_t{1} << 23) - 1;
-/// The numbers of renderers and their places are kept in rows of this many pixels.
-constexpr int kPlacesAcross = 256;
-
-/// Draws, where a renderer's texture is opaque, the number that its colour holds, and nothing where it is clear.
-constexpr std::string_view kNamingShader = R"(#pragma blend opaque
-vec4 Shade() {
-    if (MainTexture(vUv).a < 0.5) discard;
-    return vColor;
-}
-)";
-/// Sets the depth to the place of the renderer whose number the picture holds, which `_Places` tells, as the frame
-/// draws it at: 0 where it holds none, behind all.
-constexpr std::string_view kDepthShader = R"(#pragma blend opaque
-uniform sampler2D _Places;
-vec4 Shade() {
-    ivec2 id = ivec2(round(MainTexture(vUv).rg * 255.0));
-    vec3 place = round(texelFetch(_Places, id.yx, 0).rgb * 255.0);
-    gl_FragDepth = dot(place, vec3(65536.0, 256.0, 1.0)) / 16777216.0;
-    return vec4(0.0);
-}
-)";
-
-/// A number of up to 24 bits in the colour channels, the highest byte first.
-Color32 Encoded(uint32_t number) {
-    return {static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number), 255};
-}
-/// A renderer's number in red and green, the higher byte first, which is all that a picture of them keeps.
-Color32 EncodedId(uint32_t id) {
-    return {static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id), 0, 255};
-}
-/// Pictures of which renderer each pixel shows.
-constexpr TextureOptions kIdPicture{.filter = TextureFilter::Point, .twoChannels = true};
-/// The pages, which tiles' pictures are copied to.
-constexpr TextureOptions kPage{.filter = TextureFilter::Point, .copiedIntoOnly = true};
-constexpr TextureOptions kIdPage{.filter = TextureFilter::Point, .twoChannels = true, .copiedIntoOnly = true};
-
-int FloorDiv(int value, int divisor) {
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
-/// Calls `each` with boxes of whole cells of the range from `first` to `last` that together are its cells that are
-/// `covered`, each once: a run of a row grows upward for as long as the rows above have the same run. `open` is
-/// what it works on, kept by the caller so that a frame allocates nothing.
-template <typename Box, typename Covered, typename Each>
-void ForEachBox(Vec2i first, Vec2i last, std::vector<Box>& open, const Covered& covered, const Each& each) {
-    open.clear();
-    for (int y = first.y; y <= last.y; ++y) {
-        for (int x = first.x; x <= last.x; ++x) {
-            if (!covered(x, y)) continue;
-            const int from = x;
-            while (x < last.x && covered(x + 1, y)) ++x;
-            const auto grows = std::ranges::find_if(
-                open, [&](const Box& box) { return box.left == from && box.right == x && box.top == y - 1; });
-            if (grows != open.end()) {
-                grows->top = y;
-            } else {
-                open.push_back({from, y, x, y});
-            }
-        }
-        size_t kept = 0;
-        for (const Box& box : open) {
-            if (box.top == y) {
-                open[kept++] = box;
-            } else {
-                each(box);
-            }
-        }
-        open.resize(kept);
-    }
-    for (const Box& box : open) each(box);
-}
 
 /// The pixel of the view on which the world's origin falls, which is whole, since the view moves in whole pixels.
 Vec2i OriginPixel(const View& view) {
@@ -156,12 +88,6 @@ StillWorld::TileRange StillWorld::RangeOf(const Cache& cache, const Renderer& re
             {static_cast<int>(last.x), static_cast<int>(last.y)}};
 }
 
-int StillWorld::CellIndex(int x, int y) {
-    const int across = x - FloorDiv(x, kTileCells) * kTileCells;
-    const int up = y - FloorDiv(y, kTileCells) * kTileCells;
-    return up * kTileCells + across;
-}
-
 bool StillWorld::Keeps(Renderer& renderer) const {
     if (!renderer.IsStill() || !renderer.CanDrawStill()) return false;
     // Each camera's painting asks of one renderer several times, and finding its sorting group costs a walk of it.
@@ -194,145 +120,12 @@ StillWorld::Cache& StillWorld::CacheOf(Camera& camera) {
 }
 
 void StillWorld::Forget(Cache& cache) {
-    for (auto& [key, tile] : cache.tiles) Release(tile.slot);
+    for (auto& [key, tile] : cache.tiles) _pages.Release(tile.slot);
     cache.tiles.clear();
 }
 
 bool StillWorld::RedrawsOwed() const {
     return std::ranges::any_of(_caches, [](const Cache& cache) { return cache.owed > 0; });
-}
-
-size_t StillWorld::Pages() const {
-    return static_cast<size_t>(std::ranges::count_if(_pages, [](const Page& page) { return page.texture != nullptr; }));
-}
-
-StillWorld::Slot StillWorld::TakeSlot() {
-    auto page = std::ranges::find_if(_pages, [](const Page& page) { return page.used < kPageTiles * kPageTiles; });
-    if (page == _pages.end()) page = _pages.emplace(_pages.end());
-    if (!page->texture) {
-        constexpr int kSide = kTileSide * kPageTiles;
-        page->texture = Texture::CreateTarget("Still world", kSide, kSide, kPage);
-    }
-    const auto free = std::ranges::find(page->taken, false);
-    *free = true;
-    page->opaque[free - page->taken.begin()] = 0;
-    ++page->used;
-    return {static_cast<uint32_t>(page - _pages.begin()), static_cast<uint32_t>(free - page->taken.begin())};
-}
-
-void StillWorld::Release(const Slot& slot) {
-    if (slot.IsEmpty()) return;
-    if (_rowsDrawn && _rowsDrawn->slot == slot) _rowsDrawn.reset();
-    Page& page = _pages[slot.page];
-    page.taken[slot.place] = false;
-    if (--page.used == 0) {
-        page.texture.reset();
-        page.ids.reset();
-    }
-}
-
-PixelBox StillWorld::AreaOf(const Slot& slot) {
-    const int left = static_cast<int>(slot.place % kPageTiles) * kTileSide;
-    const int bottom = static_cast<int>(slot.place / kPageTiles) * kTileSide;
-    return {left, bottom, left + kTileSide, bottom + kTileSide};
-}
-
-void StillWorld::PlaceRowsDrawn() {
-    if (!_rowsDrawn) return;
-    const auto [slot, area, ids] = *std::exchange(_rowsDrawn, std::nullopt);
-    const PixelBox place = AreaOf(slot);
-    gl::Device& device = Service<Window>().Device();
-    Page& page = _pages[slot.page];
-    device.Copy(*_canvas, area, *page.texture, {place.left, place.bottom + area.bottom});
-    if (ids) {
-        constexpr int kSide = kTileSide * kPageTiles;
-        if (!page.ids) page.ids = Texture::CreateTarget("Still world's names", kSide, kSide, kIdPage);
-        device.Copy(*_idCanvas, area, *page.ids, {place.left, place.bottom + area.bottom});
-    }
-    // The rows are whole rows of cells of the tile, which lies at the canvas's origin.
-    const std::vector<uint8_t> alpha = device.ReadAlpha(*_canvas, area);
-    Cells& opaque = page.opaque[slot.place];
-    for (int row = area.bottom / kCellSide; row < area.top / kCellSide; ++row) {
-        for (int column = 0; column < kTileCells; ++column) {
-            bool whole = true;
-            for (int y = row * kCellSide; y < (row + 1) * kCellSide && whole; ++y) {
-                const auto first = alpha.begin() + (y - area.bottom) * kTileSide + column * kCellSide;
-                whole = std::all_of(first, first + kCellSide, [](uint8_t value) { return value == UINT8_MAX; });
-            }
-            const Cells bit = CellBit(column, row);
-            opaque = static_cast<Cells>(whole ? opaque | bit : opaque & ~bit);
-        }
-    }
-}
-
-uint32_t StillWorld::IdOf(Renderer& renderer) {
-    if (renderer._stillIdRound != _idRound || renderer._stillId == 0) {
-        if (_lastId + 1 >= kIdsInRound) return 0;
-        renderer._stillId = ++_lastId;
-        renderer._stillIdRound = _idRound;
-    }
-    return renderer._stillId;
-}
-
-void StillWorld::NotePlaces(Cache& cache, std::span<Renderer* const> sorted, size_t first) {
-    if (!cache.places) {
-        cache.places =
-            Texture::Create("Still world's places", kPlacesAcross, kIdsInRound / kPlacesAcross, {.holdsData = true});
-        cache.depthProperties = std::make_unique<ShaderProperties>();
-        cache.depthProperties->SetTexture("_Places", cache.places);
-    }
-    Texture& places = *cache.places;
-    _placedNow.clear();
-    _placedAgain.resize(kIdsInRound);
-    for (size_t index = first; index < sorted.size(); ++index) {
-        if (!_opaqueOrNothing[index]) continue;
-        const Renderer& renderer = *sorted[index];
-        if (renderer._stillIdRound != _idRound || renderer._stillId == 0) continue;
-        const uint32_t id = renderer._stillId;
-        const int x = static_cast<int>(id % kPlacesAcross);
-        const int y = static_cast<int>(id / kPlacesAcross);
-        const Color32 place = Encoded(static_cast<uint32_t>(index + 1));
-        if (places.Pixel(x, y) != place) places.SetPixel(x, y, place);
-        _placedNow.push_back(id);
-        _placedAgain[id] = true;
-    }
-    // Those no longer in view are behind all.
-    for (const uint32_t id : cache.placed) {
-        if (!_placedAgain[id]) {
-            places.SetPixel(static_cast<int>(id % kPlacesAcross), static_cast<int>(id / kPlacesAcross), {});
-        }
-    }
-    for (const uint32_t id : _placedNow) _placedAgain[id] = false;
-    std::swap(cache.placed, _placedNow);
-}
-
-bool StillWorld::PaintDepth(Painter& painter, const Cache& cache, Vec2i origin, Vec2i firstCell, int cellsAcross) {
-    if (!_depth) {
-        _depth = std::make_shared<Material>("Still world's depth",
-                                            Shader::Create("Still world's depth", std::string(kDepthShader)));
-    }
-    painter.SetDepth(Depth::Written);
-    bool drawn = false;
-    for (const auto& [key, tile] : _shown) {
-        if (tile->slot.IsEmpty() || !tile->namesAny) continue;
-        const Page& page = _pages[tile->slot.page];
-        if (!page.ids) continue;
-        const Vec2i tileCell = Vec2i(key.x, key.y) * kTileCells - firstCell;
-        const struct Paint paint{
-            .texture = page.ids.get(), .material = _depth.get(), .properties = cache.depthProperties.get()};
-        ForEachBox(
-            Vec2i(0), Vec2i(kTileCells - 1), _boxes,
-            [&](int x, int y) {
-                const auto cell = static_cast<size_t>((tileCell.y + y) * cellsAcross + tileCell.x + x);
-                return cache.firstLoose[cell] != kNoPlace;
-            },
-            [&](const CellBox& box) {
-                DrawCells(painter, origin, key, tile->slot, paint, box);
-                drawn = true;
-            });
-    }
-    painter.SetDepth(Depth::Ignored);
-    return drawn;
 }
 
 size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* const> sorted, LayerMask layers) {
@@ -355,12 +148,8 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     while (kept > 0 && _places[kept - 1] >= boundary) --kept;
 
     // A new round of numbers begins before any tile of a painting is drawn, and draws every tile again.
-    if (_idRound == 0 || _lastId >= kIdsInRound / 2) {
-        if (_idRound != 0) {
-            for (Cache& each : _caches) Forget(each);
-        }
-        _idRound = NextPainting();
-        _lastId = 0;
+    if (_depth.BeginRoundIfDue()) {
+        for (Cache& each : _caches) Forget(each);
     }
     Cache& cache = CacheOf(camera);
     cache.owed = 0;
@@ -404,8 +193,9 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     cache.view = view;
     cache.painted = _frame;
     const Vec2i origin = OriginPixel(view);
-    const Vec2i first(FloorDiv(-origin.x, kTileSide), FloorDiv(-origin.y, kTileSide));
-    const Vec2i last(FloorDiv(view.size.x - 1 - origin.x, kTileSide), FloorDiv(view.size.y - 1 - origin.y, kTileSide));
+    const Vec2i first(FloorDivide(-origin.x, kTileSide), FloorDivide(-origin.y, kTileSide));
+    const Vec2i last(FloorDivide(view.size.x - 1 - origin.x, kTileSide),
+                     FloorDivide(view.size.y - 1 - origin.y, kTileSide));
     cache.shown = {{first.x, first.y}, {last.x, last.y}};
     _shown.clear();
     for (int x = first.x; x <= last.x; ++x) {
@@ -448,8 +238,8 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
         if (within(low, high, lastMoving)) continue;
         lastMoving = {low.x, low.y, high.x, high.y};
         const uint32_t place = _places[index];
-        for (int x = FloorDiv(low.x, kTileCells); x <= FloorDiv(high.x, kTileCells); ++x) {
-            for (int y = FloorDiv(low.y, kTileCells); y <= FloorDiv(high.y, kTileCells); ++y) {
+        for (int x = FloorDivide(low.x, kTileCells); x <= FloorDivide(high.x, kTileCells); ++x) {
+            for (int y = FloorDivide(low.y, kTileCells); y <= FloorDivide(high.y, kTileCells); ++y) {
                 CellPlaces& reached = cache.tiles[{x, y}].mayHoldBefore;
                 for (int cellY = std::max(low.y, y * kTileCells);
                      cellY <= std::min(high.y, y * kTileCells + kTileCells - 1); ++cellY) {
@@ -489,7 +279,7 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             // A tile's first picture, or one that must change at once, shows in this frame, which waits for the
             // device to finish drawing it.
             Draw(cache, *tile, key, view, corner, camera);
-            PlaceRowsDrawn();
+            _pages.PlaceRowsDrawn();
         }
         if (std::ranges::any_of(tile->holdsBefore, [&](uint32_t place) { return place > boundary; })) {
             cache.heldMoreIn = _frame;
@@ -526,12 +316,15 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
     for (const bool opaque : {true, false}) {
         for (const auto& [key, tile] : _shown) {
             if (tile->slot.IsEmpty()) continue;
-            const Page& page = _pages[tile->slot.page];
-            const Cells opaqueCells = page.opaque[tile->slot.place];
+            const StillPages::Page& page = _pages.PageOf(tile->slot);
+            const StillGrid::Cells opaqueCells = page.opaque[tile->slot.place];
             const struct Paint paint{.texture = page.texture.get(),
                                      .material = opaque ? _opaque.get() : Material::Lit().get()};
-            const auto draw = [&](const CellBox& box) { DrawCells(painter, origin, key, tile->slot, paint, box); };
-            const Cells drawn = opaque ? opaqueCells : static_cast<Cells>(kAllCells & ~opaqueCells);
+            const auto draw = [&](const CellBox& box) {
+                StillPages::DrawCells(painter, origin, key, tile->slot, paint, box);
+            };
+            const StillGrid::Cells drawn =
+                opaque ? opaqueCells : static_cast<StillGrid::Cells>(kAllCells & ~opaqueCells);
             if (drawn == kAllCells) {
                 draw({0, 0, kTileCells - 1, kTileCells - 1});
             } else if (drawn != 0) {
@@ -541,36 +334,24 @@ size_t StillWorld::Paint(Painter& painter, Camera& camera, std::span<Renderer* c
             }
         }
     }
+    _namingTiles.clear();
+    for (const auto& [key, tile] : _shown) {
+        if (tile->namesAny && !tile->slot.IsEmpty()) _namingTiles.push_back({key, tile->slot});
+    }
     cache.setsDepth = false;
-    if (sorted.size() < kMostPlaces && std::ranges::any_of(_shown, [](const auto& shown) {
-            return shown.second->namesAny && !shown.second->slot.IsEmpty();
-        })) {
-        NotePlaces(cache, sorted, kept);
-        cache.setsDepth = PaintDepth(painter, cache, origin, firstCell, across.x);
+    if (sorted.size() < StillDepth::kMostPlaces && !_namingTiles.empty()) {
+        _depth.NotePlaces(cache.places, sorted, kept, _opaqueOrNothing);
+        cache.setsDepth = _depth.PaintDepth(painter, cache.places, _pages, origin, _namingTiles, cache.firstLoose,
+                                            firstCell, across.x);
     }
     painter.SetView(view);
 
     std::erase_if(cache.tiles, [&](const auto& entry) {
         if (entry.second.lastShown + kFramesKept >= _frame) return false;
-        Release(entry.second.slot);
+        _pages.Release(entry.second.slot);
         return true;
     });
     return kept;
-}
-
-void StillWorld::DrawCells(Painter& painter, Vec2i origin, TileKey key, const Slot& slot, const struct Paint& paint,
-                           const CellBox& box) {
-    constexpr float kPageSide = kTileSide * kPageTiles;
-    const Vec2 corner(origin + Vec2i(key.x, key.y) * kTileSide);
-    const PixelBox area = AreaOf(slot);
-    const Vec2 onPage(area.left, area.bottom);
-    const auto at = [&](Vec2i cell) {
-        const Vec2 pixels(cell * kCellSide);
-        return Vertex{.position = Vec3(corner + pixels, 0), .uv = (onPage + pixels) / kPageSide};
-    };
-    const std::array corners{at({box.left, box.bottom}), at({box.left, box.top + 1}), at({box.right + 1, box.top + 1}),
-                             at({box.right + 1, box.bottom})};
-    painter.Draw(corners, Sprite::kTriangles, Mat4(1), paint);
 }
 
 void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, Vec2i corner, Camera& camera,
@@ -616,11 +397,11 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
         tile.rowsDrawn = lastRow + 1;
     }
     if (_inTile.empty() && whole) {
-        Release(std::exchange(tile.slot, {}));
+        _pages.Release(std::exchange(tile.slot, {}));
         tile.namesAny = false;
         return;
     }
-    if (tile.slot.IsEmpty()) tile.slot = TakeSlot();
+    if (tile.slot.IsEmpty()) tile.slot = _pages.Take();
     // The rows drawn, on the canvas, which holds the tile at its origin.
     const PixelBox part{0, firstRow * kCellSide, kTileSide, (lastRow + 1) * kCellSide};
     onTile.size = Vec2i(kTileSide);
@@ -655,42 +436,30 @@ void StillWorld::Draw(Cache& cache, Tile& tile, TileKey key, const View& view, V
         });
     }
     gl::Device& device = Service<Window>().Device();
-    if (!_canvas) _canvas = Texture::CreateTarget("Still world canvas", kTileSide, kTileSide, TextureFilter::Point);
-    PlaceRowsDrawn();
+    Texture& canvas = _pages.Canvas();
+    _pages.PlaceRowsDrawn();
     // All of it, though only the rows are copied to their page: the software renderer makes its clear of a part of a
     // target ready apart, which cost the first rows drawn in a run several milliseconds of the main thread.
-    device.Clear(_canvas.get(), Color(0, 0, 0, 0));
-    device.Draw(_canvas.get(), _painter);
+    device.Clear(&canvas, Color(0, 0, 0, 0));
+    device.Draw(&canvas, _painter);
 
     // Which of them each pixel shows, for the frame's depth.
     _painter.Begin(onTile, &camera, part);
-    if (!_named.empty() && !_naming) {
-        _naming = std::make_shared<Material>("Still world's names",
-                                             Shader::Create("Still world's names", std::string(kNamingShader)));
-    }
-    for (Renderer* renderer : _named) {
-        const uint32_t id = IdOf(*renderer);
-        if (id == 0) continue;
-        _painter.PaintAs(_naming.get(), EncodedId(id));
-        Log::Guard("naming the still world", [&] { renderer->Draw(_painter); });
-    }
-    _painter.PaintAsGiven();
+    _depth.DrawNames(_painter, _named);
     const bool names = !_painter.List().indices.empty();
     tile.namesAny = names || (!whole && tile.namesAny);
     // Names that the page holds of an earlier picture are cleared.
-    const bool ids = names || _pages[tile.slot.page].ids;
+    const bool ids = names || _pages.PageOf(tile.slot).ids;
     if (ids) {
-        if (!_idCanvas) {
-            _idCanvas = Texture::CreateTarget("Still world's names", kTileSide, kTileSide, kIdPicture);
-        }
-        device.Clear(_idCanvas.get(), Color(0, 0, 0, 0));
-        device.Draw(_idCanvas.get(), _painter);
+        Texture& idCanvas = _pages.IdCanvas();
+        device.Clear(&idCanvas, Color(0, 0, 0, 0));
+        device.Draw(&idCanvas, _painter);
     }
-    _rowsDrawn = RowsDrawn{tile.slot, part, ids};
+    _pages.HoldRowsDrawn(tile.slot, part, ids);
 }
 
 void StillWorld::DrawRowsOwed() {
-    PlaceRowsDrawn();
+    _pages.PlaceRowsDrawn();
     if (!_redrawLimit) return;
     bool drawn = false;
     for (Cache& cache : _caches) {
@@ -720,7 +489,7 @@ void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, std::span<Ren
     const auto found = std::ranges::find_if(_caches, [&](const Cache& cache) { return cache.camera == &camera; });
     if (found == _caches.end() || found->painted != _frame) return renderer.Draw(painter);
     // What the tiles name in front of it is not drawn again over it: it is drawn only where they leave it in front.
-    if (found->setsDepth) painter.SetDepth(Depth::Tested, DepthOf(place));
+    if (found->setsDepth) painter.SetDepth(Depth::Tested, StillDepth::DepthOf(place));
     if (!Keeps(renderer)) return renderer.Draw(painter);
     const bool opaqueOrNothing = place < _opaqueOrNothing.size() && _opaqueOrNothing[place];
     // They hold it on every cell.

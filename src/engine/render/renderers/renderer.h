@@ -86,6 +86,7 @@ protected:
 
 private:
     friend class DrawOrder;
+    friend class StillDepth;
     friend class StillWorld;
 
     void OnTransformChanged() final { BoundsChanged(); }
