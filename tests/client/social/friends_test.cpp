@@ -174,6 +174,17 @@ TEST_F(Friends, ARequestThatArrivesWhileTheIncomingListIsOpenShowsInItAtOnce) {
     EXPECT_FALSE(player.Finds("RequestsRows/Friend_Раненый"));
 }
 
+TEST_F(Friends, AddingOneWhoBefriendsAtOnceSaysSoAndShowsHimInTheOpenList) {
+    // The wounded stranger takes every friendship offered him. This departs from the Part, which told the player that
+    // his request was sent and left the open list without the new friend until the tab was opened again.
+    ASSERT_EQ(Rows("FriendsRows"), 0);
+    player.Fill("FriendsAddInput", "Раненый").Click("FriendsAddButton");
+    EXPECT_TRUE(player.WaitFor(L::T("friends.added", "Раненый")).Sees(L::T("friends.added", "Раненый")));
+    EXPECT_FALSE(player.Sees(L::T("friends.request_sent", "Раненый")));
+    EXPECT_TRUE(player.WaitFor("FriendsRows/Friend_Раненый", 3s).Finds("FriendsRows/Friend_Раненый"));
+    EXPECT_EQ(player.Read("FriendsCount"), L::T("friends.count", 1));
+}
+
 TEST_F(Friends, AddingAnUnknownTypedNameNamesItAndAnEmptyBlockListSaysSo) {
     player.Fill("FriendsAddInput", "Никтошка").Click("FriendsAddButton");
     EXPECT_TRUE(
@@ -194,6 +205,10 @@ TEST_F(Friends, AddingAnUnknownTypedNameNamesItAndAnEmptyBlockListSaysSo) {
 
 TEST(FriendLists, AddAnswersAreWordedByTheFirstRuleThatFits) {
     EXPECT_EQ(FriendLists::AddResultKey("Такого пользователя не существует"), "friends.user_not_exist");
+    // Departs from the Part, which words every answer that holds "добавлен" as a request sent: a friendship that
+    // began at once is told as one.
+    EXPECT_EQ(FriendLists::AddResultKey("Игрок Лис добавлен в друзья"), "friends.added");
+    EXPECT_EQ(FriendLists::AddResultKey("Запрос на добавление в друзья отправлен"), "friends.request_sent");
     EXPECT_EQ(FriendLists::AddResultKey("Вы уже друзья с ним"), "friends.already_or_pending");
     EXPECT_EQ(FriendLists::AddResultKey("Ваша заявка: максимум друзей"), "friends.request_sent");
     EXPECT_EQ(FriendLists::AddResultKey("Достигнут максимум"), "friends.max_reached");

@@ -39,6 +39,8 @@ std::string FriendRowText(const FriendEntry& entry) {
 
 std::string_view AddResultKey(std::string_view info) {
     if (info == "Такого пользователя не существует") return "friends.user_not_exist";
+    // A friendship that began at once, with one who had asked himself, is no request sent.
+    if (Contains(info, "добавлен в друзья")) return "friends.added";
     if (Contains(info, "добавлен") || Contains(info, "отправлен") || Contains(info, "заявка"))
         return "friends.request_sent";
     if (Contains(info, "уже являетесь друзьями") || Contains(info, "уже друзья")) return "friends.already_or_pending";

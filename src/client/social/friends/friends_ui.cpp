@@ -305,11 +305,13 @@ void FriendsUI::add_friends_1(const std::string& info) {
         return ShowInformation(NoticeText::FromServer(info));
     }
     // The answer names the player whom the add asked for, typed or from the profile.
-    if (key == "friends.user_not_exist" || key == "friends.request_sent") {
+    if (key == "friends.user_not_exist" || key == "friends.request_sent" || key == "friends.added") {
         ShowInformation(NoticeText::Of(key, _lastAddedName));
     } else {
         ShowInformation(NoticeText::Of(key));
     }
+    // The new friend shows at once in the list that is open, as one taken from an invitation does.
+    if (key == "friends.added" && buttonParent1 && buttonParent1->IsActive()) FriendList();
     // A friendship may have begun at once, as with one who had asked himself: his open profile asks the server again
     // what it offers.
     const ProfileUi* profile = ProfileUi::Instance.Get();
