@@ -313,10 +313,8 @@ TEST_F(HomeWindow, TheShelterRefusesABuildBeyondItsCapacity) {
 TEST_F(HomeWindow, ABuildThatCannotBeLaidIsRefusedWithAWord) {
     GoTo(kCamp);
     const Vec2 at = standin::EntryOf(server, kCamp) + Vec2(2, 0);
-    for (const char* item : {"Личный ящик", "Общий ящик", "Переработчик"}) {
-        ASSERT_NE(standin::ItemNamed(server, item), nullptr) << item;
-        EXPECT_FALSE(standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, item)) << item;
-    }
+    ASSERT_EQ(standin::ItemNamed(server, "Бинт")->itemType, ItemTypeOnline::Medicine);
+    EXPECT_FALSE(standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, "Бинт"));
     EXPECT_EQ(standin::BuildsOwnedIn(server, kCamp, server.Client().character->id), 0);
     EXPECT_TRUE(RunUntil([this] { return player.Sees("Такую постройку здесь пока нельзя поставить."); }, 3s));
 }

@@ -21,6 +21,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/home.h"
+#include "tools/standin/features/placed_containers.h"
 #include "tools/standin/features/turrets.h"
 #include "tools/standin/stand_in.h"
 
@@ -152,6 +153,10 @@ void Move(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
         MoveBonfire(server, player, move.objectId, {move.x, move.y}, FenceCellsIn(server, scene));
         return;
     }
+    if (move.kind == BuildPickupKind::Storage || move.kind == BuildPickupKind::Recycler) {
+        MoveContainer(server, player, move, FenceCellsIn(server, scene));
+        return;
+    }
     if (move.kind != BuildPickupKind::Fence) return;
     auto& builds = server.State<PlacedBuilds>().fencesByScene[scene];
     const auto found = std::ranges::find(builds, move.objectId, &Placed::id);
@@ -195,7 +200,8 @@ int32_t BuildsOwnedIn(StandIn& server, int32_t scene, int32_t character) {
     const auto& fences = server.State<PlacedBuilds>().fencesByScene[scene];
     return static_cast<int32_t>(std::ranges::count(fences, character, &Placed::ownerCharacter)) +
            BonfiresOwnedIn(server, scene, character) + MedicalCentersOwnedIn(server, scene, character) +
-           WorkbenchesOwnedIn(server, scene, character) + TurretsOwnedIn(server, scene, character);
+           WorkbenchesOwnedIn(server, scene, character) + TurretsOwnedIn(server, scene, character) +
+           ContainersOwnedIn(server, scene, character);
 }
 
 std::vector<ClanBuild> ClanBuilds(StandIn& server, std::string_view clan, std::string_view itemName) {
@@ -242,8 +248,16 @@ bool LayBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use,
     if (item && item->itemType == ItemTypeOnline::Turret) {
         return PlaceTurret(server, player, itemName, use.pos, use.flipX, FenceCellsIn(server, player.character->scene));
     }
+    if (item && (item->itemType == ItemTypeOnline::StoragePrivate || item->itemType == ItemTypeOnline::StoragePublic)) {
+        return PlaceStorage(server, player, itemName, item->itemType == ItemTypeOnline::StoragePublic, use.pos,
+                            use.flipX, FenceCellsIn(server, player.character->scene));
+    }
+    if (item && item->itemType == ItemTypeOnline::Recycler) {
+        return PlaceRecycler(server, player, itemName, use.pos, use.flipX,
+                             FenceCellsIn(server, player.character->scene));
+    }
     if (!item || item->itemType != ItemTypeOnline::Fence) {
-        // Storages and recyclers are not kept here yet; say so rather than let the install come to nothing.
+        // An item that is no build of these kinds: say so rather than let the install come to nothing.
         player.Tell("Такую постройку здесь пока нельзя поставить.");
         return false;
     }

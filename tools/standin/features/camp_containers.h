@@ -74,7 +74,7 @@ CampContainers& Camp(StandIn& server);
 Vec2 PlaceOf(StandIn& server, Vec2 offset);
 /// Gold pays for an upgrade; the administrator's are free.
 bool Pay(Peer& player, int32_t cost);
-/// The recycler as the player sees it placed: as his own.
-RecyclerState RecyclerStateFor(StandIn& server, const Peer& player);
+/// The recyclers of the player's scene as he sees them: the camp's as his own, and those that players placed.
+std::vector<RecyclerState> RecyclersFor(StandIn& server, const Peer& player);
 
 }  // namespace cinder::standin

@@ -1,8 +1,11 @@
 // The first scene's shared chest, beside where new characters arrive: a plain list of slots, which starts with a
-// backpack and some fuel in it. The scene's placed storages and recyclers are told of here.
+// backpack and some fuel in it. A stash or chest that a player placed keeps its slots in the same way
+// (placed_containers.cpp), a stash for its owner alone. The scene's storages and recyclers are told of here.
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "tools/standin/features/camp_containers.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/placed_containers.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -61,6 +65,17 @@ int OpenSlots(const Chest& chest) {
     return 4 + 4 * std::clamp(chest.level, 0, kMaxLevel);
 }
 
+/// A chest as one who asks for it by its id finds it in his scene: the camp's or one that a player placed.
+struct FoundChest {
+    Chest* chest = nullptr;
+    int32_t scene = 0;
+    StorageState state;
+    /// The character whose stash it is; 0 for a chest that everyone may use.
+    int32_t keeper = 0;
+
+    bool MayBeUsedBy(const Peer& player) const { return keeper == 0 || keeper == player.character->id; }
+};
+
 StorageState ChestState(StandIn& server) {
     return {.id = kChestId,
             .pos = PlaceOf(server, kChestOffset),
@@ -70,19 +85,48 @@ StorageState ChestState(StandIn& server) {
             .level = Camp(server).chest.level};
 }
 
-void SendChest(StandIn& server, Peer& player) {
-    const Chest& chest = Camp(server).chest;
-    player.Send(StorageContentsMsg{.storageId = kChestId,
+std::optional<FoundChest> ChestIn(StandIn& server, int32_t scene, int32_t id) {
+    if (scene == kFirstScene && id == kChestId) {
+        return FoundChest{.chest = &Camp(server).chest, .scene = scene, .state = ChestState(server)};
+    }
+    PlacedStorage* placed = PlacedStorageIn(server, scene, id);
+    if (!placed) return std::nullopt;
+    return FoundChest{.chest = &placed->chest,
+                      .scene = scene,
+                      .state = StateOf(*placed),
+                      .keeper = placed->accessPublic ? 0 : placed->ownerCharacter};
+}
+
+void RefuseChest(Peer& player, int32_t storageId, std::string error) {
+    player.Send(StorageActionResponseMsg{.ok = false, .error = std::move(error), .storageId = storageId});
+}
+
+/// The chest that the player asks for, when he may use it; otherwise he is told why not.
+std::optional<FoundChest> UsableChest(StandIn& server, Peer& player, int32_t storageId) {
+    std::optional<FoundChest> found = ChestIn(server, player.character->scene, storageId);
+    if (!found) {
+        RefuseChest(player, storageId, "Хранилище не найдено.");
+        return std::nullopt;
+    }
+    if (!found->MayBeUsedBy(player)) {
+        RefuseChest(player, storageId, "Это чужой тайник.");
+        return std::nullopt;
+    }
+    return found;
+}
+
+void SendChest(Peer& player, const FoundChest& found) {
+    const Chest& chest = *found.chest;
+    player.Send(StorageContentsMsg{.storageId = found.state.id,
                                    .slots = Wire(chest.slots, OpenSlots(chest)),
                                    .pinnedSlots = std::vector<int32_t>(chest.pinned.begin(), chest.pinned.end())});
 }
 
-void TellChestViewers(StandIn& server) {
-    for (Peer* player : server.PlayersIn(kFirstScene)) SendChest(server, *player);
-}
-
-void RefuseChest(Peer& player, std::string error) {
-    player.Send(StorageActionResponseMsg{.ok = false, .error = std::move(error), .storageId = kChestId});
+/// Everyone in the chest's scene who may use it sees what it now holds.
+void TellChestViewers(StandIn& server, const FoundChest& found) {
+    for (Peer* player : server.PlayersIn(found.scene)) {
+        if (found.MayBeUsedBy(*player)) SendChest(*player, found);
+    }
 }
 
 std::span<StoredSlot> OpenPart(Chest& chest) {
@@ -102,16 +146,17 @@ void DepositBag(StandIn& server, Peer& player, Chest& chest, const std::vector<i
 }
 
 void DepositToChest(StandIn& server, Peer& player, const StorageDepositRequestMsg& request) {
-    if (request.storageId != kChestId) return RefuseChest(player, "Хранилище не найдено.");
-    Chest& chest = Camp(server).chest;
+    const std::optional<FoundChest> found = UsableChest(server, player, request.storageId);
+    if (!found) return;
+    Chest& chest = *found->chest;
     Belongings& belongings = BelongingsOf(*player.character);
     SizeBelongings(belongings);
     if (request.fromSlotId < 0) {
         DepositBag(server, player, chest, request.excludeSlots.value_or(std::vector<int32_t>{}));
-        return TellChestViewers(server);
+        return TellChestViewers(server, *found);
     }
     StoredSlot* from = belongings.At(request.fromSlotType, request.fromSlotId);
-    if (!from || from->IsEmpty()) return RefuseChest(player, "Нечего положить.");
+    if (!from || from->IsEmpty()) return RefuseChest(player, request.storageId, "Нечего положить.");
     std::span<StoredSlot> open = OpenPart(chest);
     if (request.toSlotIndex >= 0 && request.toSlotIndex < std::ssize(open)) {
         StoredSlot& target = open[request.toSlotIndex];
@@ -125,28 +170,31 @@ void DepositToChest(StandIn& server, Peer& player, const StorageDepositRequestMs
     }
     if (!from->IsEmpty() && request.toSlotIndex < 0) player.Tell("В хранилище нет места.");
     SendSlotState(player, request.fromSlotType, request.fromSlotId);
-    TellChestViewers(server);
+    TellChestViewers(server, *found);
 }
 
 void WithdrawFromChest(StandIn& server, Peer& player, const StorageWithdrawRequestMsg& request) {
-    if (request.storageId != kChestId) return RefuseChest(player, "Хранилище не найдено.");
-    std::span<StoredSlot> open = OpenPart(Camp(server).chest);
+    const std::optional<FoundChest> found = UsableChest(server, player, request.storageId);
+    if (!found) return;
+    std::span<StoredSlot> open = OpenPart(*found->chest);
     bool full = false;
     for (int32_t index = 0; index < std::ssize(open); ++index) {
         if (request.storageSlotIndex >= 0 && index != request.storageSlotIndex) continue;
         if (!open[index].IsEmpty()) full |= !GiveToPlayer(server, player, open[index]);
     }
-    if (full) RefuseChest(player, "В рюкзаке нет места.");
-    TellChestViewers(server);
+    if (full) RefuseChest(player, request.storageId, "В рюкзаке нет места.");
+    TellChestViewers(server, *found);
 }
 
 /// The item card's buttons for a stack of the chest: throw away, split off, use or put on.
 void ActOnChestItem(StandIn& server, Peer& player, const StorageItemActionRequestMsg& request) {
-    if (request.storageId != kChestId) return RefuseChest(player, "Хранилище не найдено.");
-    std::span<StoredSlot> open = OpenPart(Camp(server).chest);
-    if (request.slotIndex < 0 || request.slotIndex >= std::ssize(open)) return RefuseChest(player, "Ячейка закрыта.");
+    const std::optional<FoundChest> found = UsableChest(server, player, request.storageId);
+    if (!found) return;
+    const auto refuse = [&](std::string error) { RefuseChest(player, request.storageId, std::move(error)); };
+    std::span<StoredSlot> open = OpenPart(*found->chest);
+    if (request.slotIndex < 0 || request.slotIndex >= std::ssize(open)) return refuse("Ячейка закрыта.");
     StoredSlot& slot = open[request.slotIndex];
-    if (slot.IsEmpty() || slot.item != request.item) return RefuseChest(player, "Предмета уже нет.");
+    if (slot.IsEmpty() || slot.item != request.item) return refuse("Предмета уже нет.");
     const int32_t amount = std::min(request.amount, slot.amount);
     switch (request.action) {
         case 0:  // Throw away.
@@ -156,7 +204,7 @@ void ActOnChestItem(StandIn& server, Peer& player, const StorageItemActionReques
         case 1: {  // Split off into a free cell.
             if (amount < 1 || amount >= slot.amount) return;
             const auto free = std::ranges::find_if(open, &StoredSlot::IsEmpty);
-            if (free == open.end()) return RefuseChest(player, "В хранилище нет места.");
+            if (free == open.end()) return refuse("В хранилище нет места.");
             *free = slot;
             free->amount = amount;
             slot.amount -= amount;
@@ -169,7 +217,7 @@ void ActOnChestItem(StandIn& server, Peer& player, const StorageItemActionReques
             break;
         case 3: {  // Put on: what was worn there goes into the chest's cell.
             StoredSlot* worn = PlayerSlot(player, SlotType::Equipment, request.equipSlotId);
-            if (!worn) return RefuseChest(player, "Туда это не надеть.");
+            if (!worn) return refuse("Туда это не надеть.");
             std::swap(*worn, slot);
             SendSlotState(player, SlotType::Equipment, request.equipSlotId);
             SendAppearance(server, player);
@@ -178,21 +226,25 @@ void ActOnChestItem(StandIn& server, Peer& player, const StorageItemActionReques
         default: return;
     }
     if (slot.amount < 1) slot = {};
-    TellChestViewers(server);
+    TellChestViewers(server, *found);
 }
 
-void MoveInChest(StandIn& server, const StorageMoveRequestMsg& request) {
-    std::span<StoredSlot> open = OpenPart(Camp(server).chest);
+void MoveInChest(StandIn& server, Peer& player, const StorageMoveRequestMsg& request) {
+    const std::optional<FoundChest> found = UsableChest(server, player, request.storageId);
+    if (!found) return;
+    std::span<StoredSlot> open = OpenPart(*found->chest);
     if (request.fromIndex < 0 || request.toIndex < 0 || request.fromIndex >= std::ssize(open) ||
         request.toIndex >= std::ssize(open)) {
         return;
     }
     std::swap(open[request.fromIndex], open[request.toIndex]);
-    TellChestViewers(server);
+    TellChestViewers(server, *found);
 }
 
-void SortChest(StandIn& server) {
-    Chest& chest = Camp(server).chest;
+void SortChest(StandIn& server, Peer& player, const StorageSortRequestMsg& request) {
+    const std::optional<FoundChest> found = UsableChest(server, player, request.storageId);
+    if (!found) return;
+    Chest& chest = *found->chest;
     std::span<StoredSlot> open = OpenPart(chest);
     std::vector<int32_t> places;
     Slots items;
@@ -203,58 +255,70 @@ void SortChest(StandIn& server) {
     }
     SortStacks(server, items, SortOrder::Quality);
     for (size_t i = 0; i < places.size(); ++i) open[places[i]] = items[i];
-    TellChestViewers(server);
+    TellChestViewers(server, *found);
 }
 
-void UpgradeChest(StandIn& server, Peer& player) {
-    Chest& chest = Camp(server).chest;
+void UpgradeChest(StandIn& server, Peer& player, const StorageUpgradeRequestMsg& request) {
+    std::optional<FoundChest> found = UsableChest(server, player, request.storageId);
+    if (!found) return;
+    Chest& chest = *found->chest;
+    const int32_t id = found->state.id;
     if (chest.level >= kMaxLevel) {
         return player.Send(StorageUpgradeResponseMsg{
-            .message = "Хранилище уже улучшено до предела.", .storageId = kChestId, .newLevel = chest.level});
+            .message = "Хранилище уже улучшено до предела.", .storageId = id, .newLevel = chest.level});
     }
     if (!Pay(player, kUpgradeCost[chest.level + 1])) {
         return player.Send(
-            StorageUpgradeResponseMsg{.message = "Не хватает золота.", .storageId = kChestId, .newLevel = chest.level});
+            StorageUpgradeResponseMsg{.message = "Не хватает золота.", .storageId = id, .newLevel = chest.level});
     }
     ++chest.level;
     player.Send(StorageUpgradeResponseMsg{.ok = true,
                                           .message = "Хранилище улучшено.",
-                                          .storageId = kChestId,
+                                          .storageId = id,
                                           .newLevel = chest.level,
                                           .newSlotCount = OpenSlots(chest),
                                           .newMoney = player.character->money});
-    server.Broadcast(kFirstScene, StorageSpawnMsg{.state = ChestState(server)});
-    TellChestViewers(server);
+    found->state.level = chest.level;
+    server.Broadcast(found->scene, StorageSpawnMsg{.state = found->state});
+    TellChestViewers(server, *found);
 }
 
-void RenameChest(StandIn& server, const StorageRenameRequestMsg& request) {
-    if (request.storageId != kChestId) return;
-    Chest& chest = Camp(server).chest;
+void RenameChest(StandIn& server, Peer& player, const StorageRenameRequestMsg& request) {
+    const std::optional<FoundChest> found = UsableChest(server, player, request.storageId);
+    if (!found) return;
+    Chest& chest = *found->chest;
     chest.label = Utf16Left(Trim(request.label), kLabelLength);
-    server.Broadcast(kFirstScene, StorageLabelsMsg{.ids = {kChestId}, .labels = {chest.label}});
+    server.Broadcast(found->scene, StorageLabelsMsg{.ids = {found->state.id}, .labels = {chest.label}});
 }
 
-void PinInChest(StandIn& server, const StoragePinSlotRequestMsg& request) {
-    Chest& chest = Camp(server).chest;
-    if (request.storageId != kChestId || request.slotIndex < 0 || request.slotIndex >= OpenSlots(chest)) return;
+void PinInChest(StandIn& server, Peer& player, const StoragePinSlotRequestMsg& request) {
+    const std::optional<FoundChest> found = UsableChest(server, player, request.storageId);
+    if (!found) return;
+    Chest& chest = *found->chest;
+    if (request.slotIndex < 0 || request.slotIndex >= OpenSlots(chest)) return;
     if (request.pinned) {
         chest.pinned.insert(request.slotIndex);
     } else {
         chest.pinned.erase(request.slotIndex);
     }
-    TellChestViewers(server);
+    TellChestViewers(server, *found);
 }
 
-/// The storages and recyclers of the player's scene.
+/// The storages and recyclers of the player's scene, with the storages' labels.
 void SendPlaced(StandIn& server, Peer& player) {
-    if (player.character->scene != kFirstScene) {
-        player.Send(StorageFullSnapshotMsg{});
-        return player.Send(RecyclerFullSnapshotMsg{});
+    const int32_t scene = player.character->scene;
+    std::vector<StorageState> storages = PlacedStorageStatesIn(server, scene);
+    if (scene == kFirstScene) storages.insert(storages.begin(), ChestState(server));
+    StorageLabelsMsg labels;
+    for (const StorageState& storage : storages) {
+        const std::string& label = ChestIn(server, scene, storage.id)->chest->label;
+        if (label.empty()) continue;
+        labels.ids.push_back(storage.id);
+        labels.labels.push_back(label);
     }
-    player.Send(StorageFullSnapshotMsg{.items = std::vector{ChestState(server)}});
-    const Chest& chest = Camp(server).chest;
-    if (!chest.label.empty()) player.Send(StorageLabelsMsg{.ids = {kChestId}, .labels = {chest.label}});
-    player.Send(RecyclerFullSnapshotMsg{.items = std::vector{RecyclerStateFor(server, player)}});
+    player.Send(StorageFullSnapshotMsg{.items = std::move(storages)});
+    if (!labels.ids.empty()) player.Send(labels);
+    player.Send(RecyclerFullSnapshotMsg{.items = RecyclersFor(server, player)});
 }
 
 }  // namespace
@@ -276,23 +340,33 @@ void InstallContainers(StandIn& server) {
     // A login into the scene that is still loaded, after a reconnect, asks for neither, though the lost connection
     // emptied both registries: the server tells them of their own accord.
     server.OnLoggedIn.Subscribe([&server](const Ref<Peer>& player) {
-        if (player->character->scene == kFirstScene) SendPlaced(server, *player);
+        const int32_t scene = player->character->scene;
+        if (scene == kFirstScene || !PlacedStoragesIn(server, scene).empty() ||
+            !PlacedRecyclersIn(server, scene).empty()) {
+            SendPlaced(server, *player);
+        }
     });
     server.On<StorageOpenRequestMsg>([&server](Peer& player, const auto& request) {
-        if (request.storageId != kChestId) return RefuseChest(player, "Хранилище не найдено.");
-        SendChest(server, player);
+        if (const std::optional<FoundChest> found = UsableChest(server, player, request.storageId)) {
+            SendChest(player, *found);
+        }
     });
     server.On<StorageDepositRequestMsg>(
         [&server](Peer& player, const auto& request) { DepositToChest(server, player, request); });
     server.On<StorageWithdrawRequestMsg>(
         [&server](Peer& player, const auto& request) { WithdrawFromChest(server, player, request); });
-    server.On<StorageMoveRequestMsg>([&server](Peer&, const auto& request) { MoveInChest(server, request); });
+    server.On<StorageMoveRequestMsg>(
+        [&server](Peer& player, const auto& request) { MoveInChest(server, player, request); });
     server.On<StorageItemActionRequestMsg>(
         [&server](Peer& player, const auto& request) { ActOnChestItem(server, player, request); });
-    server.On<StorageSortRequestMsg>([&server](Peer&, const auto&) { SortChest(server); });
-    server.On<StorageUpgradeRequestMsg>([&server](Peer& player, const auto&) { UpgradeChest(server, player); });
-    server.On<StorageRenameRequestMsg>([&server](Peer&, const auto& request) { RenameChest(server, request); });
-    server.On<StoragePinSlotRequestMsg>([&server](Peer&, const auto& request) { PinInChest(server, request); });
+    server.On<StorageSortRequestMsg>(
+        [&server](Peer& player, const auto& request) { SortChest(server, player, request); });
+    server.On<StorageUpgradeRequestMsg>(
+        [&server](Peer& player, const auto& request) { UpgradeChest(server, player, request); });
+    server.On<StorageRenameRequestMsg>(
+        [&server](Peer& player, const auto& request) { RenameChest(server, player, request); });
+    server.On<StoragePinSlotRequestMsg>(
+        [&server](Peer& player, const auto& request) { PinInChest(server, player, request); });
 }
 
 }  // namespace cinder::standin

@@ -1,0 +1,206 @@
+// Stashes, chests and recyclers that a player builds in his shelter, against the stand-in: they stand, open, keep what
+// is put into them and stand again when he comes back.
+
+#include "tools/standin/features/placed_containers.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "client/items/containers/corpse_slot_ui.h"
+#include "client/items/containers/recycle_panel_ui.h"
+#include "client/items/containers/recycler_client_registry.h"
+#include "client/items/containers/recycler_view.h"
+#include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_panel_ui.h"
+#include "client/items/containers/storage_view.h"
+#include "client/items/inventory/inventory_ui.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/building/workbench_recycler.h"
+#include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/items/storage.h"
+#include "tests/support/play/play.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
+
+namespace cinder {
+namespace {
+
+constexpr int32_t kCamp = 10;
+constexpr int32_t kHome = 23;
+
+/// A player in his shelter, who builds there from his bag.
+class ShelterContainers : public Play {
+protected:
+    void SetUp() override {
+        Play::SetUp();
+        ASSERT_TRUE(EnterTheWorld());
+        GoTo(kHome);
+    }
+    /// Places the build as the install of its item does, beside him.
+    bool Build(const char* item, Vec2 offset) {
+        return standin::PlaceBuild(server, server.Client(), {.pos = Here() + offset, .isBuild = true}, item);
+    }
+    static size_t Storages() {
+        return StorageClientRegistry::Instance ? StorageClientRegistry::Instance->Views().size() : 0;
+    }
+    static StorageView* StorageShown(int32_t id) {
+        StorageView* view = nullptr;
+        return StorageClientRegistry::Instance && StorageClientRegistry::Instance->TryGet(id, view) ? view : nullptr;
+    }
+    static RecyclerView* RecyclerShown(int32_t id) {
+        RecyclerView* view = nullptr;
+        return RecyclerClientRegistry::Instance && RecyclerClientRegistry::Instance->TryGet(id, view) ? view : nullptr;
+    }
+    standin::PlacedStorage& Placed(size_t index) { return standin::PlacedStoragesIn(server, kHome).at(index); }
+    /// Clicks a world object a little above its foot.
+    void ClickInTheWorld(const Object& object) {
+        player.Click(Camera::Main()->WorldToScreen(object.Position2D() + Vec2(0, 0.3f)));
+        RunFrames(3);
+    }
+    void CloseEverything() {
+        for (int i = 0; i < 2; ++i) {
+            player.Press(KeyCode::Escape);
+            RunFrames(3);
+        }
+    }
+    int32_t InTheBag(std::string_view item) {
+        int32_t count = 0;
+        for (const auto& slot : standin::BelongingsOf(*server.Client().character).inventory)
+            count += slot.item == item ? slot.amount : 0;
+        return count;
+    }
+    /// A stranger in the shelter, and what the server tells him.
+    standin::Peer& Stranger() {
+        standin::Peer& stranger = server.AddBot("Ворон", kHome, Here() + Vec2(0, 1));
+        stranger.tap = [this](MessageId id, PayloadView payload) {
+            if (id == StorageActionResponseMsg::kId) {
+                refusals.push_back(MessageCodec::Unpack<StorageActionResponseMsg>(payload).error);
+            } else if (id == RecyclerActionResponseMsg::kId) {
+                refusals.push_back(MessageCodec::Unpack<RecyclerActionResponseMsg>(payload).error);
+            } else if (id == StorageContentsMsg::kId) {
+                strangerSaw.push_back(MessageCodec::Unpack<StorageContentsMsg>(payload).storageId);
+            }
+        };
+        return stranger;
+    }
+    std::vector<std::string> refusals;
+    std::vector<int32_t> strangerSaw;
+};
+
+TEST_F(ShelterContainers, AStashAndAChestStandOpenAndKeepWhatIsPutInThemWhenHeComesBack) {
+    ASSERT_TRUE(Build("Личный ящик", {1.5f, 0}));
+    ASSERT_TRUE(Build("Общий ящик", {-1.5f, 0}));
+    EXPECT_FALSE(Build("Переработчик", {1.5f, 0})) << "a second build on the stash's cell";
+    ASSERT_TRUE(RunUntil([] { return Storages() == 2; }, 3s));
+    const int32_t stash = Placed(0).id;
+    const int32_t chest = Placed(1).id;
+    StorageView& stashView = *StorageShown(stash);
+    EXPECT_FALSE(stashView.AccessPublic);
+    EXPECT_TRUE(StorageShown(chest)->AccessPublic);
+    EXPECT_TRUE(stashView.IsOwner());
+    EXPECT_EQ(stashView.ItemName, "Личный ящик");
+    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), 2)
+        << "the shelter's capacity counts them";
+
+    // A new one stands at level 0: four cells open.
+    ClickInTheWorld(stashView.Owner());
+    StoragePanelUI& panel = *StoragePanelUI::Instance;
+    ASSERT_TRUE(panel.IsVisible());
+    EXPECT_EQ(panel.OpenedStorageId(), stash);
+    ASSERT_TRUE(RunUntil([&] { return panel.Slots().at(4)->IsLocked(); }, 2s));
+    EXPECT_FALSE(panel.Slots().at(3)->IsLocked());
+    player.Drag("InventoryWindow/Slot1", "StorageSlots/Slot2");
+    ASSERT_TRUE(RunUntil([&] { return panel.Slots().at(2)->ItemId() == "Топор"; }, 2s));
+    EXPECT_EQ(Placed(0).chest.slots.at(2).item, "Топор");
+    CloseEverything();
+
+    GoTo(kCamp);
+    EXPECT_EQ(Storages(), 0u);
+    GoTo(kHome);
+    ASSERT_TRUE(RunUntil([] { return Storages() == 2; }, 5s)) << "they were lost with the change of location";
+    ClickInTheWorld(StorageShown(stash)->Owner());
+    EXPECT_TRUE(RunUntil([&] { return panel.Slots().at(2)->ItemId() == "Топор"; }, 2s));
+}
+
+TEST_F(ShelterContainers, AStashIsItsOwnersAloneAChestEveryonesAndOnlyAnEmptyOneGoesBackIntoTheBag) {
+    ASSERT_TRUE(Build("Личный ящик", {1.5f, 0}));
+    ASSERT_TRUE(Build("Общий ящик", {-1.5f, 0}));
+    const int32_t stash = Placed(0).id;
+    const int32_t chest = Placed(1).id;
+    standin::Peer& stranger = Stranger();
+    auto& strangersBag = standin::BelongingsOf(*stranger.character).inventory;
+    strangersBag.at(0) = {.item = "Бинт", .amount = 2};
+
+    server.Deliver(stranger, StorageOpenRequestMsg{.storageId = stash});
+    server.Deliver(stranger, StorageDepositRequestMsg{
+                                 .storageId = stash, .fromSlotId = 0, .item = "Бинт", .amount = 2, .toSlotIndex = 0});
+    EXPECT_THAT(refusals, testing::ElementsAre("Это чужой тайник.", "Это чужой тайник."));
+    EXPECT_TRUE(Placed(0).chest.slots.at(0).IsEmpty());
+    EXPECT_EQ(strangersBag.at(0).amount, 2);
+
+    server.Deliver(stranger, StorageOpenRequestMsg{.storageId = chest});
+    server.Deliver(stranger, StorageDepositRequestMsg{
+                                 .storageId = chest, .fromSlotId = 0, .item = "Бинт", .amount = 2, .toSlotIndex = 0});
+    EXPECT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(Placed(1).chest.slots.at(0).item, "Бинт");
+    EXPECT_THAT(strangerSaw, testing::Each(chest));
+    EXPECT_FALSE(strangerSaw.empty());
+
+    // Nobody takes another's build, and its owner takes back only what holds nothing.
+    server.Deliver(stranger, BuildPickupRequestMsg{.kind = BuildPickupKind::Storage, .objectId = stash});
+    server.Deliver(server.Client(), BuildPickupRequestMsg{.kind = BuildPickupKind::Storage, .objectId = chest});
+    EXPECT_EQ(standin::PlacedStoragesIn(server, kHome).size(), 2u);
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("Сначала заберите всё, что в нём лежит."); }, 3s));
+    const int32_t before = InTheBag("Личный ящик");
+    server.Deliver(server.Client(), BuildPickupRequestMsg{.kind = BuildPickupKind::Storage, .objectId = stash});
+    EXPECT_EQ(InTheBag("Личный ящик"), before + 1);
+    EXPECT_TRUE(RunUntil([&] { return !StorageShown(stash) && StorageShown(chest); }, 3s));
+}
+
+TEST_F(ShelterContainers, HisRecyclerStandsOpensForHimAloneAndRecyclesWhatHePutsIn) {
+    ASSERT_TRUE(Build("Переработчик", {1.5f, 0}));
+    const int32_t id = standin::PlacedRecyclersIn(server, kHome).at(0).id;
+    ASSERT_TRUE(RunUntil([&] { return RecyclerShown(id) != nullptr; }, 3s));
+    EXPECT_TRUE(RecyclerShown(id)->IsOwner());
+
+    ClickInTheWorld(RecyclerShown(id)->Owner());
+    RecyclePanelUI& panel = *RecyclePanelUI::Instance;
+    ASSERT_TRUE(panel.IsVisible());
+    EXPECT_EQ(panel.OpenedRecyclerId(), id);
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    bag.at(30) = {.item = "Турель", .amount = 2};
+    bag.at(31) = {.item = "Канистра бензина", .amount = 1};
+    for (const int32_t slot : {30, 31}) standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
+    RunFrames(3);
+    for (const int32_t slot : {30, 31})
+        panel.OnDropFromInventory(InventoryUI::Instance->GetSlotListByType(SlotType::Inventory)->at(slot), -1);
+    ASSERT_TRUE(RunUntil([&] { return panel.Inputs().at(0)->Amount() == 2 && panel.FuelSlotUi()->HasItem(); }, 2s));
+
+    // Each round takes one of the input and gives back half of what it was made of, at level 0.
+    ASSERT_TRUE(RunUntil([&] { return panel.Inputs().at(0)->Amount() == 1; }, 6s));
+    const standin::Recycler& recycler = standin::PlacedRecyclersIn(server, kHome).at(0).recycler;
+    std::vector<std::string> returned;
+    for (const auto& cell : recycler.outputs) {
+        if (!cell.IsEmpty()) returned.push_back(fmt::format("{} {}", cell.item, cell.amount));
+    }
+    EXPECT_EQ(returned.size(), 2u) << "the turret's two materials";
+
+    refusals.clear();
+    server.Deliver(Stranger(), RecyclerOpenRequestMsg{.recyclerId = id});
+    EXPECT_THAT(refusals, testing::ElementsAre("Это не ваш станок."));
+
+    CloseEverything();
+    GoTo(kCamp);
+    EXPECT_FALSE(RecyclerShown(id));
+    GoTo(kHome);
+    EXPECT_TRUE(RunUntil([&] { return RecyclerShown(id) != nullptr; }, 5s))
+        << "it was lost with the change of location";
+}
+
+}  // namespace
+}  // namespace cinder

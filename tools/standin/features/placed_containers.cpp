@@ -1,0 +1,188 @@
+// Stashes, chests and recyclers that players place from their bags: one to a cell, told to every player of the location
+// at once and whenever it asks for its storages, and given back to the owner's bag when he picks one up that holds
+// nothing. Each keeps what is put into it as the camp's own chest and recycler do (containers.cpp, recycler.cpp): a
+// stash and a recycler for their owner alone, a chest for everyone. Every location keeps its own, over a restart too.
+
+#include "tools/standin/features/placed_containers.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
+#include "shared/protocol/messages/building/workbench_recycler.h"
+#include "shared/protocol/messages/items/storage.h"
+#include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
+#include "tools/standin/stand_in.h"
+
+namespace cinder::standin {
+namespace {
+
+bool HoldsNothing(const Chest& chest) {
+    return std::ranges::all_of(chest.slots, &StoredSlot::IsEmpty);
+}
+
+bool HoldsNothing(const Recycler& recycler) {
+    return std::ranges::all_of(recycler.inputs, &StoredSlot::IsEmpty) &&
+           std::ranges::all_of(recycler.outputs, &StoredSlot::IsEmpty) && recycler.fuelSlot.IsEmpty();
+}
+
+/// Whether the cell is clear of the fences `taken` and of every container of the scene but the one that moves.
+bool IsFree(StandIn& server, int32_t scene, Vec2i cell, const std::vector<Vec2i>& taken, int32_t except) {
+    if (std::ranges::find(taken, cell) != taken.end()) return false;
+    const auto meets = [&](const auto& other) { return other.id != except && BuildCellOf(other.pos) == cell; };
+    return std::ranges::none_of(PlacedStoragesIn(server, scene), meets) &&
+           std::ranges::none_of(PlacedRecyclersIn(server, scene), meets);
+}
+
+/// The owner takes his own back into his bag, once it is empty, so that nothing put into it is lost.
+void PickUp(StandIn& server, Peer& player, const BuildPickupRequestMsg& request) {
+    const int32_t scene = player.character->scene;
+    const auto takeBack = [&](auto& here, const auto& holdsNothing, auto despawn) {
+        const auto found = std::ranges::find(here, request.objectId, [](const auto& each) { return each.id; });
+        if (found == here.end() || found->ownerCharacter != player.character->id) return;
+        if (!holdsNothing(*found)) return player.Tell("Сначала заберите всё, что в нём лежит.");
+        if (!GiveItems(server, player, found->itemName, 1)) return player.Tell("Нет места в сумке.");
+        despawn.id = found->id;
+        here.erase(found);
+        server.Broadcast(scene, despawn);
+    };
+    if (request.kind == BuildPickupKind::Storage) {
+        takeBack(
+            PlacedStoragesIn(server, scene), [](const PlacedStorage& each) { return HoldsNothing(each.chest); },
+            StorageDespawnMsg{});
+    } else if (request.kind == BuildPickupKind::Recycler) {
+        takeBack(
+            PlacedRecyclersIn(server, scene), [](const PlacedRecycler& each) { return HoldsNothing(each.recycler); },
+            RecyclerDespawnMsg{});
+    }
+}
+
+}  // namespace
+
+StorageState StateOf(const PlacedStorage& storage) {
+    return {.id = storage.id,
+            .pos = storage.pos,
+            .ownerName = storage.ownerName,
+            .accessPublic = storage.accessPublic,
+            .itemName = storage.itemName,
+            .flipX = storage.flipX,
+            .level = storage.chest.level};
+}
+
+RecyclerState StateOf(const PlacedRecycler& placed) {
+    return {.id = placed.id,
+            .pos = placed.pos,
+            .ownerName = placed.ownerName,
+            .itemName = placed.itemName,
+            .flipX = placed.flipX,
+            .level = placed.recycler.level};
+}
+
+std::vector<PlacedStorage>& PlacedStoragesIn(StandIn& server, int32_t scene) {
+    return server.State<PlacedContainers>().storagesByScene[scene];
+}
+
+std::vector<PlacedRecycler>& PlacedRecyclersIn(StandIn& server, int32_t scene) {
+    return server.State<PlacedContainers>().recyclersByScene[scene];
+}
+
+PlacedStorage* PlacedStorageIn(StandIn& server, int32_t scene, int32_t id) {
+    auto& here = PlacedStoragesIn(server, scene);
+    const auto found = std::ranges::find(here, id, &PlacedStorage::id);
+    return found == here.end() ? nullptr : &*found;
+}
+
+PlacedRecycler* PlacedRecyclerIn(StandIn& server, int32_t scene, int32_t id) {
+    auto& here = PlacedRecyclersIn(server, scene);
+    const auto found = std::ranges::find(here, id, &PlacedRecycler::id);
+    return found == here.end() ? nullptr : &*found;
+}
+
+std::vector<StorageState> PlacedStorageStatesIn(StandIn& server, int32_t scene) {
+    std::vector<StorageState> states;
+    for (const PlacedStorage& storage : PlacedStoragesIn(server, scene)) states.push_back(StateOf(storage));
+    return states;
+}
+
+std::vector<RecyclerState> PlacedRecyclerStatesIn(StandIn& server, int32_t scene) {
+    std::vector<RecyclerState> states;
+    for (const PlacedRecycler& placed : PlacedRecyclersIn(server, scene)) states.push_back(StateOf(placed));
+    return states;
+}
+
+int32_t ContainersOwnedIn(StandIn& server, int32_t scene, int32_t character) {
+    return static_cast<int32_t>(
+        std::ranges::count(PlacedStoragesIn(server, scene), character, &PlacedStorage::ownerCharacter) +
+        std::ranges::count(PlacedRecyclersIn(server, scene), character, &PlacedRecycler::ownerCharacter));
+}
+
+bool PlaceStorage(StandIn& server, Peer& player, std::string_view itemName, bool accessPublic, Vec2 pos, bool flipX,
+                  const std::vector<Vec2i>& taken) {
+    const int32_t scene = player.character->scene;
+    if (!IsFree(server, scene, BuildCellOf(pos), taken, 0)) {
+        player.Tell("Здесь уже стоит постройка.");
+        return false;
+    }
+    PlacedStorage storage{.id = server.State<PlacedContainers>().nextId++,
+                          .ownerCharacter = player.character->id,
+                          .ownerName = player.character->name,
+                          .itemName = std::string(itemName),
+                          .pos = pos,
+                          .flipX = flipX,
+                          .accessPublic = accessPublic};
+    storage.chest.slots.resize(kStorageSlots);
+    PlacedStoragesIn(server, scene).push_back(storage);
+    server.Broadcast(scene, StorageSpawnMsg{.state = StateOf(storage)});
+    return true;
+}
+
+bool PlaceRecycler(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
+                   const std::vector<Vec2i>& taken) {
+    const int32_t scene = player.character->scene;
+    if (!IsFree(server, scene, BuildCellOf(pos), taken, 0)) {
+        player.Tell("Здесь уже стоит постройка.");
+        return false;
+    }
+    PlacedRecycler placed{.id = server.State<PlacedContainers>().nextId++,
+                          .ownerCharacter = player.character->id,
+                          .ownerName = player.character->name,
+                          .itemName = std::string(itemName),
+                          .pos = pos,
+                          .flipX = flipX};
+    placed.recycler.inputs.resize(kSections);
+    placed.recycler.outputs.resize(kSections * kOutputsPerSection);
+    PlacedRecyclersIn(server, scene).push_back(placed);
+    server.Broadcast(scene, RecyclerSpawnMsg{.state = StateOf(placed)});
+    return true;
+}
+
+bool MoveContainer(StandIn& server, Peer& player, const BuildMoveRequestMsg& move, const std::vector<Vec2i>& taken) {
+    const int32_t scene = player.character->scene;
+    const Vec2 to{move.x, move.y};
+    const auto moveIn = [&](auto* placed, auto spawn) {
+        if (!placed || placed->ownerCharacter != player.character->id) return false;
+        if (!IsFree(server, scene, BuildCellOf(to), taken, placed->id)) {
+            player.Tell("Здесь уже стоит постройка.");
+            return false;
+        }
+        placed->pos = to;
+        spawn.state = StateOf(*placed);
+        server.Broadcast(scene, spawn);
+        return true;
+    };
+    if (move.kind == BuildPickupKind::Storage) {
+        return moveIn(PlacedStorageIn(server, scene, move.objectId), StorageSpawnMsg{});
+    }
+    if (move.kind == BuildPickupKind::Recycler) {
+        return moveIn(PlacedRecyclerIn(server, scene, move.objectId), RecyclerSpawnMsg{});
+    }
+    return false;
+}
+
+void InstallPlacedContainers(StandIn& server) {
+    server.On<BuildPickupRequestMsg>([&server](Peer& player, const auto& request) { PickUp(server, player, request); });
+}
+
+}  // namespace cinder::standin
