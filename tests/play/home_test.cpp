@@ -14,7 +14,14 @@
 #include "client/building/panel/build_item_slot_widget.h"
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
+#include "client/items/containers/recycle_panel_ui.h"
+#include "client/items/containers/recycler_client_registry.h"
+#include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_panel_ui.h"
+#include "client/items/inventory/slots/slot_canvas.h"
 #include "client/shell/localization/l.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
@@ -137,7 +144,7 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
 
 // Each of the shelter's builds that the bag holds stands as a picture under the player when its tile is chosen, and the
 // turret, chosen again, is installed and stands; the turret, both chests and the recycler had no picture and could not
-// be built at all.
+// be built at all. Built, the chests and the recycler stand, their items spent, and each opens at a click.
 TEST_P(HomeAndBuilding, TheTurretTheChestsAndTheRecyclerAreChosenAndBuiltInTheShelter) {
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
@@ -193,8 +200,62 @@ TEST_P(HomeAndBuilding, TheTurretTheChestsAndTheRecyclerAreChosenAndBuiltInTheSh
     EXPECT_TRUE(RunUntil(standing, 3s));
     EXPECT_TRUE(bag[30].IsEmpty()) << builds[0];
     Look("turret-built");
-    // The stand-in keeps no storages or recyclers yet: it says so when one is installed, and the item is not spent.
-    for (size_t i = 1; i < builds.size(); ++i) EXPECT_EQ(bag[static_cast<int32_t>(30 + i)].amount, 1) << builds[i];
+
+    // The chests and the recycler, each two cells away from him to another side.
+    const auto tileOf = [](std::string_view item) -> BuildItemSlotWidget* {
+        for (BuildItemSlotWidget* tile : Tiles()) {
+            const SlotCanvas* slot = tile->BoundSlot();
+            if (slot && slot->item() && slot->item()->ItemKey() == item) return tile;
+        }
+        return nullptr;
+    };
+    const auto slotOf = [](size_t i) { return static_cast<int32_t>(30 + i); };
+    const char* sides[] = {"", "MoveLeft", "MoveRight", "MoveDown"};
+    for (size_t i = 1; i < builds.size(); ++i) {
+        BuildItemSlotWidget* tile = tileOf(builds[i]);
+        ASSERT_TRUE(tile) << builds[i];
+        Press(tile->Owner());
+        Press(sides[i]);
+        Press(sides[i]);
+        Press("Confirm");
+        const bool recycler = builds[i] == "Переработчик";
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return recycler
+                           ? RecyclerClientRegistry::Instance && !RecyclerClientRegistry::Instance->Views().empty()
+                           : StorageClientRegistry::Instance && StorageClientRegistry::Instance->Views().size() == i;
+            },
+            8s))
+            << builds[i] << " does not stand";
+        EXPECT_TRUE(bag[slotOf(i)].IsEmpty()) << builds[i] << " was not spent";
+    }
+    EXPECT_EQ(server.Received<InventoryUseItemRequest>().size(), 4u);
+    if (GridUi::IsBuildPanelOpen()) Press("BuildModeButton");
+    Look("chests-and-recycler-built");
+
+    // A click on each opens it beside the bag.
+    const auto click = [this](const Object& object) {
+        Press(Camera::Main()->WorldToScreen(object.Position2D() + Vec2(0, 0.3f)));
+    };
+    const auto closeAll = [this](const char* close) {
+        Press(close);
+        if (player.Finds("InventoryWindow/Close")) Press("InventoryWindow/Close");
+        RunFrames(3);
+    };
+    for (const auto& [id, view] : StorageClientRegistry::Instance->Views()) {
+        click(view->Owner());
+        const StoragePanelUI& panel = *StoragePanelUI::Instance;
+        EXPECT_TRUE(RunUntil([&] { return panel.IsVisible() && panel.OpenedStorageId() == id; }, 3s)) << view->ItemName;
+        Look("chest-open");
+        closeAll("CloseStorage");
+    }
+    for (const auto& [id, view] : RecyclerClientRegistry::Instance->Views()) {
+        click(view->Owner());
+        const RecyclePanelUI& panel = *RecyclePanelUI::Instance;
+        EXPECT_TRUE(RunUntil([&] { return panel.IsVisible() && panel.OpenedRecyclerId() == id; }, 3s));
+        Look("recycler-open");
+        closeAll("CloseRecycler");
+    }
 }
 
 TEST_P(HomeAndBuilding, ANewcomerPaysForTheFirstTerritoryWithTheFirstDaysReward) {
