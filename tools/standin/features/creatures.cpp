@@ -1,12 +1,15 @@
 // Creatures: the herds of the hunting locations, stepped ten times a second for every scene where someone is. They
 // bite whom they stand beside on their own cadence, lie dead a while and come back; the boss also announces strikes on
-// the ground. Where they live, how they chase and how blows land are the other creature files'.
+// the ground, and the map of the scene shows where he is. Where they live, how they chase and how blows land are the
+// other creature files'.
 
 #include <algorithm>
 #include <span>
 #include <vector>
 
+#include "shared/catalogs/locations/location_level_table.h"
 #include "shared/protocol/messages/player/combat.h"
+#include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
@@ -38,6 +41,8 @@ constexpr Seconds kAttackInterval = 1200ms;
 /// How long a creature shows each bite, about as long as its bite takes to play, so that the next one is seen and heard
 /// afresh.
 constexpr Seconds kBiteShown = 400ms;
+/// How often the players of a scene hear where its bosses are, for their maps.
+constexpr Seconds kBossMapEvery = 2s;
 
 std::vector<NpcState> StatesOf(const std::vector<Creature>& herd) {
     std::vector<NpcState> states;
@@ -71,6 +76,20 @@ void AnnounceStrikes(StandIn& server, Herds& herds) {
             }
         }
     }
+}
+
+/// Where the bosses of a scene are, and whether they live, as its map shows them.
+NpcBossMapSnapshotMsg BossMapOf(StandIn& server, int32_t scene, const std::vector<Creature>& herd) {
+    NpcBossMapSnapshotMsg map{.serverTime = server.Now().count(), .items = std::vector<BossMapMarkerState>()};
+    for (const Creature& creature : herd) {
+        if (!creature.boss || creature.despawned) continue;
+        map.items->push_back({.id = creature.state.id,
+                              .displayName = creature.state.displayName,
+                              .locationKey = std::string(LocationLevelTable::KeyForScene(scene)),
+                              .pos = creature.state.pos,
+                              .alive = creature.state.alive});
+    }
+    return map;
 }
 
 /// A living creature's turn: it walks or chases, and bites the player it stands beside on its own cadence. Whether
@@ -145,7 +164,9 @@ void InstallCreatures(StandIn& server) {
 
     server.On(MessageId::NpcSnapshotRequestMsg, [&](Peer& player) {
         const double now = server.Now().count();
-        player.Send(NpcFullSnapshotMsg{.serverTime = now, .items = HerdIn(server, player.character->scene)});
+        const int32_t scene = player.character->scene;
+        player.Send(NpcFullSnapshotMsg{.serverTime = now, .items = HerdIn(server, scene)});
+        player.Send(BossMapOf(server, scene, HerdOf(server, herds, scene)));
     });
 
     // Whoever lies downed or dead wounds nothing, nor does a gun with an empty magazine.
@@ -160,6 +181,9 @@ void InstallCreatures(StandIn& server) {
     });
 
     server.Every(kStrikeEvery, [&] { AnnounceStrikes(server, herds); });
+    server.Every(kBossMapEvery, [&] {
+        for (const auto& [scene, herd] : herds.byScene) server.Broadcast(scene, BossMapOf(server, scene, herd));
+    });
     server.Every(creatures::kStep, [&] {
         const double now = server.Now().count();
         for (auto& [scene, herd] : herds.byScene) StepHerd(server, herds, scene, herd, now);
