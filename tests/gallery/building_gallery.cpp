@@ -161,6 +161,10 @@ TEST_P(Gallery, BuildingCraft) {
     player.Click("CraftAll/Viewport/Content/CraftSlot_64").Click("CraftPlus");
     RunFor(0.3s);
     Picture("recipe");
+    // Four first aid posts need more spirit than the bag holds.
+    player.Click("CraftPlus").Click("CraftPlus");
+    RunFor(0.3s);
+    Picture("short");
     player.Click("TabLevel3");
     player.Click("CraftLevel3/Viewport/Content/CraftSlot_3023");
     RunFor(0.3s);

@@ -13,6 +13,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/kit/text/localized_text.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -380,7 +381,12 @@ void CraftUI::RefreshRecipePanel() {
             icon->Get<Image>()->SetSprite(ingredient->icon.Get());
         }
         if (Object* quantity = row.FindDeep("Quantity"); quantity && quantity->Get<Label>()) {
-            quantity->Get<Label>()->SetText(Format("{0}/{1}", OwnedAmount(ingredient), need.quantity * craftAmount));
+            Label& text = *quantity->Get<Label>();
+            const int32_t owned = OwnedAmount(ingredient);
+            const int32_t needed = need.quantity * craftAmount;
+            text.SetText(Format("{0}/{1}", owned, needed));
+            // What is still missing reads apart from what he has enough of.
+            if (owned < needed) UIThemeCatalog::SetColor(text, UIThemeColor::DangerText);
         }
     }
 }

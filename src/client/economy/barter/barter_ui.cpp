@@ -19,6 +19,7 @@
 #include "client/shell/localization/l.h"
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
+#include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
@@ -264,7 +265,11 @@ void BarterUI::DisplayTradeRequirements(const ItemAsset& selectedItem) {
             WeaponIconPixelGrid::SetSprite(icon->Get<Image>(), required->icon.Get());
         }
         if (Object* quantity = row.Find("Quantity"); quantity && quantity->Get<Label>()) {
-            quantity->Get<Label>()->SetText(fmt::format("{}/{}", OwnedCount(required->itemName), need.quantity));
+            Label& text = *quantity->Get<Label>();
+            const int32_t owned = OwnedCount(required->itemName);
+            text.SetText(fmt::format("{}/{}", owned, need.quantity));
+            // What is still missing reads apart from what he has collected enough of.
+            if (owned < need.quantity) UIThemeCatalog::SetColor(text, UIThemeColor::DangerText);
         }
         currentRequirementIcons.emplace_back(row);
     }

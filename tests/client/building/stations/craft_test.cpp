@@ -7,6 +7,7 @@
 #include "client/items/catalog/client_items_bootstrap.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
+#include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/scene/object.h"
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/canvas_list.h"
@@ -100,6 +101,12 @@ TEST_F(Crafting, AnOwnWorkbenchLocksHigherRecipesCraftsWhatTheBagAllowsAndUpgrad
     // under the recipe's name read as its price.
     EXPECT_EQ(player.Read("CraftGold"), "Ваше золото: 9\u202F800\u202F000");
     EXPECT_EQ(player.Read("CraftRequirements/CraftRequirement/Quantity"), "7/3");
+    // A count that the bag meets keeps the row's colour; one short of what is needed reads apart.
+    const Color missing = UIThemeCatalog::ColorFor(UIThemeColor::DangerText);
+    const auto colourOf = [this] {
+        return player.Find("CraftRequirements/CraftRequirement/Quantity").Require<Label>().GetColor();
+    };
+    EXPECT_NE(colourOf(), missing);
     player.Click("Кнопка максимум");
     EXPECT_EQ(player.Read("CraftAmountValue"), "2");
     EXPECT_EQ(player.Read("CraftRequirements/CraftRequirement/Quantity"), "7/6");
@@ -110,6 +117,7 @@ TEST_F(Crafting, AnOwnWorkbenchLocksHigherRecipesCraftsWhatTheBagAllowsAndUpgrad
     EXPECT_EQ(sent.amount, 2);
     EXPECT_EQ(sent.workbenchId, bench.Id);
     ASSERT_TRUE(RunUntil([this] { return player.Read("CraftRequirements/CraftRequirement/Quantity") == "1/6"; }, 2s));
+    EXPECT_EQ(colourOf(), missing);
 
     // Raised to level 3, the grenade opens.
     player.Click("CraftUpgrade");

@@ -11,6 +11,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/theme/ui_theme_catalog.h"
 #include "engine/scene/object.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
@@ -59,7 +60,10 @@ TEST_F(BarterWindow, AShortOfferIsRefusedAndTrackedAndAFullOneAskedForOnce) {
         ASSERT_TRUE(need && need->item);
         EXPECT_EQ(row->FindDeep("Backing")->Get<Image>()->GetColor(),
                   InventoryUI::GetRarityColor(need->item->itemInfo.itemRarity));
-        EXPECT_NE(row->FindDeep("Quantity")->Get<Label>(), nullptr);
+        // Neither is collected yet, and each count reads so, apart from the counts of what he has enough of.
+        const Label* count = row->FindDeep("Quantity")->Get<Label>();
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->GetColor(), UIThemeCatalog::ColorFor(UIThemeColor::DangerText)) << count->Text();
     }
 
     player.Click("BarterButton");
@@ -77,6 +81,10 @@ TEST_F(BarterWindow, AShortOfferIsRefusedAndTrackedAndAFullOneAskedForOnce) {
     InventoryUI::Instance->OnFullStateMessage({.inventory = {{.slotId = 30, .itemName = "Металлолом", .amount = 10},
                                                              {.slotId = 31, .itemName = "Клок шерсти", .amount = 5}}});
     Choose("Автомат «Рассвет»");
+    for (const Ref<Object>& row : window().currentRequirementIcons) {
+        const Label& count = *row->FindDeep("Quantity")->Get<Label>();
+        EXPECT_NE(count.GetColor(), UIThemeCatalog::ColorFor(UIThemeColor::DangerText)) << count.Text();
+    }
     player.Click("BarterButton");
     ASSERT_TRUE(RunUntil([&] { return !server.Received<BarterRequest>().empty(); }));
     const BarterRequest sent = server.Received<BarterRequest>()[0];
