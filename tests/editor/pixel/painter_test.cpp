@@ -502,5 +502,29 @@ TEST_F(Painter, AFillsColourComesFirstAmongTheRecentOnesAsAStrokesDoes) {
     EXPECT_EQ(CustomItemEditor::Recent()[0], kYellow) << "the red pixel stood red already";
 }
 
+// Departs from marking only the active tool, mirror, grid and kind buttons: the size button of the canvas's own
+// square size shows as on too, since nothing else on the window tells the canvas's size, and an English brush is
+// "Brush 1" and not "Size 1", which read as one of those sizes beside them.
+TEST_F(Painter, TheCanvasSizeInUseShowsOnItsButtonAndTheBrushIsNotCalledASize) {
+    LocalizationManager::SetLanguage("en");
+    Open(NewItem());
+    const auto on = [this](int side) {
+        return player.Find(fmt::format("MapItemPainter/Size{}", side)).Require<Image>().GetColor() ==
+               MapEditorUI::OnColor();
+    };
+    EXPECT_EQ(player.Read("MapItemPainter/Brush/Label"), "Brush 1");
+    EXPECT_TRUE(on(32));
+    EXPECT_FALSE(on(16));
+    Press("Size16");
+    EXPECT_TRUE(on(16));
+    EXPECT_FALSE(on(32));
+    Press("Undo");
+    EXPECT_TRUE(on(32)) << "the size comes back with the picture";
+    EXPECT_FALSE(on(16));
+
+    Open(WithPicture(20, 40, kRed));
+    for (const int side : {16, 32, 48, 64}) EXPECT_FALSE(on(side)) << side;
+}
+
 }  // namespace
 }  // namespace cinder

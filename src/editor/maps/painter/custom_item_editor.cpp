@@ -1,6 +1,7 @@
 #include "editor/maps/painter/custom_item_editor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -42,6 +43,8 @@ constexpr float kFrameRoom = 20;
 constexpr float kButtonZoomIn = 1.5f;
 constexpr float kButtonZoomOut = 2.0f / 3.0f;
 constexpr Color kEraserPreview{0.3f, 0.3f, 0.34f, 1};
+/// The square canvases that the size buttons make, in the order of `_sizeBtns`.
+constexpr std::array kCanvasSides{16, 32, 48, 64};
 
 /// What the windows of one run share.
 struct PainterState {
@@ -321,8 +324,11 @@ void CustomItemEditor::BuildProperties(JournalWindowControls& view) {
             editor.Refresh();
         });
     }
-    for (const int side : {16, 32, 48, 64}) {
-        BindAction(view, fmt::format("Size{}", side), [side](CustomItemEditor& editor) {
+    for (size_t index = 0; index < kCanvasSides.size(); ++index) {
+        const int side = kCanvasSides[index];
+        const std::string part = fmt::format("Size{}", side);
+        _sizeBtns[index] = view.Part<Button>(part);
+        BindAction(view, part, [side](CustomItemEditor& editor) {
             editor.ResizeCanvas(side, side);
             editor.Refresh();
         });
@@ -347,6 +353,10 @@ void CustomItemEditor::Refresh() {
     MapEditorUI::SetOn(_gridBtn.Get(), _grid);
     MapEditorUI::SetOn(_kindDecorBtn.Get(), !_item.IsItem());
     MapEditorUI::SetOn(_kindItemBtn.Get(), _item.IsItem());
+    for (size_t index = 0; index < kCanvasSides.size(); ++index) {
+        const int side = kCanvasSides[index];
+        MapEditorUI::SetOn(_sizeBtns[index].Get(), _px.Width() == side && _px.Height() == side);
+    }
 
     if (_brushText) LocalizedText::Show(*_brushText, [size = _brush] { return L::T("painter.brush_size", size); });
     if (_unitsText) _unitsText->SetText(Units(_item.units));

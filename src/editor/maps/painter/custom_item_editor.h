@@ -186,6 +186,8 @@ private:
     Ref<Button> _kindItemBtn;
     Ref<Button> _mirrorBtn;
     Ref<Button> _gridBtn;
+    /// "Size16" to "Size64"; the one of the canvas's own square size shows as on.
+    std::array<Ref<Button>, 4> _sizeBtns;
 
     /// The pictures made for the window now open, which go with it.
     std::vector<Asset<Texture>> _winTex;
