@@ -203,7 +203,8 @@ TEST_F(MissionsJournal, AListLeftEmptyByAClaimSaysSoInsteadOfAskingToChooseFromI
 // The HUD's panel keeps showing the tracked mission once it is done, while its reward waits, and lets it go once the
 // reward is taken, whether by his claim or by a list that says so. This departs from the panel's rule of showing the
 // tracked mission whatever its state: the first camp's head went on being the goal after he had been spoken to and
-// paid.
+// paid. Meanwhile it says that the reward waits, which departs from its objective's text: "Talk to the camp leader"
+// sent him back to the one he had just reported to.
 TEST_F(MissionsJournal, TheHudLetsGoOfATrackedMissionOnceItsRewardIsTaken) {
     constexpr int32_t kArrival = 1;
     Ui().mission_take(kArrival);
@@ -211,6 +212,8 @@ TEST_F(MissionsJournal, TheHudLetsGoOfATrackedMissionOnceItsRewardIsTaken) {
     List({{.missionId = 201, .mission_end = 1, .mission_nagrada = 1}, {.missionId = kArrival, .mission_end = 1}});
     ASSERT_TRUE(RunUntil([&] { return Ui().TryGetState(kArrival)->mission_end == 1; }));
     EXPECT_TRUE(player.Sees("Гл. 1 · Прибытие [1]"));
+    EXPECT_TRUE(RunUntil([&] { return player.Sees(L::T("mission.hud_reward_waits")); }, 2s));
+    EXPECT_FALSE(player.Sees("Поговорить с главой лагеря"));
 
     OpenTab();
     player.Click(Row(kArrival)).Click("MissionClaim");

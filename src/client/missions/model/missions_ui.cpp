@@ -599,6 +599,8 @@ void MissionsUI::RefreshActiveMissionPanel() {
     } else {
         return;
     }
+    // Done, with its reward waiting: the objective would send him to do again what he has done.
+    if (state && state->mission_end == 1) objective = L::T("mission.hud_reward_waits");
     if (const StoryChapters::Chapter* chapter = StoryChapters::Of(_activeMissionIdLocal)) {
         title = L::T("mission.chapter_prefix", chapter->Number, title);
     }
