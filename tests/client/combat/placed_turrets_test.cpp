@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "client/combat/allies/ally_npc_client_registry.h"
@@ -8,6 +9,7 @@
 #include "client/net/tcp_game_client.h"
 #include "engine/scene/object.h"
 #include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "tests/client/combat/in_location.h"
 #include "tools/standin/features/belongings.h"
@@ -30,6 +32,16 @@ protected:
         TcpGameClient::Instatnce->OnAllyNpcDelta.Subscribe([this](const AllyNpcDeltaMsg& msg) {
             for (const AllyNpcState& state : msg.items.value_or(std::vector<AllyNpcState>{})) told.push_back(state);
         });
+        TcpGameClient::Instatnce->OnAllyNpcFloatText.Subscribe(
+            [this](const AllyNpcFloatTextMsg& msg) { floated.push_back(msg); });
+    }
+    /// A turret of `owner`'s beside the player, far from the herd; its id.
+    int32_t PlaceBeside(standin::Peer& owner, Vec2 offset) {
+        const Vec2 at = server.Client().character->position + offset;
+        EXPECT_TRUE(standin::PlaceTurret(server, owner, "Турель", at, false, {}));
+        const int32_t id = standin::TurretsIn(server, Scene()).back().id;
+        EXPECT_TRUE(RunUntil([&] { return View(id) != nullptr; }, 3s));
+        return id;
     }
     int32_t Scene() { return server.Client().character->scene; }
     standin::creatures::Creature& Creature(int32_t id) {
@@ -53,6 +65,7 @@ protected:
     }
 
     std::vector<AllyNpcState> told;
+    std::vector<AllyNpcFloatTextMsg> floated;
 };
 
 // The turret turns to a creature within its reach and fires at it once a second for its item's damage, less what the
@@ -97,6 +110,62 @@ TEST_F(PlacedTurrets, ATurretFiresAtACreatureWithinItsReachUntilItFalls) {
     EXPECT_NE(server.Client().character->State<standin::Progress>().experience, experience)
         << "the owner gains what it killed";
     EXPECT_TRUE(RunUntil([&] { return !LastTold(id)->attack; }, 1s));
+}
+
+// Another player's blows wear a turret down, each floating what it took, until it falls and is gone a moment later; its
+// owner's own blows do nothing.
+TEST_F(PlacedTurrets, AnotherPlayersBlowsWearATurretDownUntilItFalls) {
+    standin::Peer& owner = server.AddBot("Хозяин турели", Scene(), server.Client().character->position);
+    const int32_t id = PlaceBeside(owner, Vec2(1.5f, 0));
+    const auto hit = [&](standin::Peer& by) {
+        server.Deliver(by, ApplyDamageToAllyTurretRequestMsg{.allyNpcId = id});
+        RunFrames(3);
+    };
+    hit(owner);
+    EXPECT_FALSE(LastTold(id)) << "its owner's blow does nothing";
+
+    // Each blow takes what his weapon does.
+    const int32_t blow = standin::HandDamage(server, *server.Client().character);
+    hit(server.Client());
+    ASSERT_TRUE(LastTold(id));
+    EXPECT_EQ(LastTold(id)->hp, LastTold(id)->hpMax - blow);
+    ASSERT_EQ(floated.size(), 1u);
+    EXPECT_EQ(floated.back().npcId, id);
+    EXPECT_EQ(floated.back().text, "-" + std::to_string(blow));
+    EXPECT_NEAR(*View(id)->HealthFill(), 1 - static_cast<float>(blow) / LastTold(id)->hpMax, 0.001f);
+
+    while (LastTold(id)->alive) hit(server.Client());
+    EXPECT_EQ(LastTold(id)->hp, 0);
+    EXPECT_TRUE(View(id)->IsDead());
+    EXPECT_TRUE(standin::TurretsIn(server, Scene()).empty());
+    EXPECT_EQ(standin::TurretsOwned(server, owner.character->id), 0);
+    RunFor(2.5s);
+    EXPECT_NE(View(id), nullptr) << "it lies fallen a moment";
+    EXPECT_TRUE(RunUntil([&] { return View(id) == nullptr; }, 1s));
+}
+
+// Its owner moves his turret to a free cell and takes it back into his bag; another player can do neither.
+TEST_F(PlacedTurrets, ItsOwnerMovesItAndTakesItBack) {
+    const int32_t id = PlaceBeside(server.Client(), Vec2(1.5f, 0));
+    const Vec2 to = View(id)->Owner().Position2D() + Vec2(0, 2);
+    standin::Peer& stranger = server.AddBot("Прохожий", Scene(), server.Client().character->position);
+    server.Deliver(stranger,
+                   BuildMoveRequestMsg{.kind = BuildPickupKind::AllyTurret, .objectId = id, .x = to.x, .y = to.y});
+    server.Deliver(stranger, BuildPickupRequestMsg{.kind = BuildPickupKind::AllyTurret, .objectId = id});
+    RunFrames(3);
+    EXPECT_FALSE(LastTold(id));
+    ASSERT_EQ(standin::TurretsIn(server, Scene()).size(), 1u);
+
+    server.Deliver(server.Client(),
+                   BuildMoveRequestMsg{.kind = BuildPickupKind::AllyTurret, .objectId = id, .x = to.x, .y = to.y});
+    EXPECT_TRUE(RunUntil([&] { return Distance(View(id)->Owner().Position2D(), to) < 0.01f; }, 2s));
+    EXPECT_EQ(standin::TurretsIn(server, Scene()).front().pos, to);
+
+    server.Deliver(server.Client(), BuildPickupRequestMsg{.kind = BuildPickupKind::AllyTurret, .objectId = id});
+    EXPECT_TRUE(RunUntil([&] { return View(id) == nullptr; }, 2s));
+    EXPECT_TRUE(standin::TurretsIn(server, Scene()).empty());
+    EXPECT_TRUE(std::ranges::any_of(standin::BelongingsOf(*server.Client().character).inventory,
+                                    [](const standin::StoredSlot& slot) { return slot.item == "Турель"; }));
 }
 
 }  // namespace

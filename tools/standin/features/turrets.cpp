@@ -5,6 +5,9 @@
 // A turret turns to the nearest living creature within its item's reach and fires at it while it stays there, once a
 // second, for its item's damage less what the creature's armour wards off; its owner gains the experience of what it
 // kills, as though his own blow had done it.
+//
+// Anyone but its owner may strike it: a blow takes what the striker's weapon does and floats the loss over it, and at
+// none it falls and is gone a moment later. Its owner may move it to a free cell or take it back into his bag.
 
 #include "tools/standin/features/turrets.h"
 
@@ -17,12 +20,14 @@
 #include <vector>
 
 #include "shared/catalogs/items/item_def.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/groups.h"
 #include "tools/standin/features/refill.h"
+#include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -31,6 +36,8 @@ namespace {
 constexpr int32_t kHealth = 100;
 constexpr Seconds kFireEvery = 1s;
 constexpr Seconds kStep = 0.1s;
+/// A turret that fell lies so long before it is gone.
+constexpr Seconds kLyingFallen = 3s;
 
 /// One placed turret, as a restart keeps it.
 struct Turret {
@@ -137,6 +144,67 @@ void Tick(StandIn& server, Turrets& turrets) {
     }
 }
 
+/// The scene's turret of that id, or none.
+Turret* Find(StandIn& server, int32_t scene, int32_t id) {
+    auto& here = server.State<Turrets>().byScene[scene];
+    const auto found = std::ranges::find(here, id, &Turret::id);
+    return found == here.end() ? nullptr : &*found;
+}
+
+void Tell(StandIn& server, int32_t scene, const Turret& turret) {
+    server.Broadcast(
+        scene, AllyNpcDeltaMsg{.serverTime = server.Now().count(), .items = std::vector{StateOf(server, turret)}});
+}
+
+/// Takes the turret out of its scene, and out of the client's a moment later.
+void Remove(StandIn& server, int32_t scene, int32_t id, Seconds after) {
+    std::erase_if(server.State<Turrets>().byScene[scene], [id](const Turret& turret) { return turret.id == id; });
+    server.SaveSoon();
+    const auto despawn = [&server, scene, id] { server.Broadcast(scene, AllyNpcDespawnMsg{.ids = std::vector{id}}); };
+    if (after > Seconds{}) return server.After(after, despawn);
+    despawn();
+}
+
+/// A blow of anyone's but its owner's takes what his weapon does, when it goes off, and floats the loss.
+void Hit(StandIn& server, Peer& player, int32_t id) {
+    const int32_t scene = player.character->scene;
+    Turret* turret = Find(server, scene, id);
+    if (!turret || turret->hp <= 0 || turret->ownerCharacter == player.character->id || !Fires(server, player)) return;
+    const int32_t lost = std::min(HandDamage(server, *player.character), turret->hp);
+    turret->hp -= lost;
+    server.SaveSoon();
+    Tell(server, scene, *turret);
+    server.Broadcast(scene, AllyNpcFloatTextMsg{
+                                .npcId = id, .text = "-" + std::to_string(lost), .r = 255, .g = 60, .b = 40, .a = 255});
+    if (turret->hp <= 0) Remove(server, scene, id, kLyingFallen);
+}
+
+/// The owner moves his turret to a cell that no other turret stands on.
+void Move(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
+    if (move.kind != BuildPickupKind::AllyTurret) return;
+    const int32_t scene = player.character->scene;
+    Turret* turret = Find(server, scene, move.objectId);
+    if (!turret || turret->ownerCharacter != player.character->id) return;
+    const Vec2 to{move.x, move.y};
+    const Vec2i cell = BuildCellOf(to);
+    for (const Turret& other : server.State<Turrets>().byScene[scene]) {
+        if (other.id != turret->id && BuildCellOf(other.pos) == cell) return player.Tell("Здесь уже стоит постройка.");
+    }
+    turret->pos = to;
+    server.SaveSoon();
+    Tell(server, scene, *turret);
+}
+
+/// The owner takes his turret back into his bag; with no room there it stays.
+void PickUp(StandIn& server, Peer& player, const BuildPickupRequestMsg& request) {
+    if (request.kind != BuildPickupKind::AllyTurret) return;
+    const int32_t scene = player.character->scene;
+    const Turret* turret = Find(server, scene, request.objectId);
+    if (!turret || turret->ownerCharacter != player.character->id || turret->hp <= 0) return;
+    if (!GiveItems(server, player, turret->itemName, 1)) return player.Tell("Нет места в сумке.");
+    Remove(server, scene, request.objectId, Seconds{});
+}
+
 }  // namespace
 
 bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
@@ -182,6 +250,10 @@ int32_t TurretsOwned(StandIn& server, int32_t character) {
 }
 
 void InstallTurrets(StandIn& server) {
+    server.On<ApplyDamageToAllyTurretRequestMsg>(
+        [&server](Peer& player, const auto& request) { Hit(server, player, request.allyNpcId); });
+    server.On<BuildMoveRequestMsg>([&server](Peer& player, const auto& move) { Move(server, player, move); });
+    server.On<BuildPickupRequestMsg>([&server](Peer& player, const auto& request) { PickUp(server, player, request); });
     server.Every(kStep, [&server] { Tick(server, server.State<Turrets>()); });
 }
 
