@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -137,12 +136,14 @@ private:
     bool _watchesTransform = true;
 };
 
-/// `dynamic_cast<T*>(component)`. A final class has no others below it, so for one only the type is compared, which
-/// spares the search through the bases that every look for a component would otherwise pay.
+/// `dynamic_cast<T*>(component)`, for a component of an object. A final class has no others below it, so for one only
+/// the description is compared: an object gives each of its components the description of its own class before anything
+/// can find it there. That spares the search through the bases that every look for a component would otherwise pay, and
+/// the comparison of the classes' names that comparing their `typeid` makes whenever they differ.
 template <class T>
 T* CastTo(Component* component) {
     if constexpr (std::is_final_v<T> && std::derived_from<T, Component>) {
-        return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        return component && &component->Type() == &TypeOf<T>() ? static_cast<T*>(component) : nullptr;
     } else {
         return dynamic_cast<T*>(component);
     }

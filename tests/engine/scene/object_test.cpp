@@ -172,6 +172,32 @@ TEST_F(Objects, AreSearchedInHierarchyOrder) {
     EXPECT_THAT(root.FindAllInChildren<Named>(Include::Inactive), ElementsAre(second, first));
 }
 
+TEST_F(Objects, FindTheirComponentsByClassHoweverTheyWereAdded) {
+    struct Shelf final : Component, Named {};
+    struct Crate : Component {};
+    struct Barrel final : Crate {};
+    app.RegisterComponents<Rack>();
+    Object& object = Object::Create("store");
+    Shelf& shelf = object.Add<Shelf>();
+    Barrel& barrel = object.Add<Barrel>();
+    Rack& added = object.Add<Rack>();
+    auto& named = dynamic_cast<Rack&>(*object.Add("Rack"));
+
+    EXPECT_EQ(object.Get<Rack>(), &added);
+    EXPECT_THAT(object.GetAll<Rack>(), ElementsAre(&added, &named));
+    EXPECT_EQ(object.Get<Shelf>(), &shelf);
+    EXPECT_THAT(object.GetAll<Named>(), ElementsAre(&shelf, &added, &named));
+    EXPECT_EQ(object.Get<Crate>(), &barrel);
+    EXPECT_EQ(object.Get<Barrel>(), &barrel);
+
+    const Object& copy = object.Clone();
+    EXPECT_EQ(copy.GetAll<Rack>().size(), 2u);
+    ASSERT_NE(copy.Get<Shelf>(), nullptr);
+    EXPECT_EQ(copy.Get<Named>(), copy.Get<Shelf>());
+    ASSERT_NE(copy.Get<Barrel>(), nullptr);
+    EXPECT_EQ(copy.Get<Crate>(), copy.Get<Barrel>());
+}
+
 TEST_F(Objects, ACloneRedirectsOnlyTheReferencesWithinIt) {
     Rack& outside = Object::Create("outside").Add<Rack>();
     Rack& rack = Object::Create("rack").Add<Rack>();
