@@ -84,12 +84,15 @@ protected:
                 refusals.push_back(MessageCodec::Unpack<RecyclerActionResponseMsg>(payload).error);
             } else if (id == StorageContentsMsg::kId) {
                 strangerSaw.push_back(MessageCodec::Unpack<StorageContentsMsg>(payload).storageId);
+            } else if (id == PlacedBuildCountsResponseMsg::kId) {
+                strangersCounts = MessageCodec::Unpack<PlacedBuildCountsResponseMsg>(payload);
             }
         };
         return stranger;
     }
     std::vector<std::string> refusals;
     std::vector<int32_t> strangerSaw;
+    PlacedBuildCountsResponseMsg strangersCounts;
 };
 
 TEST_F(ShelterContainers, AStashAndAChestStandOpenAndKeepWhatIsPutInThemWhenHeComesBack) {
@@ -156,6 +159,12 @@ TEST_F(ShelterContainers, AStashIsItsOwnersAloneAChestEveryonesAndOnlyAnEmptyOne
     server.Deliver(server.Client(), BuildPickupRequestMsg{.kind = BuildPickupKind::Storage, .objectId = chest});
     EXPECT_EQ(standin::PlacedStoragesIn(server, kHome).size(), 2u);
     EXPECT_TRUE(RunUntil([this] { return player.Sees("Сначала заберите всё, что в нём лежит."); }, 3s));
+    // His own count as his.
+    ASSERT_TRUE(standin::PlaceBuild(server, stranger, {.pos = Here() + Vec2(0, -1.5f), .isBuild = true}, "Общий ящик"));
+    server.Deliver(stranger, MessageId::PlacedBuildCountsRequest);
+    EXPECT_EQ(strangersCounts.storages, 1);
+    EXPECT_EQ(strangersCounts.recyclers, 0);
+
     const int32_t before = InTheBag("Личный ящик");
     server.Deliver(server.Client(), BuildPickupRequestMsg{.kind = BuildPickupKind::Storage, .objectId = stash});
     EXPECT_EQ(InTheBag("Личный ящик"), before + 1);

@@ -109,8 +109,12 @@ void SendCounts(StandIn& server, Peer& player) {
     for (const auto& [scene, builds] : server.State<PlacedBuilds>().fencesByScene) {
         fences += static_cast<int32_t>(std::ranges::count(builds, player.character->id, &Placed::ownerCharacter));
     }
-    player.Send(PlacedBuildCountsResponseMsg{
-        .fences = fences, .turrets = TurretsOwned(server, player.character->id), .maxPerCategory = kPerCategory});
+    const int32_t owner = player.character->id;
+    player.Send(PlacedBuildCountsResponseMsg{.fences = fences,
+                                             .turrets = TurretsOwned(server, owner),
+                                             .storages = StoragesOwned(server, owner),
+                                             .recyclers = RecyclersOwned(server, owner),
+                                             .maxPerCategory = kPerCategory});
 }
 
 void ClearOwned(StandIn& server, Peer& player) {

@@ -118,6 +118,22 @@ int32_t ContainersOwnedIn(StandIn& server, int32_t scene, int32_t character) {
         std::ranges::count(PlacedRecyclersIn(server, scene), character, &PlacedRecycler::ownerCharacter));
 }
 
+int32_t StoragesOwned(StandIn& server, int32_t character) {
+    int32_t owned = 0;
+    for (const auto& [scene, here] : server.State<PlacedContainers>().storagesByScene) {
+        owned += static_cast<int32_t>(std::ranges::count(here, character, &PlacedStorage::ownerCharacter));
+    }
+    return owned;
+}
+
+int32_t RecyclersOwned(StandIn& server, int32_t character) {
+    int32_t owned = 0;
+    for (const auto& [scene, here] : server.State<PlacedContainers>().recyclersByScene) {
+        owned += static_cast<int32_t>(std::ranges::count(here, character, &PlacedRecycler::ownerCharacter));
+    }
+    return owned;
+}
+
 bool PlaceStorage(StandIn& server, Peer& player, std::string_view itemName, bool accessPublic, Vec2 pos, bool flipX,
                   const std::vector<Vec2i>& taken) {
     const int32_t scene = player.character->scene;

@@ -105,5 +105,8 @@ PlacedRecycler* PlacedRecyclerIn(StandIn& server, int32_t scene, int32_t id);
 
 /// How many storages and recyclers a character has placed in a scene.
 int32_t ContainersOwnedIn(StandIn& server, int32_t scene, int32_t character);
+/// How many storages, and recyclers, a character has placed in all of them.
+int32_t StoragesOwned(StandIn& server, int32_t character);
+int32_t RecyclersOwned(StandIn& server, int32_t character);
 
 }  // namespace cinder::standin
