@@ -66,6 +66,7 @@ protected:
 
     std::vector<AllyNpcState> told;
     std::vector<AllyNpcFloatTextMsg> floated;
+    std::optional<PlacedBuildCountsResponseMsg> counts;
 };
 
 // The turret turns to a creature within its reach and fires at it once a second for its item's damage, less what the
@@ -166,6 +167,20 @@ TEST_F(PlacedTurrets, ItsOwnerMovesItAndTakesItBack) {
     EXPECT_TRUE(standin::TurretsIn(server, Scene()).empty());
     EXPECT_TRUE(std::ranges::any_of(standin::BelongingsOf(*server.Client().character).inventory,
                                     [](const standin::StoredSlot& slot) { return slot.item == "Турель"; }));
+}
+
+// Clearing his builds takes away every turret of his, and leaves another player's standing.
+TEST_F(PlacedTurrets, ClearingHisBuildsTakesHisTurretsAway) {
+    standin::Peer& neighbour = server.AddBot("Сосед", Scene(), server.Client().character->position);
+    const int32_t his = PlaceBeside(server.Client(), Vec2(1.5f, 0));
+    const int32_t theirs = PlaceBeside(neighbour, Vec2(-1.5f, 0));
+    TcpGameClient::Instatnce->OnPlacedBuildCounts.Subscribe(
+        [this](const PlacedBuildCountsResponseMsg& msg) { counts = msg; });
+    server.Deliver(server.Client(), MessageId::ClearOwnedBuildsRequest);
+    EXPECT_TRUE(RunUntil([&] { return View(his) == nullptr; }, 2s));
+    EXPECT_NE(View(theirs), nullptr);
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(counts->turrets, 0) << "the counts that he is sent are those left";
 }
 
 }  // namespace

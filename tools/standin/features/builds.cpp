@@ -127,6 +127,7 @@ void ClearOwned(StandIn& server, Peer& player) {
         std::erase_if(builds, [&player](const Placed& build) { return build.ownerCharacter == player.character->id; });
         server.Broadcast(scene, FenceDespawnMsg{.ids = gone});
     }
+    ClearTurretsOf(server, player.character->id);
     SendCounts(server, player);
 }
 

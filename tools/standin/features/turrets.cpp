@@ -236,6 +236,19 @@ std::vector<AllyNpcState> TurretsIn(StandIn& server, int32_t scene) {
     return states;
 }
 
+void ClearTurretsOf(StandIn& server, int32_t character) {
+    for (auto& [scene, here] : server.State<Turrets>().byScene) {
+        std::vector<int32_t> gone;
+        for (const Turret& turret : here) {
+            if (turret.ownerCharacter == character) gone.push_back(turret.id);
+        }
+        if (gone.empty()) continue;
+        std::erase_if(here, [character](const Turret& turret) { return turret.ownerCharacter == character; });
+        server.SaveSoon();
+        server.Broadcast(scene, AllyNpcDespawnMsg{.ids = gone});
+    }
+}
+
 int32_t TurretsOwnedIn(StandIn& server, int32_t scene, int32_t character) {
     return static_cast<int32_t>(
         std::ranges::count(server.State<Turrets>().byScene[scene], character, &Turret::ownerCharacter));

@@ -23,6 +23,9 @@ bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 
 /// The turrets that players placed in a scene, as its allies' snapshot tells them.
 std::vector<AllyNpcState> TurretsIn(StandIn& server, int32_t scene);
 
+/// Takes away every turret that a character placed, wherever it stands.
+void ClearTurretsOf(StandIn& server, int32_t character);
+
 /// How many turrets a character has placed in a scene, and in all of them.
 int32_t TurretsOwnedIn(StandIn& server, int32_t scene, int32_t character);
 int32_t TurretsOwned(StandIn& server, int32_t character);
