@@ -301,6 +301,19 @@ TEST_F(SharedMaps, AFailedListSaysWhyInEnglishInAnEnglishClient) {
     }
 }
 
+// In English the line's button that goes into a downloaded map is "Enter", the name of a key too: the toast says that
+// it is the button that opens the map, where "press "Enter"" sent a player to the keyboard's key, which the list
+// does not hear.
+TEST_F(SharedMaps, AnEnglishDownloadPointsToTheButtonThatEntersTheMapAndNotToAKey) {
+    Service<Platform>().language = "en";
+    ASSERT_TRUE(ReachCharacterMenu());
+    Seed("Лиса", "Лес");
+    OpenBrowser();
+    player.Click("Content/Row[0]/Action");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[0]/Action") == "Enter"; }, 40s));
+    EXPECT_TRUE(player.Sees("\"Лес\" is downloaded: the \"Enter\" button opens it"));
+}
+
 // Departs from the list's paging as first written, where a press changed the tab or page even when its load was
 // ignored or failed.
 TEST_F(SharedMaps, PressesWhileAListLoadsAreIgnoredAndAFailedLoadKeepsThePageOnScreen) {
