@@ -12,6 +12,7 @@
 #include "client/building/mode/grid_ui.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/panel/build_item_slot_widget.h"
+#include "client/building/stations/workbench_client_registry.h"
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
 #include "client/items/containers/recycle_panel_ui.h"
@@ -21,6 +22,8 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/shell/localization/l.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -306,6 +309,47 @@ protected:
         return count;
     }
 };
+
+TEST_P(HomeAndBuilding, TheNewYearTreeIsChosenBuiltAndStandsInTheShelter) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.MoveTo(server.Client(), kCamp);
+    ASSERT_TRUE(SettleIn(kCamp));
+    server.Client().character->money = 1000;
+    Press("HomeButton");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+    Press("HomeTerritory");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
+    Press("HomeEnter");
+    ASSERT_TRUE(SettleIn(kHome));
+
+    // The battle pass's last reward is decor for the shelter.
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    bag[30] = {.item = "Новогодняя ёлка", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Inventory, 30);
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    Press("BuildModeButton");
+    ASSERT_EQ(Tiles().size(), 1u);
+    Press(Tiles()[0]->Owner());
+    EXPECT_TRUE(GridUi::Instance->isPlacing);
+    EXPECT_TRUE(GridUi::Instance->previewInstance);
+    EXPECT_FALSE(player.Sees(Say("У этого предмета нет вида для постройки", "This item has no look to build with")));
+    Look("new-year-tree");
+    Press("MoveUp");
+    Press("MoveUp");
+    Press("Confirm");
+    const auto standing = [] {
+        for (const auto& [id, view] : WorkbenchClientRegistry::Instance->Views()) {
+            const Object* sprite = view ? view->Owner().FindDeep("Sprite") : nullptr;
+            const SpriteRenderer* renderer = sprite ? sprite->Get<SpriteRenderer>() : nullptr;
+            if (renderer && renderer->GetSprite() && renderer->GetSprite()->Name() == "Новогодняя ёлка") return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(RunUntil(standing, 5s));
+    EXPECT_EQ(bag[30].amount, 0) << "the tree is spent";
+    Look("new-year-tree-built");
+}
 
 TEST_P(AdministratorsHome, HisPanelsGiveHimTheGoldLevelsAndFencesForTheShelterTheTemplateAndAClan) {
     ASSERT_TRUE(EnterTheWorld("Смотритель"));

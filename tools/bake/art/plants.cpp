@@ -38,6 +38,20 @@ protected:
 
     void Put(Vec2 at, Pixel pixel) { _canvas.Set(FloorToInt(at.x), FloorToInt(at.y), pixel); }
 
+    /// A fruit or a bauble `side` pixels across, lit at the upper left; from 3 across its corners are left out, so
+    /// that it looks round.
+    void PutFruit(Vec2i at, const Paint& paint, int side) {
+        const bool round = side > 2;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const bool corner = (x == 0 || x == side - 1) && (y == 0 || y == side - 1);
+                if (round && corner) continue;
+                const int darker = (x + y) * 2 / side;  // Whole steps of the palette.
+                Put(at + Vec2i(x, y), paint.Shifted(-static_cast<float>(darker)));
+            }
+        }
+    }
+
     /// Foliage never goes black. Snow lies where it is most exposed, which on most plants is where it is lightest.
     Pixel Foliage(const Paint& paint, float light) const { return Foliage(paint, light, light); }
     Pixel Foliage(const Paint& paint, float light, float exposure) const {
@@ -203,22 +217,12 @@ private:
         }
     }
 
-    /// Fruit `berry` pixels across, lit at the upper left; from 3 across their corners are
-    /// left out, so that they look round.
+    /// Fruit `berry` pixels across, over the leaves of the crown.
     void DrawFruit(const Paint& paint) {
         const int side = _head.Integer("berry", 2, 1, 8);
-        const bool round = side > 2;
         for (int left = RoundToInt(_crown.x * _crown.y / 24); left > 0; --left) {
             const Vec2i at(_heart + _random.InsideUnitCircle() * _crown);
-            if (!_canvas(at.x, at.y)) continue;
-            for (int y = 0; y < side; ++y) {
-                for (int x = 0; x < side; ++x) {
-                    const bool corner = (x == 0 || x == side - 1) && (y == 0 || y == side - 1);
-                    if (round && corner) continue;
-                    const int darker = (x + y) * 2 / side;  // Whole steps of the palette.
-                    Put(at + Vec2i(x, y), paint.Shifted(-static_cast<float>(darker)));
-                }
-            }
+            if (_canvas(at.x, at.y)) PutFruit(at, paint, side);
         }
     }
 
@@ -233,7 +237,8 @@ private:
 
 class Spruce : Plant {
 public:
-    explicit Spruce(const Recipe& recipe) : Plant(recipe, {"leaves", "bark", "height", "radius", "bare", "snow"}) {
+    explicit Spruce(const Recipe& recipe)
+        : Plant(recipe, {"leaves", "bark", "height", "radius", "bare", "snow", "fruit", "berry", "star"}) {
         MakeRoom(_radius * 1.2f, _height);
     }
 
@@ -253,10 +258,32 @@ public:
         }
         Limb(top + Vec2(0, 2), top - Vec2(0, 11), 3, 1,
              [&](float across, Vec2) { return _needles.Shifted(1 - across); });
+        if (_head.Has("fruit")) DrawBaubles(_paints.Option(_head, "fruit", {}), top, crownHeight);
+        if (_head.Has("star")) DrawStar(_paints.Option(_head, "star", {}), top - Vec2(0, 11));
         return Finish(trunk / 2 + 4, true);
     }
 
 private:
+    /// Baubles `berry` pixels across hung on the boughs, as on a tree dressed for the New Year.
+    void DrawBaubles(const Paint& paint, Vec2 top, float crownHeight) {
+        const int side = _head.Integer("berry", 3, 1, 8);
+        for (int left = RoundToInt(_radius * crownHeight / 90); left > 0; --left) {
+            const float down = _random.Range(0.12f, 0.92f);
+            const float reach = _radius * down * _random.Range(-0.75f, 0.75f);
+            const Vec2i at(top + Vec2(reach, down * crownHeight));
+            if (_canvas(at.x, at.y)) PutFruit(at, paint, side);
+        }
+    }
+
+    /// A star of five pixels across on the tip, lit at its heart.
+    void DrawStar(const Paint& paint, Vec2 tip) {
+        for (int out = -2; out <= 2; ++out) {
+            Put(tip + Vec2(out, 0), paint.Shifted(-std::abs(out) * 0.5f));
+            Put(tip + Vec2(0, out), paint.Shifted(-std::abs(out) * 0.5f));
+        }
+        Put(tip, paint.Shifted(1));
+    }
+
     /// `fullness` is 1 for the lowest tier and 0 at the tip.
     void DrawTier(float y, float fullness) {
         const float radius = 2 + _radius * std::pow(fullness, 0.9f) * _random.Range(0.85f, 1.08f);
