@@ -171,6 +171,31 @@ TEST_F(ShelterContainers, AStashIsItsOwnersAloneAChestEveryonesAndOnlyAnEmptyOne
     EXPECT_TRUE(RunUntil([&] { return !StorageShown(stash) && StorageShown(chest); }, 3s));
 }
 
+TEST_F(ShelterContainers, HeMovesAndNamesHisStashAndItKeepsBothWhenHeComesBack) {
+    ASSERT_TRUE(Build("Личный ящик", {1.5f, 0}));
+    ASSERT_TRUE(Build("Общий ящик", {-1.5f, 0}));
+    const int32_t stash = Placed(0).id;
+    ASSERT_TRUE(RunUntil([] { return Storages() == 2; }, 3s));
+    const Vec2 to = Here() + Vec2(0, 1.5f);
+    const auto move = [&](standin::Peer& who, Vec2 at) {
+        server.Deliver(who,
+                       BuildMoveRequestMsg{.kind = BuildPickupKind::Storage, .objectId = stash, .x = at.x, .y = at.y});
+    };
+    move(Stranger(), to);
+    move(server.Client(), Placed(1).pos);
+    EXPECT_EQ(Placed(0).pos, Here() + Vec2(1.5f, 0)) << "a stranger's move, or one onto the chest";
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("Здесь уже стоит постройка."); }, 3s));
+    move(server.Client(), to);
+    EXPECT_TRUE(RunUntil([&] { return glm::distance(StorageShown(stash)->Owner().Position2D(), to) < 0.01f; }, 3s));
+
+    server.Deliver(server.Client(), StorageRenameRequestMsg{.storageId = stash, .label = "  Запасы  "});
+    EXPECT_TRUE(RunUntil([&] { return StorageShown(stash)->Label() == "Запасы"; }, 3s));
+    GoTo(kCamp);
+    GoTo(kHome);
+    ASSERT_TRUE(RunUntil([&] { return StorageShown(stash) && StorageShown(stash)->Label() == "Запасы"; }, 5s));
+    EXPECT_LT(glm::distance(StorageShown(stash)->Owner().Position2D(), to), 0.01f);
+}
+
 TEST_F(ShelterContainers, HisRecyclerStandsOpensForHimAloneAndRecyclesWhatHePutsIn) {
     ASSERT_TRUE(Build("Переработчик", {1.5f, 0}));
     const int32_t id = standin::PlacedRecyclersIn(server, kHome).at(0).id;
