@@ -16,6 +16,7 @@
 #include "client/missions/model/missions_ui.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/journal/journal_ui.h"
+#include "client/shell/localization/l.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/economy/auction.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
@@ -116,6 +117,10 @@ TEST_P(TouchCamps, OnAPhoneHeTakesTheFirstStoryMissionFromTheCampsHeadAndHandsIt
     ASSERT_NO_FATAL_FAILURE(Answer(Say("Задание выполнено: Прибытие", "Mission done: Arrival")));
     ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance->TryGetState(kArrival)->mission_end == 1; }, 3s));
     if (player.Finds("DialogueWindow")) ASSERT_NO_FATAL_FAILURE(Answer(Say("До встречи", "See you")));
+    // The HUD's panel sends him to his reward, not back to the head he has just reported to.
+    EXPECT_TRUE(
+        RunUntil([&] { return player.Read("TrackedMissionPanel/Objective") == L::T("mission.hud_reward_waits"); }, 2s));
+    Look("handed-in");
     const int32_t gold = server.Client().character->money;
     Press("JournalButton");
     Press("JournalTabs/Mission");
@@ -286,9 +291,30 @@ TEST_P(TouchCamps, OnAPhoneHeOpensALootCaseFromTheShopAndLooksUpACreatureInTheBe
     EXPECT_TRUE(RunUntil([] { return !JournalUI::Instance->IsOpen(); }, 2s)) << "the journal stays open";
 }
 
+TEST_P(TouchCamps, OnAPhoneHeBefriendsTheWoundedStrangerByHisNameInTheJournalsFriendsTab) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    Press("JournalButton");
+    Press("JournalTabs/Friend");
+    ASSERT_TRUE(player.WaitFor("FriendsPanel").Finds("FriendsPanel"));
+    // The stranger takes a friendship at once: the journal says so, and its open list shows him.
+    const std::string wounded(Say("Раненый", "Wounded"));
+    Enter("FriendsAddInput", wounded);
+    Press("FriendsAddButton");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("friends.added", wounded)); }, 3s)) << player.Tree();
+    Look("befriended");
+    Press("JournalInformation/Ok");
+    EXPECT_TRUE(RunUntil([&] { return player.Finds("FriendsRows/Friend_" + wounded); }, 3s));
+    EXPECT_EQ(player.Read("FriendsCount"), L::T("friends.count", 1));
+    Look("friends");
+    Press("JournalPanel/Sheet/Close");
+    EXPECT_TRUE(RunUntil([] { return !JournalUI::Instance->IsOpen(); }, 2s)) << "the journal stays open";
+}
+
 INSTANTIATE_TEST_SUITE_P(, TouchCamps,
-                         testing::Values(Screen{"ru", 1280, 720, true}, Screen{"en", 2400, 1080, true},
-                                         Screen{"en", 1920, 1080, true}, Screen{"ru", 1920, 1080, true}),
+                         testing::Values(Screen{"ru", 1280, 720, true}, Screen{"en", 1280, 720, true},
+                                         Screen{"en", 2400, 1080, true}, Screen{"en", 1920, 1080, true},
+                                         Screen{"ru", 1920, 1080, true}),
                          ScreenName);
 
 }  // namespace
