@@ -526,5 +526,19 @@ TEST_F(Painter, TheCanvasSizeInUseShowsOnItsButtonAndTheBrushIsNotCalledASize) {
     for (const int side : {16, 32, 48, 64}) EXPECT_FALSE(on(side)) << side;
 }
 
+// The zoom's, the width's and the footprint's steps are the minus and plus pictures of the game's own settings, half
+// as high as their buttons at least, as the spawner's are: as the small text "−" and "+" they were hard to see.
+TEST_F(Painter, TheStepsArePicturesThatFillHalfTheirButtons) {
+    Open(NewItem());
+    for (const std::string_view part :
+         {"ZoomOut", "ZoomIn", "UnitsMinus", "UnitsPlus", "FootprintMinus", "FootprintPlus"}) {
+        const Object& button = player.Find(fmt::format("MapItemPainter/{}", part));
+        const Object* glyph = button.Find("Glyph");
+        ASSERT_NE(glyph, nullptr) << part;
+        EXPECT_GE(glyph->Require<UiRect>().ScreenArea().height, button.Require<UiRect>().ScreenArea().height / 2)
+            << part;
+    }
+}
+
 }  // namespace
 }  // namespace cinder
