@@ -21,6 +21,7 @@
 #include "engine/scene/object.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
+#include "shared/protocol/messages/economy/barter_trader.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/items/storage.h"
 #include "tests/support/play/play.h"
@@ -194,6 +195,33 @@ TEST_F(ShelterContainers, HeMovesAndNamesHisStashAndItKeepsBothWhenHeComesBack) 
     GoTo(kHome);
     ASSERT_TRUE(RunUntil([&] { return StorageShown(stash) && StorageShown(stash)->Label() == "Запасы"; }, 5s));
     EXPECT_LT(glm::distance(StorageShown(stash)->Owner().Position2D(), to), 0.01f);
+}
+
+// What his own stashes and chests hold counts for his crafting, and a craft takes from them what the bag lacks.
+TEST_F(ShelterContainers, HisCraftingCountsAndTakesWhatHisStashHolds) {
+    ASSERT_TRUE(Build("Личный ящик", {1.5f, 0}));
+    standin::Belongings& belongings = standin::BelongingsOf(*server.Client().character);
+    for (const SlotType type : {SlotType::Inventory, SlotType::Sklad}) {
+        auto& list = *belongings.List(type);
+        for (int32_t id = 0; id < std::ssize(list); ++id) {
+            if (list[id].item != "Древесина") continue;
+            list[id] = {};
+            standin::SendSlotState(server.Client(), type, id);
+        }
+    }
+    Placed(0).chest.slots.at(0) = {.item = "Древесина", .amount = 12};
+    InventoryUI::RequestStorageCraftTotals();
+    ASSERT_TRUE(RunUntil([] { return InventoryUI::Instance->GetCraftItemCount("Древесина") == 12; }, 3s));
+
+    // A bonfire asks for ten logs.
+    const int32_t bonfires = InTheBag("Костёр");
+    server.Deliver(server.Client(), BarterRequest{.itemName = "Костёр", .amount = 1});
+    EXPECT_EQ(InTheBag("Костёр"), bonfires + 1);
+    EXPECT_EQ(Placed(0).chest.slots.at(0).amount, 2);
+    EXPECT_TRUE(RunUntil([] { return InventoryUI::Instance->GetCraftItemCount("Древесина") == 2; }, 3s))
+        << "the count was not told again";
+    server.Deliver(server.Client(), BarterRequest{.itemName = "Костёр", .amount = 1});
+    EXPECT_EQ(InTheBag("Костёр"), bonfires + 1) << "two logs are not enough";
 }
 
 TEST_F(ShelterContainers, HisRecyclerStandsOpensForHimAloneAndRecyclesWhatHePutsIn) {

@@ -323,6 +323,10 @@ void SendPlaced(StandIn& server, Peer& player) {
 
 }  // namespace
 
+void TellStorageViewers(StandIn& server, int32_t scene, int32_t storageId) {
+    if (const std::optional<FoundChest> found = ChestIn(server, scene, storageId)) TellChestViewers(server, *found);
+}
+
 StorageSlot Wire(const StoredSlot& slot) {
     if (slot.IsEmpty()) return {};
     return {.item = slot.item, .amount = slot.amount, .upgradeLevel = slot.level};

@@ -2,11 +2,14 @@
 // at once and whenever it asks for its storages, and given back to the owner's bag when he picks one up that holds
 // nothing. Each keeps what is put into it as the camp's own chest and recycler do (containers.cpp, recycler.cpp): a
 // stash and a recycler for their owner alone, a chest for everyone. Every location keeps its own, over a restart too.
+// What the stashes and chests that a player placed hold counts for his crafting, which takes from them what the bag
+// and the warehouse lack (workbenches.cpp).
 
 #include "tools/standin/features/placed_containers.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
@@ -118,6 +121,50 @@ int32_t ContainersOwnedIn(StandIn& server, int32_t scene, int32_t character) {
         std::ranges::count(PlacedRecyclersIn(server, scene), character, &PlacedRecycler::ownerCharacter));
 }
 
+int32_t HeldInStorages(StandIn& server, int32_t character, std::string_view item) {
+    int32_t held = 0;
+    for (const auto& [scene, here] : server.State<PlacedContainers>().storagesByScene) {
+        for (const PlacedStorage& storage : here) {
+            if (storage.ownerCharacter != character) continue;
+            for (const StoredSlot& slot : storage.chest.slots)
+                held += !slot.IsEmpty() && slot.item == item ? slot.amount : 0;
+        }
+    }
+    return held;
+}
+
+void TakeFromStorages(StandIn& server, int32_t character, std::string_view item, int32_t amount) {
+    for (auto& [scene, here] : server.State<PlacedContainers>().storagesByScene) {
+        for (PlacedStorage& storage : here) {
+            if (amount < 1) return;
+            if (storage.ownerCharacter != character) continue;
+            bool changed = false;
+            for (StoredSlot& slot : storage.chest.slots) {
+                if (slot.IsEmpty() || slot.item != item || amount < 1) continue;
+                const int32_t taken = std::min(slot.amount, amount);
+                slot.amount -= taken;
+                amount -= taken;
+                if (slot.amount == 0) slot = {};
+                changed = true;
+            }
+            if (changed) TellStorageViewers(server, scene, storage.id);
+        }
+    }
+}
+
+void SendCraftTotals(StandIn& server, Peer& player) {
+    std::vector<StorageSlot> totals;
+    for (const auto& [scene, here] : server.State<PlacedContainers>().storagesByScene) {
+        for (const PlacedStorage& storage : here) {
+            if (storage.ownerCharacter != player.character->id) continue;
+            for (const StoredSlot& slot : storage.chest.slots) {
+                if (!slot.IsEmpty()) totals.push_back({.item = slot.item, .amount = slot.amount});
+            }
+        }
+    }
+    player.Send(StorageCraftTotalsMsg{.available = true, .totals = std::move(totals)});
+}
+
 int32_t StoragesOwned(StandIn& server, int32_t character) {
     int32_t owned = 0;
     for (const auto& [scene, here] : server.State<PlacedContainers>().storagesByScene) {
@@ -199,6 +246,7 @@ bool MoveContainer(StandIn& server, Peer& player, const BuildMoveRequestMsg& mov
 
 void InstallPlacedContainers(StandIn& server) {
     server.On<BuildPickupRequestMsg>([&server](Peer& player, const auto& request) { PickUp(server, player, request); });
+    server.On(StorageCraftTotalsRequestMsg::kId, [&server](Peer& player) { SendCraftTotals(server, player); });
 }
 
 }  // namespace cinder::standin

@@ -105,6 +105,15 @@ PlacedRecycler* PlacedRecyclerIn(StandIn& server, int32_t scene, int32_t id);
 
 /// How many storages and recyclers a character has placed in a scene.
 int32_t ContainersOwnedIn(StandIn& server, int32_t scene, int32_t character);
+/// How many of an item the stashes and chests that a character placed hold together, which crafting draws on.
+int32_t HeldInStorages(StandIn& server, int32_t character, std::string_view item);
+/// Takes that many of the item out of them, as far as they hold it, and tells whoever looks into each one it changed.
+void TakeFromStorages(StandIn& server, int32_t character, std::string_view item, int32_t amount);
+/// What his storages hold, item by item, for his crafting window to count.
+void SendCraftTotals(StandIn& server, Peer& player);
+/// Everyone in the scene who may use the storage sees what it now holds.
+void TellStorageViewers(StandIn& server, int32_t scene, int32_t storageId);
+
 /// How many storages, and recyclers, a character has placed in all of them.
 int32_t StoragesOwned(StandIn& server, int32_t character);
 int32_t RecyclersOwned(StandIn& server, int32_t character);

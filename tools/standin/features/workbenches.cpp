@@ -2,11 +2,12 @@
 // once and on request, and given back to the owner's bag when he picks one up. A new workbench stands at level 1, and
 // its owner raises it for the gold that the game's table asks. Every location keeps its own, over a restart too.
 //
-// Crafting: a request takes what the recipe needs times the amount from the bag and the warehouse and gives the item
-// (as many as one craft yields, times the amount) into the bag. At a station it must be a station of the recipe's kind,
-// of the level that the recipe needs, and within reach; without one, as the barter window asks, only recipes of level 0
-// are made, for the offer's price in coins as well. One who lacks the coins or the items is refused as the barter
-// window or the crafting window would refuse him; an administrator is not, as his window asks without counting.
+// Crafting: a request takes what the recipe needs times the amount from the bag, the warehouse and then the player's
+// own stashes and chests, and gives the item (as many as one craft yields, times the amount) into the bag. At a station
+// it must be a station of the recipe's kind, of the level that the recipe needs, and within reach; without one, as the
+// barter window asks, only recipes of level 0 are made, for the offer's price in coins as well. One who lacks the coins
+// or the items is refused as the barter window or the crafting window would refuse him; an administrator is not, as his
+// window asks without counting.
 
 #include <algorithm>
 #include <map>
@@ -25,6 +26,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/camp_containers.h"
+#include "tools/standin/features/placed_containers.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -135,8 +137,9 @@ int32_t Owned(Belongings& belongings, std::string_view item) {
     return owned;
 }
 
-/// Takes that many from the bag first, then from the warehouse, and tells the player of each slot.
-void Spend(Peer& player, Belongings& belongings, std::string_view item, int32_t amount) {
+/// Takes that many from the bag first, then from the warehouse, and tells the player of each slot; then what is still
+/// wanting from his storages.
+void Spend(StandIn& server, Peer& player, Belongings& belongings, std::string_view item, int32_t amount) {
     for (const SlotType type : {SlotType::Inventory, SlotType::Sklad}) {
         auto& list = *belongings.List(type);
         for (int32_t id = 0; id < std::ssize(list) && amount > 0; ++id) {
@@ -149,6 +152,7 @@ void Spend(Peer& player, Belongings& belongings, std::string_view item, int32_t 
             SendSlotState(player, type, id);
         }
     }
+    TakeFromStorages(server, player.character->id, item, amount);
 }
 
 constexpr float kCraftReach = 4;
@@ -185,14 +189,17 @@ void CraftItem(StandIn& server, Peer& player, const BarterRequest& request) {
         const ItemDef* ingredient = ItemWithId(server, need.itemId);
         if (!ingredient) return answer(false, "Этот предмет не создать.");
         needs.emplace_back(ingredient->itemName, need.quantity * amount);
-        if (!administrator && Owned(belongings, ingredient->itemName) < need.quantity * amount) {
+        const int32_t held = Owned(belongings, ingredient->itemName) +
+                             HeldInStorages(server, player.character->id, ingredient->itemName);
+        if (!administrator && held < need.quantity * amount) {
             return answer(false, barter ? "Собраны не все предметы для обмена" : "Не хватает материалов.");
         }
     }
     const int32_t made = std::max(def->barterOutputAmount, 1) * amount;
     if (!GiveItems(server, player, def->itemName, made)) return answer(false, "В рюкзаке нет места.");
     if (!administrator) {
-        for (const auto& [item, count] : needs) Spend(player, belongings, item, count);
+        for (const auto& [item, count] : needs) Spend(server, player, belongings, item, count);
+        SendCraftTotals(server, player);
     }
     if (price > 0 && Pay(player, price)) player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});
     server.SaveSoon();
