@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/turrets.h"
 #include "tools/standin/features/weather_state.h"
 
 namespace cinder {
@@ -118,6 +120,30 @@ TEST_P(CombatGallery, CombatAllies) {
     server.Client().Send(AllyNpcFloatTextMsg{.npcId = 1, .text = "-10", .r = 255, .g = 60, .b = 40, .a = 255});
     RunFor(0.3s);
     Picture();
+}
+
+/// Two turrets that players placed, his own to his right and a stranger's to his left, each with its reach; a wolf
+/// brought up within his turret's reach is fired at as it comes for him. By day and at night.
+TEST_P(CombatGallery, CombatPlacedTurrets) {
+    EnterWorld();
+    const int32_t scene = server.Client().character->scene;
+    const Vec2 here = Here();
+    ASSERT_TRUE(standin::PlaceTurret(server, server.Client(), "Турель", here + Vec2(-0.5f, -2.5f), false, {}));
+    standin::Peer& stranger = server.AddBot("Чужак", scene, here + Vec2(-12, 0));
+    ASSERT_TRUE(standin::PlaceTurret(server, stranger, "Турель", here + Vec2(-4.5f, -4.5f), false, {}));
+    auto& herd = server.State<standin::creatures::Herds>().byScene[scene];
+    const auto wolf = std::ranges::find_if(herd, [](const auto& creature) { return creature.state.alive; });
+    ASSERT_NE(wolf, herd.end());
+    wolf->home = wolf->goal = wolf->state.pos = here + Vec2(5, -1.5f);
+    wolf->state.hp = wolf->state.hpMax;
+    wolf->way.clear();
+    wolf->wayTo.reset();
+    Camera::Main()->SetSize(Camera::Main()->Size() / 1.5f);
+    RunFor(0.9s);
+    Picture("day");
+    standin::SetGameHour(server, 23);
+    RunFor(4s);
+    Picture("night");
 }
 
 TEST_P(CombatGallery, CombatReloadAmmoPicker) {
