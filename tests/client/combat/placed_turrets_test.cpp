@@ -11,6 +11,7 @@
 #include "shared/catalogs/items/item_def.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "tests/client/combat/in_location.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
@@ -167,6 +168,35 @@ TEST_F(PlacedTurrets, ItsOwnerMovesItAndTakesItBack) {
     EXPECT_TRUE(standin::TurretsIn(server, Scene()).empty());
     EXPECT_TRUE(std::ranges::any_of(standin::BelongingsOf(*server.Client().character).inventory,
                                     [](const standin::StoredSlot& slot) { return slot.item == "Турель"; }));
+}
+
+// A repair kit makes his worn turret whole again, when he stands beside it; used on a whole one, on one out of his
+// reach or on another player's, it is not spent.
+TEST_F(PlacedTurrets, ARepairKitMendsHisTurretBesideHim) {
+    standin::Peer& stranger = server.AddBot("Чужой", Scene(), server.Client().character->position);
+    const int32_t his = PlaceBeside(server.Client(), Vec2(1, 0));
+    const int32_t theirs = PlaceBeside(stranger, Vec2(-1, 0));
+    auto& kits = standin::BelongingsOf(*server.Client().character).inventory[20];
+    kits = {.item = "Ремкомплект", .amount = 5};
+    const auto repair = [&](int32_t id) {
+        server.Deliver(server.Client(),
+                       InventoryUseItemRequest{.slotId = 20, .amount = 1, .repairAllyNetId = id, .repairFenceId = -1});
+        RunFrames(3);
+        return kits.amount;
+    };
+    EXPECT_EQ(repair(his), 5) << "whole";
+    for (const int32_t id : {his, theirs}) {
+        server.Deliver(id == his ? stranger : server.Client(), ApplyDamageToAllyTurretRequestMsg{.allyNpcId = id});
+    }
+    RunFrames(3);
+    ASSERT_LT(LastTold(his)->hp, LastTold(his)->hpMax);
+    EXPECT_EQ(repair(theirs), 5) << "another's";
+    server.Client().character->position += Vec2(4, 0);
+    EXPECT_EQ(repair(his), 5) << "out of his reach";
+    server.Client().character->position -= Vec2(4, 0);
+    EXPECT_EQ(repair(his), 4);
+    EXPECT_EQ(LastTold(his)->hp, LastTold(his)->hpMax);
+    EXPECT_NEAR(*View(his)->HealthFill(), 1, 0.001f);
 }
 
 // Clearing his builds takes away every turret of his, and leaves another player's standing.

@@ -21,6 +21,7 @@
 #include "tools/standin/features/emotes.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
+#include "tools/standin/features/turrets.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -191,6 +192,10 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     if (!slot || slot->IsEmpty() || use.amount < 1 || IsDead(player)) return;
     // A build that cannot stand where it was asked for keeps its item.
     if (use.isBuild && !PlaceBuild(server, player, use, slot->item))
+        return SendSlotState(player, use.slotType, use.slotId);
+    // A repair kit is spent only on a turret that it mends.
+    if (const ItemDef* kit = use.isBuild || use.repairAllyNetId <= 0 ? nullptr : ItemNamed(server, slot->item);
+        kit && kit->itemType == ItemTypeOnline::RepairKit && !RepairTurret(server, player, use.repairAllyNetId))
         return SendSlotState(player, use.slotType, use.slotId);
     // An emote token is spent only on an emote that the player does not own yet.
     if (const ItemDef* token = use.isBuild ? nullptr : ItemNamed(server, slot->item);

@@ -7,7 +7,8 @@
 // kills, as though his own blow had done it.
 //
 // Anyone but its owner may strike it: a blow takes what the striker's weapon does and floats the loss over it, and at
-// none it falls and is gone a moment later. Its owner may move it to a free cell or take it back into his bag.
+// none it falls and is gone a moment later. Its owner may mend it with a repair kit, move it to a free cell or take it
+// back into his bag.
 
 #include "tools/standin/features/turrets.h"
 
@@ -38,6 +39,8 @@ constexpr Seconds kFireEvery = 1s;
 constexpr Seconds kStep = 0.1s;
 /// A turret that fell lies so long before it is gone.
 constexpr Seconds kLyingFallen = 3s;
+/// How near its owner stands to mend it: his client looks within 1.5 units, and his position comes a little late.
+constexpr float kRepairReach = 2.5f;
 
 /// One placed turret, as a restart keeps it.
 struct Turret {
@@ -234,6 +237,19 @@ std::vector<AllyNpcState> TurretsIn(StandIn& server, int32_t scene) {
     std::vector<AllyNpcState> states;
     for (const Turret& turret : server.State<Turrets>().byScene[scene]) states.push_back(StateOf(server, turret));
     return states;
+}
+
+bool RepairTurret(StandIn& server, Peer& player, int32_t id) {
+    const int32_t scene = player.character->scene;
+    Turret* turret = Find(server, scene, id);
+    if (!turret || turret->ownerCharacter != player.character->id || turret->hp <= 0 || turret->hp >= kHealth ||
+        Distance(turret->pos, player.character->position) > kRepairReach) {
+        return false;
+    }
+    turret->hp = kHealth;
+    server.SaveSoon();
+    Tell(server, scene, *turret);
+    return true;
 }
 
 void ClearTurretsOf(StandIn& server, int32_t character) {
