@@ -22,6 +22,7 @@
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/peer.h"
 
@@ -48,6 +49,12 @@ protected:
 
     static GroupsUi& Window() { return *GroupsUi::Instance; }
     static Object& Members() { return *Scenes::FindObject("CanvasOnline")->FindDeep("GroupMembers"); }
+    /// His panel's row of the member called `name`.
+    static const GroupMemberHudEntry* Row(std::string_view name) {
+        for (const auto& entry : GroupHudUI::Instance->Entries())
+            if (entry && entry->nameText->Text() == name) return entry.Get();
+        return nullptr;
+    }
     static int Cards(std::string_view name) {
         int count = 0;
         for (const Object& child : Members().Children()) count += child.Name() == name;
@@ -340,11 +347,7 @@ TEST_F(Groups, AMateWhoseFigureStandsHereIsNamedHereWhateverToldHisHealth) {
     TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Лис"});
     ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }, 5s));
     ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(fox.Id()) != nullptr; }, 5s));
-    const auto row = [&](std::string_view name) -> const GroupMemberHudEntry* {
-        for (const auto& entry : GroupHudUI::Instance->Entries())
-            if (entry && entry->nameText->Text() == name) return entry.Get();
-        return nullptr;
-    };
+    const auto row = &Groups::Row;
     ASSERT_TRUE(RunUntil([&] { return row("Лис") && row("Путник"); }, 3s));
     RunFor(0.5s);
     const std::string here = row("Путник")->locationText->Text();
@@ -365,6 +368,30 @@ TEST_F(Groups, AMateWhoseFigureStandsHereIsNamedHereWhateverToldHisHealth) {
     ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::Instance->GetPlayerView(fox.Id()); }, 3s));
     RunFor(0.5s);
     EXPECT_EQ(row("Лис")->locationText->Text(), L::T("group.other_location"));
+}
+
+TEST_F(Groups, AMateWhoWentElsewhereShowsTheHealthHeHasThere) {
+    standin::Peer& fox = server.AddBot("Лис", Scenes::Active().BuildIndex(), server.Client().character->position);
+    TcpGameClient::Connected()->Send(InviteToGroupRequest{.inviteeName = "Лис"});
+    ASSERT_TRUE(RunUntil([] { return GroupsUi::Instance->CurrentGroupMemberCount() == 2; }, 5s));
+    ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(fox.Id()) != nullptr; }, 5s));
+    const auto health = [] { return Row("Лис") ? Row("Лис")->healthText->Text() : std::string(); };
+    const auto told = [&] {
+        const standin::PlayerVitals vitals = standin::VitalsOf(server, fox);
+        return std::to_string(vitals.hp) + "/" + std::to_string(vitals.maxHp);
+    };
+
+    // Bitten beside him, then whole again in another location, as one who fell in a dungeon and came back in a camp:
+    // the panel kept the health that it saw as he left.
+    standin::Bite(server, fox, "Волк", 40);
+    ASSERT_TRUE(RunUntil([&] { return health() == told(); }, 3s));
+    const std::string bitten = told();
+    server.MoveTo(fox, 10, standin::EntryOf(server, 10));
+    ASSERT_TRUE(RunUntil([&] { return !PlayerClientRegistry::Instance->GetPlayerView(fox.Id()); }, 3s));
+    standin::MakeWhole(server, fox);
+    ASSERT_NE(told(), bitten);
+    EXPECT_TRUE(RunUntil([&] { return health() == told(); }, 3s)) << health();
+    EXPECT_EQ(Row("Лис")->locationText->Text(), L::T("group.other_location"));
 }
 
 TEST_F(Groups, TwoWhoSignedInAreNoMatesUntilTheyGroupAndAfterTheyPart) {

@@ -21,6 +21,7 @@
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/graves.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
 #include "tools/standin/features/progress.h"
@@ -108,10 +109,14 @@ void SendHealth(StandIn& server, Peer& player) {
                                     .maxHealth = static_cast<float>(vitals.maxHp),
                                     .regen_healch = vitals.regen,
                                     .armore = vitals.armour});
-    server.Broadcast(
-        player.character->scene,
-        PlayerPublicVitalsDeltaMsg{.items = std::vector{PlayerPublicVitalsState{
-                                       .connectionId = player.Id(), .healch = vitals.hp, .maxHealth = vitals.maxHp}}});
+    const PlayerPublicVitalsDeltaMsg told{
+        .items = std::vector{
+            PlayerPublicVitalsState{.connectionId = player.Id(), .healch = vitals.hp, .maxHealth = vitals.maxHp}}};
+    server.Broadcast(player.character->scene, told);
+    // His mates elsewhere read it on their group panel, which would otherwise keep what they saw before he left them.
+    for (Peer* mate : GroupMembersOf(server, player)) {
+        if (mate != &player && mate->character && mate->character->scene != player.character->scene) mate->Send(told);
+    }
 }
 
 bool IsDead(Peer& player) {
