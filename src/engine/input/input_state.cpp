@@ -134,6 +134,7 @@ bool InputState::Take(const input_event::FingerUp& event) {
 
 bool InputState::Take(const input_event::Focus& event) {
     if (!event.focused) {
+        if (ChangedThisFrame()) return false;
         ReleaseEverything();
     }
     FocusChanged.Raise(event.focused);
@@ -160,6 +161,11 @@ void InputState::SetHeld(KeyCode key, bool down) {
         (down ? wentDown : wentUp)[index] = true;
         changedAt[index] = _eventTime;
     }
+}
+
+bool InputState::ChangedThisFrame() const {
+    return wentDown.any() || wentUp.any() ||
+           std::ranges::any_of(touches, [](const Touch& touch) { return touch.phase != TouchPhase::Stationary; });
 }
 
 bool InputState::MouseButtonChanged() const {

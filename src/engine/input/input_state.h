@@ -66,6 +66,9 @@ private:
     void SetHeld(KeyCode key, bool down);
     bool Changed(KeyCode key) const { return Contains(wentDown, key) || Contains(wentUp, key); }
     bool MouseButtonChanged() const;
+    /// Whether a key, a button or a finger changed in this frame, which releasing everything would hide: a click whose
+    /// release came just before the window lost the focus is still a click where the pointer was.
+    bool ChangedThisFrame() const;
     Touch* FindTouch(int fingerId);
     void ReleaseEverything();
 

@@ -52,6 +52,20 @@ TEST_F(PointerEvents, RiseToTheFirstHandlerAndCountClicks) {
     EXPECT_EQ(TakeStory(), "down up click1(-2) down up click1(0) ") << "a tap must not also click as the mouse";
 }
 
+TEST_F(PointerEvents, AClickJustBeforeTheWindowLosesTheFocusStillClicks) {
+    // The desktop tells of the release and then of the focus that went to another window, both within one slow frame.
+    player.MouseDown("Card/Face");
+    Input::Post(input_event::Key{KeyCode::Mouse0, false});
+    Input::Post(input_event::Focus{false});
+    RunFrames(3);
+    EXPECT_EQ(TakeStory(), "down up click1(-1) ");
+    EXPECT_FALSE(Input::MouseIsPresent()) << "the focus went all the same";
+    Input::Post(input_event::Focus{true});
+    RunFor(1s);
+    player.Click("Card/Face");
+    EXPECT_EQ(TakeStory(), "down up click1(-1) ") << "and back with the focus, he clicks as before";
+}
+
 TEST_F(PointerEvents, ADoubleClickOrTapCountsAtFourFramesASecond) {
     // Each change of the button or the finger is taken in by a frame of its own, a quarter of a second apart.
     session.SetFrameLength(0.25s);
