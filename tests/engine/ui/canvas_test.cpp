@@ -442,6 +442,88 @@ TEST_F(CanvasTest, AWorldCanvasMeasuresWhatItHoldsAgainOnlyOnceThatChanged) {
     EXPECT_TRUE(renderer.WorldBounds().IsNothing()) << "once nothing is left";
 }
 
+TEST_F(CanvasTest, APlateInTheWorldDrawnFromItsLastWalkDrawsWhatWalkingItDraws) {
+    root = Template(R"(<canvas mode="world" size="10" scale="0.5" position="20 20">
+                         <column name="Info" anchor="bottom" width="10" fit="height" gap="1">
+                           <label name="Name" text="Player" fontSize="4" color="#FFFFFF"/>
+                           <panel name="Health" height="2" width="6" color="#14161AE0">
+                             <panel name="Bar" margin="0.2" color="#FFEB04"/>
+                           </panel>
+                         </column>
+                       </canvas>)")
+               .Instantiate();
+    auto& group = Part("Info").Owner().Add<CanvasGroup>();
+    auto& renderer = root->Require<CanvasRenderer>();
+    // Off the pixel grid, so that the parts fit to pixels each in its own way as the plate moves.
+    const View view{.size = Vec2i(kSide),
+                    .eye = {20, 20, 0},
+                    .eyePixel = Vec2(kSide / 2),
+                    .right = {2.7f, 0, 0},
+                    .up = {0, 2.7f, 0}};
+    Painter kept;
+    Painter walked;
+    const auto expectSame = [&](std::string_view after) {
+        UpdateCanvases();
+        kept.Begin(view, camera.Get());
+        renderer.Draw(kept);
+        walked.Begin(view, camera.Get());
+        DrawCanvas(root->Require<Canvas>(), walked);
+        const DrawList& one = kept.List();
+        const DrawList& other = walked.List();
+        EXPECT_GE(other.vertices.size(), 8) << after << ": the plate lies in view";
+        ASSERT_EQ(one.vertices.size(), other.vertices.size()) << after;
+        for (size_t index = 0; index < one.vertices.size(); ++index) {
+            EXPECT_EQ(one.vertices[index].position, other.vertices[index].position) << after << ", vertex " << index;
+            EXPECT_EQ(one.vertices[index].color, other.vertices[index].color) << after << ", vertex " << index;
+            EXPECT_EQ(one.vertices[index].uv, other.vertices[index].uv) << after << ", vertex " << index;
+        }
+        EXPECT_EQ(one.indices, other.indices) << after;
+        ASSERT_EQ(one.batches.size(), other.batches.size()) << after;
+        for (size_t index = 0; index < one.batches.size(); ++index) {
+            EXPECT_EQ(one.batches[index].state, other.batches[index].state) << after;
+            EXPECT_EQ(one.batches[index].indexCount, other.batches[index].indexCount) << after;
+        }
+    };
+    float step = 0;
+    // The first drawing after a change walks the plate, and those after it, as the plate moves on, draw from what
+    // it kept.
+    const auto expectSameAsItMoves = [&](std::string_view after) {
+        for (int frame = 0; frame < 3; ++frame) {
+            step += 0.37f;
+            root->SetPosition(Vec2(20 + step, 20 - step / 3));
+            expectSame(fmt::format("{}, frame {}", after, frame));
+        }
+    };
+    expectSameAsItMoves("at first");
+
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"a text changed", [&] { Part<Label>("Info/Name").SetText("Somebody else"); }},
+        {"a colour changed", [&] { Part<Graphic>("Info/Health/Bar").SetColor(colors::kRed); }},
+        {"a tint changed", [&] { Part<Graphic>("Info/Health").SetTint(Color(1, 1, 1, 0.5f)); }},
+        {"a group faded", [&] { group.SetAlpha(0.25f); }},
+        {"a part grew", [&] { Part("Info/Health").SetWidth(9); }},
+        {"a part was moved by its own placement",
+         [&] { Part("Info/Health/Bar").Owner().SetLocalPosition(Vec3(0.3f, -0.6f, 0)); }},
+        {"a part was hidden", [&] { Part("Info/Name").Owner().SetActive(false); }},
+        {"a part came",
+         [&] {
+             UiRect& late = UiRect::Create("Late", &Part("Info").Owner());
+             late.SetSize({3, 3});
+             late.Owner().Add<CountedPanel>().SetColor(colors::kGreen);
+         }},
+        {"a part came below an object without a rectangle",
+         [&] { UiRect::Create("Held", &Object::Create("Holder", &Part("Info").Owner())).Owner().Add<CountedPanel>(); }},
+        {"the object without a rectangle went", [&] { root->Part("Info/Holder").DestroyNow(); }},
+        {"a part was shown again", [&] { Part("Info/Name").Owner().SetActive(true); }},
+        {"a part went", [&] { root->Part("Info/Late").DestroyNow(); }},
+        {"the plate was turned", [&] { root->SetLocalRotation(RotationZ(20)); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        expectSameAsItMoves(change);
+    }
+}
+
 TEST_F(CanvasTest, AWorldCanvasTellsWhereTheRectanglesBelowItLie) {
     root = Template(R"(<canvas mode="world" size="10" scale="2" position="20 20">
                          <panel name="Row" size="4" anchor="bottom-left" offset="1 2">

@@ -66,6 +66,8 @@ public:
         float alpha = 1;
         /// Within a mask, as the content of a scroll view is: a child whose tree lies wholly outside it is passed over.
         bool masked = false;
+        /// While the walk is kept, the step of the object that hands this down.
+        uint32_t above = CanvasWalkRecord::kTop;
     };
 
     /// What is drawn before the graphic of one of `holes` is drawn only around it, which it then covers; each hole
@@ -81,19 +83,83 @@ public:
 
     void Visit(const Object& object, Inherited state) {
         const auto* rect = object.Get<UiRect>();
-        if (!rect) return VisitChildren(object, state);
+        if (!rect) {
+            if (_record) StopKeeping();
+            return VisitChildren(object, state);
+        }
 
         const UiRect::Parts& parts = rect->GetParts();
         const Canvas* inner = parts.canvas != &_canvas ? parts.canvas : nullptr;
+        if (_record && (inner || parts.mask || parts.rectMask)) StopKeeping();
         if (inner && (inner->OverridesSorting() || !inner->IsEnabled())) return;
         if (parts.group) state.alpha *= parts.group->Alpha();
+        if (_record) state.above = Keep(object, state.above, parts);
 
         if (parts.graphic && (!parts.mask || parts.mask->ShowsGraphic())) Draw(*parts.graphic, state);
         if (_holes && !_holes->empty()) std::erase_if(*_holes, [&](const Hole& hole) { return hole.cover == &object; });
         if (object.ChildCount() > 0) VisitMasked(object, parts, state);
     }
 
+    /// `Visit` of the canvas's own object, which draws what lies below it from `record` while nothing there changed
+    /// since it was kept, and otherwise walks it and keeps it there. Moving the canvas's object, as a plate over a
+    /// walking head, changes nothing of it.
+    void VisitKept(const Object& object, Inherited state, CanvasWalkRecord& record) {
+        const auto* rect = object.Get<UiRect>();
+        const UiRect::Parts* parts = rect ? &rect->GetParts() : nullptr;
+        if (!parts || parts->mask || parts->rectMask || state.clip.IsEmpty() || object.ChildCount() == 0) {
+            record.foundIn.reset();
+            return Visit(object, state);
+        }
+        if (parts->group) state.alpha *= parts->group->Alpha();
+        if (parts->graphic) Draw(*parts->graphic, state);
+        if (Unchanged(object, record)) return Replay(record, state);
+
+        // Asked before the walk, so that whatever changes from now on belongs to a later generation.
+        record.foundIn = UiRect::Generation();
+        record.children = object.ChildCount();
+        record.steps.clear();
+        _record = &record;
+        VisitChildren(object, state);
+        _record = nullptr;
+    }
+
 private:
+    static bool Unchanged(const Object& object, const CanvasWalkRecord& record) {
+        if (!record.foundIn || object.ChildCount() != record.children) return false;
+        // A change at or below a rectangle marks it, and every object that was kept has one.
+        return std::ranges::all_of(object.Children(), [&](const Object& child) {
+            const auto* rect = child.Get<UiRect>();
+            return rect && !rect->ChangedSince(*record.foundIn);
+        });
+    }
+
+    /// Draws again what `record` holds, as walking the same tree would.
+    void Replay(const CanvasWalkRecord& record, const Inherited& top) {
+        static std::vector<Inherited> handedDown;  // Kept, so that a frame allocates nothing.
+        handedDown.resize(record.steps.size());
+        for (size_t index = 0; index < record.steps.size(); ++index) {
+            const CanvasWalkRecord::Step& step = record.steps[index];
+            const Inherited& above = step.above == CanvasWalkRecord::kTop ? top : handedDown[step.above];
+            Inherited& state = handedDown[index];
+            state = {above.transform.OfChild(*step.object), above.clip, above.alpha, false};
+            if (step.group) state.alpha *= step.group->Alpha();
+            if (step.graphic) Draw(*step.graphic, state);
+        }
+    }
+
+    /// Adds `object` to the record, and gives its step.
+    uint32_t Keep(const Object& object, uint32_t above, const UiRect::Parts& parts) {
+        _record->steps.push_back({.object = &object, .above = above, .group = parts.group, .graphic = parts.graphic});
+        return static_cast<uint32_t>(_record->steps.size() - 1);
+    }
+
+    /// What the walk meets from now on cannot be kept: an object without a rectangle leaves no mark of a change, and
+    /// a mask or an inner canvas draws by more than the record holds.
+    void StopKeeping() {
+        _record->foundIn.reset();
+        _record = nullptr;
+    }
+
     void VisitMasked(const Object& object, const UiRect::Parts& parts, Inherited state) {
         Graphic* shape = parts.mask ? parts.graphic : nullptr;
         const bool clips = parts.rectMask != nullptr;
@@ -115,7 +181,7 @@ private:
     void VisitChildren(const Object& object, const Inherited& state) {
         for (const Object& child : object.Children()) {
             if (!child.IsActive()) continue;
-            const Inherited inner{state.transform.OfChild(child), state.clip, state.alpha, state.masked};
+            const Inherited inner{state.transform.OfChild(child), state.clip, state.alpha, state.masked, state.above};
             if (!state.masked || !_passesOverHidden || !IsHidden(child, inner)) Visit(child, inner);
         }
     }
@@ -256,24 +322,32 @@ private:
     bool _pixelPerfect;
     bool _passesOverHidden;
     std::vector<Hole>* _holes;
+    /// Where the objects walked are kept, while they can be.
+    CanvasWalkRecord* _record = nullptr;
 };
 
-void DrawCanvas(const Canvas& canvas, Painter& painter, std::vector<Hole>* holes) {
+void DrawCanvas(const Canvas& canvas, Painter& painter, std::vector<Hole>* holes, CanvasWalkRecord* record) {
     const View view = painter.GetView();
     painter.SetView({.size = view.size});
     const ScopeExit restore([&] { painter.SetView(view); });
 
     const Object& object = canvas.Owner();
-    CanvasWalk(canvas, painter, holes)
-        .Visit(object, {.transform = TransformOf(object, canvas.Root(), view),
-                        .clip = Rect::FromMinMax({0, 0}, view.size),
-                        .alpha = object.Parent() ? CanvasGroup::AlphaOf(*object.Parent()) : 1});
+    const CanvasWalk::Inherited top{.transform = TransformOf(object, canvas.Root(), view),
+                                    .clip = Rect::FromMinMax({0, 0}, view.size),
+                                    .alpha = object.Parent() ? CanvasGroup::AlphaOf(*object.Parent()) : 1};
+    CanvasWalk walk(canvas, painter, holes);
+    if (record) return walk.VisitKept(object, top, *record);
+    walk.Visit(object, top);
 }
 
 }  // namespace
 
 void DrawCanvas(const Canvas& canvas, Painter& painter) {
-    DrawCanvas(canvas, painter, nullptr);
+    DrawCanvas(canvas, painter, nullptr, nullptr);
+}
+
+void DrawCanvas(const Canvas& canvas, Painter& painter, CanvasWalkRecord& record) {
+    DrawCanvas(canvas, painter, nullptr, &record);
 }
 
 void DrawOverlayCanvases(Painter& painter) {
@@ -286,7 +360,7 @@ void DrawOverlayCanvases(Painter& painter) {
     }
     const auto isOverlay = [](const Canvas& canvas) { return canvas.Mode() == CanvasMode::Overlay; };
     for (const Ref<Canvas>& canvas : Service<CanvasList>().InDrawingOrder(isOverlay)) {
-        if (canvas) DrawCanvas(*canvas, painter, &holes);
+        if (canvas) DrawCanvas(*canvas, painter, &holes, nullptr);
     }
 }
 

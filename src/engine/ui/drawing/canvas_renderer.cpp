@@ -149,7 +149,7 @@ void CanvasRenderer::FollowContent() {
 void CanvasRenderer::Draw(Painter& painter) {
     const bool isForAnotherCamera =
         _canvas->Mode() == CanvasMode::Camera && _canvas->GetCamera() != painter.GetCamera();
-    if (!isForAnotherCamera && _canvas->IsShown()) DrawCanvas(*_canvas, painter);
+    if (!isForAnotherCamera && _canvas->IsShown()) DrawCanvas(*_canvas, painter, _walk);
 }
 
 void CanvasRenderer::OnEnable() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/render/renderers/renderer.h"
+#include "engine/ui/drawing/canvas_painter.h"
 
 namespace cinder {
 
@@ -64,6 +65,8 @@ private:
     /// The generation in which the children were last found unchanged since: while no rectangle anywhere changed
     /// after it, they need not be looked at again.
     mutable std::optional<uint64_t> _belowUnchangedIn;
+    /// What the drawing last walked below the canvas's object, drawn from again while nothing there changes.
+    CanvasWalkRecord _walk;
 };
 
 }  // namespace cinder
