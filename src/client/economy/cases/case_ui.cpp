@@ -269,8 +269,10 @@ void CaseUI::RefreshCatalog() {
         }
         if (Label* caption = caseButtonTexts[i].Get()) {
             if (exists) {
-                LocalizedText::Show(*caption,
-                                    [info = *found] { return L::T("store.caseRow", DisplayName(info), info.cost); });
+                // A case that is not sold here goes by its name alone, where "· 0" read as a case given free.
+                LocalizedText::Show(*caption, [info = *found] {
+                    return info.cost >= 1 ? L::T("store.caseRow", DisplayName(info), info.cost) : DisplayName(info);
+                });
             } else {
                 LocalizedText::Bind(*caption, catalogReceived ? "store.unavailable" : "store.loading");
             }

@@ -226,10 +226,12 @@ TEST_F(Cases, ACaseThatTheBagHoldsShowsOnItsTabTheIconOfItsItem) {
 }
 
 // The shop's button of a case without a price says that it opens from the backpack, which departs from its caption,
-// the case's name, that gave no reason why it could not be pressed.
+// the case's name, that gave no reason why it could not be pressed. Its tab names it without the price, which departs
+// from the tab's caption of a name and a cost: "· 0" told of a case given free.
 TEST_F(Cases, ACaseWithoutAPriceOpensOnlyFromItsToken) {
     player.Click("CaseTab3");
     EXPECT_EQ(player.Read("CaseOpen"), L::T("store.openFromBag"));
+    EXPECT_EQ(player.Read("CaseTab3Text"), "Новогодний кейс");
     EXPECT_FALSE(player.Find("CaseOpen").Require<Button>().IsInteractable());
     cases().PrepareOpen();
     EXPECT_FALSE(player.Finds("ConfirmationBox/Question"));
