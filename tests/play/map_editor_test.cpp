@@ -853,6 +853,24 @@ TEST_P(MapEditorByHand, AMapIsBuiltPlayedPublishedAndComparedAndASecondAccountEn
     Press("TopBar/Redo");
     EXPECT_TRUE(Editor().IsWall({6, -6}));
 
+    // A world from a seed in the settled style, undone: the shed, the water and the wall come back.
+    Press("Layers/Generate");
+    ASSERT_EQ(ModalName(), "MapPrompt");
+    Look("the seed");
+    player.Fill("MapPrompt/Column/Page/Input", "4242");
+    Press("MapPrompt/Column/Page/Row/Accept");
+    Look("the style");
+    Press(L::T("worldgen.style.settled"));
+    Press(L::T("worldgen.generate"));
+    ASSERT_TRUE(RunUntil([] { return !Editor().GeneratingWorld(); }, 120s));
+    EXPECT_GT(Editor().PlacedObjects().size(), 20u);
+    RunFrames(1);  // The toast of what was made finds its height once its lines are laid out.
+    Look("the generated world");
+    Press("TopBar/Undo");
+    EXPECT_EQ(Editor().PlacedObjects().size(), 1u);
+    EXPECT_TRUE(Editor().IsWater({-6, 3}));
+    EXPECT_TRUE(Editor().IsWall({6, -6}));
+
     // A character with a line of two answers, one to a line of its own, and a spawner of wolves and bears.
     Press("Sections/Section1");
     Press("ItemsContent/Случайный");
@@ -1009,7 +1027,7 @@ TEST_P(MapEditorByHand, AMapIsBuiltPlayedPublishedAndComparedAndASecondAccountEn
 
 INSTANTIATE_TEST_SUITE_P(, MapEditorByHand,
                          testing::Values(Screen{"en", 1280, 720, true}, Screen{"ru", 1920, 1080, true},
-                                         Screen{"ru", 1920, 1080}),
+                                         Screen{"ru", 1920, 1080}, Screen{"en", 1280, 720}),
                          ScreenName);
 
 }  // namespace
