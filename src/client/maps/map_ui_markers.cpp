@@ -22,6 +22,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localized.h"
+#include "client/shell/localization/naming.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/routine.h"
@@ -154,7 +155,9 @@ void MapUI::RefreshBossMarkers() {
     for (const BossMarkerViewState& boss : npcs->GetBossMarkerStates()) {
         if (!boss.alive) continue;
         _bossKeepBuffer.insert(boss.id);
-        markers->UpsertBossMarker(boss.id, Vec3(boss.pos.x, boss.pos.y + kMarkerLift, 0), boss.displayName);
+        // Named in the player's language, as his plate names him; the server sends the Russian name.
+        markers->UpsertBossMarker(boss.id, Vec3(boss.pos.x, boss.pos.y + kMarkerLift, 0),
+                                  NpcNaming::GetDisplayName(boss.displayName));
         Object* marker = nullptr;
         if (markers->TryGetBossMarkerObject(boss.id, marker) && marker) {
             ConfigureBossMarkerObject(marker, boss.id == _selectedDynamicBossMarkerId,

@@ -3,6 +3,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "client/combat/npcs/npc_client_registry.h"
 #include "client/maps/camera_movment.h"
 #include "client/maps/location_names.h"
 #include "client/maps/map_symbols.h"
@@ -12,6 +13,7 @@
 #include "client/player/view/player_view.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/localization/localization_manager.h"
+#include "client/shell/localization/naming.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
@@ -43,6 +45,12 @@ bool MapUI::TryHandleLocalMarkerClick(Vec2 screenPosition) {
         Vec3 at;
         if (markers->TryFindBossMarker(point, radius, bossId, bossName, at)) {
             SelectDynamicMarker(bossId, at);
+            // The marker bears the name in the player's language; the boss's template is found by the server's.
+            if (const NpcClientRegistry* npcs = NpcClientRegistry::Instance.Get()) {
+                for (const BossMarkerViewState& boss : npcs->GetBossMarkerStates()) {
+                    if (boss.id == bossId) bossName = boss.displayName;
+                }
+            }
             ShowPresetMarkerInfo(bossName);
             return true;
         }
@@ -220,8 +228,8 @@ void MapUI::ShowPlayerMarkerInfo(std::string_view playerName) {
 }
 
 void MapUI::ShowPresetMarkerInfo(std::string_view markerName) {
-    const std::string title = IsBlank(markerName) ? L::T("location.unknown_marker") : Trim(markerName);
-    ShowMapMarkerInfo(title, "", GetBossDescriptionFromPrefab(title));
+    const std::string name = IsBlank(markerName) ? L::T("location.unknown_marker") : Trim(markerName);
+    ShowMapMarkerInfo(NpcNaming::GetDisplayName(name), "", GetBossDescriptionFromPrefab(name));
     _shownInfo = {.kind = ShownMarkerInfo::Kind::Preset, .title = std::string(markerName)};
 }
 

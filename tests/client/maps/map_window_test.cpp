@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/combat/npcs/npc_client_registry.h"
 #include "client/combat/peaceful/npc_kvest.h"
 #include "client/maps/camera_movment.h"
 #include "client/maps/local_map_marker_info.h"
@@ -286,6 +287,27 @@ TEST_F(MapWindow, AClickPicksABossBeforeANearerPlayerAndNothingClearsIt) {
     player.Click(ScreenOf(middle + Vec2(0, radius * 1.6f)));
     RunFrames(2);
     EXPECT_FALSE(MapUI::Instance->unifiedMapInfoPanel->IsActive());
+}
+
+// Departs from the boss markers' refresh, which names a marker with the server's name as sent: the Russian name stood
+// on an English map while the creature's own plate read in English. The marker is named in the player's language, and
+// a click still finds the boss's description by the server's name.
+TEST_F(MapWindow, TheBossesMarkerIsNamedInThePlayersLanguageAndAClickTellsOfHim) {
+    LocalizationManager::SetLanguage("en");
+    OpenFromTheMiniMap();
+    Object* marker = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto bosses = NpcClientRegistry::Instance->GetBossMarkerStates();
+            return !bosses.empty() && MarkerManager::Instance->TryGetBossMarkerObject(bosses[0].id, marker);
+        },
+        5s));
+    EXPECT_EQ(MarkerManager::GetMarkerName(*marker), "Ripper");
+    player.Click(ScreenOf(marker->Position2D()));
+    RunFrames(2);
+    EXPECT_NE(MarkerInfo().find(MapUI::Instance->GetBossDescriptionFromPrefab("Раздиратель")), std::string::npos)
+        << MarkerInfo();
+    EXPECT_NE(MapUI::Instance->GetBossDescriptionFromPrefab("Раздиратель"), L::T("map.no_marker_info"));
 }
 
 TEST_F(MapWindow, AQuestNpcThatIsGoneTakesItsMarkerAlong) {
