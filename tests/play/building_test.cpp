@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -7,6 +11,8 @@
 #include "client/building/overlay/grid_overlay_sprites.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/panel/build_item_slot_widget.h"
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/input/player_input_client.h"
@@ -275,6 +281,56 @@ TEST_F(Building, TheGKeyTakesAnOwnFenceBackIntoTheBag) {
     EXPECT_EQ(pickups[0].objectId, id);
     EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Забор"), fences + 1);
     EXPECT_TRUE(RunUntil([&] { return !player.Finds("PickUpButton"); }, 3s));
+}
+
+// A turret built from the bag stands with its reach; once a stranger has worn it down, the repair kit in his first
+// quick slot mends it beside him, and G takes it back into his bag.
+TEST_F(Building, ATurretIsBuiltMendedWithARepairKitAndTakenBackWithG) {
+    auto& belongings = standin::BelongingsOf(*server.Client().character);
+    belongings.inventory[32] = {.item = "Турель", .amount = 1};
+    belongings.equipment[5] = {.item = "Ремкомплект", .amount = 2};
+    standin::SendSlotState(server.Client(), SlotType::Inventory, 32);
+    standin::SendSlotState(server.Client(), SlotType::Equipment, 5);
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    const std::vector<BuildItemSlotWidget*> tiles = Tiles();
+    const auto tile = std::ranges::find(tiles, std::string_view("Турель"), [](const BuildItemSlotWidget* each) {
+        return std::string_view(each->nameText->Text());
+    });
+    ASSERT_NE(tile, tiles.end());
+    player.Click((*tile)->Owner());
+    player.Click("MoveUp").Click("MoveUp");
+    // The camp's own turrets stand on his side too.
+    std::vector<int32_t> camps;
+    for (const auto& [id, view] : AllyNpcClientRegistry::Instance->Views()) camps.push_back(id);
+    player.Click("Confirm");
+    RunFor(3.5s);
+    const auto turret = [&]() -> AllyNpcView* {
+        for (const auto& [id, view] : AllyNpcClientRegistry::Instance->Views()) {
+            if (view && view->IsTurret() && std::ranges::find(camps, id) == camps.end()) return view.Get();
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return turret() != nullptr; }, 2s));
+    AllyNpcView& built = *turret();
+    EXPECT_EQ(built.OwnerConnId, server.Client().Id());
+    EXPECT_GT(built.AttackRange(), 0);
+    EXPECT_TRUE(belongings.inventory[32].IsEmpty());
+    player.Click("BuildModeButton");
+    ASSERT_FALSE(GridUi::IsBuildPanelOpen());
+
+    standin::Peer& stranger = server.AddBot("Чужак", server.Client().character->scene, Here());
+    server.Deliver(stranger, ApplyDamageToAllyTurretRequestMsg{.allyNpcId = built.Id});
+    ASSERT_TRUE(RunUntil([&] { return built.HealthFill() < 1; }, 2s));
+    StandAt(built.Owner().Position2D() + Vec2(0, -0.7f));
+    player.Press(KeyCode::Alpha1);
+    EXPECT_TRUE(RunUntil([&] { return built.HealthFill() == 1; }, 10s)) << "mended";
+    EXPECT_EQ(belongings.equipment[5].amount, 1) << "one kit spent";
+
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("PickUpButton"); }, 3s)) << "no button beside his own turret";
+    player.Press(KeyCode::G);
+    ASSERT_TRUE(RunUntil([&] { return turret() == nullptr; }, 10s));
+    EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Турель"), 1);
 }
 
 TEST_F(Building, AFenceBelowHalfItsHealthLooksBrokenAndShowsTheLoss) {
