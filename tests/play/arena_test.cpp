@@ -19,6 +19,8 @@
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/modes/pvp.h"
 #include "tests/play/screen.h"
+#include "tools/standin/features/clans.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/missions.h"
 #include "tools/standin/peer.h"
 
@@ -223,6 +225,32 @@ TEST_P(Arena, HisFireOnTheOtherGivesHimThePointOnceTheOtherFalls) {
     }
     EXPECT_FALSE(server.Received<ApplyDamageToPlayerRequestMsg>().empty());
     Look("point");
+}
+
+// Two of one group and one clan, who went into the dungeon together, meet in a 1x1 as each other's enemies: his fire
+// scores against his mate there.
+TEST_P(Arena, HisGroupAndClanMateIsHisEnemyInTheirMatch) {
+    standin::GroupWith(server, server.Client(), "Лис");
+    for (standin::Peer* each : {&server.Client(), fox})
+        each->character->State<standin::ClanMembership>().clan = "Березняк";
+    // Their group's page, which the joining opens, closes as the player goes on to the modes.
+    RunFor(1s);
+    player.Press(KeyCode::Escape);
+    ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
+    const PlayerView* rival = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (rival = FoxsFigure()) != nullptr; }, 5s));
+    RunFor(6s);
+    StandAt(rival->Owner().Position2D() + Vec2(2, 0));
+    RunFor(0.5s);
+    const auto hit = [&] { return !server.Received<ApplyDamageToPlayerRequestMsg>().empty(); };
+    if (GetParam().touch) {
+        EXPECT_TRUE(FireUntil(hit, 5s)) << "his mate is no target";
+    } else {
+        const Vec2 onHisChest = Camera::Main()->WorldToScreen(rival->Owner().Position2D() + Vec2(0, 1.3f));
+        player.MouseDown(onHisChest, MouseButton::Left);
+        EXPECT_TRUE(RunUntil(hit, 5s)) << "his mate's figure is no target";
+        player.MouseUp(MouseButton::Left);
+    }
 }
 
 // On a machine so slow that each frame takes half a second, the offer counts down by the time that passes: while it

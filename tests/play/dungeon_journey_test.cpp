@@ -2,16 +2,22 @@
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
 #include "client/modes/dungeons/dungeon_ui.h"
+#include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
+#include "client/social/groups/group_hud_ui.h"
 #include "client/world/depth/decor_transparency_zone.h"
 #include "client/world/depth/transparency_manager.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
+#include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/play/screen.h"
 #include "tools/standin/features/dungeons.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/peer.h"
 
 namespace cinder {
 namespace {
@@ -115,6 +121,87 @@ TEST_P(DungeonJourney, HeClearsAFloorAndClaimsItsReward) {
     EXPECT_EQ(Registry().CurrentSessionId(), 0);
     Look("back-in-the-camp");
 }
+
+/// He and his group mate go into a floor together; the mate falls there and comes back in the camp.
+class DungeonWithAMate : public DungeonJourney {
+protected:
+    /// The row of the HUD's group panel that shows `name`: his health, then where he is.
+    static std::pair<std::string, std::string> MateRow(std::string_view name) {
+        for (const auto& entry : GroupHudUI::Instance->Entries())
+            if (entry && entry->nameText->Text() == name)
+                return {entry->healthText->Text(), entry->locationText->Text()};
+        return {};
+    }
+};
+
+TEST_P(DungeonWithAMate, HisMateFallsInTheFloorAndTheirPanelShowsHimWholeInTheCampWhileHeClearsIt) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    const int32_t camp = Scenes::Active().BuildIndex();
+    DungeonPortalView* portal = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (portal = Scenes::FindComponent<DungeonPortalView>()) != nullptr; }, 5s));
+    standin::Peer& fox = server.AddBot("Лис", camp, portal->Owner().Position2D());
+    standin::GroupWith(server, server.Client(), "Лис");
+    ASSERT_TRUE(RunUntil([] { return GroupHudUI::Instance && GroupHudUI::Instance->Entries().size() == 2; }, 5s));
+    RunFor(1s);
+    player.Press(KeyCode::Escape);  // the group's page, which the joining opens
+
+    ASSERT_TRUE(WalkTo(portal->Owner().Position2D(), 1.0f)) << "he did not reach the portal";
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    Press("Floor1");
+    Press("DungeonPlay");
+    server.Deliver(fox, DungeonEnterRequest{.dungeonId = 1, .dungeonTypeId = 1});
+    ASSERT_TRUE(
+        RunUntil([&] { return Scenes::Active().BuildIndex() == kDungeonScene && Registry().RoomsReady(); }, 40s));
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(fox.Id()) != nullptr; }, 5s));
+    ASSERT_TRUE(RunUntil([&] { return MateRow("Лис").second == MateRow("Путник").second; }, 3s))
+        << "his mate is not beside him";
+    Look("with-his-mate");
+
+    // The mate falls to a bite, dies and stands whole in the camp again; his row says so, not the nothing that it
+    // showed as he lay there.
+    standin::Bite(server, fox, "Волк", 1000);
+    ASSERT_TRUE(RunUntil([&] { return MateRow("Лис").first.starts_with("0/"); }, 3s)) << MateRow("Лис").first;
+    standin::Kill(server, fox, "Волк");
+    standin::Respawn(server, fox);
+    const standin::PlayerVitals whole = standin::VitalsOf(server, fox);
+    const std::string told = std::to_string(whole.hp) + "/" + std::to_string(whole.maxHp);
+    EXPECT_TRUE(RunUntil([&] { return MateRow("Лис") == std::pair(told, L::T("group.other_location")); }, 5s))
+        << MateRow("Лис").first << " " << MateRow("Лис").second;
+    Look("his-mate-is-back-in-the-camp");
+
+    // He clears the floor alone, takes what the chest holds and claims the reward at the exit.
+    ASSERT_TRUE(WalkTo(Room("fight"), 1.0f)) << "he did not reach the fight room";
+    ASSERT_TRUE(RunUntil([&] { return !LivingCreaturesButTheBoss().empty(); }, 3s));
+    ASSERT_TRUE(
+        FireUntil([&] { return LivingCreaturesButTheBoss().empty() || standin::IsDead(server.Client()); }, 90s));
+    ASSERT_FALSE(standin::IsDead(server.Client()));
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 2s));
+    DungeonChestView* chest = Scenes::FindComponent<DungeonChestView>();
+    ASSERT_TRUE(chest);
+    ASSERT_TRUE(WalkTo(chest->Owner().Position2D() + Vec2(0, -0.8f), 0.4f)) << "he did not reach the chest";
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return DungeonChestUI::Instance->IsOpen(); }, 3s));
+    Press("DungeonChestTakeAll");
+    ASSERT_TRUE(RunUntil([] { return !DungeonChestUI::Instance->IsOpen(); }, 3s));
+    Press("InventoryWindow/Close");
+    DungeonExitRoomView* exit = Scenes::FindComponent<DungeonExitRoomView>();
+    ASSERT_TRUE(exit);
+    ASSERT_TRUE(WalkTo(exit->Owner().Position2D() + Vec2(0, -0.8f), 0.4f)) << "he did not reach the exit";
+    ASSERT_TRUE(RunUntil([&] { return Registry().PendingReward().has_value(); }, 3s));
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->completionPanel->IsActiveSelf(); }, 3s));
+    RunFor(1.6s);
+    Look("completion");
+    Press("CompletionClaim");
+    ASSERT_TRUE(PlayIn(camp));
+    Look("back-in-the-camp");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DungeonWithAMate, testing::Values(Screen{"ru", 1280, 720}), ScreenName);
 
 INSTANTIATE_TEST_SUITE_P(, DungeonJourney,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
