@@ -15,6 +15,7 @@
 #include "tests/client/combat/in_location.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/blasts.h"
+#include "tools/standin/features/builds.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
@@ -197,6 +198,20 @@ TEST_F(PlacedTurrets, ARepairKitMendsHisTurretBesideHim) {
     EXPECT_EQ(repair(his), 4);
     EXPECT_EQ(LastTold(his)->hp, LastTold(his)->hpMax);
     EXPECT_NEAR(*View(his)->HealthFill(), 1, 0.001f);
+}
+
+// No other build goes onto a turret's cell, and no turret onto a fence's.
+TEST_F(PlacedTurrets, NoOtherBuildStandsOnATurretsCell) {
+    PlaceBeside(server.Client(), Vec2(1.5f, 0));
+    const Vec2 at = standin::TurretsIn(server, Scene()).front().pos;
+    const auto build = [&](Vec2 where, const char* item) {
+        return standin::PlaceBuild(server, server.Client(), {.pos = where, .isBuild = true}, item);
+    };
+    for (const char* item : {"Забор", "Костёр", "Верстак", "Медпункт", "Личный ящик"})
+        EXPECT_FALSE(build(at, item)) << item;
+    ASSERT_TRUE(build(at + Vec2(3, 0), "Забор"));
+    EXPECT_FALSE(build(at + Vec2(3, 0), "Турель"));
+    EXPECT_EQ(standin::TurretsIn(server, Scene()).size(), 1u);
 }
 
 // Clearing his builds takes away every turret of his, and leaves another player's standing.

@@ -131,8 +131,11 @@ void ClearOwned(StandIn& server, Peer& player) {
     SendCounts(server, player);
 }
 
-/// Whether the cells are clear of every build of the scene but the one that moves.
+/// Whether the cells are clear of every fence and turret of the scene but the fence that moves.
 bool IsFree(StandIn& server, int32_t scene, const std::vector<Vec2i>& wanted, int32_t except) {
+    for (const Vec2i& cell : TurretCellsIn(server, scene)) {
+        if (std::ranges::find(wanted, cell) != wanted.end()) return false;
+    }
     for (const Placed& other : server.State<PlacedBuilds>().fencesByScene[scene]) {
         if (other.id == except) continue;
         for (const Vec2i& cell : CellsOf(server, other)) {
@@ -142,9 +145,9 @@ bool IsFree(StandIn& server, int32_t scene, const std::vector<Vec2i>& wanted, in
     return true;
 }
 
-/// The cells of every fence of the scene.
-std::vector<Vec2i> FenceCellsIn(StandIn& server, int32_t scene) {
-    std::vector<Vec2i> cells;
+/// The cells of every fence and turret of the scene, which no other build may take.
+std::vector<Vec2i> TakenCellsIn(StandIn& server, int32_t scene) {
+    std::vector<Vec2i> cells = TurretCellsIn(server, scene);
     for (const Placed& build : server.State<PlacedBuilds>().fencesByScene[scene]) {
         for (const Vec2i& cell : CellsOf(server, build)) cells.push_back(cell);
     }
@@ -155,11 +158,11 @@ std::vector<Vec2i> FenceCellsIn(StandIn& server, int32_t scene) {
 void Move(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
     const int32_t scene = player.character->scene;
     if (move.kind == BuildPickupKind::Bonfire) {
-        MoveBonfire(server, player, move.objectId, {move.x, move.y}, FenceCellsIn(server, scene));
+        MoveBonfire(server, player, move.objectId, {move.x, move.y}, TakenCellsIn(server, scene));
         return;
     }
     if (move.kind == BuildPickupKind::Storage || move.kind == BuildPickupKind::Recycler) {
-        MoveContainer(server, player, move, FenceCellsIn(server, scene));
+        MoveContainer(server, player, move, TakenCellsIn(server, scene));
         return;
     }
     if (move.kind != BuildPickupKind::Fence) return;
@@ -240,26 +243,26 @@ bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& us
 bool LayBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
     const ItemDef* item = ItemNamed(server, itemName);
     if (item && item->itemType == ItemTypeOnline::Bonfire) {
-        return PlaceBonfire(server, player, use.pos, use.flipX, FenceCellsIn(server, player.character->scene));
+        return PlaceBonfire(server, player, use.pos, use.flipX, TakenCellsIn(server, player.character->scene));
     }
     if (item && item->itemType == ItemTypeOnline::MedicalСenter) {
         return PlaceMedicalCenter(server, player, itemName, use.pos, use.flipX,
-                                  FenceCellsIn(server, player.character->scene));
+                                  TakenCellsIn(server, player.character->scene));
     }
     if (item && (item->itemType == ItemTypeOnline::Workbench || item->itemType == ItemTypeOnline::Decor)) {
         return PlaceWorkbench(server, player, itemName, use.pos, use.flipX,
-                              FenceCellsIn(server, player.character->scene));
+                              TakenCellsIn(server, player.character->scene));
     }
     if (item && item->itemType == ItemTypeOnline::Turret) {
-        return PlaceTurret(server, player, itemName, use.pos, use.flipX, FenceCellsIn(server, player.character->scene));
+        return PlaceTurret(server, player, itemName, use.pos, use.flipX, TakenCellsIn(server, player.character->scene));
     }
     if (item && (item->itemType == ItemTypeOnline::StoragePrivate || item->itemType == ItemTypeOnline::StoragePublic)) {
         return PlaceStorage(server, player, itemName, item->itemType == ItemTypeOnline::StoragePublic, use.pos,
-                            use.flipX, FenceCellsIn(server, player.character->scene));
+                            use.flipX, TakenCellsIn(server, player.character->scene));
     }
     if (item && item->itemType == ItemTypeOnline::Recycler) {
         return PlaceRecycler(server, player, itemName, use.pos, use.flipX,
-                             FenceCellsIn(server, player.character->scene));
+                             TakenCellsIn(server, player.character->scene));
     }
     if (!item || item->itemType != ItemTypeOnline::Fence) {
         // An item that is no build of these kinds: say so rather than let the install come to nothing.

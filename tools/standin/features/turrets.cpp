@@ -265,6 +265,12 @@ void ClearTurretsOf(StandIn& server, int32_t character) {
     }
 }
 
+std::vector<Vec2i> TurretCellsIn(StandIn& server, int32_t scene) {
+    std::vector<Vec2i> cells;
+    for (const Turret& turret : server.State<Turrets>().byScene[scene]) cells.push_back(BuildCellOf(turret.pos));
+    return cells;
+}
+
 int32_t TurretsOwnedIn(StandIn& server, int32_t scene, int32_t character) {
     return static_cast<int32_t>(
         std::ranges::count(server.State<Turrets>().byScene[scene], character, &Turret::ownerCharacter));

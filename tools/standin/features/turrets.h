@@ -30,6 +30,9 @@ bool RepairTurret(StandIn& server, Peer& player, int32_t id);
 /// Takes away every turret that a character placed, wherever it stands.
 void ClearTurretsOf(StandIn& server, int32_t character);
 
+/// The cells that the placed turrets of a scene stand on, one each.
+std::vector<Vec2i> TurretCellsIn(StandIn& server, int32_t scene);
+
 /// How many turrets a character has placed in a scene, and in all of them.
 int32_t TurretsOwnedIn(StandIn& server, int32_t scene, int32_t character);
 int32_t TurretsOwned(StandIn& server, int32_t character);
