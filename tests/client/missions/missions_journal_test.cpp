@@ -214,6 +214,13 @@ TEST_F(MissionsJournal, TheHudLetsGoOfATrackedMissionOnceItsRewardIsTaken) {
     EXPECT_TRUE(player.Sees("Гл. 1 · Прибытие [1]"));
     EXPECT_TRUE(RunUntil([&] { return player.Sees(L::T("mission.hud_reward_waits")); }, 2s));
     EXPECT_FALSE(player.Sees("Поговорить с главой лагеря"));
+    // The panel opens the journal on the rewards to claim, which list the mission beside what it shows. This departs
+    // from opening its own category, the story's, which lists no mission that is done, so the list stood empty.
+    player.Click("TrackedMissionPanel/OpenInJournal");
+    EXPECT_TRUE(RunUntil([&] { return player.Finds(Row(kArrival)); }, 2s)) << testing::PrintToString(Rows());
+    EXPECT_TRUE(player.Finds("MissionClaim"));
+    player.Press(KeyCode::Escape);
+    RunFrames(2);
 
     OpenTab();
     player.Click(Row(kArrival)).Click("MissionClaim");

@@ -1,5 +1,7 @@
 #include "client/missions/model/tracked_mission_panel_button.h"
 
+#include <optional>
+
 #include "base/text.h"
 #include "client/economy/collect/collect_tracking.h"
 #include "client/missions/model/missions_ui.h"
@@ -41,7 +43,11 @@ void TrackedMissionPanelButton::OpenTrackedMissionInJournal() {
     const Mission* def = id >= 1 ? missions->GetMissionDef(id) : nullptr;
     if (!def) return;
     openTab();
-    missions->SetCategory(GetUiCategory(def->missionCategory));
+    // Done with its reward waiting, it is listed among the rewards to claim, and its own category lists it no more.
+    const std::string category = GetUiCategory(def->missionCategory);
+    const std::optional<MissionState> state = missions->TryGetState(id);
+    const bool claimable = state && state->mission_end == 1 && state->mission_nagrada == 0;
+    missions->SetCategory(claimable && category != "daily" && category != "weekly" ? "done" : category);
     missions->vizyal_mission(id);
 }
 
