@@ -864,7 +864,6 @@ TEST_P(MapEditorByHand, AMapIsBuiltPlayedPublishedAndComparedAndASecondAccountEn
     Press(L::T("worldgen.generate"));
     ASSERT_TRUE(RunUntil([] { return !Editor().GeneratingWorld(); }, 120s));
     EXPECT_GT(Editor().PlacedObjects().size(), 20u);
-    RunFrames(1);  // The toast of what was made finds its height once its lines are laid out.
     Look("the generated world");
     Press("TopBar/Undo");
     EXPECT_EQ(Editor().PlacedObjects().size(), 1u);

@@ -93,8 +93,9 @@ void MapEditorUI::Toast(Text message, float seconds) {
     // A window already open when the toast comes was not opened after it: the toast answers what was done in it.
     _modalOpenedByPress = false;
     _besideOpenedByPress = false;
-    PlaceToast();
     Show(*_toast, std::move(message));
+    // Placed for the lines of its new text, so that its first frame stands where the rest do.
+    PlaceToast();
     _toastUntil = Time::UnscaledNow() + seconds;
     _toast->Owner().SetAsLastSibling();
 }
