@@ -1,8 +1,17 @@
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
+#include <fmt/format.h>
+
+#include "base/clock.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/parts/player_overhead.h"
@@ -12,19 +21,26 @@
 #include "client/shell/localization/localization_manager.h"
 #include "client/social/groups/group_hud_ui.h"
 #include "client/social/groups/groups_ui.h"
+#include "engine/assets/asset_library.h"
+#include "engine/platform/crypto/encoding.h"
+#include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/player/player_state.h"
+#include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/messages/social/group.h"
+#include "shared/protocol/transport/frame.h"
+#include "tests/support/common/temporary_folder.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/peer.h"
+#include "tools/standin/stand_in.h"
 
 namespace cinder {
 namespace {
@@ -427,6 +443,88 @@ TEST_F(Groups, TwoWhoSignedInAreNoMatesUntilTheyGroupAndAfterTheyPart) {
     EXPECT_TRUE(RunUntil([&] { return bar() == PlayerOverhead::FriendlyNeutralHpColor; }, 3s)) << "a stranger's";
     EXPECT_EQ(groupOf(me), 0);
     EXPECT_EQ(groupOf(fox.Id()), 0);
+}
+
+/// A client of the stand-in's game server at the level of its frames, signed in as `name`, on `clock`.
+class Connection {
+public:
+    Connection(standin::StandIn& server, SimulatedClock& clock, const std::string& name)
+        : _server(server), _clock(clock), _stream(_io) {
+        const std::string token = server.TokenFor(name);
+        _stream.connect({asio::ip::address_v4::loopback(), server.MainServer().Port()});
+        _stream.non_blocking(true);
+        Send(AuthChallengeRequest{.NameUser = name, .ClientVersion = standin::StandIn::kVersion});
+        const std::string nonce = MessageCodec::Unpack<AuthChallengeResponse>(Await(AuthChallengeResponse::kId)).Nonce;
+        const Bytes proof =
+            server.Key()
+                .Encrypt(AsBytes(fmt::format("{}\n{}\n{}\n{}", name, standin::StandIn::kVersion, nonce, token)))
+                .value();
+        Send(LoginUserRequest{.NameUser = name, .Token = ToBase64(proof), .ClientVersion = standin::StandIn::kVersion});
+        Await(LoginOk::kId);
+    }
+
+    /// Lets `span` pass, and returns whether a frame of `id` arrived meanwhile.
+    bool HearsWithin(Seconds span, MessageId id) {
+        bool heard = false;
+        for (Seconds passed{}; passed < span; passed += 100ms) heard |= Step(id).has_value();
+        return heard;
+    }
+
+private:
+    template <Message Record>
+    void Send(const Record& record) {
+        _stream.non_blocking(false);
+        asio::write(_stream, asio::buffer(BuildFrame(Record::kId, MessageCodec::Pack(record))));
+        _stream.non_blocking(true);
+    }
+    /// The payload of the first frame of `id` that arrives within a minute.
+    Bytes Await(MessageId id) {
+        for (Seconds passed{}; passed < 60s; passed += 100ms) {
+            if (auto packet = Step(id)) return std::move(packet->payload);
+        }
+        ADD_FAILURE() << "no answer " << static_cast<int>(id);
+        return {};
+    }
+    std::optional<Packet> Step(MessageId id) {
+        _clock.Advance(100ms);
+        _server.Poll();
+        std::array<uint8_t, 65'536> buffer;
+        asio::error_code error;
+        while (const size_t size = _stream.read_some(asio::buffer(buffer), error))
+            _frames.Append({buffer.data(), size});
+        std::optional<Packet> found;
+        while (auto packet = _frames.Next()) {
+            if (packet->id == id && !found) found = std::move(packet);
+        }
+        return found;
+    }
+
+    standin::StandIn& _server;
+    SimulatedClock& _clock;
+    asio::io_context _io;
+    asio::ip::tcp::socket _stream;
+    FrameReader _frames;
+};
+
+// The wounded stranger invites a newcomer into his group once: not again after the stand-in restarts, as `./run` does
+// at each start, though the newcomer declined and is in no group.
+TEST(StrangersInvitation, ComesOnceOverARestartOfTheStandIn) {
+    const Application app;
+    Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
+    const TemporaryFolder folder;
+    auto clock = std::make_shared<SimulatedClock>();
+    std::optional<standin::StandIn> server(std::in_place,
+                                           standin::Options{.clock = clock, .dataFolder = folder.Path()});
+    {
+        Connection newcomer(*server, *clock, "Путник");
+        ASSERT_TRUE(newcomer.HearsWithin(12s, GroupInviteNotification::kId));
+    }
+    server->Save();
+    server.reset();
+    clock = std::make_shared<SimulatedClock>();
+    server.emplace(standin::Options{.clock = clock, .dataFolder = folder.Path()});
+    Connection again(*server, *clock, "Путник");
+    EXPECT_FALSE(again.HearsWithin(20s, GroupInviteNotification::kId));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Player groups. A player forms one by inviting another, who may accept; the wounded stranger by the first camp accepts
-// at once, and invites a newcomer who is in no group himself a few seconds after he comes, so that one client is
-// enough to try it. The leader removes members, hands the lead on and switches the sharing of rewards; a group of one
-// breaks up. The members hear each other's health every two seconds. A restart keeps the groups.
+// at once, and invites a newcomer who is in no group himself once, a few seconds after he first comes, so that one
+// client is enough to try it. The leader removes members, hands the lead on and switches the sharing of rewards; a
+// group of one breaks up. The members hear each other's health every two seconds. A restart keeps the groups and whom
+// the stranger invited.
 
 #include "tools/standin/features/groups.h"
 
@@ -49,7 +50,15 @@ struct Groups {
 /// Who was invited into which group, until he answers.
 struct Invitations {
     std::map<std::string, int32_t> groupOf;
-    std::vector<std::string> greeted;
+};
+
+/// Whom the stranger invited, whatever the answer: he invites each newcomer once, over a restart too.
+struct Greeted {
+    static constexpr std::string_view kSavedAs = "greetedByStranger";
+
+    std::vector<std::string> names;
+
+    static void Fields(auto& field, auto& self) { field("names", self.names); }
 };
 
 bool Named(std::string_view a, std::string_view b) {
@@ -302,9 +311,10 @@ void InstallGroups(StandIn& server) {
         const std::string name = peer->character->name;
         // A member who comes back has a connection of his own again, by which the others find him among them.
         if (const Group* group = GroupOf(server, name)) SendStateToGroup(server, *group);
-        auto& greeted = server.State<Invitations>().greeted;
+        auto& greeted = server.State<Greeted>().names;
         if (GroupIdOf(server, name) || std::ranges::find(greeted, name) != greeted.end()) return;
         greeted.push_back(name);
+        server.SaveSoon();
         server.After(kStrangerInvitesAfter, [&server, peer] {
             Peer* stranger = server.FindPlayer(kStranger);
             if (!peer || !stranger || GroupIdOf(server, peer->character->name)) return;
