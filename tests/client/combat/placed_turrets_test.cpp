@@ -171,8 +171,8 @@ TEST_F(PlacedTurrets, ItsOwnerMovesItAndTakesItBack) {
                                     [](const standin::StoredSlot& slot) { return slot.item == "Турель"; }));
 }
 
-// A repair kit makes his worn turret whole again, when he stands beside it; used on a whole one, on one out of his
-// reach or on another player's, it is not spent.
+// A repair kit makes his worn turret whole again, when he stands beside it, and the gain floats over it; used on a
+// whole one, on one out of his reach or on another player's, it is not spent.
 TEST_F(PlacedTurrets, ARepairKitMendsHisTurretBesideHim) {
     standin::Peer& stranger = server.AddBot("Чужой", Scene(), server.Client().character->position);
     const int32_t his = PlaceBeside(server.Client(), Vec2(1, 0));
@@ -191,6 +191,7 @@ TEST_F(PlacedTurrets, ARepairKitMendsHisTurretBesideHim) {
     }
     RunFrames(3);
     ASSERT_LT(LastTold(his)->hp, LastTold(his)->hpMax);
+    const int32_t lost = LastTold(his)->hpMax - LastTold(his)->hp;
     EXPECT_EQ(repair(theirs), 5) << "another's";
     server.Client().character->position += Vec2(4, 0);
     EXPECT_EQ(repair(his), 5) << "out of his reach";
@@ -198,6 +199,9 @@ TEST_F(PlacedTurrets, ARepairKitMendsHisTurretBesideHim) {
     EXPECT_EQ(repair(his), 4);
     EXPECT_EQ(LastTold(his)->hp, LastTold(his)->hpMax);
     EXPECT_NEAR(*View(his)->HealthFill(), 1, 0.001f);
+    ASSERT_FALSE(floated.empty());
+    EXPECT_EQ(floated.back().npcId, his);
+    EXPECT_EQ(floated.back().text, "+" + std::to_string(lost));
 }
 
 // No other build goes onto a turret's cell, and no turret onto a fence's.

@@ -22,6 +22,7 @@
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/home.h"
 #include "tools/standin/features/placed_containers.h"
+#include "tools/standin/features/repairs.h"
 #include "tools/standin/features/turrets.h"
 #include "tools/standin/stand_in.h"
 
@@ -203,6 +204,18 @@ void Hit(StandIn& server, Peer& player, int32_t fenceId) {
 }
 
 }  // namespace
+
+bool RepairFence(StandIn& server, Peer& player, int32_t id) {
+    const int32_t scene = player.character->scene;
+    auto& builds = server.State<PlacedBuilds>().fencesByScene[scene];
+    const auto found = std::ranges::find(builds, id, &Placed::id);
+    if (found == builds.end() ||
+        MendBeside(player.character->position, found->pos, found->health, found->maxHealth) == 0) {
+        return false;
+    }
+    server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, *found)}});
+    return true;
+}
 
 int32_t BuildsOwnedIn(StandIn& server, int32_t scene, int32_t character) {
     const auto& fences = server.State<PlacedBuilds>().fencesByScene[scene];

@@ -22,6 +22,10 @@ bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& us
 /// may buy room for.
 bool LayBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName);
 
+/// A repair kit mends the scene's fence of that id as `MendBeside` says, whoever placed it. False when there is no such
+/// fence there to mend.
+bool RepairFence(StandIn& server, Peer& player, int32_t id);
+
 /// The cell of the client's build grid at a point: unit cells turned by 45 degrees, the world squashed to half its
 /// height.
 Vec2i BuildCellOf(Vec2 world);

@@ -183,6 +183,13 @@ void Remove(Peer& player, const InventoryRemoveFromSlotRequest& removal) {
     SendSlotState(player, removal.slotType, removal.slotId);
 }
 
+/// A repair kit mends what the client chose beside him, in the order that it looks for it: a fence, a turret of his.
+/// Whether one was mended.
+bool Repair(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
+    return (use.repairFenceId >= 0 && RepairFence(server, player, use.repairFenceId)) ||
+           (use.repairAllyNetId > 0 && RepairTurret(server, player, use.repairAllyNetId));
+}
+
 /// Eating, healing and the other uses take what was used; consumables then share a short cooldown.
 void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     Belongings& belongings = Of(player);
@@ -193,9 +200,9 @@ void Use(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     // A build that cannot stand where it was asked for keeps its item.
     if (use.isBuild && !PlaceBuild(server, player, use, slot->item))
         return SendSlotState(player, use.slotType, use.slotId);
-    // A repair kit is spent only on a turret that it mends.
-    if (const ItemDef* kit = use.isBuild || use.repairAllyNetId <= 0 ? nullptr : ItemNamed(server, slot->item);
-        kit && kit->itemType == ItemTypeOnline::RepairKit && !RepairTurret(server, player, use.repairAllyNetId))
+    // A repair kit is spent only on a build that it mends.
+    if (const ItemDef* kit = use.isBuild ? nullptr : ItemNamed(server, slot->item);
+        kit && kit->itemType == ItemTypeOnline::RepairKit && !Repair(server, player, use))
         return SendSlotState(player, use.slotType, use.slotId);
     // An emote token is spent only on an emote that the player does not own yet.
     if (const ItemDef* token = use.isBuild ? nullptr : ItemNamed(server, slot->item);

@@ -28,6 +28,7 @@
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/groups.h"
 #include "tools/standin/features/refill.h"
+#include "tools/standin/features/repairs.h"
 #include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
 
@@ -39,8 +40,6 @@ constexpr Seconds kFireEvery = 1s;
 constexpr Seconds kStep = 0.1s;
 /// A turret that fell lies so long before it is gone.
 constexpr Seconds kLyingFallen = 3s;
-/// How near its owner stands to mend it: his client looks within 1.5 units, and his position comes a little late.
-constexpr float kRepairReach = 2.5f;
 
 /// One placed turret, as a restart keeps it.
 struct Turret {
@@ -242,13 +241,13 @@ std::vector<AllyNpcState> TurretsIn(StandIn& server, int32_t scene) {
 bool RepairTurret(StandIn& server, Peer& player, int32_t id) {
     const int32_t scene = player.character->scene;
     Turret* turret = Find(server, scene, id);
-    if (!turret || turret->ownerCharacter != player.character->id || turret->hp <= 0 || turret->hp >= kHealth ||
-        Distance(turret->pos, player.character->position) > kRepairReach) {
-        return false;
-    }
-    turret->hp = kHealth;
+    if (!turret || turret->ownerCharacter != player.character->id) return false;
+    const int32_t gained = MendBeside(player.character->position, turret->pos, turret->hp, kHealth);
+    if (gained == 0) return false;
     server.SaveSoon();
     Tell(server, scene, *turret);
+    server.Broadcast(scene, AllyNpcFloatTextMsg{
+                                .npcId = id, .text = "+" + std::to_string(gained), .r = 0, .g = 255, .b = 0, .a = 255});
     return true;
 }
 

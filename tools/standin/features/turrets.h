@@ -23,8 +23,8 @@ bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 
 /// The turrets that players placed in a scene, as its allies' snapshot tells them.
 std::vector<AllyNpcState> TurretsIn(StandIn& server, int32_t scene);
 
-/// A repair kit of the player's makes his damaged turret of that id whole again, when he stands beside it. False when
-/// he has no such turret there, and the kit is then not spent.
+/// A repair kit of the player's mends his worn turret of that id as `MendBeside` says, and floats the gain over it.
+/// False when he has no such turret there to mend.
 bool RepairTurret(StandIn& server, Peer& player, int32_t id);
 
 /// Takes away every turret that a character placed, wherever it stands.
