@@ -77,11 +77,15 @@ TEST_F(Friends, TheListSkipsEmptyPartsAndShowsNotesUnlessTheyAreADash) {
     EXPECT_EQ(player.Read("FriendsRows/Friend_Барыга/Text"), "Барыга");
     EXPECT_EQ(player.Read("FriendsCount"), L::T("friends.count", 2));
 
-    // Departs from the Part, which leaves the header as it was: an empty list counts 0.
+    EXPECT_FALSE(player.Finds("FriendsEmpty"));
+
+    // Departs from the Part, which leaves the header as it was: an empty list counts 0. It also says how it fills, what
+    // the Part leaves open for no friends.
     Window().FriendList_1(std::string(FriendLists::kNoFriends));
     RunFrames(2);
     EXPECT_EQ(Rows("FriendsRows"), 0);
     EXPECT_EQ(player.Read("FriendsCount"), L::T("friends.count", 0));
+    EXPECT_EQ(player.Read("FriendsEmpty"), L::T("friends.none"));
 }
 
 TEST_F(Friends, DecidingAnIncomingRequestLowersTheBadgeAndWithdrawingDoesNot) {

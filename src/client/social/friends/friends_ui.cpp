@@ -58,6 +58,7 @@ void FriendsUI::Describe(TypeBuilder<FriendsUI>& type) {
     type.Field("blockedRowTemplate", &FriendsUI::blockedRowTemplate);
     type.Field("buttonParent", &FriendsUI::buttonParent);
     type.Field("text_zaivki", &FriendsUI::text_zaivki);
+    type.Field("friendsEmpty", &FriendsUI::friendsEmpty);
     type.Field("incomingTab", &FriendsUI::incomingTab);
     type.Field("outgoingTab", &FriendsUI::outgoingTab);
     type.Field("blockedTab", &FriendsUI::blockedTab);
@@ -100,7 +101,7 @@ void FriendsUI::ClearRows(Object* parent) const {
     for (int i = parent->ChildCount() - 1; i >= 0; --i) {
         Object& row = parent->Child(i);
         if (&row == friendRowTemplate.Get() || &row == incomingRowTemplate.Get() || &row == outgoingRowTemplate.Get() ||
-            &row == blockedRowTemplate.Get() || &row == text_zaivki.Get())
+            &row == blockedRowTemplate.Get() || &row == text_zaivki.Get() || &row == friendsEmpty.Get())
             continue;
         row.Destroy();
     }
@@ -132,13 +133,18 @@ void FriendsUI::FriendList_1(const std::string& info) {
     ClearRows(buttonParent1.Get());
     const std::vector<FriendEntry> friends = FriendLists::Friends(info);
     for (const FriendEntry& entry : friends) {
-        // The note is the server's word for whether he is online.
-        const FriendEntry shown{.name = entry.name, .note = L::Srv(entry.note)};
-        MakeRow(friendRowTemplate.Get(), buttonParent1.Get(), FriendLists::FriendRowText(shown), entry.name);
+        // The note is the server's word for whether he is online, said in the language that the game speaks now.
+        const auto text = [entry] {
+            return FriendLists::FriendRowText({.name = entry.name, .note = L::Srv(entry.note)});
+        };
+        Object* row = MakeRow(friendRowTemplate.Get(), buttonParent1.Get(), text(), entry.name);
+        if (row) Caption(FirstTextOf(*row), text);
     }
     // An empty list counts 0, rather than keeping the count of an earlier one.
     const int32_t count = static_cast<int32_t>(friends.size());
     Caption(text_frends_oglavlenie.Get(), [count] { return L::T("friends.count", count); });
+    // An empty list says how it fills, where it stood bare beside the requests' own words for none.
+    SetShown(friendsEmpty, count == 0);
     HideLoading();
 }
 

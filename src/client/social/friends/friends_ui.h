@@ -68,6 +68,8 @@ public:
     Ref<Object> blockedRowTemplate;
     Ref<Object> buttonParent;
     Ref<Object> text_zaivki;
+    /// What the friends' list says while it holds nobody.
+    Ref<Object> friendsEmpty;
     /// The tabs of the request area: the one whose list is shown is marked.
     Ref<Image> incomingTab;
     Ref<Image> outgoingTab;
