@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -373,6 +375,23 @@ TEST_F(EditorDialogs, SharingAnEmptyMapOnlySaysSoAndThisBuildCannotShareOrPickFi
     EXPECT_TRUE(player.Sees("На этой платформе отправка файлом недоступна"));
     Editor().PickFile();
     EXPECT_TRUE(player.Sees("На этой платформе открытие файлов недоступно"));
+}
+
+// Departs from the share question's buttons standing "Файлом", "Для всех", "Отмена" whatever the platform: where no
+// file can be sent, as on every platform of this build, "Для всех" stands first and Enter gives it, rather than a
+// button in front that only says that it cannot work here.
+TEST_F(EditorDialogs, WhereNoFileCanBeSentPublishingIsTheShareQuestionsAnswerInFront) {
+    PlaceFromPalette("Дома", "Сарай");
+    player.Click("TopBar/Share");
+    const Object& row = player.Find("MapAsk/Column/Page/Buttons");
+    std::vector<std::string> captions;
+    for (int index = 0; index < row.ChildCount(); ++index) {
+        const Object& button = row.Child(index);
+        if (button.IsActive()) captions.push_back(button.Find("Label")->Require<Label>().Text());
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Для всех", "Файлом", "Отмена"}));
+    player.Press(KeyCode::Return);
+    EXPECT_TRUE(player.Sees("Сначала поставьте точку появления игрока")) << "Enter publishes, which asks for a spawn";
 }
 
 }  // namespace

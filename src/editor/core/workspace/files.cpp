@@ -1,6 +1,7 @@
 // New maps, the player's map files and the game's own locations, saving, and the question before unsaved work goes.
 
 #include <algorithm>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -283,10 +284,17 @@ void MapEditorController::ShareClicked() {
         Toast([] { return L::T("mapeditor.files.share_empty"); }, 2.5f);
         return;
     }
-    _ui->Ask(Of("mapeditor.files.share_title"), Of("mapeditor.files.share_how"),
-             {{Of("mapeditor.files.share_file"), [this] { ShareFile(); }},
-              {Of("mapeditor.files.share_all"), [this] { PublishClicked(); }},
-              {Of("mapeditor.cancel"), nullptr}});
+    MapEditorUI::AskButton file{Of("mapeditor.files.share_file"), [this] { ShareFile(); }};
+    MapEditorUI::AskButton everyone{Of("mapeditor.files.share_all"), [this] { PublishClicked(); }};
+    // Where no file can be sent, the answer in front, which Enter gives, is the one that can share the map.
+    std::vector<MapEditorUI::AskButton> buttons;
+    if (MapEditorShare::CanShare()) {
+        buttons = {std::move(file), std::move(everyone)};
+    } else {
+        buttons = {std::move(everyone), std::move(file)};
+    }
+    buttons.push_back({Of("mapeditor.cancel"), nullptr});
+    _ui->Ask(Of("mapeditor.files.share_title"), Of("mapeditor.files.share_how"), std::move(buttons));
 }
 
 void MapEditorController::ShareFile() {
