@@ -128,9 +128,9 @@ TEST_P(CombatGallery, CombatPlacedTurrets) {
     EnterWorld();
     const int32_t scene = server.Client().character->scene;
     const Vec2 here = Here();
-    ASSERT_TRUE(standin::PlaceTurret(server, server.Client(), "Турель", here + Vec2(-0.5f, -2.5f), false, {}));
+    ASSERT_TRUE(standin::PlaceTurret(server, server.Client(), "Турель", here + Vec2(-0.5f, -2.5f), false));
     standin::Peer& stranger = server.AddBot("Чужак", scene, here + Vec2(-12, 0));
-    ASSERT_TRUE(standin::PlaceTurret(server, stranger, "Турель", here + Vec2(-4.5f, -4.5f), false, {}));
+    ASSERT_TRUE(standin::PlaceTurret(server, stranger, "Турель", here + Vec2(-4.5f, -4.5f), false));
     auto& herd = server.State<standin::creatures::Herds>().byScene[scene];
     const auto wolf = std::ranges::find_if(herd, [](const auto& creature) { return creature.state.alive; });
     ASSERT_NE(wolf, herd.end());

@@ -122,7 +122,7 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
     Carry(30, "Бинт", 7);
     Carry(31, "Спирт", 5);
     const Vec2 benchAt = standin::StandableBeside(server, Scene(), Here(), 2);
-    ASSERT_TRUE(standin::PlaceWorkbench(server, server.Client(), "", benchAt, false, {}));
+    ASSERT_TRUE(standin::PlaceWorkbench(server, server.Client(), "", benchAt, false));
     ASSERT_TRUE(RunUntil([] { return WorkbenchClientRegistry::Instance->Views().size() == 1; }, 2s));
     WorkbenchView& bench = *WorkbenchClientRegistry::Instance->Views().begin()->second;
     server.Deliver(server.Client(), WorkbenchUpgradeRequestMsg{bench.Id});

@@ -4,10 +4,12 @@
 #include "tools/standin/features/placed_containers.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "client/building/grid/grid_client.h"
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/recycler_client_registry.h"
@@ -16,6 +18,7 @@
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/containers/storage_view.h"
 #include "client/items/inventory/inventory_ui.h"
+#include "client/net/tcp_game_client.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -27,6 +30,7 @@
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
+#include "tools/standin/features/turrets.h"
 
 namespace cinder {
 namespace {
@@ -129,6 +133,37 @@ TEST_F(ShelterContainers, AStashAndAChestStandOpenAndKeepWhatIsPutInThemWhenHeCo
     ASSERT_TRUE(RunUntil([] { return Storages() == 2; }, 5s)) << "they were lost with the change of location";
     ClickInTheWorld(StorageShown(stash)->Owner());
     EXPECT_TRUE(RunUntil([&] { return panel.Slots().at(2)->ItemId() == "Топор"; }, 2s));
+}
+
+// A build of any kind keeps its cells from every other kind, as the client's grid marks each one taken: no chest or
+// recycler stands on a turret's, workbench's, bonfire's or medical centre's cell, nor those on a chest's, and neither a
+// chest nor a turret moves onto another's.
+TEST_F(ShelterContainers, NoBuildOfAnyKindStandsOrMovesOnAnothersCell) {
+    const std::vector<std::pair<const char*, Vec2>> standing = {
+        {"Личный ящик", {3, 0}}, {"Турель", {-3, 0}}, {"Верстак", {0, 2}}, {"Костёр", {0, -2}}, {"Медпункт", {-3, 2}}};
+    for (const auto& [item, offset] : standing) ASSERT_TRUE(Build(item, offset)) << item;
+    RunFor(1s);
+    for (const auto& [first, offset] : standing) {
+        EXPECT_TRUE(GridClient::Instance->IsCellOccupied(GridClient::Instance->WorldToGrid(Here() + offset)))
+            << "the preview refuses the cell of the " << first;
+        for (const char* second : {"Общий ящик", "Переработчик", "Турель", "Костёр", "Верстак", "Забор"})
+            EXPECT_FALSE(Build(second, offset)) << second << " on the cell of the " << first;
+    }
+    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), 5);
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("Здесь уже стоит постройка."); }, 3s));
+
+    const standin::PlacedStorage stash = Placed(0);
+    const AllyNpcState turret = standin::TurretsIn(server, kHome).at(0);
+    const auto move = [&](BuildPickupKind kind, int32_t id, Vec2 to) {
+        TcpGameClient::Connected()->Send(BuildMoveRequestMsg{.kind = kind, .objectId = id, .x = to.x, .y = to.y});
+        RunFor(0.5s);
+    };
+    move(BuildPickupKind::Storage, stash.id, turret.pos);
+    EXPECT_EQ(Placed(0).pos, stash.pos) << "the stash onto the turret";
+    move(BuildPickupKind::AllyTurret, turret.id, stash.pos);
+    EXPECT_EQ(standin::TurretsIn(server, kHome).at(0).pos, turret.pos) << "the turret onto the stash";
+    move(BuildPickupKind::AllyTurret, turret.id, Here() + Vec2(-3, -2));
+    EXPECT_EQ(standin::TurretsIn(server, kHome).at(0).pos, Here() + Vec2(-3, -2)) << "onto a free cell it moves";
 }
 
 TEST_F(ShelterContainers, AStashIsItsOwnersAloneAChestEveryonesAndOnlyAnEmptyOneGoesBackIntoTheBag) {

@@ -40,7 +40,7 @@ protected:
     /// A turret of `owner`'s beside the player, far from the herd; its id.
     int32_t PlaceBeside(standin::Peer& owner, Vec2 offset) {
         const Vec2 at = server.Client().character->position + offset;
-        EXPECT_TRUE(standin::PlaceTurret(server, owner, "Турель", at, false, {}));
+        EXPECT_TRUE(standin::PlaceTurret(server, owner, "Турель", at, false));
         const int32_t id = standin::TurretsIn(server, Scene()).back().id;
         EXPECT_TRUE(RunUntil([&] { return View(id) != nullptr; }, 3s));
         return id;
@@ -85,7 +85,7 @@ TEST_F(PlacedTurrets, ATurretFiresAtACreatureWithinItsReachUntilItFalls) {
     }
     // Far from him, so that the creature keeps to its home.
     server.Client().character->position = prey.pos + Vec2(40, 0);
-    ASSERT_TRUE(standin::PlaceTurret(server, server.Client(), "Турель", at, false, {}));
+    ASSERT_TRUE(standin::PlaceTurret(server, server.Client(), "Турель", at, false));
     const int32_t id = standin::TurretsIn(server, Scene()).front().id;
     ASSERT_TRUE(RunUntil([&] { return View(id) != nullptr; }, 3s));
     const int32_t experience = server.Client().character->State<standin::Progress>().experience;

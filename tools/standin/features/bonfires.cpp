@@ -111,34 +111,25 @@ int32_t BonfiresOwnedIn(StandIn& server, int32_t scene, int32_t character) {
         std::ranges::count(server.State<Bonfires>().byScene[scene], character, &Bonfire::ownerCharacter));
 }
 
-bool PlaceBonfire(StandIn& server, Peer& player, Vec2 pos, bool flipX, const std::vector<Vec2i>& taken) {
+void AddBonfireFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings) {
+    AddFootings(footings, BuildPickupKind::Bonfire, server.State<Bonfires>().byScene[scene]);
+}
+
+bool PlaceBonfire(StandIn& server, Peer& player, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
     Bonfires& bonfires = server.State<Bonfires>();
     auto& here = bonfires.byScene[scene];
-    const Vec2i cell = BuildCellOf(pos);
-    if (std::ranges::find(taken, cell) != taken.end() ||
-        std::ranges::any_of(here, [&cell](const Bonfire& other) { return BuildCellOf(other.pos) == cell; })) {
-        player.Tell("Здесь уже стоит постройка.");
-        return false;
-    }
     here.push_back({.id = bonfires.nextId++, .ownerCharacter = player.character->id, .pos = pos, .flipX = flipX});
     server.SaveSoon();
     server.Broadcast(scene, BonfireDeltaMsg{.items = std::vector{StateOf(server, here.back())}});
     return true;
 }
 
-bool MoveBonfire(StandIn& server, Peer& player, int32_t id, Vec2 pos, const std::vector<Vec2i>& taken) {
+bool MoveBonfire(StandIn& server, Peer& player, int32_t id, Vec2 pos) {
     const int32_t scene = player.character->scene;
     auto& here = server.State<Bonfires>().byScene[scene];
     const auto found = std::ranges::find(here, id, &Bonfire::id);
     if (found == here.end() || found->ownerCharacter != player.character->id) return false;
-    const Vec2i cell = BuildCellOf(pos);
-    if (std::ranges::find(taken, cell) != taken.end() || std::ranges::any_of(here, [&](const Bonfire& other) {
-            return other.id != id && BuildCellOf(other.pos) == cell;
-        })) {
-        player.Tell("Здесь уже стоит постройка.");
-        return false;
-    }
     found->pos = pos;
     server.SaveSoon();
     server.Broadcast(scene, BonfireDeltaMsg{.items = std::vector{StateOf(server, *found)}});

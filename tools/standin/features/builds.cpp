@@ -1,6 +1,7 @@
 // Builds: the fences that players place from their bags (bonfires are placed as in bonfires.cpp), each on the cells of
-// its item's footprint, which no second build may share; an owner may move his own or take it back into his bag, and
-// blows wear them down until they fall. Every location keeps its own, over a restart too. The placed builds' counts are
+// its item's footprint. A build of any kind takes the cells of its footprint, which no second build of any kind may
+// share, as the client's grid refuses them; an owner may move his own or take it back into his bag, and blows wear
+// fences down until they fall. Every location keeps its own, over a restart too. The placed builds' counts are
 // told against the limit of eight of a kind, and a player may take all of his away at once. In his shelter a player
 // places no more builds than its capacity takes.
 
@@ -68,19 +69,49 @@ struct PlacedBuilds {
     }
 };
 
-Vec2i CellOf(Vec2 world) {
-    return BuildCellOf(world);
-}
-
-std::vector<Vec2i> CellsOf(StandIn& server, const Placed& build) {
-    const Vec2i origin = CellOf(build.pos);
-    const ItemDef* item = ItemNamed(server, build.itemName);
+/// The cells of the item's footprint around the cell of `pos`, mirrored as the client mirrors them; the cell alone for
+/// an item without a footprint.
+std::vector<Vec2i> CellsOf(StandIn& server, std::string_view itemName, Vec2 pos, bool flipX) {
+    const Vec2i origin = BuildCellOf(pos);
+    const ItemDef* item = itemName.empty() ? nullptr : ItemNamed(server, itemName);
     if (!item || item->footprintOffsets.empty()) return {origin};
     std::vector<Vec2i> cells;
     for (const Int2& offset : item->footprintOffsets) {
-        cells.push_back(origin + (build.flipX ? Vec2i(-offset.y, offset.x) : Vec2i(offset.x, offset.y)));
+        cells.push_back(origin + (flipX ? Vec2i(-offset.y, offset.x) : Vec2i(offset.x, offset.y)));
     }
     return cells;
+}
+
+/// Every build that stands in the scene, of every kind.
+std::vector<Footing> FootingsIn(StandIn& server, int32_t scene) {
+    std::vector<Footing> footings;
+    for (const Placed& fence : server.State<PlacedBuilds>().fencesByScene[scene]) {
+        footings.push_back({.kind = BuildPickupKind::Fence,
+                            .id = fence.id,
+                            .ownerCharacter = fence.ownerCharacter,
+                            .itemName = fence.itemName,
+                            .pos = fence.pos,
+                            .flipX = fence.flipX});
+    }
+    AddBonfireFootings(server, scene, footings);
+    AddMedicalCenterFootings(server, scene, footings);
+    AddWorkbenchFootings(server, scene, footings);
+    AddTurretFootings(server, scene, footings);
+    AddContainerFootings(server, scene, footings);
+    return footings;
+}
+
+/// Whether the cells are clear of every build of the player's scene but `moving`; when they are not, he is told so.
+bool Fits(StandIn& server, Peer& player, const std::vector<Vec2i>& wanted, const Footing* moving = nullptr) {
+    for (const Footing& other : FootingsIn(server, player.character->scene)) {
+        if (moving && other.kind == moving->kind && other.id == moving->id) continue;
+        for (const Vec2i& cell : CellsOf(server, other.itemName, other.pos, other.flipX)) {
+            if (std::ranges::find(wanted, cell) == wanted.end()) continue;
+            player.Tell("Здесь уже стоит постройка.");
+            return false;
+        }
+    }
+    return true;
 }
 
 FenceState StateOf(StandIn& server, const Placed& build) {
@@ -132,49 +163,27 @@ void ClearOwned(StandIn& server, Peer& player) {
     SendCounts(server, player);
 }
 
-/// Whether the cells are clear of every fence and turret of the scene but the fence that moves.
-bool IsFree(StandIn& server, int32_t scene, const std::vector<Vec2i>& wanted, int32_t except) {
-    for (const Vec2i& cell : TurretCellsIn(server, scene)) {
-        if (std::ranges::find(wanted, cell) != wanted.end()) return false;
-    }
-    for (const Placed& other : server.State<PlacedBuilds>().fencesByScene[scene]) {
-        if (other.id == except) continue;
-        for (const Vec2i& cell : CellsOf(server, other)) {
-            if (std::ranges::find(wanted, cell) != wanted.end()) return false;
-        }
-    }
-    return true;
-}
-
-/// The cells of every fence and turret of the scene, which no other build may take.
-std::vector<Vec2i> TakenCellsIn(StandIn& server, int32_t scene) {
-    std::vector<Vec2i> cells = TurretCellsIn(server, scene);
-    for (const Placed& build : server.State<PlacedBuilds>().fencesByScene[scene]) {
-        for (const Vec2i& cell : CellsOf(server, build)) cells.push_back(cell);
-    }
-    return cells;
-}
-
-/// An owner moves his own fence or bonfire to cells that no other build takes.
+/// An owner moves his own build to cells that no other build takes.
 void Move(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
     const int32_t scene = player.character->scene;
-    if (move.kind == BuildPickupKind::Bonfire) {
-        MoveBonfire(server, player, move.objectId, {move.x, move.y}, TakenCellsIn(server, scene));
-        return;
+    const std::vector<Footing> footings = FootingsIn(server, scene);
+    const auto moving = std::ranges::find_if(
+        footings, [&](const Footing& each) { return each.kind == move.kind && each.id == move.objectId; });
+    if (moving == footings.end() || moving->ownerCharacter != player.character->id) return;
+    const Vec2 to{move.x, move.y};
+    if (!Fits(server, player, CellsOf(server, moving->itemName, to, moving->flipX), &*moving)) return;
+    switch (move.kind) {
+        case BuildPickupKind::Bonfire: MoveBonfire(server, player, move.objectId, to); return;
+        case BuildPickupKind::AllyTurret: MoveTurret(server, player, move.objectId, to); return;
+        case BuildPickupKind::Storage:
+        case BuildPickupKind::Recycler: MoveContainer(server, player, move); return;
+        case BuildPickupKind::Fence: break;
+        default: return;
     }
-    if (move.kind == BuildPickupKind::Storage || move.kind == BuildPickupKind::Recycler) {
-        MoveContainer(server, player, move, TakenCellsIn(server, scene));
-        return;
-    }
-    if (move.kind != BuildPickupKind::Fence) return;
     auto& builds = server.State<PlacedBuilds>().fencesByScene[scene];
     const auto found = std::ranges::find(builds, move.objectId, &Placed::id);
-    if (found == builds.end() || found->ownerCharacter != player.character->id) return;
-    Placed moved = *found;
-    moved.pos = {move.x, move.y};
-    if (!IsFree(server, scene, CellsOf(server, moved), moved.id)) return player.Tell("Здесь уже стоит постройка.");
-    *found = moved;
-    server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, moved)}});
+    found->pos = to;
+    server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, *found)}});
 }
 
 /// The owner takes his own fence back into his bag; with no room there it stays.
@@ -255,32 +264,30 @@ bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& us
 
 bool LayBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
     const ItemDef* item = ItemNamed(server, itemName);
-    if (item && item->itemType == ItemTypeOnline::Bonfire) {
-        return PlaceBonfire(server, player, use.pos, use.flipX, TakenCellsIn(server, player.character->scene));
-    }
-    if (item && item->itemType == ItemTypeOnline::MedicalСenter) {
-        return PlaceMedicalCenter(server, player, itemName, use.pos, use.flipX,
-                                  TakenCellsIn(server, player.character->scene));
-    }
-    if (item && (item->itemType == ItemTypeOnline::Workbench || item->itemType == ItemTypeOnline::Decor)) {
-        return PlaceWorkbench(server, player, itemName, use.pos, use.flipX,
-                              TakenCellsIn(server, player.character->scene));
-    }
-    if (item && item->itemType == ItemTypeOnline::Turret) {
-        return PlaceTurret(server, player, itemName, use.pos, use.flipX, TakenCellsIn(server, player.character->scene));
-    }
-    if (item && (item->itemType == ItemTypeOnline::StoragePrivate || item->itemType == ItemTypeOnline::StoragePublic)) {
-        return PlaceStorage(server, player, itemName, item->itemType == ItemTypeOnline::StoragePublic, use.pos,
-                            use.flipX, TakenCellsIn(server, player.character->scene));
-    }
-    if (item && item->itemType == ItemTypeOnline::Recycler) {
-        return PlaceRecycler(server, player, itemName, use.pos, use.flipX,
-                             TakenCellsIn(server, player.character->scene));
-    }
-    if (!item || item->itemType != ItemTypeOnline::Fence) {
+    const ItemTypeOnline type = item ? item->itemType : ItemTypeOnline{};
+    const bool isBuild =
+        item && (type == ItemTypeOnline::Bonfire || type == ItemTypeOnline::MedicalСenter ||
+                 type == ItemTypeOnline::Workbench || type == ItemTypeOnline::Decor || type == ItemTypeOnline::Turret ||
+                 type == ItemTypeOnline::StoragePrivate || type == ItemTypeOnline::StoragePublic ||
+                 type == ItemTypeOnline::Recycler || type == ItemTypeOnline::Fence);
+    if (!isBuild) {
         // An item that is no build of these kinds: say so rather than let the install come to nothing.
         player.Tell("Такую постройку здесь пока нельзя поставить.");
         return false;
+    }
+    // One check of the cells for every kind, as the client's preview marks them.
+    if (!Fits(server, player, CellsOf(server, itemName, use.pos, use.flipX))) return false;
+    switch (type) {
+        case ItemTypeOnline::Bonfire: return PlaceBonfire(server, player, use.pos, use.flipX);
+        case ItemTypeOnline::MedicalСenter: return PlaceMedicalCenter(server, player, itemName, use.pos, use.flipX);
+        case ItemTypeOnline::Workbench:
+        case ItemTypeOnline::Decor: return PlaceWorkbench(server, player, itemName, use.pos, use.flipX);
+        case ItemTypeOnline::Turret: return PlaceTurret(server, player, itemName, use.pos, use.flipX);
+        case ItemTypeOnline::StoragePrivate:
+        case ItemTypeOnline::StoragePublic:
+            return PlaceStorage(server, player, itemName, type == ItemTypeOnline::StoragePublic, use.pos, use.flipX);
+        case ItemTypeOnline::Recycler: return PlaceRecycler(server, player, itemName, use.pos, use.flipX);
+        default: break;
     }
     PlacedBuilds& builds = server.State<PlacedBuilds>();
     const int32_t scene = player.character->scene;
@@ -289,10 +296,6 @@ bool LayBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use,
                  .pos = use.pos,
                  .flipX = use.flipX,
                  .ownerClan = player.character->State<ClanMembership>().clan};
-    if (!IsFree(server, scene, CellsOf(server, build), 0)) {
-        player.Tell("Здесь уже стоит постройка.");
-        return false;
-    }
     build.id = builds.nextId++;
     builds.fencesByScene[scene].push_back(build);
     server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, build)}});

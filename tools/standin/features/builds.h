@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/math.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
 
 namespace cinder {
 struct InventoryUseItemRequest;
@@ -15,8 +17,31 @@ namespace cinder::standin {
 class Peer;
 class StandIn;
 
-/// Places the item of a build use where the request says, unless its footprint meets one already placed there or, in
-/// the player's shelter, his builds there already fill its capacity. Whether it stands: only then is the item spent.
+/// A build of any kind that stands in a scene, as the one check of occupied cells sees it: it takes the cells of its
+/// item's footprint around its own cell, as the client's grid marks them, or that cell alone.
+struct Footing {
+    BuildPickupKind kind{};
+    int32_t id = 0;
+    int32_t ownerCharacter = 0;
+    std::string itemName;
+    Vec2 pos{};
+    bool flipX = false;
+};
+
+/// Adds a footing for each of `builds`, placed builds of one kind.
+template <class Build>
+void AddFootings(std::vector<Footing>& footings, BuildPickupKind kind, const std::vector<Build>& builds) {
+    for (const Build& build : builds) {
+        Footing& footing = footings.emplace_back(
+            Footing{.kind = kind, .id = build.id, .ownerCharacter = build.ownerCharacter, .pos = build.pos});
+        footing.flipX = build.flipX;
+        if constexpr (requires { build.itemName; }) footing.itemName = build.itemName;
+    }
+}
+
+/// Places the item of a build use where the request says, unless its footprint meets a build of any kind already
+/// placed there or, in the player's shelter, his builds there already fill its capacity. Whether it stands: only then
+/// is the item spent.
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName);
 /// Places it as `PlaceBuild` does but for the shelter's capacity: for a scene filled with more builds than a player
 /// may buy room for.
@@ -30,18 +55,20 @@ bool RepairFence(StandIn& server, Peer& player, int32_t id);
 /// height.
 Vec2i BuildCellOf(Vec2 world);
 
-/// A bonfire of the player's on the cell of `pos`, unless that cell is `taken` or holds a bonfire already.
-bool PlaceBonfire(StandIn& server, Peer& player, Vec2 pos, bool flipX, const std::vector<Vec2i>& taken);
-/// The owner moves his bonfire, unless the new cell is taken.
-bool MoveBonfire(StandIn& server, Peer& player, int32_t id, Vec2 pos, const std::vector<Vec2i>& taken);
+/// A bonfire of the player's at `pos`, where `LayBuild` has found room. The owner moves his bonfire there.
+bool PlaceBonfire(StandIn& server, Peer& player, Vec2 pos, bool flipX);
+bool MoveBonfire(StandIn& server, Peer& player, int32_t id, Vec2 pos);
 
-/// A medical centre of the player's on the cell of `pos`, unless that cell is taken; it works for five minutes.
-bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
-                        const std::vector<Vec2i>& taken);
+/// A medical centre of the player's at `pos`, where `LayBuild` has found room; it works for five minutes.
+bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX);
 
-/// A workbench or decor build of the player's on the cell of `pos`, unless that cell is taken.
-bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
-                    const std::vector<Vec2i>& taken);
+/// A workbench or decor build of the player's at `pos`, where `LayBuild` has found room.
+bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX);
+
+/// Adds the bonfires, medical centres and workbenches of a scene to `footings`.
+void AddBonfireFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings);
+void AddMedicalCenterFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings);
+void AddWorkbenchFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings);
 
 /// How many of each kind of build a character has placed in a scene, and of all of them together.
 int32_t BonfiresOwnedIn(StandIn& server, int32_t scene, int32_t character);

@@ -124,17 +124,14 @@ int32_t MedicalCentersOwnedIn(StandIn& server, int32_t scene, int32_t character)
         std::ranges::count(server.State<Centres>().byScene[scene], character, &Centre::ownerCharacter));
 }
 
-bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
-                        const std::vector<Vec2i>& taken) {
+void AddMedicalCenterFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings) {
+    AddFootings(footings, BuildPickupKind::MedicalCenter, server.State<Centres>().byScene[scene]);
+}
+
+bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
     Centres& centres = server.State<Centres>();
     auto& here = centres.byScene[scene];
-    const Vec2i cell = BuildCellOf(pos);
-    if (std::ranges::find(taken, cell) != taken.end() ||
-        std::ranges::any_of(here, [&cell](const Centre& other) { return BuildCellOf(other.pos) == cell; })) {
-        player.Tell("Здесь уже стоит постройка.");
-        return false;
-    }
     here.push_back({.id = centres.nextId++,
                     .ownerCharacter = player.character->id,
                     .itemName = std::string(itemName),

@@ -31,14 +31,6 @@ bool HoldsNothing(const Recycler& recycler) {
            std::ranges::all_of(recycler.outputs, &StoredSlot::IsEmpty) && recycler.fuelSlot.IsEmpty();
 }
 
-/// Whether the cell is clear of the fences `taken` and of every container of the scene but the one that moves.
-bool IsFree(StandIn& server, int32_t scene, Vec2i cell, const std::vector<Vec2i>& taken, int32_t except) {
-    if (std::ranges::find(taken, cell) != taken.end()) return false;
-    const auto meets = [&](const auto& other) { return other.id != except && BuildCellOf(other.pos) == cell; };
-    return std::ranges::none_of(PlacedStoragesIn(server, scene), meets) &&
-           std::ranges::none_of(PlacedRecyclersIn(server, scene), meets);
-}
-
 /// The owner takes his own back into his bag, once it is empty, so that nothing put into it is lost.
 void PickUp(StandIn& server, Peer& player, const BuildPickupRequestMsg& request) {
     const int32_t scene = player.character->scene;
@@ -181,13 +173,8 @@ int32_t RecyclersOwned(StandIn& server, int32_t character) {
     return owned;
 }
 
-bool PlaceStorage(StandIn& server, Peer& player, std::string_view itemName, bool accessPublic, Vec2 pos, bool flipX,
-                  const std::vector<Vec2i>& taken) {
+bool PlaceStorage(StandIn& server, Peer& player, std::string_view itemName, bool accessPublic, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
-    if (!IsFree(server, scene, BuildCellOf(pos), taken, 0)) {
-        player.Tell("Здесь уже стоит постройка.");
-        return false;
-    }
     PlacedStorage storage{.id = server.State<PlacedContainers>().nextId++,
                           .ownerCharacter = player.character->id,
                           .ownerName = player.character->name,
@@ -201,13 +188,8 @@ bool PlaceStorage(StandIn& server, Peer& player, std::string_view itemName, bool
     return true;
 }
 
-bool PlaceRecycler(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
-                   const std::vector<Vec2i>& taken) {
+bool PlaceRecycler(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
-    if (!IsFree(server, scene, BuildCellOf(pos), taken, 0)) {
-        player.Tell("Здесь уже стоит постройка.");
-        return false;
-    }
     PlacedRecycler placed{.id = server.State<PlacedContainers>().nextId++,
                           .ownerCharacter = player.character->id,
                           .ownerName = player.character->name,
@@ -221,15 +203,16 @@ bool PlaceRecycler(StandIn& server, Peer& player, std::string_view itemName, Vec
     return true;
 }
 
-bool MoveContainer(StandIn& server, Peer& player, const BuildMoveRequestMsg& move, const std::vector<Vec2i>& taken) {
+void AddContainerFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings) {
+    AddFootings(footings, BuildPickupKind::Storage, PlacedStoragesIn(server, scene));
+    AddFootings(footings, BuildPickupKind::Recycler, PlacedRecyclersIn(server, scene));
+}
+
+bool MoveContainer(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
     const int32_t scene = player.character->scene;
     const Vec2 to{move.x, move.y};
     const auto moveIn = [&](auto* placed, auto spawn) {
         if (!placed || placed->ownerCharacter != player.character->id) return false;
-        if (!IsFree(server, scene, BuildCellOf(to), taken, placed->id)) {
-            player.Tell("Здесь уже стоит постройка.");
-            return false;
-        }
         placed->pos = to;
         spawn.state = StateOf(*placed);
         server.Broadcast(scene, spawn);

@@ -12,6 +12,7 @@
 #include "base/math.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/items/storage.h"
+#include "tools/standin/features/builds.h"
 #include "tools/standin/features/camp_containers.h"
 
 namespace cinder {
@@ -82,15 +83,15 @@ struct PlacedContainers {
     }
 };
 
-/// A stash or chest of the player's on the cell of `pos`, unless that cell is `taken` or holds a container already.
-bool PlaceStorage(StandIn& server, Peer& player, std::string_view itemName, bool accessPublic, Vec2 pos, bool flipX,
-                  const std::vector<Vec2i>& taken);
-/// A recycler of the player's there, on the same terms.
-bool PlaceRecycler(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
-                   const std::vector<Vec2i>& taken);
+/// A stash or chest of the player's at `pos`, where `LayBuild` has found room.
+bool PlaceStorage(StandIn& server, Peer& player, std::string_view itemName, bool accessPublic, Vec2 pos, bool flipX);
+/// A recycler of the player's there.
+bool PlaceRecycler(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX);
 
-/// The owner moves his storage or recycler, unless the new cell is taken. Whether it moved.
-bool MoveContainer(StandIn& server, Peer& player, const BuildMoveRequestMsg& move, const std::vector<Vec2i>& taken);
+/// The owner moves his storage or recycler where the builds' check has found room. Whether it moved.
+bool MoveContainer(StandIn& server, Peer& player, const BuildMoveRequestMsg& move);
+/// Adds the scene's placed storages and recyclers to `footings`.
+void AddContainerFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings);
 
 /// The scene's placed storages and recyclers, and as its players see them.
 std::vector<PlacedStorage>& PlacedStoragesIn(StandIn& server, int32_t scene);

@@ -181,22 +181,6 @@ void Hit(StandIn& server, Peer& player, int32_t id) {
     if (turret->hp <= 0) Remove(server, scene, id, kLyingFallen);
 }
 
-/// The owner moves his turret to a cell that no other turret stands on.
-void Move(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
-    if (move.kind != BuildPickupKind::AllyTurret) return;
-    const int32_t scene = player.character->scene;
-    Turret* turret = Find(server, scene, move.objectId);
-    if (!turret || turret->ownerCharacter != player.character->id) return;
-    const Vec2 to{move.x, move.y};
-    const Vec2i cell = BuildCellOf(to);
-    for (const Turret& other : server.State<Turrets>().byScene[scene]) {
-        if (other.id != turret->id && BuildCellOf(other.pos) == cell) return player.Tell("Здесь уже стоит постройка.");
-    }
-    turret->pos = to;
-    server.SaveSoon();
-    Tell(server, scene, *turret);
-}
-
 /// The owner takes his turret back into his bag; with no room there it stays.
 void PickUp(StandIn& server, Peer& player, const BuildPickupRequestMsg& request) {
     if (request.kind != BuildPickupKind::AllyTurret) return;
@@ -209,17 +193,14 @@ void PickUp(StandIn& server, Peer& player, const BuildPickupRequestMsg& request)
 
 }  // namespace
 
-bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
-                 const std::vector<Vec2i>& taken) {
+void AddTurretFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings) {
+    AddFootings(footings, BuildPickupKind::AllyTurret, server.State<Turrets>().byScene[scene]);
+}
+
+bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
     Turrets& turrets = server.State<Turrets>();
     auto& here = turrets.byScene[scene];
-    const Vec2i cell = BuildCellOf(pos);
-    if (std::ranges::find(taken, cell) != taken.end() ||
-        std::ranges::any_of(here, [&cell](const Turret& other) { return BuildCellOf(other.pos) == cell; })) {
-        player.Tell("Здесь уже стоит постройка.");
-        return false;
-    }
     here.push_back({.id = turrets.nextId++,
                     .ownerCharacter = player.character->id,
                     .itemName = std::string(itemName),
@@ -229,6 +210,16 @@ bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 
     server.SaveSoon();
     server.Broadcast(
         scene, AllyNpcSpawnMsg{.serverTime = server.Now().count(), .items = std::vector{StateOf(server, here.back())}});
+    return true;
+}
+
+bool MoveTurret(StandIn& server, Peer& player, int32_t id, Vec2 pos) {
+    const int32_t scene = player.character->scene;
+    Turret* turret = Find(server, scene, id);
+    if (!turret || turret->ownerCharacter != player.character->id) return false;
+    turret->pos = pos;
+    server.SaveSoon();
+    Tell(server, scene, *turret);
     return true;
 }
 
@@ -264,12 +255,6 @@ void ClearTurretsOf(StandIn& server, int32_t character) {
     }
 }
 
-std::vector<Vec2i> TurretCellsIn(StandIn& server, int32_t scene) {
-    std::vector<Vec2i> cells;
-    for (const Turret& turret : server.State<Turrets>().byScene[scene]) cells.push_back(BuildCellOf(turret.pos));
-    return cells;
-}
-
 int32_t TurretsOwnedIn(StandIn& server, int32_t scene, int32_t character) {
     return static_cast<int32_t>(
         std::ranges::count(server.State<Turrets>().byScene[scene], character, &Turret::ownerCharacter));
@@ -286,7 +271,6 @@ int32_t TurretsOwned(StandIn& server, int32_t character) {
 void InstallTurrets(StandIn& server) {
     server.On<ApplyDamageToAllyTurretRequestMsg>(
         [&server](Peer& player, const auto& request) { Hit(server, player, request.allyNpcId); });
-    server.On<BuildMoveRequestMsg>([&server](Peer& player, const auto& move) { Move(server, player, move); });
     server.On<BuildPickupRequestMsg>([&server](Peer& player, const auto& request) { PickUp(server, player, request); });
     server.Every(kStep, [&server] { Tick(server, server.State<Turrets>()); });
 }

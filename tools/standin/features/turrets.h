@@ -6,6 +6,7 @@
 
 #include "base/math.h"
 #include "shared/protocol/messages/building/fortification.h"
+#include "tools/standin/features/builds.h"
 
 namespace cinder::standin {
 
@@ -15,10 +16,12 @@ class StandIn;
 /// The ids of the turrets that players place begin here: the first camp's own allies take those below.
 inline constexpr int32_t kFirstPlacedTurretId = 1000;
 
-/// A turret of the player's on the cell of `pos`, unless that cell is `taken` or holds a turret already. It stands for
-/// his side and fires at the creatures that come within its item's reach.
-bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
-                 const std::vector<Vec2i>& taken);
+/// A turret of the player's at `pos`, where `LayBuild` has found room. It stands for his side and fires at the
+/// creatures that come within its item's reach. The owner moves his turret there.
+bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX);
+bool MoveTurret(StandIn& server, Peer& player, int32_t id, Vec2 pos);
+/// Adds the turrets that players placed in a scene to `footings`.
+void AddTurretFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings);
 
 /// The turrets that players placed in a scene, as its allies' snapshot tells them.
 std::vector<AllyNpcState> TurretsIn(StandIn& server, int32_t scene);
@@ -29,9 +32,6 @@ bool RepairTurret(StandIn& server, Peer& player, int32_t id);
 
 /// Takes away every turret that a character placed, wherever it stands.
 void ClearTurretsOf(StandIn& server, int32_t character);
-
-/// The cells that the placed turrets of a scene stand on, one each.
-std::vector<Vec2i> TurretCellsIn(StandIn& server, int32_t scene);
 
 /// How many turrets a character has placed in a scene, and in all of them.
 int32_t TurretsOwnedIn(StandIn& server, int32_t scene, int32_t character);

@@ -218,17 +218,14 @@ int32_t WorkbenchesOwnedIn(StandIn& server, int32_t scene, int32_t character) {
         std::ranges::count(server.State<Benches>().byScene[scene], character, &Bench::ownerCharacter));
 }
 
-bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX,
-                    const std::vector<Vec2i>& taken) {
+void AddWorkbenchFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings) {
+    AddFootings(footings, BuildPickupKind::Workbench, server.State<Benches>().byScene[scene]);
+}
+
+bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
     Benches& benches = server.State<Benches>();
     auto& here = benches.byScene[scene];
-    const Vec2i cell = BuildCellOf(pos);
-    if (std::ranges::find(taken, cell) != taken.end() ||
-        std::ranges::any_of(here, [&cell](const Bench& other) { return BuildCellOf(other.pos) == cell; })) {
-        player.Tell("Здесь уже стоит постройка.");
-        return false;
-    }
     here.push_back({.id = benches.nextId++,
                     .ownerCharacter = player.character->id,
                     .ownerName = player.character->name,

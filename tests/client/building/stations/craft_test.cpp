@@ -63,7 +63,7 @@ protected:
     /// A workbench of the player's own beside him, raised to `level`.
     WorkbenchView& OwnBench(int32_t level) {
         GiveGold(10'000'000);
-        EXPECT_TRUE(standin::PlaceWorkbench(server, server.Client(), "", Here() + Vec2(1, 0), false, {}));
+        EXPECT_TRUE(standin::PlaceWorkbench(server, server.Client(), "", Here() + Vec2(1, 0), false));
         EXPECT_TRUE(RunUntil([] { return WorkbenchClientRegistry::Instance->Views().size() == 1; }, 2s));
         WorkbenchView& bench = *WorkbenchClientRegistry::Instance->Views().begin()->second;
         for (int32_t at = 1; at < level; ++at) server.Deliver(server.Client(), WorkbenchUpgradeRequestMsg{bench.Id});

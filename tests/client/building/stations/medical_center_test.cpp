@@ -149,7 +149,7 @@ TEST_F(MedicalCenters, APlacedFirstAidPostAppearsAtOnceAndCountsAsTheOwners) {
 TEST_F(MedicalCenters, APlacedCentreStandsAgainWhenHeComesBackToItsLocation) {
     // The registry empties as a location changes, and nothing on the client asks for the centres as one loads.
     const int32_t here = Scenes::Active().BuildIndex();
-    ASSERT_TRUE(standin::PlaceMedicalCenter(server, server.Client(), "Медпункт", Here() + Vec2(1, 0), false, {}));
+    ASSERT_TRUE(standin::PlaceMedicalCenter(server, server.Client(), "Медпункт", Here() + Vec2(1, 0), false));
     ASSERT_TRUE(RunUntil([this] { return Registry().Views().size() == 1; }, 2s));
     GoTo(10);
     EXPECT_TRUE(Registry().Views().empty());

@@ -78,7 +78,7 @@ TEST_F(Workbenches, HisOwnWorkbenchStandsAgainWhenHeComesBackToItsLocation) {
     // The registry empties as a location changes and asks again only when it is enabled: the server tells the
     // location's workbenches once it has loaded, with its bonfires.
     const int32_t here = Scenes::Active().BuildIndex();
-    ASSERT_TRUE(standin::PlaceWorkbench(server, server.Client(), "", Here() + Vec2(1, 0), false, {}));
+    ASSERT_TRUE(standin::PlaceWorkbench(server, server.Client(), "", Here() + Vec2(1, 0), false));
     ASSERT_TRUE(RunUntil([this] { return Registry().Views().size() == 1; }, 2s));
     GoTo(10);
     EXPECT_TRUE(Registry().Views().empty());
