@@ -96,6 +96,11 @@ TEST_F(CombatGeometryTest, FilesAViewInEveryCellItsBoundsCover) {
     EXPECT_THAT(Cast({50, 4}, {1, 0}, 20), IsEmpty());
     mover.SetEnabled(true);
     EXPECT_THAT(Cast({50, 4}, {1, 0}, 20), ElementsAre("Mover"));
+    // An index emptied under it files it again once it moves, though within the cells that it was filed in.
+    CombatGeometry::ResetRegistry();
+    mover.Owner().SetPosition(Vec2(60.5f, 4));
+    RunFrames();
+    EXPECT_THAT(Cast({50, 4}, {1, 0}, 20), ElementsAre("Mover"));
 
     // Nowhere at all, it is in no cell.
     mover.Owner().SetPosition(Vec2(std::numeric_limits<float>::quiet_NaN(), 4));

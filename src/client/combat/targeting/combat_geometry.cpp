@@ -32,11 +32,10 @@ struct CombatIndex {
     std::unordered_map<Vec2i, std::vector<CombatGeometry*>, CellHash> Cells;
     /// Counts the casts, so that a geometry tested by the running one knows it by its stamp.
     uint64_t Cast = 0;
+    /// Counts the times that the index was emptied, so that a geometry knows by its stamp whether its cells still
+    /// hold it.
+    uint64_t Emptied = 0;
 };
-
-bool IsFiled(const std::vector<CombatGeometry*>& cell, CombatGeometry* geometry) {
-    return std::ranges::binary_search(cell, geometry);
-}
 
 CombatIndex& Index() {
     return Service<CombatIndex>();
@@ -269,6 +268,7 @@ int CombatGeometry::HitComparer::Compare(const Hit& a, const Hit& b) {
 
 void CombatGeometry::ResetRegistry() {
     Index().Cells.clear();
+    ++Index().Emptied;
 }
 
 // Binding and filing.
@@ -366,14 +366,15 @@ void CombatGeometry::Refresh(bool force) {
     // A view flung to infinity or to no place at all is in no cell.
     if (!std::isfinite(low.x + low.y + high.x + high.y)) return Remove();
     const Vec2i first(Cell(low.x), Cell(low.y)), last(Cell(high.x), Cell(high.y));
+    const uint64_t emptied = Index().Emptied;
     auto& cells = Index().Cells;
     // A view that moves or animates mostly stays in the cells that it is filed in.
-    const auto filed = _keys.empty() ? cells.end() : cells.find(_keys.front());
-    if (filed != cells.end() && IsFiled(filed->second, this) && _keys.front() == first && _keys.back() == last &&
+    if (!_keys.empty() && _filedIn == emptied && _keys.front() == first && _keys.back() == last &&
         _keys.size() == static_cast<size_t>(last.x - first.x + 1) * static_cast<size_t>(last.y - first.y + 1)) {
         return;
     }
     Remove();
+    _filedIn = emptied;
     // Counted wider than a cell, so that a view out at the last cell steps past it.
     for (int64_t x = first.x; x <= last.x; ++x) {
         for (int64_t y = first.y; y <= last.y; ++y) {
@@ -421,7 +422,8 @@ float CombatGeometry::RayDistance(Vec2 from, Vec2 d, float distance) const {
 }
 
 void CombatGeometry::HitsAround(Vec2i cell, Vec2 from, Vec2 d, float distance, std::vector<Hit>& result) {
-    auto& [cells, cast] = Index();
+    auto& cells = Index().Cells;
+    const uint64_t cast = Index().Cast;
     for (int ox = -1; ox <= 1; ++ox) {
         for (int oy = -1; oy <= 1; ++oy) {
             const auto filed = cells.find({cell.x + ox, cell.y + oy});

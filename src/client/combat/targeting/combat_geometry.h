@@ -140,6 +140,8 @@ private:
     bool _triggerQueries = false;
     /// The cast that tested it last.
     mutable uint64_t _testedIn = 0;
+    /// How many times the index had been emptied when it was filed in the cells of `_keys`.
+    uint64_t _filedIn = 0;
 };
 
 }  // namespace cinder
