@@ -189,6 +189,19 @@ TEST_F(Friends, AddingOneWhoBefriendsAtOnceSaysSoAndShowsHimInTheOpenList) {
     EXPECT_EQ(player.Read("FriendsCount"), L::T("friends.count", 1));
 }
 
+TEST_F(Friends, AddingOneWhoHasAskedTakesHisInvitationAway) {
+    // The wounded stranger asks first; the player adds him by name rather than by the card. This departs from an
+    // invitation that lives until it is answered, closed or decided: the card went on asking for a friendship begun.
+    ASSERT_TRUE(
+        player.WaitFor("FriendInviteRows/FriendInvite_Раненый", 30s).Finds("FriendInviteRows/FriendInvite_Раненый"));
+    EXPECT_EQ(Window().PendingFriendInviteCount(), 1);
+    player.Fill("FriendsAddInput", "Раненый").Click("FriendsAddButton");
+    EXPECT_TRUE(player.WaitFor(L::T("friends.added", "Раненый")).Sees(L::T("friends.added", "Раненый")));
+    EXPECT_FALSE(player.Finds("FriendInvite_Раненый"));
+    EXPECT_EQ(Window().PendingFriendInviteCount(), 0);
+    EXPECT_TRUE(player.WaitFor("FriendsRows/Friend_Раненый", 3s).Finds("FriendsRows/Friend_Раненый"));
+}
+
 TEST_F(Friends, AddingAnUnknownTypedNameNamesItAndAnEmptyBlockListSaysSo) {
     player.Fill("FriendsAddInput", "Никтошка").Click("FriendsAddButton");
     EXPECT_TRUE(

@@ -316,8 +316,12 @@ void FriendsUI::add_friends_1(const std::string& info) {
     } else {
         ShowInformation(NoticeText::Of(key));
     }
-    // The new friend shows at once in the list that is open, as one taken from an invitation does.
-    if (key == "friends.added" && buttonParent1 && buttonParent1->IsActive()) FriendList();
+    if (key == "friends.added") {
+        // His own invitation, which the friendship answers, goes; and he shows at once in the list that is open, as
+        // one taken from an invitation does.
+        RemoveFriendInviteByName(_lastAddedName);
+        if (buttonParent1 && buttonParent1->IsActive()) FriendList();
+    }
     // A friendship may have begun at once, as with one who had asked himself: his open profile asks the server again
     // what it offers.
     const ProfileUi* profile = ProfileUi::Instance.Get();
