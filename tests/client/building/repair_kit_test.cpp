@@ -2,9 +2,13 @@
 
 #include "client/building/fences/fence_client_registry.h"
 #include "client/building/fences/fence_view.h"
+#include "client/building/stations/radio_station_client_registry.h"
+#include "client/building/stations/radio_station_view.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
+#include "shared/protocol/messages/world/radio_weather.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
@@ -69,6 +73,26 @@ TEST_F(RepairKits, AKitMakesAWornFenceBesideHimWholeAndIsKeptWhenNothingIsMended
     EXPECT_TRUE(player.Sees("+" + std::to_string(lost)));
     EXPECT_EQ(Use(theirs->Id), 3) << "another's";
     EXPECT_EQ(theirs->health, theirs->maxHealth);
+}
+
+// A kit mends the camp's radio station that a defense wore down, when he stands beside it, and the client floats the
+// gain; beside a whole station or far from a worn one it is kept.
+TEST_F(RepairKits, AKitMendsTheRadioStationThatADefenseWoreDown) {
+    ASSERT_TRUE(RunUntil(
+        [] { return RadioStationClientRegistry::Instance && RadioStationClientRegistry::Instance->Find(1); }, 10s));
+    RadioStationView& station = *RadioStationClientRegistry::Instance->Find(1);
+    const Vec2 at = station.Owner().Position2D();
+    server.Client().character->position = at + Vec2(1, 0);
+    EXPECT_EQ(Use(-1, 1), 5) << "whole";
+    server.Deliver(server.Client(), RadioActivateRequestMsg{.stationId = 1});
+    ASSERT_TRUE(RunUntil([&] { return station.CurrentHealth() < station.MaxHealth(); }, 2s));
+
+    server.Client().character->position = at + Vec2(4, 0);
+    EXPECT_EQ(Use(-1, 1), 5) << "out of his reach";
+    server.Client().character->position = at + Vec2(1, 0);
+    EXPECT_EQ(Use(-1, 1), 4);
+    EXPECT_EQ(station.hpText->Text(), "1000/1000");
+    EXPECT_TRUE(player.Sees("+50"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tools/standin/features/emotes.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/progress.h"
+#include "tools/standin/features/radio_stations.h"
 #include "tools/standin/features/turrets.h"
 #include "tools/standin/stand_in.h"
 
@@ -183,11 +184,12 @@ void Remove(Peer& player, const InventoryRemoveFromSlotRequest& removal) {
     SendSlotState(player, removal.slotType, removal.slotId);
 }
 
-/// A repair kit mends what the client chose beside him, in the order that it looks for it: a fence, a turret of his.
-/// Whether one was mended.
+/// A repair kit mends what the client chose beside him, in the order that it looks for it: a fence, a turret of his, a
+/// radio station. Whether one was mended.
 bool Repair(StandIn& server, Peer& player, const InventoryUseItemRequest& use) {
     return (use.repairFenceId >= 0 && RepairFence(server, player, use.repairFenceId)) ||
-           (use.repairAllyNetId > 0 && RepairTurret(server, player, use.repairAllyNetId));
+           (use.repairAllyNetId > 0 && RepairTurret(server, player, use.repairAllyNetId)) ||
+           (use.repairRadioId > 0 && RepairRadioStation(server, player, use.repairRadioId));
 }
 
 /// Eating, healing and the other uses take what was used; consumables then share a short cooldown.

@@ -1,12 +1,16 @@
 // The first camp's radio station, beside its entry. A player who activates it while it is ready starts a defense of
 // three waves: each comes 5 s after the one before, and its three enemies fall one every 3 s while each wave costs the
-// station 50 of its health. Then it recharges for 30 s, mended, and is ready again. Nothing of it outlives a restart.
+// station 50 of its health. Then it recharges for 30 s, mended, and is ready again; a repair kit mends it sooner.
+// Nothing of it outlives a restart.
+
+#include "tools/standin/features/radio_stations.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "shared/protocol/messages/world/radio_weather.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/repairs.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -96,6 +100,16 @@ void Step(StandIn& server) {
 }
 
 }  // namespace
+
+bool RepairRadioStation(StandIn& server, Peer& player, int32_t id) {
+    RadioStationState& state = TheStation(server).state;
+    if (id != kStationId || player.character->scene != kFirstScene ||
+        MendBeside(player.character->position, state.pos, state.health, state.maxHealth) == 0) {
+        return false;
+    }
+    TellAll(server);
+    return true;
+}
 
 void InstallRadioStations(StandIn& server) {
     server.On(MessageId::RadioSnapshotRequestMsg, [&server](Peer& player) {
