@@ -333,6 +333,33 @@ TEST_F(Building, ATurretIsBuiltMendedWithARepairKitAndTakenBackWithG) {
     EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Турель"), 1);
 }
 
+// A stranger's blow wears his fence down; the repair kit of his first quick slot, used beside it, makes it whole again
+// with the gain floating over it, and one kit is spent.
+TEST_F(Building, AFenceWornByAStrangerIsMendedWithTheRepairKitOfTheFirstQuickSlot) {
+    auto& belongings = standin::BelongingsOf(*server.Client().character);
+    belongings.equipment[5] = {.item = "Ремкомплект", .amount = 2};
+    standin::SendSlotState(server.Client(), SlotType::Equipment, 5);
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    player.Click("MoveUp").Click("MoveUp");
+    FenceView& fence = InstallFence();
+    player.Click("BuildModeButton");
+    ASSERT_FALSE(GridUi::IsBuildPanelOpen());
+
+    standin::Peer& stranger = server.AddBot("Чужак", server.Client().character->scene, Here());
+    server.Deliver(stranger, ApplyDamageToFenceRequestMsg{.fenceId = fence.Id});
+    ASSERT_TRUE(RunUntil([&] { return fence.health < fence.maxHealth; }, 2s));
+    const int32_t lost = fence.maxHealth - fence.health;
+    StandAt(fence.Owner().Position2D() + Vec2(0, -0.7f));
+    player.Press(KeyCode::Alpha1);
+    EXPECT_TRUE(RunUntil([&] { return player.Sees("Ремонт…"); }, 1s));
+    ASSERT_TRUE(RunUntil([&] { return fence.health == fence.maxHealth; }, 10s)) << "mended";
+    EXPECT_TRUE(player.Sees(fmt::format("+{}", lost)));
+    EXPECT_EQ(belongings.equipment[5].amount, 1) << "one kit spent";
+    EXPECT_TRUE(RunUntil([&] { return fence.canvas && !fence.canvas->IsActive(); }, 1s))
+        << "the bar of a whole fence hides";
+}
+
 TEST_F(Building, AFenceBelowHalfItsHealthLooksBrokenAndShowsTheLoss) {
     player.Click("BuildModeButton");
     RunFrames(2);
