@@ -166,6 +166,31 @@ TEST_F(ShelterContainers, NoBuildOfAnyKindStandsOrMovesOnAnothersCell) {
     EXPECT_EQ(standin::TurretsIn(server, kHome).at(0).pos, Here() + Vec2(-3, -2)) << "onto a free cell it moves";
 }
 
+// Clearing all of his builds takes away every kind that he placed, wherever it stands: the bonfire, the workbench, the
+// first aid post, the stash and the recycler, as the fences and turrets; but a chest or recycler that holds anything
+// stays, and he is told so, since clearing it would destroy what he put into it.
+TEST_F(ShelterContainers, ClearingAllHisBuildsTakesEveryKindButAContainerThatHoldsAnything) {
+    for (const auto& [item, offset] : std::vector<std::pair<const char*, Vec2>>{{"Костёр", {0, -2}},
+                                                                                {"Верстак", {0, 2}},
+                                                                                {"Медпункт", {-3, 2}},
+                                                                                {"Личный ящик", {3, 0}},
+                                                                                {"Общий ящик", {-3, 0}},
+                                                                                {"Переработчик", {3, 2}}})
+        ASSERT_TRUE(Build(item, offset)) << item;
+    standin::PlacedStoragesIn(server, kHome).at(1).chest.slots.at(0) = {.item = "Бинт", .amount = 2};
+    ASSERT_TRUE(RunUntil([] { return Storages() == 2; }, 3s));
+    const int32_t chest = Placed(1).id;
+
+    server.Deliver(server.Client(), MessageId::ClearOwnedBuildsRequest);
+    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), 1)
+        << "the chest that holds bandages";
+    ASSERT_EQ(standin::PlacedStoragesIn(server, kHome).size(), 1u);
+    EXPECT_EQ(Placed(0).id, chest);
+    EXPECT_EQ(Placed(0).chest.slots.at(0).amount, 2);
+    EXPECT_TRUE(RunUntil([chest] { return Storages() == 1 && StorageShown(chest); }, 3s)) << "the stash left the world";
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("остались на месте"); }, 3s));
+}
+
 TEST_F(ShelterContainers, AStashIsItsOwnersAloneAChestEveryonesAndOnlyAnEmptyOneGoesBackIntoTheBag) {
     ASSERT_TRUE(Build("Личный ящик", {1.5f, 0}));
     ASSERT_TRUE(Build("Общий ящик", {-1.5f, 0}));

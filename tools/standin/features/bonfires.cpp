@@ -136,6 +136,19 @@ bool MoveBonfire(StandIn& server, Peer& player, int32_t id, Vec2 pos) {
     return true;
 }
 
+void ClearBonfiresOf(StandIn& server, int32_t character) {
+    for (auto& [scene, here] : server.State<Bonfires>().byScene) {
+        std::vector<int32_t> gone;
+        for (const Bonfire& bonfire : here) {
+            if (bonfire.ownerCharacter == character) gone.push_back(bonfire.id);
+        }
+        if (gone.empty()) continue;
+        std::erase_if(here, [character](const Bonfire& bonfire) { return bonfire.ownerCharacter == character; });
+        server.SaveSoon();
+        server.Broadcast(scene, BonfireDespawnMsg{.ids = gone});
+    }
+}
+
 void InstallBonfires(StandIn& server) {
     server.On(MessageId::BonfireSnapshotRequest, [&server](Peer& player) {
         player.Send(BonfireFullSnapshotMsg{.serverTime = server.Now().count(),

@@ -159,7 +159,13 @@ void ClearOwned(StandIn& server, Peer& player) {
         std::erase_if(builds, [&player](const Placed& build) { return build.ownerCharacter == player.character->id; });
         server.Broadcast(scene, FenceDespawnMsg{.ids = gone});
     }
-    ClearTurretsOf(server, player.character->id);
+    const int32_t owner = player.character->id;
+    ClearTurretsOf(server, owner);
+    ClearBonfiresOf(server, owner);
+    ClearMedicalCentersOf(server, owner);
+    ClearWorkbenchesOf(server, owner);
+    if (ClearContainersOf(server, owner))
+        player.Tell("Ящики и переработчики, в которых что-то лежит, остались на месте: сначала заберите из них всё.");
     SendCounts(server, player);
 }
 

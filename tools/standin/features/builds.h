@@ -70,6 +70,11 @@ void AddBonfireFootings(StandIn& server, int32_t scene, std::vector<Footing>& fo
 void AddMedicalCenterFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings);
 void AddWorkbenchFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings);
 
+/// Take away every bonfire, medical centre and workbench that a character placed, wherever it stands.
+void ClearBonfiresOf(StandIn& server, int32_t character);
+void ClearMedicalCentersOf(StandIn& server, int32_t character);
+void ClearWorkbenchesOf(StandIn& server, int32_t character);
+
 /// How many of each kind of build a character has placed in a scene, and of all of them together.
 int32_t BonfiresOwnedIn(StandIn& server, int32_t scene, int32_t character);
 int32_t MedicalCentersOwnedIn(StandIn& server, int32_t scene, int32_t character);

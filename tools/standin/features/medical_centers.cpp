@@ -145,6 +145,19 @@ bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName
     return true;
 }
 
+void ClearMedicalCentersOf(StandIn& server, int32_t character) {
+    for (auto& [scene, here] : server.State<Centres>().byScene) {
+        std::vector<MedicalCenterState> gone;
+        for (const Centre& centre : here) {
+            if (centre.ownerCharacter == character) gone.push_back(StateOf(server, centre, false));
+        }
+        if (gone.empty()) continue;
+        std::erase_if(here, [character](const Centre& centre) { return centre.ownerCharacter == character; });
+        server.SaveSoon();
+        server.Broadcast(scene, MedicalCenterDeltaMsg{.serverTime = server.Now().count(), .items = gone});
+    }
+}
+
 void InstallMedicalCenters(StandIn& server) {
     server.On(MessageId::MedicalCenterSnapshotRequest, [&server](Peer& player) { SendCentres(server, player); });
     // The client's registry empties as the location changes, and it asks for the centres only after a long walk: the

@@ -208,6 +208,30 @@ void AddContainerFootings(StandIn& server, int32_t scene, std::vector<Footing>& 
     AddFootings(footings, BuildPickupKind::Recycler, PlacedRecyclersIn(server, scene));
 }
 
+bool ClearContainersOf(StandIn& server, int32_t character) {
+    bool kept = false;
+    const auto clear = [&](auto& byScene, const auto& holdsNothing, auto despawn) {
+        for (auto& [scene, here] : byScene) {
+            const auto goes = [&](const auto& each) { return each.ownerCharacter == character && holdsNothing(each); };
+            for (const auto& each : here) {
+                if (each.ownerCharacter == character && !holdsNothing(each)) kept = true;
+                if (!goes(each)) continue;
+                despawn.id = each.id;
+                server.Broadcast(scene, despawn);
+            }
+            if (std::erase_if(here, goes) > 0) server.SaveSoon();
+        }
+    };
+    PlacedContainers& containers = server.State<PlacedContainers>();
+    clear(
+        containers.storagesByScene, [](const PlacedStorage& each) { return HoldsNothing(each.chest); },
+        StorageDespawnMsg{});
+    clear(
+        containers.recyclersByScene, [](const PlacedRecycler& each) { return HoldsNothing(each.recycler); },
+        RecyclerDespawnMsg{});
+    return kept;
+}
+
 bool MoveContainer(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
     const int32_t scene = player.character->scene;
     const Vec2 to{move.x, move.y};

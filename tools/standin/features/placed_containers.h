@@ -90,6 +90,10 @@ bool PlaceRecycler(StandIn& server, Peer& player, std::string_view itemName, Vec
 
 /// The owner moves his storage or recycler where the builds' check has found room. Whether it moved.
 bool MoveContainer(StandIn& server, Peer& player, const BuildMoveRequestMsg& move);
+/// Takes away every storage and recycler that a character placed, wherever it stands, but those that hold anything,
+/// so that nothing put into them is lost. Whether any of those stayed.
+bool ClearContainersOf(StandIn& server, int32_t character);
+
 /// Adds the scene's placed storages and recyclers to `footings`.
 void AddContainerFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings);
 

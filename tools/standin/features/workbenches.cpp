@@ -237,6 +237,16 @@ bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Ve
     return true;
 }
 
+void ClearWorkbenchesOf(StandIn& server, int32_t character) {
+    for (auto& [scene, here] : server.State<Benches>().byScene) {
+        for (const Bench& bench : here) {
+            if (bench.ownerCharacter == character) server.Broadcast(scene, WorkbenchDespawnMsg{.id = bench.id});
+        }
+        if (std::erase_if(here, [character](const Bench& bench) { return bench.ownerCharacter == character; }) > 0)
+            server.SaveSoon();
+    }
+}
+
 void InstallWorkbenches(StandIn& server) {
     server.On(MessageId::WorkbenchSnapshotRequestMsg, [&server](Peer& player) { SendBenches(server, player); });
     // The client's registry empties as the location changes and asks again only when it is enabled: the location's
