@@ -20,6 +20,11 @@ TEST_P(Gallery, MapsWindow) {
         .senderName = "Сова", .sceneId = server.Client().character->scene, .x = here.x + 12, .y = here.y + 6});
     RunFor(0.6s);
     Picture("local");
+    // A click on the boss's marker tells his name, the region and his description.
+    MapUI::Instance->ShowPresetMarkerInfo("Раздиратель");
+    RunFor(0.2s);
+    Picture("boss");
+    player.Click("MarkerInfoClose");
     player.Click("WorldTab");
     RunFor(0.2s);
     Picture("world");

@@ -305,6 +305,7 @@ TEST_F(MapWindow, TheBossesMarkerIsNamedInThePlayersLanguageAndAClickTellsOfHim)
     EXPECT_EQ(MarkerManager::GetMarkerName(*marker), "Ripper");
     player.Click(ScreenOf(marker->Position2D()));
     RunFrames(2);
+    EXPECT_TRUE(MarkerInfo().starts_with("Ripper\nRegion: ")) << "the panel's title line names him: " << MarkerInfo();
     EXPECT_NE(MarkerInfo().find(MapUI::Instance->GetBossDescriptionFromPrefab("Раздиратель")), std::string::npos)
         << MarkerInfo();
     EXPECT_NE(MapUI::Instance->GetBossDescriptionFromPrefab("Раздиратель"), L::T("map.no_marker_info"));
