@@ -253,6 +253,35 @@ TEST_P(Arena, HisGroupAndClanMateIsHisEnemyInTheirMatch) {
     }
 }
 
+// With the cursor on the other beyond his reach, in the open, his held fire tells him that the other is out of reach,
+// where the aim, as long as the reach, found nothing and the fire went off silently at nothing.
+TEST_P(Arena, HisFireAtTheOtherBeyondHisReachSaysTheOtherIsOutOfReach) {
+    if (GetParam().touch) GTEST_SKIP() << "the stick aims by its direction alone, at no point";
+    ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
+    const PlayerView* rival = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (rival = FoxsFigure()) != nullptr; }, 5s));
+    RunFor(6s);
+    const Vec2 his = rival->Owner().Position2D();
+    const float apart = PlayerClientRegistry::Instance->DistAtak() + 3;
+    ClientGridData::EnsureLoadedActiveScene();
+    std::optional<Vec2> open;
+    for (const Vec2& way : {Vec2(0, 1), Vec2(0, -1), Vec2(-1, 0), Vec2(1, 0)}) {
+        const Vec2 spot = his + way * apart;
+        if (ClientGridData::Grid()->IsWalkable(ClientGridData::WorldToGrid(spot), false) &&
+            !ClientGridData::IsShotBlockedByWall(spot, his)) {
+            open = spot;
+            break;
+        }
+    }
+    ASSERT_TRUE(open) << "no open ground " << apart << " from him";
+    StandAt(*open);
+    RunFor(1s);
+    player.MouseDown(Camera::Main()->WorldToScreen(his + Vec2(0, 1.3f)), MouseButton::Left);
+    EXPECT_TRUE(RunUntil([&] { return player.Sees(L::T("attack.out_of_reach")); }, 2s)) << "his fire went off silently";
+    player.MouseUp(MouseButton::Left);
+    EXPECT_TRUE(server.Received<ApplyDamageToPlayerRequestMsg>().empty());
+}
+
 // On a machine so slow that each frame takes half a second, the offer counts down by the time that passes: while it
 // reads its last second the stand-in still waits for his answer, and his accept then starts the match. Counted down by
 // the game's time, which moves on by a third of a second at most a frame, it still read three seconds as the stand-in

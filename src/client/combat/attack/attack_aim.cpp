@@ -45,6 +45,8 @@ namespace {
 constexpr float kZeroAim = 0.0001f;
 constexpr float kConeDegrees = 30;
 constexpr float kConeReach = 7;
+/// How far past the cursor a target under it may stand: the cursor lies on a figure, above the feet it stands on.
+constexpr float kPointedSlack = 1.5f;
 /// The aim stick's fade while its button is switched off, about as faint as the toolkit's look of such a button.
 constexpr float kStickAlphaWhileFallen = 0.45f;
 
@@ -199,10 +201,21 @@ void AttackButtonHandler::UpdateDesktopAimDirection(PlayerInputClient& player, V
     }
     lineLength = player.AimReach();
     ResolveAimDirection(player, GetAimOrigin(player), Normalized(direction), true, true);
+    _aimBeyondReach = !PricelNpc && !_aimBlocked && PointsAtATargetBeyondReach(player, direction);
+}
+
+bool AttackButtonHandler::PointsAtATargetBeyondReach(PlayerInputClient& player, Vec2 pointed) {
+    const float distance = Length(pointed) + kPointedSlack;
+    if (distance <= lineLength) return false;
+    const Vec2 dir = Normalized(pointed);
+    if (ClientGridData::TryRaycastWall(player.Owner().Position2D(), dir, lineLength)) return false;
+    std::optional<CombatGeometry::Hit> hit;
+    return FindNearestAimTarget(player, GetAimOrigin(player), dir, distance, true, true, hit) != nullptr;
 }
 
 void AttackButtonHandler::ResolveAimDirection(PlayerInputClient& player, Vec2 from, Vec2 dir, bool includeFences,
                                               bool includeAllyTurrets) {
+    _aimBeyondReach = false;
     ClientGridData::EnsureLoadedActiveScene();
     const std::optional<WallHit> wall = ClientGridData::TryRaycastWall(player.Owner().Position2D(), dir, lineLength);
     std::optional<CombatGeometry::Hit> hit;

@@ -88,6 +88,9 @@ public:
     static Vec2 GetAimOrigin(const PlayerInputClient& player);
     void UpdateDesktopMouseCombat(PlayerInputClient& player);
     void UpdateDesktopAimDirection(PlayerInputClient& player, Vec2 direction);
+    /// Whether the cursor, `pointed` away from the player, lies on a target that his aim, as long as his reach, falls
+    /// short of, with no wall within the reach.
+    bool PointsAtATargetBeyondReach(PlayerInputClient& player, Vec2 pointed);
     void CancelAimingOnTransport(PlayerInputClient& player);
     void UpdateHeldAttackFacing(PlayerInputClient& player);
     static void ClearHeldAttackFacing();
@@ -176,6 +179,8 @@ private:
     bool _hasAimPoint = false;
     /// The aim found a target, but a wall or a tree stands between it and the gun.
     bool _aimBlocked = false;
+    /// The aim found nothing within the reach, and the cursor lies on a target beyond it.
+    bool _aimBeyondReach = false;
     double _whyNoShotSaidAt = -1e9;
     std::optional<const ItemScriptblObjectsOnline*> _iconShownFor;
     bool _controlsShownUsable = true;

@@ -215,8 +215,8 @@ std::optional<double> AttackButtonHandler::MeleePass(PlayerInputClient& player, 
 void AttackButtonHandler::SayWhyNoShot(PlayerInputClient& player, const CombatTarget* target) {
     std::string_view why;
     if (!target) {
-        if (!_aimBlocked) return;
-        why = kShotBlocked;
+        if (!_aimBlocked && !_aimBeyondReach) return;
+        why = _aimBlocked ? kShotBlocked : kShotOutOfReach;
     } else if (!IsCombatTargetStillValid(&player, target)) {
         return;
     } else {
