@@ -18,6 +18,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/modes/pvp.h"
+#include "shared/protocol/messages/player/player_state.h"
 #include "tests/play/screen.h"
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/groups.h"
@@ -199,6 +200,13 @@ TEST_P(Arena, HisFireOnTheOtherGivesHimThePointOnceTheOtherFalls) {
     const PlayerView* rival = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (rival = FoxsFigure()) != nullptr; }, 5s));
     RunFor(6s);  // the protection from damage that each has at the start
+    // The other walks out from his start towards him.
+    const Vec2 hisStart = fox->character->position;
+    server.Deliver(*fox, PlayerInputMsg{.moveDir = glm::normalize(Here() - hisStart)});
+    RunFor(1.5s);
+    server.Deliver(*fox, PlayerInputMsg{});
+    RunFor(0.5s);
+    ASSERT_GT(glm::distance(rival->Owner().Position2D(), hisStart), 3.0f);
     StandAt(rival->Owner().Position2D() + Vec2(2, 0));
     Press(Camera::Main()->WorldToScreen(rival->Owner().Position2D() + Vec2(0, 1.3f)));
     RunFor(0.5s);
@@ -224,6 +232,9 @@ TEST_P(Arena, HisFireOnTheOtherGivesHimThePointOnceTheOtherFalls) {
         ASSERT_TRUE(held) << player.Read("PvpScore");
     }
     EXPECT_FALSE(server.Received<ApplyDamageToPlayerRequestMsg>().empty());
+    // The other, whole again, stands at his side's start, not beside him where he fell to be shot down at once.
+    EXPECT_TRUE(RunUntil([&] { return glm::distance(rival->Owner().Position2D(), hisStart) < 0.5f; }, 2s))
+        << glm::distance(rival->Owner().Position2D(), hisStart);
     Look("point");
 }
 

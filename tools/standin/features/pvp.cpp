@@ -17,6 +17,7 @@
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/party.h"
 #include "tools/standin/features/pvp_rating.h"
 #include "tools/standin/features/shots.h"
 #include "tools/standin/stand_in.h"
@@ -315,6 +316,8 @@ void Strike(StandIn& server, Peer& player, const ApplyDamageToPlayerRequestMsg& 
     if (mine.score >= kKillsToWin) return FinishPair(server, player, *rival, 0);
     const Vec2 start = ArenaStart(theirs.team);
     rival->character->position = start;
+    // His client leaves the respawn's place to the server: both see him there as he moves.
+    AnnounceParty(server, *rival);
     rival->Send(PvpRespawnMsg{.matchId = mine.matchId, .x = start.x, .y = start.y});
 }
 
