@@ -10,6 +10,7 @@
 #include "client/player/view/player_view.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/pack/pack.h"
+#include "engine/assets/pack/sprite_record.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/sorting/sorting_group.h"
@@ -29,7 +30,29 @@ protected:
         AddPicture(entries, "Figure/Arm", {2, 3}, {255, 0, 0, 255}, 0);
         AddPicture(entries, "Ink/Figure/Arm", {4, 5}, {0, 0, 255, 255}, 1);
         AddPicture(entries, "Figure/Bare", {2, 2}, {255, 255, 255, 255}, 0);
+        AddPicture(entries, "Figure/Banded", {2, 3}, {255, 255, 255, 255}, 0);
+        AddBandedInk(entries);
         Service<AssetLibrary>().Mount("figure", Pack::FromBytes(Pack::Build(std::move(entries))));
+    }
+
+    /// An ink that can show only in its two lowest rows and its top one, so that it is drawn by more quads than the
+    /// arm's.
+    static void AddBandedInk(std::vector<Entry>& entries) {
+        const std::string key = "Ink/Figure/Banded";
+        PageRecord page{Bitmap(4, 5)};
+        for (size_t channel = 1; channel < page.bitmap.rgba.size(); channel += Bitmap::kChannels) {
+            page.bitmap.rgba[channel] = 255;
+            page.bitmap.rgba[channel + 2] = 255;
+        }
+        const SpriteRecord sprite{.page = key,
+                                  .width = 4,
+                                  .height = 5,
+                                  .pivot = Vec2(1),
+                                  .pixelsPerUnit = 1,
+                                  .shown = {{.right = 4, .top = 2}, {.bottom = 4, .right = 4, .top = 5}},
+                                  .opaqueOrClear = true};
+        entries.push_back({EntryKind::Page, key, "", page.Encode()});
+        entries.push_back({EntryKind::Sprite, key, "", sprite.Encode()});
     }
 
     static Object& Figure(Vec3 position) {
@@ -79,6 +102,36 @@ TEST_F(FigureInkDrawing, FollowsWhatEachPartShowsAndLeavesOutWhatHasNoInk) {
     RunFrames(2);
     EXPECT_EQ(Draw().Sketch(19, 19, 4, 5), "BBBB BGGB BGGB BGGB BBBB");
     EXPECT_EQ(FigureInk::InkOf(part.GetSprite()), Resources::Load<Sprite>("Ink/Figure/Arm"));
+}
+
+TEST_F(FigureInkDrawing, APartThatComesToShowMoreQuadsLeavesTheOthersTheirs) {
+    Object& figure = Figure(Vec3(20, 20, 0));
+    const Asset<Sprite> arm = Resources::Load<Sprite>("Figure/Arm");
+    const Asset<Sprite> banded = Resources::Load<Sprite>("Figure/Banded");
+    SpriteRenderer& first = Part(figure, arm, Vec3(0), 1);
+    SpriteRenderer& second = Part(figure, Resources::Load<Sprite>("Figure/Bare"), Vec3(6, 0, 0), 1);
+    Part(figure, arm, Vec3(12, 0, 0), 1);
+    Ink(figure);
+    RunFrames(2);
+    const std::string arms = "BBBB........BBBB BRRB........BRRB BRRB...WW...BRRB BRRB...WW...BRRB BBBB........BBBB";
+    EXPECT_EQ(Draw().Sketch(19, 19, 16, 5), arms);
+
+    // Each comes to show more quads of ink than it had room for, then fewer, then none and its first again.
+    const std::vector<std::pair<Asset<Sprite>, Asset<Sprite>>> shows{
+        {banded, arm}, {arm, banded}, {banded, banded}, {arm, nullptr}, {arm, Resources::Load<Sprite>("Figure/Bare")}};
+    const std::vector<std::string> drawn{
+        "GGGG..BBBB..BBBB .WW...BRRB..BRRB .WW...BRRB..BRRB GWWG..BRRB..BRRB GGGG..BBBB..BBBB",
+        "BBBB..GGGG..BBBB BRRB...WW...BRRB BRRB...WW...BRRB BRRB..GWWG..BRRB BBBB..GGGG..BBBB",
+        "GGGG..GGGG..BBBB .WW....WW...BRRB .WW....WW...BRRB GWWG..GWWG..BRRB GGGG..GGGG..BBBB",
+        "BBBB........BBBB BRRB........BRRB BRRB........BRRB BRRB........BRRB BBBB........BBBB",
+        arms,
+    };
+    for (size_t step = 0; step < shows.size(); ++step) {
+        first.SetSprite(shows[step].first);
+        second.SetSprite(shows[step].second);
+        RunFrames(1);
+        EXPECT_EQ(Draw().Sketch(19, 19, 16, 5), drawn[step]) << step;
+    }
 }
 
 TEST_F(Players, EveryPartThatAPersonShowsHasAnInkThatFitsAroundIt) {

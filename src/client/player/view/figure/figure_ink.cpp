@@ -31,6 +31,8 @@ constexpr size_t kListAhead = 10;
 constexpr size_t kLifelinesAhead = 6;
 constexpr size_t kPartsAhead = 3;
 constexpr size_t kPlacementsAhead = 1;
+/// A part's corners start with the ink's whole quad.
+constexpr size_t kWhole = 4;
 
 /// The corners of `shown`'s quad grown by the ink's ring, in its order (lower left, upper left, upper right, lower
 /// right), with the ink's texture coordinates; false when the ink does not fit around that sprite.
@@ -123,11 +125,24 @@ void FigureInk::FollowSprite(Part& part) {
     if (shown == part.shown.get()) return;
     part.shown = renderer ? renderer->GetSprite() : nullptr;
     part.ink = InkOf(part.shown);
-    part.corners.clear();
-    if (std::array<Vertex, Part::kWhole> corners; part.ink && InkCorners(*part.shown, *part.ink, corners)) {
-        part.corners.assign(corners.begin(), corners.end());
-        AddShownInkCorners(*part.shown, *part.ink, corners, part.corners);
+    part.texture = part.ink ? part.ink->GetTexture().get() : nullptr;
+    std::vector<Vertex> corners;
+    if (std::array<Vertex, kWhole> whole; part.ink && InkCorners(*part.shown, *part.ink, whole)) {
+        corners.assign(whole.begin(), whole.end());
+        AddShownInkCorners(*part.shown, *part.ink, whole, corners);
     }
+    Place(part, corners);
+}
+
+void FigureInk::Place(Part& part, std::span<const Vertex> corners) {
+    static_assert(sizeof(Part) == 64, "a part's ink takes one line of memory");
+    if (corners.size() > part.room) {
+        part.first = static_cast<uint32_t>(_corners.size());
+        part.room = static_cast<uint16_t>(corners.size());
+        _corners.resize(_corners.size() + corners.size());
+    }
+    std::ranges::copy(corners, _corners.begin() + part.first);
+    part.count = static_cast<uint16_t>(corners.size());
 }
 
 void FigureInk::Draw(Painter& painter) {
@@ -147,26 +162,25 @@ void FigureInk::Draw(Painter& painter) {
         if (index + kPlacementsAhead < _parts.size()) {
             const Part& next = _parts[index + kPlacementsAhead];
             if (const SpriteRenderer* renderer = next.renderer.Get()) renderer->Owner().PrefetchPlacement();
-            __builtin_prefetch(next.ink.get());
-            __builtin_prefetch(next.corners.data());
+            __builtin_prefetch(_corners.data() + next.first);
         }
         Part& part = _parts[index];
         // What each part shows is chosen by the time the figure is drawn; following it here, rather than in a step of
         // its own, spares a walk of every part of every figure in each frame.
         FollowSprite(part);
         const SpriteRenderer* renderer = part.renderer.Get();
-        if (part.corners.empty() || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden())
-            continue;
+        if (part.count == 0 || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden()) continue;
         if (renderer->DrawMode() != SpriteDrawMode::Simple) continue;
         const float alpha = renderer->GetColor().a;
         if (alpha <= 0) continue;
 
-        paint.texture = part.ink->GetTexture().get();
+        paint.texture = part.texture;
         paint.tint = Color{1, 1, 1, alpha};
         Mat4 toWorld = renderer->Owner().WorldMatrix();
         if (renderer->FlipX()) toWorld[0] *= -1;
         if (renderer->FlipY()) toWorld[1] *= -1;
-        painter.DrawSpriteQuads(clearIsNothing ? part.Shown() : part.Whole(), toWorld, paint);
+        const std::span<const Vertex> corners = std::span(_corners).subspan(part.first, part.count);
+        painter.DrawSpriteQuads(clearIsNothing ? corners.subspan(kWhole) : corners.first(kWhole), toWorld, paint);
     }
 }
 

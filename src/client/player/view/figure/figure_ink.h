@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -33,29 +34,34 @@ public:
     void Draw(Painter& painter) override;
 
 private:
-    /// What each frame reads of a part lies in these few bytes, side by side with the next part's; the corners that
-    /// it draws lie apart.
-    struct Part {
+    /// What each frame reads of a part lies in one line of memory, side by side with the next part's; the corners
+    /// that it draws lie in one list for all parts, in the parts' order.
+    struct alignas(64) Part {
         Ref<SpriteRenderer> renderer;
         /// The sprite whose ink `ink` is, held so that its address stays its own.
         Asset<Sprite> shown;
         Asset<Sprite> ink;
-        /// The ink's quad around `shown`, in the part's space, measured when `shown` changes, then of it the quads
-        /// that hold every pixel of the ink that can show; empty when the ink does not fit that sprite.
-        std::vector<Vertex> corners;
-
-        static constexpr size_t kWhole = 4;
-        std::span<const Vertex> Whole() const { return std::span(corners).first(kWhole); }
-        std::span<const Vertex> Shown() const { return std::span(corners).subspan(kWhole); }
+        /// `ink`'s, which a sprite keeps for good.
+        const Texture* texture = nullptr;
+        /// Where its corners start in `_corners`, how many there are, and how many the room there holds. The ink's
+        /// quad around `shown` in the part's space comes first, measured when `shown` changes, then of it the quads
+        /// that hold every pixel of the ink that can show; none when the ink does not fit that sprite.
+        uint32_t first = 0;
+        uint16_t count = 0;
+        uint16_t room = 0;
     };
 
     void Add(SpriteRenderer& part);
     /// Takes the ink of what the part shows now, once it shows something else.
-    static void FollowSprite(Part& part);
+    void FollowSprite(Part& part);
+    /// Lays `corners` in the part's room, or in new room at the end of the list once they outgrow it: a part's room
+    /// grows to the most that it has shown, so the list stops growing once each has shown its largest.
+    void Place(Part& part, std::span<const Vertex> corners);
     void OnStart() override;
     const Asset<Material>& DefaultMaterial() const override;
 
     std::vector<Part> _parts;
+    std::vector<Vertex> _corners;
     /// Around everything the figure may draw in any pose, in this object's space.
     Bounds _bounds;
 };
