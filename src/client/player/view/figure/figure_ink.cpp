@@ -49,20 +49,6 @@ bool InkCorners(const Sprite& shown, const Sprite& ink, std::array<Vertex, 4>& c
     return true;
 }
 
-/// Adds to `corners` the quads of the ink laid on `whole` that hold every pixel that can show: `whole` itself unless
-/// the ink is shown at its own scale, where its own quads moved onto `whole` are those.
-void AddShownInkCorners(const Sprite& shown, const Sprite& ink, const std::array<Vertex, 4>& whole,
-                        std::vector<Vertex>& corners) {
-    if (ink.PixelsPerUnit() != shown.PixelsPerUnit()) {
-        corners.insert(corners.end(), whole.begin(), whole.end());
-        return;
-    }
-    const Vec3 shift = whole[0].position - ink.Corners()[0].position;
-    const size_t first = corners.size();
-    corners.insert(corners.end(), ink.ShownCorners().begin(), ink.ShownCorners().end());
-    for (Vertex& corner : std::span(corners).subspan(first)) corner.position += shift;
-}
-
 }  // namespace
 
 void FigureInk::Describe(TypeBuilder<FigureInk>& type) {
@@ -126,23 +112,33 @@ void FigureInk::FollowSprite(Part& part) {
     part.shown = renderer ? renderer->GetSprite() : nullptr;
     part.ink = InkOf(part.shown);
     part.texture = part.ink ? part.ink->GetTexture().get() : nullptr;
-    std::vector<Vertex> corners;
-    if (std::array<Vertex, kWhole> whole; part.ink && InkCorners(*part.shown, *part.ink, whole)) {
-        corners.assign(whole.begin(), whole.end());
-        AddShownInkCorners(*part.shown, *part.ink, whole, corners);
+    std::array<Vertex, kWhole> whole;
+    if (!part.ink || !InkCorners(*part.shown, *part.ink, whole)) {
+        part.count = 0;
+        return;
     }
-    Place(part, corners);
+    // After the ink's quad around the sprite come those of it that hold every pixel that can show: that quad itself
+    // unless the ink is shown at its own scale, where its own quads moved onto that one are those.
+    const bool ownScale = part.ink->PixelsPerUnit() == part.shown->PixelsPerUnit();
+    const std::span<const Vertex> shownInk = ownScale ? part.ink->ShownCorners() : std::span<const Vertex>(whole);
+    const std::span<Vertex> corners = Room(part, kWhole + shownInk.size());
+    std::ranges::copy(whole, corners.begin());
+    std::ranges::copy(shownInk, corners.begin() + kWhole);
+    if (ownScale) {
+        const Vec3 shift = whole[0].position - part.ink->Corners()[0].position;
+        for (Vertex& corner : corners.subspan(kWhole)) corner.position += shift;
+    }
 }
 
-void FigureInk::Place(Part& part, std::span<const Vertex> corners) {
+std::span<Vertex> FigureInk::Room(Part& part, size_t count) {
     static_assert(sizeof(Part) == 64, "a part's ink takes one line of memory");
-    if (corners.size() > part.room) {
+    if (count > part.room) {
         part.first = static_cast<uint32_t>(_corners.size());
-        part.room = static_cast<uint16_t>(corners.size());
-        _corners.resize(_corners.size() + corners.size());
+        part.room = static_cast<uint16_t>(count);
+        _corners.resize(_corners.size() + count);
     }
-    std::ranges::copy(corners, _corners.begin() + part.first);
-    part.count = static_cast<uint16_t>(corners.size());
+    part.count = static_cast<uint16_t>(count);
+    return std::span(_corners).subspan(part.first, count);
 }
 
 void FigureInk::Draw(Painter& painter) {

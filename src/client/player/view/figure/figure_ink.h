@@ -54,9 +54,9 @@ private:
     void Add(SpriteRenderer& part);
     /// Takes the ink of what the part shows now, once it shows something else.
     void FollowSprite(Part& part);
-    /// Lays `corners` in the part's room, or in new room at the end of the list once they outgrow it: a part's room
-    /// grows to the most that it has shown, so the list stops growing once each has shown its largest.
-    void Place(Part& part, std::span<const Vertex> corners);
+    /// Where the part's `count` corners go: its room, or new room at the end of the list once they outgrow it. A
+    /// part's room grows to the most that it has shown, so the list stops growing once each has shown its largest.
+    std::span<Vertex> Room(Part& part, size_t count);
     void OnStart() override;
     const Asset<Material>& DefaultMaterial() const override;
 
