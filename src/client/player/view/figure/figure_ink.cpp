@@ -34,6 +34,16 @@ constexpr size_t kPlacementsAhead = 1;
 /// A part's corners start with the ink's whole quad.
 constexpr size_t kWhole = 4;
 
+/// Starts fetching every line of memory that `renderer` lies on: a part's drawing reads whether it runs at its start,
+/// whether it is hidden in its middle and what it shows, in what colour and which way round, at its end.
+void PrefetchWhole(const SpriteRenderer& renderer) {
+    constexpr size_t kLine = 64;
+    const char* const first = reinterpret_cast<const char*>(&renderer);
+    const char* const last = first + sizeof(SpriteRenderer) - 1;
+    for (const char* line = first; line < last; line += kLine) __builtin_prefetch(line);
+    __builtin_prefetch(last);
+}
+
 /// The corners of `shown`'s quad grown by the ink's ring, in its order (lower left, upper left, upper right, lower
 /// right), with the ink's texture coordinates; false when the ink does not fit around that sprite.
 bool InkCorners(const Sprite& shown, const Sprite& ink, std::array<Vertex, 4>& corners) {
@@ -153,7 +163,7 @@ void FigureInk::Draw(Painter& painter) {
             __builtin_prefetch(_parts[index + kLifelinesAhead].renderer.GetLifeline().Identity());
         }
         if (index + kPartsAhead < _parts.size()) {
-            if (const SpriteRenderer* next = _parts[index + kPartsAhead].renderer.Get()) __builtin_prefetch(next);
+            if (const SpriteRenderer* next = _parts[index + kPartsAhead].renderer.Get()) PrefetchWhole(*next);
         }
         if (index + kPlacementsAhead < _parts.size()) {
             const Part& next = _parts[index + kPlacementsAhead];
