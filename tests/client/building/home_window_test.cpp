@@ -141,6 +141,25 @@ TEST_F(HomeWindow, ThePlayerArrivingInTheShelterIsToldItsLevelsUnasked) {
         EXPECT_EQ(warning.find("[Home]"), std::string::npos) << warning;
 }
 
+/// A player who logs in where he stood, in his shelter.
+class HomeLogin : public Play {};
+
+// Departs from the home window's rule that, inside the shelter with no state yet, it warns that the state never came:
+// at a login there the window refreshed before the server could answer, and so warned twice at every login, though
+// the state came a moment later. It warns only when the state it asked for has not come within a few seconds.
+TEST_F(HomeLogin, HeLogsInThereWithoutAWarningThatItsLevelsNeverCame) {
+    ASSERT_TRUE(ReachCharacterMenu());
+    server.accounts.FindCharacter("Путник")->scene = kHome;
+    log.TakeWarnings();
+    player.WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(SettleIn(kHome));
+    HomeLocationUI& window = *HomeLocationUI::Instance;
+    ASSERT_TRUE(RunUntil([&window] { return window.State().has_value(); }, 5s));
+    RunFor(6s);
+    for (const std::string& warning : log.TakeWarnings())
+        EXPECT_EQ(warning.find("[Home]"), std::string::npos) << warning;
+}
+
 TEST_F(HomeWindow, ButtonsAndTextsFollowTheStateAndWhereThePlayerIs) {
     HomeLocationUI& window = Window();
     window.OpenPanel();

@@ -21,6 +21,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/singleton.h"
+#include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -101,6 +102,16 @@ void HomeLocationUI::OnDestroy() {
 }
 
 void HomeLocationUI::OnFrame() {
+    // The state is on its way for a moment after each request, as at every arrival in the shelter; only one that has
+    // not come long after it was asked for tells of a server that does not answer.
+    if (_stateAskedAt && Time::UnscaledNow() - *_stateAskedAt > kStateWait) {
+        _stateAskedAt.reset();
+        if (IsInsideHome() && !_state) {
+            Log::Warning(
+                "[Home] Состояние улучшений ещё не пришло с сервера — кнопки улучшений неактивны. Проверь, что сервер "
+                "пересобран и обрабатывает HomeUpgradeRequest.");
+        }
+    }
     // The player's own scene decides, and his view moves into a new scene after that scene has loaded.
     const int32_t scene = CurrentSceneId();
     if (scene == _lastSceneId) return;
@@ -200,10 +211,12 @@ void HomeLocationUI::RequestState() {
     if (!client) return;
     BindState();
     client->SendHomeUpgradeRequest(HomeUpgradeKind::None);
+    if (!_state && !_stateAskedAt) _stateAskedAt = Time::UnscaledNow();
 }
 
 void HomeLocationUI::OnHomeUpgradeState(const HomeUpgradeStateMsg& msg) {
     _state = msg;
+    _stateAskedAt.reset();
     RefreshButtons();
 }
 
@@ -244,11 +257,6 @@ void HomeLocationUI::RefreshButtons() {
         upgradeHintText->Owner().SetActive(owned && !inside && more);
     }
 
-    if (inside && !_state) {
-        Log::Warning(
-            "[Home] Состояние улучшений ещё не пришло с сервера — кнопки улучшений неактивны. Проверь, что сервер "
-            "пересобран и обрабатывает HomeUpgradeRequest.");
-    }
     if (!enterHomeButton) Log::Warning("[Home] Кнопка входа не привязана в инспекторе (enterHomeButton пуст).");
     RenderUpgrades();
 }

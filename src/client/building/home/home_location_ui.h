@@ -103,6 +103,10 @@ private:
     Subscription _sceneLoads;
     bool _buttonsWired = false;
     int32_t _lastSceneId = -1;
+    /// When the state that has not come yet was first asked for.
+    std::optional<double> _stateAskedAt;
+    /// How long an asked state may take before the window warns that it never came, in seconds.
+    static constexpr double kStateWait = 5;
 };
 
 }  // namespace cinder
