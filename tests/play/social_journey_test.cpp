@@ -76,14 +76,14 @@ TEST_P(SocialJourney, WithASecondPlayerHeChatsBefriendsGroupsTradesDuelsQueuesAn
     Look("chat");
     Press("ChatButton");
 
-    // He asks the other one to be his friend, who accepts; the list shows him once the tab is opened again. The
+    // He asks the other one to be his friend, who accepts at once: he is told so, and the list shows him. The
     // stranger's own request is accepted from its card.
     Press("JournalButton");
     Press("JournalTabs/Friend");
     ASSERT_TRUE(player.WaitFor("FriendsPanel").Finds("FriendsPanel"));
     Enter("FriendsAddInput", "Лис");
     Press("FriendsAddButton");
-    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("friends.request_sent", "Лис")); }, 3s));
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("friends.added", "Лис")); }, 3s));
     Press("JournalInformation/Ok");
     Press("JournalTabs/Group");
     Press("JournalTabs/Friend");
