@@ -317,7 +317,8 @@ TEST_F(HomeWindow, TheShelterRefusesABuildBeyondItsCapacity) {
         const Vec2 at = entry + Vec2(static_cast<float>(k % 5 - 2) * 1.5f, static_cast<float>(k / 5 - 2) * 1.5f);
         return standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, item);
     };
-    for (int32_t k = 0; k < limit - 1; ++k) ASSERT_TRUE(build(k, "Забор")) << k;
+    // Fences and bonfires by turns, so that neither kind reaches its own limit of eight.
+    for (int32_t k = 0; k < limit - 1; ++k) ASSERT_TRUE(build(k, k % 2 == 0 ? "Забор" : "Костёр")) << k;
     ASSERT_TRUE(build(limit - 1, "Костёр")) << "the last one that the capacity takes";
     EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), limit);
     for (const char* item : {"Забор", "Верстак"}) EXPECT_FALSE(build(limit, item)) << item;

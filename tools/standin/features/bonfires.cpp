@@ -111,6 +111,14 @@ int32_t BonfiresOwnedIn(StandIn& server, int32_t scene, int32_t character) {
         std::ranges::count(server.State<Bonfires>().byScene[scene], character, &Bonfire::ownerCharacter));
 }
 
+int32_t BonfiresOwned(StandIn& server, int32_t character) {
+    int32_t owned = 0;
+    for (const auto& [scene, here] : server.State<Bonfires>().byScene) {
+        owned += static_cast<int32_t>(std::ranges::count(here, character, &Bonfire::ownerCharacter));
+    }
+    return owned;
+}
+
 void AddBonfireFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings) {
     AddFootings(footings, BuildPickupKind::Bonfire, server.State<Bonfires>().byScene[scene]);
 }

@@ -2,8 +2,9 @@
 // its item's footprint. A build of any kind takes the cells of its footprint, which no second build of any kind may
 // share, as the client's grid refuses them; an owner may move his own or take it back into his bag, and blows wear
 // fences down until they fall. Every location keeps its own, over a restart too. The placed builds' counts are
-// told against the limit of eight of a kind, and a player may take all of his away at once. In his shelter a player
-// places no more builds than its capacity takes.
+// told against the limit of eight of a kind (one recycler and one workbench), which holds for all the locations
+// together, and a player may take all of his away at once. In his shelter a player places no more builds
+// than its capacity takes.
 
 #include "tools/standin/features/builds.h"
 
@@ -32,6 +33,9 @@ namespace {
 
 constexpr int32_t kFenceHealth = 100;
 constexpr int32_t kPerCategory = 8;
+/// A player has one recycler and one workbench at most, as the build panel's counts tell them.
+constexpr int32_t kRecyclersAtMost = 1;
+constexpr int32_t kWorkbenchesAtMost = 1;
 
 /// One build that a player placed, as a restart keeps it.
 struct Placed {
@@ -136,17 +140,64 @@ std::vector<FenceState> FencesIn(StandIn& server, int32_t scene) {
     return states;
 }
 
-void SendCounts(StandIn& server, Peer& player) {
-    int32_t fences = 0;
+/// A clan's flag and teleport are the clan's, not one of its member's fences.
+bool IsClanObject(std::string_view itemName) {
+    return itemName == "Клановый флаг" || itemName == "Клановый телепорт";
+}
+
+/// The fences that a character placed, in every location.
+int32_t FencesOwned(StandIn& server, int32_t character) {
+    int32_t owned = 0;
     for (const auto& [scene, builds] : server.State<PlacedBuilds>().fencesByScene) {
-        fences += static_cast<int32_t>(std::ranges::count(builds, player.character->id, &Placed::ownerCharacter));
+        owned += static_cast<int32_t>(std::ranges::count_if(builds, [character](const Placed& build) {
+            return build.ownerCharacter == character && !IsClanObject(build.itemName);
+        }));
     }
+    return owned;
+}
+
+void SendCounts(StandIn& server, Peer& player) {
     const int32_t owner = player.character->id;
-    player.Send(PlacedBuildCountsResponseMsg{.fences = fences,
+    player.Send(PlacedBuildCountsResponseMsg{.fences = FencesOwned(server, owner),
                                              .turrets = TurretsOwned(server, owner),
+                                             .medicalCenters = MedicalCentersOwned(server, owner),
+                                             .bonfires = BonfiresOwned(server, owner),
                                              .storages = StoragesOwned(server, owner),
                                              .recyclers = RecyclersOwned(server, owner),
+                                             .workbenches = WorkbenchesOwned(server, owner),
                                              .maxPerCategory = kPerCategory});
+}
+
+/// Whether the player may place one more build of the item's kind, in all the locations together; when he may not, he
+/// is told which limit he has reached.
+bool WithinLimit(StandIn& server, Peer& player, const ItemDef& item) {
+    const int32_t owner = player.character->id;
+    const auto reached = [&player](const char* said) {
+        player.Tell(said);
+        return false;
+    };
+    switch (item.itemType) {
+        case ItemTypeOnline::Fence:
+            return IsClanObject(item.itemName) || FencesOwned(server, owner) < kPerCategory ||
+                   reached("Достигнут предел: заборы, не больше 8");
+        case ItemTypeOnline::Turret:
+            return TurretsOwned(server, owner) < kPerCategory || reached("Достигнут предел: турели, не больше 8");
+        case ItemTypeOnline::MedicalСenter:
+            return MedicalCentersOwned(server, owner) < kPerCategory ||
+                   reached("Достигнут предел: медпункты, не больше 8");
+        case ItemTypeOnline::Bonfire:
+            return BonfiresOwned(server, owner) < kPerCategory || reached("Достигнут предел: костры, не больше 8");
+        case ItemTypeOnline::StoragePrivate:
+        case ItemTypeOnline::StoragePublic:
+            return StoragesOwned(server, owner) < kPerCategory || reached("Достигнут предел: ящики, не больше 8");
+        case ItemTypeOnline::Recycler:
+            return RecyclersOwned(server, owner) < kRecyclersAtMost ||
+                   reached("Достигнут предел: переработчики, не больше 1");
+        case ItemTypeOnline::Workbench:
+            return WorkbenchesOwned(server, owner) < kWorkbenchesAtMost ||
+                   reached("Достигнут предел: верстаки, не больше 1");
+        default: return true;
+    }
 }
 
 void ClearOwned(StandIn& server, Peer& player) {
@@ -260,6 +311,7 @@ Vec2i BuildCellOf(Vec2 world) {
 }
 
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
+    if (const ItemDef* item = ItemNamed(server, itemName); item && !WithinLimit(server, player, *item)) return false;
     if (player.character->scene == kHomeScene &&
         BuildsOwnedIn(server, kHomeScene, player.character->id) >= ShelterSlotsLimit(player)) {
         player.Tell("В убежище больше нет места для построек.");

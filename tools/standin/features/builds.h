@@ -40,8 +40,8 @@ void AddFootings(std::vector<Footing>& footings, BuildPickupKind kind, const std
 }
 
 /// Places the item of a build use where the request says, unless its footprint meets a build of any kind already
-/// placed there or, in the player's shelter, his builds there already fill its capacity. Whether it stands: only then
-/// is the item spent.
+/// placed there, he already has as many of its kind standing as one may, or, in the player's shelter, his builds there
+/// already fill its capacity. Whether it stands: only then is the item spent.
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName);
 /// Places it as `PlaceBuild` does but for the shelter's capacity: for a scene filled with more builds than a player
 /// may buy room for.
@@ -80,6 +80,12 @@ int32_t BonfiresOwnedIn(StandIn& server, int32_t scene, int32_t character);
 int32_t MedicalCentersOwnedIn(StandIn& server, int32_t scene, int32_t character);
 int32_t WorkbenchesOwnedIn(StandIn& server, int32_t scene, int32_t character);
 int32_t BuildsOwnedIn(StandIn& server, int32_t scene, int32_t character);
+
+/// How many bonfires, medical centres and workbenches a character placed, in every location. Workbenches are the
+/// stations alone, not decor builds.
+int32_t BonfiresOwned(StandIn& server, int32_t character);
+int32_t MedicalCentersOwned(StandIn& server, int32_t character);
+int32_t WorkbenchesOwned(StandIn& server, int32_t character);
 
 /// A placed build of a clan's, as its teleport slots pair them.
 struct ClanBuild {

@@ -124,6 +124,14 @@ int32_t MedicalCentersOwnedIn(StandIn& server, int32_t scene, int32_t character)
         std::ranges::count(server.State<Centres>().byScene[scene], character, &Centre::ownerCharacter));
 }
 
+int32_t MedicalCentersOwned(StandIn& server, int32_t character) {
+    int32_t owned = 0;
+    for (const auto& [scene, here] : server.State<Centres>().byScene) {
+        owned += static_cast<int32_t>(std::ranges::count(here, character, &Centre::ownerCharacter));
+    }
+    return owned;
+}
+
 void AddMedicalCenterFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings) {
     AddFootings(footings, BuildPickupKind::MedicalCenter, server.State<Centres>().byScene[scene]);
 }

@@ -218,6 +218,17 @@ int32_t WorkbenchesOwnedIn(StandIn& server, int32_t scene, int32_t character) {
         std::ranges::count(server.State<Benches>().byScene[scene], character, &Bench::ownerCharacter));
 }
 
+int32_t WorkbenchesOwned(StandIn& server, int32_t character) {
+    int32_t owned = 0;
+    for (const auto& [scene, here] : server.State<Benches>().byScene) {
+        owned += static_cast<int32_t>(std::ranges::count_if(here, [&](const Bench& bench) {
+            const ItemDef* item = ItemNamed(server, bench.itemName);
+            return bench.ownerCharacter == character && item && item->itemType == ItemTypeOnline::Workbench;
+        }));
+    }
+    return owned;
+}
+
 void AddWorkbenchFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings) {
     AddFootings(footings, BuildPickupKind::Workbench, server.State<Benches>().byScene[scene]);
 }
