@@ -334,6 +334,10 @@ Routine LocalEntrance::HandOver(std::string token) {
         }
     }
 
+    // The character menu creates characters over the game connection, which a failed token's redirect closed.
+    if (!TcpGameClient::Instatnce || !TcpGameClient::Instatnce->IsConnected()) {
+        if (!co_await Menu::ConnectToWorld(Menu::EnsureClientRoot().Require<TcpGameClient>())) co_return;
+    }
     const Ref<Scene> characters = co_await TakeScene(kCharacterScene);
     if (!characters) {
         Log::Error("[Auth] Не удалось загрузить сцену Menu_Online_1 (нет в Build Settings?)");

@@ -237,33 +237,36 @@ Routine Menu::CurStartGame() {
     _versionHandled = false;
     // The connection may leave the game while this waits, and take its root along.
     Ref<TcpGameClient> client = EnsureClientRoot().Require<TcpGameClient>();
-    client->ApplyMenuStatusServerDefaults();
     _serverInfoSubscription.Cancel();
     _serverInfoSubscription = client->OnClientInformation.Subscribe(*this, &Menu::OnServerInfo);
+    if (!co_await ConnectToWorld(client)) co_return;
 
+    ShowProgress("login.authenticating", 0.3f);
+    _versionHandled = true;
+    co_await CurStartGame_1();
+}
+
+RoutineOf<bool> Menu::ConnectToWorld(Ref<TcpGameClient> client) {
+    client->ApplyMenuStatusServerDefaults();
     ShowProgress("login.checking_server_status", 0.05f);
     const ServerStatusResponse status = co_await ServerStatus::CheckServerStatusBeforeConnect();
-    if (!client) co_return;
+    if (!client) co_return false;
     if (!IsBlank(status.gameHost)) client->networkAddress = status.gameHost;
     if (status.gamePort > 0) client->port = status.gamePort;
 
     if (!status.allowConnect) {
         ShowRefusal(status);
-        co_return;
+        co_return false;
     }
 
     ShowProgress("login.connecting_server", 0.2f);
     const bool connected = co_await ConnectToGameServer(client);
-    if (!client) co_return;
+    if (!client) co_return false;
     if (!connected) {
         HidePanels();
         ShowMessage(NoticeText::Of("login.connect_failed_default"));
-        co_return;
     }
-
-    ShowProgress("login.authenticating", 0.3f);
-    _versionHandled = true;
-    co_await CurStartGame_1();
+    co_return connected;
 }
 
 void Menu::ShowRefusal(const ServerStatusResponse& status) {

@@ -59,6 +59,10 @@ public:
 
     /// The client root with the connection, made when there is none. It lasts until the connection leaves the game.
     static Object& EnsureClientRoot();
+    /// Asks the route server for the world's game server and dials it a few times over, on the loading panel; a
+    /// refusal or a failure is told in the information panel. Whether the connection stands; false too once the client
+    /// is gone.
+    static RoutineOf<bool> ConnectToWorld(Ref<TcpGameClient> client);
 
 private:
     void OnCreate() override;
@@ -72,17 +76,17 @@ private:
     void OfferLinks();
     Routine ConnectOnce();
     Routine WaitForLogoutToEnd();
-    /// From the route server to a standing connection.
+    /// From the route server to a standing connection, then the sign-in.
     Routine CurStartGame();
     /// Tells why the route server keeps the player out.
-    void ShowRefusal(const ServerStatusResponse& status);
+    static void ShowRefusal(const ServerStatusResponse& status);
     /// Dials the game server a few times over, until it answers. Whether it did; false too once the client is gone.
-    RoutineOf<bool> ConnectToGameServer(Ref<TcpGameClient> client);
+    static RoutineOf<bool> ConnectToGameServer(Ref<TcpGameClient> client);
     /// To the sign-in: with the saved token at once, otherwise through the sign-in scene.
     Routine CurStartGame_1();
     void OnServerInfo(const std::string& info);
     void checkVersion(std::string_view notice);
-    void ShowMessage(const NoticeText& text);
+    static void ShowMessage(const NoticeText& text);
 
     bool deletKay = false;
     Ref<Object> _privacyPolicyPanel;

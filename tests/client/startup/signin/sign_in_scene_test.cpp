@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "client/net/tcp_game_client.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/startup/loading/scene_loader.h"
 #include "client/startup/loading/token_store.h"
@@ -43,6 +44,25 @@ TEST_F(SignInScene, AGuestAccountLeadsToAnEmptyCharacterMenu) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_FALSE(requests[0].fields.contains("with_character"));
     EXPECT_TRUE(TokenStore::Load());
+}
+
+// Departs from the sign-in's hand-over, which goes from a success straight to the character menu: when the game
+// connection is closed, as the redirect after a failed token leaves it, the hand-over first connects as the start menu
+// does, since the character menu creates characters over that connection.
+TEST_F(SignInScene, AfterATokenThatFailedANewGuestFindsTheCharacterMenuOnlineAndCreatesACharacter) {
+    // A copy of another device's data dir: its token means nothing to this server.
+    TokenStore::Save("a1b2c3d4e5f60718293a4b5c6d7e8f90");
+    OpenSignIn();
+    player.WaitFor("Недействительный токен. Войдите снова.").Click("Information/Ok");
+    player.Click("GuestButton").Click("GuestPlay");
+    ASSERT_TRUE(ReachesScene("Menu_Online_1"));
+    player.WaitFor("Создать персонажа (0/3)");
+    ASSERT_TRUE(TcpGameClient::Instatnce && TcpGameClient::Instatnce->IsConnected());
+    RunFor(4s);
+    EXPECT_FALSE(player.Sees("Нет соединения"));
+
+    player.Click("Лимит персонажей").Fill("appearancePanel/NameInput", "Цапля").Click("appearancePanel/ConfirmButton");
+    player.Click("CreateConfirm/Confirm").WaitFor("Персонаж «Цапля» создан.");
 }
 
 TEST_F(SignInScene, TheGuestWindowCoversTheTitleOfTheChoiceBeneathIt) {
