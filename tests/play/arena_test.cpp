@@ -18,10 +18,13 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/modes/pvp.h"
+#include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/player/player_state.h"
 #include "tests/play/screen.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/groups.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/missions.h"
 #include "tools/standin/peer.h"
 
@@ -108,6 +111,22 @@ protected:
     }
 
     bool Shown(std::string_view address) { return player.Finds(address) && player.Find(address).IsActive(); }
+
+    /// The server hands `who` the item of his gear named `item` in place of what he holds, as if he had taken it up,
+    /// and tells him.
+    void TakeInHand(standin::Peer& who, const std::string& item) {
+        constexpr int32_t kWeaponSlot = 4;
+        standin::Belongings& bag = standin::BelongingsOf(*who.character);
+        standin::StoredSlot& held = *bag.At(SlotType::Equipment, kWeaponSlot);
+        std::vector<standin::StoredSlot>& carried = *bag.List(SlotType::Inventory);
+        for (int32_t id = 0; id < std::ssize(carried) && held.item != item; ++id) {
+            if (carried[id].item != item) continue;
+            std::swap(carried[id], held);
+            standin::SendSlotState(who, SlotType::Equipment, kWeaponSlot);
+            standin::SendSlotState(who, SlotType::Inventory, id);
+        }
+        ASSERT_EQ(held.item, item);
+    }
 
     /// Whether the HUD shows the tracked mission, and with it the map's button.
     bool MissionPanelShown() { return Shown("TrackedMissionPanel"); }
@@ -291,6 +310,54 @@ TEST_P(Arena, HisFireAtTheOtherBeyondHisReachSaysTheOtherIsOutOfReach) {
     EXPECT_TRUE(RunUntil([&] { return player.Sees(L::T("attack.out_of_reach")); }, 2s)) << "his fire went off silently";
     player.MouseUp(MouseButton::Left);
     EXPECT_TRUE(server.Received<ApplyDamageToPlayerRequestMsg>().empty());
+}
+
+// With the axe in his hand he comes to the other, who stands at his own start with the pistol in his hand and shoots at
+// him, and strikes him there until the other falls and gives him the point. From beside him, a step and a half away,
+// the axe does not reach him.
+TEST_P(Arena, WithTheAxeHeWalksUpToTheOtherWhoShootsHimAndStrikesHimDown) {
+    ASSERT_NO_FATAL_FAILURE(TakeInHand(server.Client(), "Топор"));
+    ASSERT_NO_FATAL_FAILURE(TakeInHand(*fox, "Пистолет ПМ"));
+    ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
+    const PlayerView* rival = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (rival = FoxsFigure()) != nullptr; }, 5s));
+    ASSERT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->DistAtak() == 1; }, 2s))
+        << PlayerClientRegistry::Instance->DistAtak();
+    RunFor(6s);  // the protection from damage that each has at the start
+    Look("axe");
+    const Vec2 his = rival->Owner().Position2D();
+    // A step and a half to his side, as near as two who stand beside each other look, the axe's reach of one
+    // measured from his own feet to the other's middle falls short: he swings at nothing.
+    StandAt(his + Vec2(1.5f, 0));
+    server.ForgetReceived();
+    EXPECT_FALSE(FireUntil([&] { return !server.Received<ApplyDamageToPlayerRequestMsg>().empty(); }, 2s));
+    EXPECT_FALSE(server.Received<ApplyDamageToTargetRequestMsg>().empty()) << "he did not swing";
+    Look("short");
+    ASSERT_TRUE(WalkTo(his, 0.8f)) << Distance(Here(), his);
+    const int32_t full = standin::VitalsOf(server, *fox).hp;
+    int32_t shots = 0;
+    const PvpMatchFoundMsg& found = *foxHeard.found;
+    const bool heIsA = found.myTeam != 1;
+    const std::string aPointToHim =
+        L::T("pvp.score_label", found.aName, heIsA ? 1 : 0, heIsA ? 0 : 1, found.bName, found.killsToWin);
+    const auto struckDown = [&] {
+        // The other fires back at him now and then.
+        if (++shots % 30 == 0)
+            server.Deliver(*fox, ApplyDamageToPlayerRequestMsg{.targetClientId = server.Client().Id()});
+        return player.Read("PvpScore") == aPointToHim;
+    };
+    if (GetParam().touch) {
+        EXPECT_TRUE(FireUntil(struckDown, 30s)) << "he has " << standin::VitalsOf(server, *fox).hp << " of " << full
+                                                << ", " << Distance(Here(), rival->Owner().Position2D()) << " away";
+    } else {
+        // The left button strikes toward the cursor on his chest.
+        const Vec2 onHisChest = Camera::Main()->WorldToScreen(rival->Owner().Position2D() + Vec2(0, 1.3f));
+        player.MouseDown(onHisChest, MouseButton::Left);
+        EXPECT_TRUE(RunUntil(struckDown, 30s)) << "he has " << standin::VitalsOf(server, *fox).hp << " of " << full
+                                               << ", " << Distance(Here(), rival->Owner().Position2D()) << " away";
+        player.MouseUp(MouseButton::Left);
+    }
+    Look("struck down");
 }
 
 // On a machine so slow that each frame takes half a second, the offer counts down by the time that passes: while it
