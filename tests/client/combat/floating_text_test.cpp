@@ -27,6 +27,12 @@ protected:
     void Spawn(std::string_view text, float duration = 1.5f) {
         DamageFloatingText::Spawn(source, nullptr, Vec3(10, 5, 0), text, kRed, duration, 1);
     }
+    /// How tall a line of the label's font stands on the screen.
+    static float LineOnScreen(const Label& label) {
+        const UiRect& rect = label.Owner().Require<UiRect>();
+        return label.FontSize() * rect.ScreenArea().height / rect.Height();
+    }
+    static Vec3 Here3() { return LocalPlayer().Owner().Position(); }
     Object* Shown(std::string_view text) {
         Object* found = nullptr;
         DamageFloatingText::GetRoot(nullptr).VisitTree(Include::ActiveOnly, [&](Object& object) {
@@ -106,6 +112,42 @@ TEST_F(FloatingText, AHealOverAPlayerReadsLargerThanHisNameButLeavesHisFigureInS
     EXPECT_GT(number, name);
     // Regeneration raises one every five seconds, over his head and chest.
     EXPECT_LE(number, name * 2) << "a +2 as tall as his chest hides him";
+}
+
+// Departs from the shared canvas's taking the scale of the first canvas whose number it shows: a fence's or a barrel's,
+// a quarter of the canvas over a player's head, left every number after it, his own among them, a quarter of their
+// size, and his, made first, left theirs four times as large. It keeps its own, that of the canvas over a head.
+TEST_F(FloatingText, AFencesNumberMadeFirstLeavesAHealOverAPlayerLargerThanHisName) {
+    ASSERT_TRUE(EnterTheWorld());
+    Object& plate = Show(R"(<canvas mode="world" scale="0.01" size="120 40"/>)");
+    DamageFloatingText::Spawn(source, &plate.Require<Canvas>(), Here3() + Vec3(3, 0, 0), "+28", Color{0, 1, 0}, 1.5f,
+                              1.2f);
+    PlayerView& self = LocalPlayer();
+    self.ShowFloatingText(2, true);
+    Object* heal = Shown("+2");
+    ASSERT_TRUE(heal);
+    EXPECT_GT(LineOnScreen(heal->Require<Label>()), LineOnScreen(*self.nameText));
+    EXPECT_EQ(LineOnScreen(heal->Require<Label>()), LineOnScreen(Shown("+28")->Require<Label>()));
+}
+
+// Departs from each number's starting where it is asked for: a heal and a blow over one figure at one moment, and a
+// third after them, each start a line above the one below, so that each reads; a fourth at that moment starts where
+// it was asked for.
+TEST_F(FloatingText, NumbersOverOneFigureAtOneMomentStandEachALineAboveTheOther) {
+    RunFrames();
+    for (const std::string_view text : {"-12", "+130", "-7", "-9"}) Spawn(text);
+    RunFrames();
+    const auto drawn = [&](std::string_view text) {
+        const Label& label = Shown(text)->Require<Label>();
+        const Rect area = label.Owner().Require<UiRect>().ScreenArea();
+        const float perUnit = area.height / label.Owner().Require<UiRect>().Height();
+        const Vec2 size(label.PreferredWidth() * perUnit, label.FontSize() * perUnit);
+        return Rect::FromCenter(area.Center(), size);
+    };
+    EXPECT_FALSE(drawn("-12").Overlaps(drawn("+130")));
+    EXPECT_FALSE(drawn("+130").Overlaps(drawn("-7")));
+    EXPECT_FALSE(drawn("-12").Overlaps(drawn("-7")));
+    EXPECT_NEAR(Shown("-9")->Position().y, Shown("-12")->Position().y, 0.01f);
 }
 
 TEST_F(FloatingText, TheSettingSilencesThemWithinASecond) {

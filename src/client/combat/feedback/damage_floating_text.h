@@ -21,7 +21,8 @@ public:
     static constexpr std::string_view DisabledPrefsKey = "settings_disableFloatingNumbers";
     static constexpr int TopSortingOrder = 5000;
 
-    /// One text at a point of the world. `sourceCanvas`, if given, lends its camera, scale and turn to the shared one.
+    /// One text at a point of the world, a line above those that still rise there. `sourceCanvas`, if given, lends
+    /// its camera and turn to the shared one.
     static void Spawn(const Asset<Template>& source, const Canvas* sourceCanvas, Vec3 worldPosition,
                       std::string_view text, Color color, float duration, float riseDistance);
     /// The player has switched floating numbers off. The setting is read at most once a second.

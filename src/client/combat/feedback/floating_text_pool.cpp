@@ -47,13 +47,13 @@ Object& Get(const Asset<Template>& source, Object& root) {
     return source->Instantiate(&root);
 }
 
-Canvas& SharedCanvas(Ref<Canvas>& canvas, std::string_view templateKey, const Canvas* source) {
+Canvas& SharedCanvas(Ref<Canvas>& canvas, std::string_view templateKey, const Canvas* source, bool ownScale) {
     if (!canvas) {
         canvas = UiPrefabLibrary::Create<Canvas>(templateKey);
         if (Camera* camera = source ? source->GetCamera() : nullptr) canvas->SetCamera(camera);
         canvas->Owner().SetActive(true);
         if (source) {
-            canvas->Owner().SetLocalScale(source->Owner().WorldScale());
+            if (!ownScale) canvas->Owner().SetLocalScale(source->Owner().WorldScale());
             canvas->Owner().SetRotation(source->Owner().Rotation());
         }
         CoverTheWorld(*canvas);

@@ -25,9 +25,10 @@ Object& Get(const Asset<Template>& source, Object& root);
 /// Parks a copy, or destroys it when its template is unknown or enough are parked. A second release changes nothing.
 void Release(Object* text, const Asset<Template>& source);
 
-/// A shared world canvas of floating texts, made from its window template on first need. It takes the camera, scale
-/// and turn of the canvas whose texts it shows, or else the main camera.
-Canvas& SharedCanvas(Ref<Canvas>& canvas, std::string_view templateKey, const Canvas* source);
+/// A shared world canvas of floating texts, made from its window template on first need. It takes the camera and turn
+/// of the canvas whose texts it shows, or else the main camera, and that canvas's scale too unless `ownScale`, where
+/// it keeps its template's, as the canvases of its texts differ in scale.
+Canvas& SharedCanvas(Ref<Canvas>& canvas, std::string_view templateKey, const Canvas* source, bool ownScale = false);
 
 /// Forgets every parked copy, before the first scene loads.
 void ResetStatics();
