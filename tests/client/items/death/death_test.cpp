@@ -217,7 +217,7 @@ TEST(DefenseReward, TheServersRewardElseHalfOfWhatTheFightWasWorth) {
     }
 }
 
-TEST_F(Death, TheDefenseResultShowsTheRewardAndItsDoubling) {
+TEST_F(Death, TheDefenseResultShowsTheGoldItRewardsAndItsDoubling) {
     struct Adverts final : ModesOutlet {
         void PrepareForDefenseReward(int32_t reward) override { offered.push_back(reward); }
         void OnDefensePanelClosed() override { ++closed; }
@@ -229,7 +229,7 @@ TEST_F(Death, TheDefenseResultShowsTheRewardAndItsDoubling) {
     RunFrames();
     EXPECT_EQ(player.Read("DefenseWave"), "Оборона окончена! Вы продержались до волны 3");
     EXPECT_EQ(player.Read("DefenseDamage"), "Нанесено урона: 100   Получено урона: 50");
-    EXPECT_EQ(player.Read("DefenseReward"), "Награда: 566");
+    EXPECT_EQ(player.Read("DefenseReward"), "Награда: 566 золота");
     EXPECT_EQ(adverts.offered, std::vector<int32_t>{566});
 
     // The connection's answer writes the doubled reward first, and the defense's advert then confirms it, each
@@ -237,14 +237,14 @@ TEST_F(Death, TheDefenseResultShowsTheRewardAndItsDoubling) {
     TcpGameClient::Instatnce->HandleMessage(DefenseDoubleRewardResponseMsg::kId,
                                             MessageCodec::Pack(DefenseDoubleRewardResponseMsg{true}));
     RunFrames();
-    EXPECT_EQ(player.Read("DefenseReward"), "Награда (удвоена): 1\u202F132");
+    EXPECT_EQ(player.Read("DefenseReward"), "Награда (удвоена): 1\u202F132 золота");
     LocalizationManager::SetLanguage("en");
-    EXPECT_EQ(player.Read("DefenseReward"), "Reward (doubled): 1,132");
+    EXPECT_EQ(player.Read("DefenseReward"), "Reward (doubled): 1,132 gold");
     LocalizationManager::SetLanguage("ru");
 
     ui->ShowDoubleRewardConfirmed();
     RunFrames();
-    EXPECT_EQ(player.Read("DefenseReward"), "Награда (удвоена): 1\u202F132");
+    EXPECT_EQ(player.Read("DefenseReward"), "Награда (удвоена): 1\u202F132 золота");
     EXPECT_EQ(ui->nagradaOborona, 566);
     player.Click("DefenseClose");
     EXPECT_FALSE(player.Finds("DefenseResult"));
