@@ -1,5 +1,6 @@
 #include "client/player/view/figure/figure_ink.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,53 @@ TEST_F(FigureInkDrawing, APartThatComesToShowMoreQuadsLeavesTheOthersTheirs) {
         RunFrames(1);
         EXPECT_EQ(Draw().Sketch(19, 19, 16, 5), drawn[step]) << step;
     }
+}
+
+TEST_F(FigureInkDrawing, FollowsEachPartsStateAndLooksAsItDoesWithNoneOfItLeft) {
+    Object& figure = Figure(Vec3(20, 20, 0));
+    SpriteRenderer& arm = Part(figure, Resources::Load<Sprite>("Figure/Arm"), Vec3(0), 1);
+    Ink(figure);
+    RunFrames(2);
+    const std::string shown = "...BBBB. ...BRRB. ...BRRB. ...BRRB. ...BBBB.";
+    const std::string none = "........ ........ ........ ........ ........";
+    ASSERT_EQ(Draw().Sketch(16, 19, 8, 5), shown);
+
+    struct Change {
+        std::function<void()> make, undo;
+        std::string drawn;
+    };
+    const std::vector<Change> changes{
+        {[&] { arm.SetColor(colors::kWhite.WithAlpha(0)); }, [&] { arm.SetColor(colors::kWhite); }, none},
+        {[&] { arm.SetFlipX(true); }, [&] { arm.SetFlipX(false); }, ".BBBB... .BRRB... .BRRB... .BRRB... .BBBB..."},
+        {[&] { arm.SetFlipY(true); }, [&] { arm.SetFlipY(false); }, "........ ........ ........ ...BBBB. ...BRRB."},
+        {[&] { arm.SetForcedHidden(true); }, [&] { arm.SetForcedHidden(false); }, none},
+        {[&] { arm.SetEnabled(false); }, [&] { arm.SetEnabled(true); }, none},
+        {[&] { arm.Owner().SetActive(false); }, [&] { arm.Owner().SetActive(true); }, none},
+        {[&] { arm.SetDrawMode(SpriteDrawMode::Sliced); }, [&] { arm.SetDrawMode(SpriteDrawMode::Simple); },
+         "........ ....RR.. ....RR.. ....RR.. ........"},
+    };
+    for (size_t step = 0; step < changes.size(); ++step) {
+        changes[step].make();
+        RunFrames(1);
+        EXPECT_EQ(Draw().Sketch(16, 19, 8, 5), changes[step].drawn) << step;
+        changes[step].undo();
+        RunFrames(1);
+        EXPECT_EQ(Draw().Sketch(16, 19, 8, 5), shown) << step;
+    }
+
+    // A part that is gone leaves no ink, and the ink reads nothing of it.
+    arm.Owner().DestroyNow();
+    RunFrames(1);
+    EXPECT_EQ(Draw().Sketch(16, 19, 8, 5), none);
+}
+
+TEST_F(FigureInkDrawing, FindsTheInkOfASpriteThatHadNoneOnceAPackBringsIt) {
+    const Asset<Sprite> bare = Resources::Load<Sprite>("Figure/Bare");
+    EXPECT_EQ(FigureInk::InkOf(bare), nullptr);
+    std::vector<Entry> entries;
+    AddPicture(entries, "Ink/Figure/Bare", {4, 4}, {0, 0, 255, 255}, 1);
+    Service<AssetLibrary>().Mount("later", Pack::FromBytes(Pack::Build(std::move(entries))));
+    EXPECT_EQ(FigureInk::InkOf(bare), Resources::Load<Sprite>("Ink/Figure/Bare"));
 }
 
 TEST_F(Players, EveryPartThatAPersonShowsHasAnInkThatFitsAroundIt) {

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/asset_library.h"
@@ -246,6 +248,64 @@ TEST_F(Sprites, AppearAndVanishWithTheirStateAndTheirAncestorsPlace) {
     EXPECT_TRUE(isShown());
     copy.DestroyNow();
     EXPECT_FALSE(isShown());
+}
+
+/// Notes what a sprite renderer showed each time that it told of a change.
+class Watcher final : public Tracked, public SpriteWatcher {
+public:
+    struct Told {
+        uint32_t slot;
+        bool running, hidden, flipX;
+        float alpha;
+        const Sprite* sprite;
+        SpriteDrawMode mode;
+        bool operator==(const Told&) const = default;
+    };
+
+    void SpriteChanged(const SpriteRenderer& renderer, uint32_t slot) override {
+        told.push_back({slot, renderer.IsActiveAndEnabled(), renderer.IsForcedHidden(), renderer.FlipX(),
+                        renderer.GetColor().a, renderer.GetSprite().get(), renderer.DrawMode()});
+    }
+    Ref<SpriteWatcher> Handle() { return {*this, *this}; }
+
+    std::vector<Told> told;
+};
+
+TEST_F(Sprites, TellTheirWatchersOfEveryChangeToWhatTheyShowWhileTheyLive) {
+    auto& sprite = Show(Art("RG BW"), {10, 10, 0});
+    const Sprite* first = sprite.GetSprite().get();
+    const Asset<Sprite> second = Art("R");
+    Watcher watcher;
+    sprite.Watch(watcher.Handle(), 7);
+
+    const std::vector<std::pair<std::function<void()>, Watcher::Told>> changes{
+        {[&] { sprite.SetColor(colors::kWhite.WithAlpha(0.5f)); },
+         {7, true, false, false, 0.5f, first, SpriteDrawMode::Simple}},
+        {[&] { sprite.SetFlipX(true); }, {7, true, false, true, 0.5f, first, SpriteDrawMode::Simple}},
+        {[&] { sprite.SetSprite(second); }, {7, true, false, true, 0.5f, second.get(), SpriteDrawMode::Simple}},
+        {[&] { sprite.SetDrawMode(SpriteDrawMode::Tiled); },
+         {7, true, false, true, 0.5f, second.get(), SpriteDrawMode::Tiled}},
+        {[&] { sprite.SetForcedHidden(true); }, {7, true, true, true, 0.5f, second.get(), SpriteDrawMode::Tiled}},
+        {[&] { sprite.SetEnabled(false); }, {7, false, true, true, 0.5f, second.get(), SpriteDrawMode::Tiled}},
+        {[&] { sprite.SetEnabled(true); }, {7, true, true, true, 0.5f, second.get(), SpriteDrawMode::Tiled}},
+        {[&] { sprite.Owner().SetActive(false); }, {7, false, true, true, 0.5f, second.get(), SpriteDrawMode::Tiled}},
+    };
+    for (size_t step = 0; step < changes.size(); ++step) {
+        watcher.told.clear();
+        changes[step].first();
+        EXPECT_THAT(watcher.told, testing::ElementsAre(changes[step].second)) << step;
+    }
+
+    // Setting the sprite that it shows already changes nothing, and a watcher that is gone hears nothing more.
+    watcher.told.clear();
+    sprite.SetSprite(second);
+    EXPECT_THAT(watcher.told, testing::IsEmpty());
+    {
+        Watcher gone;
+        sprite.Watch(gone.Handle(), 1);
+    }
+    sprite.SetFlipX(false);
+    EXPECT_EQ(watcher.told.size(), 1u);
 }
 
 TEST_F(Sprites, FollowChangesToTheirTexture) {

@@ -43,6 +43,7 @@ public:
     void SetForcedHidden(bool hidden) {
         _forcedHidden = hidden;
         AppearanceChanged();
+        OnForcedHiddenChanged();
     }
 
     /// Stands still unless its setters change it, as ground and what lies flat on it do: cameras then draw it once
@@ -83,6 +84,8 @@ protected:
     /// With this renderer's material and properties.
     Paint BasePaint() const;
     virtual const Asset<Material>& DefaultMaterial() const;
+    /// After `SetForcedHidden`, for a subclass that tells others what it shows.
+    virtual void OnForcedHiddenChanged() {}
 
 private:
     friend class DrawOrder;

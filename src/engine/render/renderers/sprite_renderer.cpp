@@ -1,5 +1,6 @@
 #include "engine/render/renderers/sprite_renderer.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct QuadBuffer {
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
     type.Base<Renderer>();
     type.Field("sprite", &SpriteRenderer::_sprite, &SpriteRenderer::SetSprite);
-    type.Field("color", &SpriteRenderer::_color);
+    type.Field("color", &SpriteRenderer::_color, &SpriteRenderer::SetColor);
     type.Field("flipX", &SpriteRenderer::_flipX, &SpriteRenderer::SetFlipX);
     type.Field("flipY", &SpriteRenderer::_flipY, &SpriteRenderer::SetFlipY);
     type.Field("drawMode", &SpriteRenderer::_drawMode, &SpriteRenderer::SetDrawMode);
@@ -39,21 +40,25 @@ void SpriteRenderer::SetSprite(Asset<Sprite> sprite) {
     if (sprite == _sprite) return;
     _sprite = std::move(sprite);
     BoundsChanged();
+    TellWatchers();
 }
 
 void SpriteRenderer::SetFlipX(bool flip) {
     _flipX = flip;
     BoundsChanged();
+    TellWatchers();
 }
 
 void SpriteRenderer::SetFlipY(bool flip) {
     _flipY = flip;
     BoundsChanged();
+    TellWatchers();
 }
 
 void SpriteRenderer::SetDrawMode(SpriteDrawMode mode) {
     _drawMode = mode;
     BoundsChanged();
+    TellWatchers();
 }
 
 Vec2 SpriteRenderer::Size() const {
@@ -68,6 +73,30 @@ void SpriteRenderer::SetSize(Vec2 size) {
 void SpriteRenderer::SetSortPoint(SpriteSortPoint point) {
     _sortPoint = point;
     BoundsChanged();
+}
+
+void SpriteRenderer::Watch(Ref<SpriteWatcher> watcher, uint32_t slot) {
+    std::erase_if(_watchers, [](const Watching& watching) { return !watching.watcher; });
+    _watchers.push_back({std::move(watcher), slot});
+}
+
+void SpriteRenderer::TellEachWatcher() {
+    std::erase_if(_watchers, [](const Watching& watching) { return !watching.watcher; });
+    // Read before each call, as the list may change under it.
+    for (size_t index = 0; index < _watchers.size(); ++index) {
+        const uint32_t slot = _watchers[index].slot;
+        if (SpriteWatcher* watcher = _watchers[index].watcher.Get()) watcher->SpriteChanged(*this, slot);
+    }
+}
+
+void SpriteRenderer::OnEnable() {
+    Renderer::OnEnable();
+    TellWatchers();
+}
+
+void SpriteRenderer::OnDisable() {
+    Renderer::OnDisable();
+    TellWatchers();
 }
 
 Bounds SpriteRenderer::LocalBounds() const {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/color.h"
+#include "base/ref.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/geometry/sprite_quads.h"
 #include "engine/render/renderers/renderer.h"
@@ -13,6 +15,20 @@ namespace cinder {
 
 /// The point whose z sorts a sprite; the two differ only when it is tilted. The numbers are stored in map documents.
 enum class SpriteSortPoint : int32_t { Center = 0, Pivot = 1 };
+
+class SpriteRenderer;
+
+/// Hears of every change to what a sprite renderer shows: its sprite, colour, flips and draw mode, whether it is
+/// forced hidden and whether it runs. What draws beside it each frame, as a figure's ink, keeps its own copy of those
+/// rather than reading the renderer again in every frame.
+class SpriteWatcher {
+public:
+    /// `slot` is the number given to `SpriteRenderer::Watch`.
+    virtual void SpriteChanged(const SpriteRenderer& renderer, uint32_t slot) = 0;
+
+protected:
+    ~SpriteWatcher() = default;
+};
 
 /// Shows a sprite in the world, under the 2D lights unless it is given another material.
 class SpriteRenderer final : public Renderer {
@@ -28,6 +44,7 @@ public:
     void SetColor(Color color) {
         _color = color;
         AppearanceChanged();
+        TellWatchers();
     }
 
     /// Flips mirror the picture about its pivot and leave the object's children alone.
@@ -48,6 +65,9 @@ public:
         AppearanceChanged();
     }
 
+    /// Tells `watcher` of each change to what this shows from now on, until either is gone.
+    void Watch(Ref<SpriteWatcher> watcher, uint32_t slot);
+
     Bounds LocalBounds() const override;
     bool CanDrawStill() const override { return _maskInteraction == MaskInteraction::None; }
     bool DrawsOpaqueOrNothing(const View& view) const override;
@@ -55,7 +75,19 @@ public:
     float SortDepth(const Bounds& worldBounds) const override;
 
 private:
+    struct Watching {
+        Ref<SpriteWatcher> watcher;
+        uint32_t slot = 0;
+    };
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnForcedHiddenChanged() override { TellWatchers(); }
     const Asset<Material>& DefaultMaterial() const override;
+    void TellWatchers() {
+        if (!_watchers.empty()) TellEachWatcher();
+    }
+    void TellEachWatcher();
     /// Before flipping. There must be a sprite.
     Rect Area() const;
     Vec2 Mirror() const { return {_flipX ? -1 : 1, _flipY ? -1 : 1}; }
@@ -70,6 +102,7 @@ private:
     MaskInteraction _maskInteraction = MaskInteraction::None;
     bool _flipX = false;
     bool _flipY = false;
+    std::vector<Watching> _watchers;
 };
 
 }  // namespace cinder

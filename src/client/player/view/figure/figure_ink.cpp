@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/player/look/derived_sprites.h"
@@ -16,6 +19,7 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -25,24 +29,23 @@ constexpr std::string_view kInkFolder = "Ink/";
 /// How much farther than its parts reach in the pose it starts in a figure may reach in another: a downed one lies
 /// on its side, a walking one swings its arms.
 constexpr float kPoseMargin = 1.25f;
-/// How far ahead of the part being drawn the next ones are fetched: the list's entry, what tells whether a part is
-/// still there, then the part, then its object's placement and its ink.
-constexpr size_t kListAhead = 10;
-constexpr size_t kLifelinesAhead = 6;
-constexpr size_t kPartsAhead = 3;
+/// How far ahead of the part being drawn the next one's object's placement and corners are fetched.
 constexpr size_t kPlacementsAhead = 1;
 /// A part's corners start with the ink's whole quad.
 constexpr size_t kWhole = 4;
 
-/// Starts fetching every line of memory that `renderer` lies on: a part's drawing reads whether it runs at its start,
-/// whether it is hidden in its middle and what it shows, in what colour and which way round, at its end.
-void PrefetchWhole(const SpriteRenderer& renderer) {
-    constexpr size_t kLine = 64;
-    const char* const first = reinterpret_cast<const char*>(&renderer);
-    const char* const last = first + sizeof(SpriteRenderer) - 1;
-    for (const char* line = first; line < last; line += kLine) __builtin_prefetch(line);
-    __builtin_prefetch(last);
-}
+/// The inks already found, by the sprite that they ring, so that a part's animation swapping its frames looks no key
+/// up. Holding neither, it lets both be freed; a sprite's address is another's only once it is gone, which the weak
+/// pointer tells. Sprites that have no ink are looked up each time, as a pack mounted later may bring theirs.
+struct KnownInks {
+    static constexpr size_t kSweepPast = 4096;
+
+    struct Known {
+        std::weak_ptr<Sprite> shown;
+        std::weak_ptr<Sprite> ink;
+    };
+    std::unordered_map<const Sprite*, Known> bySprite;
+};
 
 /// The corners of `shown`'s quad grown by the ink's ring, in its order (lower left, upper left, upper right, lower
 /// right), with the ink's texture coordinates; false when the ink does not fit around that sprite.
@@ -68,9 +71,21 @@ void FigureInk::Describe(TypeBuilder<FigureInk>& type) {
 }
 
 Asset<Sprite> FigureInk::InkOf(const Asset<Sprite>& sprite) {
+    if (!sprite) return nullptr;
+    auto& known = Service<KnownInks>().bySprite;
+    if (const auto found = known.find(sprite.get()); found != known.end() && !found->second.shown.expired()) {
+        if (Asset<Sprite> ink = found->second.ink.lock()) return ink;
+    }
     const Asset<Sprite> original = OriginalOf(sprite);
     if (!original || original->Key().empty()) return nullptr;
-    return Resources::Probe<Sprite>(std::string(kInkFolder) + original->Key());
+    Asset<Sprite> ink = Resources::Probe<Sprite>(std::string(kInkFolder) + original->Key());
+    if (!ink) return nullptr;
+    if (known.size() >= KnownInks::kSweepPast) {
+        std::erase_if(known,
+                      [](const auto& entry) { return entry.second.shown.expired() || entry.second.ink.expired(); });
+    }
+    known[sprite.get()] = {sprite, ink};
+    return ink;
 }
 
 std::optional<float> FigureInk::RingOf(const Sprite& shown, const Sprite& ink) {
@@ -90,9 +105,22 @@ void FigureInk::Follow(SpriteRenderer& part) {
 }
 
 void FigureInk::Add(SpriteRenderer& part) {
-    if (std::ranges::none_of(_parts, [&](const Part& known) { return known.renderer == &part; })) {
-        _parts.push_back({.renderer = &part});
-    }
+    if (std::ranges::any_of(_held, [&](const Held& known) { return known.renderer == &part; })) return;
+    const auto slot = static_cast<uint32_t>(_parts.size());
+    _parts.push_back({.owner = &part.Owner()});
+    _held.push_back({.renderer = &part});
+    part.Watch(Ref<SpriteWatcher>(static_cast<SpriteWatcher&>(*this), *this), slot);
+    SpriteChanged(part, slot);
+}
+
+void FigureInk::SpriteChanged(const SpriteRenderer& renderer, uint32_t slot) {
+    Part& part = _parts[slot];
+    part.drawn =
+        renderer.IsActiveAndEnabled() && !renderer.IsForcedHidden() && renderer.DrawMode() == SpriteDrawMode::Simple;
+    part.alpha = renderer.GetColor().a;
+    part.flipX = renderer.FlipX();
+    part.flipY = renderer.FlipY();
+    part.stale = renderer.GetSprite() != _held[slot].shown;
 }
 
 void FigureInk::OnStart() {
@@ -115,33 +143,34 @@ void FigureInk::OnStart() {
     BoundsChanged();
 }
 
-void FigureInk::FollowSprite(Part& part) {
-    const SpriteRenderer* renderer = part.renderer.Get();
-    const Sprite* shown = renderer ? renderer->GetSprite().get() : nullptr;
-    if (shown == part.shown.get()) return;
-    part.shown = renderer ? renderer->GetSprite() : nullptr;
-    part.ink = InkOf(part.shown);
-    part.texture = part.ink ? part.ink->GetTexture().get() : nullptr;
+void FigureInk::FollowSprite(size_t index) {
+    Part& part = _parts[index];
+    Held& held = _held[index];
+    part.stale = false;
+    const SpriteRenderer* renderer = held.renderer.Get();
+    held.shown = renderer ? renderer->GetSprite() : nullptr;
+    held.ink = InkOf(held.shown);
+    part.texture = held.ink ? held.ink->GetTexture().get() : nullptr;
     std::array<Vertex, kWhole> whole;
-    if (!part.ink || !InkCorners(*part.shown, *part.ink, whole)) {
+    if (!held.ink || !InkCorners(*held.shown, *held.ink, whole)) {
         part.count = 0;
         return;
     }
     // After the ink's quad around the sprite come those of it that hold every pixel that can show: that quad itself
     // unless the ink is shown at its own scale, where its own quads moved onto that one are those.
-    const bool ownScale = part.ink->PixelsPerUnit() == part.shown->PixelsPerUnit();
-    const std::span<const Vertex> shownInk = ownScale ? part.ink->ShownCorners() : std::span<const Vertex>(whole);
+    const bool ownScale = held.ink->PixelsPerUnit() == held.shown->PixelsPerUnit();
+    const std::span<const Vertex> shownInk = ownScale ? held.ink->ShownCorners() : std::span<const Vertex>(whole);
     const std::span<Vertex> corners = Room(part, kWhole + shownInk.size());
     std::ranges::copy(whole, corners.begin());
     std::ranges::copy(shownInk, corners.begin() + kWhole);
     if (ownScale) {
-        const Vec3 shift = whole[0].position - part.ink->Corners()[0].position;
+        const Vec3 shift = whole[0].position - held.ink->Corners()[0].position;
         for (Vertex& corner : corners.subspan(kWhole)) corner.position += shift;
     }
 }
 
 std::span<Vertex> FigureInk::Room(Part& part, size_t count) {
-    static_assert(sizeof(Part) == 64, "a part's ink takes one line of memory");
+    static_assert(sizeof(Part) == 32, "two parts' inks take one line of memory");
     if (count > part.room) {
         part.first = static_cast<uint32_t>(_corners.size());
         part.room = static_cast<uint16_t>(count);
@@ -156,35 +185,26 @@ void FigureInk::Draw(Painter& painter) {
     // The ink's pixels that can show make the same picture on fewer pixels.
     const bool clearIsNothing = paint.material && paint.material->DrawsNothingWhereClear();
     for (size_t index = 0; index < _parts.size(); ++index) {
-        // The parts lie all over memory: the next ones are fetched while this one is drawn, each step once the one
-        // before it has come, and the list of them before that.
-        if (index + kListAhead < _parts.size()) __builtin_prefetch(&_parts[index + kListAhead]);
-        if (index + kLifelinesAhead < _parts.size()) {
-            __builtin_prefetch(_parts[index + kLifelinesAhead].renderer.GetLifeline().Identity());
-        }
-        if (index + kPartsAhead < _parts.size()) {
-            if (const SpriteRenderer* next = _parts[index + kPartsAhead].renderer.Get()) PrefetchWhole(*next);
-        }
+        // The parts' objects lie all over memory: the next one's placement is fetched while this one is drawn.
         if (index + kPlacementsAhead < _parts.size()) {
             const Part& next = _parts[index + kPlacementsAhead];
-            if (const SpriteRenderer* renderer = next.renderer.Get()) renderer->Owner().PrefetchPlacement();
-            __builtin_prefetch(_corners.data() + next.first);
+            if (next.drawn) {
+                next.owner->PrefetchPlacement();
+                __builtin_prefetch(_corners.data() + next.first);
+            }
         }
         Part& part = _parts[index];
-        // What each part shows is chosen by the time the figure is drawn; following it here, rather than in a step of
-        // its own, spares a walk of every part of every figure in each frame.
-        FollowSprite(part);
-        const SpriteRenderer* renderer = part.renderer.Get();
-        if (part.count == 0 || !renderer || !renderer->IsActiveAndEnabled() || renderer->IsForcedHidden()) continue;
-        if (renderer->DrawMode() != SpriteDrawMode::Simple) continue;
-        const float alpha = renderer->GetColor().a;
-        if (alpha <= 0) continue;
+        if (!part.drawn || part.alpha <= 0) continue;
+        // What each part shows is chosen by the time the figure is drawn; following it here, rather than as it
+        // changes, takes the ink of only the last of the sprites that an animation showed in between.
+        if (part.stale) FollowSprite(index);
+        if (part.count == 0) continue;
 
         paint.texture = part.texture;
-        paint.tint = Color{1, 1, 1, alpha};
-        Mat4 toWorld = renderer->Owner().WorldMatrix();
-        if (renderer->FlipX()) toWorld[0] *= -1;
-        if (renderer->FlipY()) toWorld[1] *= -1;
+        paint.tint = Color{1, 1, 1, part.alpha};
+        Mat4 toWorld = part.owner->WorldMatrix();
+        if (part.flipX) toWorld[0] *= -1;
+        if (part.flipY) toWorld[1] *= -1;
         const std::span<const Vertex> corners = std::span(_corners).subspan(part.first, part.count);
         painter.DrawSpriteQuads(clearIsNothing ? corners.subspan(kWhole) : corners.first(kWhole), toWorld, paint);
     }
