@@ -157,9 +157,10 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
 }
 
 INSTANTIATE_TEST_SUITE_P(, MissionsAndTravel,
-                         testing::Values(Screen{"ru", 1280, 720}, Screen{"ru", 1920, 1080}, Screen{"en", 1920, 1080},
-                                         Screen{"en", 1920, 1080, true}, Screen{"en", 1280, 720, true},
-                                         Screen{"ru", 1280, 720, true}, Screen{"ru", 1920, 1080, true}),
+                         testing::Values(Screen{"en", 1280, 720}, Screen{"ru", 1280, 720}, Screen{"ru", 1920, 1080},
+                                         Screen{"en", 1920, 1080}, Screen{"en", 1920, 1080, true},
+                                         Screen{"en", 1280, 720, true}, Screen{"ru", 1280, 720, true},
+                                         Screen{"ru", 1920, 1080, true}),
                          ScreenName);
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_P(ProgressionJourney, HeReadsALetterWithGoldThatAnotherPlayerSentHimAndTake
 }
 
 INSTANTIATE_TEST_SUITE_P(, ProgressionJourney,
-                         testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
+                         testing::Values(Screen{"en", 1280, 720}, Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},
                                          Screen{"en", 1920, 1080, true}, Screen{"ru", 1920, 1080, true},
                                          Screen{"en", 1280, 720, true}, Screen{"ru", 1280, 720, true},
                                          Screen{"ru", 1920, 1080}),
