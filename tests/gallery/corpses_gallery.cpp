@@ -94,8 +94,10 @@ TEST_P(Gallery, CorpsesDeathJourney) {
     Picture("loot");
 }
 
+// A defense ends in a death: its result stands over the death panel, whose sheet waits hidden behind it.
 TEST_P(Gallery, CorpsesDefense) {
     player.Open("CanvasOnline");
+    DeathUi::Instance->deatch_paneL(2, "Волк", nullptr, "attack.items_kept_safe");
     DeathUi::Instance->DeatchPanelOborona(12400, 3150, 12, 0);
     RunFrames(2);
     Picture();

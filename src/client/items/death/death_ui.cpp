@@ -72,6 +72,7 @@ std::string CauseLine(std::string_view name) {
 
 void DeathUi::Describe(TypeBuilder<DeathUi>& type) {
     type.Field("panelDeatch", &DeathUi::panelDeatch);
+    type.Field("deathSheet", &DeathUi::deathSheet);
     type.Field("textDeatcEx", &DeathUi::textDeatcEx);
     type.Field("textDeatcName", &DeathUi::textDeatcName);
     type.Field("textDeatcItems", &DeathUi::textDeatcItems);
@@ -200,6 +201,9 @@ void DeathUi::DeatchPanelOborona(int32_t damageDealt, int32_t damageReceived, in
     // reward by an advert where its own Ok was: a press meant for the notice would start the advert.
     if (MenuGameOnline* hud = MenuGameOnline::Instance.Get()) hud->YvedCanvasPanelEx();
     SetShown(panelDeatchOborona, true);
+    // A defense ends in a death too: the death's sheet, taller and narrower, would stand out above and below the
+    // result, dimmed but legible. It comes back, its countdown run meanwhile, once the result is closed.
+    SetShown(deathSheet, false);
     ShowLine(textDeatcOborona, [currentWave] { return L::T("death.oborona_congrats", currentWave); });
     ShowLine(textStatisticaOborona,
              [damageDealt, damageReceived] { return L::T("death.oborona_stats", damageDealt, damageReceived); });
@@ -221,6 +225,7 @@ void DeathUi::SetDefenseRewardText(const NoticeText& text) {
 
 void DeathUi::DeatchPanelOboronaEx() {
     SetShown(panelDeatchOborona, false);
+    SetShown(deathSheet, true);
     Service<ModesOutlet>().OnDefensePanelClosed();
     nagradaOborona = 0;
 }

@@ -50,6 +50,8 @@ public:
     static int32_t DefenseReward(int32_t damageDealt, int32_t damageReceived, int32_t currentWave, int32_t reward);
 
     Ref<Object> panelDeatch;
+    /// The death panel's sheet, which gives way while a defense's result stands over the panel.
+    Ref<Object> deathSheet;
     Ref<Label> textDeatcEx;
     Ref<Label> textDeatcName;
     Ref<Label> textDeatcItems;

@@ -217,6 +217,28 @@ TEST(DefenseReward, TheServersRewardElseHalfOfWhatTheFightWasWorth) {
     }
 }
 
+// A defense ends in the player's death too, told before its result or after it: the death's sheet, taller and
+// narrower, stood out above and below the result. It waits hidden, its countdown running, until the result is closed.
+TEST_F(Death, TheDeathOfADefenseWaitsBehindItsResultUntilTheResultIsClosed) {
+    for (const bool deathFirst : {true, false}) {
+        ui->respawnDelaySeconds = 1;
+        if (deathFirst) ui->deatch_paneL(2, "Волк", nullptr, "attack.items_kept_safe");
+        ui->DeatchPanelOborona(35, 132, 2, 12);
+        if (!deathFirst) ui->deatch_paneL(2, "Волк", nullptr, "attack.items_kept_safe");
+        RunFor(1500ms);
+        EXPECT_TRUE(player.Finds("DefenseResult")) << deathFirst;
+        EXPECT_TRUE(Service<DeathScreenOutlet>().IsShown()) << deathFirst;
+        EXPECT_FALSE(player.Finds("DeathSheet")) << deathFirst;
+
+        player.Click("DefenseClose");
+        EXPECT_TRUE(player.Finds("DeathSheet")) << deathFirst;
+        EXPECT_EQ(player.Read("DeathCause"), "Вас убил: Волк") << deathFirst;
+        EXPECT_TRUE(player.Finds("Respawn")) << deathFirst;
+        ui->HideDeathPanel();
+        RunFrames(2);
+    }
+}
+
 TEST_F(Death, TheDefenseResultShowsTheGoldItRewardsAndItsDoubling) {
     struct Adverts final : ModesOutlet {
         void PrepareForDefenseReward(int32_t reward) override { offered.push_back(reward); }
