@@ -106,6 +106,9 @@ public:
     void RepaintAllHealthBars();
 
     const std::map<int32_t, PlayerPublicInfoState>& PublicInfo() const { return _publicInfo; }
+    /// The name that a player goes by with the server and the others, which his plate may not show, as an
+    /// administrator's shows his title; the plate's text while no name has come.
+    std::string NameOf(const PlayerView& view) const;
 
     std::string prefabResourcePath = "Prefabs/Игрок";
     Asset<Template> defaultPlayerViewPrefab;

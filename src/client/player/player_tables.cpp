@@ -16,6 +16,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
+#include "engine/ui/graphics/label.h"
 
 namespace cinder {
 
@@ -53,6 +54,14 @@ void PlayerClientRegistry::OnCreated(PlayerView& view, const PlayerStateNet& s) 
     }
     view.Init(s.connectionId, displayName);
     view.Owner().SetName(fmt::format("Player_{}_#{}", displayName.empty() ? "Unknown" : displayName, s.connectionId));
+}
+
+std::string PlayerClientRegistry::NameOf(const PlayerView& view) const {
+    if (&view == _localView.Get() && !nickName.empty()) return nickName;
+    if (const auto info = _publicInfo.find(view.ConnId()); info != _publicInfo.end()) {
+        if (const std::string& name = info->second.displayName.value_or(""); !name.empty()) return name;
+    }
+    return view.nameText ? std::string(view.nameText->Text()) : "";
 }
 
 void PlayerClientRegistry::OnRemoving(int32_t id, PlayerView& view) {

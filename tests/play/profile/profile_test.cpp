@@ -16,6 +16,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/economy/trade.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/social/chat.h"
 #include "shared/protocol/messages/social/group.h"
@@ -280,6 +281,30 @@ TEST_F(Profile, TheMenuClosesByItsCrossAndByEscapeButNotByATapElsewhere) {
     RunFrames(2);
     EXPECT_FALSE(PlayerContextMenuUI::Instance->IsShown());
     EXPECT_TRUE(server.Received<DuelInviteRequest>().empty());
+}
+
+// Departs from the tap's rule that the name on a player's plate names him: an administrator's plate reads as his title,
+// so his name comes from what the server told of him, where his menu, and the trade, duel, message, block and report
+// it offered, were all for a player called "АДМИНИСТРАТОР" whom the server did not know.
+TEST_F(Profile, AnAdministratorsMenuIsForHimByNameThoughHisPlateReadsAsHisTitle) {
+    const Vec2 here = PlayerClientRegistry::Instance->LocalView()->Owner().Position2D();
+    server.AddBot("Смотритель", server.Client().character->scene, here + Vec2(1.5f, 0));
+    const PlayerView* keeper = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const auto& [id, ref] : PlayerView::ById()) {
+                if (ref && ref->nameText && ref->nameText->Text() == "АДМИНИСТРАТОР") keeper = ref.Get();
+            }
+            return keeper != nullptr;
+        },
+        5s));
+    player.Click(Camera::Main()->WorldToScreen(keeper->Owner().Position2D()));
+    ASSERT_TRUE(RunUntil([] { return PlayerContextMenuUI::Instance->IsShown(); }, 2s));
+    EXPECT_EQ(player.Read("ContextPlayerName"), "Смотритель");
+
+    player.Click("ContextTrade");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<TradeInviteRequest>().empty(); }, 2s));
+    EXPECT_EQ(server.Received<TradeInviteRequest>()[0].targetName, "Смотритель");
 }
 
 class AdministratorProfile : public Profile {

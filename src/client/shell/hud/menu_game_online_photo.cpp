@@ -87,7 +87,7 @@ bool IsFoeInTheFight(std::string_view name) {
     const ModesOutlet& modes = Service<ModesOutlet>();
     for (const auto& [id, ref] : registry->Views()) {
         const PlayerView* view = ref.Get();
-        if (!view || !view->nameText || view->nameText->Text() != name) continue;
+        if (!view || registry->NameOf(*view) != name) continue;
         const int32_t connection = view->ConnId();
         return modes.IsDuelOpponent(connection) || (modes.IsInPvpMatch() && modes.IsMatchEnemy(connection));
     }
@@ -132,7 +132,8 @@ std::optional<std::string> MenuGameOnline::FindTappedPlayerName(Vec2 world) {
         for (const Collider* collider : colliders) {
             const PlayerView* view = collider->Owner().FindInParents<PlayerView>();
             if (!view || !view->Owner().Get<PlayerInputClient>()) continue;
-            const std::string name = view->nameText ? std::string(view->nameText->Text()) : "";
+            // By his name, not by his plate, which reads as a title for an administrator.
+            const std::string name = registry ? registry->NameOf(*view) : "";
             if (IsBlank(name) || name == ownName) continue;
             const float distance = LengthSquared(view->Owner().Position2D() - world);
             if (distance < bestDistance) {
