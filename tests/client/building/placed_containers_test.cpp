@@ -19,6 +19,7 @@
 #include "client/items/containers/storage_view.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
+#include "client/shell/localization/localization_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
@@ -230,6 +231,24 @@ TEST_F(ShelterContainers, AStashIsItsOwnersAloneAChestEveryonesAndOnlyAnEmptyOne
     server.Deliver(server.Client(), BuildPickupRequestMsg{.kind = BuildPickupKind::Storage, .objectId = stash});
     EXPECT_EQ(InTheBag("Личный ящик"), before + 1);
     EXPECT_TRUE(RunUntil([&] { return !StorageShown(stash) && StorageShown(chest); }, 3s));
+}
+
+// Departs from the storage panel's rule that a refusal leaves it showing what it last showed: a stash that will not
+// open for him closes again, where it stood open as an empty chest of 24 open slots whose every button the server
+// refused.
+TEST_F(ShelterContainers, AnothersStashClosesAgainAtOnceAndSaysWhyInHisLanguage) {
+    LocalizationManager::SetLanguage("en");
+    standin::Peer& stranger = Stranger();
+    ASSERT_TRUE(standin::PlaceBuild(server, stranger, {.pos = Here() + Vec2(1.5f, 0), .isBuild = true}, "Личный ящик"));
+    const int32_t stash = Placed(0).id;
+    ASSERT_TRUE(RunUntil([&] { return StorageShown(stash); }, 3s));
+    // Once the notices of his arrival have gone.
+    RunFor(8s);
+
+    ClickInTheWorld(StorageShown(stash)->Owner());
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("This stash is someone else's."); }, 3s));
+    EXPECT_FALSE(StoragePanelUI::Instance->IsVisible());
+    EXPECT_EQ(StoragePanelUI::Instance->OpenedStorageId(), -1);
 }
 
 TEST_F(ShelterContainers, HeMovesAndNamesHisStashAndItKeepsBothWhenHeComesBack) {

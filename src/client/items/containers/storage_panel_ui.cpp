@@ -174,6 +174,7 @@ void StoragePanelUI::Open(int32_t storageId) {
     if (putAllButton) putAllButton->Owner().SetActive(true);
 
     _openedStorageId = storageId;
+    _contentsCame = false;
     SelectSlot(nullptr);
     ClearAllSlots();
     InventoryUI::ShowBeside(PanelRoot(), true);
@@ -241,6 +242,7 @@ void StoragePanelUI::OnStorageStateUpdated(int level, bool /*accessPublic*/) {
 
 void StoragePanelUI::HandleContents(const StorageContentsMsg& msg) {
     if (msg.storageId != _openedStorageId) return;
+    _contentsCame = true;
     if (!IsVisible()) InventoryUI::ShowBeside(PanelRoot(), true);
     _pinned.clear();
     if (msg.pinnedSlots) _pinned.insert(msg.pinnedSlots->begin(), msg.pinnedSlots->end());
@@ -315,7 +317,10 @@ void StoragePanelUI::ApplyPinBadges() {
 }
 
 void StoragePanelUI::HandleActionResponse(const StorageActionResponseMsg& msg) {
-    if (msg.storageId == _openedStorageId && !msg.ok && !msg.error.empty()) Notify(msg.error);
+    if (msg.storageId != _openedStorageId || msg.ok) return;
+    if (!msg.error.empty()) Notify(msg.error);
+    // A storage that will not open for him, as another's stash, shows nothing that he could use.
+    if (!_backpackMode && !_contentsCame) Close();
 }
 
 void StoragePanelUI::HandleBackpackActionResponse(const BackpackActionResponseMsg& msg) {

@@ -136,6 +136,8 @@ private:
     Ref<Button> renameButton;
 
     int32_t _openedStorageId = -1;
+    /// The contents of the storage shown have come since it was opened.
+    bool _contentsCame = false;
     int _level = 0;
     CorpseSlotUI* _selectedSlot = nullptr;
     std::vector<CorpseSlotUI*> _slotPool;
