@@ -1,7 +1,11 @@
 #include "engine/render/painter.h"
 
 #include <array>
+#include <cstring>
+#include <random>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/shader.h"
@@ -294,6 +298,58 @@ TEST_F(RenderTest, WhatTestsTheDepthShowsOnlyInFrontOfWhatSetItAndWhatIsPaintedA
         painter.DrawQuads(quad(11, 1), Mat4(1), {.tint = colors::kRed});
     });
     EXPECT_EQ(Draw().Sketch(0, 0, 12, 1), "..G.RR..BB.R");
+}
+
+class Placing : public RenderTest {};
+
+TEST_F(Placing, VerticesPlacedTogetherLieWhereEachOnePlacedAloneLies) {
+    // The painter places a mesh's vertices four at a time, and the rest one by one: every vertex must come out the
+    // same to the last bit either way, its colour tinted or painted as another alike.
+    std::mt19937 random(59);
+    const auto any = [&](float reach) { return std::uniform_real_distribution<float>(-reach, reach)(random); };
+    const auto byte = [&] { return static_cast<uint8_t>(random() % 256); };
+    for (int round = 0; round < 60; ++round) {
+        // Seen from far off, turned and scaled, and placed far off, turned and scaled.
+        const View view{.size = {640, 360},
+                        .eye = {any(5000), any(5000), any(50)},
+                        .eyePixel = {any(400), any(300)},
+                        .right = {any(40), any(40), any(1)},
+                        .up = {any(40), any(40), any(1)}};
+        const Mat4 toWorld = glm::translate(Mat4(1), Vec3(any(5000), any(5000), any(10))) *
+                             glm::rotate(Mat4(1), any(3), glm::normalize(Vec3(any(1), any(1), 1))) *
+                             glm::scale(Mat4(1), Vec3(any(3), any(3), any(3)));
+        std::vector<Vertex> mesh(1 + round % 13);
+        for (Vertex& vertex : mesh) {
+            vertex = {.position = {any(100), any(100), any(2)},
+                      .color = {byte(), byte(), byte(), byte()},
+                      .uv = {any(1), any(1)},
+                      .uv2 = {any(1), any(1)}};
+        }
+        const Paint paint{.tint = round % 3 == 0 ? colors::kWhite : Color{any(1) + 1, any(1) + 1, any(1) + 1, 0.5f}};
+        const auto begin = [&](Painter& painter) {
+            painter.Begin(view);
+            painter.SetDepth(Depth::Tested, 0.25f);
+            if (round % 5 == 4) painter.PaintAs(Material::Unlit().get(), {1, 2, 3, 4});
+        };
+
+        Painter together;
+        begin(together);
+        const auto last = static_cast<uint32_t>(mesh.size() - 1);
+        together.Draw(mesh, std::array{0u, last, 0u}, toWorld, paint);
+        const std::vector<Vertex>& placed = together.List().vertices;
+        ASSERT_EQ(placed.size(), mesh.size());
+        for (uint32_t index = 0; index <= last; ++index) {
+            Painter alone;
+            begin(alone);
+            alone.Draw(mesh, std::array{index, index, index}, toWorld, paint);
+            ASSERT_EQ(alone.List().vertices.size(), 1);
+            const Vertex& expected = alone.List().vertices.front();
+            EXPECT_EQ(std::memcmp(&placed[index], &expected, sizeof(Vertex)), 0)
+                << "round " << round << ", vertex " << index << " of " << mesh.size() << ": "
+                << placed[index].position.x << ", " << placed[index].position.y << " against " << expected.position.x
+                << ", " << expected.position.y;
+        }
+    }
 }
 
 }  // namespace
