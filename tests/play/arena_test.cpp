@@ -313,27 +313,26 @@ TEST_P(Arena, HisFireAtTheOtherBeyondHisReachSaysTheOtherIsOutOfReach) {
 }
 
 // With the axe in his hand he comes to the other, who stands at his own start with the pistol in his hand and shoots at
-// him, and strikes him there until the other falls and gives him the point. From beside him, a step and a half away,
-// the axe does not reach him.
+// him, and strikes him until the other falls and gives him the point, from where the two figures overlap on the screen,
+// his a little beside and above the other's. The axe reached one unit, half as far as bare hands and less than a cell
+// along the ground's grid, and from there he swung at nothing however long he held it. From three units away it does
+// not reach him.
 TEST_P(Arena, WithTheAxeHeWalksUpToTheOtherWhoShootsHimAndStrikesHimDown) {
     ASSERT_NO_FATAL_FAILURE(TakeInHand(server.Client(), "Топор"));
     ASSERT_NO_FATAL_FAILURE(TakeInHand(*fox, "Пистолет ПМ"));
     ASSERT_NO_FATAL_FAILURE(MeetInTheArena());
     const PlayerView* rival = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (rival = FoxsFigure()) != nullptr; }, 5s));
-    ASSERT_TRUE(RunUntil([] { return PlayerClientRegistry::Instance->DistAtak() == 1; }, 2s))
-        << PlayerClientRegistry::Instance->DistAtak();
     RunFor(6s);  // the protection from damage that each has at the start
     Look("axe");
     const Vec2 his = rival->Owner().Position2D();
-    // A step and a half to his side, as near as two who stand beside each other look, the axe's reach of one
-    // measured from his own feet to the other's middle falls short: he swings at nothing.
-    StandAt(his + Vec2(1.5f, 0));
+    StandAt(his + Vec2(3, 0));
     server.ForgetReceived();
     EXPECT_FALSE(FireUntil([&] { return !server.Received<ApplyDamageToPlayerRequestMsg>().empty(); }, 2s));
     EXPECT_FALSE(server.Received<ApplyDamageToTargetRequestMsg>().empty()) << "he did not swing";
     Look("short");
-    ASSERT_TRUE(WalkTo(his, 0.8f)) << Distance(Here(), his);
+    const Vec2 besideAndAbove = his + Vec2(-0.9f, 1.15f);
+    ASSERT_TRUE(WalkTo(besideAndAbove, 0.3f)) << Distance(Here(), besideAndAbove);
     const int32_t full = standin::VitalsOf(server, *fox).hp;
     int32_t shots = 0;
     const PvpMatchFoundMsg& found = *foxHeard.found;

@@ -793,7 +793,7 @@ protected:
         if (HasFatalFailure() || !WithABlade()) return;
         // The knife from his bag into his hand.
         player.Press(KeyCode::I).Click("InventoryWindow/Slot2").Click("ItemButtons/Equip").Press(KeyCode::Escape);
-        ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->DistAtak() == 1; }));
+        ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->DistAtak() == 2; }));
     }
 
     /// Puts him on open ground a few steps to the side of a lone wolf, level with it, and gives the wolf.

@@ -181,7 +181,7 @@ TEST_F(Inventory, EquippingGoesToItsSlotOnceAndTheSwitchSwapsTheWeapons) {
     AmmunitionUI::instance->SmenaOrydgia();
     EXPECT_EQ(named(Worn(4)), "Топор");
     EXPECT_EQ(named(Worn(6)), "АК-47");
-    EXPECT_EQ(PlayerClientRegistry::Instance->DistAtak(), 1);
+    EXPECT_EQ(PlayerClientRegistry::Instance->DistAtak(), 2);
 }
 
 // Quick items go to equipment slots 5, 7, 8 and 9 in that order, and a fifth finds no room; during a reload the weapon
