@@ -10,10 +10,12 @@
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/image.h"
+#include "shared/catalogs/rewards/reward_calendars.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "tests/support/play/play.h"
 #include "tests/support/play/tinted.h"
+#include "tools/standin/features/donations.h"
 
 namespace cinder {
 namespace {
@@ -74,6 +76,21 @@ TEST_F(DailyRewards, TheDaysRewardIsClaimedOnceAndTheCardsMoveOn) {
     EXPECT_EQ(player.Read("DailyRewardStatus"), L::T("daily.status.claimed_summary", 1, 7, 2));
     EXPECT_FALSE(player.Finds("DailyRewardClaim"));
     EXPECT_FALSE(player.Finds("DailyRewardAdvert")) << "a day claimed as it is is not doubled";
+}
+
+// The tab tells a VIP that his daily reward is doubled without an advert, and offers him none: the stand-in pays him
+// the day's reward twice.
+TEST_F(DailyRewards, AVipsClaimPaysTheDayTwiceAsTheTabSays) {
+    standin::WalletOf(*server.Client().character).balance = 150;
+    server.Deliver(server.Client(), DonationPurchaseRequest{.purchaseId = 3});
+    ASSERT_TRUE(RunUntil([] { return PlayerClientRegistry::HasActiveVip(); }));
+    player.WaitFor("JournalInformation/Ok").Click("JournalInformation/Ok");
+    const int32_t before = server.Client().character->money;
+    player.Click("DailyRewardClaim");
+    ASSERT_TRUE(RunUntil([&] { return Status(1) == L::T("daily.status.claimed"); }));
+    EXPECT_EQ(server.Client().character->money, before + 2 * DailyRewardCatalog::MoneyForDay(1));
+    EXPECT_TRUE(player.Sees(L::T("reward.vip_doubled")));
+    EXPECT_FALSE(player.Finds("DailyRewardAdvert"));
 }
 
 TEST_F(DailyRewards, AfterTheClaimTheNextLoginsEventsOfferNoSecondOne) {

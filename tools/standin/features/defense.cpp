@@ -5,13 +5,13 @@
 // when its enemies are dead, and each counts as 35 damage dealt, the health that a defender lost being the damage he
 // received; a player who dies loses the match, and one who lies downed when the last wave falls gets up with the
 // others' win. A match begins 10 s after its start, its waves follow each other 8 s apart, and the last wave of a floor
-// (floor 17 has none) ends it with a reward of 12 a wave on each floor, the next floor unlocked, and the technical end
-// that the server sends after a real one. In a group the player is knocked out for 8 s at the start of the second wave
-// and watches a team mate, out of the fight, where no creature comes at him, and each member who is signed in and
-// stands in the leader's scene plays the leader's match with him: its waves, with a ticket, a reward and a death of his
-// own. The queue finds a team of three in 4 s and starts 2 s after the player accepts. Three tickets a day, the day
-// being that of UTC+3; the floors, the tickets and the reward that an advert may still double are kept over a restart,
-// a running match is not.
+// (floor 17 has none) ends it with a reward of 12 a wave on each floor (twice that for a VIP), the next floor unlocked,
+// and the technical end that the server sends after a real one. In a group the player is knocked out for 8 s at the
+// start of the second wave and watches a team mate, out of the fight, where no creature comes at him, and each member
+// who is signed in and stands in the leader's scene plays the leader's match with him: its waves, with a ticket, a
+// reward and a death of his own. The queue finds a team of three in 4 s and starts 2 s after the player accepts. Three
+// tickets a day, the day being that of UTC+3; the floors, the tickets and the reward that an advert may still double
+// are kept over a restart, a running match is not.
 
 #include "tools/standin/features/defense.h"
 
@@ -28,6 +28,7 @@
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/administrators.h"
 #include "tools/standin/features/creature.h"
+#include "tools/standin/features/donations.h"
 #include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
@@ -259,7 +260,9 @@ void End(StandIn& server, Peer& player, uint8_t reason) {
     DefenseRecord& record = RecordOf(*player.character);
     const bool cleared = reason == kReasonCleared;
     const int32_t wavesDone = cleared ? match.wave : std::max(0, match.wave - 1);
-    const int32_t reward = wavesDone * match.floor * kRewardPerWaveAndFloor;
+    // The result tells a VIP that his reward is doubled.
+    const int32_t vipFactor = VipEndOf(server, *player.character).empty() ? 1 : 2;
+    const int32_t reward = wavesDone * match.floor * kRewardPerWaveAndFloor * vipFactor;
     if (cleared && match.floor < kHighestFloor && match.floor >= record.unlockedFloor) {
         record.unlockedFloor = match.floor + 1;
     }

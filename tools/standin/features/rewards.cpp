@@ -1,5 +1,5 @@
-// The daily login rewards of a seven-day cycle, one claim a day, which an advert doubles once; and the reward of a
-// watched advert elsewhere. Each character's cycle is kept with him.
+// The daily login rewards of a seven-day cycle, one claim a day, which an advert doubles once, and a VIP's claim at
+// once; and the reward of a watched advert elsewhere. Each character's cycle is kept with him.
 
 #include <chrono>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/daily_rewards.h"
+#include "tools/standin/features/donations.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -84,8 +85,10 @@ void InstallRewards(StandIn& server) {
         if (!CanClaim(server, rewards)) return player.Send(ClaimRewardResponse{});
         const int32_t day = ++rewards.claimedDays;
         rewards.lastClaimDay = Today(server);
-        rewards.doubled = false;
+        // The rewards tab tells a VIP that his reward is doubled, and offers him no advert to double it.
+        rewards.doubled = !VipEndOf(server, *player.character).empty();
         Pay(server, player, day);
+        if (rewards.doubled) Pay(server, player, day);
         player.Send(ClaimRewardResponse{.ok = true, .mutagenBase = DailyRewardCatalog::ModogenForDay(day)});
     });
     // The double is the day's reward once more: for the day just claimed, or with the claim when it is still open.

@@ -22,6 +22,7 @@
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/defense.h"
+#include "tools/standin/features/donations.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
@@ -227,6 +228,25 @@ TEST_F(DefenseWithTheGroup, ANewcomerWhoShootsClearsTheFirstFloorWithMostOfHisHe
     Wait(11);
     const std::vector<int32_t> wave = standin::DefenseWaveOf(fox);
     EXPECT_EQ(wave.size(), 2u);
+}
+
+// The result tells a VIP that his reward is doubled, and the reward that he is paid is doubled indeed.
+TEST_F(DefenseWithTheGroup, AVipsClearedFloorPaysTwiceWhatAnotherDefendersDoes) {
+    standin::Peer& fox = Member("Лис");
+    standin::Peer& owl = Member("Сова");
+    standin::WalletOf(*owl.character).vipEndsAt = server->UnixMilliseconds() + 3'600'000;
+    std::map<std::string, int32_t> paid;
+    for (standin::Peer* defender : {&fox, &owl}) {
+        const int32_t before = defender->character->money;
+        Play(*defender, 1, 2s);
+        const std::string& name = defender->character->name;
+        ASSERT_FALSE(heard[name].ended.empty()) << name;
+        ASSERT_TRUE(heard[name].ended.front().floorCompleted) << name;
+        paid[name] = defender->character->money - before;
+        EXPECT_EQ(heard[name].ended.front().reward, paid[name]) << name;
+    }
+    EXPECT_GT(paid["Лис"], 0);
+    EXPECT_EQ(paid["Сова"], 2 * paid["Лис"]);
 }
 
 TEST_F(DefenseWithTheGroup, ANewcomerWhoOnlyStandsThereGoesDownInTheFirstWave) {
