@@ -95,6 +95,7 @@ void SetShownIfAny(Object* part, bool shown) {
 void CraftUI::Describe(TypeBuilder<CraftUI>& type) {
     type.Field("panel_craft", &CraftUI::panel_craft);
     type.Field("panel_vibr_item_craft", &CraftUI::panel_vibr_item_craft);
+    type.Field("panelNoRecipe", &CraftUI::panelNoRecipe);
     type.Field("text_name_item", &CraftUI::text_name_item);
     type.Field("image_item", &CraftUI::image_item);
     type.Field("itemViborCraft", &CraftUI::itemViborCraft);
@@ -162,6 +163,7 @@ void CraftUI::OpenWith(int32_t workbenchId, int32_t level, bool isOwner, const s
     _openedFromWorkbench = fromWorkbench;
     SetShownIfAny(panel_craft.Get(), true);
     SetShownIfAny(panel_vibr_item_craft.Get(), false);
+    SetShownIfAny(panelNoRecipe.Get(), true);
     SetShownIfAny(craftAmountPanel.Get(), false);
     ClearSelection();
     SubscribeUpgradeIfNeeded();
@@ -281,6 +283,7 @@ void CraftUI::SelectRecipe(Barter_slot& slot, const ItemAsset& item) {
     _selectedItem = item;
 
     SetShownIfAny(button_craft ? &button_craft->Owner() : nullptr, true);
+    SetShownIfAny(panelNoRecipe.Get(), false);
     SetShownIfAny(panel_vibr_item_craft.Get(), true);
     if (text_name_item) LocalizedText::Show(*text_name_item, [item] { return ItemNaming::GetDisplayName(item); });
     if (image_item) {

@@ -34,6 +34,8 @@ public:
     Ref<Object> panel_craft;
     /// The chosen recipe's panel ("vibor" is choice).
     Ref<Object> panel_vibr_item_craft;
+    /// What stands in the chosen recipe's place while none is chosen.
+    Ref<Object> panelNoRecipe;
     Ref<Label> text_name_item;
     Ref<Image> image_item;
     Ref<Item_resurs_craft> itemViborCraft;

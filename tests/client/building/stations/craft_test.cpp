@@ -76,6 +76,28 @@ protected:
     bool IsLocked(int32_t id) { return Recipe(id).lockOverlay->IsActive(); }
 };
 
+// Until a recipe is chosen its place asks for one, where the window's right third stood empty; a recipe chosen takes
+// its place, and the window opened again asks again.
+TEST_F(Crafting, TheRecipesPlaceAsksForOneUntilOneIsChosen) {
+    for (int opening = 0; opening < 2; ++opening) {
+        Window().Open();
+        RunFrames(2);
+        ASSERT_TRUE(Window().IsPanelActive());
+        EXPECT_TRUE(player.Sees("Выберите рецепт, чтобы увидеть, что для него нужно.")) << opening;
+        EXPECT_FALSE(player.Finds("CraftRecipe")) << opening;
+        Barter_slot* open = nullptr;
+        for (Barter_slot* slot : player.Find("CraftAll/Viewport/Content").FindAllInChildren<Barter_slot>()) {
+            if (!slot->lockOverlay->IsActive()) open = slot;
+        }
+        ASSERT_TRUE(open) << "the bag crafts nothing";
+        player.Click(open->Owner());
+        EXPECT_TRUE(player.Finds("CraftRecipe")) << opening;
+        EXPECT_FALSE(player.Finds("CraftNoRecipe")) << opening;
+        Window().Close();
+        RunFrames(2);
+    }
+}
+
 TEST_F(Crafting, AnOwnWorkbenchLocksHigherRecipesCraftsWhatTheBagAllowsAndUpgradesForGold) {
     CarryOnly(30, "Бинт", 7);
     CarryOnly(31, "Спирт", 5);
