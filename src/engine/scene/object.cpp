@@ -76,7 +76,11 @@ Object& Object::Adopt(std::unique_ptr<Object> tree, Object* parent) {
 
 Object& Object::Hold(std::unique_ptr<Object> child) {
     Object& object = Append(_children, std::move(child));
+    // Not yet counted among this object's fresh children.
+    object._holder = nullptr;
+    object.FollowTop(TopOfChildren());
     object._holder = this;
+    NoteWatchersBelowChanged();
     if (!object._worldMatrixStale) ++_freshChildren;
     object.InvalidatePlacement();
     object.VisitTree(Include::Inactive, [](Object& moved) {
@@ -89,6 +93,7 @@ Object& Object::Hold(std::unique_ptr<Object> child) {
 std::unique_ptr<Object> Object::Release(Object& child) {
     if (!child._worldMatrixStale) --_freshChildren;
     child._holder = nullptr;
+    NoteWatchersBelowChanged();
     return Extract(_children, child);
 }
 
@@ -97,6 +102,7 @@ std::unique_ptr<Component> Object::Release(Component& component) {
         std::shift_left(watcher, _placementWatchers.end(), 1);
         _placementWatchers.back() = nullptr;
     }
+    if (_top) _top->_watchersBelowStale = true;
     return Extract(_components, component);
 }
 
@@ -228,6 +234,7 @@ void Object::SetSiblingIndex(int index) {
     if (siblings[index].get() == this) return;
     auto self = Extract(siblings, *this);
     siblings.insert(siblings.begin() + index, std::move(self));
+    _holder->NoteWatchersBelowChanged();
     _holder->Notify(&Component::OnChildrenChanged);
 }
 
@@ -292,6 +299,7 @@ Component& Object::Attach(const ComponentType& type, std::unique_ptr<Component> 
     component->_owner = this;
     component->_type = &type;
     component->_dying = _dying;
+    if (_top) _top->_watchersBelowStale = true;
     if (!_manyPlacementWatchers) {
         const auto free = std::ranges::find(_placementWatchers, nullptr);
         if (free != _placementWatchers.end()) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -118,6 +119,13 @@ public:
     void SetParent(Object* parent, Keep keep = Keep::WorldPlacement);
     /// True for `ancestor` itself too.
     bool IsWithin(const Object& ancestor) const;
+
+    /// Makes this object the top of a tree that moves as a whole, as a figure with its parts: a change of its place
+    /// then walks none of the objects below it. Their world matrices are found again from its own when they are read,
+    /// with the same arithmetic, and what takes note of a change of place below it hears of the move from a list that
+    /// it keeps. Below another such top it moves as any object does. Not copied by cloning.
+    void SetMovesAsWhole(bool whole);
+    bool MovesAsWhole() const { return _movesAsWhole; }
 
     OwnedRange<Object> Children() const { return OwnedRange(_children); }
     int ChildCount() const { return static_cast<int>(_children.size()); }
@@ -238,7 +246,7 @@ public:
     /// Exact unless an ancestor's uneven scale skews this object.
     Vec3 WorldScale() const;
     const Mat4& WorldMatrix() const {
-        if (_worldMatrixStale) RefreshWorldMatrix();
+        if (!IsWorldMatrixCurrent()) RefreshWorldMatrix();
         return _worldMatrix;
     }
     /// The same matrix, found from that of `top`, an ancestor, without refreshing those of the objects between. A tree
@@ -248,7 +256,7 @@ public:
     /// The same matrix again, given `parentMatrix`, the parent's as `WorldMatrixFrom` finds it: a walk down such a
     /// tree reads each object below its top at the cost of one product.
     Mat4 WorldMatrixBelow(const Mat4& parentMatrix) const {
-        return _worldMatrixStale && Parent() ? parentMatrix * LocalMatrix() : WorldMatrix();
+        return !IsWorldMatrixCurrent() && Parent() ? parentMatrix * LocalMatrix() : WorldMatrix();
     }
     /// Position, rotation and scale within the parent.
     Mat4 LocalMatrix() const;
@@ -274,6 +282,7 @@ private:
     friend class TreeCloner;
 
     static constexpr ptrdiff_t kCacheLine = 64;
+    static constexpr uint32_t kNoPlace = UINT32_MAX;
 
     explicit Object(std::string name);
 
@@ -296,11 +305,34 @@ private:
     void SpreadActivity(bool active, std::vector<Component*>& affected);
     void Notify(void (Component::*hook)());
 
+    /// Whether `_worldMatrix` holds where the object is now: it was not made stale, nor has the top above it moved
+    /// since it was found. Below an object whose matrix is not current, none is.
+    bool IsWorldMatrixCurrent() const { return !_worldMatrixStale && (!_top || _topMoves == _top->_moves); }
+    /// Marks the world matrix stale, and tells the parent.
+    void DropWorldMatrix() {
+        if (!std::exchange(_worldMatrixStale, true) && _holder) --_holder->_freshChildren;
+    }
     void InvalidatePlacement();
     /// The rest of `InvalidatePlacement`, once this object has been made stale and its parent told.
     void InvalidateBelow();
+    /// That of a top that moves as a whole: tells what takes note below it, where it was current, and walks nothing.
+    void MoveAsWhole();
+    /// Lists the objects below this top whose components take note of a change of place, and those of them that are
+    /// current while it has moved `moves` times.
+    void GatherWatchersBelow(uint64_t moves);
+    /// Tells the top above that this object, one of its watchers below, is current.
+    void NoteReadBelowTop() const;
     void TellPlacementWatchers();
     void RefreshWorldMatrix() const;
+    /// The top that the children follow: this object's own, or this object if it is a top that moves as a whole.
+    Object* TopOfChildren() { return _top ? _top : _movesAsWhole ? this : nullptr; }
+    /// Gives this object and those below it the tops that they now follow, `top` for this one; the matrix of each
+    /// whose top changes is made stale.
+    void FollowTop(Object* top);
+    /// Tells the top above the children that those below it that take note of a change of place may have changed.
+    void NoteWatchersBelowChanged() {
+        if (Object* top = TopOfChildren()) top->_watchersBelowStale = true;
+    }
 
     std::string _name;
     std::string _tag;
@@ -310,6 +342,14 @@ private:
     Object* _holder = nullptr;
     /// Set only on that hidden object.
     Scene* _scene = nullptr;
+    /// The top above, of a tree that moves as a whole (see `SetMovesAsWhole`), whose moves this object follows
+    /// without being walked, and how many times it had moved when `_worldMatrix` was found. Null for most objects.
+    Object* _top = nullptr;
+    mutable uint64_t _topMoves = 0;
+    /// On such a top, how many times it moved.
+    uint64_t _moves = 0;
+    /// Where it is among the watchers that the top lists, `kNoPlace` for none.
+    uint32_t _placeBelowTop = kNoPlace;
     mutable bool _worldMatrixStale = true;
     /// Whether more components take note of a change of place than `_placementWatchers` holds: they are then found
     /// among all the components.
@@ -331,6 +371,13 @@ private:
 
     int _layer = 0;
     bool _dying = false;
+    bool _movesAsWhole = false;
+    /// On a top that moves as a whole: whether objects came or went below it, or components there, since it last
+    /// gathered `_watchersBelow`, the objects below it that hold components that take note of a change of place, in
+    /// hierarchy order; and a bit for each of them that was read since the top last moved, and may be current.
+    bool _watchersBelowStale = true;
+    std::vector<Object*> _watchersBelow;
+    mutable std::vector<uint64_t> _readBelow;
 };
 
 /// Shows or hides a part that its template may leave out.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 
 #include "engine/scene/object.h"
 
@@ -61,13 +62,15 @@ Vec3 Object::WorldToLocalVector(Vec3 offset) const {
 }
 
 void Object::InvalidatePlacement() {
-    // Whatever is below a stale object is stale already.
-    if (std::exchange(_worldMatrixStale, true)) return;
+    // Whatever is below an object whose matrix is not current is not current either.
+    if (!IsWorldMatrixCurrent()) return DropWorldMatrix();
+    _worldMatrixStale = true;
     if (_holder) --_holder->_freshChildren;
     InvalidateBelow();
 }
 
 void Object::InvalidateBelow() {
+    if (_movesAsWhole && !_top) return MoveAsWhole();
     // The children lie elsewhere in memory: they are fetched while this object's own components hear of the change,
     // and, while the first of them is walked, the components that they tell and the lists of their own children, so
     // that a walk down a figure waits on each of its levels once rather than on each object with children.
@@ -87,10 +90,73 @@ void Object::InvalidateBelow() {
     for (const auto& child : _children) {
         // What the children that are left hold was never read since it last changed place.
         if (_freshChildren == 0) break;
+        const bool current = child->IsWorldMatrixCurrent();
         if (std::exchange(child->_worldMatrixStale, true)) continue;
         --_freshChildren;
-        child->InvalidateBelow();
+        // One that was not current since the top above it moved heard of that move already.
+        if (current) child->InvalidateBelow();
     }
+}
+
+void Object::MoveAsWhole() {
+    TellPlacementWatchers();
+    const uint64_t before = _moves++;
+    if (std::exchange(_watchersBelowStale, false)) GatherWatchersBelow(before);
+    // Those below that were read since the move before, and are still current, hear of this one in hierarchy order,
+    // as a walk down the tree would have told them; the others heard of a change since they were last read.
+    for (uint64_t& word : _readBelow) {
+        const uint64_t read = std::exchange(word, 0);
+        Object* const* const watchers = _watchersBelow.data() + (&word - _readBelow.data()) * 64;
+        // They lie all over memory: all are fetched before the first is looked at.
+        for (uint64_t bits = read; bits != 0; bits &= bits - 1) {
+            __builtin_prefetch(&watchers[std::countr_zero(bits)]->_worldMatrixStale);
+        }
+        for (uint64_t bits = read; bits != 0; bits &= bits - 1) {
+            Object& object = *watchers[std::countr_zero(bits)];
+            if (!object._worldMatrixStale && object._topMoves == before) object.TellPlacementWatchers();
+        }
+    }
+}
+
+void Object::GatherWatchersBelow(uint64_t moves) {
+    _watchersBelow.clear();
+    for (const auto& child : _children) {
+        child->VisitTree(Include::Inactive, [&](Object& object) {
+            if (object._placementWatchers[0] || object._manyPlacementWatchers) {
+                object._placeBelowTop = static_cast<uint32_t>(_watchersBelow.size());
+                _watchersBelow.push_back(&object);
+            } else {
+                object._placeBelowTop = kNoPlace;
+            }
+            return false;
+        });
+    }
+    _readBelow.assign((_watchersBelow.size() + 63) / 64, 0);
+    for (Object* object : _watchersBelow) {
+        if (!object->_worldMatrixStale && object->_topMoves == moves) object->NoteReadBelowTop();
+    }
+}
+
+void Object::NoteReadBelowTop() const {
+    // A place from before the top last gathered its list can name another object, which is then only looked at.
+    if (_placeBelowTop < _top->_watchersBelow.size()) {
+        _top->_readBelow[_placeBelowTop / 64] |= uint64_t{1} << (_placeBelowTop % 64);
+    }
+}
+
+void Object::FollowTop(Object* top) {
+    if (_top == top) return;
+    _top = top;
+    _placeBelowTop = kNoPlace;
+    _watchersBelowStale = true;
+    DropWorldMatrix();
+    for (const auto& child : _children) child->FollowTop(TopOfChildren());
+}
+
+void Object::SetMovesAsWhole(bool whole) {
+    if (std::exchange(_movesAsWhole, whole) == whole || _top) return;
+    _watchersBelowStale = true;
+    for (const auto& child : _children) child->FollowTop(TopOfChildren());
 }
 
 void Object::TellPlacementWatchers() {
@@ -132,15 +198,18 @@ Mat4 Object::LocalMatrix() const {
 
 Mat4 Object::WorldMatrixFrom(const Object& top) const {
     const Object* parent = Parent();
-    if (!_worldMatrixStale || this == &top || !parent) return WorldMatrix();
+    if (IsWorldMatrixCurrent() || this == &top || !parent) return WorldMatrix();
     return parent->WorldMatrixFrom(top) * LocalMatrix();
 }
 
 void Object::RefreshWorldMatrix() const {
     const Mat4 local = LocalMatrix();
     _worldMatrix = Parent() ? Parent()->WorldMatrix() * local : local;
-    _worldMatrixStale = false;
-    if (_holder) ++_holder->_freshChildren;
+    if (_top) {
+        _topMoves = _top->_moves;
+        if (_placeBelowTop != kNoPlace) NoteReadBelowTop();
+    }
+    if (std::exchange(_worldMatrixStale, false) && _holder) ++_holder->_freshChildren;
 }
 
 }  // namespace cinder

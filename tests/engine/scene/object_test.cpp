@@ -62,95 +62,153 @@ TEST_F(Objects, KeepTheirPlaceUnderAMirroredAndTurnedParentFarFromTheOrigin) {
     EXPECT_THROW(parent.SetParent(&Object::Create("inner", &parent)), std::logic_error);
 }
 
-TEST_F(Objects, FollowTheirParentWhicheverOfThemWereReadSinceItLastMoved) {
-    Object& parent = Object::Create("parent");
-    std::vector<Object*> children, grandchildren;
-    for (const float x : {1.0f, 2.0f, 3.0f}) {
-        children.push_back(&Object::Create("child", &parent));
-        children.back()->SetLocalPosition({x, 0, 0});
-        grandchildren.push_back(&Object::Create("grandchild", children.back()));
-        grandchildren.back()->SetLocalPosition({0, x, 0});
-    }
-    const auto expectPlaces = [&](Vec2 origin) {
-        for (size_t index = 0; index < children.size(); ++index) {
-            const Vec2 child = origin + Vec2(children[index]->LocalPosition());
-            EXPECT_EQ(children[index]->Position2D(), child) << index;
-            EXPECT_EQ(grandchildren[index]->Position2D(), child + Vec2(grandchildren[index]->LocalPosition())) << index;
+TEST_F(Objects, FollowTheirParentWhicheverOfThemWereReadSinceItLastMovedAlsoWhenItMovesAsAWhole) {
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        Object& parent = Object::Create("parent");
+        parent.SetMovesAsWhole(whole);
+        std::vector<Object*> children, grandchildren;
+        for (const float x : {1.0f, 2.0f, 3.0f}) {
+            children.push_back(&Object::Create("child", &parent));
+            children.back()->SetLocalPosition({x, 0, 0});
+            grandchildren.push_back(&Object::Create("grandchild", children.back()));
+            grandchildren.back()->SetLocalPosition({0, x, 0});
         }
-    };
-    // Each step reads only some of the tree before the parent moves again.
-    const std::vector<std::function<void()>> steps = {
-        [] {},
-        [&] { static_cast<void>(children[0]->Position()); },
-        [&] { static_cast<void>(grandchildren[2]->Position()); },
-        [&] {
-            static_cast<void>(children[1]->Position());
-            children[1]->SetLocalPosition({5, 0, 0});
-        },
-        [&] {
-            static_cast<void>(grandchildren[0]->Position());
-            grandchildren[0]->SetParent(children[2], Keep::LocalPlacement);
-            grandchildren[0]->SetParent(children[0], Keep::LocalPlacement);
-        },
-        [&] {
-            // A tree that was read before it was adopted, and one that was read before it went.
-            std::unique_ptr<Object> tree = Object::CreateDetached("tree");
-            Object& leaf = Object::Adopt(Object::CreateDetached("leaf"), tree.get());
-            static_cast<void>(leaf.Position());
-            Object& adopted = Object::Adopt(std::move(tree), &parent);
-            static_cast<void>(Object::Create("gone", &parent).Position());
-            parent.Child(parent.ChildCount() - 1).DestroyNow();
-            parent.SetPosition(Vec2(-4, 4));
-            EXPECT_EQ(leaf.Position2D(), Vec2(-4, 4));
-            adopted.DestroyNow();
-        },
-    };
-    for (size_t index = 0; index < steps.size(); ++index) {
-        SCOPED_TRACE(index);
-        steps[index]();
-        const Vec2 origin(10.0f * static_cast<float>(index + 1), -1);
-        parent.SetPosition(origin);
-        expectPlaces(origin);
+        const auto expectPlaces = [&](Vec2 origin) {
+            for (size_t index = 0; index < children.size(); ++index) {
+                const Vec2 child = origin + Vec2(children[index]->LocalPosition());
+                EXPECT_EQ(children[index]->Position2D(), child) << index;
+                EXPECT_EQ(grandchildren[index]->Position2D(), child + Vec2(grandchildren[index]->LocalPosition()))
+                    << index;
+            }
+        };
+        // Each step reads only some of the tree before the parent moves again.
+        const std::vector<std::function<void()>> steps = {
+            [] {},
+            [&] { static_cast<void>(children[0]->Position()); },
+            [&] { static_cast<void>(grandchildren[2]->Position()); },
+            [&] {
+                static_cast<void>(children[1]->Position());
+                children[1]->SetLocalPosition({5, 0, 0});
+            },
+            [&] {
+                static_cast<void>(grandchildren[0]->Position());
+                grandchildren[0]->SetParent(children[2], Keep::LocalPlacement);
+                grandchildren[0]->SetParent(children[0], Keep::LocalPlacement);
+            },
+            [&] {
+                // A tree that was read before it was adopted, and one that was read before it went.
+                std::unique_ptr<Object> tree = Object::CreateDetached("tree");
+                Object& leaf = Object::Adopt(Object::CreateDetached("leaf"), tree.get());
+                static_cast<void>(leaf.Position());
+                Object& adopted = Object::Adopt(std::move(tree), &parent);
+                static_cast<void>(Object::Create("gone", &parent).Position());
+                parent.Child(parent.ChildCount() - 1).DestroyNow();
+                parent.SetPosition(Vec2(-4, 4));
+                EXPECT_EQ(leaf.Position2D(), Vec2(-4, 4));
+                adopted.DestroyNow();
+            },
+            [&] {
+                // A part that moves as a whole itself, below one that does or not, and then no longer does.
+                children[1]->SetMovesAsWhole(true);
+                static_cast<void>(grandchildren[1]->Position());
+                children[1]->SetLocalPosition({2, 0, 0});
+                parent.SetPosition(Vec2(-8, 3));
+                EXPECT_EQ(grandchildren[1]->Position2D(), Vec2(-6, 5));
+                children[1]->SetMovesAsWhole(false);
+            },
+            [&] {
+                // A part that was read, taken out and read, and put back while the parent moved.
+                static_cast<void>(grandchildren[1]->Position());
+                grandchildren[1]->SetParent(nullptr, Keep::LocalPlacement);
+                static_cast<void>(grandchildren[1]->Position());
+                parent.SetPosition(Vec2(7, 7));
+                grandchildren[1]->SetParent(children[1], Keep::LocalPlacement);
+            },
+            [&] {
+                // An ancestor that moves, plainly and then as a whole, above the parent.
+                Object& holder = Object::Create("holder");
+                static_cast<void>(grandchildren[0]->Position());
+                parent.SetParent(&holder, Keep::LocalPlacement);
+                static_cast<void>(grandchildren[0]->Position());
+                holder.SetPosition(Vec2(3, 3));
+                EXPECT_EQ(grandchildren[0]->Position2D(), parent.Position2D() + Vec2(1, 1));
+                holder.SetMovesAsWhole(true);
+                static_cast<void>(grandchildren[2]->Position());
+                holder.SetPosition(Vec2(-3, 3));
+                EXPECT_EQ(grandchildren[2]->Position2D(), parent.Position2D() + Vec2(3, 3));
+            },
+        };
+        for (size_t index = 0; index < steps.size(); ++index) {
+            SCOPED_TRACE(index);
+            steps[index]();
+            const Vec2 origin(10.0f * static_cast<float>(index + 1), -1);
+            parent.SetPosition(origin);
+            expectPlaces(origin);
+        }
     }
 }
 
 TEST_F(Objects, AChangeOfPlaceReachesWhatTakesNoteOfItInOrderAsComponentsComeAndGo) {
-    std::vector<std::string> heard;
     struct Watcher final : Component {
         void OnTransformChanged() override { heard->push_back(name); }
         std::vector<std::string>* heard = nullptr;
         std::string name;
     };
-    Object& parent = Object::Create("parent");
-    Object& object = Object::Create("object", &parent);
-    Object& child = Object::Create("child", &object);
-    const auto watch = [&](Object& on, std::string name) -> Watcher& {
-        auto& watcher = on.Add<Watcher>();
-        watcher.heard = &heard;
-        watcher.name = std::move(name);
-        return watcher;
-    };
-    const auto move = [&] {
+    // The same whether the parent's moves walk the tree or it moves as a whole and tells them from its list.
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        std::vector<std::string> heard;
+        Object& parent = Object::Create("parent");
+        parent.SetMovesAsWhole(whole);
+        Object& object = Object::Create("object", &parent);
+        Object& child = Object::Create("child", &object);
+        const auto watch = [&](Object& on, std::string name) -> Watcher& {
+            auto& watcher = on.Add<Watcher>();
+            watcher.heard = &heard;
+            watcher.name = std::move(name);
+            return watcher;
+        };
+        const auto move = [&] {
+            heard.clear();
+            parent.VisitTree(Include::Inactive, [](const Object& part) {
+                static_cast<void>(part.Position());
+                return false;
+            });
+            parent.SetPosition(parent.Position2D() + Vec2(1, 0));
+            return heard;
+        };
+        watch(child, "child");
+        Watcher& a = watch(object, "a");
+        object.Add<Rack>();
+        Watcher& b = watch(object, "b");
+        EXPECT_THAT(move(), ElementsAre("a", "b", "child"));
+        // What was not read since it last heard of a move hears of none.
         heard.clear();
-        static_cast<void>(child.Position());
         parent.SetPosition(parent.Position2D() + Vec2(1, 0));
-        return heard;
-    };
-    watch(child, "child");
-    Watcher& a = watch(object, "a");
-    object.Add<Rack>();
-    Watcher& b = watch(object, "b");
-    EXPECT_THAT(move(), ElementsAre("a", "b", "child"));
-    watch(object, "c");
-    EXPECT_THAT(move(), ElementsAre("a", "b", "c", "child"));
-    b.DestroyNow();
-    EXPECT_THAT(move(), ElementsAre("a", "c", "child"));
-    a.DestroyNow();
-    EXPECT_THAT(move(), ElementsAre("c", "child"));
-    watch(object, "d");
-    EXPECT_THAT(move(), ElementsAre("c", "d", "child"));
-    watch(object, "e");
-    EXPECT_THAT(move(), ElementsAre("c", "d", "e", "child"));
+        EXPECT_THAT(heard, testing::IsEmpty());
+        watch(object, "c");
+        EXPECT_THAT(move(), ElementsAre("a", "b", "c", "child"));
+        b.DestroyNow();
+        EXPECT_THAT(move(), ElementsAre("a", "c", "child"));
+        a.DestroyNow();
+        EXPECT_THAT(move(), ElementsAre("c", "child"));
+        watch(object, "d");
+        EXPECT_THAT(move(), ElementsAre("c", "d", "child"));
+        watch(object, "e");
+        EXPECT_THAT(move(), ElementsAre("c", "d", "e", "child"));
+        Object& late = Object::Create("late", &object);
+        watch(late, "late");
+        EXPECT_THAT(move(), ElementsAre("c", "d", "e", "child", "late"));
+        late.SetAsFirstSibling();
+        EXPECT_THAT(move(), ElementsAre("c", "d", "e", "late", "child"));
+        late.DestroyNow();
+        EXPECT_THAT(move(), ElementsAre("c", "d", "e", "child"));
+        child.SetParent(nullptr);
+        EXPECT_THAT(move(), ElementsAre("c", "d", "e"));
+        child.SetParent(&parent);
+        EXPECT_THAT(move(), ElementsAre("c", "d", "e", "child"));
+    }
 }
 
 TEST_F(Objects, AreSearchedInHierarchyOrder) {
