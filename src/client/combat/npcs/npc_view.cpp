@@ -88,6 +88,8 @@ void NpcView::Describe(TypeBuilder<NpcView>& type) {
 }
 
 void NpcView::OnStart() {
+    // The creature moves as a whole: a move reaches its parts when they are read, without walking them.
+    Owner().SetMovesAsWhole(true);
     if (worldCanvas) WorldSorting::ShowOverPlayers(*worldCanvas);
     motion.PlacedAt(Owner().Position2D());
     motion.ResetDelay();

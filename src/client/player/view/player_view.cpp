@@ -125,6 +125,8 @@ PlayerView::PlayerView()
 PlayerView::~PlayerView() = default;
 
 void PlayerView::OnCreate() {
+    // The body moves as a whole: a move reaches its parts when they are read, without walking them.
+    Owner().SetMovesAsWhole(true);
     _figure = FigureParts<SpriteRenderer>::Find(Owner());
     if (PlayerBurnEffect* flames = Owner().FindInChildren<PlayerBurnEffect>(Include::Inactive)) burnEffect = *flames;
     if (image_player) {
