@@ -204,7 +204,8 @@ TEST_P(HomeAndBuilding, TheTurretTheChestsAndTheRecyclerAreChosenAndBuiltInTheSh
     EXPECT_TRUE(bag[30].IsEmpty()) << builds[0];
     Look("turret-built");
 
-    // The chests and the recycler, each two cells away from him to another side.
+    // The chests and the recycler, each two cells away from him to another side: the recycler, whose body takes three
+    // cells, to the left, where the small territory leaves it room.
     const auto tileOf = [](std::string_view item) -> BuildItemSlotWidget* {
         for (BuildItemSlotWidget* tile : Tiles()) {
             const SlotCanvas* slot = tile->BoundSlot();
@@ -213,7 +214,7 @@ TEST_P(HomeAndBuilding, TheTurretTheChestsAndTheRecyclerAreChosenAndBuiltInTheSh
         return nullptr;
     };
     const auto slotOf = [](size_t i) { return static_cast<int32_t>(30 + i); };
-    const char* sides[] = {"", "MoveLeft", "MoveRight", "MoveDown"};
+    const char* sides[] = {"", "MoveDown", "MoveRight", "MoveLeft"};
     for (size_t i = 1; i < builds.size(); ++i) {
         BuildItemSlotWidget* tile = tileOf(builds[i]);
         ASSERT_TRUE(tile) << builds[i];
