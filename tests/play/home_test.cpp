@@ -4,14 +4,20 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "client/building/fences/fence_client_registry.h"
+#include "client/building/grid/grid_client.h"
 #include "client/building/home/home_location_ui.h"
 #include "client/building/home/home_territory_fence.h"
 #include "client/building/mode/grid_ui.h"
 #include "client/building/panel/build_inventory_panel.h"
 #include "client/building/panel/build_item_slot_widget.h"
+#include "client/building/stations/bonfire_client_registry.h"
+#include "client/building/stations/bonfire_view.h"
 #include "client/building/stations/workbench_client_registry.h"
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
@@ -32,6 +38,8 @@
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/play/camp_play.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
+#include "tools/standin/features/weather_state.h"
 
 namespace cinder {
 namespace {
@@ -423,6 +431,146 @@ TEST_P(AdministratorsHome, HisPanelsGiveHimTheGoldLevelsAndFencesForTheShelterTh
     EXPECT_EQ(self.money, 995'000);
     Look("clan-founded");
 }
+
+/// A player who carries one build of every kind and lays them out over a wide shelter by the build panel's arrows.
+class EveryBuild : public HomeAndBuilding {
+protected:
+    /// Chooses the item's tile, scrolled into view when the strip holds it below, shifts the preview with the arrows,
+    /// the diagonal ones first, to the cell (x, y) from the territory's centre, and installs it; when the server is to
+    /// refuse it, until he is told so.
+    void BuildAt(std::string_view item, int32_t x, int32_t y, std::string_view refusal = {}) {
+        player.ScrollTo(fmt::format("BuildItemTiles/{}", item));
+        const auto tiles = Tiles();
+        const auto tile = std::ranges::find(
+            tiles, item, [](const BuildItemSlotWidget* each) { return std::string_view(each->nameText->Text()); });
+        ASSERT_NE(tile, tiles.end()) << item;
+        Press((*tile)->Owner());
+        ASSERT_TRUE(GridUi::Instance->currentItem) << item;
+        EXPECT_EQ(player.Read("BuildItemName"), item);
+        const GridCell to = TerritoryCentre() + GridCell(x, y) - GridUi::Instance->baseGridPos;
+        int32_t dx = to.x;
+        int32_t dy = to.y;
+        while (dx != 0 || dy != 0) {
+            const int32_t stepX = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+            const int32_t stepY = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+            static constexpr const char* kArrows[3][3] = {{"MoveDownLeft", "MoveLeft", "MoveUpLeft"},
+                                                          {"MoveDown", "", "MoveUp"},
+                                                          {"MoveDownRight", "MoveRight", "MoveUpRight"}};
+            Press(kArrows[stepX + 1][stepY + 1]);
+            dx -= stepX;
+            dy -= stepY;
+        }
+        Press("Confirm");
+        if (refusal.empty()) return RunFor(3.5s);
+        EXPECT_TRUE(RunUntil([&] { return player.Sees(refusal); }, 5s)) << item;
+    }
+    int32_t InTheBag(std::string_view item) {
+        int32_t count = 0;
+        for (const auto& stack : standin::BelongingsOf(*server.Client().character).inventory)
+            count += stack.item == item ? stack.amount : 0;
+        return count;
+    }
+    static GridCell TerritoryCentre() {
+        const HomeUpgradeStateMsg& home = *HomeLocationUI::Instance->State();
+        return GridClient::Instance->WorldToGrid({home.territoryCenterX, home.territoryCenterY});
+    }
+};
+
+// With one of every kind in the bag the panel's tiles scroll, and its arrows and Install stay on the screen, where they
+// fell below its bottom. Each kind is built by day and at night; a second recycler and a second workbench are refused
+// aloud, their items kept.
+TEST_P(EveryBuild, EveryKindIsBuiltInTheShelterByDayAndAtNightUpToItsLimit) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.MoveTo(server.Client(), kCamp);
+    ASSERT_TRUE(SettleIn(kCamp));
+    server.Client().character->money = 100'000;
+    Press("HomeButton");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+    Press("HomeTerritory");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
+    Press("HomeEnter");
+    ASSERT_TRUE(SettleIn(kHome));
+    // Inside, a wider territory and room for more builds.
+    Press("HomeButton");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+    for (const int32_t level : {2, 3}) {
+        Press("HomeTerritory");
+        ASSERT_TRUE(RunUntil([&] { return HomeLocationUI::Instance->State()->territoryLevel == level; }, 5s));
+    }
+    Press("HomeSlots");
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->slotsLevel == 1; }, 5s));
+    Press("HomeWindow/Close");
+
+    const std::vector<std::pair<std::string, int32_t>> carried{
+        {"Костёр", 2},         {"Медпункт", 1},     {"Общий ящик", 1}, {"Личный ящик", 1},   {"Верстак", 1},
+        {"Забор", 1},          {"Переработчик", 2}, {"Турель", 1},     {"Станок декора", 1}, {"Садовая скамейка", 1},
+        {"Новогодняя ёлка", 1}};
+    auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
+    for (size_t i = 0; i < carried.size(); ++i) {
+        const auto slot = static_cast<int32_t>(24 + i);
+        bag[slot] = {.item = carried[i].first, .amount = carried[i].second};
+        standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
+    }
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    Press("BuildModeButton");
+    ASSERT_EQ(Tiles().size(), carried.size());
+    Look("every-build-in-the-panel");
+
+    // By day, in rows above and below him and a cell apart, each reached by a way that no earlier one stands on.
+    const auto item = [this](std::string_view russian, std::string_view english) { return Say(russian, english); };
+    const int32_t character = server.Client().character->id;
+    int32_t standing = 0;
+    const auto build = [&](std::string_view name, int32_t dx, int32_t dy) {
+        ASSERT_NO_FATAL_FAILURE(BuildAt(name, dx, dy));
+        EXPECT_TRUE(RunUntil([&] { return standin::BuildsOwnedIn(server, kHome, character) == standing + 1; }, 3s))
+            << name << " does not stand";
+        standing = standin::BuildsOwnedIn(server, kHome, character);
+    };
+    build(item("Костёр", "Campfire"), -3, -3);
+    build(item("Медпункт", "First aid post"), -1, -3);
+    build(item("Личный ящик", "Private chest"), 1, -3);
+    build(item("Общий ящик", "Shared chest"), 3, -2);
+    build(item("Верстак", "Workbench"), -3, 3);
+    build(item("Забор", "Fence"), -1, 3);
+    build(item("Турель", "Turret"), 1, 3);
+    build(item("Переработчик", "Recycler"), 3, 2);
+    build(item("Садовая скамейка", "Garden bench"), -4, 0);
+    Look("every-build-by-day");
+
+    // One recycler and one workbench at most.
+    ASSERT_NO_FATAL_FAILURE(
+        BuildAt(item("Переработчик", "Recycler"), 0, 0,
+                Say("Достигнут предел: переработчики, не больше 1", "Limit reached: recyclers, no more than 1")));
+    ASSERT_NO_FATAL_FAILURE(
+        BuildAt(item("Станок декора", "Decor machine"), 0, 0,
+                Say("Достигнут предел: верстаки, не больше 1", "Limit reached: workbenches, no more than 1")));
+    EXPECT_EQ(InTheBag("Переработчик"), 1);
+    EXPECT_EQ(InTheBag("Станок декора"), 1);
+
+    // At night: the tree, and a bonfire where he stands, which he lights.
+    standin::SetGameHour(server, 23);
+    EXPECT_TRUE(RunUntil([&] { return player.Read("Clock") == "23:00"; }, 2s));
+    build(item("Новогодняя ёлка", "New Year tree"), -1, 0);
+    const GridCell here = GridClient::Instance->WorldToGrid(Here()) - TerritoryCentre();
+    build(item("Костёр", "Campfire"), here.x, here.y);
+    EXPECT_EQ(standing, 11);
+    for (const auto& [name, count] : carried) {
+        const bool refused = name == "Переработчик" || name == "Станок декора";
+        EXPECT_EQ(InTheBag(name), refused ? 1 : 0) << name;
+    }
+    Press("Cancel");
+    const auto lit = [] {
+        return std::ranges::count_if(BonfireClientRegistry::Instance->Views(),
+                                     [](const auto& entry) { return entry.second && entry.second->IsActive(); });
+    };
+    ASSERT_EQ(lit(), 0);
+    Press("InteractButton");
+    EXPECT_TRUE(RunUntil([&] { return lit() == 1; }, 5s)) << "the bonfire beside him is not lit";
+    Look("every-build-at-night");
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryBuild, testing::Values(Screen{"ru", 1920, 1080}, Screen{"en", 1280, 720}), ScreenName);
 
 INSTANTIATE_TEST_SUITE_P(, AdministratorsHome, testing::Values(Screen{"en", 1280, 720, true}, Screen{"ru", 1920, 1080}),
                          ScreenName);
