@@ -22,6 +22,7 @@
 #include "client/shell/localization/localization_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
@@ -269,6 +270,23 @@ TEST_F(ShelterContainers, AChestAndARecyclerTakeTheCellsTheirBodiesStandOn) {
     ASSERT_TRUE(build("Переработчик", at(-2, 0), true));
     EXPECT_FALSE(build("Турель", at(-1, 0))) << "at one end of the mirrored recycler";
     EXPECT_TRUE(build("Турель", at(-2, 1))) << "beside its middle";
+}
+
+// A chest that stands in front of him grows see-through while he stands behind it, as the buildings of a camp do, and
+// whole again once it stands elsewhere: the fading looked for a picture on the chest's own object, which holds only
+// its shape, and so never faded one.
+TEST_F(ShelterContainers, AChestInFrontOfHimFadesWhileHeStandsBehindIt) {
+    ASSERT_TRUE(Build("Общий ящик", {0, -0.6f}));
+    ASSERT_TRUE(RunUntil([] { return Storages() == 1; }, 3s));
+    const int32_t chest = Placed(0).id;
+    const auto alpha = [&] {
+        return StorageShown(chest)->Owner().FindDeep("Image")->Require<SpriteRenderer>().GetColor().a;
+    };
+    EXPECT_TRUE(RunUntil([&] { return alpha() < 0.3f; }, 2s)) << alpha();
+    const Vec2 away = Here() + Vec2(3, 0);
+    server.Deliver(server.Client(),
+                   BuildMoveRequestMsg{.kind = BuildPickupKind::Storage, .objectId = chest, .x = away.x, .y = away.y});
+    EXPECT_TRUE(RunUntil([&] { return alpha() == 1.0f; }, 3s)) << alpha();
 }
 
 TEST_F(ShelterContainers, HeMovesAndNamesHisStashAndItKeepsBothWhenHeComesBack) {
