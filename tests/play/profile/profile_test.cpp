@@ -1,11 +1,16 @@
 #include "shared/protocol/messages/player/profile.h"
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "client/net/tcp_game_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/doll/doll.h"
 #include "client/player/view/doll/ui_weapon_grip.h"
 #include "client/player/view/player_view.h"
 #include "client/progression/profile/player_context_menu_ui.h"
+#include "client/progression/profile/profile_entry_view.h"
 #include "client/progression/profile/profile_ui.h"
 #include "client/progression/profile/ui_information.h"
 #include "client/shell/hud/menu_game_online.h"
@@ -13,9 +18,11 @@
 #include "client/shell/kit/texture_ui.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/catalogs/progression/profile_pins.h"
 #include "shared/protocol/messages/economy/trade.h"
 #include "shared/protocol/messages/modes/duel.h"
 #include "shared/protocol/messages/social/chat.h"
@@ -396,6 +403,24 @@ TEST_F(Profile, StatisticsAreGroupedAndAFourthRecordIsRefusedWithoutAsking) {
     }
     EXPECT_TRUE(Window().CurrentPins().empty());
     EXPECT_TRUE(player.Finds("ShowcaseEmpty"));
+}
+
+TEST_F(Profile, TheBossesThatHeKilledCountTheWorldsApartFromTheLocations) {
+    auto& kills = server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>().killsByKind;
+    kills[16] = 3;  // The Ripper, a location's boss.
+    kills[17] = 2;  // Project «Static» and the Antennahead, the world's.
+    kills[22] = 1;
+    OpenOwnProfile();
+    player.Click("ProfileStatisticsButton");
+    ASSERT_TRUE(player.WaitFor("ProfileCombatRow").Finds("ProfileCombatRow"));
+    const auto valueOf = [](std::string_view counter) -> std::optional<int64_t> {
+        for (const ProfileEntryView* row : Scenes::FindComponents<ProfileEntryView>()) {
+            if (row->PinId() == ProfilePins::Stat(counter)) return row->Value();
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(valueOf("boss_kills"), 3);
+    EXPECT_EQ(valueOf("world_boss_kills"), 3);
 }
 
 TEST_F(Profile, TheOwnDollFollowsTheEquipmentAndALookNeedsTheServer) {

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "base/json_value.h"
 #include "base/text.h"
+#include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/catalogs/progression/profile_pins.h"
 #include "shared/protocol/messages/economy/trade.h"
 #include "shared/protocol/messages/modes/duel.h"
@@ -123,6 +126,22 @@ Json StatisticsOf(StandIn& server, Character& shown) {
             counter.Set("v", Json(count));
             counters.Append(std::move(counter));
         }
+    }
+    // The bosses that he killed, the world's apart from the locations'.
+    int64_t bosses = 0, worldBosses = 0;
+    for (const auto& [kind, count] : records.killsByKind) {
+        const NpcCatalogEntry* entry = NpcCatalog::Get(kind);
+        if (entry && entry->worldBoss) {
+            worldBosses += count;
+        } else if (entry && entry->isBoss) {
+            bosses += count;
+        }
+    }
+    for (const auto& [key, count] : {std::pair{"boss_kills", bosses}, std::pair{"world_boss_kills", worldBosses}}) {
+        Json counter = Json(Json::Object{});
+        counter.Set("k", Json(key));
+        counter.Set("v", Json(count));
+        counters.Append(std::move(counter));
     }
     columns.Set("Deatch", Json(records.deaths));
     Json document = Json(Json::Object{});
