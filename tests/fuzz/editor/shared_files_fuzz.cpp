@@ -1,6 +1,6 @@
 // What strangers share, as the editor reads it: the shared-maps service's replies, a signed map under a key that the
-// input gives, and a custom item's file with its picture. The first byte of an input picks the reader, the rest is its
-// text.
+// input gives, a custom item's file with its picture, and the pictures that the service sends as Base64 (a map's
+// preview, a shared item's picture). The first byte of an input picks the reader, the rest is its text.
 
 #include <array>
 #include <cstdint>
@@ -10,8 +10,10 @@
 
 #include "base/json.h"
 #include "editor/core/document/custom_item.h"
+#include "editor/maps/shared_items/shared_items.h"
 #include "editor/maps/signing/map_protection.h"
 #include "editor/maps/web/shared_maps_api.h"
+#include "engine/render/resources/texture.h"
 #include "tests/fuzz/support/seed_corpus.h"
 
 namespace cinder {
@@ -65,9 +67,22 @@ void ItemFile(std::string_view text) {
     Require(again && again->Normalize() && *again == *item);
 }
 
+/// A downloaded picture, read both as a map's preview and as a shared item's picture: either none, or a texture of at
+/// least one pixel within the bounds of what it is.
+void Picture(std::string_view text) {
+    if (const Asset<Texture> preview = SharedMapsApi::DecodePreview(text, "preview")) {
+        Require(preview->Width() >= 1 && preview->Width() <= SharedMapsApi::kPreviewWidth);
+        Require(preview->Height() >= 1 && preview->Height() <= SharedMapsApi::kPreviewHeight);
+    }
+    if (const Asset<Texture> picture = SharedItems::DecodePng(text)) {
+        Require(picture->Width() >= 1 && picture->Width() <= CustomItem::kLargestPicture);
+        Require(picture->Height() >= 1 && picture->Height() <= CustomItem::kLargestPicture);
+    }
+}
+
 using Reader = void (*)(std::string_view);
 
-constexpr std::array<Reader, 3> kReaders = {Reply, SignedDownload, ItemFile};
+constexpr std::array<Reader, 4> kReaders = {Reply, SignedDownload, ItemFile, Picture};
 
 Bytes Seed(uint8_t reader, std::string_view text) {
     Bytes seed = {reader};
@@ -96,6 +111,16 @@ std::vector<Bytes> Seeds() {
              R"({"ok":true,"map":"{}","protectionHash":"","protectionSignature":"AA=="})"),
         Seed(2, item),
         Seed(2, R"({"id":"../x","kind":0,"w":99,"h":-1,"cells":"0110","cw":2,"ch":2,"png":"AAAA"})"),
+        Seed(3, kPixel),
+        // A JPEG of two by two pixels, and a PNG one pixel wider than a preview may be.
+        Seed(3,
+             "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDABALDA4MChAODQ4SERATGCgaGBYWGDEjJR0oOjM9PDkzODdASFxOQERXRTc4UG1RV19iZ2hn"
+             "Pk1xeXBkeFxlZ2P/2wBDARESEhgVGC8aGi9jQjhCY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2NjY2Nj"
+             "Y2P/wAARCAACAAIDASIAAhEBAxEB/8QAFQABAQAAAAAAAAAAAAAAAAAAAAX/xAAUEAEAAAAAAAAAAAAAAAAAAAAA/8QAFQEBAQAAAAAA"
+             "AAAAAAAAAAAABQb/xAAUEQEAAAAAAAAAAAAAAAAAAAAA/9oADAMBAAIRAxEAPwCKALXj/9k="),
+        Seed(3,
+             "iVBORw0KGgoAAAANSUhEUgAAAUEAAAABCAYAAABAIRzpAAAAF0lEQVQ4y2NkYPj/"
+             "n2EUjIJRMApGKAAAA50CACxA0JAAAAAASUVORK5CYII="),
     };
 }
 
