@@ -31,6 +31,7 @@ std::optional<fs::path> AssetLibrary::FindShipped(std::string_view name) {
 void AssetLibrary::Mount(std::string name, Pack pack) {
     Unmount(name);
     ForgetFound();
+    ++_mounts;
     _packs.insert(_packs.begin(), std::make_shared<Mounted>(Mounted{std::move(name), std::move(pack), {}}));
 }
 
@@ -41,7 +42,9 @@ bool AssetLibrary::MountShipped(std::string_view name) {
 }
 
 void AssetLibrary::Unmount(std::string_view name) {
-    if (std::erase_if(_packs, [&](const auto& mounted) { return mounted->name == name; }) > 0) ForgetFound();
+    if (std::erase_if(_packs, [&](const auto& mounted) { return mounted->name == name; }) == 0) return;
+    ForgetFound();
+    ++_mounts;
 }
 
 bool AssetLibrary::IsMounted(std::string_view name) const {

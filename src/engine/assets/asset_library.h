@@ -37,6 +37,9 @@ public:
     /// The pack's keys become misses. Assets already taken from it stay valid for those who hold them.
     void Unmount(std::string_view name);
     bool IsMounted(std::string_view name) const;
+    /// Counts the packs mounted and unmounted, so that what keeps assets that it found by key, or found missing, can
+    /// tell when a key may name another asset.
+    uint64_t Mounts() const { return _mounts; }
 
     bool Contains(EntryKind kind, std::string_view key) const;
     std::vector<std::string> List(EntryKind kind, std::string_view folder) const;
@@ -68,6 +71,7 @@ private:
         _found;
     /// Counts the times that `_found` was emptied.
     uint64_t _forgotten = 0;
+    uint64_t _mounts = 0;
 };
 
 }  // namespace cinder

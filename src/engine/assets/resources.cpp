@@ -17,6 +17,10 @@ bool Contains(EntryKind kind, std::string_view key) {
     return Service<AssetLibrary>().Contains(kind, key);
 }
 
+uint64_t Mounts() {
+    return Service<AssetLibrary>().Mounts();
+}
+
 std::vector<std::string> List(EntryKind kind, std::string_view folder) {
     return Service<AssetLibrary>().List(kind, folder);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ void Prefetch(std::string_view key) {
 }
 
 bool Contains(EntryKind kind, std::string_view key);
+
+/// Changes whenever a pack is mounted or unmounted, after which a key may name another resource than before, or
+/// one that was missing. What keeps resources that it found by key finds them again once this has changed.
+uint64_t Mounts();
 
 /// The keys below a folder or sheet, at any depth, in the order of their bytes.
 std::vector<std::string> List(EntryKind kind, std::string_view folder);

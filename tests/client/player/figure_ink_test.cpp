@@ -182,6 +182,40 @@ TEST_F(FigureInkDrawing, FindsTheInkOfASpriteThatHadNoneOnceAPackBringsIt) {
     EXPECT_EQ(FigureInk::InkOf(bare), Resources::Load<Sprite>("Ink/Figure/Bare"));
 }
 
+TEST_F(FigureInkDrawing, TakesTheInkOfAPackMountedLaterForWhatItsPartsShowAlready) {
+    Object& figure = Figure(Vec3(20, 20, 0));
+    const Asset<Sprite> arm = Resources::Load<Sprite>("Figure/Arm");
+    const Asset<Sprite> bare = Resources::Load<Sprite>("Figure/Bare");
+    SpriteRenderer& first = Part(figure, arm, Vec3(0), 1);
+    Part(figure, bare, Vec3(6, 0, 0), 1);
+    Ink(figure);
+    RunFrames(2);
+    const std::string before = "BBBB...... BRRB...... BRRB...WW. BRRB...WW. BBBB......";
+    ASSERT_EQ(Draw().Sketch(19, 19, 10, 5), before);
+
+    // Remote content overrides the arm's ink and brings one for the bare part, while both are shown.
+    std::vector<Entry> entries;
+    AddPicture(entries, "Ink/Figure/Arm", {4, 5}, {0, 255, 0, 255}, 1);
+    AddPicture(entries, "Ink/Figure/Bare", {4, 4}, {255, 0, 0, 255}, 1);
+    Service<AssetLibrary>().Mount("later", Pack::FromBytes(Pack::Build(std::move(entries))));
+    RunFrames(1);
+    const std::string later = "GGGG...... GRRG..RRRR GRRG..RWWR GRRG..RWWR GGGG..RRRR";
+    EXPECT_EQ(Draw().Sketch(19, 19, 10, 5), later);
+
+    // A part that shows another sprite and then the first again takes the newer ink too.
+    first.SetSprite(bare);
+    RunFrames(1);
+    first.SetSprite(arm);
+    RunFrames(1);
+    EXPECT_EQ(Draw().Sketch(19, 19, 10, 5), later);
+    EXPECT_EQ(FigureInk::InkOf(arm), Resources::Load<Sprite>("Ink/Figure/Arm"));
+
+    Service<AssetLibrary>().Unmount("later");
+    RunFrames(1);
+    EXPECT_EQ(Draw().Sketch(19, 19, 10, 5), before);
+    EXPECT_EQ(FigureInk::InkOf(bare), nullptr);
+}
+
 TEST_F(Players, EveryPartThatAPersonShowsHasAnInkThatFitsAroundIt) {
     EnterWorld();
     const PlayerView* view = registry->LocalView();

@@ -296,9 +296,11 @@ TEST_F(Sprites, TellTheirWatchersOfEveryChangeToWhatTheyShowWhileTheyLive) {
         EXPECT_THAT(watcher.told, testing::ElementsAre(changes[step].second)) << step;
     }
 
-    // Setting the sprite that it shows already changes nothing, and a watcher that is gone hears nothing more.
+    // Setting the sprite that it shows already, or the hiding that it has, changes nothing, and a watcher that is
+    // gone hears nothing more.
     watcher.told.clear();
     sprite.SetSprite(second);
+    sprite.SetForcedHidden(true);
     EXPECT_THAT(watcher.told, testing::IsEmpty());
     {
         Watcher gone;

@@ -38,9 +38,11 @@ public:
         return _properties;
     }
 
-    /// Hides the renderer whatever the code that enables and disables it does.
+    /// Hides the renderer whatever the code that enables and disables it does. Setting what it is already changes
+    /// nothing and tells no one, as what hides a swimmer's parts sets it in every frame.
     bool IsForcedHidden() const { return _forcedHidden; }
     void SetForcedHidden(bool hidden) {
+        if (hidden == _forcedHidden) return;
         _forcedHidden = hidden;
         AppearanceChanged();
         OnForcedHiddenChanged();

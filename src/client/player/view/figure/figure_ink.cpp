@@ -34,17 +34,20 @@ constexpr size_t kPlacementsAhead = 1;
 /// A part's corners start with the ink's whole quad.
 constexpr size_t kWhole = 4;
 
-/// The inks already found, by the sprite that they ring, so that a part's animation swapping its frames looks no key
-/// up. Holding neither, it lets both be freed; a sprite's address is another's only once it is gone, which the weak
-/// pointer tells. Sprites that have no ink are looked up each time, as a pack mounted later may bring theirs.
+/// The inks already found, by the sprite that they ring, and the sprites found to have none, so that a part's
+/// animation swapping its frames looks no key up. Holding neither, it lets both be freed; a sprite's address is
+/// another's only once it is gone, which the weak pointer tells. A pack mounted or unmounted since (`mounts`) may
+/// bring another ink for a key, or one where there was none, so then all are looked up again.
 struct KnownInks {
     static constexpr size_t kSweepPast = 4096;
 
     struct Known {
         std::weak_ptr<Sprite> shown;
         std::weak_ptr<Sprite> ink;
+        bool inked = false;
     };
     std::unordered_map<const Sprite*, Known> bySprite;
+    uint64_t mounts = 0;
 };
 
 /// The corners of `shown`'s quad grown by the ink's ring, in its order (lower left, upper left, upper right, lower
@@ -72,19 +75,26 @@ void FigureInk::Describe(TypeBuilder<FigureInk>& type) {
 
 Asset<Sprite> FigureInk::InkOf(const Asset<Sprite>& sprite) {
     if (!sprite) return nullptr;
-    auto& known = Service<KnownInks>().bySprite;
+    auto& inks = Service<KnownInks>();
+    auto& known = inks.bySprite;
+    if (const uint64_t mounts = Resources::Mounts(); mounts != inks.mounts) {
+        known.clear();
+        inks.mounts = mounts;
+    }
     if (const auto found = known.find(sprite.get()); found != known.end() && !found->second.shown.expired()) {
+        if (!found->second.inked) return nullptr;
         if (Asset<Sprite> ink = found->second.ink.lock()) return ink;
     }
     const Asset<Sprite> original = OriginalOf(sprite);
-    if (!original || original->Key().empty()) return nullptr;
-    Asset<Sprite> ink = Resources::Probe<Sprite>(std::string(kInkFolder) + original->Key());
-    if (!ink) return nullptr;
+    Asset<Sprite> ink = original && !original->Key().empty()
+                            ? Resources::Probe<Sprite>(std::string(kInkFolder) + original->Key())
+                            : nullptr;
     if (known.size() >= KnownInks::kSweepPast) {
-        std::erase_if(known,
-                      [](const auto& entry) { return entry.second.shown.expired() || entry.second.ink.expired(); });
+        std::erase_if(known, [](const auto& entry) {
+            return entry.second.shown.expired() || (entry.second.inked && entry.second.ink.expired());
+        });
     }
-    known[sprite.get()] = {sprite, ink};
+    known[sprite.get()] = {.shown = sprite, .ink = ink, .inked = ink != nullptr};
     return ink;
 }
 
@@ -184,6 +194,11 @@ void FigureInk::Draw(Painter& painter) {
     Paint paint = BasePaint();
     // The ink's pixels that can show make the same picture on fewer pixels.
     const bool clearIsNothing = paint.material && paint.material->DrawsNothingWhereClear();
+    // A pack mounted since may ring what a part shows already otherwise.
+    if (const uint64_t mounts = Resources::Mounts(); mounts != _mounts) {
+        _mounts = mounts;
+        for (Part& part : _parts) part.stale = true;
+    }
     for (size_t index = 0; index < _parts.size(); ++index) {
         // The parts' objects lie all over memory: the next one's placement is fetched while this one is drawn.
         if (index + kPlacementsAhead < _parts.size()) {

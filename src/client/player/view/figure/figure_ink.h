@@ -80,6 +80,8 @@ private:
     std::vector<Vertex> _corners;
     /// Around everything the figure may draw in any pose, in this object's space.
     Bounds _bounds;
+    /// `Resources::Mounts` when the parts last took their inks.
+    uint64_t _mounts = 0;
 };
 
 }  // namespace cinder
