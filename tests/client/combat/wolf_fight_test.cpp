@@ -577,10 +577,12 @@ TEST_F(WolfFight, ANewcomerWhoTakesOnThePacksLeaderLivesToWalkAwayFromHim) {
     NpcView* found = nullptr;
     ASSERT_TRUE(RunUntil([&] { return NpcClientRegistry::Instance->TryGetView(leader->state.id, found); }));
     const Ref<NpcView> view(*found);
-    ASSERT_NO_FATAL_FAILURE(StandBeside(view));
-
+    ASSERT_NO_FATAL_FAILURE(ArriveBeside(view));
+    // His bites are counted from while his arrival still keeps him safe: the leader may bite in the very moment that
+    // the protection ends, before the wait for its end is over.
     int bites = 0;
     int32_t last = Vitals().hp;
+    ASSERT_NO_FATAL_FAILURE(WaitOutSpawnProtection());
     const auto bitten = [&](int times) {
         return [&, times] {
             if (Vitals().hp < last) ++bites;
