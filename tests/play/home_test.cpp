@@ -49,6 +49,8 @@ constexpr int32_t kHome = 23;
 
 class HomeAndBuilding : public CampPlay {
 protected:
+    /// His own shelter, as the stand-in keeps it apart from everyone else's.
+    int32_t OwnShelter() { return standin::ShelterOf(server.Client().character->id); }
     static std::vector<BuildItemSlotWidget*> Tiles() {
         std::vector<BuildItemSlotWidget*> shown;
         for (const auto& tile : GridUi::Instance->buildInventoryPanel->Widgets()) {
@@ -523,9 +525,10 @@ TEST_P(EveryBuild, EveryKindIsBuiltInTheShelterByDayAndAtNightUpToItsLimit) {
     int32_t standing = 0;
     const auto build = [&](std::string_view name, int32_t dx, int32_t dy) {
         ASSERT_NO_FATAL_FAILURE(BuildAt(name, dx, dy));
-        EXPECT_TRUE(RunUntil([&] { return standin::BuildsOwnedIn(server, kHome, character) == standing + 1; }, 3s))
+        EXPECT_TRUE(
+            RunUntil([&] { return standin::BuildsOwnedIn(server, OwnShelter(), character) == standing + 1; }, 3s))
             << name << " does not stand";
-        standing = standin::BuildsOwnedIn(server, kHome, character);
+        standing = standin::BuildsOwnedIn(server, OwnShelter(), character);
     };
     build(item("Костёр", "Campfire"), -3, -3);
     build(item("Медпункт", "First aid post"), -1, -3);

@@ -29,6 +29,7 @@
 #include "tests/play/camp_play.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/placed_containers.h"
 #include "tools/standin/peer.h"
 
@@ -140,7 +141,19 @@ TEST_P(Visit, AGuestOfAnotherDeviceSignsInAnewAndVisitsTheOwnersShelterWhoseStas
     ASSERT_TRUE(RunUntil([&] { return !trade.IsTrading(); }, 10s));
     ASSERT_TRUE(RunUntil(Playing, 3s));
 
-    // A territory of his own lets him into the shelter, where the owner's builds stand.
+    // The owner goes home to his builds, and a territory of his own lets the guest in: to his group mate, as his
+    // guest, where the owner's territory is fenced and not his own.
+    server.MoveTo(owner, kHome, standin::EntryOf(server, kHome) + Vec2(0, 2.5f));
+    const Vec2 entry = standin::EntryOf(server, kHome);
+    ASSERT_TRUE(standin::PlaceBuild(server, owner, {.pos = entry + Vec2(-1.5f, 0), .isBuild = true}, "Общий ящик"));
+    ASSERT_TRUE(standin::PlaceBuild(server, owner, {.pos = entry + Vec2(1.5f, 0), .isBuild = true}, "Личный ящик"));
+    ASSERT_TRUE(standin::PlaceBuild(server, owner, {.pos = entry + Vec2(0, -1.5f), .isBuild = true}, "Переработчик"));
+    const int32_t ownersShelter = standin::ShelterOf(owner.character->id);
+    const auto& storages = standin::PlacedStoragesIn(server, ownersShelter);
+    ASSERT_EQ(storages.size(), 2u);
+    const int32_t chest = storages[0].id;
+    const int32_t stash = storages[1].id;
+    const int32_t recycler = standin::PlacedRecyclersIn(server, ownersShelter).at(0).id;
     server.Client().character->money += 1000;
     Press("HomeButton");
     ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
@@ -148,18 +161,9 @@ TEST_P(Visit, AGuestOfAnotherDeviceSignsInAnewAndVisitsTheOwnersShelterWhoseStas
     ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
     Press("HomeEnter");
     ASSERT_TRUE(SettleIn(kHome));
-    RunFor(6s);  // The notices of his arrival go.
-    server.MoveTo(owner, kHome, Here() + Vec2(0, 2.5f));
-    const Vec2 here = Here();
-    ASSERT_TRUE(standin::PlaceBuild(server, owner, {.pos = here + Vec2(-1.5f, 0), .isBuild = true}, "Общий ящик"));
-    ASSERT_TRUE(standin::PlaceBuild(server, owner, {.pos = here + Vec2(1.5f, 0), .isBuild = true}, "Личный ящик"));
-    ASSERT_TRUE(standin::PlaceBuild(server, owner, {.pos = here + Vec2(0, -1.5f), .isBuild = true}, "Переработчик"));
-    const auto& storages = standin::PlacedStoragesIn(server, kHome);
-    ASSERT_EQ(storages.size(), 2u);
-    const int32_t chest = storages[0].id;
-    const int32_t stash = storages[1].id;
-    const int32_t recycler = standin::PlacedRecyclersIn(server, kHome).at(0).id;
+    EXPECT_EQ(server.Client().character->scene, ownersShelter);
     ASSERT_TRUE(RunUntil([&] { return Storage(chest) && Storage(stash) && Recycler(recycler); }, 5s));
+    RunFor(6s);  // The notices of his arrival go.
     Look("shelter");
 
     // The shared chest takes what he puts in and gives it back.
@@ -195,7 +199,7 @@ TEST_P(Visit, AGuestOfAnotherDeviceSignsInAnewAndVisitsTheOwnersShelterWhoseStas
     Look("recycler-refused");
 }
 
-INSTANTIATE_TEST_SUITE_P(, Visit, testing::Values(Screen{"en", 1280, 720}), ScreenName);
+INSTANTIATE_TEST_SUITE_P(, Visit, testing::Values(Screen{"en", 1280, 720}, Screen{"ru", 1280, 720}), ScreenName);
 
 }  // namespace
 }  // namespace cinder

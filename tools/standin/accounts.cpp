@@ -92,6 +92,10 @@ Character* Accounts::FindCharacter(std::string_view name) {
     return FindIn(_characters, [&](const Character& character) { return EqualsIgnoreCase(character.name, name); });
 }
 
+Character* Accounts::FindCharacter(int32_t id) {
+    return FindIn(_characters, [id](const Character& character) { return character.id == id; });
+}
+
 std::vector<Character*> Accounts::CharactersOf(const Account& account) {
     std::vector<Character*> owned;
     for (Character& character : _characters) {

@@ -16,6 +16,28 @@ inline constexpr int32_t kFirstScene = 3;
 /// The players' own grounds, where they build: each one's shelter, and his clan's territory.
 inline constexpr int32_t kHomeScene = 23;
 inline constexpr int32_t kClanTerritoryScene = 39;
+/// Each character's shelter is a scene of its own here, which its builds, its creatures and whoever stands there share
+/// and no other shelter sees; every client knows each of them as `kHomeScene`. They are numbered from this one, by the
+/// character's id.
+inline constexpr int32_t kFirstShelter = 1'000'000;
+constexpr int32_t ShelterOf(int32_t character) {
+    return kFirstShelter + character;
+}
+constexpr bool IsShelter(int32_t scene) {
+    return scene >= kFirstShelter;
+}
+/// The character whose shelter it is.
+constexpr int32_t HostOf(int32_t shelter) {
+    return shelter - kFirstShelter;
+}
+/// The scene as clients know it: `kHomeScene` for every shelter.
+constexpr int32_t SceneSeen(int32_t scene) {
+    return IsShelter(scene) ? kHomeScene : scene;
+}
+/// Where a character goes or stands who is sent to `scene`: to the shelter scene is to his own shelter.
+constexpr int32_t SceneFor(int32_t character, int32_t scene) {
+    return scene == kHomeScene ? ShelterOf(character) : scene;
+}
 
 struct Account : StateBag {
     int32_t id = 0;
@@ -78,6 +100,7 @@ public:
     /// It can no longer be found, though a peer that is playing it may go on.
     void RemoveCharacter(const Character& character);
     Character* FindCharacter(std::string_view name);
+    Character* FindCharacter(int32_t id);
     std::vector<Character*> CharactersOf(const Account& account);
 
     std::list<Account>& AllAccounts() { return _accounts; }

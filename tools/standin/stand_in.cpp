@@ -193,6 +193,8 @@ void StandIn::Enter(Peer& peer, Character& character) {
         earlier->Close();
     }
     peer.character = &character;
+    // One who was put in the shelter scene by its number stands in his own.
+    character.scene = SceneFor(character.id, character.scene);
     // Before anyone is told where he stands.
     OnArriving.Raise(peer);
     OnSceneEntered.Raise(peer);
@@ -201,19 +203,20 @@ void StandIn::Enter(Peer& peer, Character& character) {
 void StandIn::MoveTo(Peer& player, int32_t scene, Vec2 position) {
     Character& character = *player.character;
     Leave(player);
-    character.scene = scene;
+    character.scene = SceneFor(character.id, scene);
     character.position = position;
-    if (const uint16_t port = PortFor(scene); !player.IsBot() && port != player.ServerPort()) {
-        return player.Send(InterServerTransferMsg{scene, position, fmt::format("standin-{}", port), kLoopback, port});
+    const int32_t seen = SceneSeen(character.scene);
+    if (const uint16_t port = PortFor(seen); !player.IsBot() && port != player.ServerPort()) {
+        return player.Send(InterServerTransferMsg{seen, position, fmt::format("standin-{}", port), kLoopback, port});
     }
     Enter(player, character);
-    player.Send(ChangeSceneMsgClient{scene, character.position});
+    player.Send(ChangeSceneMsgClient{seen, character.position});
 }
 
 Peer& StandIn::AddBot(const std::string& name, int32_t scene, Vec2 position) {
     if (!accounts.FindCharacter(name)) TokenFor(name);
     Character& character = *accounts.FindCharacter(name);
-    character.scene = scene;
+    character.scene = SceneFor(character.id, scene);
     character.position = position;
     Peer& bot = _peers.emplace_back(++_lastPeerId, 0);
     Enter(bot, character);

@@ -126,9 +126,9 @@ public:
     /// Puts a peer into the world as `character`.
     void Enter(Peer& peer, Character& character);
     /// Orders a scene change, or a transfer when the scene is on another game server; the peer then has no
-    /// character any more.
+    /// character any more. `kHomeScene` is his own shelter; another's is `ShelterOf` its host.
     void MoveTo(Peer& player, int32_t scene, Vec2 position = {});
-    /// Another player, without a connection. `Close` removes it.
+    /// Another player, without a connection, `scene` as `MoveTo` takes it. `Close` removes it.
     Peer& AddBot(const std::string& name, int32_t scene, Vec2 position = {});
 
     GameServer& MainServer() { return _gameServers.front(); }

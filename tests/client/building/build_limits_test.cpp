@@ -19,6 +19,8 @@ constexpr int32_t kHome = 23;
 
 class BuildLimits : public Play {
 protected:
+    /// His own shelter, as the stand-in keeps it apart from everyone else's.
+    int32_t OwnShelter() { return standin::ShelterOf(server.Client().character->id); }
     void SetUp() override {
         Play::SetUp();
         ASSERT_TRUE(EnterTheWorld());
@@ -56,7 +58,7 @@ TEST_F(BuildLimits, TheCountsTellEveryKindAndOneBeyondItsKindsLimitIsRefused) {
     EXPECT_TRUE(RunUntil([this] { return player.Sees("Достигнут предел: переработчики, не больше 1"); }, 3s));
     EXPECT_FALSE(Build("Станок декора", 15)) << "a second workbench";
     EXPECT_TRUE(RunUntil([this] { return player.Sees("Достигнут предел: верстаки, не больше 1"); }, 3s));
-    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), 4);
+    EXPECT_EQ(standin::BuildsOwnedIn(server, OwnShelter(), server.Client().character->id), 4);
 
     GoTo(kCamp);
     EXPECT_EQ(Counts(),

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/building/fences/fence_client_registry.h"
 #include "client/building/home/base_terrain_client.h"
 #include "client/building/home/go_to_location_ui.h"
 #include "client/building/home/home_location_ui.h"
@@ -10,9 +11,12 @@
 #include "client/building/home/territory_corners.h"
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
+#include "client/items/containers/storage_client_registry.h"
+#include "client/items/containers/storage_view.h"
 #include "client/net/tcp_game_client.h"
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/modes_outlet.h"
+#include "client/player/view/player_view.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -29,7 +33,9 @@
 #include "tools/standin/features/barrels.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/placed_containers.h"
 
 namespace cinder {
 namespace {
@@ -40,6 +46,8 @@ constexpr int32_t kHome = 23;
 /// The home window against the stand-in, from a safe camp.
 class HomeWindow : public Play {
 protected:
+    /// His own shelter, as the stand-in keeps it apart from everyone else's.
+    int32_t OwnShelter() { return standin::ShelterOf(server.Client().character->id); }
     void SetUp() override {
         Play::SetUp();
         ASSERT_TRUE(EnterTheWorld());
@@ -283,6 +291,61 @@ TEST_F(HomeWindow, TheTerritoryIsFencedAlongItsFourSidesAndRebuiltOnlyWhenItChan
     EXPECT_EQ(border.BuiltSide(), 0);
 }
 
+// Each player's shelter is his own. One whose group mate stands in his shelter goes in to him: he sees the mate and
+// his builds, and the mate's territory lit and fenced, not his own smaller one across the mate's yard; he upgrades
+// nothing of it, and back in the camp his window has his own levels again. A stranger in a shelter of his own
+// is not there, nor is what he built.
+TEST_F(HomeWindow, AGroupMateIsTheOwnersGuestInHisShelterAndAStrangersStaysApart) {
+    standin::Peer& owner = server.AddBot("Лесник", kCamp);
+    owner.character->money = 10000;
+    server.Deliver(owner, HomeUpgradeRequestMsg{.kind = HomeUpgradeKind::Territory});
+    server.MoveTo(owner, kHome, standin::EntryOf(server, kHome) + Vec2(0, 2));
+    server.Deliver(owner, HomeUpgradeRequestMsg{.kind = HomeUpgradeKind::Territory});
+    const Vec2 entry = standin::EntryOf(server, kHome);
+    ASSERT_TRUE(standin::PlaceBuild(server, owner, {.pos = entry + Vec2(-2, 0), .isBuild = true}, "Общий ящик"));
+    standin::Peer& stranger = server.AddBot("Ворон", kCamp);
+    stranger.character->money = 1000;
+    server.Deliver(stranger, HomeUpgradeRequestMsg{.kind = HomeUpgradeKind::Territory});
+    server.Deliver(stranger, MessageId::HomeEnterRequest);
+    ASSERT_TRUE(standin::PlaceBuild(server, stranger, {.pos = entry + Vec2(2, 0), .isBuild = true}, "Забор"));
+    standin::GroupWith(server, server.Client(), "Лесник");
+
+    server.Client().character->money = 1000;
+    player.Click("HomeButton");
+    player.Click("HomeTerritory");
+    ASSERT_TRUE(RunUntil([this] { return Window().State() && Window().State()->territoryLevel == 1; }, 5s));
+    player.Click("HomeEnter");
+    ASSERT_TRUE(SettleIn(kHome));
+    EXPECT_EQ(server.Client().character->scene, standin::ShelterOf(owner.character->id));
+    ASSERT_TRUE(RunUntil([] { return Fence() && Fence()->SectionCount() > 0; }, 5s));
+    EXPECT_EQ(Border()->BuiltSide(), 8) << "his own territory, 6 by 6, cut the owner's yard";
+    ASSERT_TRUE(RunUntil([&] { return PlayerView::ById().contains(owner.Id()); }, 5s));
+    const auto stored = [](int32_t id) {
+        StorageView* view = nullptr;
+        return StorageClientRegistry::Instance && StorageClientRegistry::Instance->TryGet(id, view);
+    };
+    const int32_t chest = standin::PlacedStoragesIn(server, standin::ShelterOf(owner.character->id)).at(0).id;
+    ASSERT_TRUE(RunUntil([&] { return stored(chest); }, 5s)) << "the owner's chest is not there";
+    RunFor(1s);
+    EXPECT_FALSE(PlayerView::ById().contains(stranger.Id())) << "the stranger stands in the owner's shelter";
+    EXPECT_EQ(FenceClientRegistry::Instance->FindAround(entry + Vec2(2, 0), 0.5f), nullptr)
+        << "the stranger's fence stands in the owner's shelter";
+
+    player.Click("HomeButton");
+    EXPECT_EQ(player.Read("HomeUsage"), "Территория 8×8 клеток, построек: 1 из 10");
+    player.Click("HomeTerritory");
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("Улучшать убежище может только его хозяин."); }, 3s));
+    EXPECT_EQ(owner.character->money, 7000);
+    EXPECT_EQ(server.Client().character->money, 0);
+
+    player.Click("HomeExit");
+    ASSERT_TRUE(SettleIn(kCamp));
+    ASSERT_TRUE(RunUntil([this] { return Window().State() && Window().State()->territorySide == 6; }, 5s))
+        << "the camp's window still has the owner's levels";
+    player.Click("HomeButton");
+    EXPECT_TRUE(player.Finds("HomeEnter"));
+}
+
 TEST_F(HomeWindow, TheUsageCountsTheBuildsOfEveryKindInsideTheShelterAndTheGroundHasNoBarrels) {
     server.Client().character->money = 1000;
     player.Click("HomeButton");
@@ -290,7 +353,7 @@ TEST_F(HomeWindow, TheUsageCountsTheBuildsOfEveryKindInsideTheShelterAndTheGroun
     ASSERT_TRUE(RunUntil([this] { return Window().State() && Window().State()->territoryLevel == 1; }, 5s));
     player.Click("HomeEnter");
     ASSERT_TRUE(SettleIn(kHome));
-    const Vec2 entry = standin::EntryOf(server, kHome);
+    const Vec2 entry = standin::EntryOf(server, OwnShelter());
     for (const auto& [item, offset] :
          {std::pair{"Забор", Vec2(2, 0)}, {"Костёр", Vec2(-2, 0)}, {"Верстак", Vec2(0, 1)}})
         ASSERT_TRUE(standin::PlaceBuild(server, server.Client(), {.pos = entry + offset, .isBuild = true}, item))
@@ -299,7 +362,8 @@ TEST_F(HomeWindow, TheUsageCountsTheBuildsOfEveryKindInsideTheShelterAndTheGroun
     ASSERT_TRUE(RunUntil([this] { return Window().State() && Window().State()->usedObjects == 3; }, 5s))
         << "the builds inside the shelter were not counted";
     EXPECT_EQ(player.Read("HomeUsage"), "Территория 6×6 клеток, построек: 3 из 10");
-    EXPECT_TRUE(standin::BarrelsIn(server, kHome).empty()) << "barrels of the wilds stand on the ground he builds on";
+    EXPECT_TRUE(standin::BarrelsIn(server, OwnShelter()).empty())
+        << "barrels of the wilds stand on the ground he builds on";
     EXPECT_TRUE(standin::BarrelsIn(server, standin::kClanTerritoryScene).empty());
 }
 
@@ -312,7 +376,7 @@ TEST_F(HomeWindow, TheShelterRefusesABuildBeyondItsCapacity) {
     const int32_t limit = Window().State()->slotsLimit;
     player.Click("HomeEnter");
     ASSERT_TRUE(SettleIn(kHome));
-    const Vec2 entry = standin::EntryOf(server, kHome);
+    const Vec2 entry = standin::EntryOf(server, OwnShelter());
     const auto build = [&](int32_t k, const char* item) {
         const Vec2 at = entry + Vec2(static_cast<float>(k % 5 - 2) * 1.5f, static_cast<float>(k / 5 - 2) * 1.5f);
         return standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, item);
@@ -320,9 +384,9 @@ TEST_F(HomeWindow, TheShelterRefusesABuildBeyondItsCapacity) {
     // Fences and bonfires by turns, so that neither kind reaches its own limit of eight.
     for (int32_t k = 0; k < limit - 1; ++k) ASSERT_TRUE(build(k, k % 2 == 0 ? "Забор" : "Костёр")) << k;
     ASSERT_TRUE(build(limit - 1, "Костёр")) << "the last one that the capacity takes";
-    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), limit);
+    EXPECT_EQ(standin::BuildsOwnedIn(server, OwnShelter(), server.Client().character->id), limit);
     for (const char* item : {"Забор", "Верстак"}) EXPECT_FALSE(build(limit, item)) << item;
-    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), limit);
+    EXPECT_EQ(standin::BuildsOwnedIn(server, OwnShelter(), server.Client().character->id), limit);
     EXPECT_TRUE(RunUntil([this] { return player.Sees("В убежище больше нет места для построек."); }, 3s));
     // Elsewhere the shelter's capacity counts for nothing.
     GoTo(kCamp);
@@ -351,7 +415,7 @@ TEST_F(HomeWindow, APlacedTurretStandsAtOnceAndAgainWhenHeComesBack) {
         }
         return found;
     };
-    const Vec2 at = standin::EntryOf(server, kHome) + Vec2(2, 0);
+    const Vec2 at = standin::EntryOf(server, OwnShelter()) + Vec2(2, 0);
     ASSERT_TRUE(standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, "Турель"));
     ASSERT_TRUE(RunUntil([&] { return turrets().size() == 1; }, 3s));
     const AllyNpcView& placed = *turrets().front();
@@ -359,7 +423,7 @@ TEST_F(HomeWindow, APlacedTurretStandsAtOnceAndAgainWhenHeComesBack) {
     EXPECT_EQ(placed.OwnerConnId, server.Client().Id());
     EXPECT_FLOAT_EQ(placed.AttackRange(), static_cast<float>(standin::ItemNamed(server, "Турель")->radius_damag));
     EXPECT_NEAR(placed.Owner().Position2D().x, at.x, 0.01);
-    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), 1);
+    EXPECT_EQ(standin::BuildsOwnedIn(server, OwnShelter(), server.Client().character->id), 1);
     // A second one on the same cell is refused.
     EXPECT_FALSE(standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, "Турель"));
 

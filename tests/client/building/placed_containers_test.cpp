@@ -43,6 +43,8 @@ constexpr int32_t kHome = 23;
 /// A player in his shelter, who builds there from his bag.
 class ShelterContainers : public Play {
 protected:
+    /// His own shelter, as the stand-in keeps it apart from everyone else's.
+    int32_t OwnShelter() { return standin::ShelterOf(server.Client().character->id); }
     void SetUp() override {
         Play::SetUp();
         ASSERT_TRUE(EnterTheWorld());
@@ -63,7 +65,7 @@ protected:
         RecyclerView* view = nullptr;
         return RecyclerClientRegistry::Instance && RecyclerClientRegistry::Instance->TryGet(id, view) ? view : nullptr;
     }
-    standin::PlacedStorage& Placed(size_t index) { return standin::PlacedStoragesIn(server, kHome).at(index); }
+    standin::PlacedStorage& Placed(size_t index) { return standin::PlacedStoragesIn(server, OwnShelter()).at(index); }
     /// Clicks a world object a little above its foot.
     void ClickInTheWorld(const Object& object) {
         player.Click(Camera::Main()->WorldToScreen(object.Position2D() + Vec2(0, 0.3f)));
@@ -83,7 +85,7 @@ protected:
     }
     /// A stranger in the shelter, and what the server tells him.
     standin::Peer& Stranger() {
-        standin::Peer& stranger = server.AddBot("Ворон", kHome, Here() + Vec2(0, 1));
+        standin::Peer& stranger = server.AddBot("Ворон", OwnShelter(), Here() + Vec2(0, 1));
         stranger.tap = [this](MessageId id, PayloadView payload) {
             if (id == StorageActionResponseMsg::kId) {
                 refusals.push_back(MessageCodec::Unpack<StorageActionResponseMsg>(payload).error);
@@ -114,7 +116,7 @@ TEST_F(ShelterContainers, AStashAndAChestStandOpenAndKeepWhatIsPutInThemWhenHeCo
     EXPECT_TRUE(StorageShown(chest)->AccessPublic);
     EXPECT_TRUE(stashView.IsOwner());
     EXPECT_EQ(stashView.ItemName, "Личный ящик");
-    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), 2)
+    EXPECT_EQ(standin::BuildsOwnedIn(server, OwnShelter(), server.Client().character->id), 2)
         << "the shelter's capacity counts them";
 
     // A new one stands at level 0: four cells open.
@@ -151,11 +153,11 @@ TEST_F(ShelterContainers, NoBuildOfAnyKindStandsOrMovesOnAnothersCell) {
         for (const char* second : {"Общий ящик", "Переработчик", "Турель", "Костёр", "Верстак", "Забор"})
             EXPECT_FALSE(Build(second, offset)) << second << " on the cell of the " << first;
     }
-    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), 5);
+    EXPECT_EQ(standin::BuildsOwnedIn(server, OwnShelter(), server.Client().character->id), 5);
     EXPECT_TRUE(RunUntil([this] { return player.Sees("Здесь уже стоит постройка."); }, 3s));
 
     const standin::PlacedStorage stash = Placed(0);
-    const AllyNpcState turret = standin::TurretsIn(server, kHome).at(0);
+    const AllyNpcState turret = standin::TurretsIn(server, OwnShelter()).at(0);
     const auto move = [&](BuildPickupKind kind, int32_t id, Vec2 to) {
         TcpGameClient::Connected()->Send(BuildMoveRequestMsg{.kind = kind, .objectId = id, .x = to.x, .y = to.y});
         RunFor(0.5s);
@@ -163,9 +165,9 @@ TEST_F(ShelterContainers, NoBuildOfAnyKindStandsOrMovesOnAnothersCell) {
     move(BuildPickupKind::Storage, stash.id, turret.pos);
     EXPECT_EQ(Placed(0).pos, stash.pos) << "the stash onto the turret";
     move(BuildPickupKind::AllyTurret, turret.id, stash.pos);
-    EXPECT_EQ(standin::TurretsIn(server, kHome).at(0).pos, turret.pos) << "the turret onto the stash";
+    EXPECT_EQ(standin::TurretsIn(server, OwnShelter()).at(0).pos, turret.pos) << "the turret onto the stash";
     move(BuildPickupKind::AllyTurret, turret.id, Here() + Vec2(-3, -2));
-    EXPECT_EQ(standin::TurretsIn(server, kHome).at(0).pos, Here() + Vec2(-3, -2)) << "onto a free cell it moves";
+    EXPECT_EQ(standin::TurretsIn(server, OwnShelter()).at(0).pos, Here() + Vec2(-3, -2)) << "onto a free cell it moves";
 }
 
 // Clearing all of his builds takes away every kind that he placed, wherever it stands: the bonfire, the workbench, the
@@ -179,14 +181,14 @@ TEST_F(ShelterContainers, ClearingAllHisBuildsTakesEveryKindButAContainerThatHol
                                                                                 {"Общий ящик", {-3, 0}},
                                                                                 {"Переработчик", {3, 2}}})
         ASSERT_TRUE(Build(item, offset)) << item;
-    standin::PlacedStoragesIn(server, kHome).at(1).chest.slots.at(0) = {.item = "Бинт", .amount = 2};
+    standin::PlacedStoragesIn(server, OwnShelter()).at(1).chest.slots.at(0) = {.item = "Бинт", .amount = 2};
     ASSERT_TRUE(RunUntil([] { return Storages() == 2; }, 3s));
     const int32_t chest = Placed(1).id;
 
     server.Deliver(server.Client(), MessageId::ClearOwnedBuildsRequest);
-    EXPECT_EQ(standin::BuildsOwnedIn(server, kHome, server.Client().character->id), 1)
+    EXPECT_EQ(standin::BuildsOwnedIn(server, OwnShelter(), server.Client().character->id), 1)
         << "the chest that holds bandages";
-    ASSERT_EQ(standin::PlacedStoragesIn(server, kHome).size(), 1u);
+    ASSERT_EQ(standin::PlacedStoragesIn(server, OwnShelter()).size(), 1u);
     EXPECT_EQ(Placed(0).id, chest);
     EXPECT_EQ(Placed(0).chest.slots.at(0).amount, 2);
     EXPECT_TRUE(RunUntil([chest] { return Storages() == 1 && StorageShown(chest); }, 3s)) << "the stash left the world";
@@ -220,7 +222,7 @@ TEST_F(ShelterContainers, AStashIsItsOwnersAloneAChestEveryonesAndOnlyAnEmptyOne
     // Nobody takes another's build, and its owner takes back only what holds nothing.
     server.Deliver(stranger, BuildPickupRequestMsg{.kind = BuildPickupKind::Storage, .objectId = stash});
     server.Deliver(server.Client(), BuildPickupRequestMsg{.kind = BuildPickupKind::Storage, .objectId = chest});
-    EXPECT_EQ(standin::PlacedStoragesIn(server, kHome).size(), 2u);
+    EXPECT_EQ(standin::PlacedStoragesIn(server, OwnShelter()).size(), 2u);
     EXPECT_TRUE(RunUntil([this] { return player.Sees("Сначала заберите всё, что в нём лежит."); }, 3s));
     // His own count as his.
     ASSERT_TRUE(standin::PlaceBuild(server, stranger, {.pos = Here() + Vec2(0, -1.5f), .isBuild = true}, "Общий ящик"));
@@ -323,7 +325,7 @@ TEST_F(ShelterContainers, HisCraftingCountsAndTakesWhatHisStashHolds) {
 
 TEST_F(ShelterContainers, HisRecyclerStandsOpensForHimAloneAndRecyclesWhatHePutsIn) {
     ASSERT_TRUE(Build("Переработчик", {1.5f, 0}));
-    const int32_t id = standin::PlacedRecyclersIn(server, kHome).at(0).id;
+    const int32_t id = standin::PlacedRecyclersIn(server, OwnShelter()).at(0).id;
     ASSERT_TRUE(RunUntil([&] { return RecyclerShown(id) != nullptr; }, 3s));
     EXPECT_TRUE(RecyclerShown(id)->IsOwner());
 
@@ -342,7 +344,7 @@ TEST_F(ShelterContainers, HisRecyclerStandsOpensForHimAloneAndRecyclesWhatHePuts
 
     // Each round takes one of the input and gives back half of what it was made of, at level 0.
     ASSERT_TRUE(RunUntil([&] { return panel.Inputs().at(0)->Amount() == 1; }, 6s));
-    const standin::Recycler& recycler = standin::PlacedRecyclersIn(server, kHome).at(0).recycler;
+    const standin::Recycler& recycler = standin::PlacedRecyclersIn(server, OwnShelter()).at(0).recycler;
     std::vector<std::string> returned;
     for (const auto& cell : recycler.outputs) {
         if (!cell.IsEmpty()) returned.push_back(fmt::format("{} {}", cell.item, cell.amount));

@@ -112,7 +112,7 @@ std::vector<BarrelState>& BarrelsOf(StandIn& server, int32_t scene) {
     Barrels& barrels = server.State<Barrels>();
     auto& placed = barrels.byScene[scene];
     // The grounds that players build on are theirs, with nothing of the wilds on them.
-    if (!placed.empty() || scene == kHomeScene || scene == kClanTerritoryScene) return placed;
+    if (!placed.empty() || SceneSeen(scene) == kHomeScene || scene == kClanTerritoryScene) return placed;
     const std::vector<Vec2> places = PlaceBarrels(server, scene);
     for (size_t i = 0; i < places.size(); ++i) {
         placed.push_back(

@@ -312,8 +312,9 @@ Vec2i BuildCellOf(Vec2 world) {
 
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
     if (const ItemDef* item = ItemNamed(server, itemName); item && !WithinLimit(server, player, *item)) return false;
-    if (player.character->scene == kHomeScene &&
-        BuildsOwnedIn(server, kHomeScene, player.character->id) >= ShelterSlotsLimit(player)) {
+    const int32_t shelter = ShelterOf(player.character->id);
+    if (player.character->scene == shelter &&
+        BuildsOwnedIn(server, shelter, player.character->id) >= ShelterSlotsLimit(player)) {
         player.Tell("В убежище больше нет места для построек.");
         return false;
     }

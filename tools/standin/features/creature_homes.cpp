@@ -17,6 +17,7 @@
 #include "shared/catalogs/locations/location_level_table.h"
 #include "shared/catalogs/locations/location_mobs.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/location_ground.h"
 
@@ -99,7 +100,7 @@ std::string_view SpawnTableOf(int32_t scene) {
     if (const auto* event = SeasonalEventCatalog::ForScene(scene); event && event->WildSceneId == scene) {
         return event->WildLocationKey;
     }
-    return LocationLevelTable::KeyForScene(scene);
+    return LocationLevelTable::KeyForScene(SceneSeen(scene));
 }
 
 /// How far from its home a creature that keeps there notices a player: its wandering and its notice.

@@ -85,7 +85,7 @@ NpcBossMapSnapshotMsg BossMapOf(StandIn& server, int32_t scene, const std::vecto
         if (!creature.boss || creature.despawned) continue;
         map.items->push_back({.id = creature.state.id,
                               .displayName = creature.state.displayName,
-                              .locationKey = std::string(LocationLevelTable::KeyForScene(scene)),
+                              .locationKey = std::string(LocationLevelTable::KeyForScene(SceneSeen(scene))),
                               .pos = creature.state.pos,
                               .alive = creature.state.alive});
     }

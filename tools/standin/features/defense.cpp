@@ -197,7 +197,7 @@ bool SpendTicket(StandIn& server, Peer& player) {
 
 void SendStarted(Peer& player, const Match& match, bool atHome) {
     player.Send(DefenseMatchStartedMsg{.matchId = match.id,
-                                       .sceneId = match.scene,
+                                       .sceneId = SceneSeen(match.scene),
                                        .startCountdownSec = kStartCountdown,
                                        .spawnX = match.objective.x,
                                        .spawnY = match.objective.y,

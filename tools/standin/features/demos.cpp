@@ -74,10 +74,10 @@ void Follow(StandIn& server, Recording& recording, Peer& peer, bool alreadyInWor
     recording.peer = peer;
     recording.hasKeyframe = true;
     recording.keyframeEndsAt = now + kKeyframeLength;
-    recording.writer->KeyframeStart(recording.TimeAt(now), peer.character->scene);
+    recording.writer->KeyframeStart(recording.TimeAt(now), SceneSeen(peer.character->scene));
     recording.writer->Packet(recording.TimeAt(now), LoginOk::kId,
                              MessageCodec::Pack(LoginOk{.MyConnectionId = peer.Id(),
-                                                        .IdScene = peer.character->scene,
+                                                        .IdScene = SceneSeen(peer.character->scene),
                                                         .ServerVersion = StandIn::kVersion,
                                                         .UdpToken = peer.udpToken}));
     peer.tap = [&server, &recording](MessageId id, PayloadView payload) {

@@ -77,7 +77,7 @@ FishingPondMsg& ThePond(StandIn& server) {
 }
 
 FishingPondsResponseMsg PondsFor(StandIn& server, int32_t scene) {
-    FishingPondsResponseMsg msg{.locationKey = std::to_string(scene)};
+    FishingPondsResponseMsg msg{.locationKey = std::to_string(SceneSeen(scene))};
     if (scene == kFirstScene) msg.ponds.push_back(ThePond(server));
     return msg;
 }

@@ -52,7 +52,7 @@ std::vector<PlayerGraveState> StatesOf(StandIn& server, Character& character, bo
     std::vector<PlayerGraveState> states;
     for (const Grave& grave : list) {
         states.push_back({.corpseId = grave.id,
-                          .sceneId = grave.scene,
+                          .sceneId = SceneSeen(grave.scene),
                           .pos = grave.position,
                           .secondsLeft = static_cast<float>(grave.expiresAt - now) / 1000,
                           .ownerName = ally ? character.name : std::string()});

@@ -1,7 +1,9 @@
-// The home shelter: a character buys its build territory and raises its object capacity step by step with his gold,
-// enters it from a safe camp and leaves it for the camp he came from. What he bought is kept with him over a restart.
-// Its ground cover is the one that he installed from the map editor, or else the stand-in's own. The window counts the
-// builds that he has placed in it; one beyond its capacity is refused. Whoever arrives in it is told its levels.
+// The home shelter: each character has his own, whose build territory he buys and whose object capacity he raises
+// step by step with his gold, enters from a safe camp and leaves for the camp he came from. What he bought is kept
+// with him over a restart. One whose group mate stands in his own shelter goes in to him instead, as his guest, who
+// upgrades nothing of it. Its ground cover is the one that its owner installed from the map
+// editor, or else the stand-in's own. The window counts the builds that the owner has placed in it; one beyond its
+// capacity is refused. Whoever arrives in it is told its levels, and a guest who leaves it his own again.
 
 #include "tools/standin/features/home.h"
 
@@ -18,6 +20,7 @@
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/camp_containers.h"
 #include "tools/standin/features/clans.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/shared_web.h"
@@ -58,8 +61,25 @@ int32_t SlotsAt(int32_t level) {
     return kFirstSlots + kSlotsStep * level;
 }
 
+/// The shelter whose levels the player was told last, by its owner's id; 0 before any.
+struct ShelterShown {
+    int32_t owner = 0;
+};
+
+/// The owner of the shelter that the player stands in, or else the player himself.
+Character& ShelterOwnerFor(StandIn& server, Peer& player) {
+    Character& own = *player.character;
+    if (!IsShelter(own.scene) || HostOf(own.scene) == own.id) return own;
+    Character* host = server.accounts.FindCharacter(HostOf(own.scene));
+    return host ? *host : own;
+}
+
+/// The levels of the shelter that he stands in, or of his own: its owner's territory, capacity, builds and prices,
+/// with the player's own gold.
 HomeUpgradeStateMsg StateOf(StandIn& server, Peer& player) {
-    const Shelter& shelter = player.character->State<Shelter>();
+    Character& owner = ShelterOwnerFor(server, player);
+    player.State<ShelterShown>().owner = owner.id;
+    const Shelter& shelter = owner.State<Shelter>();
     const Vec2 centre = EntryOf(server, kHomeScene);
     const bool moreTerritory = shelter.territoryLevel < kMaxLevel;
     const bool moreSlots = shelter.slotsLevel < kMaxLevel;
@@ -72,7 +92,7 @@ HomeUpgradeStateMsg StateOf(StandIn& server, Peer& player) {
             .territoryCenterY = centre.y,
             .slotsLimit = SlotsAt(shelter.slotsLevel),
             .slotsNextLimit = SlotsAt(std::min(shelter.slotsLevel + 1, kMaxLevel)),
-            .usedObjects = BuildsOwnedIn(server, kHomeScene, player.character->id),
+            .usedObjects = BuildsOwnedIn(server, ShelterOf(owner.id), owner.id),
             .territoryPrice = moreTerritory ? kTerritoryPriceStep * (shelter.territoryLevel + 1) : 0,
             .slotsPrice = moreSlots ? kSlotsPriceStep * (shelter.slotsLevel + 1) : 0,
             .coins = player.character->money};
@@ -119,8 +139,8 @@ std::string SampleCover(StandIn& server, int32_t scene) {
 BaseTerrainStateMsg CoverOf(StandIn& server, Peer& player) {
     const int32_t scene = player.character->scene;
     const bool clan = scene == kClanTerritoryScene;
-    std::string text = clan ? ClanCoverOf(server, ClanRoleOf(server, *player.character).clan)
-                            : HomeCoverOf(server, player.character->id);
+    std::string text =
+        clan ? ClanCoverOf(server, ClanRoleOf(server, *player.character).clan) : HomeCoverOf(server, HostOf(scene));
     if (text.empty()) text = SampleCover(server, scene);
     BaseTerrainStateMsg state{.locationKey = clan ? "ClanBase" : "Home", .version = VersionOf(text)};
     const auto read = Json::Parse(text);
@@ -144,8 +164,12 @@ BaseTerrainStateMsg CoverOf(StandIn& server, Peer& player) {
 
 void Upgrade(StandIn& server, Peer& player, HomeUpgradeKind kind) {
     Shelter& shelter = player.character->State<Shelter>();
+    if (kind != HomeUpgradeKind::None && &ShelterOwnerFor(server, player) != player.character) {
+        player.Tell("Улучшать убежище может только его хозяин.");
+        return player.Send(StateOf(server, player));
+    }
     const HomeUpgradeStateMsg before = StateOf(server, player);
-    const bool inside = player.character->scene == kHomeScene;
+    const bool inside = IsShelter(player.character->scene);
     if (kind == HomeUpgradeKind::Territory && before.territoryPrice > 0 && (inside || shelter.territoryLevel == 0)) {
         if (Pay(player, before.territoryPrice)) {
             ++shelter.territoryLevel;
@@ -174,31 +198,42 @@ int32_t ShelterSlotsLimit(const Peer& player) {
 void InstallHome(StandIn& server) {
     server.On<HomeUpgradeRequestMsg>(
         [&server](Peer& player, const HomeUpgradeRequestMsg& request) { Upgrade(server, player, request.kind); });
-    // Whoever stands in the shelter, by its way in or by logging in there, is told its levels unasked, so that its
-    // window and the territory's border know them from the start.
+    // Whoever stands in a shelter, by its way in or by logging in there, is told its levels unasked, so that its
+    // window and the territory's border know them from the start; a guest who leaves it is told his own again, so
+    // that the camp's window offers him his own way in.
     server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
-        if (!player->IsBot() && player->character->scene == kHomeScene) player->Send(StateOf(server, *player));
+        if (player->IsBot()) return;
+        const int32_t shown = player->State<ShelterShown>().owner;
+        if (IsShelter(player->character->scene) || (shown != 0 && shown != player->character->id))
+            player->Send(StateOf(server, *player));
     });
     server.On(MessageId::HomeEnterRequest, [&server](Peer& player) {
         Shelter& shelter = player.character->State<Shelter>();
         const int32_t scene = player.character->scene;
-        if (scene == kHomeScene) return;
+        if (IsShelter(scene)) return;
         if (shelter.territoryLevel < 1 || !SafeCamps::Contains(scene)) {
             player.Send(NotificationMsg{.text = "Сначала купите территорию убежища в безопасном лагере."});
             return;
         }
         shelter.cameFrom = scene;
         server.SaveSoon();
-        server.MoveTo(player, kHomeScene, EntryOf(server, kHomeScene));
+        int32_t shelterScene = ShelterOf(player.character->id);
+        for (const Peer* mate : GroupMembersOf(server, player)) {
+            if (mate != &player && mate->character->scene == ShelterOf(mate->character->id)) {
+                shelterScene = mate->character->scene;
+                break;
+            }
+        }
+        server.MoveTo(player, shelterScene, EntryOf(server, kHomeScene));
     });
     server.On(MessageId::HomeExitRequest, [&server](Peer& player) {
-        if (player.character->scene != kHomeScene) return;
+        if (!IsShelter(player.character->scene)) return;
         const int32_t back = player.character->State<Shelter>().cameFrom;
         server.MoveTo(player, back, EntryOf(server, back));
     });
     server.On<BaseTerrainRequestMsg>([&server](Peer& player, const BaseTerrainRequestMsg&) {
         const int32_t scene = player.character->scene;
-        if (scene == kHomeScene || scene == kClanTerritoryScene) player.Send(CoverOf(server, player));
+        if (IsShelter(scene) || scene == kClanTerritoryScene) player.Send(CoverOf(server, player));
     });
     server.On(MessageId::RespawnRequest, [&server](Peer& player) { Respawn(server, player); });
 }

@@ -266,7 +266,7 @@ struct Grounds {
         const auto known = byScene.find(scene);
         if (known != byScene.end()) return known->second;
         Ground& ground = byScene[scene];
-        const auto name = LocationScenes::NameOf(scene);
+        const auto name = LocationScenes::NameOf(SceneSeen(scene));
         if (!name) return ground;
         const LocationFiles files = FilesOf(std::string(*name), HostedContent());
         if (files.grid) ground.grid = WalkGrid::FromBytes(AsBytes(files.grid->bytes));
@@ -682,7 +682,7 @@ void InstallLocations(StandIn& server) {
     server.OnSceneEntered.Subscribe([&server](const Ref<Peer>& player) {
         if (!player->character) return;
         const int32_t scene = player->character->scene;
-        SceneTransitionSnapshotMsg zones{.sceneId = scene};
+        SceneTransitionSnapshotMsg zones{.sceneId = SceneSeen(scene)};
         int32_t id = 0;
         for (const Exit& exit : server.State<Grounds>().Of(scene).exits) {
             zones.zones.push_back({.id = ++id,

@@ -41,7 +41,7 @@ void LogIn(StandIn& server, Peer& peer, const LoginUserRequest& request) {
     peer.udpToken = NewUdpToken();
     peer.Send(LoginUserResponse{.Ok = 1});
     peer.Send(LoginOk{.MyConnectionId = peer.Id(),
-                      .IdScene = (*character)->scene,
+                      .IdScene = SceneSeen((*character)->scene),
                       .ServerVersion = StandIn::kVersion,
                       .UdpToken = peer.udpToken});
     server.Enter(peer, **character);

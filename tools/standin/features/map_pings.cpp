@@ -8,8 +8,10 @@ namespace cinder::standin {
 
 void InstallMapPings(StandIn& server) {
     server.On<MapPingRequest>([&server](Peer& sender, const MapPingRequest& ping) {
-        const MapPingNotification notice{
-            .senderName = sender.character->name, .sceneId = sender.character->scene, .x = ping.x, .y = ping.y};
+        const MapPingNotification notice{.senderName = sender.character->name,
+                                         .sceneId = SceneSeen(sender.character->scene),
+                                         .x = ping.x,
+                                         .y = ping.y};
         for (Peer* player : server.Players()) {
             if (player != &sender && !player->IsBot()) player->Send(notice);
         }

@@ -147,7 +147,7 @@ std::string_view TemplateOf(std::string_view key) {
 }  // namespace
 
 PeacefulNpcSnapshotMsg PeacefulNpcsOf(StandIn& server, int32_t scene, Vec2 arrival, Character* viewer) {
-    PeacefulNpcSnapshotMsg snapshot{.sceneId = scene};
+    PeacefulNpcSnapshotMsg snapshot{.sceneId = SceneSeen(scene)};
     const Vec2 entry = EntryOf(server, scene);
     const bool english = viewer && ReadsEnglish(*viewer);
     if (const auto* event = SeasonalEventCatalog::ForScene(scene); event && event->SafeSceneId == scene) {

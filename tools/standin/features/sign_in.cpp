@@ -22,7 +22,8 @@ struct CharacterEntry {
         field("name", self.character->name);
         field("level", self.character->level);
         field("coins", self.character->money);
-        field("idScene", self.character->scene);
+        int32_t scene = SceneSeen(self.character->scene);
+        field("idScene", scene);
         auto played = static_cast<float>(self.character->template State<PlayedTime>().seconds);
         field("time_game", played);
         field("look", self.character->look);

@@ -89,7 +89,7 @@ void Update(StandIn& server) {
 }
 
 std::string_view KeyOf(int32_t scene) {
-    return LocationScenes::NameOf(scene).value_or(std::string_view());
+    return LocationScenes::NameOf(SceneSeen(scene)).value_or(std::string_view());
 }
 
 }  // namespace
