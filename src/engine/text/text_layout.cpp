@@ -63,6 +63,7 @@ void TextLayout::Shape(std::string_view text, const TextStyle& style) {
 
 TextLayout::Break TextLayout::BreakLine(size_t first, float limit) const {
     std::optional<Break> afterWord;
+    std::optional<Break> beforeDash;
     float pen = 0;
     float inked = 0;
     for (size_t i = first; i < _characters.size(); ++i) {
@@ -71,9 +72,11 @@ TextLayout::Break TextLayout::BreakLine(size_t first, float limit) const {
 
         const float next = pen + _shapes[i].advance;
         if (IsBreakingSpace(code)) {
-            if (inked > 0) afterWord = {.end = i + 1, .width = inked};
+            // A dash between spaces stays with the word before it, and a line opens with it only when nothing else
+            // can.
+            if (inked > 0) (LoneDashAt(i + 1) ? beforeDash : afterWord) = {.end = i + 1, .width = inked};
         } else if (next > limit && i > first && next > pen) {
-            return afterWord.value_or(Break{.end = i, .width = pen, .splitsWord = true});
+            return afterWord ? *afterWord : beforeDash.value_or(Break{.end = i, .width = pen, .splitsWord = true});
         } else {
             inked = next;
             // A dash after a space is a minus sign or leads its word.
@@ -223,13 +226,19 @@ void TextLayout::KeepLastWordCompany(float limit, bool aboveSplitsWord) {
 
 size_t TextLayout::LastWordStart(size_t first, size_t end) const {
     while (end > first && IsBreakingSpace(_characters[end - 1].code)) --end;
-    // As in BreakLine: after a space, or after a dash that follows a letter.
+    // As in BreakLine: after a space but before a dash between spaces, or after a dash that follows a letter.
     for (size_t start = end - std::min<size_t>(end - first, 1); start > first; --start) {
         const char32_t before = _characters[start - 1].code;
-        if (IsBreakingSpace(before)) return start;
+        if (IsBreakingSpace(before) && !LoneDashAt(start)) return start;
         if (IsDash(before) && start - 1 > first && _shapes[start - 2].face) return start;
     }
     return first;
+}
+
+bool TextLayout::LoneDashAt(size_t index) const {
+    if (index >= _characters.size() || !IsDash(_characters[index].code)) return false;
+    return index + 1 == _characters.size() || IsBreakingSpace(_characters[index + 1].code) ||
+           _characters[index + 1].code == U'\n';
 }
 
 float TextLayout::InkedWidth(size_t first, size_t end) const {

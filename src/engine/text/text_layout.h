@@ -108,6 +108,8 @@ private:
     void KeepLastWordCompany(float limit, bool aboveSplitsWord);
     /// Where the last word of the characters [first, end) begins, or `first` when they hold one word.
     size_t LastWordStart(size_t first, size_t end) const;
+    /// Whether the character at `index` is a dash that stands between spaces, or ends the text or its line.
+    bool LoneDashAt(size_t index) const;
     /// The width of the characters without the spaces that end them.
     float InkedWidth(size_t first, size_t end) const;
     void PlaceLine(Line& line, float boxWidth, bool continuesOutOfView);
