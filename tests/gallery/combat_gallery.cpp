@@ -117,7 +117,7 @@ TEST_P(CombatGallery, CombatAllies) {
     EnterWorld();
     // The camp's turrets and its hired fighter, one turret hit twice.
     RunFor(2s);
-    server.Client().Send(AllyNpcFloatTextMsg{.npcId = 1, .text = "-10", .r = 255, .g = 60, .b = 40, .a = 255});
+    server.Client().Send(AllyNpcFloatTextMsg{.npcId = 3, .text = "-10", .r = 255, .g = 60, .b = 40, .a = 255});
     RunFor(0.3s);
     Picture();
 }

@@ -34,6 +34,7 @@
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
 
 namespace cinder {
 namespace {
@@ -256,6 +257,37 @@ TEST_F(Building, AnOwnFenceIsDraggedToFreeCellsAndMovesOnlyOnTheServersWord) {
     ASSERT_TRUE(RunUntil([&] { return fence.Owner().Position2D() != before; }, 2s));
     EXPECT_EQ(GridClient::Instance->WorldToGrid(fence.Owner().Position2D()), target);
     EXPECT_FALSE(GridClient::Instance->IsCellOccupied(anchor));
+}
+
+// His first fence, bonfire and turret stand side by side: dragged, the fence takes its own two cells alone, and its
+// drop is taken. The bonfire had the fence's number, so its cell went along with the fence and landed on the turret,
+// and the drop was refused though the fence's cells were free.
+TEST_F(Building, AFenceBesideHisBonfireAndTurretIsDraggedByItsOwnCells) {
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    player.Click("MoveUp").Click("MoveUp").Click("MoveUp");
+    FenceView& fence = InstallFence();
+    const GridClient& grid = *GridClient::Instance;
+    const GridCell anchor = grid.WorldToGrid(fence.Owner().Position2D());
+    const auto build = [&](const char* item, GridCell cell) {
+        return standin::PlaceBuild(server, server.Client(), {.pos = grid.GridToWorld(cell), .isBuild = true}, item);
+    };
+    ASSERT_TRUE(build("Костёр", anchor + GridCell(0, -1)));
+    ASSERT_TRUE(build("Турель", anchor + GridCell(0, 1)));
+    ASSERT_TRUE(RunUntil(
+        [&] { return grid.IsCellOccupied(anchor + GridCell(0, -1)) && grid.IsCellOccupied(anchor + GridCell(0, 1)); },
+        2s));
+
+    const GridCell target = anchor + GridCell(0, 2);
+    player.MouseDown(OnScreen(anchor)).Hover(OnScreen(target));
+    RunFrames(2);
+    EXPECT_THAT(Overlay().highlighted, testing::UnorderedElementsAre(target, target + GridCell(1, 0)));
+    player.MouseUp();
+    RunFrames(2);
+    const auto moves = server.Received<BuildMoveRequestMsg>();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].objectId, fence.Id);
+    EXPECT_TRUE(RunUntil([&] { return grid.WorldToGrid(fence.Owner().Position2D()) == target; }, 2s));
 }
 
 // G works the HUD's pick-up button: beside his own fence he takes it back into his bag after the countdown.

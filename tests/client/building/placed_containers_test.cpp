@@ -3,6 +3,7 @@
 
 #include "tools/standin/features/placed_containers.h"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -252,6 +253,28 @@ TEST_F(ShelterContainers, AnothersStashClosesAgainAtOnceAndSaysWhyInHisLanguage)
     EXPECT_TRUE(RunUntil([this] { return player.Sees("This stash is someone else's."); }, 3s));
     EXPECT_FALSE(StoragePanelUI::Instance->IsVisible());
     EXPECT_EQ(StoragePanelUI::Instance->OpenedStorageId(), -1);
+}
+
+// The cells hold the bare id of the build on them, and build mode finds a build's cells by it, so every build of a
+// scene has an id of its own whatever its kind: each kind counted from one of its own, and his first fence, bonfire,
+// first aid post and workbench all marked their cells 1.
+TEST_F(ShelterContainers, EveryKindOfBuildMarksItsCellsWithAnIdOfItsOwn) {
+    const GridClient& grid = *GridClient::Instance;
+    const GridCell here = grid.WorldToGrid(Here());
+    const std::vector<const char*> kinds = {"Забор",   "Костёр",      "Турель",      "Медпункт",
+                                            "Верстак", "Личный ящик", "Переработчик"};
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        const GridCell cell = here + GridCell(3 * static_cast<int32_t>(k % 4) - 4, 4 * static_cast<int32_t>(k / 4) - 2);
+        ASSERT_TRUE(
+            standin::PlaceBuild(server, server.Client(), {.pos = grid.GridToWorld(cell), .isBuild = true}, kinds[k]))
+            << kinds[k];
+    }
+    const auto ids = [&] {
+        std::set<int32_t> marked;
+        for (const auto& [cell, id] : grid.clientOccupiedCells) marked.insert(id);
+        return marked;
+    };
+    EXPECT_TRUE(RunUntil([&] { return ids().size() == kinds.size(); }, 3s)) << ids().size();
 }
 
 // A chest that stands in front of him grows see-through while he stands behind it, as the buildings of a camp do, and

@@ -12,6 +12,7 @@
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/features/camp_containers.h"
 #include "tools/standin/features/character_settings.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/made_up_names.h"
@@ -42,7 +43,7 @@ struct Ally {
 struct Allies {
     std::vector<Ally> camp;
     Vec2 patrolMiddle;
-    int32_t nextId = 1;
+    int32_t nextId = kCampRecyclerId + 1;
     AllyNpcDeltaMsg moved;  ///< Kept for the next step.
 };
 

@@ -41,12 +41,8 @@ struct Bonfire {
 struct Bonfires {
     static constexpr std::string_view kSavedAs = "bonfires";
     std::map<int32_t, std::vector<Bonfire>> byScene;
-    int32_t nextId = 1;
 
-    static void Fields(auto& field, auto& self) {
-        field("byScene", self.byScene);
-        field("nextId", self.nextId);
-    }
+    static void Fields(auto& field, auto& self) { field("byScene", self.byScene); }
 };
 
 BonfireState StateOf(StandIn& server, const Bonfire& bonfire) {
@@ -125,9 +121,9 @@ void AddBonfireFootings(StandIn& server, int32_t scene, std::vector<Footing>& fo
 
 bool PlaceBonfire(StandIn& server, Peer& player, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
-    Bonfires& bonfires = server.State<Bonfires>();
-    auto& here = bonfires.byScene[scene];
-    here.push_back({.id = bonfires.nextId++, .ownerCharacter = player.character->id, .pos = pos, .flipX = flipX});
+    auto& here = server.State<Bonfires>().byScene[scene];
+    here.push_back(
+        {.id = NextBuildId(server, scene), .ownerCharacter = player.character->id, .pos = pos, .flipX = flipX});
     server.SaveSoon();
     server.Broadcast(scene, BonfireDeltaMsg{.items = std::vector{StateOf(server, here.back())}});
     return true;

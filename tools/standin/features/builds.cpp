@@ -65,12 +65,16 @@ struct Placed {
 struct PlacedBuilds {
     static constexpr std::string_view kSavedAs = "builds";
     std::map<int32_t, std::vector<Placed>> fencesByScene;
-    int32_t nextId = 1;
 
-    static void Fields(auto& field, auto& self) {
-        field("fencesByScene", self.fencesByScene);
-        field("nextId", self.nextId);
-    }
+    static void Fields(auto& field, auto& self) { field("fencesByScene", self.fencesByScene); }
+};
+
+/// The ids of every kind of build come from one count.
+struct BuildIds {
+    static constexpr std::string_view kSavedAs = "build_ids";
+    int32_t next = kFirstPlacedBuildId;
+
+    static void Fields(auto& field, auto& self) { field("next", self.next); }
 };
 
 /// The cells of the item's footprint around the cell of `pos`, mirrored as the client mirrors them; the cell alone for
@@ -310,6 +314,13 @@ Vec2i BuildCellOf(Vec2 world) {
             static_cast<int>(std::floor(-world.x * kCos + dy * kCos))};
 }
 
+int32_t NextBuildId(StandIn& server, int32_t scene) {
+    const std::vector<Footing> standing = FootingsIn(server, scene);
+    int32_t& next = server.State<BuildIds>().next;
+    while (std::ranges::find(standing, next, &Footing::id) != standing.end()) ++next;
+    return next++;
+}
+
 bool PlaceBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use, std::string_view itemName) {
     if (const ItemDef* item = ItemNamed(server, itemName); item && !WithinLimit(server, player, *item)) return false;
     const int32_t shelter = ShelterOf(player.character->id);
@@ -355,7 +366,7 @@ bool LayBuild(StandIn& server, Peer& player, const InventoryUseItemRequest& use,
                  .pos = use.pos,
                  .flipX = use.flipX,
                  .ownerClan = player.character->State<ClanMembership>().clan};
-    build.id = builds.nextId++;
+    build.id = NextBuildId(server, scene);
     builds.fencesByScene[scene].push_back(build);
     server.Broadcast(scene, FenceDeltaMsg{.items = std::vector{StateOf(server, build)}});
     return true;

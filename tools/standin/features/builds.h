@@ -28,6 +28,15 @@ struct Footing {
     bool flipX = false;
 };
 
+/// The client's build grid marks each cell with the bare id of the build that stands on it, whatever its kind, and
+/// finds a build's cells by that id: no two builds of a scene may share one. The first camp's own builds (its allies,
+/// chest and recycler) have ids below this one, and every build that a player places takes its id from `NextBuildId`.
+inline constexpr int32_t kFirstPlacedBuildId = 1000;
+
+/// An id for a new build in the scene, of whatever kind: one that no build standing there has, as saved ones keep
+/// theirs.
+int32_t NextBuildId(StandIn& server, int32_t scene);
+
 /// Adds a footing for each of `builds`, placed builds of one kind.
 template <class Build>
 void AddFootings(std::vector<Footing>& footings, BuildPickupKind kind, const std::vector<Build>& builds) {

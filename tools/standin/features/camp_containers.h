@@ -22,6 +22,10 @@ inline constexpr int kMaxLevel = 5;
 inline constexpr int kSections = 4;
 inline constexpr int kOutputsPerSection = 5;
 inline constexpr int32_t kUpgradeCost[] = {0, 100000, 200000, 300000, 400000, 500000};
+/// The camp's chest and recycler, whose ids are apart from each other's and from its allies', which follow them, as no
+/// two builds of a scene share an id (`kFirstPlacedBuildId`, builds.h).
+inline constexpr int32_t kCampChestId = 1;
+inline constexpr int32_t kCampRecyclerId = 2;
 
 using Slots = std::vector<StoredSlot>;
 

@@ -25,7 +25,6 @@
 namespace cinder::standin {
 namespace {
 
-constexpr int32_t kChestId = 1;
 constexpr int kLabelLength = 24;
 constexpr Vec2 kChestOffset{5, 3};
 
@@ -77,7 +76,7 @@ struct FoundChest {
 };
 
 StorageState ChestState(StandIn& server) {
-    return {.id = kChestId,
+    return {.id = kCampChestId,
             .pos = PlaceOf(server, kChestOffset),
             .ownerName = "",
             .accessPublic = true,
@@ -86,7 +85,7 @@ StorageState ChestState(StandIn& server) {
 }
 
 std::optional<FoundChest> ChestIn(StandIn& server, int32_t scene, int32_t id) {
-    if (scene == kFirstScene && id == kChestId) {
+    if (scene == kFirstScene && id == kCampChestId) {
         return FoundChest{.chest = &Camp(server).chest, .scene = scene, .state = ChestState(server)};
     }
     PlacedStorage* placed = PlacedStorageIn(server, scene, id);

@@ -48,12 +48,8 @@ struct Centre {
 struct Centres {
     static constexpr std::string_view kSavedAs = "medical_centres";
     std::map<int32_t, std::vector<Centre>> byScene;
-    int32_t nextId = 1;
 
-    static void Fields(auto& field, auto& self) {
-        field("byScene", self.byScene);
-        field("nextId", self.nextId);
-    }
+    static void Fields(auto& field, auto& self) { field("byScene", self.byScene); }
 };
 
 MedicalCenterState StateOf(StandIn& server, const Centre& centre, bool alive = true) {
@@ -138,9 +134,8 @@ void AddMedicalCenterFootings(StandIn& server, int32_t scene, std::vector<Footin
 
 bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
-    Centres& centres = server.State<Centres>();
-    auto& here = centres.byScene[scene];
-    here.push_back({.id = centres.nextId++,
+    auto& here = server.State<Centres>().byScene[scene];
+    here.push_back({.id = NextBuildId(server, scene),
                     .ownerCharacter = player.character->id,
                     .itemName = std::string(itemName),
                     .pos = pos,

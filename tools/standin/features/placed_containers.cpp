@@ -175,7 +175,7 @@ int32_t RecyclersOwned(StandIn& server, int32_t character) {
 
 bool PlaceStorage(StandIn& server, Peer& player, std::string_view itemName, bool accessPublic, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
-    PlacedStorage storage{.id = server.State<PlacedContainers>().nextId++,
+    PlacedStorage storage{.id = NextBuildId(server, scene),
                           .ownerCharacter = player.character->id,
                           .ownerName = player.character->name,
                           .itemName = std::string(itemName),
@@ -190,7 +190,7 @@ bool PlaceStorage(StandIn& server, Peer& player, std::string_view itemName, bool
 
 bool PlaceRecycler(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
-    PlacedRecycler placed{.id = server.State<PlacedContainers>().nextId++,
+    PlacedRecycler placed{.id = NextBuildId(server, scene),
                           .ownerCharacter = player.character->id,
                           .ownerName = player.character->name,
                           .itemName = std::string(itemName),

@@ -69,17 +69,15 @@ struct PlacedRecycler {
     }
 };
 
-/// Every location's own, over a restart too. Their ids follow the camp's chest and recycler.
+/// Every location's own, over a restart too.
 struct PlacedContainers {
     static constexpr std::string_view kSavedAs = "placed_containers";
     std::map<int32_t, std::vector<PlacedStorage>> storagesByScene;
     std::map<int32_t, std::vector<PlacedRecycler>> recyclersByScene;
-    int32_t nextId = 2;
 
     static void Fields(auto& field, auto& self) {
         field("storagesByScene", self.storagesByScene);
         field("recyclersByScene", self.recyclersByScene);
-        field("nextId", self.nextId);
     }
 };
 

@@ -20,7 +20,6 @@
 namespace cinder::standin {
 namespace {
 
-constexpr int32_t kRecyclerId = 1;
 constexpr int32_t kFuelItemId = 145;
 constexpr float kFuelPerCanister = 50;
 constexpr float kFuelPerRound = 10;
@@ -71,8 +70,8 @@ void RefuseRecycler(Peer& player, int32_t recyclerId, std::string error) {
 std::optional<FoundRecycler> UsableRecycler(StandIn& server, Peer& player, int32_t recyclerId) {
     const int32_t scene = player.character->scene;
     std::optional<FoundRecycler> found;
-    if (scene == kFirstScene && recyclerId == kRecyclerId) {
-        found = FoundRecycler{.recycler = &Camp(server).recycler, .id = kRecyclerId, .scene = scene};
+    if (scene == kFirstScene && recyclerId == kCampRecyclerId) {
+        found = FoundRecycler{.recycler = &Camp(server).recycler, .id = kCampRecyclerId, .scene = scene};
     } else if (PlacedRecycler* placed = PlacedRecyclerIn(server, scene, recyclerId)) {
         found = FoundRecycler{
             .recycler = &placed->recycler, .id = recyclerId, .scene = scene, .owner = placed->ownerCharacter};
@@ -190,7 +189,7 @@ void RecycleAll(StandIn& server) {
     bool changed = false;
     if (Recycle(server, Camp(server).recycler)) {
         changed = true;
-        TellRecyclerViewers(server, {.recycler = &Camp(server).recycler, .id = kRecyclerId, .scene = kFirstScene});
+        TellRecyclerViewers(server, {.recycler = &Camp(server).recycler, .id = kCampRecyclerId, .scene = kFirstScene});
     }
     for (auto& [scene, here] : server.State<PlacedContainers>().recyclersByScene) {
         for (PlacedRecycler& placed : here) {
@@ -210,7 +209,7 @@ std::vector<RecyclerState> RecyclersFor(StandIn& server, const Peer& player) {
     const int32_t scene = player.character->scene;
     std::vector<RecyclerState> recyclers = PlacedRecyclerStatesIn(server, scene);
     if (scene == kFirstScene) {
-        recyclers.insert(recyclers.begin(), {.id = kRecyclerId,
+        recyclers.insert(recyclers.begin(), {.id = kCampRecyclerId,
                                              .pos = PlaceOf(server, kRecyclerOffset),
                                              .ownerName = player.character->name,
                                              .itemName = "Переработчик",
@@ -237,7 +236,7 @@ void InstallRecycler(StandIn& server) {
     server.On<RecyclerUpgradeRequestMsg>(
         [&server](Peer& player, const auto& request) { UpgradeRecycler(server, player, request); });
     server.On<BuildPickupRequestMsg>([](Peer& player, const auto& request) {
-        if (request.kind == BuildPickupKind::Recycler && request.objectId == kRecyclerId &&
+        if (request.kind == BuildPickupKind::Recycler && request.objectId == kCampRecyclerId &&
             player.character->scene == kFirstScene) {
             player.Tell("Это станок лагеря, его не забрать.");
         }

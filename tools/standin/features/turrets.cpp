@@ -70,13 +70,9 @@ struct Turret {
 struct Turrets {
     static constexpr std::string_view kSavedAs = "turrets";
     std::map<int32_t, std::vector<Turret>> byScene;
-    int32_t nextId = kFirstPlacedTurretId;
     AllyNpcDeltaMsg turned;  ///< Kept for the next step.
 
-    static void Fields(auto& field, auto& self) {
-        field("byScene", self.byScene);
-        field("nextId", self.nextId);
-    }
+    static void Fields(auto& field, auto& self) { field("byScene", self.byScene); }
 };
 
 /// Its owner while he is connected, whose connection and group the client tells friend from foe by.
@@ -199,9 +195,8 @@ void AddTurretFootings(StandIn& server, int32_t scene, std::vector<Footing>& foo
 
 bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
-    Turrets& turrets = server.State<Turrets>();
-    auto& here = turrets.byScene[scene];
-    here.push_back({.id = turrets.nextId++,
+    auto& here = server.State<Turrets>().byScene[scene];
+    here.push_back({.id = NextBuildId(server, scene),
                     .ownerCharacter = player.character->id,
                     .itemName = std::string(itemName),
                     .pos = pos,

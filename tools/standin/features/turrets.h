@@ -13,9 +13,6 @@ namespace cinder::standin {
 class Peer;
 class StandIn;
 
-/// The ids of the turrets that players place begin here: the first camp's own allies take those below.
-inline constexpr int32_t kFirstPlacedTurretId = 1000;
-
 /// A turret of the player's at `pos`, where `LayBuild` has found room. It stands for his side and fires at the
 /// creatures that come within its item's reach. The owner moves his turret there.
 bool PlaceTurret(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX);

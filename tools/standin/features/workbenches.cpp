@@ -56,12 +56,8 @@ struct Bench {
 struct Benches {
     static constexpr std::string_view kSavedAs = "workbenches";
     std::map<int32_t, std::vector<Bench>> byScene;
-    int32_t nextId = 1;
 
-    static void Fields(auto& field, auto& self) {
-        field("byScene", self.byScene);
-        field("nextId", self.nextId);
-    }
+    static void Fields(auto& field, auto& self) { field("byScene", self.byScene); }
 };
 
 WorkbenchState StateOf(const Bench& bench) {
@@ -235,9 +231,8 @@ void AddWorkbenchFootings(StandIn& server, int32_t scene, std::vector<Footing>& 
 
 bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX) {
     const int32_t scene = player.character->scene;
-    Benches& benches = server.State<Benches>();
-    auto& here = benches.byScene[scene];
-    here.push_back({.id = benches.nextId++,
+    auto& here = server.State<Benches>().byScene[scene];
+    here.push_back({.id = NextBuildId(server, scene),
                     .ownerCharacter = player.character->id,
                     .ownerName = player.character->name,
                     .itemName = std::string(itemName),

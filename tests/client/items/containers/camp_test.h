@@ -11,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "shared/protocol/messages/items/storage.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/features/camp_containers.h"
 
 namespace cinder {
 
@@ -23,12 +24,12 @@ protected:
     static StorageView* Chest() {
         StorageView* view = nullptr;
         const StorageClientRegistry* registry = StorageClientRegistry::Instance.Get();
-        return registry && registry->TryGet(1, view) ? view : nullptr;
+        return registry && registry->TryGet(standin::kCampChestId, view) ? view : nullptr;
     }
     static RecyclerView* Recycler() {
         RecyclerView* view = nullptr;
         const RecyclerClientRegistry* registry = RecyclerClientRegistry::Instance.Get();
-        return registry && registry->TryGet(1, view) ? view : nullptr;
+        return registry && registry->TryGet(standin::kCampRecyclerId, view) ? view : nullptr;
     }
 
     /// Clicks a world object a little above its foot.

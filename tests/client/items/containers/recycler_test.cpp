@@ -32,7 +32,8 @@ protected:
 
     /// Contents of the open recycler.
     void Contents(int level, std::vector<StorageSlot> inputs = {}, float fuel = 0) {
-        Push(RecyclerContentsMsg{.recyclerId = 1, .level = level, .inputs = std::move(inputs), .fuel = fuel});
+        Push(RecyclerContentsMsg{
+            .recyclerId = standin::kCampRecyclerId, .level = level, .inputs = std::move(inputs), .fuel = fuel});
     }
     std::string Read(std::string_view part) { return player.Read(fmt::format("RecyclerSheet/{}", part)); }
     std::vector<RecyclerDepositRequestMsg> Deposits() {
@@ -61,7 +62,7 @@ TEST_F(Recyclers, TheCampsOwnStaysWhereItStandsAndTheReturnButtonSaysWhy) {
 }
 
 TEST_F(Recyclers, TheUpgradeOffersItsCostReturnAndNewSections) {
-    EXPECT_EQ(server.Received<RecyclerOpenRequestMsg>().at(0).recyclerId, 1);
+    EXPECT_EQ(server.Received<RecyclerOpenRequestMsg>().at(0).recyclerId, standin::kCampRecyclerId);
     const std::vector<std::pair<int, std::string>> offers = {
         {0, "Улучшение: 100\u202F000 золота, возврат 60%"},
         {1, "Улучшение: 200\u202F000 золота, новая секция, возврат 70%"},
@@ -79,7 +80,7 @@ TEST_F(Recyclers, TheUpgradeOffersItsCostReturnAndNewSections) {
 
 TEST_F(Recyclers, AStatePushOfLevelZeroKeepsLevelZeroAndItsAffordableUpgrade) {
     Contents(3);
-    Push(RecyclerStateMsg{.id = 1, .level = 0});
+    Push(RecyclerStateMsg{.id = standin::kCampRecyclerId, .level = 0});
     EXPECT_EQ(panel->Level(), 0);
     EXPECT_EQ(Read("RecyclerUpgradeInfo"), "Улучшение: 100\u202F000 золота, возврат 60%");
     const auto role = [&] {
@@ -96,7 +97,7 @@ TEST_F(Recyclers, AStatePushOfLevelZeroKeepsLevelZeroAndItsAffordableUpgrade) {
 
 TEST_F(Recyclers, TheFuelGaugeJumpsFirstAndThenMovesTenUnitsASecond) {
     server.Replace(MessageId::RecyclerOpenRequestMsg);
-    panel->Open(1);
+    panel->Open(standin::kCampRecyclerId);
     Contents(0, {}, 150);
     EXPECT_EQ(panel->FuelShown(), 100);
     EXPECT_EQ(Read("FuelGauge/Label"), "100 / 100");
@@ -158,17 +159,17 @@ TEST_F(Recyclers, MovesStayWithinTheirAreaAndTheFuelSlotNeverMoves) {
 TEST_F(Recyclers, AStrangersRecyclerDoesNotOpen) {
     panel->Close();
     Push(RecyclerSpawnMsg{
-        .state = {.id = 2, .pos = Recycler()->Owner().Position2D() + Vec2(0, -3), .ownerName = "Чужой"}});
+        .state = {.id = 20, .pos = Recycler()->Owner().Position2D() + Vec2(0, -3), .ownerName = "Чужой"}});
     RecyclerView* stranger = nullptr;
-    ASSERT_TRUE(RecyclerClientRegistry::Instance->TryGet(2, stranger));
+    ASSERT_TRUE(RecyclerClientRegistry::Instance->TryGet(20, stranger));
     stranger->OnInteractButton();
     EXPECT_TRUE(player.Sees("Это не ваш станок переработки"));
     RunFrames(3);
     EXPECT_EQ(server.Received<RecyclerOpenRequestMsg>().size(), 1u) << "only the own one was opened";
     EXPECT_FALSE(panel->IsVisible());
 
-    Push(RecyclerDespawnMsg{.id = 2});
-    EXPECT_FALSE(RecyclerClientRegistry::Instance->TryGet(2, stranger));
+    Push(RecyclerDespawnMsg{.id = 20});
+    EXPECT_FALSE(RecyclerClientRegistry::Instance->TryGet(20, stranger));
 }
 
 TEST(RecyclerRules, SectionsOpenAtTheirLevels) {
