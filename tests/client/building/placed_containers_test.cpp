@@ -255,6 +255,26 @@ TEST_F(ShelterContainers, AnothersStashClosesAgainAtOnceAndSaysWhyInHisLanguage)
     EXPECT_EQ(StoragePanelUI::Instance->OpenedStorageId(), -1);
 }
 
+// A shared chest and a recycler take the three cells that their long bodies stand on, turned with them when mirrored,
+// so that no other build stands inside one of them where only its middle cell was taken.
+TEST_F(ShelterContainers, AChestAndARecyclerTakeTheCellsTheirBodiesStandOn) {
+    const GridClient& grid = *GridClient::Instance;
+    const GridCell here = grid.WorldToGrid(Here());
+    const auto at = [&](int32_t dx, int32_t dy) { return grid.GridToWorld(here + GridCell(dx, dy)); };
+    const auto build = [&](const char* item, Vec2 pos, bool flipX = false) {
+        return standin::PlaceBuild(server, server.Client(), {.pos = pos, .isBuild = true, .flipX = flipX}, item);
+    };
+    ASSERT_TRUE(build("Общий ящик", at(2, 0)));
+    EXPECT_FALSE(build("Турель", at(2, 1))) << "at one end of the chest";
+    EXPECT_FALSE(build("Костёр", at(2, -1))) << "at its other end";
+    ASSERT_TRUE(RunUntil([] { return Storages() == 1; }, 3s));
+    for (const int32_t dy : {-1, 0, 1}) EXPECT_TRUE(grid.IsCellOccupied(here + GridCell(2, dy))) << dy;
+
+    ASSERT_TRUE(build("Переработчик", at(-2, 0), true));
+    EXPECT_FALSE(build("Турель", at(-1, 0))) << "at one end of the mirrored recycler";
+    EXPECT_TRUE(build("Турель", at(-2, 1))) << "beside its middle";
+}
+
 // The cells hold the bare id of the build on them, and build mode finds a build's cells by it, so every build of a
 // scene has an id of its own whatever its kind: each kind counted from one of its own, and his first fence, bonfire,
 // first aid post and workbench all marked their cells 1.
