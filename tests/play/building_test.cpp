@@ -554,5 +554,28 @@ TEST_F(Building, UnreadableTemplatesGiveFiveEmptySlots) {
     EXPECT_EQ(GridUi::Instance->TemplateDisplayName(4), "Шаблон 5");
 }
 
+// Departs from the templates' loading, which reads the stored parts as they stand: a part further off than any cell of
+// the grid is left out, as its cell, the anchor plus that offset, would overflow and it could stand nowhere.
+TEST_F(Building, AStoredTemplatePartBeyondTheGridIsLeftOutAndTheRestIsShown) {
+    session.Restart();
+    Service<Preferences>().SetString(
+        GridUi::TemplatesPreferenceKey,
+        R"({"slots":[{"name":"Двор","entries":[{"itemName":"Забор","offsetX":2147483647,"offsetY":0,"flipX":false},)"
+        R"({"itemName":"Забор","offsetX":1,"offsetY":-2147483647,"flipX":false},)"
+        R"({"itemName":"Забор","offsetX":2,"offsetY":1,"flipX":true}]}]})");
+    RunFrames(2);
+    player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Click("Путник").Click("PlayButton");
+    ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
+    const auto& slots = GridUi::Instance->TemplateStore().slots;
+    ASSERT_EQ(slots.size(), 5u);
+    EXPECT_THAT(slots[0].entries, testing::ElementsAre(BuildTemplateEntryData{
+                                      .itemName = "Забор", .offsetX = 2, .offsetY = 1, .flipX = true}));
+    ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
+    player.Click("BuildModeButton").Click("TemplatesButton").Click("TemplateSlot1");
+    RunFrames(2);
+    EXPECT_TRUE(player.Sees("Слот 1: Двор, черновика нет"));
+}
+
 }  // namespace
 }  // namespace cinder

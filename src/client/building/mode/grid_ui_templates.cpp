@@ -2,6 +2,7 @@
 // timed action from the carried stacks, the quick slots and the backpacks.
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "base/json.h"
@@ -75,6 +76,13 @@ void GridUi::LoadTemplates() {
             // A store that cannot be read gives empty slots.
             if (Result<BuildTemplateStore> read = FromJson<BuildTemplateStore>(text)) {
                 _templateStore = *std::move(read);
+                // A part further off than any cell of the grid could stand nowhere, and its cell would overflow.
+                for (BuildTemplateData& slot : _templateStore.slots) {
+                    std::erase_if(slot.entries, [](const BuildTemplateEntryData& entry) {
+                        return std::abs(int64_t{entry.offsetX}) > GridFrame::kFarthestCell ||
+                               std::abs(int64_t{entry.offsetY}) > GridFrame::kFarthestCell;
+                    });
+                }
             } else {
                 Log::Warning("[GridUi] Шаблоны построек не прочитаны: {}", read.error());
                 _templateStore = {};
