@@ -97,6 +97,8 @@ std::optional<float> AllyNpcView::HealthFill() const {
 }
 
 void AllyNpcView::OnCreate() {
+    // The ally moves as a whole: a move reaches its parts when they are read, without walking them.
+    Owner().SetMovesAsWhole(true);
     buf.reserve(kInitialSamples);
 }
 

@@ -64,6 +64,8 @@ void CompanionView::Describe(TypeBuilder<CompanionView>& type) {
 }
 
 void CompanionView::OnStart() {
+    // The companion moves as a whole: a move reaches its parts when they are read, without walking them.
+    Owner().SetMovesAsWhole(true);
     if (worldCanvas) WorldSorting::ShowOverPlayers(*worldCanvas);
     motion.PlacedAt(Owner().Position2D());
     motion.ResetDelay();
