@@ -30,7 +30,7 @@ TEST_P(Gallery, DungeonsWindow) {
     Picture("unchosen");  // Where a floor's reward stands, the hint to choose one.
     player.Click("Floor4");
     Picture("floors");
-    window.ShowError("Нет попыток на сегодня");
+    window.ShowError("На сегодня попыток больше нет");  // as the server refuses the floor
     RunFor(0.2s);
     Picture("refused");
     window.ShowExitConfirmPanel();

@@ -8,6 +8,7 @@
 #include "client/shell/theme/journal_palette.h"
 #include "engine/scene/object.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
@@ -157,6 +158,41 @@ TEST_F(DungeonWindow, TheCompletionPanelOffersTheDoubleAfterItsAdvertAndClaimsOn
     player.Click("CompletionClaim");
     EXPECT_EQ(server.Received(MessageId::DungeonExitRequest).size(), 1u);
     EXPECT_FALSE(Window().completionPanel->IsActiveSelf());
+}
+
+// A refusal and a notice stand clear of the floors' window, its buttons and the quick slots below, on the smallest
+// screen and on a wide one.
+TEST_F(DungeonWindow, ItsMessageLineCoversNeitherTheFloorsNorTheQuickSlots) {
+    const auto area = [](const Object& object) { return object.Require<UiRect>().ScreenArea(); };
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1920, 1080), std::pair(2400, 1080)}) {
+        player.Resize(width, height);
+        Open({.dungeonId = 1, .totalFloors = 5, .maxCompletedFloor = 0, .dailyAttemptsMax = 3});
+        player.Click("Floor1");
+        Push(DungeonEnterResponse{.success = false, .error = "На сегодня попыток больше нет"});
+        ASSERT_TRUE(player.Sees(L::Srv("На сегодня попыток больше нет")));
+        const Rect message = area(Window().errorText->Owner());
+        EXPECT_FALSE(message.Overlaps(area(*Window().panel))) << width << "x" << height;
+        EXPECT_FALSE(message.Overlaps(area(player.Find("QuickSlots")))) << width << "x" << height;
+        Window().Hide();
+    }
+}
+
+// Departs from the window's Hide, which hides the floors and their info and leaves the message line as it is: a
+// refusal would then stay over the world after its window was closed, with no window left to give it a meaning.
+TEST_F(DungeonWindow, ARefusalGoesWithTheWindowThatItAnswered) {
+    Open({.dungeonId = 1, .totalFloors = 5, .maxCompletedFloor = 0});
+    server.Replace(MessageId::DungeonEnterRequest);
+    player.Click("Floor1").Click("DungeonPlay");
+    Push(DungeonEnterResponse{.success = false, .error = "На сегодня попыток больше нет"});
+    ASSERT_TRUE(player.Sees(L::Srv("На сегодня попыток больше нет")));
+    player.Click("DungeonSheet/Close");
+    RunFrames(2);
+    EXPECT_FALSE(Window().IsOpen());
+    EXPECT_FALSE(player.Sees(L::Srv("На сегодня попыток больше нет")));
+    // Opened again, it starts without it, as before.
+    Window().ShowSelectionPanel(1);
+    RunFrames(2);
+    EXPECT_FALSE(player.Sees(L::Srv("На сегодня попыток больше нет")));
 }
 
 TEST_F(DungeonWindow, ARoomClearedNoticeGivesWayToANewerMessage) {

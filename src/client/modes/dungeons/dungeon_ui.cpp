@@ -141,6 +141,10 @@ void DungeonUI::Hide() {
     Show(panel, false);
     ShowFloorInfo(false);
     _selectedTypeId = 0;
+    // A refusal answered the window: it goes with it, not to stay over the world.
+    ++_tempSerial;
+    _tempText = nullptr;
+    ShowLabel(errorText, false);
 }
 
 bool DungeonUI::IsOpen() const {
