@@ -2,6 +2,7 @@
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
 #include "client/modes/dungeons/dungeon_ui.h"
+#include "client/player/downed_ui.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "client/social/groups/group_hud_ui.h"
@@ -13,7 +14,9 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
 #include "shared/protocol/messages/modes/dungeon.h"
+#include "shared/protocol/messages/player/combat.h"
 #include "tests/play/screen.h"
+#include "tools/standin/features/creature.h"
 #include "tools/standin/features/dungeons.h"
 #include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
@@ -199,6 +202,129 @@ TEST_P(DungeonWithAMate, HisMateFallsInTheFloorAndTheirPanelShowsHimWholeInTheCa
     Press("CompletionClaim");
     ASSERT_TRUE(PlayIn(camp));
     Look("back-in-the-camp");
+}
+
+/// They go into a floor together; he goes down in its fight, and his mate strikes its creatures dead and helps him up,
+/// before he empties the chest and takes the reward, doubled, back to the camp.
+TEST_P(DungeonWithAMate, HeGoesDownInTheFightAndHisMateClearsItAndHelpsHimUp) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    const int32_t camp = Scenes::Active().BuildIndex();
+    const int32_t money = server.Client().character->money;
+    DungeonPortalView* portal = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (portal = Scenes::FindComponent<DungeonPortalView>()) != nullptr; }, 5s));
+    standin::Peer& fox = server.AddBot("Лис", camp, portal->Owner().Position2D());
+    standin::GroupWith(server, server.Client(), "Лис");
+    ASSERT_TRUE(RunUntil([] { return GroupHudUI::Instance && GroupHudUI::Instance->Entries().size() == 2; }, 5s));
+    RunFor(1s);
+    player.Press(KeyCode::Escape);  // the group's page, which the joining opens
+
+    // Both go into the first floor.
+    ASSERT_TRUE(WalkTo(portal->Owner().Position2D(), 1.0f)) << "he did not reach the portal";
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    Press("Floor1");
+    Press("DungeonPlay");
+    server.Deliver(fox, DungeonEnterRequest{.dungeonId = 1, .dungeonTypeId = 1});
+    ASSERT_TRUE(
+        RunUntil([&] { return Scenes::Active().BuildIndex() == kDungeonScene && Registry().RoomsReady(); }, 40s));
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(fox.Id()) != nullptr; }, 5s));
+
+    // The fight room's creatures bring him down as he walks in.
+    ASSERT_TRUE(WalkTo(Room("fight"), 1.0f)) << "he did not reach the fight room";
+    ASSERT_TRUE(RunUntil([&] { return !LivingCreaturesButTheBoss().empty(); }, 3s));
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([] { return DownedUI::IsLocalPlayerDowned(); }, 3s));
+    ASSERT_TRUE(RunUntil([&] { return MateRow("Путник").first.starts_with("0/"); }, 3s)) << MateRow("Путник").first;
+    Look("he-is-down");
+
+    // His mate strikes them dead beside him, which clears his room, and holds him up.
+    fox.character->position = server.Client().character->position;
+    auto& herds = server.State<standin::creatures::Herds>();
+    const auto alive = [&] {
+        std::vector<int32_t> ids;
+        for (const auto& creature : herds.byScene[kDungeonScene]) {
+            if (creature.state.alive) ids.push_back(creature.state.id);
+        }
+        return ids;
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const int32_t id : alive()) standin::creatures::StrikeAt(server, herds, fox, id);
+            return alive().empty();
+        },
+        20s));
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 2s));
+    ASSERT_FALSE(standin::IsDead(server.Client()));
+    server.Deliver(fox, ReviveRequest{.action = ReviveAction::Start, .targetId = server.Client().Id()});
+    ASSERT_TRUE(RunUntil([] { return !DownedUI::IsLocalPlayerDowned(); }, 5s)) << "his mate did not get him up";
+    EXPECT_TRUE(RunUntil([&] { return !MateRow("Путник").first.starts_with("0/"); }, 3s)) << MateRow("Путник").first;
+    Look("helped-up");
+
+    // He empties the chest and claims the reward, doubled, at the exit.
+    DungeonChestView* chest = Scenes::FindComponent<DungeonChestView>();
+    ASSERT_TRUE(chest);
+    ASSERT_TRUE(WalkTo(chest->Owner().Position2D() + Vec2(0, -0.8f), 0.4f)) << "he did not reach the chest";
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return DungeonChestUI::Instance->IsOpen(); }, 3s));
+    Press("DungeonChestTakeAll");
+    ASSERT_TRUE(RunUntil([] { return !DungeonChestUI::Instance->IsOpen(); }, 3s));
+    Press("InventoryWindow/Close");
+    DungeonExitRoomView* exit = Scenes::FindComponent<DungeonExitRoomView>();
+    ASSERT_TRUE(exit);
+    ASSERT_TRUE(WalkTo(exit->Owner().Position2D() + Vec2(0, -0.8f), 0.4f)) << "he did not reach the exit";
+    ASSERT_TRUE(RunUntil([&] { return Registry().PendingReward().has_value(); }, 3s));
+    const int32_t gold = Registry().PendingReward()->goldRewarded;
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->completionPanel->IsActiveSelf(); }, 3s));
+    RunFor(1.6s);
+    Press("CompletionDouble");
+    ASSERT_TRUE(RunUntil([&] { return server.Client().character->money == money + 2 * gold; }, 5s));
+    EXPECT_TRUE(player.Sees(L::T("dungeon.reward_doubled", gold, Registry().PendingReward()->expRewarded)));
+    Look("doubled");
+    Press("CompletionClaim");
+    ASSERT_TRUE(PlayIn(camp));
+    // His mate is still in the floor.
+    EXPECT_TRUE(RunUntil([&] { return MateRow("Лис").second == L::T("group.other_location"); }, 5s))
+        << MateRow("Лис").second;
+}
+
+/// Another player goes alone into the next floor while he is on the first, in the same dungeon scene: his floor's
+/// rooms, fight and reward stay his own.
+TEST_P(DungeonWithAMate, AnotherWhoGoesAloneIntoTheNextFloorLeavesHisFloorAsItWas) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    const int32_t camp = Scenes::Active().BuildIndex();
+    DungeonPortalView* portal = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (portal = Scenes::FindComponent<DungeonPortalView>()) != nullptr; }, 5s));
+    const Vec2 atPortal = portal->Owner().Position2D();
+    ASSERT_TRUE(WalkTo(atPortal, 1.0f)) << "he did not reach the portal";
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    Press("Floor1");
+    Press("DungeonPlay");
+    ASSERT_TRUE(
+        RunUntil([&] { return Scenes::Active().BuildIndex() == kDungeonScene && Registry().RoomsReady(); }, 40s));
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+
+    standin::Peer& heron = server.AddBot("Цапля", camp, atPortal);
+    heron.character->State<standin::DungeonRecord>().maxCompletedFloor[1] = 1;
+    server.Deliver(heron, DungeonEnterRequest{.dungeonId = 1, .dungeonTypeId = 2});
+    ASSERT_EQ(heron.character->scene, kDungeonScene);
+    ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(heron.Id()) != nullptr; }, 5s));
+
+    ASSERT_TRUE(WalkTo(Room("fight"), 1.0f)) << "he did not reach the fight room through his own floor";
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Active; }, 3s));
+    ASSERT_TRUE(
+        FireUntil([&] { return LivingCreaturesButTheBoss().empty() || standin::IsDead(server.Client()); }, 90s));
+    ASSERT_FALSE(standin::IsDead(server.Client()));
+    ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 2s));
+    ASSERT_TRUE(WalkTo(Room("exit"), 1.0f)) << "he did not reach the exit room";
+    ASSERT_TRUE(RunUntil([&] { return Registry().PendingReward().has_value(); }, 3s));
+    Look("his-floor-beside-another");
 }
 
 INSTANTIATE_TEST_SUITE_P(, DungeonWithAMate, testing::Values(Screen{"ru", 1280, 720}), ScreenName);
