@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -39,6 +42,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/game_server.h"
 #include "tools/standin/peer.h"
 #include "tools/standin/stand_in.h"
 
@@ -474,7 +478,7 @@ private:
     template <Message Record>
     void Send(const Record& record) {
         _stream.non_blocking(false);
-        asio::write(_stream, asio::buffer(BuildFrame(Record::kId, MessageCodec::Pack(record))));
+        _written += asio::write(_stream, asio::buffer(BuildFrame(Record::kId, MessageCodec::Pack(record))));
         _stream.non_blocking(true);
     }
     /// The payload of the first frame of `id` that arrives within a minute.
@@ -485,13 +489,25 @@ private:
         ADD_FAILURE() << "no answer " << static_cast<int>(id);
         return {};
     }
+    /// A tenth of a second of the server's. What was written is in before its turn, and what it wrote in its turn is
+    /// read after it, as the client's lockstep has it: on a loaded machine loopback bytes can be slow to cross, and
+    /// would otherwise reach the other side steps late, after the time that a test waits for them has run out.
     std::optional<Packet> Step(MessageId id) {
         _clock.Advance(100ms);
+        Settle([&] {
+            _server.Take();
+            return Traffic().bytesReceived == _written;
+        });
         _server.Poll();
-        std::array<uint8_t, 65'536> buffer;
-        asio::error_code error;
-        while (const size_t size = _stream.read_some(asio::buffer(buffer), error))
-            _frames.Append({buffer.data(), size});
+        Settle([&] {
+            std::array<uint8_t, 65'536> buffer;
+            asio::error_code error;
+            while (const size_t size = _stream.read_some(asio::buffer(buffer), error)) {
+                _frames.Append({buffer.data(), size});
+                _read += size;
+            }
+            return _read == Traffic().bytesSent;
+        });
         std::optional<Packet> found;
         while (auto packet = _frames.Next()) {
             if (packet->id == id && !found) found = std::move(packet);
@@ -499,11 +515,33 @@ private:
         return found;
     }
 
+    /// What has crossed this connection, as the server counts it; nothing before it has taken the connection.
+    standin::PeerTraffic Traffic() {
+        _server.MainServer().Traffic(_peers);
+        const uint16_t port = _stream.local_endpoint().port();
+        const auto peer = std::ranges::find(_peers, port, &standin::PeerTraffic::clientPort);
+        return peer == _peers.end() ? standin::PeerTraffic{} : *peer;
+    }
+    /// Waits until `arrived`, for as long as the lockstep waits for loopback traffic.
+    static void Settle(const std::function<bool()>& arrived) {
+        const auto deadline = std::chrono::steady_clock::now() + 120s;
+        while (!arrived()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "loopback traffic never arrived";
+                return;
+            }
+            std::this_thread::sleep_for(20us);
+        }
+    }
+
     standin::StandIn& _server;
     SimulatedClock& _clock;
     asio::io_context _io;
     asio::ip::tcp::socket _stream;
     FrameReader _frames;
+    uint64_t _written = 0;
+    uint64_t _read = 0;
+    std::vector<standin::PeerTraffic> _peers;
 };
 
 // The wounded stranger invites a newcomer into his group once: not again after the stand-in restarts, as `./run` does
