@@ -182,9 +182,11 @@ TEST_F(Creatures, AWoundedWolfJustInFrontOfThePlayerKeepsItsPlateWhereverThereIs
             Delta({Wolf(7, at, 60)}, time + 0.05);
             RunFor(2s);
             const Rect below = Rect::FromMinMax(Vec2(-3, figure.y - 6), Vec2(3, figure.y - 0.01f));
+            // What is reserved holds for one frame's spacing, so a marker asks for its room in every frame that the
+            // game runs: here in frames in which no time passes, each of which the test sees.
             for (int frame = 0; frame < 3; ++frame) {
                 if (underTaken) OverheadSpacing::Reserve(below, nullptr);
-                RunFrames();
+                session.RunStillFrames();
             }
             const std::string story =
                 fmt::format("the wolf at {} from him, {} under his feet", dx, underTaken ? "no room" : "room");
@@ -228,10 +230,11 @@ TEST_F(Creatures, AWolfBitingThePlayerFromBehindIsNamedOverHisFigureWhenThereIsN
         Delta({Wolf(7, at, 60)}, time);
         Delta({Wolf(7, at, 60)}, time + 0.05);
         RunFor(2s);
+        // As a marker and the names over his would, the room is asked for in each frame that spaces the names.
         for (int frame = 0; frame < 3; ++frame) {
             OverheadSpacing::Reserve(above, nullptr);
             OverheadSpacing::Reserve(below, nullptr);
-            RunFrames();
+            session.RunStillFrames();
         }
         const std::string story = fmt::format("the wolf {} to the side of him", dx);
         const std::optional<Rect> shown = OverheadSpacing::AreaOf(plate);
