@@ -14,7 +14,9 @@
 // a wide screen: a character's two-line dialogue and a spawner of two kinds, published, reach a second account, who
 // talks to the character. By the mouse: a map made by hand, with water, sand, a wall, a shed, a character with a
 // dialogue and a spawner, played with a copy of the character and published, walked by a second account who talks to
-// the character by the HUD's button.
+// the character by the HUD's button. By the mouse in English at 1280x720: a map from nothing with objects of every
+// kind, mushrooms without cells on the foot of a birch, water, sand and a wall round a corner, saved, opened again and
+// published, which a second account downloads, rates and deletes from his editor.
 
 #include <string>
 #include <string_view>
@@ -630,6 +632,101 @@ TEST_F(MapEditorInEnglish, ACharactersTwoLineDialogueAndASpawnerOfTwoKindsReachT
     EXPECT_EQ(ModalName(), "");
     player.Press(KeyCode::Escape);
     EXPECT_FALSE(Editor().TestMode());
+}
+
+/// The editor in English on a screen of 1280 x 720, by the mouse alone.
+class MapEditorByMouse : public MapEditorPlay {
+protected:
+    MapEditorByMouse() { Service<Preferences>().SetString(LocalizationManager::LanguagePrefsKey, "en"); }
+};
+
+TEST_F(MapEditorByMouse, AMapFromNothingIsSavedReopenedAndPublishedAndTheSecondAccountRatesItAndDeletesItsCopy) {
+    server.accounts.AddCharacter(server.accounts.AddAccount("fox", "password"), "Лис");
+    TokenStore::Save(server.TokenFor("Путник"));
+    ASSERT_TRUE(OpenEditor());
+
+    // A birch, and mushrooms, which claim no cells and so stand where the middle of the screen is, on its foot.
+    PlaceFromPalette("Деревья", "Береза");
+    PlaceFromPalette("Травы", "Грибы");
+    ASSERT_EQ(Editor().PlacedObjects().size(), 2u);
+    const MapEditorMap::Obj& birch = *Editor().PlacedObjects()[0]->data;
+    const MapEditorMap::Obj& mushrooms = *Editor().PlacedObjects()[1]->data;
+    EXPECT_EQ(Vec2(mushrooms.x, mushrooms.y), Vec2(birch.x, birch.y));
+    player.Drag(OnScreen(*Editor().PlacedObjects()[1]), OnScreen(Vec2(mushrooms.x - 3, mushrooms.y + 2)));
+    EXPECT_NE(Vec2(mushrooms.x, mushrooms.y), Vec2(birch.x, birch.y)) << "the drag left them together";
+    player.Click("Selection/Done");
+
+    // A character, a wolf and a spawner of wolves.
+    player.Click("Sections/Section1").Click("ItemsContent/Случайный").Click("Selection/Done");
+    player.Click("Sections/Section2").Click("ItemsContent/mob:1").Click("Selection/Done");
+    player.Click("ItemsContent/Спавнер");
+    ASSERT_EQ(ModalName(), "MapSpawner");
+    player.Click("MapSpawner/Column/Page/Accept");
+    ASSERT_EQ(Editor().Map().spawners.size(), 1u);
+    player.Click("Selection/Done");
+    EXPECT_EQ(Editor().PlacedObjects().size(), 5u);
+
+    // Water and sand, and a wall around a corner, which undo takes away and redo brings back.
+    player.Click("Sections/Section4");
+    ASSERT_TRUE(Editor().PaintMode());
+    player.Click("ItemsContent/Вода").Drag(CellOnScreen(-12, 6), CellOnScreen(-8, 6));
+    player.Click("ItemsContent/Песок").Drag(CellOnScreen(-12, 8), CellOnScreen(-8, 8));
+    EXPECT_TRUE(Editor().IsWater({-10, 6}));
+    player.Click("ItemsContent/Стена").Drag(CellOnScreen(5, -6), CellOnScreen(8, -6));
+    player.Drag(CellOnScreen(8, -6), CellOnScreen(8, -3));
+    for (const Vec2i& cell : {Vec2i(5, -6), Vec2i(8, -6), Vec2i(8, -3)}) {
+        EXPECT_TRUE(Editor().IsWall(cell)) << cell.x << " " << cell.y;
+    }
+    player.Click("TopBar/Undo");
+    EXPECT_FALSE(Editor().IsWall({8, -3}));
+    EXPECT_TRUE(Editor().IsWall({8, -6}));
+    player.Click("TopBar/Redo");
+    EXPECT_TRUE(Editor().IsWall({8, -3}));
+    player.Click("Sections/Section0");
+
+    // The spawn point, and the map saved, left for a new one and opened again as it was.
+    player.Click("Tools/Spawn").Click(CellOnScreen(-3, -3)).Click("Tools/Spawn");
+    ASSERT_TRUE(Editor().Map().hasSpawn);
+    player.Click("TopBar/Save");
+    player.Fill("MapPrompt/Column/Page/Input", "Lakeside").Click("MapPrompt/Column/Page/Row/Accept");
+    ASSERT_TRUE(MapEditorStorage::Exists("Lakeside", false));
+    const std::string saved = ReadFileText(MapEditorStorage::Dir() / "Lakeside.json").value();
+    player.Click("TopBar/Maps").Click("MapFiles/New");
+    EXPECT_TRUE(Editor().PlacedObjects().empty());
+    player.Click("TopBar/Maps").Click("MapFiles/Column/Page/List/Viewport/Content/Row/Open");
+    EXPECT_EQ(Title(), "Lakeside\n160 x 160 cells · 5 obj. · spawn set");
+    EXPECT_TRUE(Editor().IsWall({8, -3}));
+    player.Click("TopBar/Save");
+    EXPECT_EQ(ReadFileText(MapEditorStorage::Dir() / "Lakeside.json").value(), saved);
+
+    // Published for everyone.
+    player.Click("MapEditorWorkspace/Share").Click(L::T("mapeditor.files.share_all"));
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
+    player.Click("Accept");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("mappublish.published", "Lakeside")); }, 40s));
+    player.Click("TopBar/Menu");
+    ASSERT_TRUE(RunUntil([] { return !MapEditorController::Instance; }));
+
+    // The second account downloads it, gives it four stars, opens it in his editor and deletes his copy there.
+    TokenStore::Save(server.TokenFor("Лис"));
+    session.Restart();
+    player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
+    player.Click("SharedMapsButton");
+    ASSERT_TRUE(
+        RunUntil([this] { return SharedMapsBrowser::Current() && player.Finds("Content/Row[0]/Action"); }, 40s));
+    player.Click("Content/Row[0]/Action");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[0]/Action") == L::T("sharedmaps.enter"); }, 40s));
+    ASSERT_TRUE(MapEditorStorage::Exists("Lakeside", true));
+    player.Click("Content/Row[0]/Star4");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees("rated 4.0 (1)"); }, 40s));
+    player.Click("Content/Row[0]/Action").Click(L::T("sharedmaps.to_editor")).Click(L::T("maps.notice.accept"));
+    ASSERT_TRUE(RunUntil([] { return MapEditorController::Instance && Editor().DownloadedTitle().has_value(); }, 40s));
+    EXPECT_EQ(Editor().PlacedObjects().size(), 5u);
+    player.Click("TopBar/Maps").Click("MapFiles/Downloaded");
+    player.Click("MapFiles/Column/Page/List/Viewport/Content/Row/Delete");
+    Answer(L::T("mapeditor.delete"));
+    EXPECT_FALSE(MapEditorStorage::Exists("Lakeside", true));
+    EXPECT_TRUE(player.Sees(L::T("mapeditor.maps.no_downloaded")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, MapEditorJourney, testing::Values("ru", "en"),
