@@ -148,6 +148,20 @@ TEST_F(SharedItemsInTheEditor, AtTheLimitAReplaceIsChosenAndALimitOfZeroCountsAs
     EXPECT_EQ(Sent("upload").back()["replace_id"], "7");
 }
 
+// Departs from the choice of the author, the choice list "(no hint)" that "with no names ... offers only its cancel
+// button": an account without characters met an empty window that said nothing, so the list says why.
+TEST_F(SharedItemsInTheEditor, AnAccountWithoutCharactersIsToldThatAnItemGoesUpInACharactersName) {
+    TokenStore::Save(server.accounts.AddAccount("nobody", "password").IssueToken());
+    std::optional<bool> published;
+    Service<MapEditorSharedItemsOutlet>().Publish(Editor(), Drawing("Фонарь", 1), nullptr,
+                                                  [&published](bool ok) { published = ok; });
+    ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("shareditems.no_characters")); }, 40s));
+    EXPECT_FALSE(player.Finds("MapChoiceList/Content/Row")) << "there is no one to choose";
+    player.Click("MapChoiceList/Cancel");
+    EXPECT_EQ(published, false);
+    EXPECT_TRUE(Sent("upload").empty());
+}
+
 TEST_F(SharedItemsInTheEditor, AnotherPlayersItemIsFilteredRatedReportedOnceAndDownloadedIntoTheDownloadedItems) {
     Seed("Лиса", {Drawing("Бочка", 0), Drawing("Ключ", 1)});
     OpenBrowser();

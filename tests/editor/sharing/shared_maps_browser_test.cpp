@@ -450,5 +450,22 @@ TEST_F(EditorPublishing, TheEditorsShareForEveryoneChecksTheSpawnPointThenTheAcc
     EXPECT_EQ(server.web.Received(kScript).back()["action"], "upload");
 }
 
+// Departs from the choice of the author, "a choice list ... without hint" that "with no names ... offers only its
+// cancel button": an account without characters met an empty window that said nothing, so the list says why.
+TEST_F(EditorPublishing, AnAccountWithoutCharactersIsToldThatAMapGoesUpInACharactersName) {
+    MapEditorMap glade = PlayableMap("Поляна");
+    ASSERT_TRUE(MapEditorStorage::Save(glade));
+    TokenStore::Save(server.accounts.AddAccount("nobody", "password").IssueToken());
+    ASSERT_TRUE(OpenEditor());
+    Editor().OpenMap("Поляна", false);
+    player.Click("MapEditorWorkspace/Share").Click("Для всех");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees(L::T("mappublish.no_characters")); }, 40s));
+    EXPECT_EQ(ModalName(), "MapChoiceList");
+    EXPECT_FALSE(player.Finds("MapChoiceList/Content/Row")) << "there is no one to choose";
+    player.Click("MapChoiceList/Cancel");
+    EXPECT_EQ(ModalName(), "");
+    EXPECT_EQ(server.web.Received(kScript).size(), 1u) << "only the preparation was asked";
+}
+
 }  // namespace
 }  // namespace cinder

@@ -79,7 +79,10 @@ void SharedMapsPublisher::Publish(std::optional<MapEditorMap> map, std::optional
 
 void SharedMapsPublisher::PickAuthor(std::vector<std::string> names, std::function<void(std::string)> chosen,
                                      std::function<void()> cancelled) {
-    JournalWindowControls& view = _ui->ChoiceList(Of("mappublish.pick_author"), std::nullopt, std::move(cancelled));
+    // An account without a character would otherwise face a list of nothing and no word why.
+    std::optional<KitTexts::Text> hint;
+    if (names.empty()) hint = Of("mappublish.no_characters");
+    JournalWindowControls& view = _ui->ChoiceList(Of("mappublish.pick_author"), std::move(hint), std::move(cancelled));
     for (const std::string& name : names) {
         _ui->AddChoice(view, KitTexts::Plain(KitTexts::Player(name)), [this, chosen, name] {
             _ui->CloseModal();

@@ -312,8 +312,11 @@ void SharedItems::Publish(std::optional<CustomItem> item, Done done) {
             auto preparation = std::make_shared<const SharedMapsApi::Response>(std::move(reply));
             const std::vector<std::string> names = preparation->characters.value_or(std::vector<std::string>{});
             if (names.size() == 1) return AskTitle(shared, names.front(), preparation, done);
+            // An account without a character would otherwise face a list of nothing and no word why.
+            std::optional<KitTexts::Text> hint;
+            if (names.empty()) hint = Of("shareditems.no_characters");
             JournalWindowControls& view =
-                _ui->ChoiceList(Of("mappublish.pick_author"), std::nullopt, [done] { done(false); });
+                _ui->ChoiceList(Of("mappublish.pick_author"), std::move(hint), [done] { done(false); });
             Opened();
             for (const std::string& name : names) {
                 _ui->AddChoice(view, KitTexts::Plain(KitTexts::Player(name)), [this, shared, name, preparation, done] {
