@@ -29,10 +29,21 @@ constexpr std::string_view kInkFolder = "Ink/";
 /// How much farther than its parts reach in the pose it starts in a figure may reach in another: a downed one lies
 /// on its side, a walking one swings its arms.
 constexpr float kPoseMargin = 1.25f;
-/// How far ahead of the part being drawn the next one's object's placement and corners are fetched.
-constexpr size_t kPlacementsAhead = 1;
+/// How far ahead of the part being drawn a coming one's object's placement is fetched, and its corners.
+constexpr size_t kPlacementsAhead = 2;
+constexpr size_t kCornersAhead = 3;
 /// A part's corners start with the ink's whole quad.
 constexpr size_t kWhole = 4;
+constexpr size_t kCacheLine = 64;
+
+/// Fetches every line that `corners` lie on.
+void PrefetchCorners(std::span<const Vertex> corners) {
+    if (corners.empty()) return;
+    const char* const first = reinterpret_cast<const char*>(corners.data());
+    const char* const last = reinterpret_cast<const char*>(corners.data() + corners.size()) - 1;
+    for (const char* line = first; line < last; line += kCacheLine) __builtin_prefetch(line);
+    __builtin_prefetch(last);
+}
 
 /// The inks already found, by the sprite that they ring, and the sprites found to have none, so that a part's
 /// animation swapping its frames looks no key up. Holding neither, it lets both be freed; a sprite's address is
@@ -199,14 +210,24 @@ void FigureInk::Draw(Painter& painter) {
         _mounts = mounts;
         for (Part& part : _parts) part.stale = true;
     }
+    // The corners that the painter reads of a part: of its whole quad, or of those that hold what can show.
+    const auto drawnCorners = [&](const Part& part) {
+        const std::span<const Vertex> corners = std::span(_corners).subspan(part.first, part.count);
+        return clearIsNothing ? corners.subspan(kWhole) : corners.first(kWhole);
+    };
+    // The corners of the figures, a few lines a part, are rarely still at hand from the frame before, and their
+    // objects lie all over memory: those of the parts coming up are fetched while one is drawn.
+    const auto prefetchCorners = [&](size_t index) {
+        if (index >= _parts.size()) return;
+        const Part& coming = _parts[index];
+        if (coming.drawn && !coming.stale && coming.count > 0) PrefetchCorners(drawnCorners(coming));
+    };
+    for (size_t index = 0; index < kCornersAhead; ++index) prefetchCorners(index);
     for (size_t index = 0; index < _parts.size(); ++index) {
-        // The parts' objects lie all over memory: the next one's placement is fetched while this one is drawn.
+        prefetchCorners(index + kCornersAhead);
         if (index + kPlacementsAhead < _parts.size()) {
             const Part& next = _parts[index + kPlacementsAhead];
-            if (next.drawn) {
-                next.owner->PrefetchPlacement();
-                __builtin_prefetch(_corners.data() + next.first);
-            }
+            if (next.drawn) next.owner->PrefetchPlacement();
         }
         Part& part = _parts[index];
         if (!part.drawn || part.alpha <= 0) continue;
@@ -220,8 +241,7 @@ void FigureInk::Draw(Painter& painter) {
         Mat4 toWorld = part.owner->WorldMatrix();
         if (part.flipX) toWorld[0] *= -1;
         if (part.flipY) toWorld[1] *= -1;
-        const std::span<const Vertex> corners = std::span(_corners).subspan(part.first, part.count);
-        painter.DrawSpriteQuads(clearIsNothing ? corners.subspan(kWhole) : corners.first(kWhole), toWorld, paint);
+        painter.DrawSpriteQuads(drawnCorners(part), toWorld, paint);
     }
 }
 

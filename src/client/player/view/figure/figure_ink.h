@@ -75,13 +75,14 @@ private:
     void OnStart() override;
     const Asset<Material>& DefaultMaterial() const override;
 
-    std::vector<Part> _parts;
-    std::vector<Held> _held;
-    std::vector<Vertex> _corners;
-    /// Around everything the figure may draw in any pose, in this object's space.
-    Bounds _bounds;
+    // What drawing reads of the ink itself lies side by side, on a line of memory or two.
     /// `Resources::Mounts` when the parts last took their inks.
     uint64_t _mounts = 0;
+    std::vector<Part> _parts;
+    std::vector<Vertex> _corners;
+    std::vector<Held> _held;
+    /// Around everything the figure may draw in any pose, in this object's space.
+    Bounds _bounds;
 };
 
 }  // namespace cinder
