@@ -16,19 +16,14 @@ SceneLoader& Loader() {
     return *SceneLoader::Instatnce;
 }
 
-/// A computer without a browser: no link opens.
-class NoBrowser final : public Desktop {
-    bool Launch(const std::string& /*address*/) override { return false; }
-};
-
 TEST_P(Gallery, StartupAgreements) {
     RunFrames(2);
     player.Click("Agreements/License");
     Picture();
     // Where the computer has no browser, the document's link says where its page is.
-    ProvideService<Desktop, NoBrowser>();
+    Service<Desktop>().FailLaunches();
     player.Click("Agreements/ReadLicense");
-    RunFrames(2);
+    RunFrames(3);
     Picture("no-browser");
 }
 

@@ -97,16 +97,12 @@ TEST_F(StartMenu, DocumentsAndLinksOpenInTheBrowser) {
 }
 
 /// A computer without a browser: no link opens.
-class NoBrowser final : public Desktop {
-    bool Launch(const std::string& /*address*/) override { return false; }
-};
-
 // A departure from the rule that a document's link only asks the desktop to open it.
 TEST_F(StartMenu, WithoutABrowserADocumentSaysWhereItsPageIs) {
     RunFrames(2);
-    ProvideService<Desktop, NoBrowser>();
+    Service<Desktop>().FailLaunches();
     player.Click("Agreements/ReadLicense");
-    EXPECT_TRUE(player.Sees("Ссылка не открылась"));
+    ASSERT_TRUE(RunUntil([&] { return player.Sees("Ссылка не открылась"); }));
     EXPECT_TRUE(player.Sees("/License_Agreement.html"));
 }
 

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <fstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include "engine/platform/web/url.h"
 #include "engine/scene/application.h"
 #include "tests/support/common/temporary_folder.h"
+#include "tests/support/engine/engine_test.h"
 
 namespace cinder {
 namespace {
@@ -38,6 +42,7 @@ TEST(Platform, AProtectedTokenOutlivesARestart) {
 }
 
 TEST(Desktop, OpensOnlyWebAndFileAddresses) {
+    const Application app;
     Desktop desktop;
     for (const auto* address : {"", "--help", "/bin/sh", "javascript:alert(1)", "ssh://host", "http://a/\nb"}) {
         EXPECT_FALSE(desktop.OpenUrl(address)) << address;
@@ -46,6 +51,34 @@ TEST(Desktop, OpensOnlyWebAndFileAddresses) {
     desktop.OpenPath("/logs/a b#1");
     EXPECT_THAT(desktop.OpenedUrls(),
                 testing::ElementsAre("https://game.example/магазин?id=1;x", "file:///logs/a%20b%231"));
+}
+
+class DesktopOpener : public EngineTest {};
+
+// The desktop's opener is asked and its answer waited for: SDL left it to run alone and told of every link as opened,
+// where the computer had no opener or the opener found no browser.
+TEST_F(DesktopOpener, ALinkThatTheOpenerCannotShowIsToldOf) {
+    const TemporaryFolder folder;
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", folder.Path().c_str(), 1);
+    struct Case {
+        const char* opener;  ///< Its script, or none.
+        bool failed;
+    };
+    for (const Case& each : {Case{nullptr, true}, Case{"exit 3", true}, Case{"exit 0", false}}) {
+        const std::filesystem::path opener = folder.Path() / "xdg-open";
+        std::filesystem::remove(opener);
+        if (each.opener) {
+            std::ofstream(opener) << "#!/bin/sh\n" << each.opener << "\n";
+            std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        }
+        SystemDesktop desktop;
+        bool failed = false;
+        EXPECT_TRUE(desktop.OpenUrl("https://game.example/shop", [&] { failed = true; }));
+        RunFrames(3);
+        EXPECT_EQ(failed, each.failed) << (each.opener ? each.opener : "no opener");
+    }
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST(Url, ComesApartAndTogetherInNormalForm) {

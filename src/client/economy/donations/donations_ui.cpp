@@ -17,6 +17,7 @@
 #include "client/shell/theme/journal_palette.h"
 #include "client/shell/theme/ui_theme.h"
 #include "client/startup/connection/local_entrance.h"
+#include "client/startup/menu/external_link.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/application.h"
@@ -572,7 +573,7 @@ void DonationsUi::RefreshShopLanguage() {
 
 void DonationsUi::ShopOpenUrl() {
     awaitingExternalShopReturn = true;
-    Service<Desktop>().OpenUrl(BuildShopUrl());
+    ExternalLink::OpenShop(BuildShopUrl());
 }
 
 std::string DonationsUi::ShopUrl() const {

@@ -11,11 +11,14 @@ namespace cinder::ExternalLink {
 namespace {
 
 void Launch(std::string_view url) {
-    if (IsBlank(url) || Service<Desktop>().OpenUrl(url)) return;
+    if (IsBlank(url)) return;
     // Where the computer has no browser the press would show nothing: the player learns where the page is instead.
-    if (SceneLoader* loader = SceneLoader::Instatnce.Get()) {
-        loader->InformationPanel(NoticeText::Of("menu.link_not_opened", std::string(url)));
-    }
+    const auto tell = [address = std::string(url)] {
+        if (SceneLoader* loader = SceneLoader::Instatnce.Get()) {
+            loader->InformationPanel(NoticeText::Of("menu.link_not_opened", address));
+        }
+    };
+    if (!Service<Desktop>().OpenUrl(url, tell)) tell();
 }
 
 }  // namespace
@@ -37,6 +40,10 @@ void OpenVk(std::string_view url) {
 }
 
 void OpenLegal(std::string_view url) {
+    Launch(url);
+}
+
+void OpenShop(std::string_view url) {
     Launch(url);
 }
 

@@ -13,6 +13,8 @@ void Open(std::string_view url);
 void OpenVk(std::string_view url);
 /// The licence and the privacy policy, which every platform must show.
 void OpenLegal(std::string_view url);
+/// The web shop, where chips are bought, on every platform.
+void OpenShop(std::string_view url);
 
 }  // namespace ExternalLink
 }  // namespace cinder

@@ -265,6 +265,15 @@ TEST_F(Donations, ReturningFromTheWebShopRefreshesTheBalanceEvenWithTheTabClosed
     ASSERT_TRUE(RunUntil([] { return DonationsUi::LastKnownDonationBalance() == 1700; }));
 }
 
+// Departs from the web shop's rule that its page is only handed to the system browser: where none shows it, the player
+// is told where the page is, as a document's link tells him.
+TEST_F(Donations, TopUpWithoutABrowserSaysWhereTheShopIs) {
+    Service<Desktop>().FailLaunches();
+    player.Click("ShopTopUp");
+    ASSERT_TRUE(
+        RunUntil([&] { return player.Sees(L::T("menu.link_not_opened", Service<Desktop>().OpenedUrls().back())); }));
+}
+
 // Departs from the shop's rule that the first statistics after the request are taken whoever they belong to.
 TEST_F(Donations, AnotherPlayersStatisticsAreNotTakenForTheVipProfit) {
     ASSERT_TRUE(RunUntil([&] { return player.Read("ShopVipProfit") == L::T("donation.vip_profit_empty"); }));
