@@ -126,12 +126,19 @@ TEST_F(SkillTree, AMaxedNodeAndARefusalFromTheServer) {
     EXPECT_TRUE(player.WaitFor("Недостаточно очков навыков").Sees("Недостаточно очков навыков"));
 }
 
+// Each text reads in English in the first frame that shows it, where the labels' translator, which looks at them
+// twice a second, departs from that pace.
 TEST_F(SkillTree, EverySkillReadsInEnglishAndTurnsBackToTheCataloguesRussian) {
+    player.Click("JournalPanel/Sheet/Close");
     LocalizationManager::SetLanguage("en");
+    RunFor(0.6s);
+    player.Click("JournalButton").Click("JournalTabs/Navok");
+    RunFrames(1);
+    EXPECT_FALSE(HasCyrillic(player.Read("Node101/Name"))) << player.Read("Node101/Name");
     for (const SkillNode& node : SkillCatalog::Nodes()) {
         Tree().SelectTree(node.Tree);
         Tree().Inspect(node.Id);
-        RunFor(0.6s);  // The labels' translator looks at changed texts twice a second.
+        RunFrames(1);
         const std::string nodeName = "Node" + std::to_string(node.Id) + "/Name";
         for (const std::string& part :
              {std::string("DetailName"), std::string("DetailEffect"), std::string("DetailMaximum"), nodeName}) {

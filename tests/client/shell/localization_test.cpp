@@ -407,6 +407,27 @@ TEST_F(Languages, AFixedLabelRewrittenWhileItsPanelIsHiddenShowsInEnglishWhenThe
     EXPECT_EQ(beast.Text(), "Bear");
 }
 
+// Departs from the scan's pace of once every half second: what a tab that has just opened writes, or what comes to be
+// shown on the screen, reads in English in the first frame that draws it.
+TEST_F(Languages, AFixedLabelReadsInEnglishInTheFirstFrameThatShowsIt) {
+    session.Start();
+    SetLanguage("en");
+    Object& canvas =
+        Show(R"(<canvas><panel name="Tab" active="false"><label name="Node"/></panel><label name="Beast" text="Волк"/>
+                  <panel name="Den" active="false"><label name="Inside" text="Волк"/></panel></canvas>)");
+    RunFor(0.55s);
+    RunFrames(1);  // The scan has just run.
+    canvas.Part("Tab").SetActive(true);
+    canvas.Part<Label>("Tab/Node").SetText("Штурмовик");
+    canvas.Part<Label>("Beast").SetText("Медведь");
+    canvas.Part<Label>("Den/Inside").SetText("Медведь");
+    canvas.Part("Den").SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(player.Read("Node"), "Assault");
+    EXPECT_EQ(player.Read("Beast"), "Bear");
+    EXPECT_EQ(player.Read("Inside"), "Bear");
+}
+
 TEST_F(Languages, ALabelThatOurCodeMakesFollowsTheLanguageByItsOwnTexts) {
     session.Start();
     Show(R"(<canvas><label name="Notice"/><label name="Claim"/></canvas>)");

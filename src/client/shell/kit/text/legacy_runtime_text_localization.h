@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,7 @@ private:
     void OnEnable() override;
     void OnDisable() override { _lastText.clear(); }
     void OnFrame() override;
+    void OnLateFrame() override;
 
     /// Watches every label, inactive ones included, and looks at each.
     void RefreshAll();
@@ -36,6 +38,8 @@ private:
     /// Every label under watch, with what it showed when it was last looked at: nothing for one not yet looked at.
     std::unordered_map<Ref<Label>, std::optional<std::string>> _lastText;
     double _nextRefresh = 0;
+    /// The interface's generation when the shown screen was last looked at for what changed.
+    uint64_t _lookedIn = 0;
 };
 
 }  // namespace cinder
