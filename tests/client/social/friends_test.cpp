@@ -9,6 +9,7 @@
 #include "client/social/friends/friends_ui.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/image.h"
 #include "shared/protocol/messages/social/chat.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
@@ -150,12 +151,28 @@ TEST_F(Friends, TheStrangerWhoseRequestHeDeclinedDoesNotAskAgainAtHisNextSignIn)
     ASSERT_TRUE(
         player.WaitFor("FriendInviteRows/FriendInvite_Раненый", 30s).Finds("FriendInviteRows/FriendInvite_Раненый"));
     player.Click("FriendInviteRows/FriendInvite_Раненый/Reject");
-    ASSERT_TRUE(player.WaitFor("Заявка отклонена", 3s).Sees("Заявка отклонена"));
+    // He hears that he declined it, where "The request was declined" read as though the other had.
+    ASSERT_TRUE(
+        player.WaitFor("Вы отклонили заявку в друзья: Раненый", 3s).Sees("Вы отклонили заявку в друзья: Раненый"));
 
     ASSERT_TRUE(CutAndReconnect());
     RunFor(40s);
     EXPECT_FALSE(player.Finds("FriendInvite_Раненый"));
     EXPECT_TRUE(server.Received<FriendDecisionMsg>().empty()) << "nothing was asked to answer";
+}
+
+TEST_F(Friends, AWithdrawnRequestSaysThatHeWithdrewIt) {
+    server.accounts.AddCharacter(server.accounts.AddAccount("fox", "password"), "Лис");
+    LocalizationManager::SetLanguage("en");
+    Window().add_frends_input->SetText("Лис");
+    Window().add_friends();
+    ASSERT_TRUE(player.WaitFor("JournalInformation/Ok", 3s).Finds("JournalInformation/Ok"));
+    player.Click("JournalInformation/Ok");
+    Window().friends_outgoing_requests();
+    player.WaitFor("RequestsRows/Friend_Лис", 3s).Click("RequestsRows/Friend_Лис/Reject");
+    EXPECT_TRUE(
+        player.WaitFor("You withdrew your friend request to Лис", 3s).Sees("You withdrew your friend request to Лис"))
+        << player.Tree();
 }
 
 TEST_F(Friends, ARequestThatArrivesWhileTheIncomingListIsOpenShowsInItAtOnce) {

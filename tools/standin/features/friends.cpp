@@ -141,9 +141,14 @@ void Decide(StandIn& server, Peer& player, const FriendDecisionMsg& decision) {
                 FriendDecisionResponse{.info = "Теперь вы друзья: " + decider, .friendName = decider, .accept = true});
         }
     } else if (Asked(server, name, me) || Asked(server, me, name)) {
+        const bool hisOwn = !Asked(server, name, me);
         DropRequests(server, me, name);
         server.SaveSoon();
-        info = decision.accept ? "" : "Заявка отклонена";
+        // He hears what he did himself, not words that would tell of the other's answer.
+        if (!decision.accept) {
+            info = (hisOwn ? "Вы отозвали заявку в друзья: " : "Вы отклонили заявку в друзья: ") +
+                   NameAs(server, player, name);
+        }
     }
     player.Send(FriendDecisionResponse{.info = info,
                                        .friendName = NameAs(server, player, name),
