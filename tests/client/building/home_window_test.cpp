@@ -291,15 +291,15 @@ TEST_F(HomeWindow, TheTerritoryIsFencedAlongItsFourSidesAndRebuiltOnlyWhenItChan
     EXPECT_EQ(border.BuiltSide(), 0);
 }
 
-// Each player's shelter is his own. One whose group mate stands in his shelter goes in to him: he sees the mate and
-// his builds, and the mate's territory lit and fenced, not his own smaller one across the mate's yard; he upgrades
-// nothing of it, and back in the camp his window has his own levels again. A stranger in a shelter of his own
-// is not there, nor is what he built.
+// Each player's shelter is his own. One whose group mate stands in his shelter goes in to him, beside him: he sees the
+// mate and his builds, and the mate's territory lit and fenced, not his own smaller one across the mate's yard; he
+// upgrades nothing of it, and back in the camp his window has his own levels again. A stranger in a shelter of his
+// own is not there, nor is what he built.
 TEST_F(HomeWindow, AGroupMateIsTheOwnersGuestInHisShelterAndAStrangersStaysApart) {
     standin::Peer& owner = server.AddBot("Лесник", kCamp);
     owner.character->money = 10000;
     server.Deliver(owner, HomeUpgradeRequestMsg{.kind = HomeUpgradeKind::Territory});
-    server.MoveTo(owner, kHome, standin::EntryOf(server, kHome) + Vec2(0, 2));
+    server.MoveTo(owner, kHome, standin::EntryOf(server, kHome));
     server.Deliver(owner, HomeUpgradeRequestMsg{.kind = HomeUpgradeKind::Territory});
     const Vec2 entry = standin::EntryOf(server, kHome);
     ASSERT_TRUE(standin::PlaceBuild(server, owner, {.pos = entry + Vec2(-2, 0), .isBuild = true}, "Общий ящик"));
@@ -317,6 +317,8 @@ TEST_F(HomeWindow, AGroupMateIsTheOwnersGuestInHisShelterAndAStrangersStaysApart
     player.Click("HomeEnter");
     ASSERT_TRUE(SettleIn(kHome));
     EXPECT_EQ(server.Client().character->scene, standin::ShelterOf(owner.character->id));
+    EXPECT_GE(glm::distance(server.Client().character->position, owner.character->position), 1)
+        << "the guest came in where the owner stands";
     ASSERT_TRUE(RunUntil([] { return Fence() && Fence()->SectionCount() > 0; }, 5s));
     EXPECT_EQ(Border()->BuiltSide(), 8) << "his own territory, 6 by 6, cut the owner's yard";
     ASSERT_TRUE(RunUntil([&] { return PlayerView::ById().contains(owner.Id()); }, 5s));

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/json.h"
 #include "shared/catalogs/locations/safe_camps.h"
@@ -224,7 +225,10 @@ void InstallHome(StandIn& server) {
                 break;
             }
         }
-        server.MoveTo(player, shelterScene, EntryOf(server, kHomeScene));
+        // A guest comes in beside whoever stands there, not into him.
+        std::vector<Vec2> there;
+        for (const Peer* other : server.PlayersIn(shelterScene)) there.push_back(other->character->position);
+        server.MoveTo(player, shelterScene, RoomNear(server, shelterScene, EntryOf(server, kHomeScene), there, 1));
     });
     server.On(MessageId::HomeExitRequest, [&server](Peer& player) {
         if (!IsShelter(player.character->scene)) return;
