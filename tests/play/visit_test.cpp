@@ -1,6 +1,6 @@
 // A second player on one server: a device whose saved sign-in this server does not know signs in anew as a guest,
 // makes a character, meets the shelter's owner in the camp, chats, groups and trades with him, and visits his shelter,
-// where the shared chest is open to him and the owner's stash and recycler are not.
+// where the shared chest is open to him and the owner's stash and recycler are not; then the owner visits his.
 
 #include <string>
 #include <string_view>
@@ -23,6 +23,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/social/chat.h"
 #include "shared/protocol/messages/social/group.h"
@@ -143,6 +144,7 @@ TEST_P(Visit, AGuestOfAnotherDeviceSignsInAnewAndVisitsTheOwnersShelterWhoseStas
 
     // The owner goes home to his builds, and a territory of his own lets the guest in: to his group mate, as his
     // guest, where the owner's territory is fenced and not his own.
+    server.Deliver(owner, HomeUpgradeRequestMsg{.kind = HomeUpgradeKind::Territory});
     server.MoveTo(owner, kHome, standin::EntryOf(server, kHome) + Vec2(0, 2.5f));
     const Vec2 entry = standin::EntryOf(server, kHome);
     ASSERT_TRUE(standin::PlaceBuild(server, owner, {.pos = entry + Vec2(-1.5f, 0), .isBuild = true}, "Общий ящик"));
@@ -197,6 +199,26 @@ TEST_P(Visit, AGuestOfAnotherDeviceSignsInAnewAndVisitsTheOwnersShelterWhoseStas
     const std::string notYours = Say("Это не ваш станок переработки", "This is not your recycler").data();
     ASSERT_TRUE(RunUntil([&] { return player.Sees(notYours); }, 3s));
     Look("recycler-refused");
+    RunFor(3s);
+
+    // He leaves for the camp, where the window has his own shelter again, with none of the owner's builds.
+    Press("HomeButton");
+    Press("HomeExit");
+    ASSERT_TRUE(SettleIn(kCamp));
+    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->usedObjects == 0; }, 5s));
+
+    // Then the other way round: the owner has gone out to the camp, the guest goes into his own shelter, and the owner
+    // comes in to him.
+    server.MoveTo(owner, kCamp, Here() + Vec2(2, 0));
+    Press("HomeButton");
+    Press("HomeEnter");
+    ASSERT_TRUE(SettleIn(kHome));
+    EXPECT_EQ(server.Client().character->scene, standin::ShelterOf(server.Client().character->id));
+    server.Deliver(owner, MessageId::HomeEnterRequest);
+    ASSERT_TRUE(RunUntil([&] { return FigureOf(title) != nullptr; }, 5s)) << "the owner did not come in to him";
+    EXPECT_EQ(owner.character->scene, server.Client().character->scene);
+    EXPECT_FALSE(Storage(chest)) << "the owner's chest stands in the guest's shelter";
+    Look("owner-comes-in");
 }
 
 INSTANTIATE_TEST_SUITE_P(, Visit, testing::Values(Screen{"en", 1280, 720}, Screen{"ru", 1280, 720}), ScreenName);
