@@ -81,5 +81,25 @@ TEST_F(DollInkDrawing, FollowsWhatEachPartShowsAndLeavesOutWhatHasNoInk) {
     EXPECT_EQ(Draw().Sketch(29, 19, 4, 5), "BBBB BGGB BGGB BGGB BBBB");
 }
 
+TEST_F(DollInkDrawing, TakesTheInkOfAPackMountedLaterForWhatItsPartsShowAlready) {
+    Show("Near", Resources::Load<Sprite>("Figure/Arm"));
+    Show("Far", Resources::Load<Sprite>("Figure/Bare"));
+    RunFrames(2);
+    const std::string before = Draw().Sketch(18, 18, 8, 7);
+    ASSERT_EQ(before, "........ .BBBB... .BRRB... .BRRWW.. .BRRWW.. .BBBB... ........");
+
+    // Remote content overrides the arm's ink and brings one for the bare part, while both are shown.
+    std::vector<Entry> entries;
+    AddPicture(entries, "Ink/Figure/Arm", {4, 5}, {0, 255, 0, 255}, 1, Image::kReferencePixelsPerUnit);
+    AddPicture(entries, "Ink/Figure/Bare", {4, 4}, {255, 0, 0, 255}, 1, Image::kReferencePixelsPerUnit);
+    Service<AssetLibrary>().Mount("later", Pack::FromBytes(Pack::Build(std::move(entries))));
+    RunFrames(2);
+    EXPECT_EQ(Draw().Sketch(18, 18, 8, 7), "........ .GGGG... .GRRRRR. .GRRWWR. .GRRWWR. .GGRRRR. ........");
+
+    Service<AssetLibrary>().Unmount("later");
+    RunFrames(2);
+    EXPECT_EQ(Draw().Sketch(18, 18, 8, 7), before);
+}
+
 }  // namespace
 }  // namespace cinder

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "client/player/view/figure/figure_ink.h"
+#include "engine/assets/resources.h"
 #include "engine/render/resources/sprite.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/object.h"
@@ -68,10 +69,14 @@ void DollInk::OnLateFrame() {
 
 DollInk::QuadsByTexture DollInk::WorldQuads() {
     QuadsByTexture byTexture;
+    // A pack mounted since may ring what a part shows already otherwise.
+    const uint64_t mounts = Resources::Mounts();
+    const bool remounted = mounts != _mounts;
+    _mounts = mounts;
     for (Part& part : _parts) {
         const Image* image = part.image.Get();
         const Asset<Sprite> shown = image ? image->GetSprite() : nullptr;
-        if (shown != part.shown) {
+        if (shown != part.shown || remounted) {
             part.shown = shown;
             part.ink = shown ? FigureInk::InkOf(shown) : nullptr;
         }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -58,6 +59,8 @@ private:
     void ShowOnPages(QuadsByTexture byTexture);
 
     std::vector<Part> _parts;
+    /// The asset library's mounts when the parts last learnt their inks.
+    uint64_t _mounts = 0;
     /// Below this graphic, for the textures after its own.
     std::vector<Ref<DollInk>> _pages;
     bool _isPage = false;
