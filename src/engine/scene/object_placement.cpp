@@ -99,6 +99,12 @@ void Object::InvalidateBelow() {
 }
 
 void Object::MoveAsWhole() {
+    // The list of those below lies elsewhere: it is fetched while this object's own components hear of the move.
+    if (!_watchersBelowStale) {
+        const char* const first = reinterpret_cast<const char*>(_watchersBelow.data());
+        const char* const end = reinterpret_cast<const char*>(_watchersBelow.data() + _watchersBelow.size());
+        for (const char* line = first; line < end; line += kCacheLine) __builtin_prefetch(line);
+    }
     TellPlacementWatchers();
     const uint64_t before = _moves++;
     if (std::exchange(_watchersBelowStale, false)) GatherWatchersBelow(before);
@@ -107,9 +113,15 @@ void Object::MoveAsWhole() {
     for (uint64_t& word : _readBelow) {
         const uint64_t read = std::exchange(word, 0);
         Object* const* const watchers = _watchersBelow.data() + (&word - _readBelow.data()) * 64;
-        // They lie all over memory: all are fetched before the first is looked at.
+        // They lie all over memory: all are fetched before the first is looked at, and then, as they come, the first
+        // component that each of them tells.
         for (uint64_t bits = read; bits != 0; bits &= bits - 1) {
             __builtin_prefetch(&watchers[std::countr_zero(bits)]->_worldMatrixStale);
+        }
+        for (uint64_t bits = read; bits != 0; bits &= bits - 1) {
+            if (const Component* watcher = watchers[std::countr_zero(bits)]->_placementWatchers[0]) {
+                __builtin_prefetch(watcher);
+            }
         }
         for (uint64_t bits = read; bits != 0; bits &= bits - 1) {
             Object& object = *watchers[std::countr_zero(bits)];

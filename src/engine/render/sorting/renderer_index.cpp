@@ -7,6 +7,21 @@
 #include "engine/scene/object.h"
 
 namespace cinder {
+namespace {
+
+/// How much of a renderer measuring it reads: the renderer's own fields and its subclass's lie on the lines past the
+/// first.
+constexpr ptrdiff_t kRendererBytes = 256;
+constexpr ptrdiff_t kCacheLine = 64;
+
+void PrefetchRenderer(const Renderer* renderer) {
+    // The entry of one that was removed names none.
+    if (!renderer) return;
+    const char* const first = reinterpret_cast<const char*>(renderer);
+    for (ptrdiff_t offset = 0; offset < kRendererBytes; offset += kCacheLine) __builtin_prefetch(first + offset);
+}
+
+}  // namespace
 
 RendererIndex::Slot RendererIndex::Add(Renderer& renderer) {
     const int layerNumber = renderer.Owner().Layer();
@@ -83,18 +98,24 @@ void RendererIndex::MeasureStale() {
         const Slot slot = _stale.back();
         _stale.pop_back();
         // The renderers lie all over memory: those next in the list are fetched while this one is measured, their
-        // entries and boxes first, then, once the entries have come, the renderers that they name, and then the
-        // placements of the objects that those belong to.
+        // entries and boxes first, then, once the entries have come, the renderers that they name, then the
+        // placements of the objects that those belong to, and last those of the objects' parents, from which a part
+        // of a figure that moved as a whole is placed again.
         const size_t left = _stale.size();
         if (left > kItemsAhead) {
             const Slot ahead = _stale[left - 1 - kItemsAhead];
             __builtin_prefetch(&ItemAt(ahead));
             __builtin_prefetch(&_layers[ahead >> kPlaceBits].boxes[ahead & kPlaceMask]);
         }
-        if (left > kRenderersAhead) __builtin_prefetch(ItemAt(_stale[left - 1 - kRenderersAhead]).renderer);
+        if (left > kRenderersAhead) PrefetchRenderer(ItemAt(_stale[left - 1 - kRenderersAhead]).renderer);
         if (left > kObjectsAhead) {
             if (const Renderer* ahead = ItemAt(_stale[left - 1 - kObjectsAhead]).renderer) {
                 ahead->Owner().PrefetchPlacement();
+            }
+        }
+        if (left > kParentsAhead) {
+            if (const Renderer* ahead = ItemAt(_stale[left - 1 - kParentsAhead]).renderer) {
+                if (const Object* parent = ahead->Owner().Parent()) parent->PrefetchPlacement();
             }
         }
         Layer& layer = _layers[slot >> kPlaceBits];

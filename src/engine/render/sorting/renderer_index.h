@@ -57,11 +57,12 @@ private:
     static constexpr int kPlaceBits = 27;
     static constexpr Slot kPlaceMask = (Slot{1} << kPlaceBits) - 1;
 
-    /// How far ahead of the one being measured the stale renderers' entries and boxes, the renderers and their objects'
-    /// placements are fetched.
-    static constexpr size_t kItemsAhead = 10;
-    static constexpr size_t kRenderersAhead = 5;
-    static constexpr size_t kObjectsAhead = 2;
+    /// How far ahead of the one being measured the stale renderers' entries and boxes, the renderers, their objects'
+    /// placements and those of the objects' parents are fetched.
+    static constexpr size_t kItemsAhead = 16;
+    static constexpr size_t kRenderersAhead = 8;
+    static constexpr size_t kObjectsAhead = 4;
+    static constexpr size_t kParentsAhead = 2;
 
     Item& ItemAt(Slot slot);
     void MeasureStale();
