@@ -66,6 +66,14 @@ TEST_P(Newcomer, TheWalkingHintWaitsBelowTheInvitationsThatNameTheStrangerAsHeRe
     ASSERT_TRUE(RunUntil(Playing, 10s));
     ASSERT_TRUE(PcControlsHint::IsShowing());
     const Rect alone = OnTheScreen("PcControlsHint/Window");
+    // It keeps its place as it pulses, moving no more than its swell does. At 1920 x 1080 a name below lies at the
+    // edge of its margin, over which the swell reached, and it hopped below his feet and back.
+    for (int frame = 0; frame < 50; ++frame) {
+        RunFrames();
+        ASSERT_NEAR(OnTheScreen("PcControlsHint/Window").Center().y, alone.Center().y,
+                    alone.height * PcControlsHint::PulseAmplitude)
+            << "frame " << frame;
+    }
 
     // The group's invitation comes after eight seconds, the friendship's after twenty; by touch he has joined the
     // stranger's group to help him up, and only the friendship's comes.

@@ -147,6 +147,9 @@ void PcControlsHint::OnFrame() {
     if (!visible) return;
 
     if (Object* panel = _panel.Get()) {
+        // Placed at its size at rest: at the swell of its pulse, it would reach over a name that lies at the edge of
+        // its margin, hop away below his feet and hop back as it shrank.
+        panel->SetLocalScale(_baseScale);
         if (canvas) Place(*canvas, panel->Require<UiRect>());
         const auto pulse = static_cast<float>(1 + PulseAmplitude * std::sin(PulseSpeed * Time::UnscaledNow()));
         panel->SetLocalScale(_baseScale * pulse);
