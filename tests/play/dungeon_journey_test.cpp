@@ -168,7 +168,13 @@ TEST_P(DungeonWithAMate, HisMateFallsInTheFloorAndTheirPanelShowsHimWholeInTheCa
     // showed as he lay there.
     standin::Bite(server, fox, "Волк", 1000);
     ASSERT_TRUE(RunUntil([&] { return MateRow("Лис").first.starts_with("0/"); }, 3s)) << MateRow("Лис").first;
+    // Dead, he is no longer seen standing where he fell, at no health, as he was until he respawned.
     standin::Kill(server, fox, "Волк");
+    EXPECT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(fox.Id()) == nullptr; }, 3s))
+        << "his dead mate still stands in the floor";
+    RunFor(1s);
+    EXPECT_EQ(PlayerClientRegistry::Instance->GetPlayerView(fox.Id()), nullptr) << "his dead mate stood up again";
+    Look("his-mate-died");
     standin::Respawn(server, fox);
     const standin::PlayerVitals whole = standin::VitalsOf(server, fox);
     const std::string told = std::to_string(whole.hp) + "/" + std::to_string(whole.maxHp);

@@ -189,6 +189,7 @@ void Kill(StandIn& server, Peer& player, std::string_view biter) {
     LeaveGrave(server, player);
     server.SaveSoon();
     player.Send(PlayerDeathMsg{.nameDeatch = std::string(biter), .lostItems = std::nullopt});
+    AnnounceDeath(server, player);
     // After the death, whose panel counts the loss from the bar as it was.
     LoseExperienceOnDeath(player);
 }

@@ -21,6 +21,8 @@ struct Party {
 
 /// Tells the player's scene his group and pose again.
 void AnnounceParty(StandIn& server, Peer& player);
+/// Tells the others in the player's scene that he died, which takes his figure from their sight.
+void AnnounceDeath(StandIn& server, Peer& player);
 /// Where the wounded stranger lies, beside the first camp's entry, in plain sight of the camp's road.
 Vec2 WoundedStrangersPlace(StandIn& server);
 /// A player with no health left lies downed for a while before he dies, unless he is revived or gets up.

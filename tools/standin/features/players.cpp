@@ -165,7 +165,8 @@ void SendSnapshot(StandIn& server, Peer& player) {
     PlayerPublicVitalsSnapshotMsg vitals{.items = std::vector<PlayerPublicVitalsState>()};
     PlayerPublicAppearanceSnapshotMsg looks{.items = std::vector<PlayerPublicAppearanceState>()};
     for (Peer* other : server.PlayersIn(player.character->scene)) {
-        snapshot.items->push_back(StateOf(server, *other));
+        // The dead are gone from the others' sight until they respawn; one's own view stays for his death panel.
+        snapshot.items->push_back(StateOf(server, *other, other == &player || !IsDead(*other)));
         info.items->push_back(InfoOf(server, player, *other));
         vitals.items->push_back(PublicVitalsOf(server, *other));
         looks.items->push_back(AppearanceOf(*other));
@@ -178,6 +179,8 @@ void SendSnapshot(StandIn& server, Peer& player) {
 
 void Announce(StandIn& server, Peer& player, bool alive) {
     const int32_t scene = player.character->scene;
+    // One who comes back to his connection dead is not seen standing where he fell.
+    alive = alive && !IsDead(player);
     if (alive) {
         TellInfo(server, player, &player);
         server.Broadcast(scene, PlayerPublicVitalsDeltaMsg{.items = std::vector{PublicVitalsOf(server, player)}},
@@ -236,7 +239,8 @@ void Step(StandIn& server) {
             }
             motion.moved = true;
         }
-        if (!std::exchange(motion.moved, false)) continue;
+        // Nobody sees the dead move, nor stand up again.
+        if (!std::exchange(motion.moved, false) || IsDead(*player)) continue;
         moved[player->character->scene].push_back(StateOf(server, *player));
     }
     for (auto& [scene, items] : moved) {
@@ -297,8 +301,17 @@ void TellPublicInfo(StandIn& server, Peer& player) {
 void AnnounceParty(StandIn& server, Peer& player) {
     const int32_t scene = player.character->scene;
     TellInfo(server, player);
+    if (IsDead(player)) return AnnounceDeath(server, player);
     server.Broadcast(scene,
                      PlayerDeltaMsg{.items = std::vector{StateOf(server, player)}, .serverTime = server.Now().count()});
+}
+
+void AnnounceDeath(StandIn& server, Peer& player) {
+    // As for one who left: the others' clients take his figure away until he respawns. His own keeps it.
+    server.Broadcast(
+        player.character->scene,
+        PlayerDeltaMsg{.items = std::vector{StateOf(server, player, false)}, .serverTime = server.Now().count()},
+        &player);
 }
 
 void SendOwnerCore(StandIn& server, Peer& player) {
