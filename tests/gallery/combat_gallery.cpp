@@ -25,12 +25,10 @@
 #include "engine/animation/animator.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
-#include "engine/render/resources/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routines/routine_set.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
-#include "engine/ui/graphics/image.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
 #include "shared/protocol/messages/building/fortification.h"
 #include "shared/protocol/messages/items/inventory.h"
@@ -307,13 +305,6 @@ TEST_P(CombatGallery, CombatBittenFromOutOfView) {
     RunFor(0.5s);
     server.Client().Send(PlayerDamageMsg{.damage = 12, .nameDamag = "Волк"});
     RunFor(0.15s);
-    {
-        const Object& g = player.Find("HitDirectionCue/Edge/Glow");
-        const Image& im = g.Require<Image>();
-        std::cout << "DBGG " << im.GetColor().a << " " << (im.GetSprite() ? im.GetSprite()->Name() : "none") << " "
-                  << im.IsEnabled() << " " << g.IsActive() << " " << im.Tint().a << std::endl;
-        std::cout << "DBGT " << player.Tree() << std::endl;
-    }
     Picture();
 }
 
