@@ -83,10 +83,11 @@ TEST_F(DollInkDrawing, FollowsWhatEachPartShowsAndLeavesOutWhatHasNoInk) {
 
 TEST_F(DollInkDrawing, TakesTheInkOfAPackMountedLaterForWhatItsPartsShowAlready) {
     Show("Near", Resources::Load<Sprite>("Figure/Arm"));
-    Show("Far", Resources::Load<Sprite>("Figure/Bare"));
+    // Apart, as inks on two pages of an atlas cover each other in no order of their own.
+    Show("Far", Resources::Load<Sprite>("Figure/Bare")).GetRect().SetAnchoredPosition({6, 0});
     RunFrames(2);
-    const std::string before = Draw().Sketch(18, 18, 8, 7);
-    ASSERT_EQ(before, "........ .BBBB... .BRRB... .BRRWW.. .BRRWW.. .BBBB... ........");
+    const std::string before = Draw().Sketch(18, 18, 12, 7);
+    ASSERT_EQ(before, "............ .BBBB....... .BRRB....... .BRRB...WW.. .BRRB...WW.. .BBBB....... ............");
 
     // Remote content overrides the arm's ink and brings one for the bare part, while both are shown.
     std::vector<Entry> entries;
@@ -94,11 +95,12 @@ TEST_F(DollInkDrawing, TakesTheInkOfAPackMountedLaterForWhatItsPartsShowAlready)
     AddPicture(entries, "Ink/Figure/Bare", {4, 4}, {255, 0, 0, 255}, 1, Image::kReferencePixelsPerUnit);
     Service<AssetLibrary>().Mount("later", Pack::FromBytes(Pack::Build(std::move(entries))));
     RunFrames(2);
-    EXPECT_EQ(Draw().Sketch(18, 18, 8, 7), "........ .GGGG... .GRRRRR. .GRRWWR. .GRRWWR. .GGRRRR. ........");
+    EXPECT_EQ(Draw().Sketch(18, 18, 12, 7),
+              "............ .GGGG....... .GRRG..RRRR. .GRRG..RWWR. .GRRG..RWWR. .GGGG..RRRR. ............");
 
     Service<AssetLibrary>().Unmount("later");
     RunFrames(2);
-    EXPECT_EQ(Draw().Sketch(18, 18, 8, 7), before);
+    EXPECT_EQ(Draw().Sketch(18, 18, 12, 7), before);
 }
 
 }  // namespace
