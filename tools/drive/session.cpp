@@ -16,8 +16,9 @@
 namespace cinder::drive {
 namespace {
 
-/// Of real time. Work that takes longer is taken to hang.
-constexpr auto kLongestPendingWork = 120s;
+/// Of real time. Work that takes longer is taken to hang: the largest world that the generator makes takes about
+/// 100 s of it in the sanitised build on a loaded machine.
+constexpr auto kLongestPendingWork = 300s;
 constexpr int kLongestStall = 4;
 
 /// A whole number of the text, or `fallback` when it holds none.
