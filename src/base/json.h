@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,7 +109,7 @@ private:
         } else if constexpr (std::integral<T>) {
             return AssignInteger(json.AsInt64(), value);
         } else if constexpr (std::floating_point<T>) {
-            return Assign(json.AsDouble(), value, "a number");
+            return AssignFloating(json.AsDouble(), value);
         } else if constexpr (std::same_as<T, std::string>) {
             return Assign(json.AsString(), value, "a text");
         } else if constexpr (Map<T>) {
@@ -172,6 +173,17 @@ private:
     template <class T>
     bool AssignInteger(auto source, T& value) {
         return Assign(source && std::in_range<T>(*source) ? source : std::nullopt, value, "an integer in range");
+    }
+
+    /// A number beyond the largest that a float holds is read as that largest, which writes back as it reads, where
+    /// it became infinite, which is written as null.
+    template <std::floating_point T>
+    bool AssignFloating(std::optional<double> source, T& value) {
+        if constexpr (std::numeric_limits<T>::max() < std::numeric_limits<double>::max()) {
+            constexpr double kLargest = std::numeric_limits<T>::max();
+            if (source) source = std::clamp(*source, -kLargest, kLargest);
+        }
+        return Assign(source, value, "a number");
     }
 
     bool ExpectObject(const Json& json);

@@ -1,6 +1,7 @@
 #include "base/json.h"
 
 #include <array>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -80,6 +81,20 @@ TEST(Json, SaysWhatDoesNotFit) {
         {"null", "expected a value, found null"},
     };
     for (const auto& [text, error] : cases) EXPECT_EQ(FromJson<Crate>(text).error(), error);
+}
+
+TEST(Json, ANumberBeyondAFloatReadsAsItsLargestAndWritesBackAsItReads) {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    const std::pair<std::string_view, float> cases[] = {
+        {R"({"weight":6.7e62})", kLargest},
+        {R"({"weight":-1e39})", -kLargest},
+        {R"({"weight":3.4028234663852886e38})", kLargest},
+    };
+    for (const auto& [text, weight] : cases) {
+        const Crate crate = FromJson<Crate>(text).value();
+        EXPECT_EQ(crate.weight, weight) << text;
+        EXPECT_EQ(FromJson<Crate>(ToJson(crate)).value(), crate) << text;
+    }
 }
 
 TEST(Json, RefusesMalformedAndBottomlessText) {
