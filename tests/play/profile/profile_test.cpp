@@ -178,7 +178,13 @@ TEST_F(Profile, AnOpenProfileFollowsAFriendshipTheOtherTakesAndTheGroupHeJoinsAn
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         server.Client().Send(each.state);
-        RunFor(0.5s);
+        // The state comes back over the loopback, which a loaded machine can hold for longer than a moment.
+        (void)RunUntil(
+            [&] {
+                return *each.offered ? player.Finds("ProfileGroup") && player.Read("ProfileGroup") == each.offered
+                                     : !player.Finds("ProfileGroup");
+            },
+            3s);
         if (*each.offered) {
             ASSERT_TRUE(player.Finds("ProfileGroup"));
             EXPECT_EQ(player.Read("ProfileGroup"), each.offered);
