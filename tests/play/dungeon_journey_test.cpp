@@ -16,6 +16,7 @@
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "shared/protocol/messages/player/combat.h"
 #include "tests/play/screen.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/dungeons.h"
 #include "tools/standin/features/groups.h"
@@ -237,6 +238,7 @@ TEST_P(DungeonWithAMate, HeGoesDownInTheFightAndHisMateClearsItAndHelpsHimUp) {
         RunUntil([&] { return Scenes::Active().BuildIndex() == kDungeonScene && Registry().RoomsReady(); }, 40s));
     ASSERT_TRUE(RunUntil(Playing, 10s));
     ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(fox.Id()) != nullptr; }, 5s));
+    EXPECT_EQ(fox.character->scene, server.Client().character->scene) << "his mate is on a floor of his own";
 
     // The fight room's creatures bring him down as he walks in.
     ASSERT_TRUE(WalkTo(Room("fight"), 1.0f)) << "he did not reach the fight room";
@@ -251,7 +253,7 @@ TEST_P(DungeonWithAMate, HeGoesDownInTheFightAndHisMateClearsItAndHelpsHimUp) {
     auto& herds = server.State<standin::creatures::Herds>();
     const auto alive = [&] {
         std::vector<int32_t> ids;
-        for (const auto& creature : herds.byScene[kDungeonScene]) {
+        for (const auto& creature : herds.byScene[fox.character->scene]) {
             if (creature.state.alive) ids.push_back(creature.state.id);
         }
         return ids;
@@ -297,8 +299,8 @@ TEST_P(DungeonWithAMate, HeGoesDownInTheFightAndHisMateClearsItAndHelpsHimUp) {
         << MateRow("Лис").second;
 }
 
-/// Another player goes alone into the next floor while he is on the first, in the same dungeon scene: his floor's
-/// rooms, fight and reward stay his own.
+/// Another player goes alone into the next floor while he is on the first: each run has a floor of its own, which the
+/// other neither sees nor walks on, so that his floor's rooms, walls, fight and reward stay his own.
 TEST_P(DungeonWithAMate, AnotherWhoGoesAloneIntoTheNextFloorLeavesHisFloorAsItWas) {
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
@@ -319,8 +321,16 @@ TEST_P(DungeonWithAMate, AnotherWhoGoesAloneIntoTheNextFloorLeavesHisFloorAsItWa
     standin::Peer& heron = server.AddBot("Цапля", camp, atPortal);
     heron.character->State<standin::DungeonRecord>().maxCompletedFloor[1] = 1;
     server.Deliver(heron, DungeonEnterRequest{.dungeonId = 1, .dungeonTypeId = 2});
-    ASSERT_EQ(heron.character->scene, kDungeonScene);
-    ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(heron.Id()) != nullptr; }, 5s));
+    ASSERT_EQ(standin::SceneSeen(heron.character->scene), kDungeonScene);
+    ASSERT_NE(heron.character->scene, server.Client().character->scene);
+    // The other walks into his own fight room, whose creatures are set down on his floor alone.
+    server.Deliver(heron, DungeonRoomEnteredRequest{.sessionId = heron.character->scene - standin::kFirstDungeonRun,
+                                                    .roomId = "fight"});
+    ASSERT_FALSE(server.State<standin::creatures::Herds>().byScene[heron.character->scene].empty());
+    RunFor(1s);
+    EXPECT_EQ(PlayerClientRegistry::Instance->GetPlayerView(heron.Id()), nullptr) << "he sees the other's run";
+    EXPECT_TRUE(LivingCreaturesButTheBoss().empty()) << "he sees the other's fight";
+    EXPECT_NE(Registry().RoomState("fight"), DungeonRoomState::Active) << "the other's fight shut his room";
 
     ASSERT_TRUE(WalkTo(Room("fight"), 1.0f)) << "he did not reach the fight room through his own floor";
     ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Active; }, 3s));
@@ -330,6 +340,7 @@ TEST_P(DungeonWithAMate, AnotherWhoGoesAloneIntoTheNextFloorLeavesHisFloorAsItWa
     ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 2s));
     ASSERT_TRUE(WalkTo(Room("exit"), 1.0f)) << "he did not reach the exit room";
     ASSERT_TRUE(RunUntil([&] { return Registry().PendingReward().has_value(); }, 3s));
+    EXPECT_EQ(PlayerClientRegistry::Instance->GetPlayerView(heron.Id()), nullptr) << "he sees the other's run";
     Look("his-floor-beside-another");
 }
 

@@ -30,9 +30,21 @@ constexpr bool IsShelter(int32_t scene) {
 constexpr int32_t HostOf(int32_t shelter) {
     return shelter - kFirstShelter;
 }
-/// The scene as clients know it: `kHomeScene` for every shelter.
+/// The dungeons' scene, whose floors are laid out anew for each run.
+inline constexpr int32_t kDungeonScene = 22;
+/// Each dungeon run, a lone player's or a group's, is a scene of its own here, with its floor's walk grid, its
+/// creatures and its players, which no other run sees; every client knows each of them as `kDungeonScene`. They are
+/// numbered from this one, by the run's session id, below the shelters.
+inline constexpr int32_t kFirstDungeonRun = 500'000;
+constexpr int32_t DungeonRunScene(int32_t session) {
+    return kFirstDungeonRun + session;
+}
+constexpr bool IsDungeonRun(int32_t scene) {
+    return scene >= kFirstDungeonRun && scene < kFirstShelter;
+}
+/// The scene as clients know it: `kHomeScene` for every shelter, `kDungeonScene` for every dungeon run.
 constexpr int32_t SceneSeen(int32_t scene) {
-    return IsShelter(scene) ? kHomeScene : scene;
+    return IsShelter(scene) ? kHomeScene : IsDungeonRun(scene) ? kDungeonScene : scene;
 }
 /// Where a character goes or stands who is sent to `scene`: to the shelter scene is to his own shelter.
 constexpr int32_t SceneFor(int32_t character, int32_t scene) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "shared/catalogs/locations/location_mobs.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/support/play/play.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/donations.h"
 #include "tools/standin/features/dungeons.h"
@@ -54,10 +56,16 @@ protected:
             return renderer->GetSprite() && renderer->GetSprite()->Key().starts_with(prefix);
         });
     }
-    /// The creatures that the stand-in has set down in the dungeon and that are still alive.
+    /// The stand-in's scene of the floor that his run is on, which is his run's alone.
+    int32_t FloorScene() { return standin::DungeonRunScene(Registry().CurrentSessionId()); }
+    /// The creatures of the stand-in's scene `scene`, the floor of his run by default.
+    std::vector<standin::creatures::Creature>& Herd(std::optional<int32_t> scene = {}) {
+        return server.State<standin::creatures::Herds>().byScene[scene.value_or(FloorScene())];
+    }
+    /// The creatures that the stand-in has set down on his floor and that are still alive.
     std::vector<standin::creatures::Creature> LivingFighters() {
         std::vector<standin::creatures::Creature> living;
-        for (const auto& creature : server.State<standin::creatures::Herds>().byScene[22]) {
+        for (const auto& creature : Herd()) {
             if (creature.state.alive) living.push_back(creature);
         }
         return living;
@@ -253,11 +261,12 @@ TEST_F(DungeonRun, APlayerWhoDiesInTheFightLosesTheRunAndItsCreaturesGoWithIt) {
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheFight());
     ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().size() == 3; }, 3s));
     const int32_t session = Registry().CurrentSessionId();
+    const int32_t floor = FloorScene();
     // Bitten down, and nobody helps him up.
     standin::Bite(server, server.Client(), "Волк", 1'000'000);
     standin::Kill(server, server.Client(), "Волк");
     ASSERT_TRUE(RunUntil([&] { return Registry().CurrentSessionId() == 0; }, 3s));
-    EXPECT_TRUE(server.State<standin::creatures::Herds>().byScene[22].empty());
+    EXPECT_TRUE(Herd(floor).empty());
     ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().empty(); }, 3s));
     // The lost run grants nothing, whatever the client still says of it.
     server.Deliver(server.Client(), DungeonRoomEnteredRequest{.sessionId = session, .roomId = "exit"});
@@ -268,8 +277,9 @@ TEST_F(DungeonRun, APlayerWhoDiesInTheFightLosesTheRunAndItsCreaturesGoWithIt) {
 TEST_F(DungeonRun, CreaturesLeaveWithAPlayerWhoLeavesTheFight) {
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheFight());
     ASSERT_TRUE(RunUntil([&] { return LivingCreaturesButTheBoss().size() == 3; }, 3s));
+    const int32_t floor = FloorScene();
     server.Client().Close();
-    ASSERT_TRUE(RunUntil([&] { return server.State<standin::creatures::Herds>().byScene[22].empty(); }, 3s));
+    ASSERT_TRUE(RunUntil([&] { return Herd(floor).empty(); }, 3s));
 }
 
 // The fight room's doors, shut while it is fought, hold him inside whichever way he walks, however long he pushes
@@ -293,7 +303,7 @@ TEST_F(DungeonRun, TheShutDoorsOfTheFightHoldHimInUntilItIsCleared) {
     EXPECT_LT(stood, 1 - kToTheDoors) << "he did not come up to the door";
     ASSERT_FALSE(standin::IsDead(server.Client()));
 
-    for (auto& creature : server.State<standin::creatures::Herds>().byScene[22]) creature.state.alive = false;
+    for (auto& creature : Herd()) creature.state.alive = false;
     ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 2s));
     EXPECT_LT(walk(KeyCode::A, 1s), -kToTheDoors - 0.5f) << "the open door still held him";
     StandAt(middle);
@@ -398,7 +408,8 @@ TEST_P(DungeonLayouts, EachFloorIsBuiltFromItsLayoutsRoomFile) {
         for (float x = -5; x <= 5; x += 0.5f) {
             for (float y = -3; y <= 3; y += 0.5f) {
                 const Vec2 at = middle + Vec2(x, y);
-                EXPECT_EQ(standin::IsStandable(server, 22, at), !ClientGridData::IsWall(ClientGridData::CellOf(at)))
+                EXPECT_EQ(standin::IsStandable(server, FloorScene(), at),
+                          !ClientGridData::IsWall(ClientGridData::CellOf(at)))
                     << id << " " << at.x << "," << at.y;
             }
         }
@@ -411,10 +422,11 @@ TEST_P(DungeonLayouts, EachFloorIsBuiltFromItsLayoutsRoomFile) {
     EXPECT_EQ(LivingFighters().front().state.kind, layout.firstKind);
     for (const auto& creature : LivingFighters()) {
         EXPECT_LT(Distance(creature.state.pos, layout.fight), 4.0f);
-        EXPECT_TRUE(standin::IsStandable(server, 22, creature.state.pos)) << "none is set down in the furniture";
+        EXPECT_TRUE(standin::IsStandable(server, FloorScene(), creature.state.pos))
+            << "none is set down in the furniture";
     }
     // They die at once here; the fight itself is played above.
-    for (auto& creature : server.State<standin::creatures::Herds>().byScene[22]) creature.state.alive = false;
+    for (auto& creature : Herd()) creature.state.alive = false;
     ASSERT_TRUE(RunUntil([&] { return Registry().RoomState("fight") == DungeonRoomState::Cleared; }, 3s));
     EXPECT_FALSE(
         Registry().RoomObject("corridor")->FindInChildren<DungeonCorridorBlocker>(Include::Inactive)->IsBlocked());
@@ -494,7 +506,7 @@ TEST_F(DungeonWalkByTouch, ATapOnAWallWalksUpToItAndStops) {
     StandAt(middle);
     RunFor(0.5s);
     const Vec2 onTheWall = middle + Vec2(1.2f, 3.1f);
-    ASSERT_FALSE(standin::IsStandable(server, 22, onTheWall));
+    ASSERT_FALSE(standin::IsStandable(server, FloorScene(), onTheWall));
     player.Tap(Camera::Main()->WorldToScreen(onTheWall));
     ASSERT_TRUE(PlayerInputClient::Instance()->HasTapTarget());
     EXPECT_TRUE(RunUntil([] { return !PlayerInputClient::Instance()->HasTapTarget(); }, 1.8s));

@@ -1,10 +1,12 @@
 // Dungeons: the portal's progress, entering a floor, its layout and its files, a fight room whose creatures are set
 // down when the player walks in, whose doors then hold him, and which is cleared when the last of them is dead, a chest
 // that needs the laboratory's key and one that does not, the completion in the exit room with its advert's double, and
-// leaving. The creatures are of the kinds of the dungeon's hunting location (wolves where it has none), more of them
-// and stronger on each floor; a player who dies among them loses the run, and they go with it. Each character's
-// progress and daily attempts are kept over a restart; a run lasts while its player stays connected, and one who comes
-// back into the dungeon after his run has gone with his connection is taken out to the first location's entry.
+// leaving. Each run has a floor of its own, a scene that no other run sees: a lone player's, or his group's, whose
+// members who go into the same floor while he is on it join him there and share its rooms and fight. The creatures are
+// of the kinds of the dungeon's hunting location (wolves where it has none), more of them and stronger on each floor;
+// a player who dies among them loses the run, and they go with the last of its players. Each character's progress and
+// daily attempts are kept over a restart; a run lasts while its player stays connected, and one who comes back into
+// the dungeon after his run has gone with his connection is taken out to the first location's entry.
 
 #include "tools/standin/features/dungeons.h"
 
@@ -27,6 +29,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/donations.h"
+#include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/progress.h"
@@ -37,7 +40,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int32_t kDungeonScene = 22;
 constexpr int32_t kFloors = 10;
 constexpr int32_t kAttemptsPerDay = 3;
 /// How often the fights are looked over: whether their creatures are dead, or their players.
@@ -112,7 +114,7 @@ constexpr FloorPlan kLaboratoryFloors[] = {
       {"Exit", "exit", {-10, -1}, {10, 6}}}},
 };
 
-/// The run of one connection.
+/// One connection's part in a run: the session of the floor that he is on, and what is his own there.
 struct Run {
     int32_t sessionId = 0;
     int32_t dungeonId = 0;
@@ -120,26 +122,25 @@ struct Run {
     Seconds startedAt{};
     int32_t returnScene = 0;
     Vec2 returnAt{};
-    std::map<std::string, DungeonRoomState> states;
     std::map<std::string, std::vector<CorpseLootSlot>> chests;
     std::set<std::string> openedChests;
     std::optional<DungeonCompletionRewardMsg> reward;
     bool doubled = false;
 };
 
-struct Sessions {
+/// A floor laid out for one run, in the scene `DungeonRunScene(sessionId)`, which its players share: its rooms' states
+/// and the creatures of its fight room.
+struct Floor {
+    int32_t dungeonId = 0;
+    int32_t floor = 0;
+    std::map<std::string, DungeonRoomState> states;
+    std::vector<int32_t> fighters;
+};
+
+/// The floors of the runs that go on, by their session ids.
+struct Floors {
     int32_t lastId = 0;
-};
-
-/// The creatures of a fight room, set down for the run of one connection.
-struct Fight {
-    int32_t sessionId = 0;
-    std::vector<int32_t> creatures;
-};
-
-/// Every fight that goes on, by its player's connection.
-struct Fights {
-    std::map<int32_t, Fight> byPlayer;
+    std::map<int32_t, Floor> bySession;
 };
 
 DungeonRecord& RecordOf(Peer& player) {
@@ -207,6 +208,33 @@ std::string RoomKey(std::string_view floorKey, std::string_view room) {
     return "Dungeons/" + std::string(floorKey) + "/" + std::string(room);
 }
 
+Floor* FloorOf(StandIn& server, int32_t session) {
+    auto& floors = server.State<Floors>().bySession;
+    const auto found = floors.find(session);
+    return found == floors.end() ? nullptr : &found->second;
+}
+
+/// Those who take part in the run of `session` and stand on its floor.
+std::vector<Peer*> PlayersOnFloor(StandIn& server, int32_t session) {
+    std::vector<Peer*> players;
+    for (Peer* player : server.PlayersIn(DungeonRunScene(session))) {
+        if (player->State<Run>().sessionId == session) players.push_back(player);
+    }
+    return players;
+}
+
+/// The run that a group mate of `player` is on, on the floor `floor` of `dungeonId`, which he joins; 0 for none.
+int32_t RunOfMates(StandIn& server, Peer& player, int32_t dungeonId, int32_t floor) {
+    for (Peer* mate : GroupMembersOf(server, player)) {
+        if (mate == &player) continue;
+        const Run& run = mate->State<Run>();
+        if (run.sessionId != 0 && run.dungeonId == dungeonId && run.floor == floor && FloorOf(server, run.sessionId) &&
+            mate->character->scene == DungeonRunScene(run.sessionId))
+            return run.sessionId;
+    }
+    return 0;
+}
+
 void Enter(StandIn& server, Peer& player, const DungeonEnterRequest& request) {
     DungeonRecord& record = RecordOf(player);
     const auto refuse = [&player](std::string error) {
@@ -219,8 +247,18 @@ void Enter(StandIn& server, Peer& player, const DungeonEnterRequest& request) {
     }
     if (AttemptsLeft(server, record) < 1) return refuse("На сегодня попыток больше нет");
     ++record.attemptsUsed;
+    Floors& floors = server.State<Floors>();
+    int32_t session = RunOfMates(server, player, request.dungeonId, request.dungeonTypeId);
+    if (session == 0) {
+        session = ++floors.lastId;
+        floors.bySession[session] = {.dungeonId = request.dungeonId, .floor = request.dungeonTypeId};
+        // The floor's walkers, its players and its creatures, keep to its own walls.
+        UseGround(
+            server, DungeonRunScene(session),
+            Packed("DungeonRoomsData/" + std::string(PlanOf(request.dungeonId, request.dungeonTypeId).key) + "/grid"));
+    }
     Run& run = player.State<Run>();
-    run = Run{.sessionId = ++server.State<Sessions>().lastId,
+    run = Run{.sessionId = session,
               .dungeonId = request.dungeonId,
               .floor = request.dungeonTypeId,
               .startedAt = server.Now(),
@@ -230,19 +268,19 @@ void Enter(StandIn& server, Peer& player, const DungeonEnterRequest& request) {
         {.item = "Бинт", .amount = 2}, {.item = "Мясо", .amount = 3}, {.item = "Шкура", .amount = 1}};
     run.chests["fight"] = {{.item = "Клык", .amount = 2}};
     server.SaveSoon();
-    // The scene's walkers, he and the creatures, keep to this floor's walls.
-    UseGround(server, kDungeonScene, Packed("DungeonRoomsData/" + std::string(PlanOf(run).key) + "/grid"));
     const Vec2 start = PlanOf(run).rooms[0].at;
     player.Send(
         DungeonEnterResponse{.success = true, .sessionId = run.sessionId, .startX = start.x, .startY = start.y});
-    server.MoveTo(player, kDungeonScene, start);
+    server.MoveTo(player, DungeonRunScene(session), start);
 }
 
 void SendLayout(StandIn& server, Peer& player) {
     const Run& run = player.State<Run>();
-    if (player.character->scene != kDungeonScene) return;
+    if (SceneSeen(player.character->scene) != kDungeonScene) return;
     // His run went with his last connection: the dungeon holds no rooms for him, nor any way out.
-    if (run.sessionId == 0) return server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
+    const Floor* floor = FloorOf(server, run.sessionId);
+    if (!floor || player.character->scene != DungeonRunScene(run.sessionId))
+        return server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
     const FloorPlan& plan = PlanOf(run);
     DungeonLayoutMsg layout{.sessionId = run.sessionId,
                             .startX = plan.rooms[0].at.x,
@@ -261,7 +299,7 @@ void SendLayout(StandIn& server, Peer& player) {
     layout.openedChestRooms.assign(run.openedChests.begin(), run.openedChests.end());
     player.Send(layout);
     DungeonRoomsStateSnapshot snapshot{.sessionId = run.sessionId};
-    for (const auto& [id, state] : run.states) snapshot.roomStates.push_back({.roomId = id, .state = state});
+    for (const auto& [id, state] : floor->states) snapshot.roomStates.push_back({.roomId = id, .state = state});
     player.Send(snapshot);
 }
 
@@ -278,10 +316,13 @@ void SendContent(Peer& player, const DungeonFloorContentRequest& request) {
                                        .gridBytes = Packed(folder + "/grid")});
 }
 
-void SetState(Peer& player, const std::string& roomId, DungeonRoomState state) {
-    Run& run = player.State<Run>();
-    run.states[roomId] = state;
-    player.Send(DungeonRoomStateMsg{.sessionId = run.sessionId, .roomId = roomId, .state = state});
+/// A room of the floor of `session` comes into `state`, as each of its players hears.
+void SetState(StandIn& server, int32_t session, const std::string& roomId, DungeonRoomState state) {
+    Floor* floor = FloorOf(server, session);
+    if (!floor) return;
+    floor->states[roomId] = state;
+    for (Peer* player : PlayersOnFloor(server, session))
+        player->Send(DungeonRoomStateMsg{.sessionId = session, .roomId = roomId, .state = state});
 }
 
 /// The kinds that a dungeon's fight room is stocked with: those of its hunting location that walk on land, or wolves.
@@ -310,52 +351,57 @@ int32_t FighterLevel(int32_t dungeonId, int32_t floor) {
 /// Sets the fight room's creatures down in a ring about its middle, where they notice the player who walked in, each
 /// where it has room among the floor's furniture. Each floor takes its own share of the kinds, a floor further down
 /// the later ones, so that the floors that follow each other hold other creatures where the location has several.
-void SetDownFighters(StandIn& server, Peer& player) {
-    const Run& run = player.State<Run>();
+void SetDownFighters(StandIn& server, int32_t session, Floor& floor) {
+    const int32_t scene = DungeonRunScene(session);
     creatures::Herds& herds = server.State<creatures::Herds>();
-    std::vector<creatures::Creature>& herd = creatures::HerdOf(server, herds, kDungeonScene);
-    const std::vector<int32_t> kinds = FighterKinds(run.dungeonId);
-    const Vec2 middle = PlanOf(run).rooms[1].at;
-    const int32_t count = FightersOf(run.floor);
-    const size_t first = static_cast<size_t>(std::max(run.floor - 1, 0));
-    Fight& fight = server.State<Fights>().byPlayer[player.Id()];
-    fight = {.sessionId = run.sessionId};
+    std::vector<creatures::Creature>& herd = creatures::HerdOf(server, herds, scene);
+    const std::vector<int32_t> kinds = FighterKinds(floor.dungeonId);
+    const Vec2 middle = PlanOf(floor.dungeonId, floor.floor).rooms[1].at;
+    const int32_t count = FightersOf(floor.floor);
+    const size_t first = static_cast<size_t>(std::max(floor.floor - 1, 0));
+    floor.fighters.clear();
     NpcSpawnMsg spawned{.serverTime = server.Now().count(), .items = std::vector<NpcState>{}};
     std::vector<Vec2> placed;
     for (int32_t index = 0; index < count; ++index) {
         const float angle = 6.2831853f * static_cast<float>(index) / static_cast<float>(count);
         const int32_t kind = kinds[(first + static_cast<size_t>(index)) % kinds.size()];
-        const Vec2 at = RoomNear(server, kDungeonScene, middle + kFightRing * Vec2(std::cos(angle), std::sin(angle)),
-                                 placed, kFightersApart);
+        const Vec2 at = RoomNear(server, scene, middle + kFightRing * Vec2(std::cos(angle), std::sin(angle)), placed,
+                                 kFightersApart);
         placed.push_back(at);
-        creatures::Creature creature = creatures::Born(herds, kind, at, FighterLevel(run.dungeonId, run.floor));
+        creatures::Creature creature = creatures::Born(herds, kind, at, FighterLevel(floor.dungeonId, floor.floor));
         creature.state.pos = at;
         creature.comesBack = false;
-        fight.creatures.push_back(creature.state.id);
+        floor.fighters.push_back(creature.state.id);
         spawned.items->push_back(creature.state);
         herd.push_back(std::move(creature));
     }
-    server.Broadcast(kDungeonScene, spawned);
+    server.Broadcast(scene, spawned);
 }
 
-/// Takes a fight's creatures away, dead or alive.
-void TakeAwayFighters(StandIn& server, Fight& fight) {
+/// Takes the fight's creatures of the floor of `session` away, dead or alive.
+void TakeAwayFighters(StandIn& server, int32_t session, Floor& floor) {
+    const int32_t scene = DungeonRunScene(session);
     NpcDespawnMsg gone{.ids = std::vector<int32_t>{}};
-    std::vector<creatures::Creature>& herd = server.State<creatures::Herds>().byScene[kDungeonScene];
-    std::erase_if(herd, [&](const creatures::Creature& creature) {
-        if (std::ranges::find(fight.creatures, creature.state.id) == fight.creatures.end()) return false;
-        if (!creature.despawned) gone.ids->push_back(creature.state.id);
-        return true;
-    });
-    fight.creatures.clear();
-    if (!gone.ids->empty()) server.Broadcast(kDungeonScene, gone);
+    auto& herds = server.State<creatures::Herds>().byScene;
+    if (const auto herd = herds.find(scene); herd != herds.end()) {
+        std::erase_if(herd->second, [&](const creatures::Creature& creature) {
+            if (std::ranges::find(floor.fighters, creature.state.id) == floor.fighters.end()) return false;
+            if (!creature.despawned) gone.ids->push_back(creature.state.id);
+            return true;
+        });
+        if (herd->second.empty()) herds.erase(herd);
+    }
+    floor.fighters.clear();
+    if (!gone.ids->empty()) server.Broadcast(scene, gone);
 }
 
-bool AnyAlive(StandIn& server, const Fight& fight) {
-    const auto& herd = server.State<creatures::Herds>().byScene[kDungeonScene];
-    return std::ranges::any_of(herd, [&](const creatures::Creature& creature) {
-        return creature.state.alive && std::ranges::find(fight.creatures, creature.state.id) != fight.creatures.end();
-    });
+bool AnyAlive(StandIn& server, int32_t session, const Floor& floor) {
+    const auto& herds = server.State<creatures::Herds>().byScene;
+    const auto herd = herds.find(DungeonRunScene(session));
+    return herd != herds.end() && std::ranges::any_of(herd->second, [&](const creatures::Creature& creature) {
+               return creature.state.alive &&
+                      std::ranges::find(floor.fighters, creature.state.id) != floor.fighters.end();
+           });
 }
 
 /// The run is lost: its creatures go, and the player is out of the dungeon once he stands in the camp again.
@@ -366,25 +412,46 @@ void LoseRun(Peer& player) {
     player.Send(DungeonExitMsg{.returnX = at.x, .returnY = at.y});
 }
 
-/// Each fight: a room whose creatures are all dead is cleared; one whose player died is lost with its run; one whose
-/// player left the run, the scene or the stand-in takes its creatures with it.
-void WatchFights(StandIn& server) {
-    auto& fights = server.State<Fights>().byPlayer;
-    for (auto fight = fights.begin(); fight != fights.end();) {
-        Peer* player = server.FindPlayer(fight->first);
-        const bool running = player && player->character && player->character->scene == kDungeonScene &&
-                             player->State<Run>().sessionId == fight->second.sessionId;
-        if (running && IsDead(*player)) {
-            LoseRun(*player);
-        } else if (running && AnyAlive(server, fight->second)) {
-            ++fight;
-            continue;
-        } else if (running) {
-            SetState(*player, "fight", DungeonRoomState::Cleared);
+/// Whether anyone, on the floor or not, still takes part in the run of `session`.
+bool AnyoneOnRun(StandIn& server, int32_t session) {
+    return std::ranges::any_of(server.Players(),
+                               [session](Peer* player) { return player->State<Run>().sessionId == session; });
+}
+
+/// A player goes from his run's floor otherwise than by its exit: he is out of the run, as his client hears. A claim of
+/// its reward that comes later still finds it.
+void LeaveFloor(Peer& player) {
+    Run& run = player.State<Run>();
+    if (run.sessionId == 0 || player.character->scene != DungeonRunScene(run.sessionId)) return;
+    run.sessionId = 0;
+    player.Send(DungeonExitMsg{.returnX = run.returnAt.x, .returnY = run.returnAt.y});
+}
+
+/// Each floor: a player who died in its fight loses the run; a floor whose players have all gone, by leaving it, dying
+/// or going from the stand-in, goes with its creatures; a fight room whose creatures are all dead is cleared.
+void WatchFloors(StandIn& server) {
+    auto& floors = server.State<Floors>().bySession;
+    for (auto it = floors.begin(); it != floors.end();) {
+        const int32_t session = it->first;
+        Floor& floor = it->second;
+        const bool fighting = !floor.fighters.empty();
+        if (fighting) {
+            for (Peer* player : PlayersOnFloor(server, session)) {
+                if (IsDead(*player)) LoseRun(*player);
+            }
         }
-        // Those that died lie a while where they fell, as everywhere, and are then gone from the herd by themselves.
-        if (!running || IsDead(*player)) TakeAwayFighters(server, fight->second);
-        fight = fights.erase(fight);
+        if (!AnyoneOnRun(server, session)) {
+            TakeAwayFighters(server, session, floor);
+            it = floors.erase(it);
+            continue;
+        }
+        if (fighting && !AnyAlive(server, session, floor)) {
+            // Those that died lie a while where they fell, as everywhere, and are then gone from the herd by
+            // themselves.
+            floor.fighters.clear();
+            SetState(server, session, "fight", DungeonRoomState::Cleared);
+        }
+        ++it;
     }
 }
 
@@ -412,13 +479,16 @@ void Complete(StandIn& server, Peer& player) {
 }
 
 void EnterRoom(StandIn& server, Peer& player, const DungeonRoomEnteredRequest& request) {
-    Run& run = player.State<Run>();
-    if (run.sessionId == 0 || request.sessionId != run.sessionId) return;
-    if (request.roomId == "fight" && !run.states.contains("fight")) {
-        SetState(player, "fight", DungeonRoomState::Active);
-        SetDownFighters(server, player);
+    const Run& run = player.State<Run>();
+    Floor* floor = FloorOf(server, run.sessionId);
+    if (!floor || request.sessionId != run.sessionId) return;
+    if (request.roomId == "fight" && !floor->states.contains("fight")) {
+        SetState(server, run.sessionId, "fight", DungeonRoomState::Active);
+        SetDownFighters(server, run.sessionId, *floor);
     }
-    if (request.roomId == "exit" && run.states["fight"] == DungeonRoomState::Cleared) Complete(server, player);
+    const auto fight = floor->states.find("fight");
+    if (request.roomId == "exit" && fight != floor->states.end() && fight->second == DungeonRoomState::Cleared)
+        Complete(server, player);
 }
 
 bool Carries(Peer& player, std::string_view item) {
@@ -427,16 +497,18 @@ bool Carries(Peer& player, std::string_view item) {
                                [item](const StoredSlot& slot) { return !slot.IsEmpty() && slot.item == item; });
 }
 
-void OpenChest(Peer& player, const DungeonChestOpenRequest& request) {
+void OpenChest(StandIn& server, Peer& player, const DungeonChestOpenRequest& request) {
     Run& run = player.State<Run>();
     DungeonChestOpenResponse response{.roomId = request.roomId};
     const auto chest = run.chests.find(request.roomId);
-    if (run.sessionId == 0 || request.sessionId != run.sessionId || chest == run.chests.end()) {
+    const Floor* floor = FloorOf(server, run.sessionId);
+    if (!floor || request.sessionId != run.sessionId || chest == run.chests.end()) {
         response.error = "Здесь нет сундука";
     } else if (request.roomId == "chest" && !Carries(player, kLabKey)) {
         response.lockedByKey = true;
         response.requiredKeyName = std::string(kLabKey);
-    } else if (request.roomId == "fight" && run.states["fight"] != DungeonRoomState::Cleared) {
+    } else if (request.roomId == "fight" &&
+               (!floor->states.contains("fight") || floor->states.at("fight") != DungeonRoomState::Cleared)) {
         response.error = "Сначала зачистите комнату";
     } else {
         response.success = true;
@@ -501,13 +573,14 @@ void Leave(StandIn& server, Peer& player) {
 
 }  // namespace
 
-bool CrossesShutDoors(Peer& player, int32_t scene, Vec2 from, Vec2 to) {
+bool CrossesShutDoors(StandIn& server, Peer& player, int32_t scene, Vec2 from, Vec2 to) {
     const Run& run = player.State<Run>();
-    if (scene != kDungeonScene || run.sessionId == 0) return false;
+    const Floor* floor = FloorOf(server, run.sessionId);
+    if (!floor || scene != DungeonRunScene(run.sessionId)) return false;
     // A room's doors stand in its walls, which the floor's grid blocks everywhere else.
     return std::ranges::any_of(PlanOf(run).rooms, [&](const LaidRoom& room) {
-        const auto state = run.states.find(std::string(room.id));
-        if (state == run.states.end() || state->second != DungeonRoomState::Active) return false;
+        const auto state = floor->states.find(std::string(room.id));
+        if (state == floor->states.end() || state->second != DungeonRoomState::Active) return false;
         const Rect walls = Rect::FromCenter(room.at, room.size);
         return walls.Contains(from) != walls.Contains(to);
     });
@@ -520,13 +593,22 @@ void InstallDungeons(StandIn& server) {
     server.On<DungeonFloorContentRequest>([](Peer& player, const auto& request) { SendContent(player, request); });
     server.On<DungeonRoomEnteredRequest>(
         [&server](Peer& player, const auto& request) { EnterRoom(server, player, request); });
-    server.On<DungeonChestOpenRequest>([](Peer& player, const auto& request) { OpenChest(player, request); });
+    server.On<DungeonChestOpenRequest>(
+        [&server](Peer& player, const auto& request) { OpenChest(server, player, request); });
     server.On<DungeonChestTakeRequest>(
         [&server](Peer& player, const auto& request) { TakeFromChest(server, player, request); });
     server.On<DungeonAdDoubleRewardRequest>(
         [&server](Peer& player, const auto& request) { DoubleReward(server, player, request); });
     server.On(MessageId::DungeonExitRequest, [&server](Peer& player) { Leave(server, player); });
-    server.Every(kFightWatch, [&server] { WatchFights(server); });
+    server.Every(kFightWatch, [&server] { WatchFloors(server); });
+    // One who comes back to a run's floor without that run stands on no floor at all, in the dungeon's bare scene,
+    // from which his layout request takes him out: never on the floor of whoever's run now has its number.
+    server.OnArriving.Subscribe([](const Ref<Peer>& player) {
+        int32_t& scene = player->character->scene;
+        if (IsDungeonRun(scene) && scene != DungeonRunScene(player->State<Run>().sessionId)) scene = kDungeonScene;
+    });
+    // One who is taken from his run's floor otherwise than by its exit, as by dying there, is out of the run.
+    server.OnSceneLeft.Subscribe([](const Ref<Peer>& player) { LeaveFloor(*player); });
 }
 
 }  // namespace cinder::standin

@@ -11,6 +11,7 @@
 namespace cinder::standin {
 
 class Peer;
+class StandIn;
 
 /// What a character keeps of the dungeons: the highest floor cleared of each, the key chests opened, and the day, in
 /// days since 1970, whose attempts `attemptsUsed` counts.
@@ -31,6 +32,6 @@ struct DungeonRecord {
 
 /// Whether a step of `player` from `from` to `to` in `scene` goes through doors that his run has shut: those of the
 /// room that he fights in, which hold him inside, or out, until its creatures are dead.
-bool CrossesShutDoors(Peer& player, int32_t scene, Vec2 from, Vec2 to);
+bool CrossesShutDoors(StandIn& server, Peer& player, int32_t scene, Vec2 from, Vec2 to);
 
 }  // namespace cinder::standin

@@ -208,7 +208,7 @@ Vec2 StepPast(StandIn& server, Peer& player, Vec2 step) {
     const Vec2 from = character.position;
     for (const Vec2& tried : {step, Vec2(step.x, 0), Vec2(0, step.y)}) {
         const Vec2 to = StepOnGround(server, character.scene, from, tried, Sliding::RoundObstacles);
-        if (!CrossesShutDoors(player, character.scene, from, to)) return to;
+        if (!CrossesShutDoors(server, player, character.scene, from, to)) return to;
     }
     return from;
 }
