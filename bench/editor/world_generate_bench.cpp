@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <numeric>
 #include <vector>
 
@@ -44,68 +45,76 @@ struct Rounds {
     size_t frames = 0;
 };
 
-const Rounds& Measure() {
-    static const Rounds rounds = [] {
-        constexpr int kRounds = 7;
-        constexpr int kWarmFrames = 10;
-        Rounds made;
-        EditorSession editor;
-        MapWorldGeneratorFront front(editor.Controller());
-        for (int round = 0; round < kRounds; ++round) {
-            editor.Controller().NewMap(false);
-            // The window has drawn its first frames before the press, as it has for the frames without work after it.
-            editor.Controller().Ui()->Busy(KitTexts::Of(MapWorldGeneratorFront::BusyPlanning));
-            for (int frame = 0; frame < kWarmFrames; ++frame) editor.Frame();
-            editor.Controller().Ui()->CloseModal();
-            std::vector<double> planning{0};
-            std::vector<double> placing{0};
-            front.GenerateWorld(kSeed, MapWorldGenerator::WorldStyle::Balanced);
-            // The frame in which the world goes into the map is the first of placing it.
-            while (front.Generating()) {
-                const bool placed = editor.Controller().Map().worldSeed == kSeed;
-                const double frame = editor.Frame();
-                (placed || editor.Controller().Map().worldSeed == kSeed ? placing : planning).push_back(frame);
-            }
-            std::vector<double> behind(planning.begin() + 1, planning.end());
-            behind.insert(behind.end(), placing.begin() + 1, placing.end());
-            // As many frames without work, over the new world, once the window's first frame has been drawn.
-            editor.Controller().Ui()->Busy(KitTexts::Of(MapWorldGeneratorFront::BusyPlanning));
-            editor.Frame();
-            std::vector<double> idle;
-            for (size_t frame = 0; frame < behind.size(); ++frame) idle.push_back(editor.Frame());
-            editor.Controller().Ui()->CloseModal();
-            if (behind.empty()) continue;
-            std::ranges::sort(behind);
-            std::ranges::sort(idle);
-            size_t over = 0;
-            size_t worst = 0;
-            for (size_t rank = 0; rank < behind.size(); ++rank) {
-                over += behind[rank] > 1.2 * idle[rank];
-                if (behind[rank] * idle[worst] > behind[worst] * idle[rank]) worst = rank;
-            }
-            made.worst.push_back(behind[worst]);
-            made.bound.push_back(1.2 * idle[worst]);
-            made.longest.push_back(behind.back());
-            made.idleLongest.push_back(idle.back());
-            made.planning.push_back(std::ranges::max(planning));
-            made.placing.push_back(std::ranges::max(placing));
-            made.ranksOver.push_back(static_cast<double>(over) / static_cast<double>(behind.size()));
-            made.middleRatio.push_back(Median(behind) / Median(idle));
-            made.frames += behind.size();
+Rounds MeasureRounds(EditorSession& editor) {
+    constexpr int kRounds = 7;
+    constexpr int kWarmFrames = 10;
+    Rounds made;
+    MapWorldGeneratorFront front(editor.Controller());
+    for (int round = 0; round < kRounds; ++round) {
+        editor.Controller().NewMap(false);
+        // The window has drawn its first frames before the press, as it has for the frames without work after it.
+        editor.Controller().Ui()->Busy(KitTexts::Of(MapWorldGeneratorFront::BusyPlanning));
+        for (int frame = 0; frame < kWarmFrames; ++frame) editor.Frame();
+        editor.Controller().Ui()->CloseModal();
+        std::vector<double> planning{0};
+        std::vector<double> placing{0};
+        front.GenerateWorld(kSeed, MapWorldGenerator::WorldStyle::Balanced);
+        // The frame in which the world goes into the map is the first of placing it.
+        while (front.Generating()) {
+            const bool placed = editor.Controller().Map().worldSeed == kSeed;
+            const double frame = editor.Frame();
+            (placed || editor.Controller().Map().worldSeed == kSeed ? placing : planning).push_back(frame);
         }
-        return made;
-    }();
-    return rounds;
+        std::vector<double> behind(planning.begin() + 1, planning.end());
+        behind.insert(behind.end(), placing.begin() + 1, placing.end());
+        // As many frames without work, over the new world, once the window's first frame has been drawn.
+        editor.Controller().Ui()->Busy(KitTexts::Of(MapWorldGeneratorFront::BusyPlanning));
+        editor.Frame();
+        std::vector<double> idle;
+        for (size_t frame = 0; frame < behind.size(); ++frame) idle.push_back(editor.Frame());
+        editor.Controller().Ui()->CloseModal();
+        if (behind.empty()) continue;
+        std::ranges::sort(behind);
+        std::ranges::sort(idle);
+        size_t over = 0;
+        size_t worst = 0;
+        for (size_t rank = 0; rank < behind.size(); ++rank) {
+            over += behind[rank] > 1.2 * idle[rank];
+            if (behind[rank] * idle[worst] > behind[worst] * idle[rank]) worst = rank;
+        }
+        made.worst.push_back(behind[worst]);
+        made.bound.push_back(1.2 * idle[worst]);
+        made.longest.push_back(behind.back());
+        made.idleLongest.push_back(idle.back());
+        made.planning.push_back(std::ranges::max(planning));
+        made.placing.push_back(std::ranges::max(placing));
+        made.ranksOver.push_back(static_cast<double>(over) / static_cast<double>(behind.size()));
+        made.middleRatio.push_back(Median(behind) / Median(idle));
+        made.frames += behind.size();
+    }
+    return made;
+}
+
+/// The rounds of one repetition, measured by whichever of `ours` and `limit` comes to it first and read again by the
+/// other, so that both tell of the same frames and each repetition of them of frames of its own. The editor stays open
+/// from one repetition to the next.
+const Rounds& Measure(size_t repetition) {
+    static EditorSession editor;
+    static std::deque<Rounds> measured;
+    while (measured.size() <= repetition) measured.push_back(MeasureRounds(editor));
+    return measured[repetition];
 }
 
 double Mean(const std::vector<double>& values) {
     return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
-void Report(benchmark::State& state, const std::vector<double>& values) {
+/// Each of the two is run once a repetition, as its iterations are fixed: its `runs` counts them.
+void Report(benchmark::State& state, size_t& runs, std::vector<double> Rounds::* values) {
+    const Rounds& rounds = Measure(runs++);
+    const std::vector<double>& times = rounds.*values;
     size_t round = 0;
-    for (auto _ : state) state.SetIterationTime(values[round++ % values.size()] / 1000);
-    const Rounds& rounds = Measure();
+    for (auto _ : state) state.SetIterationTime(times[round++ % times.size()] / 1000);
     size_t over = 0;
     for (size_t index = 0; index < rounds.worst.size(); ++index) over += rounds.worst[index] > rounds.bound[index];
     state.counters["rounds_over"] = static_cast<double>(over);
@@ -119,11 +128,13 @@ void Report(benchmark::State& state, const std::vector<double>& values) {
 }
 
 void Generating(benchmark::State& state) {
-    Report(state, Measure().worst);
+    static size_t runs = 0;
+    Report(state, runs, &Rounds::worst);
 }
 
 void Bound(benchmark::State& state) {
-    Report(state, Measure().bound);
+    static size_t runs = 0;
+    Report(state, runs, &Rounds::bound);
 }
 
 BENCHMARK(Generating)->Name("WorldGenerate/ours")->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
