@@ -22,7 +22,7 @@ const Canvas* CanvasOf(const Object& object) {
 }  // namespace
 
 void StaysBelow::Describe(TypeBuilder<StaysBelow>& type) {
-    type.Field("panel", &StaysBelow::panel);
+    type.Field("panels", &StaysBelow::panels);
     type.Field("line", &StaysBelow::line);
     type.Field("gap", &StaysBelow::gap);
     type.Field("clear", &StaysBelow::clear);
@@ -41,15 +41,14 @@ std::optional<float> StaysBelow::OwnPlace() {
     const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
     if (!canvas) return std::nullopt;
     if (!_ownTop) _ownTop = -rect->AnchoredPosition().y;
-    float top = *_ownTop;
-    const Object* above = panel.Get();
-    const auto* aboveRect = above && above->IsActive() ? above->Get<UiRect>() : nullptr;
-    if (aboveRect && aboveRect->Height() > 0) {
-        const Rect screen = canvas->Owner().Require<UiRect>().ScreenArea();
-        const float reaches = (screen.Top() - aboveRect->ScreenArea().y) / canvas->ScaleFactor() + gap;
-        top += std::max(0.0f, reaches - (line < 0 ? *_ownTop : line));
+    float reaches = 0;
+    const Rect screen = canvas->Owner().Require<UiRect>().ScreenArea();
+    for (const Ref<Object>& above : panels) {
+        const auto* aboveRect = above && above->IsActive() ? above->Get<UiRect>() : nullptr;
+        if (!aboveRect || aboveRect->Height() <= 0) continue;
+        reaches = std::max(reaches, (screen.Top() - aboveRect->ScreenArea().y) / canvas->ScaleFactor() + gap);
     }
-    return top;
+    return *_ownTop + std::max(0.0f, reaches - (line < 0 ? *_ownTop : line));
 }
 
 float StaysBelow::Reach(float top) const {

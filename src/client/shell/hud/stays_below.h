@@ -11,10 +11,11 @@ namespace cinder {
 
 class Object;
 
-/// A part of the HUD at the top of the screen that makes way for another shown there at times, as the invitations for
-/// the wave panel of a defense, whose buttons they would cover: while that one is shown and reaches below the line
-/// where the parts that make way for it begin, each of them moves down by as much, so that they stand below it and keep
-/// their places among each other; else it stands at its own place. It sits on each part that makes way.
+/// A part of the HUD at the top of the screen that makes way for others shown there at times, as the invitations for
+/// the wave panel of a defense, whose buttons they would cover, or for the panel of the capture point that the player
+/// stands in: while one of those is shown and reaches below the line where the parts that make way for it begin, each
+/// of them moves down by as much as the lowest of them reaches, so that they stand below it and keep their places
+/// among each other; else it stands at its own place. It sits on each part that makes way.
 ///
 /// The parts that make way on one canvas also make way for each other: each that is shown stands below those shown
 /// before it, in the order they came, where its own place would put it over one of them, and goes back up once they
@@ -27,8 +28,8 @@ class StaysBelow final : public Component {
 public:
     static void Describe(TypeBuilder<StaysBelow>& type);
 
-    /// What it stays below while that is shown.
-    Ref<Object> panel;
+    /// What it stays below while they are shown.
+    std::vector<Ref<Object>> panels;
     /// Where the parts that make way begin, in units of the canvas below the top of the screen: the top of the highest
     /// of them. Its own top when it is not given, or below 0.
     float line = -1;
