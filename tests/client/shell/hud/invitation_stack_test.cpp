@@ -201,5 +201,32 @@ TEST_F(InvitationStack, ANoticeStandsClearOfTheInvitationsCards) {
     }
 }
 
+// The notification lines, the short one and the long one, stand clear of the panels at the top that a mode shows,
+// where the long line ran over the wave panel's frame and the short one over the capture point's bar.
+TEST_F(InvitationStack, TheNoticesStandClearOfTheWavePanelAndTheCapturePointsPanel) {
+    _card->SetActive(false);
+    const Object& line = *_hud->FindDeep("Notification");
+    const Object& longLine = *_hud->FindDeep("ReadNotification");
+    for (const char* name : {"DefenseWaves", "CapturePointInfo"}) {
+        SCOPED_TRACE(name);
+        Object& panel = *_hud->FindDeep(name);
+        panel.SetActive(true);
+        for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+            SCOPED_TRACE(fmt::format("{}x{}", width, height));
+            Screen::SetResolution(width, height, WindowMode::Windowed);
+            RunFrames(3);
+            MenuGameOnline::Instance->ShowNotification(NoticeText::Of("game.damage_vulnerable"));
+            MenuGameOnline::Instance->ShowNotificationRead(NoticeText::Of("srv.daily_restart"));
+            RunFrames(3);
+            const Rect area = panel.Require<UiRect>().ScreenArea();
+            for (const Object* notice : {&line, &longLine}) {
+                ASSERT_TRUE(notice->IsActive()) << notice->Name();
+                EXPECT_FALSE(notice->Require<Label>().LinesOnScreen().Overlaps(area)) << notice->Name();
+            }
+        }
+        panel.SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace cinder
