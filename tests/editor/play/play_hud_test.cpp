@@ -156,7 +156,7 @@ TEST_F(PlayHudWithHero, PlayBuildsTheHudWithItsWindowsAndWithoutWhatNeedsAServer
     // On a desktop the sticks hide and the keyboard's ammunition strip shows.
     EXPECT_FALSE(Shown("MovementStick"));
     EXPECT_FALSE(Shown("Джостик атаки"));
-    EXPECT_TRUE(Shown("AmmoPcBar"));
+    EXPECT_TRUE(Shown("AmmoPc"));
     EXPECT_FALSE(Walk().PlayCanvas()->FindInChildren<HudCustomizable>(Include::Inactive) == nullptr)
         << "the HUD layout stays";
 
@@ -272,8 +272,8 @@ TEST_F(PlayHudWithHero, OnAPhoneTheAmmunitionLiesClearOfEveryButtonOfTheWalk) {
     for (const Vec2& screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2400, 1080)}) {
         player.Resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         RunFrames(2);
-        ASSERT_TRUE(Shown("AmmoMobileBar"));
-        const Rect ammo = area("AmmoMobileBar");
+        ASSERT_TRUE(Shown("AmmoMobile"));
+        const Rect ammo = area("AmmoMobile");
         for (const char* button : {"DialogueButton", "InteractButton", "Кнопка атаки", "Джостик атаки",
                                    "Кнопка Перезарядки", "Кнопка Смены орудия"}) {
             EXPECT_FALSE(ammo.Overlaps(area(button))) << button << " at " << screen.x << "x" << screen.y;
@@ -281,7 +281,7 @@ TEST_F(PlayHudWithHero, OnAPhoneTheAmmunitionLiesClearOfEveryButtonOfTheWalk) {
     }
     Service<Platform>().isMobile = false;
     Walk().Hud().ApplyPlayControlVisibility();
-    EXPECT_FALSE(Shown("AmmoMobileBar")) << "the keyboard's strip takes its place";
+    EXPECT_FALSE(Shown("AmmoMobile")) << "the keyboard's strip takes its place";
 }
 
 TEST_F(PlayHudWithHero, TheFireButtonIsHeldUntilTheFingerLiftsOrLeavesIt) {
@@ -505,13 +505,17 @@ TEST_F(PlayInventoryTest, TheFireButtonShowsWhatTheHandsHoldAsOnline) {
         const char* holding;
         Asset<Sprite> icon;
         std::string caption;
+        bool gun;
     } cases[] = {
-        {"a gun", gun->icon.Get(), L::T("attack.fire")},
-        {"a blade", blade->icon.Get(), L::T("attack.strike")},
+        {"a gun", gun->icon.Get(), L::T("attack.fire"), true},
+        {"a blade", blade->icon.Get(), L::T("attack.strike"), false},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(fire("Icon").Require<Image>().GetSprite(), each.icon) << each.holding;
         EXPECT_EQ(fire("Label").Require<Label>().Text(), each.caption) << each.holding;
+        // The keyboard's strip of the ammunition shows cartridges beside a gun's read-out and a blade otherwise.
+        EXPECT_EQ(Shown("AmmoPcCartridges"), each.gun) << each.holding;
+        EXPECT_EQ(Shown("AmmoPcBlade"), !each.gun) << each.holding;
         player.Click("Кнопка Смены орудия");
     }
     hero->items.clear();

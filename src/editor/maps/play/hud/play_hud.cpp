@@ -217,8 +217,14 @@ bool PlayHud::BuildOnlinePlayCanvas() {
     _playProfileAnimator = AnimatorUnder(copy, "ProfileFigure");
     _playAmmo = PartOf<Label>(copy, "AmmoMobileText");
     _playAmmoPc = PartOf<Label>(copy, "AmmoPcText");
-    _playAmmoBar = PartOf<Image>(copy, "AmmoMobileBar");
-    _playAmmoBarPc = PartOf<Image>(copy, "AmmoPcBar");
+    _playAmmoBar = PartOf<Image>(copy, "AmmoMobileBar/Fill");
+    _playAmmoBarPc = PartOf<Image>(copy, "AmmoPcBar/Fill");
+    _playAmmoRoot = ObjectOf(copy, "AmmoMobile");
+    _playAmmoRootPc = ObjectOf(copy, "AmmoPc");
+    _playAmmoCartridges = ObjectOf(copy, "AmmoMobileCartridges");
+    _playAmmoCartridgesPc = ObjectOf(copy, "AmmoPcCartridges");
+    _playAmmoBlade = ObjectOf(copy, "AmmoMobileBlade");
+    _playAmmoBladePc = ObjectOf(copy, "AmmoPcBlade");
     _playFps = PartOf<Label>(copy, "Fps");
     _playCoords = PartOf<Label>(*hud, "Информация о клиенте/Координаты");
     _playInventory = *inventory;
@@ -557,13 +563,15 @@ void PlayHud::ApplyPlayControlVisibility() {
     const bool hide = SettingsMenuUi::ShouldHideJoysticks();
     if (_playMove) SetPlayActive(&_playMove->Owner(), !hide);
     if (_playAim) SetPlayActive(&_playAim->Owner(), !hide);
-    if (_playAmmoBar) SetPlayActive(&_playAmmoBar->Owner(), !hide);
-    if (_playAmmoBarPc) SetPlayActive(&_playAmmoBarPc->Owner(), hide);
+    SetPlayActive(_playAmmoRoot.Get(), !hide);
+    SetPlayActive(_playAmmoRootPc.Get(), hide);
     const MapVisitHero* hero = _walk._visit.get();
     const MapVisitHero::ItemRef weapon = WeaponOf(hero);
-    SetPlayActive(_reloadButton.Get(), weapon && weapon->so->itemInfo.dist_damage);
-    SetPlayActive(_swapButton.Get(), hero && hero->InSlot(kSecondWeaponSlot) != nullptr);
     const bool gun = weapon && weapon->so->itemInfo.dist_damage;
+    SetPlayActive(_reloadButton.Get(), gun);
+    SetPlayActive(_swapButton.Get(), hero && hero->InSlot(kSecondWeaponSlot) != nullptr);
+    for (Object* cartridges : {_playAmmoCartridges.Get(), _playAmmoCartridgesPc.Get()}) SetPlayActive(cartridges, gun);
+    for (Object* blade : {_playAmmoBlade.Get(), _playAmmoBladePc.Get()}) SetPlayActive(blade, !gun);
     if (_fireLabel) LocalizedText::Bind(*_fireLabel, gun ? "attack.fire" : "attack.strike");
     // Bare hands keep the button's own picture, and so does a weapon without one.
     if (_fireIcon)

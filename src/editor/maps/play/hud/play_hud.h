@@ -95,6 +95,14 @@ private:
     Ref<Label> _playAmmoPc;
     Ref<Image> _playAmmoBar;
     Ref<Image> _playAmmoBarPc;
+    /// The two read-outs of the ammunition, the touch one and the keyboard's strip, each with a picture of cartridges
+    /// for a gun and of a blade for anything else.
+    Ref<Object> _playAmmoRoot;
+    Ref<Object> _playAmmoRootPc;
+    Ref<Object> _playAmmoCartridges;
+    Ref<Object> _playAmmoCartridgesPc;
+    Ref<Object> _playAmmoBlade;
+    Ref<Object> _playAmmoBladePc;
     Ref<Label> _playFps;
     Ref<Label> _playCoords;
     Ref<Object> _playInventory;
