@@ -13,6 +13,9 @@
 #include "client/building/panel/build_item_slot_widget.h"
 #include "client/combat/allies/ally_npc_client_registry.h"
 #include "client/combat/allies/ally_npc_view.h"
+#include "client/items/containers/recycle_panel_ui.h"
+#include "client/items/containers/recycler_client_registry.h"
+#include "client/items/containers/recycler_view.h"
 #include "client/items/inventory/inventory_ui.h"
 #include "client/net/tcp_game_client.h"
 #include "client/player/input/player_input_client.h"
@@ -30,11 +33,13 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/building/workbench_recycler.h"
 #include "shared/protocol/messages/items/backpack.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
+#include "tools/standin/features/camp_containers.h"
 
 namespace cinder {
 namespace {
@@ -256,6 +261,45 @@ TEST_F(Building, AnOwnFenceIsDraggedToFreeCellsAndMovesOnlyOnTheServersWord) {
     EXPECT_EQ(Vec2(moves[0].x, moves[0].y), GridClient::Instance->GridToWorld(target));
     ASSERT_TRUE(RunUntil([&] { return fence.Owner().Position2D() != before; }, 2s));
     EXPECT_EQ(GridClient::Instance->WorldToGrid(fence.Owner().Position2D()), target);
+    EXPECT_FALSE(GridClient::Instance->IsCellOccupied(anchor));
+}
+
+// The camp's recycler counts as his own, as the stand-in shows it to everyone, so build mode lets him drag it as his
+// own builds: it moves, and a player beside him in the camp sees it where it now stands. The stand-in let the move
+// come to nothing without a word. Departs from the recycler's rule that a press on it opens it: the press that grabs
+// it opens nothing, where its panel and the bag opened over the drag.
+TEST_F(Building, TheCampsRecyclerIsDraggedToFreeCellsAndStandsThereForEveryone) {
+    const auto campRecycler = [] {
+        RecyclerView* view = nullptr;
+        return RecyclerClientRegistry::Instance &&
+                       RecyclerClientRegistry::Instance->TryGet(standin::kCampRecyclerId, view)
+                   ? view
+                   : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return campRecycler() != nullptr; }, 5s)) << "the camp shows no recycler";
+    std::vector<Vec2> otherSaw;
+    standin::Peer& other = server.AddBot("Ворон", standin::kFirstScene, Here() + Vec2(0, -1));
+    other.tap = [&otherSaw](MessageId id, PayloadView payload) {
+        if (id == RecyclerSpawnMsg::kId) otherSaw.push_back(MessageCodec::Unpack<RecyclerSpawnMsg>(payload).state.pos);
+    };
+    RecyclerView& recycler = *campRecycler();
+    StandAt(recycler.Owner().Position2D() + Vec2(0, -1.5f));
+    player.Click("BuildModeButton");
+    RunFrames(2);
+    const GridCell anchor = GridClient::Instance->WorldToGrid(recycler.Owner().Position2D());
+    const GridCell target = anchor + GridCell(1, -1);
+    const Vec2 to = GridClient::Instance->GridToWorld(target);
+
+    player.Drag(OnScreen(anchor), OnScreen(target), 0.3s);
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<BuildMoveRequestMsg>().empty(); }, 2s)) << "nothing was asked";
+    EXPECT_FALSE(RecyclePanelUI::Instance->IsVisible()) << "the press that grabbed it opened it";
+    EXPECT_FALSE(InventoryUI::Instance->IsOpen());
+    EXPECT_EQ(server.Received<BuildMoveRequestMsg>()[0].kind, BuildPickupKind::Recycler);
+    ASSERT_TRUE(
+        RunUntil([&] { return GridClient::Instance->WorldToGrid(recycler.Owner().Position2D()) == target; }, 3s))
+        << "the recycler stayed where it stood";
+    EXPECT_EQ(standin::CampRecyclerPos(server), to);
+    EXPECT_THAT(otherSaw, testing::Contains(to)) << "the other player in the camp was not told";
     EXPECT_FALSE(GridClient::Instance->IsCellOccupied(anchor));
 }
 

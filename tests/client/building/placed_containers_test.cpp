@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 
 #include "client/building/grid/grid_client.h"
+#include "client/building/stations/workbench_client_registry.h"
+#include "client/building/stations/workbench_view.h"
 #include "client/items/containers/corpse_slot_ui.h"
 #include "client/items/containers/recycle_panel_ui.h"
 #include "client/items/containers/recycler_client_registry.h"
@@ -169,6 +171,16 @@ TEST_F(ShelterContainers, NoBuildOfAnyKindStandsOrMovesOnAnothersCell) {
     EXPECT_EQ(standin::TurretsIn(server, OwnShelter()).at(0).pos, turret.pos) << "the turret onto the stash";
     move(BuildPickupKind::AllyTurret, turret.id, Here() + Vec2(-3, -2));
     EXPECT_EQ(standin::TurretsIn(server, OwnShelter()).at(0).pos, Here() + Vec2(-3, -2)) << "onto a free cell it moves";
+
+    // The workbench moves as well, where its move came to nothing; a move of a build that is gone says so.
+    const WorkbenchView& bench = *WorkbenchClientRegistry::Instance->Views().begin()->second;
+    move(BuildPickupKind::Workbench, bench.Id, Here() + Vec2(3, -2));
+    EXPECT_TRUE(RunUntil([&] { return glm::distance(bench.Owner().Position2D(), Here() + Vec2(3, -2)) < 0.01f; }, 3s))
+        << "the workbench stayed";
+    // Once the notices of his arrival have gone.
+    RunFor(8s);
+    move(BuildPickupKind::Fence, 4242, Here() + Vec2(3, 2));
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("Этой постройки здесь уже нет."); }, 3s));
 }
 
 // Clearing all of his builds takes away every kind that he placed, wherever it stands: the bonfire, the workbench, the

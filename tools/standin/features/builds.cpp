@@ -21,6 +21,7 @@
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/world/npc.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/camp_containers.h"
 #include "tools/standin/features/clans.h"
 #include "tools/standin/features/home.h"
 #include "tools/standin/features/placed_containers.h"
@@ -77,15 +78,17 @@ struct BuildIds {
     static void Fields(auto& field, auto& self) { field("next", self.next); }
 };
 
-/// The cells of the item's footprint around the cell of `pos`, mirrored as the client mirrors them; the cell alone for
-/// an item without a footprint.
+/// The cells of the item's footprint around the cell of `pos`, mirrored as the client mirrors them (a workbench or a
+/// decor build by swapping the axes, any other by a quarter turn); the cell alone for an item without a footprint.
 std::vector<Vec2i> CellsOf(StandIn& server, std::string_view itemName, Vec2 pos, bool flipX) {
     const Vec2i origin = BuildCellOf(pos);
     const ItemDef* item = itemName.empty() ? nullptr : ItemNamed(server, itemName);
     if (!item || item->footprintOffsets.empty()) return {origin};
+    const bool swaps = item->itemType == ItemTypeOnline::Workbench || item->itemType == ItemTypeOnline::Decor;
     std::vector<Vec2i> cells;
     for (const Int2& offset : item->footprintOffsets) {
-        cells.push_back(origin + (flipX ? Vec2i(-offset.y, offset.x) : Vec2i(offset.x, offset.y)));
+        const Vec2i mirrored = swaps ? Vec2i(offset.y, offset.x) : Vec2i(-offset.y, offset.x);
+        cells.push_back(origin + (flipX ? mirrored : Vec2i(offset.x, offset.y)));
     }
     return cells;
 }
@@ -106,6 +109,7 @@ std::vector<Footing> FootingsIn(StandIn& server, int32_t scene) {
     AddWorkbenchFootings(server, scene, footings);
     AddTurretFootings(server, scene, footings);
     AddContainerFootings(server, scene, footings);
+    AddCampFootings(server, scene, footings);
     return footings;
 }
 
@@ -224,22 +228,29 @@ void ClearOwned(StandIn& server, Peer& player) {
     SendCounts(server, player);
 }
 
-/// An owner moves his own build to cells that no other build takes.
+/// An owner moves his own build, or the camp's recycler, which is everyone's, to cells that no other build takes; a
+/// move that does not happen says why.
 void Move(StandIn& server, Peer& player, const BuildMoveRequestMsg& move) {
     const int32_t scene = player.character->scene;
     const std::vector<Footing> footings = FootingsIn(server, scene);
     const auto moving = std::ranges::find_if(
         footings, [&](const Footing& each) { return each.kind == move.kind && each.id == move.objectId; });
-    if (moving == footings.end() || moving->ownerCharacter != player.character->id) return;
+    if (moving == footings.end()) return player.Tell("Этой постройки здесь уже нет.");
+    const bool campsOwn = IsCampRecycler(scene, move.kind, move.objectId);
+    if (moving->ownerCharacter != player.character->id && !campsOwn) return player.Tell("Это не ваша постройка.");
     const Vec2 to{move.x, move.y};
     if (!Fits(server, player, CellsOf(server, moving->itemName, to, moving->flipX), &*moving)) return;
     switch (move.kind) {
         case BuildPickupKind::Bonfire: MoveBonfire(server, player, move.objectId, to); return;
         case BuildPickupKind::AllyTurret: MoveTurret(server, player, move.objectId, to); return;
-        case BuildPickupKind::Storage:
-        case BuildPickupKind::Recycler: MoveContainer(server, player, move); return;
+        case BuildPickupKind::Workbench: MoveWorkbench(server, player, move.objectId, to); return;
+        case BuildPickupKind::Recycler:
+            if (campsOwn) return MoveCampRecycler(server, to);
+            MoveContainer(server, player, move);
+            return;
+        case BuildPickupKind::Storage: MoveContainer(server, player, move); return;
         case BuildPickupKind::Fence: break;
-        default: return;
+        default: return player.Tell("Эту постройку не сдвинуть.");
     }
     auto& builds = server.State<PlacedBuilds>().fencesByScene[scene];
     const auto found = std::ranges::find(builds, move.objectId, &Placed::id);

@@ -71,8 +71,10 @@ bool MoveBonfire(StandIn& server, Peer& player, int32_t id, Vec2 pos);
 /// A medical centre of the player's at `pos`, where `LayBuild` has found room; it works for five minutes.
 bool PlaceMedicalCenter(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX);
 
-/// A workbench or decor build of the player's at `pos`, where `LayBuild` has found room.
+/// A workbench or decor build of the player's at `pos`, where `LayBuild` has found room. The owner moves his
+/// workbench or decor build there.
 bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Vec2 pos, bool flipX);
+bool MoveWorkbench(StandIn& server, Peer& player, int32_t id, Vec2 pos);
 
 /// Adds the bonfires, medical centres and workbenches of a scene to `footings`.
 void AddBonfireFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings);

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "base/math.h"
+#include "shared/protocol/messages/building/bush_bonfire_build.h"
 #include "shared/protocol/messages/building/workbench_recycler.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/builds.h"
 
 namespace cinder::standin {
 
@@ -26,6 +28,7 @@ inline constexpr int32_t kUpgradeCost[] = {0, 100000, 200000, 300000, 400000, 50
 /// two builds of a scene share an id (`kFirstPlacedBuildId`, builds.h).
 inline constexpr int32_t kCampChestId = 1;
 inline constexpr int32_t kCampRecyclerId = 2;
+inline constexpr std::string_view kCampRecyclerItem = "Переработчик";
 
 using Slots = std::vector<StoredSlot>;
 
@@ -65,10 +68,15 @@ struct CampContainers {
     static constexpr std::string_view kSavedAs = "containers";
     Chest chest;
     Recycler recycler;
+    /// Where the recycler stands once someone has moved it from its first place beside the arrivals.
+    bool recyclerMoved = false;
+    Vec2 recyclerPos{};
 
     static void Fields(auto& field, auto& self) {
         field("chest", self.chest);
         field("recycler", self.recycler);
+        field("recyclerMoved", self.recyclerMoved);
+        field("recyclerPos", self.recyclerPos);
     }
 };
 
@@ -80,5 +88,13 @@ Vec2 PlaceOf(StandIn& server, Vec2 offset);
 bool Pay(Peer& player, int32_t cost);
 /// The recyclers of the player's scene as he sees them: the camp's as his own, and those that players placed.
 std::vector<RecyclerState> RecyclersFor(StandIn& server, const Peer& player);
+/// Where the camp's recycler stands.
+Vec2 CampRecyclerPos(StandIn& server);
+/// Whether that build of the scene is the camp's recycler, which everyone uses, and moves, as his own.
+bool IsCampRecycler(int32_t scene, BuildPickupKind kind, int32_t id);
+/// Moves the camp's recycler to `pos`, where the cells have been found clear, for everyone in the camp.
+void MoveCampRecycler(StandIn& server, Vec2 pos);
+/// Adds the camp's chest and recycler to the footings of the first scene, which they share with placed builds.
+void AddCampFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings);
 
 }  // namespace cinder::standin

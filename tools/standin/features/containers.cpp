@@ -322,6 +322,17 @@ void SendPlaced(StandIn& server, Peer& player) {
 
 }  // namespace
 
+void AddCampFootings(StandIn& server, int32_t scene, std::vector<Footing>& footings) {
+    if (scene != kFirstScene) return;
+    const StorageState chest = ChestState(server);
+    footings.push_back(
+        {.kind = BuildPickupKind::Storage, .id = chest.id, .itemName = chest.itemName, .pos = chest.pos});
+    footings.push_back({.kind = BuildPickupKind::Recycler,
+                        .id = kCampRecyclerId,
+                        .itemName = std::string(kCampRecyclerItem),
+                        .pos = CampRecyclerPos(server)});
+}
+
 void TellStorageViewers(StandIn& server, int32_t scene, int32_t storageId) {
     if (const std::optional<FoundChest> found = ChestIn(server, scene, storageId)) TellChestViewers(server, *found);
 }

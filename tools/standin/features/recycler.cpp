@@ -1,6 +1,7 @@
 // The first scene's recycler, beside where new characters arrive. It counts as the asking player's own, burns a
 // canister for every few rounds and turns one of each input into part of what it was made of every 5 s. Being the
-// camp's, it stays where it stands when someone asks to take it back, and he is told so. A recycler that a player
+// camp's, it stays where it stands when someone asks to take it back, and he is told so; he may move it as his own
+// builds, and it then stands there for everyone. A recycler that a player
 // placed (placed_containers.cpp) works in the same way for its owner alone.
 
 #include <algorithm>
@@ -203,19 +204,41 @@ void RecycleAll(StandIn& server) {
     if (changed) server.SaveSoon();
 }
 
+/// The camp's recycler as the player sees it: his own.
+RecyclerState CampRecyclerFor(StandIn& server, const Peer& player) {
+    return {.id = kCampRecyclerId,
+            .pos = CampRecyclerPos(server),
+            .ownerName = player.character->name,
+            .itemName = std::string(kCampRecyclerItem),
+            .level = Camp(server).recycler.level};
+}
+
 }  // namespace
+
+Vec2 CampRecyclerPos(StandIn& server) {
+    const CampContainers& camp = Camp(server);
+    return camp.recyclerMoved ? camp.recyclerPos : PlaceOf(server, kRecyclerOffset);
+}
 
 std::vector<RecyclerState> RecyclersFor(StandIn& server, const Peer& player) {
     const int32_t scene = player.character->scene;
     std::vector<RecyclerState> recyclers = PlacedRecyclerStatesIn(server, scene);
-    if (scene == kFirstScene) {
-        recyclers.insert(recyclers.begin(), {.id = kCampRecyclerId,
-                                             .pos = PlaceOf(server, kRecyclerOffset),
-                                             .ownerName = player.character->name,
-                                             .itemName = "Переработчик",
-                                             .level = Camp(server).recycler.level});
-    }
+    if (scene == kFirstScene) recyclers.insert(recyclers.begin(), CampRecyclerFor(server, player));
     return recyclers;
+}
+
+bool IsCampRecycler(int32_t scene, BuildPickupKind kind, int32_t id) {
+    return scene == kFirstScene && kind == BuildPickupKind::Recycler && id == kCampRecyclerId;
+}
+
+void MoveCampRecycler(StandIn& server, Vec2 pos) {
+    CampContainers& camp = Camp(server);
+    camp.recyclerMoved = true;
+    camp.recyclerPos = pos;
+    server.SaveSoon();
+    for (Peer* player : server.PlayersIn(kFirstScene)) {
+        player->Send(RecyclerSpawnMsg{.state = CampRecyclerFor(server, *player)});
+    }
 }
 
 void InstallRecycler(StandIn& server) {

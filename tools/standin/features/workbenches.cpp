@@ -1,6 +1,7 @@
 // Workbenches and decor: placed from the bag like other builds, one to a cell, told to every player of the location at
-// once and on request, and given back to the owner's bag when he picks one up. A new workbench stands at level 1, and
-// its owner raises it for the gold that the game's table asks. Every location keeps its own, over a restart too.
+// once and on request, moved where the owner drags one and given back to his bag when he picks one up. A new workbench
+// stands at level 1, and its owner raises it for the gold that the game's table asks. Every location keeps its own,
+// over a restart too.
 //
 // Crafting: a request takes what the recipe needs times the amount from the bag, the warehouse and then the player's
 // own stashes and chests, and gives the item (as many as one craft yields, times the amount) into the bag. At a station
@@ -240,6 +241,15 @@ bool PlaceWorkbench(StandIn& server, Peer& player, std::string_view itemName, Ve
                     .flipX = flipX});
     server.SaveSoon();
     server.Broadcast(scene, WorkbenchSpawnMsg{.state = StateOf(here.back())});
+    return true;
+}
+
+bool MoveWorkbench(StandIn& server, Peer& player, int32_t id, Vec2 pos) {
+    Bench* bench = BenchOf(server, player, id);
+    if (!bench || bench->ownerCharacter != player.character->id) return false;
+    bench->pos = pos;
+    server.SaveSoon();
+    server.Broadcast(player.character->scene, WorkbenchSpawnMsg{.state = StateOf(*bench)});
     return true;
 }
 

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "client/outlets/building_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/world/depth/world_depth_surface.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 
 namespace cinder::PlacedObjectView {
 
@@ -19,6 +21,10 @@ void Face(Object* image, bool flipX) {
     Vec3 scale = image->LocalScale();
     scale.x = flipX ? -std::abs(scale.x) : std::abs(scale.x);
     image->SetLocalScale(scale);
+}
+
+bool IsGrabbedToMove(Vec2 screenPosition) {
+    return Service<BuildingOutlet>().IsBuildMovePointerAt(screenPosition);
 }
 
 bool IsLocalPlayers(std::string_view ownerName) {

@@ -24,6 +24,9 @@ inline Vec3 StationAt(Vec2 position) {
 void Face(Object* image, bool flipX);
 /// Whether the local player placed it; an object without an owner's name is nobody's.
 bool IsLocalPlayers(std::string_view ownerName);
+/// Whether a press at that point of the screen grabs one of the player's own builds to move it in build mode, which
+/// then opens nothing.
+bool IsGrabbedToMove(Vec2 screenPosition);
 
 }  // namespace PlacedObjectView
 }  // namespace cinder

@@ -53,7 +53,8 @@ void RecyclerView::OnInteractButton() {
 void RecyclerView::OnPointerDown(const PointerEvent& event) {
     // The other buttons aim and attack. The second press of a double click opens it no second time, nor says twice
     // that it is another's, but one that follows a close by a key, however soon, opens it again.
-    if (!event.IsPrimary()) return;
+    // A press that grabs it to move it in build mode opens nothing.
+    if (!event.IsPrimary() || PlacedObjectView::IsGrabbedToMove(event.position)) return;
     const RecyclePanelUI* panel = RecyclePanelUI::Instance.Get();
     const bool shown = panel && panel->IsVisible() && panel->OpenedRecyclerId() == Id;
     if (event.clickCount > 1 && (shown || !IsOwner())) return;

@@ -62,7 +62,8 @@ void StorageView::RequestOpen() {
 void StorageView::OnPointerDown(const PointerEvent& event) {
     // The other buttons aim and attack. The second press of a double click opens it no second time, but one that
     // follows a close by a key, however soon, opens it again.
-    if (!event.IsPrimary()) return;
+    // A press that grabs it to move it in build mode opens nothing.
+    if (!event.IsPrimary() || PlacedObjectView::IsGrabbedToMove(event.position)) return;
     const StoragePanelUI* panel = StoragePanelUI::Instance.Get();
     if (event.clickCount > 1 && panel && panel->IsVisible() && panel->OpenedStorageId() == Id) return;
     RequestOpen();
