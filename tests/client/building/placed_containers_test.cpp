@@ -251,7 +251,7 @@ TEST_F(ShelterContainers, AStashIsItsOwnersAloneAChestEveryonesAndOnlyAnEmptyOne
 
 // Departs from the storage panel's rule that a refusal leaves it showing what it last showed: a stash that will not
 // open for him closes again, where it stood open as an empty chest of 24 open slots whose every button the server
-// refused.
+// refused, and so does the bag that opened with it, which stood open beside nothing.
 TEST_F(ShelterContainers, AnothersStashClosesAgainAtOnceAndSaysWhyInHisLanguage) {
     LocalizationManager::SetLanguage("en");
     standin::Peer& stranger = Stranger();
@@ -265,6 +265,7 @@ TEST_F(ShelterContainers, AnothersStashClosesAgainAtOnceAndSaysWhyInHisLanguage)
     EXPECT_TRUE(RunUntil([this] { return player.Sees("This stash is someone else's."); }, 3s));
     EXPECT_FALSE(StoragePanelUI::Instance->IsVisible());
     EXPECT_EQ(StoragePanelUI::Instance->OpenedStorageId(), -1);
+    EXPECT_FALSE(InventoryUI::Instance->IsOpen()) << "the bag that opened with the stash stayed open";
 }
 
 // A shared chest and a recycler take the three cells that their long bodies stand on, turned with them when mirrored,

@@ -178,7 +178,9 @@ void StoragePanelUI::Open(int32_t storageId) {
     SelectSlot(nullptr);
     ClearAllSlots();
     InventoryUI::ShowBeside(PanelRoot(), true);
-    if (InventoryUI* inventory = InventoryUI::Instance.Get()) inventory->EnsureInventoryOpen();
+    InventoryUI* inventory = InventoryUI::Instance.Get();
+    _bagOpenedWithIt = inventory && !inventory->IsOpen();
+    if (inventory) inventory->EnsureInventoryOpen();
 
     _level = 0;
     StorageView* view = nullptr;
@@ -319,8 +321,14 @@ void StoragePanelUI::ApplyPinBadges() {
 void StoragePanelUI::HandleActionResponse(const StorageActionResponseMsg& msg) {
     if (msg.storageId != _openedStorageId || msg.ok) return;
     if (!msg.error.empty()) Notify(msg.error);
-    // A storage that will not open for him, as another's stash, shows nothing that he could use.
-    if (!_backpackMode && !_contentsCame) Close();
+    // A storage that will not open for him, as another's stash, shows nothing that he could use, nor does the bag
+    // that opened only to go with it.
+    if (_backpackMode || _contentsCame) return;
+    const bool bagToo = _bagOpenedWithIt;
+    Close();
+    if (InventoryUI* inventory = InventoryUI::Instance.Get(); inventory && bagToo) {
+        inventory->CloseInventoryForWorldAction();
+    }
 }
 
 void StoragePanelUI::HandleBackpackActionResponse(const BackpackActionResponseMsg& msg) {

@@ -138,6 +138,8 @@ private:
     int32_t _openedStorageId = -1;
     /// The contents of the storage shown have come since it was opened.
     bool _contentsCame = false;
+    /// The inventory window was closed when the storage shown opened, and opened with it.
+    bool _bagOpenedWithIt = false;
     int _level = 0;
     CorpseSlotUI* _selectedSlot = nullptr;
     std::vector<CorpseSlotUI*> _slotPool;
