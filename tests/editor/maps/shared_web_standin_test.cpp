@@ -105,5 +105,34 @@ TEST_F(SharedWebStandIn, KeepsSharedMapsItemsAndGroundCoverThoughKilledRightAfte
     EXPECT_TRUE(bases["bases"].Items()[0]["home"].AsBool().value_or(false));
 }
 
+// A title is as long as the prompt that asks for it takes: 30 characters for an item, 40 for a map. The stand-in took
+// an item's of 40, which the editor's reader of downloaded items would have cut to 30.
+TEST_F(SharedWebStandIn, ATitleIsAsLongAsItsPromptTakes) {
+    Start();
+    token = server->TokenFor("Путник");
+    const auto upload = [&](const std::string& script, const std::string& title) {
+        httplib::Params form = {
+            {"action", "upload"}, {"title", title}, {"character_name", "Путник"}, {"replace_id", "0"}};
+        if (script == "shared_items.php") {
+            form.emplace("item", R"({"id":"a1b2c3d4e5f6","name":"Бочка","kind":1,"png":"AAAA"})");
+        } else {
+            form.emplace("map", R"({"name":"Лес","sizeX":20,"sizeY":20,"objects":[]})");
+            form.emplace("preview", "");
+        }
+        const Json reply = Post(script, form);
+        return reply["ok"].AsBool().value_or(false) ? std::string("ok") : reply["error"].AsString().value_or("");
+    };
+    const auto letters = [](int count) {
+        std::string title;
+        for (int i = 0; i < count; ++i) title += "ё";
+        return title;
+    };
+    EXPECT_EQ(upload("shared_items.php", letters(30)), "ok");
+    EXPECT_EQ(upload("shared_items.php", letters(31)), "Название — от 3 до 30 символов");
+    EXPECT_EQ(upload("shared_maps.php", letters(40)), "ok");
+    EXPECT_EQ(upload("shared_maps.php", letters(41)), "Название — от 3 до 40 символов");
+    EXPECT_EQ(upload("shared_items.php", letters(2)), "Название — от 3 до 30 символов");
+}
+
 }  // namespace
 }  // namespace cinder

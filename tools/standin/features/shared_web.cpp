@@ -29,7 +29,9 @@ constexpr int kItemLimit = 20;
 constexpr int kMapsPerPage = 8;
 constexpr int kItemsPerPage = 12;
 constexpr int kShortestTitle = 3;
-constexpr int kLongestTitle = 40;
+/// A map's title is as long as the editor's prompt for it takes, an item's as its own prompt and its reader take.
+constexpr int kLongestMapTitle = 40;
+constexpr int kLongestItemTitle = 30;
 constexpr int kLongestItemId = 24;
 constexpr size_t kLargestMap = size_t{4} << 20;
 constexpr size_t kLargestPreview = size_t{512} << 10;
@@ -303,8 +305,9 @@ private:
 
     WebReply Upload() {
         const std::string title = Trim(_request["title"]);
-        if (Utf16Length(title) < kShortestTitle || Utf16Length(title) > kLongestTitle) {
-            return Refuse("Название — от 3 до 40 символов");
+        const int longest = _items ? kLongestItemTitle : kLongestMapTitle;
+        if (Utf16Length(title) < kShortestTitle || Utf16Length(title) > longest) {
+            return Refuse(fmt::format("Название — от {} до {} символов", kShortestTitle, longest));
         }
         const Character* character = OwnCharacter(_request["character_name"]);
         if (!character) return Refuse("Персонаж не найден");
