@@ -20,6 +20,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/progression/profile_pins.h"
@@ -318,6 +319,26 @@ TEST_F(Profile, AnAdministratorsMenuIsForHimByNameThoughHisPlateReadsAsHisTitle)
     player.Click("ContextTrade");
     ASSERT_TRUE(RunUntil([&] { return !server.Received<TradeInviteRequest>().empty(); }, 2s));
     EXPECT_EQ(server.Received<TradeInviteRequest>()[0].targetName, "Смотритель");
+}
+
+/// A player whose name is a long one.
+class LongNamedProfile : public Profile {
+    std::string Character() const override { return "Путешественник"; }
+};
+
+// At 1280x720 the menu on his mate stood over the end of his own long name above him; it now stands clear of it, and
+// still clear of the HUD's shelter button at the right.
+TEST_F(LongNamedProfile, TheMenuOnAMateLeavesHisOwnNameAndTheRightHandButtonsInView) {
+    player.Resize(1280, 720);
+    RunFrames(3);
+    TapTheMate();
+    RunFrames(3);
+    const Rect menu = Scenes::FindObject("ContextMenuPanel")->Require<UiRect>().ScreenArea();
+    const Rect own = PlayerClientRegistry::LocalPlayerView()->nameText->InkOnScreen();
+    EXPECT_FALSE(menu.Overlaps(own)) << "the menu covers his own name";
+    if (const Object* shelter = Scenes::FindObject("HomeButton"); shelter && shelter->IsActive()) {
+        EXPECT_FALSE(menu.Overlaps(shelter->Require<UiRect>().ScreenArea())) << "the menu covers the shelter's button";
+    }
 }
 
 class AdministratorProfile : public Profile {
