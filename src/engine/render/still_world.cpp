@@ -490,7 +490,8 @@ void StillWorld::DrawBeyondTiles(Painter& painter, Camera& camera, std::span<Ren
     if (found == _caches.end() || found->painted != _frame) return renderer.Draw(painter);
     // What the tiles name in front of it is not drawn again over it: it is drawn only where they leave it in front.
     if (found->setsDepth) painter.SetDepth(Depth::Tested, StillDepth::DepthOf(place));
-    if (!Keeps(renderer)) return renderer.Draw(painter);
+    // As the painting found it, which spares a look at each renderer drawn.
+    if (place >= _keeps.size() || !_keeps[place]) return renderer.Draw(painter);
     const bool opaqueOrNothing = place < _opaqueOrNothing.size() && _opaqueOrNothing[place];
     // They hold it on every cell.
     if (opaqueOrNothing && found->setsDepth) return;

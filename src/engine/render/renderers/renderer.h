@@ -99,14 +99,16 @@ private:
     /// Moves it to the index's list of its new layer.
     void OnLayerChanged() final;
 
-    Asset<Material> _material;
-    ShaderProperties _properties;
-    /// Null while it is not enabled.
-    RendererIndex* _index = nullptr;
-    uint32_t _slot = 0;
-    uint32_t _serial = 0;
+    // What each frame reads of every renderer in view, and a move of its object, lies first, beside the lines of the
+    // component that those read too: the renderers of a crowd lie all over the heap.
     bool _forcedHidden = false;
     bool _still = false;
+    uint32_t _slot = 0;
+    /// Null while it is not enabled.
+    RendererIndex* _index = nullptr;
+    Asset<Material> _material;
+    ShaderProperties _properties;
+    uint32_t _serial = 0;
     /// The sorting layer and order with which the still world's pictures last drew it.
     int32_t _stillLayer = 0;
     int _stillOrder = 0;
