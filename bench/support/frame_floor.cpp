@@ -155,7 +155,8 @@ void Floor::Send() const {
 }
 
 double Floor::ScreensFilled() const {
-    return cinder::ScreensFilled({DrawList{.vertices = _corners, .indices = _indices}});
+    return cinder::ScreensFilled(
+        {DrawList{.vertices = {_corners.begin(), _corners.end()}, .indices = {_indices.begin(), _indices.end()}}});
 }
 
 Floor::~Floor() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/unfilled_allocator.h"
 #include "engine/render/vertex.h"
 
 namespace cinder {
@@ -60,10 +61,11 @@ struct Batch {
     uint32_t indexCount = 0;
 };
 
-/// One picture, ready for the graphics device. Positions are in pixels of the target.
+/// One picture, ready for the graphics device. Positions are in pixels of the target. The painter makes room for what
+/// it places and writes it at once, so that room is not filled first.
 struct DrawList {
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
+    UnfilledVector<Vertex> vertices;
+    UnfilledVector<uint32_t> indices;
     std::vector<Batch> batches;
 };
 

@@ -336,7 +336,7 @@ TEST_F(Placing, VerticesPlacedTogetherLieWhereEachOnePlacedAloneLies) {
         begin(together);
         const auto last = static_cast<uint32_t>(mesh.size() - 1);
         together.Draw(mesh, std::array{0u, last, 0u}, toWorld, paint);
-        const std::vector<Vertex>& placed = together.List().vertices;
+        const auto& placed = together.List().vertices;
         ASSERT_EQ(placed.size(), mesh.size());
         for (uint32_t index = 0; index <= last; ++index) {
             Painter alone;

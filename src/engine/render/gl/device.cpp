@@ -232,10 +232,10 @@ void Mix(uint64_t& seed, std::span<const float> values) {
 }
 
 template <class Item>
-bool SameItems(const std::vector<Item>& kept, const std::vector<Item>& drawn) {
+bool SameItems(std::span<const Item> kept, std::span<const Item> drawn) {
     // Two empty lists may hold no memory at all, which memcmp may not be given.
     return kept.size() == drawn.size() &&
-           (drawn.empty() || std::memcmp(kept.data(), drawn.data(), std::span(drawn).size_bytes()) == 0);
+           (drawn.empty() || std::memcmp(kept.data(), drawn.data(), drawn.size_bytes()) == 0);
 }
 
 bool SameBatches(const std::vector<Batch>& kept, const std::vector<Batch>& drawn) {
@@ -426,8 +426,8 @@ void Device::DrawUnlessUnchanged(const Texture& target, std::optional<Color> cle
     const DrawList& list = painter.List();
     Picture& picture = _pictures[&target];
     if (inputs != 0 && picture.inputs == inputs && picture.target.lock().get() == &target &&
-        SameItems(picture.list.vertices, list.vertices) && SameItems(picture.list.indices, list.indices) &&
-        SameBatches(picture.list.batches, list.batches)) {
+        SameItems<Vertex>(picture.list.vertices, list.vertices) &&
+        SameItems<uint32_t>(picture.list.indices, list.indices) && SameBatches(picture.list.batches, list.batches)) {
         ++_picturesKept;
         return;
     }
