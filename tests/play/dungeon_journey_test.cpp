@@ -1,3 +1,7 @@
+#include <optional>
+
+#include <fmt/format.h>
+
 #include "client/modes/dungeons/dungeon_chest.h"
 #include "client/modes/dungeons/dungeon_client_registry.h"
 #include "client/modes/dungeons/dungeon_room_views.h"
@@ -11,6 +15,7 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/locations/dungeon_catalog.h"
 #include "shared/protocol/messages/modes/dungeon.h"
@@ -136,30 +141,41 @@ protected:
                 return {entry->healthText->Text(), entry->locationText->Text()};
         return {};
     }
+    /// Enters the world in the camp, in one group with his mate "Лис", who stands `aside` from the dungeon's portal.
+    void InTheCampWithHisMate(Vec2 aside = {}) {
+        ASSERT_TRUE(EnterTheWorld());
+        ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+        ASSERT_TRUE(RunUntil(Playing, 10s));
+        camp = Scenes::Active().BuildIndex();
+        ASSERT_TRUE(RunUntil([&] { return (portal = Scenes::FindComponent<DungeonPortalView>()) != nullptr; }, 5s));
+        mate = &server.AddBot("Лис", camp, portal->Owner().Position2D() + aside);
+        standin::GroupWith(server, server.Client(), "Лис");
+        ASSERT_TRUE(RunUntil([] { return GroupHudUI::Instance && GroupHudUI::Instance->Entries().size() == 2; }, 5s));
+        RunFor(1s);
+        player.Press(KeyCode::Escape);  // the group's page, which the joining opens
+    }
+    /// Goes through the camp's portal into the first floor, and his mate with him when `together`.
+    void IntoTheFirstFloor(bool together) {
+        ASSERT_TRUE(WalkTo(portal->Owner().Position2D(), 1.0f)) << "he did not reach the portal";
+        Interact();
+        ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+        Press("Floor1");
+        Press("DungeonPlay");
+        if (together) server.Deliver(*mate, DungeonEnterRequest{.dungeonId = 1, .dungeonTypeId = 1});
+        ASSERT_TRUE(
+            RunUntil([&] { return Scenes::Active().BuildIndex() == kDungeonScene && Registry().RoomsReady(); }, 40s));
+        ASSERT_TRUE(RunUntil(Playing, 10s));
+    }
+
+    int32_t camp = 0;
+    DungeonPortalView* portal = nullptr;
+    standin::Peer* mate = nullptr;
 };
 
 TEST_P(DungeonWithAMate, HisMateFallsInTheFloorAndTheirPanelShowsHimWholeInTheCampWhileHeClearsIt) {
-    ASSERT_TRUE(EnterTheWorld());
-    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
-    ASSERT_TRUE(RunUntil(Playing, 10s));
-    const int32_t camp = Scenes::Active().BuildIndex();
-    DungeonPortalView* portal = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (portal = Scenes::FindComponent<DungeonPortalView>()) != nullptr; }, 5s));
-    standin::Peer& fox = server.AddBot("Лис", camp, portal->Owner().Position2D());
-    standin::GroupWith(server, server.Client(), "Лис");
-    ASSERT_TRUE(RunUntil([] { return GroupHudUI::Instance && GroupHudUI::Instance->Entries().size() == 2; }, 5s));
-    RunFor(1s);
-    player.Press(KeyCode::Escape);  // the group's page, which the joining opens
-
-    ASSERT_TRUE(WalkTo(portal->Owner().Position2D(), 1.0f)) << "he did not reach the portal";
-    Interact();
-    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
-    Press("Floor1");
-    Press("DungeonPlay");
-    server.Deliver(fox, DungeonEnterRequest{.dungeonId = 1, .dungeonTypeId = 1});
-    ASSERT_TRUE(
-        RunUntil([&] { return Scenes::Active().BuildIndex() == kDungeonScene && Registry().RoomsReady(); }, 40s));
-    ASSERT_TRUE(RunUntil(Playing, 10s));
+    ASSERT_NO_FATAL_FAILURE(InTheCampWithHisMate());
+    standin::Peer& fox = *mate;
+    ASSERT_NO_FATAL_FAILURE(IntoTheFirstFloor(true));
     ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(fox.Id()) != nullptr; }, 5s));
     ASSERT_TRUE(RunUntil([&] { return MateRow("Лис").second == MateRow("Путник").second; }, 3s))
         << "his mate is not beside him";
@@ -211,32 +227,47 @@ TEST_P(DungeonWithAMate, HisMateFallsInTheFloorAndTheirPanelShowsHimWholeInTheCa
     Look("back-in-the-camp");
 }
 
+/// He goes into a floor, and his mate after him: from the moment that his mate stands beside him, their panel says that
+/// he is here, not elsewhere, but for the panel's own refresh.
+TEST_P(DungeonWithAMate, AMateWhoArrivesOnHisFloorIsShownHereAsSoonAsHeIsSeen) {
+    ASSERT_NO_FATAL_FAILURE(InTheCampWithHisMate(Vec2(4, 0)));
+    standin::Peer& fox = *mate;
+    ASSERT_NO_FATAL_FAILURE(IntoTheFirstFloor(false));
+    ASSERT_TRUE(RunUntil([&] { return MateRow("Лис").second == L::T("group.other_location"); }, 3s))
+        << MateRow("Лис").second;
+
+    server.Deliver(fox, DungeonEnterRequest{.dungeonId = 1, .dungeonTypeId = 1});
+    ASSERT_EQ(fox.character->scene, server.Client().character->scene);
+    ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(fox.Id()) != nullptr; }, 5s));
+    // The panel looks again every 0.15 s.
+    const double seen = Time::UnscaledNow();
+    std::optional<double> here;
+    double elsewhereFor = 0;
+    static_cast<void>(RunUntil(
+        [&] {
+            if (MateRow("Лис").second == MateRow("Путник").second) {
+                if (!here) here = Time::UnscaledNow();
+            } else if (here) {
+                elsewhereFor += Time::UnscaledDelta();
+            }
+            return Time::UnscaledNow() - seen > 4;
+        },
+        8s));
+    ASSERT_TRUE(here) << "his mate beside him is never shown here";
+    RecordProperty("hereAfterSeconds", fmt::format("{:.2f}", *here - seen));
+    EXPECT_LT(*here - seen, 0.5) << "his mate beside him is shown elsewhere";
+    EXPECT_EQ(elsewhereFor, 0) << "his mate beside him is shown elsewhere again";
+    Look("his-mate-arrived");
+}
+
 /// They go into a floor together; he goes down in its fight, and his mate strikes its creatures dead and helps him up,
 /// before he empties the chest and takes the reward, doubled, back to the camp.
 TEST_P(DungeonWithAMate, HeGoesDownInTheFightAndHisMateClearsItAndHelpsHimUp) {
-    ASSERT_TRUE(EnterTheWorld());
-    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
-    ASSERT_TRUE(RunUntil(Playing, 10s));
-    const int32_t camp = Scenes::Active().BuildIndex();
+    ASSERT_NO_FATAL_FAILURE(InTheCampWithHisMate());
+    standin::Peer& fox = *mate;
     const int32_t money = server.Client().character->money;
-    DungeonPortalView* portal = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (portal = Scenes::FindComponent<DungeonPortalView>()) != nullptr; }, 5s));
-    standin::Peer& fox = server.AddBot("Лис", camp, portal->Owner().Position2D());
-    standin::GroupWith(server, server.Client(), "Лис");
-    ASSERT_TRUE(RunUntil([] { return GroupHudUI::Instance && GroupHudUI::Instance->Entries().size() == 2; }, 5s));
-    RunFor(1s);
-    player.Press(KeyCode::Escape);  // the group's page, which the joining opens
-
     // Both go into the first floor.
-    ASSERT_TRUE(WalkTo(portal->Owner().Position2D(), 1.0f)) << "he did not reach the portal";
-    Interact();
-    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
-    Press("Floor1");
-    Press("DungeonPlay");
-    server.Deliver(fox, DungeonEnterRequest{.dungeonId = 1, .dungeonTypeId = 1});
-    ASSERT_TRUE(
-        RunUntil([&] { return Scenes::Active().BuildIndex() == kDungeonScene && Registry().RoomsReady(); }, 40s));
-    ASSERT_TRUE(RunUntil(Playing, 10s));
+    ASSERT_NO_FATAL_FAILURE(IntoTheFirstFloor(true));
     ASSERT_TRUE(RunUntil([&] { return PlayerClientRegistry::Instance->GetPlayerView(fox.Id()) != nullptr; }, 5s));
     EXPECT_EQ(fox.character->scene, server.Client().character->scene) << "his mate is on a floor of his own";
 

@@ -13,6 +13,7 @@
 #include "client/modes/dungeons/dungeon_room_views.h"
 #include "client/modes/dungeons/dungeon_ui.h"
 #include "client/modes/dungeons/floor_cache.h"
+#include "client/outlets/modes_outlet.h"
 #include "client/player/input/player_input_client.h"
 #include "client/shell/localization/l.h"
 #include "client/shell/settings/settings.h"
@@ -255,6 +256,25 @@ TEST_F(DungeonRun, OneWhoComesBackIntoTheDungeonAfterHisRunWentIsTakenOutToTheFo
     ASSERT_TRUE(SettleIn(standin::kFirstScene, 40s)) << "he stands in the dungeon's scene with no rooms about him";
     EXPECT_EQ(server.Client().character->scene, standin::kFirstScene);
     EXPECT_EQ(Registry().CurrentSessionId(), 0);
+}
+
+// One who goes from his floor otherwise than by its exit, dead in its start room and back in the camp, is out of the
+// run, and his client hears so, so that what waits for the end of a fight, as the day's events do, waits no longer.
+TEST_F(DungeonRun, OneWhoDiesOnHisFloorOutsideTheFightIsInNoDungeonBackInTheCamp) {
+    ASSERT_TRUE(EnterTheWorld());
+    DungeonPortalView::OpenRemote(1);
+    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+    player.Click("Floor1").Click("DungeonPlay");
+    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+    ASSERT_TRUE(Service<ModesOutlet>().IsInDungeon());
+    standin::Bite(server, server.Client(), "Волк", 1'000'000);
+    standin::Kill(server, server.Client(), "Волк");
+    RunFor(0.5s);
+    EXPECT_TRUE(Service<ModesOutlet>().IsInDungeon()) << "his run ended before he left the floor";
+    standin::Respawn(server, server.Client());
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() != 22 && HasLocalPlayer(); }, 40s));
+    EXPECT_TRUE(RunUntil([&] { return Registry().CurrentSessionId() == 0; }, 5s)) << "he is still in the run";
+    EXPECT_FALSE(Service<ModesOutlet>().IsInDungeon());
 }
 
 TEST_F(DungeonRun, APlayerWhoDiesInTheFightLosesTheRunAndItsCreaturesGoWithIt) {

@@ -274,13 +274,20 @@ void Enter(StandIn& server, Peer& player, const DungeonEnterRequest& request) {
     server.MoveTo(player, DungeonRunScene(session), start);
 }
 
+/// Takes one who stands in the dungeon without a run out to the first location's entry; a client that kept the
+/// session of his last run hears that it is over.
+void TakeOut(StandIn& server, Peer& player) {
+    const Vec2 entry = EntryOf(server, kFirstScene);
+    player.Send(DungeonExitMsg{.returnX = entry.x, .returnY = entry.y});
+    server.MoveTo(player, kFirstScene, entry);
+}
+
 void SendLayout(StandIn& server, Peer& player) {
     const Run& run = player.State<Run>();
     if (SceneSeen(player.character->scene) != kDungeonScene) return;
     // His run went with his last connection: the dungeon holds no rooms for him, nor any way out.
     const Floor* floor = FloorOf(server, run.sessionId);
-    if (!floor || player.character->scene != DungeonRunScene(run.sessionId))
-        return server.MoveTo(player, kFirstScene, EntryOf(server, kFirstScene));
+    if (!floor || player.character->scene != DungeonRunScene(run.sessionId)) return TakeOut(server, player);
     const FloorPlan& plan = PlanOf(run);
     DungeonLayoutMsg layout{.sessionId = run.sessionId,
                             .startX = plan.rooms[0].at.x,
