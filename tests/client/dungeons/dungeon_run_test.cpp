@@ -75,14 +75,18 @@ protected:
     void HasCleared(int32_t floors) {
         server.Client().character->State<standin::DungeonRecord>().maxCompletedFloor[1] = floors;
     }
+    /// Goes through the portal of the first dungeon into its floor `floor`, and waits for its rooms.
+    void IntoTheFloor(int32_t floor) {
+        DungeonPortalView::OpenRemote(1);
+        ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
+        player.Click("Floor" + std::to_string(floor)).Click("DungeonPlay");
+        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+    }
     /// Plays up to walking into the fight room of the first dungeon's fourth floor, which shuts its doors.
     void WalkIntoTheFight() {
         ASSERT_TRUE(EnterTheWorld());
         HasCleared(3);
-        DungeonPortalView::OpenRemote(1);
-        ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
-        player.Click("Floor4").Click("DungeonPlay");
-        ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+        ASSERT_NO_FATAL_FAILURE(IntoTheFloor(4));
         Object* fight = Registry().RoomObject("fight");
         ASSERT_TRUE(fight);
         StandAt(fight->Position2D());
@@ -243,10 +247,7 @@ TEST_F(DungeonRun, AVipsCompletionPaysTwiceWhatAnotherPlayersDoes) {
 // its empty scene, with no rooms and no way out, but taken out to the first location's entry.
 TEST_F(DungeonRun, OneWhoComesBackIntoTheDungeonAfterHisRunWentIsTakenOutToTheForest) {
     ASSERT_TRUE(EnterTheWorld());
-    DungeonPortalView::OpenRemote(1);
-    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
-    player.Click("Floor1").Click("DungeonPlay");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+    ASSERT_NO_FATAL_FAILURE(IntoTheFloor(1));
 
     session.Restart();
     RunFrames(2);
@@ -262,10 +263,7 @@ TEST_F(DungeonRun, OneWhoComesBackIntoTheDungeonAfterHisRunWentIsTakenOutToTheFo
 // run, and his client hears so, so that what waits for the end of a fight, as the day's events do, waits no longer.
 TEST_F(DungeonRun, OneWhoDiesOnHisFloorOutsideTheFightIsInNoDungeonBackInTheCamp) {
     ASSERT_TRUE(EnterTheWorld());
-    DungeonPortalView::OpenRemote(1);
-    ASSERT_TRUE(RunUntil([] { return DungeonUI::Instance->IsOpen(); }, 3s));
-    player.Click("Floor1").Click("DungeonPlay");
-    ASSERT_TRUE(RunUntil([&] { return Scenes::Active().BuildIndex() == 22 && Registry().RoomsReady(); }, 40s));
+    ASSERT_NO_FATAL_FAILURE(IntoTheFloor(1));
     ASSERT_TRUE(Service<ModesOutlet>().IsInDungeon());
     standin::Bite(server, server.Client(), "Волк", 1'000'000);
     standin::Kill(server, server.Client(), "Волк");
@@ -274,6 +272,20 @@ TEST_F(DungeonRun, OneWhoDiesOnHisFloorOutsideTheFightIsInNoDungeonBackInTheCamp
     standin::Respawn(server, server.Client());
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() != 22 && HasLocalPlayer(); }, 40s));
     EXPECT_TRUE(RunUntil([&] { return Registry().CurrentSessionId() == 0; }, 5s)) << "he is still in the run";
+    EXPECT_FALSE(Service<ModesOutlet>().IsInDungeon());
+}
+
+// One whose connection is cut on his floor comes back without the run, which went with it, to the floor that his client
+// kept: its exit takes him out to the first location's entry, where it did nothing, leaving him there for good.
+TEST_F(DungeonRun, OneWhoIsCutOffOnHisFloorGoesOutByItsExit) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(IntoTheFloor(1));
+    ASSERT_TRUE(CutAndReconnect());
+    ASSERT_EQ(Scenes::Active().BuildIndex(), 22);
+    // What the start room's question does when he answers yes.
+    Registry().RequestExit();
+    ASSERT_TRUE(SettleIn(standin::kFirstScene, 40s)) << "the exit left him on the floor";
+    EXPECT_EQ(Registry().CurrentSessionId(), 0);
     EXPECT_FALSE(Service<ModesOutlet>().IsInDungeon());
 }
 

@@ -569,6 +569,10 @@ void DoubleReward(StandIn& server, Peer& player, const DungeonAdDoubleRewardRequ
 
 void Leave(StandIn& server, Peer& player) {
     Run& run = player.State<Run>();
+    // One who came back to the dungeon without his run, which went with his cut connection, to a client that kept
+    // its floor, goes out by its exit as anyone does, to the first location's entry.
+    if (run.sessionId == 0 && SceneSeen(player.character->scene) == kDungeonScene && !IsDead(player))
+        return TakeOut(server, player);
     if (run.sessionId == 0) return;
     const int32_t scene = run.returnScene;
     const Vec2 at = run.returnAt;
