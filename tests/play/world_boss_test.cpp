@@ -54,6 +54,22 @@ TEST_P(WorldBossJourney, TheEventsCountDownToTheWorldBossAndTellWhereHeCameWhere
     EXPECT_TRUE(RunUntil([&] { return WorldBossStandsHere(); }, 5s));
 }
 
+// One who comes in while the boss lives reads where he is in his own language, though his client tells the server that
+// language only once he is in: the news that came in the other one is told again, where an English reader read
+// "The world boss has appeared: Военная база" until the boss died.
+TEST_P(WorldBossJourney, OneWhoComesInWhileTheBossLivesReadsWhereHeIsInHisLanguage) {
+    session.SetFrameLength(0.25s);
+    RunFor(2min + 5s);
+    session.SetFrameLength(drive::Session::kFrame);
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    RunFor(2s);
+    if (!player.Finds("LoginEvents/Panel")) Press("EventsButton");
+    const std::string appeared = L::T("events.world_boss_appeared_at", L::T("location.military_base"));
+    EXPECT_TRUE(RunUntil([&] { return player.Finds("LoginEvents/WorldBoss/Text") && WorldBossLine() == appeared; }, 5s))
+        << WorldBossLine();
+}
+
 INSTANTIATE_TEST_SUITE_P(, WorldBossJourney, testing::Values(Screen{"en", 1280, 720}, Screen{"ru", 1920, 1080, true}),
                          ScreenName);
 

@@ -178,6 +178,8 @@ public:
     Signal<Ref<Peer>> OnSceneEntered;
     /// A player is leaving `character->scene`, for another or for good.
     Signal<Ref<Peer>> OnSceneLeft;
+    /// A player's client has begun to read the other language: what it was told in words of the old one is told again.
+    Signal<Ref<Peer>> OnLanguageChanged;
 
 private:
     friend class GameServer;

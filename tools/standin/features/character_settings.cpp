@@ -75,6 +75,7 @@ WebReply Answer(StandIn& server, const WebRequest& request) {
         Peer* player = server.FindPlayer(character->name);
         if (player && player->character == character && ReadsEnglish(*character) != wasEnglish) {
             RetellNames(server, *player);
+            server.OnLanguageChanged.Raise(*player);
         }
     }
     return WebReply::Of(SettingsReply{"", character->id, saved});

@@ -91,8 +91,12 @@ void InstallWorldBoss(StandIn& server) {
     auto& boss = server.State<WorldBoss>();
     boss.comesAt = server.Now() + kFirstComing;
 
-    server.OnSceneEntered.Subscribe(
-        [&server, &boss](const Ref<Peer>& player) { player->Send(StatusFor(server, boss, *player->character)); });
+    const auto tell = [&server, &boss](const Ref<Peer>& player) {
+        player->Send(StatusFor(server, boss, *player->character));
+    };
+    server.OnSceneEntered.Subscribe(tell);
+    // Where he lives is named in the player's language, which a new character's client tells only once he is in.
+    server.OnLanguageChanged.Subscribe(tell);
     server.Every(kLookEvery, [&server, &boss] {
         if (!boss.id && server.Now() >= boss.comesAt) return Come(server, boss);
         if (boss.id && !Lives(server, *boss.id)) {
