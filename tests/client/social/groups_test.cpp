@@ -122,6 +122,19 @@ TEST_F(Groups, AcceptingAnInvitationJoinsAndDrawsTheMembersInTheTabAndTheHud) {
     EXPECT_TRUE(player.Sees(L::T("groups.disband_leader_only")));
 }
 
+// One who is in no group and presses the disbanding is told that he is in none, and nothing is sent. This departs from
+// the Part, whose button only logs, and from the member's answer that only the leader disbands.
+TEST_F(Groups, OneInNoGroupIsToldSoWhenHeDisbands) {
+    ASSERT_EQ(Window().CurrentGroupMemberCount(), 0);
+    player.Click("JournalButton").Click("JournalTabs/Group");
+    ASSERT_TRUE(player.WaitFor("GroupPanel").Finds("GroupPanel"));
+    player.Click("GroupTabDisband").Click("GroupDisbandButton");
+    RunFrames(3);
+    EXPECT_TRUE(server.Received<KickGroupPlayerRequest>().empty());
+    EXPECT_TRUE(player.Sees(L::T("srv.group_none")));
+    EXPECT_FALSE(player.Sees(L::T("groups.disband_leader_only")));
+}
+
 // A free place's invite button tells where to invite from, and names the profile's button as it reads in the player's
 // language.
 TEST_F(Groups, AFreePlaceTellsToInviteFromTheProfileByItsButtonsOwnText) {

@@ -326,6 +326,9 @@ void GroupsUi::LeaveGroopEx() {
 
 void GroupsUi::RasformirovanieEn() {
     Log::Info("Игрок Хочет расформировать группу");
+    // One who is in no group is told so, as the server tells him when he leaves one: that only its leader disbands a
+    // group spoke of a group that he does not have.
+    if (_memberCount == 0) return ShowGroupInfo(NoticeText::Of("srv.group_none"));
     if (!IsLocalLeader()) return ShowGroupInfo(NoticeText::Of("groups.disband_leader_only"));
     TcpGameClient* client = TcpGameClient::Connected();
     if (!client) return;
