@@ -385,6 +385,27 @@ TEST_F(MissionsOnline, AMarkersRegionIsTheTargetScenesNameInThePlayersLanguage) 
     EXPECT_EQ(MissionsUI::Instance->BuildQuestMarkerInfo(def, {}, false).region, "Лагерь в березовом лесу");
 }
 
+// A camp's errand whose story the catalog tells in Russian alone is offered to an English reader by its goal, and his
+// journal and reminders leave that story out, where it stood in Russian in the English dialogue. This departs from the
+// catalog's Russian, which the description fell back to.
+TEST_F(MissionsOnline, AnErrandToldInRussianAloneIsOfferedToAnEnglishReaderByItsGoal) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance != nullptr; }));
+    const Mission& campfire = *MissionCatalog::Get(721);
+    ASSERT_FALSE(campfire.descriptionTranslations.contains("en"));
+    LocalizationManager::SetLanguage("en");
+    EXPECT_EQ(MissionsUI::Instance->GetSideMissionOfferText(721),
+              "Sit by the fire with the leader of the Birch Forest Camp");
+    EXPECT_EQ(MissionTexts::Description(campfire), "");
+    EXPECT_EQ(MissionsUI::Instance->BuildQuestMarkerInfo(&campfire, {}, false).description.find(campfire.description),
+              std::string::npos);
+    // A story that the catalog tells in English is told.
+    EXPECT_EQ(MissionTexts::Description(*MissionCatalog::Get(1)),
+              MissionCatalog::Get(1)->descriptionTranslations.at("en"));
+    LocalizationManager::SetLanguage("ru");
+    EXPECT_EQ(MissionsUI::Instance->GetSideMissionOfferText(721), campfire.description);
+}
+
 TEST_F(MissionsOnline, TheFirstListTracksTheHuntAndTakingSendsAtOnce) {
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_TRUE(RunUntil([] { return MissionsUI::Instance && MissionsUI::Instance->HasMission(201); }));

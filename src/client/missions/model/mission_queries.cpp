@@ -450,7 +450,8 @@ std::optional<int32_t> MissionsUI::TryGetOfferableSideMissionForNpc(CharacterID 
 std::string MissionsUI::GetSideMissionOfferText(int32_t missionId) const {
     const Mission* def = GetMissionDef(missionId);
     if (!def) return {};
-    return IsBlank(def->description) ? MissionTexts::Goal(*def) : MissionTexts::Description(*def);
+    const std::string description = MissionTexts::Description(*def);
+    return IsBlank(description) ? MissionTexts::Goal(*def) : description;
 }
 
 // The map and flags ---------------------------------------------------------------------------------------------------

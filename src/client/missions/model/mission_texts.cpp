@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "client/outlets/maps_outlet.h"
 #include "client/shell/localization/l.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/shell/localization/localized.h"
 #include "engine/scene/service.h"
 #include "shared/catalogs/locations/seasonal_event_catalog.h"
@@ -18,7 +19,15 @@ std::string Goal(const Mission& mission) {
 }
 
 std::string Description(const Mission& mission) {
-    return Localized::Pick(mission.description, mission.descriptionTranslations);
+    // A story that the catalog tells in Russian alone is not told to a reader of another language, to whom it was the
+    // one Russian text of the window; his goal line says what to do.
+    const std::string_view language = LocalizationManager::CurrentLanguage();
+    if (language != LocalizationManager::BaseLanguage) {
+        const auto translation = mission.descriptionTranslations.find(std::string(language));
+        if (translation == mission.descriptionTranslations.end()) return {};
+        return translation->second;
+    }
+    return mission.description;
 }
 
 std::string Region(const Mission& mission) {
