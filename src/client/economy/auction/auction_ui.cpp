@@ -650,6 +650,8 @@ void AuctionUI::OnCreateReceived(const AuctionCreateResponseMsg& reply) {
     _myLotCount = reply.myLotCount;
     UpdateMyLotsButtonText();
     ResetCreatePanel();
+    // The panel stays open for the next lot, and says that this one went up, where it only went back to choosing.
+    SayIn(statusText, "auction.lot_listed");
     RequestFirstPage();
 }
 

@@ -127,6 +127,9 @@ TEST_F(Auction, AStackIsListedWholeAtTheTypedPriceAndABadPriceSendsNothing) {
     ASSERT_TRUE(RunUntil([&] { return auction().MyLotCount() == 1; }));
     EXPECT_TRUE(auction().createPanel->IsActive());  // Reset, and open for the next.
     EXPECT_FALSE(auction().SelectedSlot());
+    // It says that the lot went up, which departs from the Part's reset alone, after which the panel read as before the
+    // pick and nothing told that the lot was listed.
+    EXPECT_EQ(player.Read("AuctionCreateStatus"), L::T("auction.lot_listed"));
     EXPECT_TRUE(InventoryUI::Instance->IsOpen());
 
     // The bag that the panel opened closes with it; one that was open already stays.
