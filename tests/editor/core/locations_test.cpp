@@ -54,12 +54,29 @@ protected:
         return text ? FromJson<MapEditorCatalog>(text->bytes).value() : MapEditorCatalog{};
     }
 
-    /// The location's document as it is shipped, normalised.
+    /// The location's document as it is shipped, normalised, with its paint on the location's own grid (`OnItsGrid`).
     static MapEditorMap DocumentOf(std::string_view name) {
         const auto text = Resources::Read(EntryKind::Text, fmt::format("{}/{}", MapEditorMap::kLocationsFolder, name));
         EXPECT_TRUE(text) << name;
         MapEditorMap map = text ? MapEditorMap::FromJson(text->bytes).value() : MapEditorMap{};
         map.Normalize();
+        return OnItsGrid(std::move(map));
+    }
+
+    /// How far the map editor's cells, which count from the map's middle, lie from the location's grid, which counts
+    /// from its corner.
+    static Vec2i HalfOf(const MapEditorMap& map) {
+        return {static_cast<int>(map.sizeX) / 2, static_cast<int>(map.sizeY) / 2};
+    }
+
+    /// A document whose painted cells are moved to the location's grid. Its objects stay where the editor has them, and
+    /// `CellsOf` moves the cells that they claim as the editor counts them.
+    static MapEditorMap OnItsGrid(MapEditorMap map) {
+        const Vec2i half = HalfOf(map);
+        for (int32_t& packed : map.paint) {
+            const auto cell = MapEditorMap::UnpackCell(packed);
+            packed = MapEditorMap::PackCell(cell.x + half.x, cell.y + half.y, cell.t);
+        }
         return map;
     }
 
@@ -102,13 +119,15 @@ protected:
         return grounds;
     }
 
-    /// The cells that a placed object claims; none for one that the catalog does not know.
-    static std::vector<MapEditorCatalog::PlacedCell> CellsOf(const MapEditorCatalog& catalog,
+    /// The cells of the location's grid that a placed object of its document claims; none for one that the catalog
+    /// does not know.
+    static std::vector<MapEditorCatalog::PlacedCell> CellsOf(const MapEditorCatalog& catalog, const MapEditorMap& map,
                                                              const MapEditorMap::Obj& object) {
         std::vector<MapEditorCatalog::PlacedCell> cells;
         if (const MapEditorCatalog::Item* item = catalog.Find(object.k)) {
             catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
         }
+        for (MapEditorCatalog::PlacedCell& placed : cells) placed.cell += HalfOf(map);
         return cells;
     }
 };
@@ -230,7 +249,7 @@ TEST_P(Location, EveryCellThatStopsAWalkerBesideHisWayShowsWhatStopsHim) {
 
     GridCellSet shown;
     for (const MapEditorMap::Obj& object : map.objects) {
-        for (const auto& placed : CellsOf(catalog, object)) {
+        for (const auto& placed : CellsOf(catalog, map, object)) {
             using enum MapEditorCatalog::Cell;
             if (placed.kind == Wall || placed.kind == Water || placed.kind == Shoot) shown.insert(placed.cell);
         }
@@ -299,7 +318,7 @@ TEST_F(Locations, TheCoverAlongTheBorderMixesItsKinds) {
         std::set<std::string> kinds;
         int mirrored = 0;
         for (const MapEditorMap::Obj& object : map.objects) {
-            const auto cells = CellsOf(catalog, object);
+            const auto cells = CellsOf(catalog, map, object);
             if (cells.size() != 1) continue;
             const GridCell cell{cells[0].cell.x, cells[0].cell.y};
             if (cell.x != extent.min.x && cell.y != extent.min.y && cell.x != extent.max.x && cell.y != extent.max.y)
@@ -342,7 +361,7 @@ TEST_F(Locations, NoLongRunOfOneKindStandsOnHardGround) {
         // Which piece of low cover one cell wide stands on each cell of hard ground.
         std::vector<int> standing(grounds.size(), -1);
         for (size_t index = 0; index < map.objects.size(); ++index) {
-            const auto cells = CellsOf(catalog, map.objects[index]);
+            const auto cells = CellsOf(catalog, map, map.objects[index]);
             if (cells.size() != 1 || cells[0].kind != MapEditorCatalog::Cell::Shoot) continue;
             const Vec2i cell(cells[0].cell.x, cells[0].cell.y);
             if (cell.x < 0 || cell.y < 0 || cell.x >= size.x || cell.y >= size.y) continue;
@@ -403,7 +422,7 @@ TEST_F(Locations, NoTreeTrunkStandsOnHardGround) {
             // A fallen trunk lies where it fell.
             if (!item || item->category != "Деревья" || object.k == "Валежник") continue;
             ++trees;
-            for (const auto& placed : CellsOf(catalog, object)) {
+            for (const auto& placed : CellsOf(catalog, map, object)) {
                 const Vec2i cell(placed.cell.x, placed.cell.y);
                 if (cell.x < 0 || cell.y < 0 || cell.x >= static_cast<int>(map.sizeX) ||
                     cell.y >= static_cast<int>(map.sizeY))
@@ -581,6 +600,19 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
         MapEditorMap map = MapEditorMap::FromJson(text->bytes).value();
         EXPECT_EQ(map.ToJson(), text->bytes);
         map.Normalize();
+        // On the map editor's map, whose middle is the grid's origin, every painted cell and the spawn point lie within
+        // it.
+        const auto inMap = [](Vec2i cell, float sizeX, float sizeY) {
+            const auto x = static_cast<float>(cell.x);
+            const auto y = static_cast<float>(cell.y);
+            return -sizeX / 2 <= x && x + 1 <= sizeX / 2 && -sizeY / 2 <= y && y + 1 <= sizeY / 2;
+        };
+        for (const int32_t packed : map.paint) {
+            const auto cell = MapEditorMap::UnpackCell(packed);
+            EXPECT_TRUE(inMap({cell.x, cell.y}, map.sizeX, map.sizeY)) << cell.x << " " << cell.y;
+        }
+        EXPECT_TRUE(inMap(catalog.WorldToCell({map.spawnX, map.spawnY}), map.sizeX, map.sizeY));
+        map = OnItsGrid(std::move(map));
         EXPECT_EQ(map.baseLocation, location.name);
         const WalkGrid grid = GridOf(location.name);
         EXPECT_EQ(grid.Extent().Size(), Vec2i(static_cast<int>(map.sizeX), static_cast<int>(map.sizeY)));
@@ -595,9 +627,7 @@ TEST_F(Locations, DocumentsAgreeWithTheGridsAndCatalog) {
                 EXPECT_TRUE(MapEditorMap::IsNpcKey(object.k)) << object.k;
                 continue;
             }
-            std::vector<MapEditorCatalog::PlacedCell> cells;
-            catalog.CollectCells(*item, {object.x, object.y}, object.f, cells);
-            for (const auto& placed : cells) {
+            for (const auto& placed : CellsOf(catalog, map, object)) {
                 claimed.insert({placed.cell.x, placed.cell.y});
                 if (placed.kind == MapEditorCatalog::Cell::Wall) {
                     EXPECT_TRUE(grid.Is(CellKind::Wall, placed.cell)) << object.k;
@@ -636,7 +666,7 @@ TEST_F(Locations, OnTheCampsFootbridgeHeStandsOverThePondAndBeyondItsEndHeSwims)
     ASSERT_NE(bridge, map.objects.end());
     std::vector<GridCell> planks;
     std::optional<GridCell> beyond;
-    for (const auto& placed : CellsOf(catalog, *bridge)) {
+    for (const auto& placed : CellsOf(catalog, map, *bridge)) {
         if (pond.contains({placed.cell.x, placed.cell.y})) planks.emplace_back(placed.cell.x, placed.cell.y);
     }
     ASSERT_FALSE(planks.empty()) << "the footbridge does not reach the pond";
@@ -685,7 +715,7 @@ TEST_P(Location, EveryPictureStandsOverTheMiddleOfTheCellsItClaims) {
     int astray = 0;
     std::string first;
     for (const MapEditorMap::Obj& object : map.objects) {
-        const std::vector<MapEditorCatalog::PlacedCell> cells = CellsOf(catalog, object);
+        const std::vector<MapEditorCatalog::PlacedCell> cells = CellsOf(catalog, map, object);
         if (cells.empty()) continue;
         Vec2 middle(0);
         for (const auto& placed : cells) middle += grid.Frame().GridToWorld({placed.cell.x, placed.cell.y});
@@ -719,7 +749,7 @@ TEST_P(Location, NoTwoObjectsClaimTheSameCell) {
     std::map<std::pair<int32_t, int32_t>, const MapEditorMap::Obj*> owners;
     std::vector<std::string> shared;
     for (const MapEditorMap::Obj& object : map.objects) {
-        for (const auto& placed : CellsOf(catalog, object)) {
+        for (const auto& placed : CellsOf(catalog, map, object)) {
             const auto [owner, fresh] = owners.try_emplace({placed.cell.x, placed.cell.y}, &object);
             if (!fresh && owner->second != &object)
                 shared.push_back(
@@ -737,7 +767,7 @@ TEST_P(Location, NoTuftOrPebblesLieOnTheCellsOfAnotherObject) {
     const MapEditorMap map = DocumentOf(location.name);
     GridCellSet claimed;
     for (const MapEditorMap::Obj& object : map.objects) {
-        for (const auto& placed : CellsOf(catalog, object)) claimed.insert(placed.cell);
+        for (const auto& placed : CellsOf(catalog, map, object)) claimed.insert(placed.cell);
     }
     int astray = 0;
     std::string first;

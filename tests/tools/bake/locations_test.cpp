@@ -130,6 +130,24 @@ TEST_F(LocationBake, AWayOutAsWideAsItsRoadSpansItAlongTheBorderAndMovesNothingE
     EXPECT_NEAR(wide[1].degrees, 26.565f, 0.01f);
 }
 
+// The map editor counts its cells from the map's middle, the plan from its corner: in the document of a quay, the
+// sand painted on the plan's first cell lies on the map's first, a stone two cells short of the far corner claims the
+// cell two short of the map's last, and the entry in the plan's middle is the spawn point in the map's middle cell.
+TEST_F(LocationBake, TheDocumentLiesOnTheMapEditorsMapWithItsMiddleAtTheOrigin) {
+    BakePlan("location Quay size=32,32 ground=Трава",
+             "  paint Песок rect 0 0 1 1\n  place Камень 30 30\n  entry 16 16\n  exit 1 30 4 arrive=1,1");
+    EXPECT_EQ(GroundAt(map, "Трава", {-16, -16}), "Песок");
+    EXPECT_EQ(GroundAt(map, "Трава", {0, 0}), "Трава");
+    const auto stone = std::ranges::find(map.objects, "Камень", &MapEditorMap::Obj::k);
+    ASSERT_NE(stone, map.objects.end());
+    std::vector<MapEditorCatalog::PlacedCell> cells;
+    catalog.CollectCells(*catalog.Find(stone->k), {stone->x, stone->y}, stone->f, cells);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].cell, Vec2i(14, 14));
+    EXPECT_TRUE(map.hasSpawn);
+    EXPECT_LT(glm::length(Vec2(map.spawnX, map.spawnY) - catalog.CornerToWorld(0.5f, 0.5f)), 0.01f);
+}
+
 // A quay whose only soft ground is its beach: a tree on its concrete stands in a bed of soil, not of sand, which would
 // read as a sandpit; where the location has grass, it grows from grass.
 TEST_F(LocationBake, ATreeOnHardGroundGrowsFromSoilOrGrassButNeverFromSand) {

@@ -93,6 +93,9 @@ bool IsUndergrowth(const MapEditorCatalog::Item& item) {
     return item.category == "Кусты" || item.category == "Травы";
 }
 constexpr float kUndergrowthReach = 1.6f;
+/// How far, as a share of the way to it, a place halfway between two corners of the grid moves to the one it counts
+/// its cells from: far less than a pixel.
+constexpr float kTieNudge = 0.002f;
 
 /// The grid corner that an object's footprint is counted from: the nearest one to its place, found as the grid finds
 /// it.
@@ -279,6 +282,9 @@ MapEditorMap DocumentOf(const LocationPlan& plan, const MapEditorCatalog& catalo
     map.baseLocation = plan.name;
     map.sizeX = static_cast<float>(plan.size.x);
     map.sizeY = static_cast<float>(plan.size.y);
+    // The plan counts its cells from its corner, the map editor from the map's middle.
+    const Vec2i half(plan.size.x / 2, plan.size.y / 2);
+    const auto onMap = [&](Vec2 corner) { return plan.frame.CornerToWorld(corner - Vec2(half)); };
     // Painted water is the editor's own and keeps its name.
     const auto terrainName = [&](const std::string& name) {
         return name == LocationPlan::kWater ? name : GroundOf(catalog, name).name;
@@ -291,22 +297,31 @@ MapEditorMap DocumentOf(const LocationPlan& plan, const MapEditorCatalog& catalo
             const std::string name = terrainName(plan.grounds[ground]);
             auto terrain = std::ranges::find(map.terrains, name);
             if (terrain == map.terrains.end()) terrain = map.terrains.insert(map.terrains.end(), name);
-            map.paint.push_back(MapEditorMap::PackCell(x, y, static_cast<int32_t>(terrain - map.terrains.begin())));
+            map.paint.push_back(
+                MapEditorMap::PackCell(x - half.x, y - half.y, static_cast<int32_t>(terrain - map.terrains.begin())));
         }
     }
     for (const LocationPlan::Placed& object : plan.objects) {
-        const Vec2 at = plan.frame.CornerToWorld(object.corner);
+        Vec2 at = onMap(object.corner);
+        // A place halfway between two corners of the grid claims its cells from the one that the location's grid counts
+        // them from: moved by a whole number of cells, it may round to the other.
+        const MapEditorCatalog::Item& item = *catalog.Find(object.key);
+        const Vec2i anchor = Vec2i(AnchorCorner(plan, item, object)) - half;
+        if (item.HasCells() && plan.frame.WorldToAnchor(at) != anchor) {
+            const Vec2 corner = object.corner - Vec2(half);
+            at = plan.frame.CornerToWorld(corner + (Vec2(anchor) - corner) * kTieNudge);
+        }
         map.objects.push_back({object.key, at.x, at.y, object.flip});
     }
     for (const LocationPlan::Person& person : plan.people) {
         MapEditorMap::Npc& npc = map.npcs.emplace_back();
         npc.id = StableId(plan.name + "/" + person.key);
         npc.name = person.name;
-        const Vec2 at = plan.frame.CornerToWorld(person.cell);
+        const Vec2 at = onMap(person.cell);
         map.objects.push_back({std::string(MapEditorMap::kNpcPrefix) + npc.id, at.x, at.y, false});
     }
     map.hasSpawn = true;
-    const Vec2 spawn = plan.frame.CornerToWorld(plan.entry);
+    const Vec2 spawn = onMap(plan.entry);
     map.spawnX = spawn.x;
     map.spawnY = spawn.y;
     return map;
