@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 #include <regex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "client/shell/hud/menu_game_online.h"
@@ -87,15 +89,11 @@ TEST_F(WalkOut, TheRoadOutOfEitherCampTakesHimToTheNextLocationWhicheverSideOfIt
     }
 }
 
-class WalkOutByKeys : public JourneyPlay {
-protected:
-    static int32_t Scene() { return Scenes::Active().BuildIndex(); }
-};
-
-/// A road that ends in a way out at the map's border: the way into the location along it on the screen (up is
-/// positive), the keys that walk him out along it or towards either of its sides, and where he starts, each so many
+/// A road that ends in a way out at the map's border: its name, the way into the location along it on the screen (up
+/// is positive), the keys that walk him out along it or towards either of its sides, and where he starts, each so many
 /// metres short of the way out's middle along the road and so many aside of its middle line, along the border.
 struct KeyedRoad {
+    const char* name;
     int32_t scene;
     int32_t leadsTo;
     Vec2 inward;
@@ -103,69 +101,82 @@ struct KeyedRoad {
     std::vector<std::pair<float, float>> starts;
 };
 
+class WalkOutByKeys : public JourneyPlay, public testing::WithParamInterface<KeyedRoad> {
+protected:
+    static int32_t Scene() { return Scenes::Active().BuildIndex(); }
+};
+
 /// The ways out are as wide as the roads that end in them: from the road some way short of its end, on its middle or
 /// down either side, holding the keys towards its end takes him through, where along a side he passed beside a way
 /// out that stood only in the road's middle and stopped in the corner by the border.
-TEST_F(WalkOutByKeys, EachRoadLeadsOutWhicheverSideOfItHeKeepsTo) {
+TEST_P(WalkOutByKeys, TheRoadLeadsOutWhicheverSideOfItHeKeepsTo) {
+    const KeyedRoad& road = GetParam();
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_TRUE(RunUntil(Playing, 30s));
-    // Screen left and down lead west along a road, right and up east; either key alone walks him towards a side.
-    const std::vector<std::vector<KeyCode>> west = {{KeyCode::A}, {KeyCode::S}, {KeyCode::A, KeyCode::S}};
-    const std::vector<std::vector<KeyCode>> east = {{KeyCode::D}, {KeyCode::W}, {KeyCode::D, KeyCode::W}};
-    const std::vector<KeyedRoad> roads = {
-        // The birch forest's road back to its camp.
-        {kBirchForest, kBirchForestCamp, {2, 1}, west, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
-        // Its other end, east to the oak forest.
-        {kBirchForest, kOakForest, {-2, -1}, east, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
-        // The camp's road out to the forest.
-        {kBirchForestCamp, kBirchForest, {-2, -1}, east, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
-        // The roads west out of the third location and the farther ones, wide and open at their ends: straight along
-        // them, on either side or the middle.
-        {6, 5, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
-        {21, 19, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
-        {30, 28, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
-        {36, 34, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
-        // The oak forest's trail west to the birch forest, narrower.
-        {kOakForest, kBirchForest, {2, 1}, west, {{3, 1.5f}, {5, 1.5f}, {3, -1.5f}, {5, -1.5f}, {7, 0}}},
-    };
-    for (const KeyedRoad& road : roads) {
-        std::vector<Vec2> ways = standin::ExitsOf(server, road.scene);
-        std::erase_if(ways, [&](Vec2 exit) {
-            return !standin::ArrivalThroughExit(server, road.scene, exit, road.leadsTo, 0.1f).has_value();
-        });
-        ASSERT_EQ(ways.size(), 1u) << "one way out ends the road";
-        const Vec2 exit = ways.front();
-        const Vec2 arrival = *standin::ArrivalThroughExit(server, road.scene, exit, road.leadsTo, 0.1f);
-        // The road runs along one axis of the ground's grid, and its sides along the other: the border's way.
-        const Vec2 along = Normalized(road.inward);
-        const Vec2 across = Normalized(Vec2(-road.inward.x, road.inward.y));
-        for (const auto& [ahead, aside] : road.starts) {
-            for (const std::vector<KeyCode>& keys : road.keys) {
-                const Vec2 start = exit + along * ahead + across * aside;
-                SCOPED_TRACE(fmt::format("in scene {}, {} m short of the way out, {} m aside, by {} keys, the first {}",
-                                         road.scene, ahead, aside, keys.size(), static_cast<int>(keys.front())));
-                if (Scene() != road.scene) {
-                    server.MoveTo(server.Client(), road.scene, start);
-                    ASSERT_TRUE(PlayIn(road.scene));
-                }
-                StandAt(start, 1s);
-                for (const KeyCode key : keys) player.KeyDown(key);
-                (void)RunUntil([&] { return Scene() != road.scene; }, 6s);
-                for (const KeyCode key : keys) player.KeyUp(key);
-                if (!PlayIn(road.leadsTo, 10s)) {
-                    const Vec2 at = Here() - exit;
-                    const float turn = along.x * across.y - along.y * across.x;
-                    ADD_FAILURE() << "he stopped at " << (at.x * across.y - at.y * across.x) / turn << " m ahead, "
-                                  << (along.x * at.y - along.y * at.x) / turn << " m aside";
-                    continue;
-                }
-                EXPECT_LT(Distance(Here(), arrival), 1) << "he did not come in by the road";
-                RunFor(1s);
-                EXPECT_EQ(Scene(), road.leadsTo) << "the way back took him straight back";
+    std::vector<Vec2> ways = standin::ExitsOf(server, road.scene);
+    std::erase_if(ways, [&](Vec2 exit) {
+        return !standin::ArrivalThroughExit(server, road.scene, exit, road.leadsTo, 0.1f).has_value();
+    });
+    ASSERT_EQ(ways.size(), 1u) << "one way out ends the road";
+    const Vec2 exit = ways.front();
+    const Vec2 arrival = *standin::ArrivalThroughExit(server, road.scene, exit, road.leadsTo, 0.1f);
+    // The road runs along one axis of the ground's grid, and its sides along the other: the border's way.
+    const Vec2 along = Normalized(road.inward);
+    const Vec2 across = Normalized(Vec2(-road.inward.x, road.inward.y));
+    for (const auto& [ahead, aside] : road.starts) {
+        for (const std::vector<KeyCode>& keys : road.keys) {
+            const Vec2 start = exit + along * ahead + across * aside;
+            SCOPED_TRACE(fmt::format("in scene {}, {} m short of the way out, {} m aside, by {} keys, the first {}",
+                                     road.scene, ahead, aside, keys.size(), static_cast<int>(keys.front())));
+            if (Scene() != road.scene) {
+                server.MoveTo(server.Client(), road.scene, start);
+                ASSERT_TRUE(PlayIn(road.scene));
             }
+            StandAt(start, 1s);
+            for (const KeyCode key : keys) player.KeyDown(key);
+            (void)RunUntil([&] { return Scene() != road.scene; }, 6s);
+            for (const KeyCode key : keys) player.KeyUp(key);
+            if (!PlayIn(road.leadsTo, 10s)) {
+                const Vec2 at = Here() - exit;
+                const float turn = along.x * across.y - along.y * across.x;
+                ADD_FAILURE() << "he stopped at " << (at.x * across.y - at.y * across.x) / turn << " m ahead, "
+                              << (along.x * at.y - along.y * at.x) / turn << " m aside";
+                continue;
+            }
+            EXPECT_LT(Distance(Here(), arrival), 1) << "he did not come in by the road";
+            RunFor(1s);
+            EXPECT_EQ(Scene(), road.leadsTo) << "the way back took him straight back";
         }
     }
 }
+
+// Screen left and down lead west along a road, right and up east; either key alone walks him towards a side.
+const std::vector<std::vector<KeyCode>> kWest = {{KeyCode::A}, {KeyCode::S}, {KeyCode::A, KeyCode::S}};
+const std::vector<std::vector<KeyCode>> kEast = {{KeyCode::D}, {KeyCode::W}, {KeyCode::D, KeyCode::W}};
+const std::vector<std::pair<float, float>> kRoadStarts = {{3, 2.5f}, {5, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    , WalkOutByKeys,
+    testing::Values(
+        // The birch forest's road back to its camp, and its other end, east to the oak forest.
+        KeyedRoad{"BirchForestToItsCamp", kBirchForest, kBirchForestCamp, {2, 1}, kWest, kRoadStarts},
+        KeyedRoad{"BirchForestToTheOakForest", kBirchForest, kOakForest, {-2, -1}, kEast, kRoadStarts},
+        // The camp's road out to the forest.
+        KeyedRoad{"BirchForestCampToTheForest", kBirchForestCamp, kBirchForest, {-2, -1}, kEast, kRoadStarts},
+        // The roads west out of the third location and the farther ones, wide and open at their ends: straight along
+        // them, on either side or the middle.
+        KeyedRoad{"West6", 6, 5, {2, 1}, {{KeyCode::A, KeyCode::S}}, kRoadStarts},
+        KeyedRoad{"West21", 21, 19, {2, 1}, {{KeyCode::A, KeyCode::S}}, {{3, 2.5f}, {3, -2.5f}, {5, -2.5f}, {7, 0}}},
+        KeyedRoad{"West30", 30, 28, {2, 1}, {{KeyCode::A, KeyCode::S}}, kRoadStarts},
+        KeyedRoad{"West36", 36, 34, {2, 1}, {{KeyCode::A, KeyCode::S}}, kRoadStarts},
+        // The oak forest's trail west to the birch forest, narrower.
+        KeyedRoad{"OakForestToTheBirchForest",
+                  kOakForest,
+                  kBirchForest,
+                  {2, 1},
+                  kWest,
+                  {{3, 1.5f}, {5, 1.5f}, {3, -1.5f}, {5, -1.5f}, {7, 0}}}),
+    [](const testing::TestParamInfo<KeyedRoad>& info) { return std::string(info.param.name); });
 
 // Where the road from the birch forest brings him into its camp, the thumb pushing the stick towards the camp, to the
 // left or down to the left, slides him along the lorry by the road and on past its far end. Two pines stood against
