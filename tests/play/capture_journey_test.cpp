@@ -9,6 +9,7 @@
 #include "client/shell/localization/l.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/modes/defense_capture.h"
 #include "tests/play/screen.h"
@@ -65,6 +66,17 @@ TEST_P(CaptureJourney, HeGoesToTheDesertCapturesAPointAndCollectsWhatItStored) {
     Look("held");
     Press(invitation + "/Reject");
     ASSERT_TRUE(RunUntil([&] { return !Shown(invitation); }, 5s));
+
+    // The modes' window opened over the point stands in front of its panel, which covered the window's title and tabs.
+    Press("ModesButton");
+    ASSERT_TRUE(RunUntil([&] { return Shown("ModeSheet"); }, 3s));
+    const auto orderOf = [&](std::string_view address) {
+        return player.Find(address).FindInParents<Canvas>()->SortingOrder();
+    };
+    EXPECT_LT(orderOf("CapturePointInfo"), orderOf("ModeSheet"));
+    Look("held-modes");
+    Press("ModeSheet/Header/Close");
+    ASSERT_TRUE(RunUntil([&] { return !Shown("ModeSheet"); }, 3s));
 
     const int64_t before = server.Client().character->money;
     ASSERT_TRUE(RunUntil([&] { return Shown("InteractButton"); }, 5s));
