@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/label.h"
@@ -163,6 +164,16 @@ TEST_P(Arena, TheTwoStartAtTheirSidesEndsAndEachSeesHowTheMatchEndedBeforeGoingB
     EXPECT_FALSE(Shown("MissionNavigationText"));
     EXPECT_FALSE(MapButtonShown());
     Look("arena");
+    // His bag, opened during the match, stands in front of the score, which lay over its top.
+    Press("InventoryButton");
+    ASSERT_TRUE(RunUntil([&] { return Shown("InventoryWindow"); }, 3s));
+    const auto orderOf = [&](std::string_view address) {
+        return player.Find(address).FindInParents<Canvas>()->SortingOrder();
+    };
+    EXPECT_LT(orderOf("PvpMatch"), orderOf("InventoryWindow"));
+    Look("bag-in-the-match");
+    Press("InventoryWindow/Close");
+    ASSERT_TRUE(RunUntil([&] { return !Shown("InventoryWindow"); }, 3s));
 
     // He gives up: he sees his defeat, the other his win, and both go back to the camp after it.
     Press("PvpForfeit");
