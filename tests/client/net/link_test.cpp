@@ -78,7 +78,8 @@ TEST_F(BareLink, IsLostWhenMoreWaitsThanTheInboxHolds) {
     while (link->Status() == LinkStatus::Open && sent < 4 * kMaxInboxBytes && !closed) {
         sent += asio::write(server, asio::buffer(flood), closed);
     }
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    // The link's own thread notices, which a loaded machine can leave unscheduled for a while.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (link->Status() == LinkStatus::Open && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ASSERT_EQ(link->Status(), LinkStatus::Lost);
     EXPECT_THAT(link->Error(), testing::HasSubstr("Inbox overflow"));

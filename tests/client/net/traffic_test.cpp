@@ -183,7 +183,9 @@ TEST_F(Traffic, ADatagramThatNoConnectionOwnsStillKeepsTheClockGoing) {
     server.Client().Send(LoginOk{.MyConnectionId = 67'174'490, .IdScene = 3});
     const auto start = std::chrono::steady_clock::now();
     RunFrames(3);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    // Well short of the two minutes that a frame waits for traffic that never arrives, and well beyond what a loaded
+    // machine that leaves the network thread unscheduled for a while takes for three frames.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
     EXPECT_EQ(client->CurrentConnectionId(), 67'174'490);
     EXPECT_THAT(server.Received(MessageId::UdpHello), IsEmpty());
 }
