@@ -7,6 +7,7 @@
 #include "client/items/containers/storage_client_registry.h"
 #include "client/items/containers/storage_panel_ui.h"
 #include "client/items/containers/storage_view.h"
+#include "client/items/corpses/corpse_client_registry.h"
 #include "client/items/corpses/loot_panel_ui.h"
 #include "client/items/inventory/composition_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -34,6 +35,7 @@
 #include "shared/protocol/messages/items/backpack.h"
 #include "tests/client/items/containers/camp_test.h"
 #include "tools/standin/features/belongings.h"
+#include "tools/standin/features/remains.h"
 
 namespace cinder {
 namespace {
@@ -52,6 +54,18 @@ protected:
     }
 
     void ClickChest() { ClickInTheWorld(Chest()->Owner()); }
+    /// Opens the loot of a dead wolf at his feet, which the stand-in lays there the first time. The panel of a corpse
+    /// that is not about him closes at the next look round for what is within his reach, which a frame that a loaded
+    /// machine adds may bring before the panel is looked at.
+    void OpenTheLootAtHisFeet() {
+        if (corpse < 0) {
+            const int32_t scene = server.Client().character->scene;
+            standin::LeaveCorpse(server, scene, {.pos = Here() + Vec2(0.4f, 0), .displayName = "Волк", .alive = false});
+            corpse = standin::CorpsesIn(server, scene).back().id;
+            ASSERT_TRUE(RunUntil([&] { return CorpseClientRegistry::Instance->Find(corpse) != nullptr; }));
+        }
+        LootPanelUI::Instance->Open(corpse);
+    }
     CorpseSlotUI& Cell(int index) { return *panel->Slots().at(index); }
     std::string Address(int index) { return fmt::format("StorageSlots/Slot{}", index); }
     std::string CarriedItem(int id) {
@@ -71,6 +85,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return panel->IsVisible() && panel->Slots().size() > 1; }));
     }
     StoragePanelUI* panel = nullptr;
+    int32_t corpse = -1;
 };
 
 TEST_F(Storages, ClickingTheChestOpensItBesideTheInventoryWithItsLevelsSlots) {
@@ -128,7 +143,7 @@ TEST_F(Storages, BesideAPanelOnlyItsOwnCloseButtonShows) {
              CompositionUI::instance->sclad_en();
          },
          [] { return InventoryUI::Instance->IsSkladOpen(); }, "WarehouseSheet/CloseWarehouse"},
-        {"corpse's loot", [] { LootPanelUI::Instance->Open(3); }, [] { return LootPanelUI::Instance->IsVisible(); },
+        {"corpse's loot", [&] { OpenTheLootAtHisFeet(); }, [] { return LootPanelUI::Instance->IsVisible(); },
          "CloseLoot"},
     };
     for (const Case& each : cases) {
@@ -173,8 +188,7 @@ TEST_F(Storages, TheLocationsContainersCloseWhenHeLeavesItAndTheBagStays) {
         {"chest", [&] { panel->Open(1); }, [&] { return panel->IsVisible(); }, false},
         {"recycler", [] { RecyclePanelUI::Instance->Open(Recycler()->Id); },
          [] { return RecyclePanelUI::Instance->IsVisible(); }, false},
-        {"corpse's loot", [] { LootPanelUI::Instance->Open(3); }, [] { return LootPanelUI::Instance->IsVisible(); },
-         false},
+        {"corpse's loot", [&] { OpenTheLootAtHisFeet(); }, [] { return LootPanelUI::Instance->IsVisible(); }, false},
         {"backpack", [&] { panel->OpenBackpack(SlotType::Inventory, 0, 4); }, [&] { return panel->IsVisible(); }, true},
     };
     const int32_t camp = server.Client().character->scene;
@@ -268,7 +282,7 @@ TEST_F(Storages, TakeAllLooksAlikeInEveryPanelAndAloneCarriesTheAccent) {
     EXPECT_EQ(backpack.area.height, chest.area.height);
     EXPECT_EQ(backpack.area.x, chest.area.x);
     panel->Close();
-    LootPanelUI::Instance->Open(3);
+    OpenTheLootAtHisFeet();
     RunFrames(1);
     const Look loot = look("LootSheet", "LootTakeAll");
     EXPECT_EQ(loot, backpack) << "a corpse's loot, whose Take all stands where the backpack's does";
