@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/scene/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
@@ -250,10 +252,16 @@ TEST_F(DungeonRun, OneWhoComesBackIntoTheDungeonAfterHisRunWentIsTakenOutToTheFo
     ASSERT_NO_FATAL_FAILURE(IntoTheFloor(1));
 
     session.Restart();
+    // He passes through the dungeon's scene on his way out, which frames in which no time passes, as a loaded machine
+    // runs while the scenes load, may begin and end between two looks of a wait: each frame notes whether he stood
+    // there.
+    const auto cameIn = std::make_shared<bool>(false);
+    session.Client().AddSystem(FramePhase::Events,
+                               [cameIn] { *cameIn = *cameIn || Scenes::Active().BuildIndex() == 22; });
     RunFrames(2);
     player.Click("MainMenu/PlayButton").WaitFor("CharacterList", 30s);
     player.Click("Путник").Click("PlayButton");
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().BuildIndex() == 22; }, 30s));
+    ASSERT_TRUE(RunUntil([&] { return *cameIn; }, 30s));
     ASSERT_TRUE(SettleIn(standin::kFirstScene, 40s)) << "he stands in the dungeon's scene with no rooms about him";
     EXPECT_EQ(server.Client().character->scene, standin::kFirstScene);
     EXPECT_EQ(Registry().CurrentSessionId(), 0);
