@@ -62,7 +62,13 @@ void PaintWorld(Painter& painter, Camera& camera, LayerMask layers, std::vector<
     // Drawing the still world's tiles finds and sorts what they hold.
     order.assign(sorted.begin(), sorted.end());
     const size_t drawn = still.Paint(painter, camera, order, layers);
+    // The renderers of a crowd lie all over memory: each is fetched some places before it is drawn, and then what its
+    // drawing first reads of its own.
+    constexpr size_t kRenderersAhead = 8;
+    constexpr size_t kDrawingAhead = 4;
     for (size_t place = drawn; place < order.size(); ++place) {
+        if (place + kRenderersAhead < order.size()) __builtin_prefetch(order[place + kRenderersAhead]);
+        if (place + kDrawingAhead < order.size()) order[place + kDrawingAhead]->FetchDrawingAhead();
         Log::Guard("drawing", [&] { still.DrawBeyondTiles(painter, camera, order, place); });
     }
     painter.SetDepth(Depth::Ignored);

@@ -66,6 +66,9 @@ public:
 
     /// Called for each camera that sees it, back to front.
     virtual void Draw(Painter& painter) = 0;
+    /// Asks for what `Draw` first reads beyond the renderer itself, lying elsewhere in memory, to be fetched, as the
+    /// painting does of a renderer a few places before it draws it. Nothing, unless a subclass knows.
+    virtual void FetchDrawingAhead() const {}
     /// The z by which it is sorted.
     virtual float SortDepth(const Bounds& worldBounds) const { return worldBounds.Center().z; }
     virtual bool JoinsSortingGroups() const { return true; }

@@ -245,6 +245,11 @@ void FigureInk::Draw(Painter& painter) {
     }
 }
 
+void FigureInk::FetchDrawingAhead() const {
+    const std::span<const Part> parts = std::span(_parts).first(std::min<size_t>(_parts.size(), 4));
+    for (const Part& part : parts) __builtin_prefetch(&part);
+}
+
 const Asset<Material>& FigureInk::DefaultMaterial() const {
     return Material::Lit();
 }

@@ -33,6 +33,8 @@ public:
 
     Bounds LocalBounds() const override { return _bounds; }
     void Draw(Painter& painter) override;
+    /// The first lines of its list of parts, which drawing reads first.
+    void FetchDrawingAhead() const override;
 
 private:
     /// What each frame reads of a part, side by side with the next part's: the part tells it of every change
