@@ -170,10 +170,12 @@ TEST_F(Auction, ALotOfAnotherIsBoughtAndAPinnedPriceIsFilledInAgain) {
     AuctionLotRow* row = LotRows().at(0);
     const int32_t lotId = row->Lot().lotId;
     const std::string item = row->ItemName();
+    // Read before the buy: the list that comes after it may replace the row before the notice shows.
+    const auto amount = row->Lot().amount;
     row->buyButton->Fire();
     ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionBuyRequestMsg>().empty(); }));
     EXPECT_EQ(server.Received<AuctionBuyRequestMsg>()[0].lotId, lotId);
-    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("auction.bought_mail", item, row->Lot().amount)); }));
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("auction.bought_mail", item, amount)); }));
 
     ASSERT_NO_FATAL_FAILURE(Pick(7));
     player.Fill("AuctionCreatePrice", "900").Click("AuctionCreatePin");
