@@ -28,7 +28,9 @@ namespace {
 
 constexpr int32_t kFirstCamp = 10;
 constexpr int32_t kCityCamp = 12;
-constexpr int32_t kArrival = 1;  // The story's first mission: talk to the camp's head.
+constexpr int32_t kArrival = 1;        // The story's first mission: talk to the camp's head.
+constexpr int32_t kFogFirstDay = 730;  // The first step of the head's own chain.
+constexpr int32_t kEpilogue = 721;     // The chain told once the story is over, also given by the head.
 
 class MissionsAndTravel : public CampPlay {
 protected:
@@ -135,6 +137,17 @@ TEST_P(MissionsAndTravel, TheFirstStoryMissionIsTakenFoundOnTheMapHandedInAndThe
     RunFrames(2);
     // With its reward taken, the HUD no longer sends him to the head.
     EXPECT_FALSE(player.Finds("TrackedMissionPanel"));
+
+    // The story goes on with the scientist. The head's errand is the first step of his own chain: neither the epilogue
+    // told once the story is over nor a later step. This departs from a rule that offers every side mission at once.
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Scientist));
+    EXPECT_THAT(Answers(), testing::Contains(testing::HasSubstr(Say("Знакомство с ученым", "Meeting the Scientist"))));
+    ASSERT_NO_FATAL_FAILURE(Answer(Say("До встречи", "See you")));
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Glava));
+    ASSERT_NO_FATAL_FAILURE(Answer(Say("Нужна помощь?", "Do you need help?")));
+    ASSERT_NO_FATAL_FAILURE(Answer(Say("Берусь", "I will do it")));
+    ASSERT_TRUE(RunUntil([] { return HasMission(kFogFirstDay); }, 3s));
+    EXPECT_FALSE(HasMission(kEpilogue));
 
     // The map's world page takes him to the city's camp.
     ASSERT_NO_FATAL_FAILURE(OpenTheMap());

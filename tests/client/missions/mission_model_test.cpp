@@ -20,6 +20,7 @@
 #include "shared/catalogs/missions/camp_side_missions.h"
 #include "shared/catalogs/missions/location_missions.h"
 #include "shared/catalogs/missions/mission_catalog.h"
+#include "shared/catalogs/missions/mission_order.h"
 #include "shared/catalogs/missions/seasonal_quests.h"
 #include "shared/catalogs/missions/story_chapters.h"
 #include "shared/protocol/messages/progression/mission.h"
@@ -324,6 +325,34 @@ TEST_F(MissionModel, OnlyTheStoryMissionDueNextIsOffered) {
     const MissionsUI::SideProgress scene10 = ui->GetSideMissionProgressForScene(10);
     EXPECT_GE(scene10.total, 14);
     EXPECT_EQ(scene10.completed, 0);
+}
+
+// A side chain is offered a step at a time and the epilogue "После" once the story is over. This departs from a rule
+// that offers every side mission not yet listed.
+TEST_F(MissionModel, ASideChainIsOfferedAStepAtATimeAndItsEpilogueOnceTheStoryIsOver) {
+    const auto available = [&](int32_t id) { return ui->IsMissionCurrentlyAvailable(MissionCatalog::Get(id), 10); };
+    const Mission* last = nullptr;
+    for (const Mission& def : MissionCatalog::Defs()) {
+        if (MissionsUI::IsMissionCategory(&def, "Company") && MissionOrder::Compare(&def, last) > 0) last = &def;
+    }
+    ASSERT_TRUE(last);
+    struct Case {
+        std::vector<MissionState> listed;
+        std::vector<int32_t> offered, held;
+    };
+    for (const auto& [listed, offered, held] : std::vector<Case>{
+             {{}, {730, 601, 1301, 1302, 5012}, {731, 735, 602, 721, 722}},
+             {{{.missionId = 730}}, {}, {730, 731}},
+             {{{.missionId = 730, .mission_end = 1}}, {731}, {732}},
+             {{{.missionId = last->missionId, .mission_end = 1}}, {721}, {722}},
+         }) {
+        List(listed);
+        for (int32_t id : offered) EXPECT_TRUE(available(id)) << id << " with " << listed.size() << " listed";
+        for (int32_t id : held) EXPECT_FALSE(available(id)) << id << " with " << listed.size() << " listed";
+    }
+    // A newcomer's camp head offers the first step of his own chain.
+    List({{.missionId = 1, .mission_end = 1, .mission_nagrada = 1}});
+    EXPECT_EQ(ui->TryGetOfferableSideMissionForNpc(CharacterID::Glava, 10), 730);
 }
 
 // Every mission reads in English, its title and its goal, but the seasonal chains' patterned steps, which write their

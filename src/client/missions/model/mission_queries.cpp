@@ -13,6 +13,7 @@
 #include "engine/scene/service.h"
 #include "shared/catalogs/missions/camp_side_missions.h"
 #include "shared/catalogs/missions/mission_catalog.h"
+#include "shared/catalogs/missions/mission_order.h"
 
 namespace cinder {
 namespace {
@@ -156,6 +157,37 @@ std::string RegionOf(const Mission& def) {
     return MissionTexts::Region(def);
 }
 
+/// The first step of "После", the chain told once the story is over.
+constexpr int32_t kEpilogue = 721;
+
+/// The chain a side step belongs to: its title up to ": " ("Туман" of "Туман: Первый день"), empty for a single
+/// mission.
+std::string_view ChainName(const Mission& def) {
+    const std::string_view title = def.missionName;
+    const size_t colon = title.find(": ");
+    return colon == std::string_view::npos ? std::string_view{} : title.substr(0, colon);
+}
+
+/// The step of the same chain that comes before this one, or null for a chain's first step and a single mission.
+const Mission* PreviousChainStep(const Mission& def) {
+    const std::string_view chain = ChainName(def);
+    if (chain.empty()) return nullptr;
+    const Mission* previous = MissionCatalog::Get(def.missionId - 1);
+    return previous && IsSide(previous) && ChainName(*previous) == chain ? previous : nullptr;
+}
+
+/// The story's last mission.
+const Mission* LastStoryMission() {
+    static const Mission* const last = [] {
+        const Mission* found = nullptr;
+        for (const Mission& def : MissionCatalog::Defs()) {
+            if (MissionsUI::IsMissionCategory(&def, "Company") && MissionOrder::Compare(&def, found) > 0) found = &def;
+        }
+        return found;
+    }();
+    return last;
+}
+
 bool IsUnrewardedOpen(const MissionState& state) {
     return state.mission_end == 0 && state.mission_nagrada == 0;
 }
@@ -263,7 +295,14 @@ const Mission* MissionsUI::GetExpectedCompanyMission() const {
 bool MissionsUI::IsMissionCurrentlyAvailable(const Mission* def, int32_t /*sceneId*/) const {
     if (!def || HasMission(def->missionId)) return false;
     if (IsMissionCategory(def, "Company")) return GetExpectedCompanyMission() == def;
-    return IsSide(def);
+    if (!IsSide(def)) return false;
+    // A chain is offered a step at a time, and its epilogue once the story is over: what its texts tell has happened.
+    const auto ended = [&](const Mission* before) {
+        const MissionState* state = before ? FirstState(before->missionId) : nullptr;
+        return state && state->mission_end != 0;
+    };
+    if (const Mission* previous = PreviousChainStep(*def)) return ended(previous);
+    return def->missionId != kEpilogue || ended(LastStoryMission());
 }
 
 // Markers -------------------------------------------------------------------------------------------------------------
