@@ -55,6 +55,34 @@ TEST_F(Net, OrderForTheSceneBeingChangedToIsSkippedAndOneForAnotherRunsBesideIt)
     EXPECT_FALSE(client->IsSceneTransitionInProgress());
 }
 
+// Departs from the handling of a scene change, which stops at a change to the scene already being changed to: the
+// server's last order is carried out once more when a login load that ended after the change left the player elsewhere.
+TEST_F(Net, OrderThatArrivesDuringTheLoginLoadIsCarriedOutWhenTheLoadEnds) {
+    ASSERT_TRUE(Connect());
+    client->SendLoginUser(kName, token);
+    ASSERT_TRUE(RunUntil([&] { return IsLoggedIn(); }));
+    players.loginLoadRunning = true;
+    server.Client().Send(ChangeSceneMsgClient{.idScene = 4});
+    server.Client().Send(ChangeSceneMsgClient{.idScene = 4});
+    ASSERT_TRUE(RunUntil([&] { return players.changedScenes == 1; }));
+    EXPECT_THAT(log.Everything(), HasSubstr("ПРОПУЩЕНО — смена на сцену 4 уже в процессе"));
+
+    // The login load comes up after the change, in the scene of the login.
+    Scenes::Load(3, LoadMode::Single);
+    RunFrames(3);
+    EXPECT_EQ(Scenes::Active().BuildIndex(), 3);
+    players.loginLoadRunning = false;
+    ASSERT_TRUE(RunUntil([&] { return players.changedScenes == 2; }));
+    EXPECT_EQ(Scenes::Active().BuildIndex(), 4);
+    EXPECT_THAT(LoadedScenes(), ElementsAre(4));
+    EXPECT_THAT(log.TakeWarnings(), ElementsAre(HasSubstr("не в сцене 4")));
+
+    // Once there, nothing more is done of that order.
+    Scenes::Load(5, LoadMode::Single);
+    RunFrames(5);
+    EXPECT_EQ(players.changedScenes, 2);
+}
+
 TEST_F(Net, TransferLogsInOnTheOtherServerAndReconnectsThere) {
     const uint16_t remote = server.AddGameServer({5}).Port();
     LogIn();

@@ -37,9 +37,12 @@ struct FakeLoadingScreen final : LoadingScreenOutlet {
 struct FakePlayers final : PlayersOutlet {
     void EnqueueMessage(MessageId id, PayloadView) override { enqueued.push_back(id); }
     void EnterChangedScene() override { ++changedScenes; }
+    bool IsPersistentLoadInProgress() const override { return loginLoadRunning; }
 
     std::vector<MessageId> enqueued;
     int changedScenes = 0;
+    /// As the player registry's load of the location that a login confirmation names.
+    bool loginLoadRunning = false;
 };
 
 /// A client root and nothing else of the game, against the stand-in. No language is loaded, so texts are their keys.

@@ -123,6 +123,7 @@ void Dispatcher::OnNotice(const std::string& info) {
 
 void Dispatcher::OnLoginOk(PayloadView payload) {
     _parts.login.OnConfirmation(MessageCodec::UnpackLoginOk(payload));
+    _parts.travel.ForgetOrder();
     Service<PlayersOutlet>().EnqueueMessage(MessageId::LoginOk, payload);
     _parts.transfer.StartChained();
 }

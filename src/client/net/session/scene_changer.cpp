@@ -88,10 +88,11 @@ bool SceneChanger::EndWait() {
 
 void SceneChanger::OnOrder(int32_t idScene) {
     EndWait();
+    _lastOrderedScene = idScene;
     if (Service<PlayersOutlet>().IsPersistentLoadPendingForScene(idScene)) {
         Log::Warning("[PvP][SceneChange] ПРОИГНОРИРОВАНО — IsPersistentLoadPendingForScene вернул true для сцены {}",
                      idScene);
-        return;
+        return KeepLastOrder();
     }
     if (sceneChangeInProgress && sceneChangeTargetScene == idScene) {
         Log::Info("[PvP][SceneChange] ПРОПУЩЕНО — смена на сцену {} уже в процессе", idScene);
@@ -101,6 +102,11 @@ void SceneChanger::OnOrder(int32_t idScene) {
             sceneChangeTargetScene, idScene);
     }
     Force(idScene);
+    KeepLastOrder();
+}
+
+void SceneChanger::KeepLastOrder() {
+    if (!_keepLastOrderRoutine.IsRunning()) _keepLastOrderRoutine = _routines.Start(KeepLastOrderRoutine());
 }
 
 void SceneChanger::Force(int32_t idScene) {
@@ -110,11 +116,21 @@ void SceneChanger::Force(int32_t idScene) {
 void SceneChanger::Abandon() {
     _routines.StopAll();
     EndChange();
+    ForgetOrder();
 }
 
 void SceneChanger::EndChange() {
     sceneChangeInProgress = false;
     sceneChangeTargetScene = -1;
+}
+
+Routine SceneChanger::KeepLastOrderRoutine() {
+    co_await Until([this] { return !sceneChangeInProgress && !Service<PlayersOutlet>().IsPersistentLoadInProgress(); });
+    const int32_t ordered = std::exchange(_lastOrderedScene, -1);
+    if (ordered == -1 || Scenes::Active().BuildIndex() == ordered) co_return;
+    Log::Warning("[SceneChange] Игрок не в сцене {}, которую назначил сервер, а в {} — переходим ещё раз.", ordered,
+                 Scenes::Active().BuildIndex());
+    Force(ordered);
 }
 
 Routine SceneChanger::ChangeSceneRoutine(int32_t idScene) {
@@ -127,6 +143,7 @@ Routine SceneChanger::ChangeSceneRoutine(int32_t idScene) {
     const Ref<Scene> newScene = co_await ObtainScene(idScene);
     if (!newScene || !Scenes::SetActive(*newScene)) {
         Log::Error("[SceneChange] ОШИБКА: сцена {} не загрузилась! Прерываем смену сцены.", idScene);
+        if (_lastOrderedScene == idScene) _lastOrderedScene = -1;  // Once is enough to fail.
         EndChange();
         EndWait();
         Panel().ShowInformation(NoticeText::Of("login.location_load_failed"));

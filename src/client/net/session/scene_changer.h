@@ -24,6 +24,8 @@ public:
     bool EndWait();
 
     void OnOrder(int32_t idScene);
+    /// A login confirmation or a server transfer says anew where the player is: orders before it are past.
+    void ForgetOrder() { _lastOrderedScene = -1; }
     void Force(int32_t idScene);
     void Abandon();
 
@@ -34,6 +36,10 @@ public:
 private:
     Routine ChangeSceneRoutine(int32_t idScene);
     void EndChange();
+    /// Once no change and no login load runs any more, takes the player to the scene that the server last ordered if
+    /// he is not there: a login load that ends after a change can take him back to the scene it brought up.
+    void KeepLastOrder();
+    Routine KeepLastOrderRoutine();
 
     ClientParts& _parts;
     bool _awaitingSceneChangeConfirm = false;
@@ -41,6 +47,8 @@ private:
     bool sceneChangeInProgress = false;
     int32_t sceneChangeTargetScene = -1;
     RoutineHandle _sceneLoadTimeoutRoutine;
+    int32_t _lastOrderedScene = -1;
+    RoutineHandle _keepLastOrderRoutine;
     RoutineSet _routines;
 };
 

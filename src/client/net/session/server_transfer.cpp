@@ -62,6 +62,7 @@ void ServerTransfer::Start(InterServerTransferMsg order) {
 Routine ServerTransfer::InterServerTransferRoutine(InterServerTransferMsg order) {
     TcpGameClient& client = _parts.client;
     _parts.travel.EndWait();
+    _parts.travel.ForgetOrder();
     Service<SessionNews>().OnTransferBegun.Raise(client);
     interServerTransferInProgress = true;
     Panel().Show(NoticeText::Of("login.connecting_new_server"), kConnectingProgress);
