@@ -20,8 +20,10 @@
 #include "shared/protocol/messages/player/combat.h"
 #include "shared/protocol/messages/social/group.h"
 #include "tests/client/player/logged_in.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/party.h"
 
 namespace cinder {
@@ -236,7 +238,8 @@ TEST_F(Downed, TheDownedStrangersPlateShowsNoHealthUntilHeIsUp) {
     EXPECT_FLOAT_EQ(wounded->BarHelchNadGolovoi->FillAmount(), 0.5f);
 }
 
-// Dead beside the wounded stranger, the player is offered no revive under his death panel; back in the camp, he is.
+// Dead beside the wounded stranger, the player is offered no revive under his death panel. He respawns in the camp, a
+// location of its own where the stranger does not lie, and is offered nobody there; back beside him, he is.
 TEST_F(Downed, TheDeadAreOfferedNobodyToRevive) {
     ASSERT_TRUE(RunUntil([&] { return Panel().IsAllyShown(); }, 5s));
     standin::Bite(server, server.Client(), "Волк", 1000);
@@ -251,7 +254,15 @@ TEST_F(Downed, TheDeadAreOfferedNobodyToRevive) {
     ASSERT_NE(PlayerView::Find(wounded), nullptr);
     EXPECT_TRUE(PlayerView::Find(wounded)->IsDowned());
     player.Click("Respawn");
-    EXPECT_TRUE(RunUntil([&] { return !player.Finds("Respawn") && Panel().IsAllyShown(); }, 10s));
+    const int32_t camp = standin::RespawnCampFor(standin::kFirstScene);
+    ASSERT_NE(camp, standin::kFirstScene);
+    ASSERT_TRUE(SettleIn(camp));
+    RunFor(1s);
+    EXPECT_FALSE(player.Finds("Respawn"));
+    EXPECT_FALSE(DownedUI::Existing() && Panel().IsAllyShown()) << "nobody lies downed in the camp";
+    GoTo(standin::kFirstScene, 1s, standin::EntryOf(server, standin::kFirstScene));
+    EXPECT_TRUE(RunUntil([&] { return DownedUI::Existing() && Panel().IsAllyShown(); }, 5s));
+    EXPECT_EQ(Panel().HoldTarget(), wounded);
 }
 
 TEST_F(Downed, TheRevivePromptWaitsWhileTheHudLayoutEditorIsOpen) {
