@@ -43,7 +43,7 @@ struct Hostile {
 /// As many as the browsers' first screen shows whole.
 const std::vector<Hostile> kHostile{
     {"Лиса\nвторая", "../x"},
-    {"<b>Лиса</b>", "<color=red>Лес</color>\n<size=90>!"},
+    {"<b>Лиса</b>", "<color=red>Лес\n<size=90>!"},  // Within a shared item title's 30 characters.
     {"<i>Ёж", "..\\..\\x</i>"},
 };
 
