@@ -312,6 +312,26 @@ TEST_F(DungeonRun, APlayerWhoDiesInTheFightLosesTheRunAndItsCreaturesGoWithIt) {
     server.Deliver(server.Client(), DungeonRoomEnteredRequest{.sessionId = session, .roomId = "exit"});
     RunFrames(3);
     EXPECT_TRUE(server.Received<DungeonCompletionRewardMsg>().empty());
+    // The floor's ground stays while he lies on it, and goes once he has respawned.
+    RunFor(2s);
+    EXPECT_TRUE(standin::KeepsGround(server, floor));
+    standin::Respawn(server, server.Client());
+    EXPECT_TRUE(RunUntil([&] { return !standin::KeepsGround(server, floor); }, 10s)) << "the floor's ground is kept";
+}
+
+// The stand-in lets go of a floor's walk grid once its run is over and nobody stands there, so that what it keeps does
+// not grow with every run.
+TEST_F(DungeonRun, AFloorsGroundGoesWithItsRunOutByTheExit) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(IntoTheFloor(1));
+    const int32_t floor = FloorScene();
+    EXPECT_TRUE(standin::KeepsGround(server, floor));
+    Registry().RequestExit();
+    ASSERT_TRUE(SettleIn(standin::kFirstScene, 40s));
+    EXPECT_TRUE(RunUntil([&] { return !standin::KeepsGround(server, floor); }, 10s)) << "the floor's ground is kept";
+    // Nothing that goes on in the world afterwards lays it again.
+    RunFor(5s);
+    EXPECT_FALSE(standin::KeepsGround(server, floor));
 }
 
 TEST_F(DungeonRun, CreaturesLeaveWithAPlayerWhoLeavesTheFight) {

@@ -141,6 +141,9 @@ struct Floor {
 struct Floors {
     int32_t lastId = 0;
     std::map<int32_t, Floor> bySession;
+    /// The runs that are over whose floors' ground is still kept, for those who stand there yet, as one who died in
+    /// its fight lies there until he respawns.
+    std::set<int32_t> over;
 };
 
 DungeonRecord& RecordOf(Peer& player) {
@@ -435,9 +438,11 @@ void LeaveFloor(Peer& player) {
 }
 
 /// Each floor: a player who died in its fight loses the run; a floor whose players have all gone, by leaving it, dying
-/// or going from the stand-in, goes with its creatures; a fight room whose creatures are all dead is cleared.
+/// or going from the stand-in, goes with its creatures, and its ground once nobody stands on it, so that what the
+/// stand-in keeps does not grow with the runs; a fight room whose creatures are all dead is cleared.
 void WatchFloors(StandIn& server) {
     auto& floors = server.State<Floors>().bySession;
+    std::set<int32_t>& over = server.State<Floors>().over;
     for (auto it = floors.begin(); it != floors.end();) {
         const int32_t session = it->first;
         Floor& floor = it->second;
@@ -449,6 +454,7 @@ void WatchFloors(StandIn& server) {
         }
         if (!AnyoneOnRun(server, session)) {
             TakeAwayFighters(server, session, floor);
+            over.insert(session);
             it = floors.erase(it);
             continue;
         }
@@ -460,6 +466,12 @@ void WatchFloors(StandIn& server) {
         }
         ++it;
     }
+    std::erase_if(over, [&server](int32_t session) {
+        const int32_t scene = DungeonRunScene(session);
+        if (!server.PlayersIn(scene).empty()) return false;
+        ForgetGround(server, scene);
+        return true;
+    });
 }
 
 void Complete(StandIn& server, Peer& player) {

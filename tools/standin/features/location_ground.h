@@ -17,6 +17,12 @@ class StandIn;
 /// Lays a walk grid over a scene whose rooms are placed anew for each visit, as a dungeon's floor is, in place of what
 /// the scene had: its walkers keep to that floor's walls from then on. Bytes that hold no grid leave it open.
 void UseGround(StandIn& server, int32_t scene, ByteView grid);
+/// Lets go of all that the stand-in keeps of a scene's ground, its walk grid and what it has found on it, as of a
+/// dungeon run's floor once the run is over and nobody stands there: should the scene be asked of again, it has the
+/// ground of the location that it is, as at first.
+void ForgetGround(StandIn& server, int32_t scene);
+/// Whether the stand-in keeps the ground of a scene, read or laid over it.
+bool KeepsGround(StandIn& server, int32_t scene);
 /// Where `from` gets to by `step` in a scene, on the walk grid that the client has too: along the walls of what blocks
 /// the way. Scenes without a grid block nothing.
 Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step);

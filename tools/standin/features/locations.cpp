@@ -433,6 +433,14 @@ void UseGround(StandIn& server, int32_t scene, ByteView grid) {
     ground.grid = WalkGrid::FromBytes(grid);
 }
 
+void ForgetGround(StandIn& server, int32_t scene) {
+    server.State<Grounds>().byScene.erase(scene);
+}
+
+bool KeepsGround(StandIn& server, int32_t scene) {
+    return server.State<Grounds>().byScene.contains(scene);
+}
+
 Vec2 WalkOnGround(StandIn& server, int32_t scene, Vec2 from, Vec2 step) {
     const Ground& ground = server.State<Grounds>().Of(scene);
     for (const Vec2& tried : {step, Vec2(step.x, 0), Vec2(0, step.y)}) {
