@@ -1,6 +1,9 @@
 // The economy, played through the windows: a sale to the camp's trader and a barter from his dialogue, a lot listed at
-// the journal's auction, another's lot bought and a buy order placed, and a loot case opened in the shop.
+// the journal's auction, another's lot bought, a buy order placed and one that another fills, and a loot case opened in
+// the shop.
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,10 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/journal/journal_ui.h"
 #include "engine/scene/service.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/auction.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
@@ -172,6 +178,61 @@ TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderA
     EXPECT_TRUE(player.Finds("CaseResultText"));
     Look("case-opened");
     ASSERT_TRUE(RunUntil([] { return !CaseUI::Instance->IsBusy(); }));
+}
+
+// His order for stew, which another player fills: its row says that it is fulfilled and offers the stew where the
+// other orders offer their sale, at the row's end, and the coin goes with the price that it hides, where the row's
+// parts slid to its start and left the coin beside the status, the collect button in the middle of the row.
+TEST_P(Economy, AnOrderThatAnotherFilledOffersItsItemsAtTheRowsEndWithoutAStrayCoin) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    server.Client().character->money = 5000;
+    server.Deliver(server.Client(), BuyOrderCreateRequestMsg{.itemName = "Тушёнка", .amount = 2, .price = 50});
+    RunFor(8s);  // Past the greetings.
+    Press("JournalButton");
+    Press("Auction");
+    Press("AuctionTabOrders");
+    const std::string me = PlayerClientRegistry::Instance->NickName();
+    const auto mine = [&] {
+        const auto& orders = Auction().Orders();
+        const auto found = std::ranges::find(orders, me, &AuctionBuyOrder::buyerName);
+        return found == orders.end() ? std::optional<AuctionBuyOrder>() : *found;
+    };
+    ASSERT_TRUE(RunUntil([&] { return mine().has_value(); }));
+
+    const int32_t scene = server.Client().character->scene;
+    standin::Peer& seller = server.AddBot("Продавец", scene, standin::EntryOf(server, scene));
+    standin::BelongingsOf(*seller.character).inventory[4] = {.item = "Тушёнка", .amount = 2};
+    server.Deliver(seller,
+                   BuyOrderFulfillRequestMsg{.orderId = mine()->orderId, .slotType = SlotType::Inventory, .slotId = 4});
+    Press("AuctionRefresh");
+    ASSERT_TRUE(RunUntil([&] { return mine() && mine()->status == 1; }));
+    RunFrames(3);
+
+    BuyOrderRow* filled = nullptr;
+    BuyOrderRow* other = nullptr;
+    for (BuyOrderRow* row : Auction().lotListContent->FindAllInChildren<BuyOrderRow>()) {
+        if (row->collectButton->Owner().IsActive()) filled = row;
+        if (row->fulfillButton->Owner().IsActive()) other = row;
+    }
+    ASSERT_NE(filled, nullptr) << "no row offers the stew";
+    ASSERT_NE(other, nullptr) << "no row offers a sale";
+    EXPECT_TRUE(player.Sees(Say("Выполнен", "Fulfilled")));
+    Look("order-filled");
+    const auto area = [](const Component& part) { return part.Owner().Require<UiRect>().ScreenArea(); };
+    EXPECT_NEAR(area(*filled->collectButton).Right(), area(*other->fulfillButton).Right(), 1.0f);
+    EXPECT_NEAR(area(*filled->statusText).x, area(*other->expiresText).x, 1.0f);
+    // Beyond the item's own icon, nothing but the collect button is drawn in the row.
+    const Rect icon = area(*filled->rowBackground);
+    for (Image* image : filled->Owner().FindAllInChildren<Image>()) {
+        if (!image->Owner().IsActive() || !image->IsEnabled() || image->Owner().Get<Button>()) continue;
+        const Rect place = area(*image);
+        if (place.x >= icon.Right() && image != filled->collectButton->Owner().Get<Image>())
+            ADD_FAILURE() << "a picture stands in the filled row at x " << place.x;
+    }
+
+    Press(filled->collectButton->Owner());
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderCollectRequestMsg>().empty(); }, 3s));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Economy,
