@@ -39,6 +39,9 @@ TEST_F(ReputationWindow, ListsEveryRegionAndRedrawsOnAnUpdate) {
     EXPECT_EQ(player.Read("ReputationPanel/Hint"), L::T("reputation.how_to", 400));
     EXPECT_TRUE(player.ScrollTo(RowOf(regions.back())).Finds(RowOf(regions.back())));
 
+    // The greeting's second notice, a second after its first, takes the line of any notice before it: the news of the
+    // update comes after it, as a loaded machine can bring the window up within that second.
+    ASSERT_TRUE(RunUntil([&] { return player.Read("Notification") == "Сервер работает в обычном режиме."; }));
     server.Client().Send(ReputationUpdateMessage{.regionId = second.Id, .points = 500, .delta = 500, .reason = 1});
     const std::string tier = ReputationClient::TierName(&ReputationCatalog::TierFor(500));
     EXPECT_TRUE(RunUntil([&] { return player.Read(RowOf(second) + "/Tier") == tier; }));
