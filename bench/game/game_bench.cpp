@@ -243,6 +243,7 @@ void DrawFloor(benchmark::State& state, const std::vector<DrawList>& frame, cons
     const Floor floor(frame, earlier, picture);
     // Ended as the world's frame is.
     const auto draw = [&] {
+        ShowFrameBefore();
         floor.Draw();
         EndFrameAsSwapped();
     };

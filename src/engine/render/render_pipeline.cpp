@@ -87,7 +87,10 @@ void RenderPipeline::EndFrame() {
     auto& window = Service<Window>();
     if (window.IsVisible()) {
         DrawFrame(nullptr, window.Size());
-        window.Present();
+        // Handed over whole, and shown once the next frame is painted: a software renderer finishes the picture at
+        // the swap, so the main thread makes that frame while the device draws this one, rather than waiting for it.
+        Device().Flush();
+        ShowLater([] { Service<Window>().Present(); });
         return;
     }
     // A camera that is enabled only now and then must still have filled its texture when a picture is asked for.
@@ -99,6 +102,14 @@ void RenderPipeline::EndFrame() {
 
 void RenderPipeline::DrawScreen(const Texture& target) {
     DrawFrame(&target, target.Size());
+}
+
+void RenderPipeline::ShowDrawnFrame() {
+    if (_show) std::exchange(_show, {})();
+}
+
+void RenderPipeline::BeforeDrawingInto(const Texture* target) {
+    if (target == _screen) ShowDrawnFrame();
 }
 
 Bitmap RenderPipeline::Capture() {
@@ -127,6 +138,7 @@ void RenderPipeline::CoverScreen(const PixelBox& area) {
 void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
     // Painted first, because it needs no device: the first frame's device may still be busy with shaders elsewhere.
     _covered = {};
+    _screen = screen;
     _overlayPainter.Begin({.size = size});
     Log::Guard("drawing overlays", [&] { DrawOverlays.Raise(_overlayPainter); });
 
@@ -148,6 +160,7 @@ void RenderPipeline::DrawFrame(const Texture* screen, Vec2i size) {
         DrawScreenCameras(screen, size, _covered, nullptr);
     }
     _dueCameras.clear();
+    BeforeDrawingInto(screen);
     Device().Draw(screen, _overlayPainter);
 }
 
@@ -171,7 +184,10 @@ void RenderPipeline::DrawScreenCameras(const Texture* target, Vec2i size, const 
         cleared = true;
         DrawCamera(*camera, target, size, hidden, color, clear);
     }
-    if (!cleared) Device().Clear(target, colors::kBlack);
+    if (!cleared) {
+        BeforeDrawingInto(target);
+        Device().Clear(target, colors::kBlack);
+    }
 }
 
 PixelBox RenderPipeline::HiddenOn(Vec2i size, Vec2i screen) const {
@@ -191,6 +207,7 @@ void RenderPipeline::DrawCamera(Camera& camera, const Texture* target, Vec2i siz
     const gl::Lighting lighting = _lights.Draw(Device(), camera, view);
     // Cleared only now, after what the painting drew into other pictures (the still world's tiles, the light map),
     // so that a software renderer fills the clear and the camera's drawing as one pass over the target.
+    BeforeDrawingInto(target);
     if (clear) Device().Clear(target, *clear);
     Device().DrawAround(target, _painter, lighting, hidden);
     EndCamera(camera, color);
@@ -223,6 +240,7 @@ void RenderPipeline::Stretch(const Texture& picture, const Texture* screen, Vec2
     // screen's resolution, reads its texels as they are rather than through the filter of pixel art: the same picture.
     _painter.Draw(corners, Sprite::kTriangles, Mat4(1), {.texture = &picture, .material = _copyMaterial.get()});
     // What the overlays cover they draw over with opaque pixels.
+    BeforeDrawingInto(screen);
     Device().DrawAround(screen, _painter, {}, _covered);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -55,10 +56,17 @@ public:
     /// What the screen's cameras drew into at a scale below 1 in the last frame; none at full scale.
     const Texture* ScaledScreen() const { return _scaledScreen.get(); }
 
-    /// The last step of every frame: draws to the window if there is one to be seen.
+    /// The last step of every frame: draws to the window if there is one to be seen. The frame is handed to the device
+    /// and shown once the next frame has been painted, just before that one first draws into the window, so that the
+    /// game makes the next frame while the device still draws this one, as with a swap that does not wait for it.
     void EndFrame();
     /// Draws the screen as it is now into `target`, which has the screen's size.
     void DrawScreen(const Texture& target);
+    /// Has `show` put the screen's last frame on view just before the next frame first draws into its screen: the
+    /// frame waits to be shown until then. A frame drawn by `EndFrame` is shown by the window's swap.
+    void ShowLater(std::function<void()> show) { _show = std::move(show); }
+    /// Puts the frame that waits to be shown on view now, if one does.
+    void ShowDrawnFrame();
     /// Draws the screen as it is now and reads it back. Like all drawing, throws `DisplayError` without OpenGL.
     Bitmap Capture();
     /// Draws one camera, enabled or not, into its target texture now.
@@ -83,6 +91,8 @@ private:
     /// What the camera sees, into `_painter`.
     View PaintCamera(Camera& camera, Vec2i size);
     void Stretch(const Texture& picture, const Texture* screen, Vec2i size);
+    /// Shows the frame that waits for it before the frame being drawn first draws into `target`, if that is its screen.
+    void BeforeDrawingInto(const Texture* target);
 
     float _renderScale = 1;
     TextureFilter _upscaleFilter = TextureFilter::Bilinear;
@@ -101,6 +111,10 @@ private:
     Asset<Texture> _capture;
     /// What the overlays of the frame being drawn cover; empty for nothing.
     PixelBox _covered;
+    /// The screen of the frame being drawn, null for the window.
+    const Texture* _screen = nullptr;
+    /// What shows the screen's last frame, while that waits to be shown.
+    std::function<void()> _show;
 };
 
 }  // namespace cinder

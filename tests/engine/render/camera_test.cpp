@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "engine/render/gl/device.h"
@@ -231,6 +232,43 @@ TEST_F(Cameras, DoThePassesAddedToThemOnceTheyHaveDrawnWithThePictureTheyDrewInt
     adding.Cancel();
     Draw();
     EXPECT_THAT(news, testing::ElementsAre("Map camera is done", "Camera is done")) << "for one frame alone";
+}
+
+TEST_F(Cameras, ShowTheLastFrameOnceTheNextIsPaintedJustBeforeItFirstDrawsIntoTheScreen) {
+    Camera& map = AddMapCamera();
+    map.SetTarget(Texture::CreateTarget("Map", kSide, kSide));
+    SpriteRenderer& world = Square(colors::kRed, {}, kSide);
+    const Asset<Texture> screen = Texture::CreateTarget("Screen", kSide, kSide);
+    std::vector<std::string> news;
+    Pipeline().BeforeCamera.Subscribe([&](Camera& camera) { news.push_back(camera.Owner().Name() + " paints"); });
+    Pipeline().AfterCamera.Subscribe([&](Camera& done) { news.push_back(done.Owner().Name() + " is done"); });
+    Pipeline().DrawOverlays.Subscribe([&](Painter&) { news.push_back("the overlays paint"); });
+    // What the screen holds when the last frame is shown is that frame, whatever this one draws.
+    const auto showLater = [&] {
+        Pipeline().ShowLater(
+            [&] { news.push_back("the last frame shows " + Shot{Pipeline().ReadBack(*screen)}.Sketch(0, 0, 1, 1)); });
+    };
+    Pipeline().DrawScreen(*screen);
+    showLater();
+    world.SetColor(colors::kBlue);
+    news.clear();
+
+    Pipeline().DrawScreen(*screen);
+    EXPECT_THAT(news, testing::ElementsAre("the overlays paint", "Map camera paints", "Map camera is done",
+                                           "Camera paints", "the last frame shows R", "Camera is done"));
+    news.clear();
+    Pipeline().DrawScreen(*screen);
+    EXPECT_THAT(news, testing::Not(testing::Contains(testing::StartsWith("the last frame")))) << "it was shown";
+
+    // At a smaller scale the cameras draw into a picture of their own, which is then stretched over the screen.
+    Pipeline().SetRenderScale(0.5f);
+    showLater();
+    world.SetColor(colors::kGreen);
+    news.clear();
+    Pipeline().DrawScreen(*screen);
+    EXPECT_THAT(news, testing::ElementsAre("the overlays paint", "Map camera paints", "Map camera is done",
+                                           "Camera paints", "Camera is done", "the last frame shows B"));
+    EXPECT_EQ(Shot{Pipeline().ReadBack(*screen)}.Sketch(0, 0, 1, 1), "G");
 }
 
 TEST_F(Cameras, LeaveOverlaysToNestClipsAndMasks) {
