@@ -347,16 +347,27 @@ void MiniMapHud::ApplyAppearance() {
     if (Button* zoomOut = _zoomOut.Get()) zoomOut->SetInteractable(radius < kMostRadius);
 }
 
+const Object* MiniMapHud::Focus() {
+    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    if (!registry) return nullptr;
+    if (const PlayerInputClient* input = registry->LocalInput()) return &input->Owner();
+    if (!registry->IsDefenseSpectating()) return nullptr;
+    const PlayerView* watched = registry->GetPlayerView(registry->SpectatorTargetId());
+    if (!watched) watched = registry->GetPlayerView(registry->LocalConnectionId);
+    return watched ? &watched->Owner() : nullptr;
+}
+
 bool MiniMapHud::ShouldShow() {
     if (Service<MapsOutlet>().IsMapOpen()) return false;
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    if (!registry || !registry->LocalInput()) return false;
+    const Object* focus = Focus();
+    if (!focus) return false;
     const CameraMovment* mover = CameraMovment::Instatnce.Get();
     if (mover && mover->cameraMap && mover->HasTacticalPlan()) return true;
     const double now = Time::UnscaledNow();
     if (now >= _nextMapCheckAt) {
         _nextMapCheckAt = now + 1;
-        const Scene* scene = registry->LocalView() ? registry->LocalView()->Owner().GetScene() : &Scenes::Active();
+        const Scene* scene = focus->GetScene();
+        if (!scene) scene = &Scenes::Active();
         _hasMap = scene && CameraMovment::FindMapObjectInScene(const_cast<Scene&>(*scene));
     }
     return _hasMap;
@@ -395,9 +406,7 @@ void MiniMapHud::OnLateFrame() {
     const double now = Time::UnscaledNow();
     if (now < _nextRenderAt) return;
     _nextRenderAt = now + RenderInterval;
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
-    const Vec3 player = registry->LocalInput()->Owner().Position();
-    CameraMovment::Instatnce->FrameMiniMap(*_cam, player, ViewRadius());
+    CameraMovment::Instatnce->FrameMiniMap(*_cam, Focus()->Position(), ViewRadius());
     if (GridEnabled()) _grid->UpdateGrid(*_cam, _image->Uv(), kGridStep, MapShape() == Shape::Circle);
     UpdateOverlay();
     PrepareMarkersForRender();
@@ -476,10 +485,9 @@ void MiniMapHud::UpdateOverlay() {
         const Vec2 viewport = _cam->WorldToViewport(Vec2(world));
         return Vec2(size.x * (viewport.x - 0.5f), size.y * (viewport.y - 0.5f));
     };
-    // The local player's own marker first, then the living enemies in view.
-    const PlayerClientRegistry* registry = PlayerClientRegistry::Instance.Get();
+    // The marker of the one whom the minimap follows first, then the living enemies in view.
     size_t placed = 0;
-    PlaceDot(placed++, toOverlay(registry->LocalInput()->Owner().Position()), JournalPalette::Accent());
+    PlaceDot(placed++, toOverlay(Focus()->Position()), JournalPalette::Accent());
     static std::vector<NpcView*> enemies = [] {
         std::vector<NpcView*> list;
         list.reserve(64);

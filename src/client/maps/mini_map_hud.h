@@ -105,6 +105,9 @@ private:
     void Build();
     void ApplyAppearance();
     bool ShouldShow();
+    /// The figure that the minimap centres on: the local player's, or, while he is out of a defense's fight and has
+    /// none, the mate whom he watches; null when neither stands in a location.
+    static const Object* Focus();
     bool EnsureCamera();
     void UpdateOverlay();
     void PlaceDot(size_t index, Vec2 point, Color color);
