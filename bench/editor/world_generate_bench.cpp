@@ -2,6 +2,7 @@
 #include <chrono>
 #include <deque>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,10 @@ double Median(std::vector<double> values) {
 /// it of its rank. `rounds_over` counts the rounds in which one was, `ranks_over` is the share of the ranks that were,
 /// `behind_vs_idle` the middle frame behind the generation over the middle one without it, `longest_ms` and
 /// `idle_longest_ms` the longest of each, `planning_max_ms` and `placing_max_ms` the longest frames of each part, and
-/// `frames` the frames behind it in a round.
+/// `frames` the frames behind it in a round. As many frames without work again are measured against the first ones
+/// in the same way: `idle_vs_idle` is the largest share by which one of them exceeds its fellow of the same rank, a
+/// mean of the rounds, and `idle_rounds_over` counts the rounds in which that share was more than 1.2, so that what
+/// chance alone gives the measure on the machine as it is stands beside what the generation gives it.
 struct Rounds {
     std::vector<double> worst;
     std::vector<double> bound;
@@ -42,8 +46,19 @@ struct Rounds {
     std::vector<double> placing;
     std::vector<double> ranksOver;
     std::vector<double> middleRatio;
+    std::vector<double> idleWorstRatio;
     size_t frames = 0;
 };
+
+/// The largest share by which a frame of `frames` exceeds the frame of `fellows` of the same rank, and its rank; both
+/// sorted, of one length.
+std::pair<size_t, double> WorstRank(const std::vector<double>& frames, const std::vector<double>& fellows) {
+    size_t worst = 0;
+    for (size_t rank = 0; rank < frames.size(); ++rank) {
+        if (frames[rank] * fellows[worst] > frames[worst] * fellows[rank]) worst = rank;
+    }
+    return {worst, frames.empty() ? 0 : frames[worst] / fellows[worst]};
+}
 
 Rounds MeasureRounds(EditorSession& editor) {
     constexpr int kRounds = 7;
@@ -72,16 +87,17 @@ Rounds MeasureRounds(EditorSession& editor) {
         editor.Frame();
         std::vector<double> idle;
         for (size_t frame = 0; frame < behind.size(); ++frame) idle.push_back(editor.Frame());
+        std::vector<double> idleAgain;
+        for (size_t frame = 0; frame < behind.size(); ++frame) idleAgain.push_back(editor.Frame());
         editor.Controller().Ui()->CloseModal();
         if (behind.empty()) continue;
         std::ranges::sort(behind);
         std::ranges::sort(idle);
+        std::ranges::sort(idleAgain);
         size_t over = 0;
-        size_t worst = 0;
-        for (size_t rank = 0; rank < behind.size(); ++rank) {
-            over += behind[rank] > 1.2 * idle[rank];
-            if (behind[rank] * idle[worst] > behind[worst] * idle[rank]) worst = rank;
-        }
+        for (size_t rank = 0; rank < behind.size(); ++rank) over += behind[rank] > 1.2 * idle[rank];
+        const size_t worst = WorstRank(behind, idle).first;
+        made.idleWorstRatio.push_back(WorstRank(idleAgain, idle).second);
         made.worst.push_back(behind[worst]);
         made.bound.push_back(1.2 * idle[worst]);
         made.longest.push_back(behind.back());
@@ -118,6 +134,9 @@ void Report(benchmark::State& state, size_t& runs, std::vector<double> Rounds::*
     size_t over = 0;
     for (size_t index = 0; index < rounds.worst.size(); ++index) over += rounds.worst[index] > rounds.bound[index];
     state.counters["rounds_over"] = static_cast<double>(over);
+    state.counters["idle_vs_idle"] = Mean(rounds.idleWorstRatio);
+    state.counters["idle_rounds_over"] =
+        static_cast<double>(std::ranges::count_if(rounds.idleWorstRatio, [](double ratio) { return ratio > 1.2; }));
     state.counters["ranks_over"] = Mean(rounds.ranksOver);
     state.counters["behind_vs_idle"] = Median(rounds.middleRatio);
     state.counters["longest_ms"] = Mean(rounds.longest);
