@@ -8,6 +8,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/canvas_group.h"
@@ -102,7 +103,8 @@ TEST_P(ProfileGallery, ProfileContextMenu) {
     ShowContextMenu();
 }
 
-/// A new character on a PC still has the keyboard's walking hint at the top of the screen, under the menu.
+/// A new character on a PC still has the keyboard's walking hint at the top of the screen, under the menu, which hides
+/// it while its edge would cut it.
 TEST_P(ProfileGallery, ProfileContextMenuOverTheWalkingHint) {
     if (Service<Platform>().isMobile) GTEST_SKIP() << "a phone is asked neither for its controls nor to walk by keys";
     Service<Preferences>().Remove(ControlSchemeChooser::ChosenKey);
@@ -114,11 +116,13 @@ TEST_P(ProfileGallery, ProfileContextMenuOverTheWalkingHint) {
     RunFor(kGreetings);
     PlayerContextMenuUI::Instance->Show("Раненый");
     Picture();
-    // The menu lies over the hint where the two meet: the hint covered the left of its first button.
+    // The menu lies over the hint where the two meet: the hint covered the left of its first button. Cut by its
+    // edge, the hint is hidden whole.
     const Object& menu = player.Find("ContextMenuPanel");
-    const Object& hint = player.Find("PcControlsHint/Window");
+    const Object& hint = *Scenes::FindObject("PcControlsHint/Window");
     ASSERT_TRUE(menu.Require<UiRect>().ScreenArea().Overlaps(hint.Require<UiRect>().ScreenArea()));
     EXPECT_GT(menu.FindInParents<Canvas>()->SortingOrder(), hint.FindInParents<Canvas>()->SortingOrder());
+    EXPECT_FALSE(hint.FindInParents<Canvas>()->IsShown());
 }
 
 TEST_P(ProfileGallery, ProfileContextMenuPhone) {

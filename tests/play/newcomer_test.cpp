@@ -15,6 +15,7 @@
 #include "client/player/player_client_registry.h"
 #include "client/player/view/camera/main_camera.h"
 #include "client/player/view/player_view.h"
+#include "client/progression/profile/player_context_menu_ui.h"
 #include "client/shell/hud/notice_placement.h"
 #include "client/shell/localization/l.h"
 #include "client/world/grids/client_grid_data.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/grid/walk_grid.h"
 #include "tests/play/screen.h"
+#include "tools/drive/sight.h"
 #include "tools/standin/features/groups.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/missions.h"
@@ -152,6 +154,41 @@ TEST_P(Newcomer, TheWalkingHintKeepsOffTheNamesOfThePlayersAboutHim) {
     EXPECT_FALSE(hint.Overlaps(own)) << "the hint covers his own name";
 }
 
+// He clicks the wounded stranger beside him, and the menu on another player opens beside him, over the hint, which
+// gives way while the menu's edge would cut it, as the invitations' cards do; closed, the menu gives the hint back.
+// This departs from showing the hint whenever he has a figure and the step is there to learn, where at 1280 x 720 the
+// menu hid the end of its words.
+TEST_P(Newcomer, TheWalkingHintGivesWayToTheMenuOnAnotherPlayerThatWouldCutIt) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    ASSERT_TRUE(PcControlsHint::IsShowing());
+    const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    const PlayerView* stranger = nullptr;
+    for (const auto& [id, view] : registry.Views()) {
+        if (view && view.Get() != registry.LocalView() && view->nameText &&
+            (view->nameText->Text() == "Раненый" || view->nameText->Text() == "Wounded")) {
+            stranger = view.Get();
+        }
+    }
+    ASSERT_NE(stranger, nullptr);
+    player.Click(Camera::Main()->WorldToScreen(stranger->Owner().Position2D()));
+    ASSERT_TRUE(RunUntil([] { return PlayerContextMenuUI::Instance->IsShown(); }, 2s));
+    RunFrames(3);
+    Look("menu on the stranger");
+    const Rect menu = OnTheScreen("ContextMenuPanel");
+    const Rect hint = OnTheScreen("PcControlsHint/Window");
+    const bool cut = menu.Overlaps(hint) && !(menu.Contains(hint.Min()) && menu.Contains(hint.Max()));
+    // The words are the same in both languages.
+    EXPECT_NE(drive::IsTextVisible("W A S D"), cut) << "the menu cuts the hint, or it hides while nothing cuts it";
+
+    player.Click("ContextClose");
+    ASSERT_TRUE(RunUntil([] { return !PlayerContextMenuUI::Instance->IsShown(); }, 2s));
+    RunFrames(3);
+    EXPECT_TRUE(PcControlsHint::IsShowing());
+    EXPECT_TRUE(drive::IsTextVisible("W A S D"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, Newcomer, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}), ScreenName);
 
 /// A newcomer who takes the tutorial, on a phone and at a computer: its plate, which tells him to go to the mission's
@@ -170,12 +207,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
         standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
     }
+    /// He comes in on the first mission and takes the tutorial that he is asked into.
+    void TakeTheTutorial() {
+        ASSERT_NO_FATAL_FAILURE(ComeInOnTheFirstMission());
+        ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
+        Press("NewPlayerTutorial/AskWindow/First");
+    }
+    /// The dashed line that shows the way, while it is shown.
+    static const MissionPathLine* ShownLine() {
+        const auto* navigation = Scenes::FindComponent<MissionNavigationController>();
+        const MissionPathLine* line = navigation ? navigation->PathLine() : nullptr;
+        return line && line->IsShown() ? line : nullptr;
+    }
 };
 
 TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
-    ASSERT_NO_FATAL_FAILURE(ComeInOnTheFirstMission());
-    ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
-    Press("NewPlayerTutorial/AskWindow/First");
+    ASSERT_NO_FATAL_FAILURE(TakeTheTutorial());
     const bool english = GetParam().language == "en";
     const std::string_view way =
         english ? "the dashed line or the arrow shows the way" : "путь укажут пунктир или стрелка";
@@ -264,13 +311,10 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
 /// camp and there to its leader, and the line goes with him all the way.
 TEST_P(NewcomerInTheTutorial, TheDashedLineLeadsHimFromHisArrivalToTheCampLeader) {
     using Navigation = MissionNavigationController;
-    ASSERT_NO_FATAL_FAILURE(ComeInOnTheFirstMission());
-    ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
-    Press("NewPlayerTutorial/AskWindow/First");
+    ASSERT_NO_FATAL_FAILURE(TakeTheTutorial());
     const auto line = [] {
-        const Navigation* navigation = Scenes::FindComponent<Navigation>();
-        const MissionPathLine* line = navigation ? navigation->PathLine() : nullptr;
-        return line && line->IsShown() ? line->DrawnLine() : std::vector<Vec3>();
+        const MissionPathLine* shown = ShownLine();
+        return shown ? shown->DrawnLine() : std::vector<Vec3>();
     };
     // The guidance goes at the leader's side, where the tutorial asks him to talk.
     std::optional<Vec2> leader;
@@ -386,23 +430,15 @@ float SeenShareOfTheWay(const MissionPathLine& line) {
 class NewcomerInTheForest : public NewcomerInTheTutorial {};
 
 TEST_P(NewcomerInTheForest, HeSeesTheWayToTheCampThroughTheTrees) {
-    using Navigation = MissionNavigationController;
-    ASSERT_NO_FATAL_FAILURE(ComeInOnTheFirstMission());
-    ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
-    Press("NewPlayerTutorial/AskWindow/First");
-    const auto shown = [] {
-        const Navigation* navigation = Scenes::FindComponent<Navigation>();
-        const MissionPathLine* line = navigation ? navigation->PathLine() : nullptr;
-        return line && line->IsShown() ? line : nullptr;
-    };
-    ASSERT_TRUE(RunUntil([&] { return Playing() && shown(); }, 10s));
+    ASSERT_NO_FATAL_FAILURE(TakeTheTutorial());
+    ASSERT_TRUE(RunUntil([&] { return Playing() && ShownLine(); }, 10s));
     const int32_t forest = Scenes::Active().BuildIndex();
     Look("the-way");
 
     int looks = 0;
     std::optional<Vec2> lastLook;
     for (int strides = 0; strides < 400 && Scenes::Active().BuildIndex() == forest && Playing(); ++strides) {
-        const MissionPathLine* line = shown();
+        const MissionPathLine* line = ShownLine();
         if (!line) {
             RunFrames();
             continue;

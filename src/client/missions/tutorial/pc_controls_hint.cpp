@@ -9,6 +9,7 @@
 #include "client/outlets/modes_outlet.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/gives_way_to_windows.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -141,19 +142,21 @@ void PcControlsHint::OnFrame() {
     // Nor does it peek out from under the tutorial's question, which the player answers first.
     const NewPlayerTutorial* tutorial = NewPlayerTutorial::Active();
     const bool asked = tutorial && tutorial->CurrentPhase() == NewPlayerTutorial::Phase::Asking;
-    const bool visible =
-        PlayerClientRegistry::LocalPlayerView() != nullptr && IsStepAvailable(_step) && !inMatch && !asked;
-    if (canvas) canvas->SetEnabled(visible);
-    if (!visible) return;
-
-    if (Object* panel = _panel.Get()) {
+    bool visible = PlayerClientRegistry::LocalPlayerView() != nullptr && IsStepAvailable(_step) && !inMatch && !asked;
+    Object* panel = _panel.Get();
+    if (visible && panel) {
         // Placed at its size at rest: at the swell of its pulse, it would reach over a name that lies at the edge of
         // its margin, hop away below his feet and hop back as it shrank.
         panel->SetLocalScale(_baseScale);
         if (canvas) Place(*canvas, panel->Require<UiRect>());
+        // A window drawn over it whose edge would cut it, as the menu on another player beside him, hides it whole
+        // until that window goes, as it hides the invitations' cards: half a hint tells him nothing.
+        visible = !GivesWayToWindows::Cut(*panel);
         const auto pulse = static_cast<float>(1 + PulseAmplitude * std::sin(PulseSpeed * Time::UnscaledNow()));
         panel->SetLocalScale(_baseScale * pulse);
     }
+    if (canvas) canvas->SetEnabled(visible);
+    if (!visible) return;
     if (IsDoingStep(_step)) _progress += delta;
     if (_progress >= kSteps[_step].RequiredSeconds) {
         Service<Preferences>().SetInt(CharacterStepKey(kSteps[_step].DoneKey), 1);
