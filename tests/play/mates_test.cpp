@@ -1,9 +1,14 @@
 #include "client/maps/mini_map_hud.h"
 #include "client/modes/defense/defense_client_controller.h"
+#include "client/net/tcp_game_client.h"
+#include "client/player/downed_ui.h"
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
+#include "engine/scene/scenes.h"
 #include "tests/play/screen.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/features/groups.h"
+#include "tools/standin/features/health.h"
 
 namespace cinder {
 namespace {
@@ -39,6 +44,32 @@ TEST_P(Mates, OutOfTheDefensesFightHeSeesTheMinimapAboutTheMateHeWatches) {
     const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
     EXPECT_TRUE(RunUntil([&] { return registry.IsDefenseSpectating() && MiniMapHud::IsShowing(); }, 2s));
     Look("watching");
+}
+
+// Killed beside his downed mate, he respawns in the camp of another location, and on his way there he is offered no
+// revive of the mate whom he leaves behind: the prompt, which came up in the frames between his getting up and the
+// camp's coming, waits until he stands in a location and stays away in the camp, where nobody lies downed. This
+// departs from the rule that any living player with a figure is offered the nearest downed mate: not while a change of
+// location is under way.
+TEST_P(Mates, RespawnedInTheCampHeIsNotOfferedToReviveTheMateHeLeavesBehind) {
+    const auto prompted = [] { return DownedUI::Existing() && DownedUI::Existing()->IsAllyShown(); };
+    ASSERT_TRUE(RunUntil(prompted, 5s));
+    standin::Bite(server, server.Client(), "Волк", 1000);
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 45s));
+    const int32_t camp = standin::RespawnCampFor(standin::kFirstScene);
+    ASSERT_NE(camp, standin::kFirstScene);
+    Press("Respawn");
+    int promptedOnTheWay = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (prompted()) ++promptedOnTheWay;
+            return SettledIn(camp);
+        },
+        30s));
+    EXPECT_EQ(promptedOnTheWay, 0) << "frames in which the mate left behind was offered";
+    RunFor(1s);
+    EXPECT_FALSE(prompted()) << "nobody lies downed in the camp";
+    Look("respawned");
 }
 
 INSTANTIATE_TEST_SUITE_P(, Mates, testing::Values(Screen{"en", 1280, 720}, Screen{"ru", 1280, 720, true}), ScreenName);

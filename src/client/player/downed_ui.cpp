@@ -174,11 +174,15 @@ void DownedUI::OnFrame() {
         const auto left = static_cast<int64_t>(remaining > 0 ? std::ceil(std::min(remaining, kLongestShown)) : 0);
         if (_selfLine.Changes(left, {})) _selfText->SetText(L::T("downed.self_text", left));
     }
-    // The layout editor's cards lie where the prompt would; a mate waits until it closes. The dead help nobody up.
+    // The layout editor's cards lie where the prompt would; a mate waits until it closes. The dead help nobody up, and
+    // one on his way to another location none of those whom he leaves, as one who respawns does.
     const PlayerView* local = registry->LocalView();
     const bool dead = local && local->IsKnownDead();
-    PlayerView* mate =
-        !_selfDowned && !dead && registry->LocalInput() && !HudLayoutEditor::IsOpen() ? FindDownedMate() : nullptr;
+    const TcpGameClient* connection = TcpGameClient::Instatnce.Get();
+    const bool leaving = connection && connection->IsSceneTransitionInProgress();
+    PlayerView* mate = !_selfDowned && !dead && !leaving && registry->LocalInput() && !HudLayoutEditor::IsOpen()
+                           ? FindDownedMate()
+                           : nullptr;
     if (!mate) {
         if (_holding) {
             _holding = false;
