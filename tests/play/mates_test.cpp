@@ -1,3 +1,7 @@
+#include <vector>
+
+#include "client/combat/allies/ally_npc_client_registry.h"
+#include "client/combat/allies/ally_npc_view.h"
 #include "client/maps/mini_map_hud.h"
 #include "client/modes/defense/defense_client_controller.h"
 #include "client/net/tcp_game_client.h"
@@ -5,10 +9,12 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/localization/l.h"
 #include "engine/scene/scenes.h"
+#include "shared/protocol/messages/building/fortification.h"
 #include "tests/play/screen.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
+#include "tools/standin/peer.h"
 
 namespace cinder {
 namespace {
@@ -70,6 +76,33 @@ TEST_P(Mates, RespawnedInTheCampHeIsNotOfferedToReviveTheMateHeLeavesBehind) {
     RunFor(1s);
     EXPECT_FALSE(prompted()) << "nobody lies downed in the camp";
     Look("respawned");
+}
+
+// A second player comes into the camp after him and its turrets and hired fighter stay on his side too, where they went
+// over to the newcomer, whose client had asked for them last: he saw their ranges red, and his fire went at them.
+TEST_P(Mates, TheCampsAlliesStayOnHisSideWhenAnotherPlayerComesIn) {
+    const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;
+    const auto allOwn = [&] {
+        int own = 0;
+        int all = 0;
+        AllyNpcClientRegistry::Instance->ForEachView([&](int32_t, const AllyNpcView& ally) {
+            ++all;
+            if (ally.OwnerConnId == registry.LocalConnectionId) ++own;
+        });
+        return all >= 3 && own == all;
+    };
+    ASSERT_TRUE(RunUntil(allOwn, 5s));
+    standin::Peer& fox = server.AddBot("Лис", standin::kFirstScene, Here() + Vec2(2, 0));
+    std::vector<AllyNpcFullSnapshotMsg> foxSees;
+    fox.tap = [&foxSees](MessageId id, PayloadView payload) {
+        if (id == AllyNpcFullSnapshotMsg::kId) foxSees.push_back(MessageCodec::Unpack<AllyNpcFullSnapshotMsg>(payload));
+    };
+    server.Deliver(fox, MessageId::AllyNpcSnapshotRequestMsg);
+    ASSERT_EQ(foxSees.size(), 1u);
+    ASSERT_TRUE(foxSees[0].items);
+    for (const AllyNpcState& ally : *foxSees[0].items) EXPECT_EQ(ally.ownerConnId, fox.Id()) << ally.displayName;
+    RunFor(1s);
+    EXPECT_TRUE(allOwn()) << "the camp's allies went over to the newcomer";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Mates, testing::Values(Screen{"en", 1280, 720}, Screen{"ru", 1280, 720, true}), ScreenName);

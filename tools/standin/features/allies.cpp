@@ -1,5 +1,6 @@
 // Allies: the first camp keeps two turrets and a hired fighter beside where players arrive in it, whoever first looks
-// for them and wherever he stands, all three on the side of whoever last asked for them; the turrets' ranges overlap.
+// for them and wherever he stands, all three on the side of every player in the camp, each of whom is told that they
+// are his; the turrets' ranges overlap.
 // The fighter walks to and fro behind them, far enough above where players arrive that his name never runs into theirs,
 // and each turret fires a short burst every few seconds. A hit takes 10 health off, a gun's shot only when it fires,
 // and floats the loss; at none the ally falls, and it stands again, whole, a little later.
@@ -77,20 +78,24 @@ std::vector<AllyNpcState> States(const std::vector<Ally>& camp) {
     return states;
 }
 
-/// The allies as `reader` reads them: the hired fighter goes by his English name for a reader of English.
-template <class Record>
-Record AsReadBy(Record record, const Peer& reader) {
-    if (!reader.character || !ReadsEnglish(*reader.character) || !record.items) return record;
-    for (AllyNpcState& each : *record.items) {
-        if (each.displayName == kHiredFighter.russian) each.displayName = kHiredFighter.english;
+/// The camp's allies as `reader` reads them: on his side, and the hired fighter by his English name for a reader of
+/// English.
+std::vector<AllyNpcState> AsReadBy(std::vector<AllyNpcState> states, const Peer& reader) {
+    const bool english = reader.character && ReadsEnglish(*reader.character);
+    for (AllyNpcState& each : states) {
+        each.ownerConnId = reader.Id();
+        if (english && each.displayName == kHiredFighter.russian) each.displayName = kHiredFighter.english;
     }
-    return record;
+    return states;
 }
 
-/// Tells every player of the camp what changed, each in his language.
+/// Tells every player of the camp what changed, each as he reads it.
 void TellCamp(StandIn& server, const AllyNpcDeltaMsg& delta) {
     for (Peer* player : server.PlayersIn(kFirstScene)) {
-        if (player->Hears()) player->Send(AsReadBy(delta, *player));
+        if (!player->Hears()) continue;
+        AllyNpcDeltaMsg told = delta;
+        if (told.items) told.items = AsReadBy(*told.items, *player);
+        player->Send(told);
     }
 }
 
@@ -159,13 +164,10 @@ void InstallAllies(StandIn& server) {
     server.On(MessageId::AllyNpcSnapshotRequestMsg, [&](Peer& player) {
         auto& camp = CampOf(server, player);
         std::vector<AllyNpcState> here;
-        if (player.character->scene == kFirstScene) {
-            for (Ally& ally : camp) ally.state.ownerConnId = player.Id();
-            here = States(camp);
-        }
+        if (player.character->scene == kFirstScene) here = AsReadBy(States(camp), player);
         // The turrets that players placed here stand beside them.
         std::ranges::copy(TurretsIn(server, player.character->scene), std::back_inserter(here));
-        player.Send(AsReadBy(AllyNpcFullSnapshotMsg{.serverTime = server.Now().count(), .items = here}, player));
+        player.Send(AllyNpcFullSnapshotMsg{.serverTime = server.Now().count(), .items = here});
     });
 
     server.On<ApplyDamageToAllyTurretRequestMsg>([&](Peer& player, const auto& request) {
