@@ -17,6 +17,7 @@
 #include "client/outlets/building_outlet.h"
 #include "client/outlets/modes_outlet.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/localization/localization_manager.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
@@ -395,14 +396,15 @@ TEST_F(HomeWindow, TheShelterRefusesABuildBeyondItsCapacity) {
     EXPECT_TRUE(build(0, "Забор"));
 }
 
-// A build the stand-in cannot lay is refused aloud, so the install does not end in nothing.
+// A build the stand-in cannot lay is refused aloud, in the player's language, so the install does not end in nothing.
 TEST_F(HomeWindow, ABuildThatCannotBeLaidIsRefusedWithAWord) {
+    LocalizationManager::SetLanguage("en");
     GoTo(kCamp);
     const Vec2 at = standin::EntryOf(server, kCamp) + Vec2(2, 0);
     ASSERT_EQ(standin::ItemNamed(server, "Бинт")->itemType, ItemTypeOnline::Medicine);
     EXPECT_FALSE(standin::PlaceBuild(server, server.Client(), {.pos = at, .isBuild = true}, "Бинт"));
     EXPECT_EQ(standin::BuildsOwnedIn(server, kCamp, server.Client().character->id), 0);
-    EXPECT_TRUE(RunUntil([this] { return player.Sees("Такую постройку здесь пока нельзя поставить."); }, 3s));
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("This build cannot be placed here yet."); }, 3s));
 }
 
 // A turret placed in the shelter stands at once on its owner's side, with its item's reach, counts among his builds

@@ -185,8 +185,9 @@ TEST_F(ShelterContainers, NoBuildOfAnyKindStandsOrMovesOnAnothersCell) {
 
 // Clearing all of his builds takes away every kind that he placed, wherever it stands: the bonfire, the workbench, the
 // first aid post, the stash and the recycler, as the fences and turrets; but a chest or recycler that holds anything
-// stays, and he is told so, since clearing it would destroy what he put into it.
+// stays, and he is told so in his language, since clearing it would destroy what he put into it.
 TEST_F(ShelterContainers, ClearingAllHisBuildsTakesEveryKindButAContainerThatHoldsAnything) {
+    LocalizationManager::SetLanguage("en");
     for (const auto& [item, offset] : std::vector<std::pair<const char*, Vec2>>{{"Костёр", {0, -2}},
                                                                                 {"Верстак", {0, 2}},
                                                                                 {"Медпункт", {-3, 2}},
@@ -205,7 +206,7 @@ TEST_F(ShelterContainers, ClearingAllHisBuildsTakesEveryKindButAContainerThatHol
     EXPECT_EQ(Placed(0).id, chest);
     EXPECT_EQ(Placed(0).chest.slots.at(0).amount, 2);
     EXPECT_TRUE(RunUntil([chest] { return Storages() == 1 && StorageShown(chest); }, 3s)) << "the stash left the world";
-    EXPECT_TRUE(RunUntil([this] { return player.Sees("остались на месте"); }, 3s));
+    EXPECT_TRUE(RunUntil([this] { return player.Sees("stayed where they are"); }, 3s));
 }
 
 TEST_F(ShelterContainers, AStashIsItsOwnersAloneAChestEveryonesAndOnlyAnEmptyOneGoesBackIntoTheBag) {
