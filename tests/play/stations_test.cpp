@@ -31,6 +31,7 @@
 #include "tests/play/camp_play.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/builds.h"
+#include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/missions.h"
 
@@ -89,6 +90,19 @@ protected:
         for (int stroke = 0; stroke < 60 && !there(); ++stroke) Stride(goal);
         RunFor(0.3s);
         return there();
+    }
+    /// Waits for the pond on the lake to be drawn, gives it as `pond`, and puts him on the shore nearest it.
+    void StandOnTheShoreOfThePond(const Object*& pond) {
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return FishingPondClientController::_instance &&
+                       !FishingPondClientController::_instance->Ponds().empty();
+            },
+            10s));
+        pond = FishingPondClientController::_instance->Ponds().begin()->second.Get();
+        const std::optional<Vec2> shore = ShoreNear(pond->Position2D());
+        ASSERT_TRUE(shore) << "no water near the pond";
+        StandAt(*shore);
     }
     /// The nearest place to `from` on a shore, with water beside it within a boat's reach.
     std::optional<Vec2> ShoreNear(Vec2 from) {
@@ -184,15 +198,9 @@ TEST_P(Stations, HeCraftsAtAWorkbenchLightsABonfireRidesABikeAndABoatAndFishes) 
 
     // On the lake's shore beside the pond the same button gives him a boat on the water, and he steers it into the
     // pond.
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return FishingPondClientController::_instance && !FishingPondClientController::_instance->Ponds().empty();
-        },
-        10s));
-    const Object& pond = *FishingPondClientController::_instance->Ponds().begin()->second;
-    const std::optional<Vec2> shore = ShoreNear(pond.Position2D());
-    ASSERT_TRUE(shore) << "no water near the pond";
-    StandAt(*shore);
+    const Object* found = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheShoreOfThePond(found));
+    const Object& pond = *found;
     RunFor(5s);  // The bike's put-away time.
     Press("TransportButton");
     ASSERT_TRUE(RunUntil(Riding, 5s)) << "no boat";
@@ -328,6 +336,41 @@ TEST_P(NewcomersRide, TheCaptainsKitBringsHisBicycleAndHisDaysRewardBuysTheTrade
     EXPECT_TRUE(Afloat()) << "the boat is not on the water";
     Look("boat");
 }
+
+/// One who fishes the pond on the lake from his boat, and stays there.
+class Fisherman : public Stations {};
+
+TEST_P(Fisherman, FishesThePondFromHisBoatForMinutesWithNoCreatureComingForHim) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    standin::BelongingsOf(*server.Client().character).equipment[10] = {.item = "Деревянная лодка", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Equipment, 10);
+    standin::SendAppearance(server, server.Client());
+    const Object* found = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheShoreOfThePond(found));
+    const Object& pond = *found;
+    Press("TransportButton");
+    ASSERT_TRUE(RunUntil(Riding, 5s)) << "no boat";
+    // He rows in until the use button offers him the pond, just inside its rim.
+    ASSERT_TRUE(SteerTo(pond.Position2D(), pond.Require<CircleCollider>().Radius() - 0.3f)) << "he cannot row there";
+
+    // No creature sets upon one in the pond, as none does where players arrive: a catch and then minutes in his boat
+    // go by without a bite. The location's boss keeps within sight of the lake, and came for him within minutes.
+    const int fishBefore = InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Рыба");
+    Interact();
+    ASSERT_TRUE(RunUntil([] { return FishingUI::Instance->IsFishing(); }, 3s)) << "no cast";
+    ASSERT_TRUE(RunUntil([] { return !FishingUI::Instance->IsFishing(); }, 6s)) << "no catch";
+    EXPECT_EQ(InventoryUI::Instance->GetItemCountInventory(SlotType::Inventory, "Рыба"), fishBefore + 1);
+    for (int minute = 0; minute < 4; ++minute) {
+        RunFor(60s);
+        const standin::PlayerVitals vitals = standin::VitalsOf(server, server.Client());
+        ASSERT_EQ(vitals.hp, vitals.maxHp) << "bitten in minute " << minute + 1;
+    }
+    EXPECT_TRUE(Riding());
+    Look("fisherman");
+}
+
+INSTANTIATE_TEST_SUITE_P(, Fisherman, testing::Values(Screen{"en", 1280, 720}), ScreenName);
 
 INSTANTIATE_TEST_SUITE_P(, NewcomersRide, testing::Values(Screen{"ru", 1920, 1080}, Screen{"en", 1280, 720, true}),
                          ScreenName);

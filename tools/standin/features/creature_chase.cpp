@@ -12,6 +12,7 @@
 #include "tools/standin/features/blasts.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/defense.h"
+#include "tools/standin/features/fishing.h"
 #include "tools/standin/features/location_ground.h"
 
 namespace cinder::standin::creatures {
@@ -102,8 +103,9 @@ std::optional<Vec2> NextPoint(const Creature& creature) {
 
 /// The player whom a creature chases: the one it chased before, or else the nearest one that it notices, so long as it
 /// is on its ground, he is off the ground where players arrive (unless it besieges that ground and he is a player
-/// there) and in the fight, and it finds a way to him there that is no longer than its ground is wide. One that gives
-/// up goes back home, and lets him be until he moves.
+/// there), out of the fishing pond, where he sits in his boat through the waits of his catches, and in the fight, and
+/// it finds a way to him there that is no longer than its ground is wide. One that gives up goes back home, and lets
+/// him be until he moves.
 Peer* Prey(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* const> players) {
     const NpcState& s = creature.state;
     const int32_t chased = std::exchange(creature.chasing, 0);
@@ -114,6 +116,7 @@ Peer* Prey(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* c
     Peer* prey = nullptr;
     float nearest = NoticeRangeOf(creature.boss);
     const auto& arrivals = ArrivalsOf(server, scene);
+    const std::optional<FishingPond> pond = FishingPondIn(server, scene);
     for (Peer* player : players) {
         // One out of the fight in his group's defense watches it and is not in it.
         if (IsOutOfTheFight(*player)) continue;
@@ -124,6 +127,7 @@ Peer* Prey(StandIn& server, int32_t scene, Creature& creature, std::span<Peer* c
             std::ranges::any_of(arrivals, [&](Vec2 arrival) { return Distance(at, arrival) <= kArrivalGround; })) {
             continue;
         }
+        if (pond && Distance(at, pond->middle) <= pond->radius) continue;
         if (player->Id() == chased) {
             prey = player;
             break;

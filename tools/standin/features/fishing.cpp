@@ -2,8 +2,11 @@
 // marker says: twelve fish, one caught after each wait of 3 s by whoever stands in the pond, and twelve again after a
 // restart.
 
+#include "tools/standin/features/fishing.h"
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
@@ -111,6 +114,12 @@ void Catch(StandIn& server, Peer& player) {
 }
 
 }  // namespace
+
+std::optional<FishingPond> FishingPondIn(StandIn& server, int32_t scene) {
+    if (scene != kFirstScene) return std::nullopt;
+    const FishingPondMsg& pond = ThePond(server);
+    return FishingPond{.middle = {pond.x, pond.y}, .radius = pond.radius};
+}
 
 void InstallFishing(StandIn& server) {
     server.On<FishingPondsRequestMsg>(
