@@ -36,6 +36,7 @@
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/features/barrels.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/donations.h"
 #include "tools/standin/features/dungeons.h"
@@ -319,19 +320,22 @@ TEST_F(DungeonRun, APlayerWhoDiesInTheFightLosesTheRunAndItsCreaturesGoWithIt) {
     EXPECT_TRUE(RunUntil([&] { return !standin::KeepsGround(server, floor); }, 10s)) << "the floor's ground is kept";
 }
 
-// The stand-in lets go of a floor's walk grid once its run is over and nobody stands there, so that what it keeps does
-// not grow with every run.
-TEST_F(DungeonRun, AFloorsGroundGoesWithItsRunOutByTheExit) {
+// The stand-in lets go of a floor's walk grid and barrels once its run is over and nobody stands there, so that what it
+// keeps, and what its state file holds, does not grow with every run.
+TEST_F(DungeonRun, AFloorsGroundAndBarrelsGoWithItsRunOutByTheExit) {
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_NO_FATAL_FAILURE(IntoTheFloor(1));
     const int32_t floor = FloorScene();
     EXPECT_TRUE(standin::KeepsGround(server, floor));
+    EXPECT_TRUE(RunUntil([&] { return standin::KeepsBarrels(server, floor); }, 10s)) << "the floor has no barrels";
     Registry().RequestExit();
     ASSERT_TRUE(SettleIn(standin::kFirstScene, 40s));
     EXPECT_TRUE(RunUntil([&] { return !standin::KeepsGround(server, floor); }, 10s)) << "the floor's ground is kept";
-    // Nothing that goes on in the world afterwards lays it again.
+    EXPECT_FALSE(standin::KeepsBarrels(server, floor)) << "the floor's barrels are kept";
+    // Nothing that goes on in the world afterwards, the barrels' check each second among it, lays them again.
     RunFor(5s);
     EXPECT_FALSE(standin::KeepsGround(server, floor));
+    EXPECT_FALSE(standin::KeepsBarrels(server, floor));
 }
 
 TEST_F(DungeonRun, CreaturesLeaveWithAPlayerWhoLeavesTheFight) {

@@ -106,6 +106,13 @@ std::vector<Blown>& BlownIn(StandIn& server, int32_t scene) {
     return server.State<BlownBarrels>().byScene[scene];
 }
 
+/// Lets go of a scene's list of blown-up barrels once none is left in it, so that the state file holds only the scenes
+/// that have some.
+void ForgetIfNoneBlown(StandIn& server, int32_t scene) {
+    auto& byScene = server.State<BlownBarrels>().byScene;
+    if (const auto blown = byScene.find(scene); blown != byScene.end() && blown->second.empty()) byScene.erase(blown);
+}
+
 /// A scene's barrels, placed when first asked for; those that blew up before a restart lie in pieces until their time
 /// is up.
 std::vector<BarrelState>& BarrelsOf(StandIn& server, int32_t scene) {
@@ -127,6 +134,7 @@ std::vector<BarrelState>& BarrelsOf(StandIn& server, int32_t scene) {
         placed[blown.barrel].health = 0;
         placed[blown.barrel].exploded = true;
     }
+    ForgetIfNoneBlown(server, scene);
     return placed;
 }
 
@@ -157,6 +165,7 @@ void StandAgain(StandIn& server) {
     const int64_t now = server.UnixMilliseconds();
     Barrels& barrels = server.State<Barrels>();
     for (auto& [scene, placed] : barrels.byScene) {
+        if (!server.State<BlownBarrels>().byScene.contains(scene)) continue;
         std::vector<BarrelState> back;
         std::erase_if(BlownIn(server, scene), [&](const Blown& blown) {
             if (blown.standsAt > now) return false;
@@ -168,6 +177,7 @@ void StandAgain(StandIn& server) {
             return true;
         });
         if (back.empty()) continue;
+        ForgetIfNoneBlown(server, scene);
         server.SaveSoon();
         server.Broadcast(scene, BarrelDeltaMsg{.items = back});
     }
@@ -177,6 +187,15 @@ void StandAgain(StandIn& server) {
 
 std::vector<BarrelState> BarrelsIn(StandIn& server, int32_t scene) {
     return Standing(BarrelsOf(server, scene));
+}
+
+void ForgetBarrels(StandIn& server, int32_t scene) {
+    server.State<Barrels>().byScene.erase(scene);
+    if (server.State<BlownBarrels>().byScene.erase(scene) > 0) server.SaveSoon();
+}
+
+bool KeepsBarrels(StandIn& server, int32_t scene) {
+    return server.State<Barrels>().byScene.contains(scene) || server.State<BlownBarrels>().byScene.contains(scene);
 }
 
 void InstallBarrels(StandIn& server) {

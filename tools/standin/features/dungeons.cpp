@@ -26,6 +26,7 @@
 #include "shared/catalogs/locations/location_mobs.h"
 #include "shared/protocol/messages/modes/dungeon.h"
 #include "shared/protocol/messages/player/owner_state.h"
+#include "tools/standin/features/barrels.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/creature.h"
 #include "tools/standin/features/donations.h"
@@ -438,8 +439,8 @@ void LeaveFloor(Peer& player) {
 }
 
 /// Each floor: a player who died in its fight loses the run; a floor whose players have all gone, by leaving it, dying
-/// or going from the stand-in, goes with its creatures, and its ground once nobody stands on it, so that what the
-/// stand-in keeps does not grow with the runs; a fight room whose creatures are all dead is cleared.
+/// or going from the stand-in, goes with its creatures, and its ground and barrels once nobody stands on it, so that
+/// what the stand-in keeps does not grow with the runs; a fight room whose creatures are all dead is cleared.
 void WatchFloors(StandIn& server) {
     auto& floors = server.State<Floors>().bySession;
     std::set<int32_t>& over = server.State<Floors>().over;
@@ -470,6 +471,7 @@ void WatchFloors(StandIn& server) {
         const int32_t scene = DungeonRunScene(session);
         if (!server.PlayersIn(scene).empty()) return false;
         ForgetGround(server, scene);
+        ForgetBarrels(server, scene);
         return true;
     });
 }
