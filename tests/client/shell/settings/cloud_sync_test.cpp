@@ -6,6 +6,7 @@
 #include "client/shell/settings/settings_menu_ui.h"
 #include "engine/audio/mixer.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/storage/files.h"
 #include "engine/platform/storage/preferences.h"
 #include "engine/scene/service.h"
 #include "engine/scene/time.h"
@@ -32,6 +33,18 @@ protected:
         return writes;
     }
     static Preferences& Store() { return Service<Preferences>(); }
+    /// Ends the client as a kill or a lost display does, with no step of its own: the preferences stay as they stood.
+    void EndWithoutQuitting() {
+        const std::filesystem::path file = session.DataFolder() / "preferences.db";
+        std::vector<std::pair<std::filesystem::path, Bytes>> stood;
+        for (const char* part : {"", "-wal"}) {
+            const std::filesystem::path copy = file.native() + part;
+            stood.emplace_back(copy, ReadFileBytes(copy).value_or(Bytes{}));
+        }
+        session.Quit();
+        for (const auto& [copy, bytes] : stood) ASSERT_TRUE(ReplaceFile(copy, bytes));
+        ASSERT_TRUE(RemoveFile(file.native() + "-shm"));
+    }
 };
 
 TEST_F(CloudSync, ALoginReadsThenWritesAndEditsAreSentTogetherOnceTheyRest) {
@@ -146,6 +159,28 @@ TEST_F(CloudSync, ALanguageChosenInTheStartMenuHoldsInTheWorldAndAfterARestart) 
             RunFrames(2);
             EXPECT_EQ(LocalizationManager::CurrentLanguage(), chosen);
         }
+    }
+}
+
+// Departs from a check of the preferences every half second: a change goes into the character's cache in its own
+// frame, or a kill in that half second let the next login bring the older language back.
+TEST_F(CloudSync, ALanguageChosenInTheWorldHoldsWhenTheGameEndsAtOnceByQuittingOrBeingKilled) {
+    LogIn();
+    ASSERT_TRUE(RunUntil([&] { return !Writes().empty(); }, 10s));
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        RunFor(3s);
+        const std::string chosen = LocalizationManager::CurrentLanguage() == "en" ? "ru" : "en";
+        LocalizationManager::SetLanguage(chosen);
+        RunFrames(1);
+        killed ? EndWithoutQuitting() : session.Quit();
+        session.Restart();
+        RunFrames(2);
+        EXPECT_EQ(LocalizationManager::CurrentLanguage(), chosen);
+        player.Click("MainMenu/PlayButton").WaitFor("Путник", 30s).Click("Путник").Click("PlayButton");
+        ASSERT_TRUE(RunUntil(HasLocalPlayer, 30s));
+        RunFor(3s);
+        EXPECT_EQ(LocalizationManager::CurrentLanguage(), chosen);
     }
 }
 

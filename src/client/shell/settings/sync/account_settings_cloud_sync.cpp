@@ -149,9 +149,9 @@ void AccountSettingsCloudSync::OnEnable() {
     });
 }
 
+/// A change goes into the character's cache in the frame it is made: the game may end without its quit, when it is
+/// killed or loses its display, and the next login would lay the cache's older copy over the change.
 void AccountSettingsCloudSync::OnFrame() {
-    if (Time::UnscaledNow() < _nextCapture) return;
-    _nextCapture = Time::UnscaledNow() + kCheckInterval;
     CaptureActive();
 }
 

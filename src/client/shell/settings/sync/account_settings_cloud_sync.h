@@ -49,7 +49,6 @@ private:
     static inline Ref<AccountSettingsCloudSync> Instance;
 
     Profile _active;
-    double _nextCapture = 0;
     /// What the preferences held at their revision `_capturedRevision`.
     std::string _captured;
     std::optional<uint64_t> _capturedRevision;
