@@ -432,6 +432,19 @@ TEST_F(Profile, StatisticsAreGroupedAndAFourthRecordIsRefusedWithoutAsking) {
     EXPECT_TRUE(player.Finds("ShowcaseEmpty"));
 }
 
+// A pinned achievement's badge names the creature and the tier, and its figure says that it is the tier's milestone,
+// the kills that it took, where a bare "1" beside "Tier 1 of 3" read as a count of nothing in particular.
+TEST_F(Profile, APinnedAchievementsBadgeSaysThatItsFigureIsTheMilestoneOfItsTier) {
+    standin::Character& me = *server.accounts.FindCharacter("Путник");
+    me.State<standin::CharacterRecords>().killsByKind[14] = 1;  // The Rotcolossus, a location's boss.
+    me.State<standin::CharacterRecords>().pins = {"ach:14"};
+    OpenOwnProfile();
+    ASSERT_TRUE(player.WaitFor("AchievementBadge1").Finds("AchievementBadge1"));
+    EXPECT_EQ(player.Read("AchievementBadge1/Caption"), "Гнилоколосс");
+    EXPECT_EQ(player.Read("AchievementBadge1/Tier"), "Ступень 1 из 3");
+    EXPECT_EQ(player.Read("AchievementBadge1/Figure"), "Рубеж: 1");
+}
+
 TEST_F(Profile, TheBossesThatHeKilledCountTheWorldsApartFromTheLocations) {
     auto& kills = server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>().killsByKind;
     kills[16] = 3;  // The Ripper, a location's boss.
