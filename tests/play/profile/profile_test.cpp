@@ -447,7 +447,8 @@ TEST_F(Profile, APinnedAchievementsBadgeSaysThatItsFigureIsTheMilestoneOfItsTier
 
 TEST_F(Profile, TheBossesThatHeKilledCountTheWorldsApartFromTheLocations) {
     auto& kills = server.accounts.FindCharacter("Путник")->State<standin::CharacterRecords>().killsByKind;
-    kills[16] = 3;  // The Ripper, a location's boss.
+    kills[14] = 1;  // The Rotcolossus and the Ripper, locations' bosses with columns of their own.
+    kills[16] = 3;
     kills[17] = 2;  // Project «Static» and the Antennahead, the world's.
     kills[22] = 1;
     OpenOwnProfile();
@@ -459,7 +460,10 @@ TEST_F(Profile, TheBossesThatHeKilledCountTheWorldsApartFromTheLocations) {
         }
         return std::nullopt;
     };
-    EXPECT_EQ(valueOf("boss_kills"), 3);
+    // Each boss's own row counts him, where the four of the older columns read 0 however many he killed.
+    EXPECT_EQ(valueOf("rotcolossus"), 1);
+    EXPECT_EQ(valueOf("theRipper"), 3);
+    EXPECT_EQ(valueOf("boss_kills"), 4);
     EXPECT_EQ(valueOf("world_boss_kills"), 3);
 }
 

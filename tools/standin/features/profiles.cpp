@@ -34,8 +34,10 @@ constexpr size_t kMostDescriptionBytes = 400;
 
 /// The older statistics columns of the kinds that have one.
 constexpr std::pair<int32_t, std::string_view> kKillColumns[] = {
-    {1, "wolf"},   {2, "bear"},    {3, "infected_wolf"},   {4, "infected_bear"}, {5, "tureater"}, {6, "hand_crank"},
-    {7, "zombie"}, {8, "patient"}, {9, "infectedSoldier"}, {10, "heavy_raft"},   {11, "ychoni"},  {12, "sirena"},
+    {1, "wolf"},       {2, "bear"},    {3, "infected_wolf"}, {4, "infected_bear"},   {5, "tureater"},
+    {6, "hand_crank"}, {7, "zombie"},  {8, "patient"},       {9, "infectedSoldier"}, {10, "heavy_raft"},
+    {11, "ychoni"},    {12, "sirena"}, {13, "necrossenta"},  {14, "rotcolossus"},    {15, "topot"},
+    {16, "theRipper"},
 };
 
 CharacterRecords& RecordsOf(Character& character, const StandIn& server) {
