@@ -463,6 +463,7 @@ TEST_F(Profile, TheBossesThatHeKilledCountTheWorldsApartFromTheLocations) {
     // Each boss's own row counts him, where the four of the older columns read 0 however many he killed.
     EXPECT_EQ(valueOf("rotcolossus"), 1);
     EXPECT_EQ(valueOf("theRipper"), 3);
+    EXPECT_TRUE(player.Sees("Убито Раздирателей")) << "the Ripper's row does not call him by his name";
     EXPECT_EQ(valueOf("boss_kills"), 4);
     EXPECT_EQ(valueOf("world_boss_kills"), 3);
 }
