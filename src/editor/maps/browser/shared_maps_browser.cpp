@@ -32,7 +32,6 @@ namespace {
 using KitTexts::Of;
 using KitTexts::Said;
 
-using SharedList::kConfirmSeconds;
 using SharedList::kDownloadingSeconds;
 using SharedList::kErrorSeconds;
 using SharedList::kResultSeconds;
@@ -259,10 +258,7 @@ void SharedMapsBrowser::Download(Line map) {
                 _ui->Toast(Of("sharedmaps.save_failed", KitTexts::Failure(saved.error())), kResultSeconds);
             }
         },
-        [this, scroll](std::string error) {
-            ShowListAgain(scroll);
-            _ui->Toast(Said(std::move(error)), kErrorSeconds);
-        });
+        SharedList::ShowAgainWithFailure(ListHost(), scroll));
 }
 
 void SharedMapsBrowser::AskEnter(Line map, std::string file) {
@@ -298,23 +294,14 @@ void SharedMapsBrowser::Go(std::string file, bool withHero) {
 }
 
 void SharedMapsBrowser::AskDelete(Line map) {
-    _ui->Ask(Of("sharedmaps.delete_title"), Of("sharedmaps.delete_question", KitTexts::Player(map->title)),
-             {{Of("sharedmaps.delete"),
-               [this, map] {
-                   Post(
-                       {{"action", "delete"}, {"id", std::to_string(map->id)}}, Of("sharedmaps.deleting"),
-                       [this, map](SharedMapsApi::Response reply) {
-                           if (reply.myCount >= 0) _pages.myCount = reply.myCount;
-                           SharedMapsApi::ForgetPreview(map->id);
-                           Reload();
-                           _ui->Toast(Of("sharedmaps.deleted", KitTexts::Player(map->title)), kConfirmSeconds);
-                       },
-                       [this](std::string error) {
-                           ShowList(kTop);
-                           _ui->Toast(Said(std::move(error)), kErrorSeconds);
-                       });
-               }},
-              {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
+    SharedList::Delete(
+        ListHost(), map->id, map->title,
+        {.title = "sharedmaps.delete_title", .question = "sharedmaps.delete_question", .deleted = "sharedmaps.deleted"},
+        [this, id = map->id](const SharedMapsApi::Response& reply) {
+            if (reply.myCount >= 0) _pages.myCount = reply.myCount;
+            SharedMapsApi::ForgetPreview(id);
+            Reload();
+        });
 }
 
 // Publishing an own map.

@@ -135,11 +135,34 @@ void Report(const Host& host, int32_t id, std::string_view title, std::span<cons
                     host.showAgain(scroll);
                     host.kit->Toast(KitTexts::Of(reply.already ? already : "sharedmaps.reported"), kErrorSeconds);
                 },
-                [host, scroll](std::string error) {
-                    host.showAgain(scroll);
-                    host.kit->Toast(KitTexts::Said(std::move(error)), kErrorSeconds);
-                });
+                ShowAgainWithFailure(host, scroll));
         });
+}
+
+void Delete(const Host& host, int32_t id, std::string title, DeleteTexts texts,
+            std::function<void(const SharedMapsApi::Response&)> gone) {
+    host.kit->Ask(KitTexts::Of(texts.title), KitTexts::Of(texts.question, KitTexts::Player(title)),
+                  {{KitTexts::Of("sharedmaps.delete"),
+                    [host, id, title, deleted = std::string(texts.deleted), gone = std::move(gone)] {
+                        host.post(
+                            {{"action", "delete"}, {"id", std::to_string(id)}}, KitTexts::Of("sharedmaps.deleting"),
+                            [host, title, deleted, gone](SharedMapsApi::Response reply) {
+                                gone(reply);
+                                host.kit->Toast(KitTexts::Of(deleted, KitTexts::Player(title)), kConfirmSeconds);
+                            },
+                            [host](std::string error) {
+                                host.show(kTop);
+                                host.kit->Toast(KitTexts::Said(std::move(error)), kErrorSeconds);
+                            });
+                    }},
+                   {KitTexts::Of("sharedmaps.cancel"), [host] { host.show(kTop); }}});
+}
+
+SharedMapsApi::OnError ShowAgainWithFailure(const Host& host, float scroll) {
+    return [host, scroll](std::string error) {
+        host.showAgain(scroll);
+        host.kit->Toast(KitTexts::Said(std::move(error)), kErrorSeconds);
+    };
 }
 
 float CurrentScroll(const MapEditorUI& kit) {

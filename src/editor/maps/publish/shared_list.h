@@ -149,6 +149,22 @@ struct ReportTexts {
 /// Asks for a reason and reports the line of `id` for it; a cancel shows the list again where it was.
 void Report(const Host& host, int32_t id, std::string_view title, std::span<const Reason> reasons, ReportTexts texts);
 
+/// The text keys in which two lists' deletions differ, each with the line's title: the question's title, the question
+/// and the confirmation.
+struct DeleteTexts {
+    std::string_view title;
+    std::string_view question;
+    std::string_view deleted;
+};
+
+/// Asks whether to delete the player's own line of `id` and deletes it: the answer goes to `gone`, which forgets the
+/// line and loads the list again, before the confirmation; a cancel or a failure shows the list at its top.
+void Delete(const Host& host, int32_t id, std::string title, DeleteTexts texts,
+            std::function<void(const SharedMapsApi::Response&)> gone);
+
+/// What a failed request that a line sent does: the list comes again where it was, and the failure as a toast.
+SharedMapsApi::OnError ShowAgainWithFailure(const Host& host, float scroll);
+
 /// The vertical position of the first list that the kit shows, the top when there is none.
 float CurrentScroll(const MapEditorUI& kit);
 /// Puts the list at `position` a frame later, when its new lines have been laid out.

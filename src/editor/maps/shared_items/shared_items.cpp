@@ -31,7 +31,6 @@ namespace {
 using KitTexts::Of;
 using KitTexts::Said;
 
-using SharedList::kConfirmSeconds;
 using SharedList::kDownloadingSeconds;
 using SharedList::kErrorSeconds;
 using SharedList::kResultSeconds;
@@ -238,29 +237,18 @@ void SharedItems::Download(Row item) {
             _ui->Toast(Of("shareditems.downloaded", KitTexts::Player(downloaded.name)), kResultSeconds);
             if (_onChanged) _onChanged();
         },
-        [this, scroll](std::string error) {
-            ShowListAgain(scroll);
-            _ui->Toast(Said(std::move(error)), kErrorSeconds);
-        });
+        SharedList::ShowAgainWithFailure(ListHost(), scroll));
 }
 
 void SharedItems::AskDelete(Row item) {
-    _ui->Ask(Of("shareditems.delete_title"), Of("shareditems.delete_question", KitTexts::Player(item->title)),
-             {{Of("sharedmaps.delete"),
-               [this, item] {
-                   Post(
-                       {{"action", "delete"}, {"id", std::to_string(item->id)}}, Of("sharedmaps.deleting"),
-                       [this, item](SharedMapsApi::Response reply) {
+    SharedList::Delete(ListHost(), item->id, item->title,
+                       {.title = "shareditems.delete_title",
+                        .question = "shareditems.delete_question",
+                        .deleted = "shareditems.deleted"},
+                       [this](const SharedMapsApi::Response& reply) {
                            if (reply.myCount >= 0) _pages.myCount = reply.myCount;
                            Reload();
-                           _ui->Toast(Of("shareditems.deleted", KitTexts::Player(item->title)), kConfirmSeconds);
-                       },
-                       [this](std::string error) {
-                           ShowList(kTop);
-                           _ui->Toast(Said(std::move(error)), kErrorSeconds);
                        });
-               }},
-              {Of("sharedmaps.cancel"), [this] { ShowList(kTop); }}});
     Opened();
 }
 
