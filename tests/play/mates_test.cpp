@@ -36,7 +36,7 @@ protected:
 
 // Out of the group's defense for a while, he watches his mate, and the minimap shows the mate's surroundings, as the
 // screen does, where it stood empty: it follows the one whom the camera follows while he has no figure of his own to
-// steer.
+// steer. This departs from the rule that the minimap is hidden while there is no local player's input.
 TEST_P(Mates, OutOfTheDefensesFightHeSeesTheMinimapAboutTheMateHeWatches) {
     ASSERT_TRUE(RunUntil(MiniMapHud::IsShowing, 5s));
     Press("ModesButton");
