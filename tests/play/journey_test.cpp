@@ -297,7 +297,9 @@ TEST_F(Journey, ANewcomerPlaysHisFirstEveningAndComesBackToTheSameCharacter) {
     ASSERT_TRUE(RunUntil([&] { return player.Finds("Respawn"); }, 45s));
     EXPECT_TRUE(player.Sees("Вас убил: Волк"));
     player.Click("Respawn");
-    ASSERT_TRUE(RunUntil([&] { return player.Sees("Здоровье 160 / 160") && !player.Finds("Respawn"); }, 10s));
+    // The HUD tells the health of the respawn before his figure stands in the camp again, and the keys wait for it.
+    ASSERT_TRUE(
+        RunUntil([&] { return player.Sees("Здоровье 160 / 160") && !player.Finds("Respawn") && Playing(); }, 10s));
 
     // The journal's settings: the companion's button elsewhere, English, and another key for the reload.
     const Rect companion = MovesTheCompanionButton();
