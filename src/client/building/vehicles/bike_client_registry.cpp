@@ -101,10 +101,7 @@ void BikeClientRegistry::OnCreate() {
         }
     }
     if (mountCanvas) mountCanvas->Owner().SetActive(false);
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get(); hud && hud->imageCooldownBike) {
-        hud->imageCooldownBike->SetFillAmount(0);
-        hud->imageCooldownBike->Owner().SetActive(false);
-    }
+    _cooldown.End(CooldownGauge());
     if (mountButton && dismountButton) {
         mountButton->OnClick.Subscribe(*this, &BikeClientRegistry::OnMountButtonClick);
         dismountButton->OnClick.Subscribe(*this, &BikeClientRegistry::OnDismountButtonClick);
@@ -220,13 +217,7 @@ void BikeClientRegistry::ClearAll() {
     currentBikeId = 0;
     isPassenger = false;
     ResetSteering(false);
-    bikeCooldownEndTime = 0;
-    bikeCooldownDuration = 0;
-    bikeCooldownActive = false;
-    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get(); hud && hud->imageCooldownBike) {
-        hud->imageCooldownBike->SetFillAmount(0);
-        hud->imageCooldownBike->Owner().SetActive(false);
-    }
+    _cooldown.End(CooldownGauge());
     UpdateUI();
 }
 
@@ -409,32 +400,13 @@ void BikeClientRegistry::OnPassengerMountResponse(const PassengerMountResponseMs
 }
 
 void BikeClientRegistry::OnBikeCooldownState(const BikeCooldownStateMsg& msg) {
-    bikeCooldownServerTimeBase = msg.serverTime;
-    bikeCooldownLocalRealtimeBase = static_cast<float>(Time::RealNow());
-    bikeCooldownEndTime = msg.cooldownEndTime;
-    bikeCooldownDuration = msg.totalDuration;
-    bikeCooldownActive = msg.active && msg.remainingSeconds > 0;
-    UpdateCooldownImage();
+    _cooldown.Take(msg);
+    _cooldown.Show(CooldownGauge());
 }
 
-void BikeClientRegistry::UpdateCooldownImage() {
+Image* BikeClientRegistry::CooldownGauge() {
     MenuGameOnline* hud = MenuGameOnline::Instance.Get();
-    Image* image = hud ? hud->imageCooldownBike.Get() : nullptr;
-    if (!image) return;
-    if (bikeCooldownActive && bikeCooldownDuration > 0) {
-        const double elapsed = Time::RealNow() - bikeCooldownLocalRealtimeBase;
-        const double remaining = bikeCooldownEndTime - (bikeCooldownServerTimeBase + elapsed);
-        if (remaining > 0) {
-            image->Owner().SetActive(true);
-            image->SetFillAmount(static_cast<float>(std::clamp(remaining / bikeCooldownDuration, 0.0, 1.0)));
-            return;
-        }
-        bikeCooldownEndTime = 0;
-        bikeCooldownDuration = 0;
-        bikeCooldownActive = false;
-    }
-    image->SetFillAmount(0);
-    image->Owner().SetActive(false);
+    return hud ? hud->imageCooldownBike.Get() : nullptr;
 }
 
 void BikeClientRegistry::OnEntityHealthState(const EntityHealthStateMsg& msg) {
@@ -454,7 +426,7 @@ void BikeClientRegistry::OnEntityHealthState(const EntityHealthStateMsg& msg) {
 // Each frame
 
 void BikeClientRegistry::OnFrame() {
-    UpdateCooldownImage();
+    _cooldown.Show(CooldownGauge());
     HealStrayBodies();
     if (!localPlayer && PlayerClientRegistry::Instance) {
         if (PlayerView* local = PlayerClientRegistry::Instance->LocalView()) localPlayer = *local;

@@ -10,7 +10,6 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/singleton.h"
-#include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
@@ -43,7 +42,7 @@ void CompanionClientRegistry::Describe(TypeBuilder<CompanionClientRegistry>& typ
 
 void CompanionClientRegistry::OnCreate() {
     Instance = *this;
-    HideCompanionCooldownImage();
+    _cooldown.End(CooldownGauge());
     Scenes::OnActiveChanged().Subscribe(*this, [this] { ClearAll(); });
 }
 
@@ -65,7 +64,7 @@ void CompanionClientRegistry::OnDisable() {
 }
 
 void CompanionClientRegistry::OnFrame() {
-    UpdateCompanionCooldownUi();
+    _cooldown.Show(CooldownGauge());
 }
 
 // Messages.
@@ -99,12 +98,8 @@ void CompanionClientRegistry::OnFloatText(const CompanionFloatTextMsg& msg) {
 }
 
 void CompanionClientRegistry::OnCompanionCooldownState(const CompanionCooldownStateMsg& msg) {
-    companionCooldownServerTimeBase = msg.serverTime;
-    companionCooldownLocalRealtimeBase = Time::RealNow();
-    companionCooldownEndTime = msg.cooldownEndTime;
-    companionCooldownDuration = msg.totalDuration;
-    companionCooldownActive = msg.active && msg.remainingSeconds > 0;
-    UpdateCompanionCooldownUi();
+    _cooldown.Take(msg);
+    _cooldown.Show(CooldownGauge());
 }
 
 void CompanionClientRegistry::OnEntityHealthState(const EntityHealthStateMsg& msg) {
@@ -131,35 +126,15 @@ void CompanionClientRegistry::RefreshAllHealthColors() {
 
 // The cooldown on the HUD.
 
-Image* CompanionClientRegistry::GetCompanionCooldownImage() {
+Image* CompanionClientRegistry::CooldownGauge() {
     const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     return hud ? hud->imageCooldownCompanion.Get() : nullptr;
-}
-
-void CompanionClientRegistry::HideCompanionCooldownImage() {
-    if (Image* image = GetCompanionCooldownImage()) Hide(*image);
-}
-
-void CompanionClientRegistry::UpdateCompanionCooldownUi() {
-    Image* image = GetCompanionCooldownImage();
-    if (!image) return;
-    if (companionCooldownActive && companionCooldownDuration > 0) {
-        const double serverNow =
-            companionCooldownServerTimeBase + (Time::RealNow() - companionCooldownLocalRealtimeBase);
-        const double remaining = companionCooldownEndTime - serverNow;
-        if (remaining > 0) return Show(*image, static_cast<float>(remaining / companionCooldownDuration));
-        companionCooldownEndTime = companionCooldownDuration = 0;
-        companionCooldownActive = false;
-    }
-    Hide(*image);
 }
 
 // Views.
 
 void CompanionClientRegistry::ClearAll() {
-    companionCooldownEndTime = companionCooldownDuration = 0;
-    companionCooldownActive = false;
-    HideCompanionCooldownImage();
+    _cooldown.End(CooldownGauge());
     Clear();
 }
 

@@ -7,6 +7,7 @@
 #include "client/building/vehicles/bike_view.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/player_view.h"
+#include "client/shell/hud/menu_game_online.h"
 #include "client/world/depth/transparency_manager.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "engine/input/input_event.h"
@@ -15,6 +16,7 @@
 #include "engine/render/resources/sprite.h"
 #include "engine/render/sorting/sorting_group.h"
 #include "engine/scene/object.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/world/bike.h"
 #include "tests/support/play/play.h"
@@ -111,6 +113,33 @@ TEST_F(Riding, TheTransportButtonSeatsThePlayerWhoSteersByKeysAndALostServerLeav
     EXPECT_EQ(Registry().currentBikeId, 0);
     EXPECT_FALSE(LocalPlayer().IsMounted());
     EXPECT_TRUE(LocalPlayer().IsBodyHome());
+}
+
+// Put away, the vehicle cannot be brought out again for a while, and its gauge on the HUD drains on the server's clock
+// until that is over; a lost connection ends it.
+TEST_F(Riding, TheVehiclePutAwayDrainsItsCooldownGaugeUntilItCanComeOutAgain) {
+    standin::BelongingsOf(*server.Client().character).equipment[10] = {.item = "Велосипед", .amount = 1};
+    standin::SendSlotState(server.Client(), SlotType::Equipment, 10);
+    standin::SendAppearance(server, server.Client());
+    Image& gauge = *MenuGameOnline::Instance->imageCooldownBike;
+    EXPECT_FALSE(gauge.Owner().IsActiveSelf());
+    player.Click("TransportButton");
+    ASSERT_TRUE(RunUntil([this] { return Registry().currentBikeId != 0; }, 3s));
+    player.Click("TransportButton");
+    ASSERT_TRUE(RunUntil([&] { return gauge.Owner().IsActiveSelf(); }, 3s)) << "no gauge after putting it away";
+    EXPECT_GT(gauge.FillAmount(), 0.8f);
+    RunFor(2.5s);
+    EXPECT_NEAR(gauge.FillAmount(), 0.5f, 0.1f);
+    ASSERT_TRUE(RunUntil([&] { return !gauge.Owner().IsActiveSelf(); }, 5s)) << "the gauge outlasts the cooldown";
+    EXPECT_EQ(gauge.FillAmount(), 0);
+
+    const double now = server.Now().count();
+    server.Client().Send(BikeCooldownStateMsg{
+        .active = true, .serverTime = now, .cooldownEndTime = now + 30, .totalDuration = 30, .remainingSeconds = 30});
+    ASSERT_TRUE(RunUntil([&] { return gauge.Owner().IsActiveSelf(); }, 3s));
+    ASSERT_TRUE(CutAndReconnect(1s));
+    EXPECT_FALSE(gauge.Owner().IsActiveSelf());
+    EXPECT_EQ(gauge.FillAmount(), 0);
 }
 
 TEST_F(Riding, AStrangersVehicleTakesThePlayerAlongOrSaysWhyNotAndAJustDespawnedOneStaysAway) {
