@@ -185,6 +185,13 @@ Peer* StandIn::FindPlayer(int32_t connectionId) {
     return found != _peers.end() && found->character ? &*found : nullptr;
 }
 
+Peer* StandIn::PlayerPlaying(int32_t characterId) {
+    for (Peer* player : Players()) {
+        if (player->character->id == characterId) return player;
+    }
+    return nullptr;
+}
+
 void StandIn::Enter(Peer& peer, Character& character) {
     Leave(peer);
     if (Peer* earlier = FindPlayer(character.name)) {

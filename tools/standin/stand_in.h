@@ -112,6 +112,8 @@ public:
     }
     Peer* FindPlayer(std::string_view name);
     Peer* FindPlayer(int32_t connectionId);
+    /// The connection that plays a character, which is one at most, while there is one.
+    Peer* PlayerPlaying(int32_t characterId);
     /// Packs the record once, for all who hear it.
     template <Message Record>
     void Broadcast(int32_t scene, const Record& record, const Peer* except = nullptr) {

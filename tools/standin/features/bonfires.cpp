@@ -46,10 +46,8 @@ struct Bonfires {
 };
 
 BonfireState StateOf(StandIn& server, const Bonfire& bonfire) {
-    int32_t owner = 0;
-    for (const Peer* player : server.Players()) {
-        if (player->character->id == bonfire.ownerCharacter) owner = player->Id();
-    }
+    const Peer* player = server.PlayerPlaying(bonfire.ownerCharacter);
+    const int32_t owner = player ? player->Id() : 0;
     const int64_t left = std::max<int64_t>(0, bonfire.burnsUntil - server.UnixMilliseconds());
     return {.id = bonfire.id,
             .pos = bonfire.pos,

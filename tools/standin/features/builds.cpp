@@ -127,10 +127,8 @@ bool Fits(StandIn& server, Peer& player, const std::vector<Vec2i>& wanted, const
 }
 
 FenceState StateOf(StandIn& server, const Placed& build) {
-    int32_t owner = 0;
-    for (const Peer* player : server.Players()) {
-        if (player->character->id == build.ownerCharacter) owner = player->Id();
-    }
+    const Peer* player = server.PlayerPlaying(build.ownerCharacter);
+    const int32_t owner = player ? player->Id() : 0;
     return {.id = build.id,
             .ownerConnId = owner,
             .pos = build.pos,

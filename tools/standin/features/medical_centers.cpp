@@ -53,10 +53,8 @@ struct Centres {
 };
 
 MedicalCenterState StateOf(StandIn& server, const Centre& centre, bool alive = true) {
-    int32_t owner = 0;
-    for (const Peer* player : server.Players()) {
-        if (player->character->id == centre.ownerCharacter) owner = player->Id();
-    }
+    const Peer* player = server.PlayerPlaying(centre.ownerCharacter);
+    const int32_t owner = player ? player->Id() : 0;
     std::string translations;
     if (const ItemDef* item = ItemNamed(server, centre.itemName); item && !item->itemNameTranslations.empty()) {
         translations = ToJson(item->itemNameTranslations);

@@ -77,10 +77,7 @@ struct Turrets {
 
 /// Its owner while he is connected, whose connection and group the client tells friend from foe by.
 Peer* OwnerOf(StandIn& server, const Turret& turret) {
-    for (Peer* player : server.Players()) {
-        if (player->character->id == turret.ownerCharacter) return player;
-    }
-    return nullptr;
+    return server.PlayerPlaying(turret.ownerCharacter);
 }
 
 AllyNpcState StateOf(StandIn& server, const Turret& turret) {
