@@ -219,6 +219,32 @@ TEST_F(SharedItemsInTheEditor, ADamagedDownloadStoresNothing) {
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(SharedItemsInTheEditor, AnOwnDrawingIsTakenDownAfterAFailureAndKeepsItsFile) {
+    const CustomItem lamp = Drawing("Фонарь", 1);
+    ASSERT_TRUE(CustomItemStorage::Save(lamp, false));
+    ASSERT_NO_FATAL_FAILURE(Seed("Путник", {lamp}));
+    OpenBrowser();
+    player.Click("SharedItems/Tab3");
+    ASSERT_TRUE(RunUntil([this] { return player.Finds("Content/Row[0]/Delete"); }, 40s));
+    EXPECT_EQ(player.Read("SharedItems/Tab3"), "Мои (1/20)");
+
+    // The service fails once: the list comes back at its top with the reason, and the drawing stays up.
+    player.Click("Content/Row[0]/Delete");
+    EXPECT_TRUE(player.Sees("Убрать «Фонарь» из общего доступа?"));
+    server.web.ReplyNext(std::string(kScript), {"", 500});
+    player.Click("Удалить");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees("Нет связи с сервером"); }, 40s));
+    EXPECT_TRUE(player.Finds("Content/Row[0]/Delete"));
+
+    player.Click("Content/Row[0]/Delete");
+    player.Click("Удалить");
+    ASSERT_TRUE(RunUntil([this] { return player.Sees("«Фонарь» удалён из общего доступа"); }, 40s));
+    ASSERT_TRUE(RunUntil([this] { return player.Read("SharedItems/Tab3") == "Мои (0/20)"; }, 40s));
+    EXPECT_FALSE(player.Finds("Content/Row[0]/Delete"));
+    EXPECT_EQ(Sent("delete").size(), 2u);
+    EXPECT_TRUE(CustomItemStorage::Find(lamp.id, false).has_value()) << "the drawing in the editor is gone";
+}
+
 TEST_F(SharedItemsInTheEditor, WithoutAnAccountTheBrowserAsksForOne) {
     TokenStore::Save("");
     Service<MapEditorSharedItemsOutlet>().Open(Editor(), nullptr);
