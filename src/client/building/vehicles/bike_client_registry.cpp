@@ -414,13 +414,8 @@ void BikeClientRegistry::OnEntityHealthState(const EntityHealthStateMsg& msg) {
     MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     Image* image = hud ? hud->imageHpBike.Get() : nullptr;
     if (!image) return;
-    if (msg.maxHp > 0) {
-        image->Owner().SetActive(true);
-        image->SetFillAmount(std::clamp(static_cast<float>(msg.hp) / static_cast<float>(msg.maxHp), 0.0f, 1.0f));
-    } else {
-        image->SetFillAmount(0);
-        image->Owner().SetActive(false);
-    }
+    if (msg.maxHp > 0) return image->ShowGauge(static_cast<float>(msg.hp) / static_cast<float>(msg.maxHp));
+    image->HideGauge();
 }
 
 // Each frame

@@ -22,16 +22,6 @@ namespace {
 /// `EntityHealthStateMsg.kind` of the local player's companion.
 constexpr uint8_t kCompanionHealth = 1;
 
-void Show(Image& image, float fill) {
-    if (!image.Owner().IsActiveSelf()) image.Owner().SetActive(true);
-    image.SetFillAmount(Clamp01(fill));
-}
-
-void Hide(Image& image) {
-    image.SetFillAmount(0);
-    if (image.Owner().IsActiveSelf()) image.Owner().SetActive(false);
-}
-
 }  // namespace
 
 void CompanionClientRegistry::Describe(TypeBuilder<CompanionClientRegistry>& type) {
@@ -107,8 +97,8 @@ void CompanionClientRegistry::OnEntityHealthState(const EntityHealthStateMsg& ms
     const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     Image* image = hud ? hud->imageHpCompanion.Get() : nullptr;
     if (!image) return;
-    if (msg.maxHp > 0) return Show(*image, static_cast<float>(msg.hp) / msg.maxHp);
-    Hide(*image);
+    if (msg.maxHp > 0) return image->ShowGauge(static_cast<float>(msg.hp) / msg.maxHp);
+    image->HideGauge();
 }
 
 // Health colours.

@@ -98,19 +98,13 @@ void PlayerInputClient::SetLootAnim(Animator* animator, bool on) {
 void PlayerInputClient::BeginWorldActionUI(const NoticeText& label, float totalDuration) {
     if (AttackUI* attack = AttackUI::Instance()) attack->CancelReloadVisual();
     SetShown(panel_obisk, true);
-    if (Image* bar = bar_obisk.Get()) {
-        bar->Owner().SetActive(true);
-        bar->SetFillAmount(0);
-    }
+    if (Image* bar = bar_obisk.Get()) bar->ShowGauge(0);
     UpdateWorldActionUI(label, 0, totalDuration);
 }
 
 void PlayerInputClient::UpdateWorldActionUI(const NoticeText& label, float progress, float remainingSeconds) {
     if (panel_obisk && !panel_obisk->IsActiveSelf()) panel_obisk->SetActive(true);
-    if (Image* bar = bar_obisk.Get()) {
-        bar->Owner().SetActive(true);
-        bar->SetFillAmount(Clamp01(progress));
-    }
+    if (Image* bar = bar_obisk.Get()) bar->ShowGauge(progress);
     if (Label* text = text_obisk.Get()) {
         const int seconds = CeilToInt(std::max(remainingSeconds, 0.0f));
         text->SetText(L::T("action.progress", label.Make(), seconds));
@@ -118,10 +112,7 @@ void PlayerInputClient::UpdateWorldActionUI(const NoticeText& label, float progr
 }
 
 void PlayerInputClient::EndWorldActionUI() {
-    if (Image* bar = bar_obisk.Get()) {
-        bar->SetFillAmount(0);
-        bar->Owner().SetActive(false);
-    }
+    if (Image* bar = bar_obisk.Get()) bar->HideGauge();
     if (Label* text = text_obisk.Get()) text->SetText("");
     KeepWorldActionClearOf(nullptr);
     SetShown(panel_obisk, false);

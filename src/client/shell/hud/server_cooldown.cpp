@@ -1,7 +1,5 @@
 #include "client/shell/hud/server_cooldown.h"
 
-#include "base/math.h"
-#include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphics/image.h"
 
@@ -21,8 +19,7 @@ void ServerCooldown::Show(Image* gauge) {
         const double serverNow = _serverTimeBase + (Time::RealNow() - _realTimeBase);
         const double remaining = _endTime - serverNow;
         if (remaining > 0) {
-            gauge->Owner().SetActive(true);
-            gauge->SetFillAmount(static_cast<float>(Clamp01(remaining / _duration)));
+            gauge->ShowGauge(static_cast<float>(remaining / _duration));
             return;
         }
     }
@@ -32,9 +29,7 @@ void ServerCooldown::Show(Image* gauge) {
 void ServerCooldown::End(Image* gauge) {
     _endTime = _duration = 0;
     _running = false;
-    if (!gauge) return;
-    gauge->SetFillAmount(0);
-    gauge->Owner().SetActive(false);
+    if (gauge) gauge->HideGauge();
 }
 
 }  // namespace cinder

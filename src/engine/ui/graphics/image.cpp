@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
+#include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
 
 namespace cinder {
@@ -36,6 +37,16 @@ void Image::SetPixelsPerUnitMultiplier(float multiplier) {
 
 Vec2 Image::NativeSize() const {
     return _sprite ? _sprite->Area().Size() * (kReferencePixelsPerUnit / _sprite->PixelsPerUnit()) : Vec2(0);
+}
+
+void Image::ShowGauge(float amount) {
+    Owner().SetActive(true);
+    SetFillAmount(amount);
+}
+
+void Image::HideGauge() {
+    SetFillAmount(0);
+    Owner().SetActive(false);
 }
 
 void Image::SetNativeSize() {

@@ -36,6 +36,9 @@ public:
     /// For filled images: how much shows, from 0 to 1.
     float FillAmount() const { return _fill.amount; }
     void SetFillAmount(float amount) { ChangeMesh(_fill.amount, amount > 0 ? Clamp01(amount) : 0); }
+    /// A filled image as a gauge on the HUD: shown, filled to `amount` as by `SetFillAmount`, or emptied and hidden.
+    void ShowGauge(float amount);
+    void HideGauge();
     FillMethod GetFillMethod() const { return _fill.method; }
     void SetFillMethod(FillMethod method) { ChangeMesh(_fill.method, method); }
     FillOrigin GetFillOrigin() const { return _fill.origin; }
