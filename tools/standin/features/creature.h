@@ -41,6 +41,7 @@ struct Creature {
     int32_t damage = kUnknownKindDamage;
     int32_t armour = 0;      ///< Wards off part of each blow that it takes.
     int32_t experience = 0;  ///< What its killer gains.
+    int32_t killedBy = 0;    ///< The connection of the player whose blow killed it last; 0 for nobody's.
     Vec2 home;
     Vec2 goal;
     std::vector<Vec2> way;      ///< The corners still ahead on its way round what stands between it and its goal.

@@ -140,6 +140,7 @@ bool HurtCreature(StandIn& server, int32_t scene, int32_t id, int32_t damage, Pe
         s.attack = s.run = false;
         if (!s.alive) {
             creature.diedAt = server.Now();
+            creature.killedBy = by ? by->Id() : 0;
             creatures::NoteDeath(server, scene, creature);
         }
         server.Broadcast(scene, NpcDeltaMsg{.serverTime = server.Now().count(), .items = std::vector{s}});

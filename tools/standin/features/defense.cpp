@@ -2,22 +2,23 @@
 // enemies down in a ring round the defended point: creatures of the kinds that live in the scene (wolves where none
 // do), as many as grow with the floor and the wave (the first floor being a newcomer's), of a level that grows with the
 // floor, which make for the point and go for the players there, and which do not come back once killed. A wave is over
-// when its enemies are dead, and each counts as 35 damage dealt, the health that a defender lost being the damage he
-// received; a player who dies loses the match, and one who lies downed when the last wave falls gets up with the
-// others' win. A match begins 10 s after its start, its waves follow each other 8 s apart, and the last wave of a floor
-// (floor 17 has none) ends it with a reward of 12 a wave on each floor (twice that for a VIP), the next floor unlocked,
-// and the technical end that the server sends after a real one. In a group the player is knocked out for 8 s at the
-// start of the second wave and watches a team mate, out of the fight, where no creature comes at him, and each member
-// who is signed in and stands in the leader's scene plays the leader's match with him: its waves, with a ticket, a
-// reward and a death of his own. The queue finds a team of three in 4 s and starts 2 s after the player accepts. Three
-// tickets a day, the day being that of UTC+3; the floors, the tickets and the reward that an advert may still double
-// are kept over a restart, a running match is not.
+// when its enemies are dead, and each counts as 35 damage dealt by the defender who killed it, the health that a
+// defender lost being the damage he received; a player who dies loses the match, and one who lies downed when the last
+// wave falls gets up with the others' win. A match begins 10 s after its start, its waves follow each other 8 s apart,
+// and the last wave of a floor (floor 17 has none) ends it with a reward of 12 a wave on each floor (twice that for a
+// VIP), the next floor unlocked, and the technical end that the server sends after a real one. In a group the player is
+// knocked out for 8 s at the start of the second wave and watches a team mate, out of the fight, where no creature
+// comes at him, and each member who is signed in and stands in the leader's scene plays the leader's match with him:
+// its waves, with a ticket, a reward, kills and a death of his own. The queue finds a team of three in 4 s and starts 2
+// s after the player accepts. Three tickets a day, the day being that of UTC+3; the floors, the tickets and the reward
+// that an advert may still double are kept over a restart, a running match is not.
 
 #include "tools/standin/features/defense.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "base/date_time.h"
@@ -64,14 +65,19 @@ struct Match {
     int32_t alive = 0;
     float untilStart = 0;
     float untilNextWave = 0;
+    /// The enemies that he killed himself.
     int32_t killed = 0;
     /// The health that he has lost in the match, and what he had at its last step.
     int32_t received = 0;
     int32_t health = 0;
     int32_t scene = 0;
     Vec2 objective;
-    /// The ids of the creatures of the wave, in the scene's herd.
+    /// The ids of the creatures of the wave, in the scene's herd, and those of them that are dead and counted.
     std::vector<int32_t> enemies;
+    std::vector<int32_t> counted;
+    /// How many of the match's enemies each player killed, by his connection: kept by a match of its own, for all who
+    /// follow it.
+    std::map<int32_t, int32_t> killsBy;
     bool inGroup = false;
     int32_t knockedOutFor = 0;
     /// The connection of the member of the group whose match this one follows; 0 for a match of its own.
@@ -129,6 +135,7 @@ void SetDownWave(StandIn& server, Match& match) {
     NpcSpawnMsg spawned{.serverTime = server.Now().count(), .items = std::vector<NpcState>{}};
     const int32_t count = EnemiesOf(match);
     match.enemies.clear();
+    match.counted.clear();
     for (int32_t index = 0; index < count; ++index) {
         const float angle = 6.2831853f * static_cast<float>(index) / static_cast<float>(count) + 0.4f * match.wave;
         Vec2 at = match.objective + kRingRadius * Vec2(std::cos(angle), std::sin(angle));
@@ -153,6 +160,24 @@ int32_t LivingEnemies(StandIn& server, const Match& match) {
             ++living;
     }
     return living;
+}
+
+/// Credits each of the wave's enemies that has died since it was last looked at to the player who killed it.
+void CountKills(StandIn& server, Match& match) {
+    for (const creatures::Creature& creature : server.State<creatures::Herds>().byScene[match.scene]) {
+        const int32_t id = creature.state.id;
+        if (creature.state.alive || std::ranges::find(match.enemies, id) == match.enemies.end() ||
+            std::ranges::find(match.counted, id) != match.counted.end()) {
+            continue;
+        }
+        match.counted.push_back(id);
+        if (creature.killedBy != 0) ++match.killsBy[creature.killedBy];
+    }
+}
+
+int32_t KillsOf(const Match& match, const Peer& player) {
+    const auto kills = match.killsBy.find(player.Id());
+    return kills == match.killsBy.end() ? 0 : kills->second;
 }
 
 /// Takes what is left of the wave away with the match.
@@ -257,6 +282,10 @@ void End(StandIn& server, Peer& player, uint8_t reason) {
     Match& match = player.State<Match>();
     if (!match.running) return;
     CountDamage(server, player, match);
+    if (match.leader == 0) {
+        CountKills(server, match);
+        match.killed = KillsOf(match, player);
+    }
     DefenseRecord& record = RecordOf(*player.character);
     const bool cleared = reason == kReasonCleared;
     const int32_t wavesDone = cleared ? match.wave : std::max(0, match.wave - 1);
@@ -293,7 +322,7 @@ void End(StandIn& server, Peer& player, uint8_t reason) {
             Match& theirs = member->State<Match>();
             if (member == &player || !theirs.running || theirs.leader != player.Id() || theirs.id != match.id) continue;
             theirs.wave = match.wave;
-            theirs.killed = match.killed;
+            theirs.killed = KillsOf(match, *member);
             End(server, *member, reason);
         }
         ClearWave(server, match);
@@ -330,7 +359,7 @@ void Follow(StandIn& server, Peer& player, Match& match) {
     match.alive = led->alive;
     match.untilStart = led->untilStart;
     match.untilNextWave = led->untilNextWave;
-    match.killed = led->killed;
+    match.killed = KillsOf(*led, player);
     match.enemies = led->enemies;
     SendWave(player, match);
 }
@@ -348,9 +377,8 @@ void Step(StandIn& server, Peer& player) {
         if (match.untilStart == 0) NextWave(server, player, match);
     } else if (match.alive > 0) {
         if (IsDead(player)) return End(server, player, kReasonForfeit);
-        const int32_t living = LivingEnemies(server, match);
-        match.killed += match.alive - living;
-        match.alive = living;
+        CountKills(server, match);
+        match.alive = LivingEnemies(server, match);
         if (match.alive == 0) {
             if (match.maxWaves > 0 && match.wave >= match.maxWaves) return End(server, player, kReasonCleared);
             match.untilNextWave = kSecondsBetweenWaves;

@@ -1,7 +1,7 @@
 // The stand-in's defense: its waves come for the defenders where they stand, at the entry where players arrive too,
 // and with the group a member who is signed in and stands beside the leader plays the leader's match with him, its
-// waves as they come, and it ends for both with the same kills; one who lies downed when the leader clears the floor
-// gets up. The first floor is one that a new character wins with care.
+// waves as they come, and it ends for both, each with the damage of the kills that he made himself; one who lies downed
+// when the leader clears the floor gets up. The first floor is one that a new character wins with care.
 
 #include <chrono>
 #include <map>
@@ -174,10 +174,42 @@ TEST_F(DefenseWithTheGroup, AMemberDownedInTheLastWaveGetsUpWhenTheFloorIsCleare
     }
     ASSERT_FALSE(heard["Сова"].ended.empty());
     EXPECT_TRUE(heard["Сова"].ended.front().floorCompleted);
-    EXPECT_EQ(heard["Сова"].ended.front().damageDealt, heard["Лис"].ended.front().damageDealt)
-        << "the last wave's kills are missing from the member's result";
     EXPECT_FALSE(owl.State<standin::Party>().downed) << "the knock-out ran on past the won fight";
     EXPECT_FALSE(standin::IsDead(owl));
+}
+
+// Each member's result tells the damage that he dealt himself, 35 for each enemy that he killed, and not his group's:
+// one who fired nothing has dealt nothing, whatever his mate dealt; a member who kills the last enemy of each wave has
+// those kills in his result, the floor's last among them.
+TEST_F(DefenseWithTheGroup, EachMembersResultTellsTheDamageThatHeDealtHimself) {
+    standin::Peer& fox = Member("Лис");
+    standin::Peer& owl = Member("Сова");
+    server->Deliver(fox, InviteToGroupRequest{.inviteeName = "Сова"});
+    for (const bool mateKillsTheLast : {false, true}) {
+        SCOPED_TRACE(mateKillsTheLast ? "the mate kills the last of each wave" : "the mate fires nothing");
+        heard["Лис"].ended.clear();
+        heard["Сова"].ended.clear();
+        server->Deliver(fox, MessageId::DefenseStartGroupRequest);
+        ASSERT_TRUE(heard["Сова"].started);
+        Wait(12);
+        std::map<std::string, int32_t> kills;
+        for (int round = 0; round < 40 && heard["Лис"].ended.empty(); ++round) {
+            const std::vector<int32_t> wave = standin::DefenseWaveOf(fox);
+            for (size_t each = 0; each < wave.size(); ++each) {
+                standin::Peer& killer = mateKillsTheLast && each + 1 == wave.size() ? owl : fox;
+                if (standin::HurtCreature(*server, kForest, wave[each], 1000000, &killer))
+                    ++kills[killer.character->name];
+            }
+            Wait(10);
+        }
+        ASSERT_FALSE(heard["Лис"].ended.empty());
+        ASSERT_FALSE(heard["Сова"].ended.empty());
+        ASSERT_TRUE(heard["Лис"].ended.front().floorCompleted);
+        EXPECT_GT(kills["Лис"], 0);
+        EXPECT_EQ(heard["Лис"].ended.front().damageDealt, 35 * kills["Лис"]);
+        EXPECT_EQ(heard["Сова"].ended.front().damageDealt, 35 * kills["Сова"])
+            << "the member's result is not the damage of his own kills";
+    }
 }
 
 // The leader is out of the fight for a while at the start of the second wave, watching his mate: the wave lets him be
