@@ -120,6 +120,12 @@ TEST_P(HomeAndBuilding, HeBuysATerritoryEntersTheShelterAndBuildsFencesFromASave
                                 "Raise the capacity from 15 to 20 for 3\u00A0000 gold")));
     EXPECT_EQ(server.Client().character->money, 0);
     Look("capacity-raised");
+    // The button stays for the server to judge: with no gold left the next level is refused, and he is told why in
+    // his own language.
+    Press("HomeSlots");
+    EXPECT_TRUE(RunUntil([this] { return player.Sees(Say("Не хватает золота.", "Not enough gold.")); }, 5s));
+    EXPECT_EQ(HomeLocationUI::Instance->State()->slotsLevel, 1);
+    Look("capacity-refused");
     Press("HomeWindow/Close");
 
     // Fences in the bag: in the build mode he draws a template of three, a row up the territory, and saves it.

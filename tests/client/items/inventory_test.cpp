@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -244,6 +245,22 @@ TEST_F(Inventory, TheCardsButtonsShareOneSizeOfTypeInEitherLanguage) {
                 EXPECT_FALSE(caption.IsClipped()) << language << " " << slot << ": " << caption.Text();
             }
         }
+    }
+    LocalizationManager::SetLanguage("ru");
+}
+
+// A vehicle's card tells how fast it goes, the boat's as well as the bicycle's, in either language.
+TEST_F(Inventory, TheCardOfAVehicleTellsItsSpeed) {
+    Fill({Record(0, "Велосипед", 1), Record(1, "Деревянная лодка", 1)});
+    Open();
+    for (const auto& [language, bicycle, boat] :
+         {std::tuple{"ru", "Цена: 800\nСкорость: 7,5", "Цена: 900\nСкорость: 4"},
+          std::tuple{"en", "Price: 800\nSpeed: 7.5", "Price: 900\nSpeed: 4"}}) {
+        LocalizationManager::SetLanguage(language);
+        player.Click("InventoryWindow/Slot0");
+        EXPECT_EQ(player.Read("ItemStats"), bicycle) << language;
+        player.Click("InventoryWindow/Slot1");
+        EXPECT_EQ(player.Read("ItemStats"), boat) << language;
     }
     LocalizationManager::SetLanguage("ru");
 }

@@ -23,7 +23,6 @@ constexpr int32_t kTransportSlot = 10;
 constexpr Seconds kStep = 100ms;
 constexpr float kStepSeconds = 0.1f;
 constexpr float kDefaultSpeed = 6;
-constexpr float kBoatSpeed = 4;
 constexpr float kPassengerReach = 3;
 constexpr float kWaterReach = 1.5f;
 constexpr int32_t kHealth = 500;
@@ -151,13 +150,16 @@ void BringOut(StandIn& server, Peer& player) {
     if (const auto water = WaterNear(server, character.scene, character.position)) {
         vehicle.type = kBoat;
         vehicle.pos = *water;
-        vehicle.speed = kBoatSpeed;
+        if (const ItemDef* boat = ItemNamed(server, kBoat); boat && boat->bikeSpeed > 0)
+            vehicle.speed = boat->bikeSpeed;
         vehicle.onWater = true;
     } else {
         const std::string worn = WornAt(character, kTransportSlot);
         const ItemDef* item = worn.empty() ? nullptr : ItemNamed(server, worn);
-        vehicle.type = item && item->bikeSpeed > 0 && !item->waterOnly ? worn : std::string(kDefaultBike);
-        if (item && item->bikeSpeed > 0) vehicle.speed = item->bikeSpeed;
+        // A boat in the slot is no vehicle on land, nor is its speed a moped's.
+        const bool rides = item && item->bikeSpeed > 0 && !item->waterOnly;
+        vehicle.type = rides ? worn : std::string(kDefaultBike);
+        if (rides) vehicle.speed = item->bikeSpeed;
     }
     vehicle.driver = player.Id();
     character.position = vehicle.pos;
