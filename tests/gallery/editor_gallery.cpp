@@ -115,6 +115,11 @@ TEST_P(Gallery, EditorMapPublishing) {
     ASSERT_TRUE(RunUntil([this] { return player.Finds("Input"); }, 40s));
     RunFrames(2);
     Picture();
+    // The notice of the published map stands clear of the list that comes back to the player's own maps.
+    player.Fill("Input", "Дом на берегу реки за старой мельницей").Click("Accept");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("SharedMaps/Tab3").find("1/3") != std::string::npos; }, 40s));
+    RunFrames(2);
+    Picture("published");
 }
 
 /// A drawn round thing of 24 pixels, a ring of `rim` around a fill of `fill`.

@@ -36,7 +36,8 @@ TEST_P(Gallery, MissionsGuidance) {
     ASSERT_TRUE(RunUntil([] { return MissionNavigationController::HasWorldTarget(); }));
     RunFrames(3);
     Picture("route");
-    // Without the route, an arrow at the HUD's edge toward a target beyond the screen.
+    // Without the route, an arrow at the HUD's edge toward a target beyond the screen. The target has no name, so
+    // its line reads the distance alone ("65 m"), nothing cut before it.
     Settings::kMissionPathLine.Store(false);
     MissionNavigationController::SetTutorialTarget(std::nullopt, Vec3(Here() + Vec2(60, 25), 0));
     RunFrames(3);
