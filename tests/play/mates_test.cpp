@@ -1,3 +1,5 @@
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "client/combat/allies/ally_npc_client_registry.h"
@@ -10,8 +12,11 @@
 #include "client/shell/localization/l.h"
 #include "engine/scene/scenes.h"
 #include "shared/protocol/messages/building/fortification.h"
+#include "shared/protocol/messages/modes/defense_capture.h"
 #include "tests/play/screen.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/features/blasts.h"
+#include "tools/standin/features/defense.h"
 #include "tools/standin/features/groups.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/peer.h"
@@ -103,6 +108,42 @@ TEST_P(Mates, TheCampsAlliesStayOnHisSideWhenAnotherPlayerComesIn) {
     for (const AllyNpcState& ally : *foxSees[0].items) EXPECT_EQ(ally.ownerConnId, fox.Id()) << ally.displayName;
     RunFor(1s);
     EXPECT_TRUE(allOwn()) << "the camp's allies went over to the newcomer";
+}
+
+// In the group's defense his mate kills every enemy of every wave while he fires nothing: his result tells that he
+// dealt no damage, where it told his mate's, and his mate's tells the damage of all the kills.
+TEST_P(Mates, InTheGroupsDefenseWhereHisMateKillsEveryEnemyHisResultTellsNoDamageDealt) {
+    standin::Peer& fox = server.AddBot("Лис", server.Client().character->scene, Here() + Vec2(2, 0));
+    std::optional<DefenseMatchEndedMsg> foxsResult;
+    fox.tap = [&foxsResult](MessageId id, PayloadView payload) {
+        if (id == DefenseMatchEndedMsg::kId && !foxsResult) {
+            foxsResult = MessageCodec::Unpack<DefenseMatchEndedMsg>(payload);
+        }
+    };
+    standin::GroupWith(server, server.Client(), "Лис");
+    RunFor(0.5s);
+    Press("ModesButton");
+    Press("ModeDefense");
+    Press("ModeFormat1");
+    Press("ModeLaunch");
+    ASSERT_TRUE(RunUntil([] { return DefenseClientController::IsDefenseActive(); }, 15s));
+    const int32_t scene = server.Client().character->scene;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const int32_t enemy : standin::DefenseWaveOf(server.Client())) {
+                standin::HurtCreature(server, scene, enemy, 1000000, &fox);
+            }
+            return Shown("DefenseResult");
+        },
+        180s));
+    RunFrames(3);
+    Look("result");
+    ASSERT_TRUE(foxsResult);
+    EXPECT_TRUE(foxsResult->floorCompleted);
+    EXPECT_GT(foxsResult->damageDealt, 0);
+    const std::string damage = player.Read("DefenseDamage");
+    const std::string_view none = GetParam().language == "en" ? "Damage dealt: 0 " : "Нанесено урона: 0 ";
+    EXPECT_TRUE(damage.starts_with(none)) << damage;
 }
 
 INSTANTIATE_TEST_SUITE_P(, Mates, testing::Values(Screen{"en", 1280, 720}, Screen{"ru", 1280, 720, true}), ScreenName);
