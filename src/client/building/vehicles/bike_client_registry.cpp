@@ -101,7 +101,9 @@ void BikeClientRegistry::OnCreate() {
         }
     }
     if (mountCanvas) mountCanvas->Owner().SetActive(false);
-    _cooldown.End(CooldownGauge());
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get(); hud && hud->imageCooldownBike) {
+        hud->imageCooldownBike->HideGauge();
+    }
     if (mountButton && dismountButton) {
         mountButton->OnClick.Subscribe(*this, &BikeClientRegistry::OnMountButtonClick);
         dismountButton->OnClick.Subscribe(*this, &BikeClientRegistry::OnDismountButtonClick);
@@ -217,7 +219,12 @@ void BikeClientRegistry::ClearAll() {
     currentBikeId = 0;
     isPassenger = false;
     ResetSteering(false);
-    _cooldown.End(CooldownGauge());
+    bikeCooldownEndTime = 0;
+    bikeCooldownDuration = 0;
+    bikeCooldownActive = false;
+    if (MenuGameOnline* hud = MenuGameOnline::Instance.Get(); hud && hud->imageCooldownBike) {
+        hud->imageCooldownBike->HideGauge();
+    }
     UpdateUI();
 }
 
@@ -400,13 +407,30 @@ void BikeClientRegistry::OnPassengerMountResponse(const PassengerMountResponseMs
 }
 
 void BikeClientRegistry::OnBikeCooldownState(const BikeCooldownStateMsg& msg) {
-    _cooldown.Take(msg);
-    _cooldown.Show(CooldownGauge());
+    bikeCooldownServerTimeBase = msg.serverTime;
+    bikeCooldownLocalRealtimeBase = static_cast<float>(Time::RealNow());
+    bikeCooldownEndTime = msg.cooldownEndTime;
+    bikeCooldownDuration = msg.totalDuration;
+    bikeCooldownActive = msg.active && msg.remainingSeconds > 0;
+    UpdateCooldownImage();
 }
 
-Image* BikeClientRegistry::CooldownGauge() {
+void BikeClientRegistry::UpdateCooldownImage() {
     MenuGameOnline* hud = MenuGameOnline::Instance.Get();
-    return hud ? hud->imageCooldownBike.Get() : nullptr;
+    Image* image = hud ? hud->imageCooldownBike.Get() : nullptr;
+    if (!image) return;
+    if (bikeCooldownActive && bikeCooldownDuration > 0) {
+        const double elapsed = Time::RealNow() - bikeCooldownLocalRealtimeBase;
+        const double remaining = bikeCooldownEndTime - (bikeCooldownServerTimeBase + elapsed);
+        if (remaining > 0) {
+            image->ShowGauge(static_cast<float>(std::clamp(remaining / bikeCooldownDuration, 0.0, 1.0)));
+            return;
+        }
+        bikeCooldownEndTime = 0;
+        bikeCooldownDuration = 0;
+        bikeCooldownActive = false;
+    }
+    image->HideGauge();
 }
 
 void BikeClientRegistry::OnEntityHealthState(const EntityHealthStateMsg& msg) {
@@ -421,7 +445,7 @@ void BikeClientRegistry::OnEntityHealthState(const EntityHealthStateMsg& msg) {
 // Each frame
 
 void BikeClientRegistry::OnFrame() {
-    _cooldown.Show(CooldownGauge());
+    UpdateCooldownImage();
     HealStrayBodies();
     if (!localPlayer && PlayerClientRegistry::Instance) {
         if (PlayerView* local = PlayerClientRegistry::Instance->LocalView()) localPlayer = *local;

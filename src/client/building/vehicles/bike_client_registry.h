@@ -8,7 +8,6 @@
 #include "base/math.h"
 #include "base/ref.h"
 #include "client/building/vehicles/bike_view.h"
-#include "client/shell/hud/server_cooldown.h"
 #include "client/world/registry/world_registry.h"
 #include "shared/protocol/messages/world/bike.h"
 
@@ -118,8 +117,7 @@ private:
     void SetLocalViewBike(int32_t bikeId);
     void RefreshContextButtons();
     void UpdateUI();
-    /// The HUD's gauge of the vehicle's cooldown, while the HUD is there.
-    static Image* CooldownGauge();
+    void UpdateCooldownImage();
     void TickSteering();
     void TickStuckDismountWatchdog();
     static double Now();
@@ -130,7 +128,11 @@ private:
     Vec2 currentInput{};
     float forceStopResendUntil = 0;
     float lastSendTime = 0;
-    ServerCooldown _cooldown;
+    double bikeCooldownServerTimeBase = 0;
+    float bikeCooldownLocalRealtimeBase = 0;
+    double bikeCooldownEndTime = 0;
+    double bikeCooldownDuration = 0;
+    bool bikeCooldownActive = false;
     float stuckDismountSince = 0;
     std::map<int32_t, float> _despawnedAt;
     std::vector<int32_t> _expiredDespawns;

@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/singleton.h"
+#include "engine/scene/time.h"
 #include "engine/scene/types/type_builder.h"
 #include "engine/templates/template.h"
 #include "engine/ui/graphics/image.h"
@@ -32,7 +33,7 @@ void CompanionClientRegistry::Describe(TypeBuilder<CompanionClientRegistry>& typ
 
 void CompanionClientRegistry::OnCreate() {
     Instance = *this;
-    _cooldown.End(CooldownGauge());
+    HideCompanionCooldownImage();
     Scenes::OnActiveChanged().Subscribe(*this, [this] { ClearAll(); });
 }
 
@@ -54,7 +55,7 @@ void CompanionClientRegistry::OnDisable() {
 }
 
 void CompanionClientRegistry::OnFrame() {
-    _cooldown.Show(CooldownGauge());
+    UpdateCompanionCooldownUi();
 }
 
 // Messages.
@@ -88,8 +89,12 @@ void CompanionClientRegistry::OnFloatText(const CompanionFloatTextMsg& msg) {
 }
 
 void CompanionClientRegistry::OnCompanionCooldownState(const CompanionCooldownStateMsg& msg) {
-    _cooldown.Take(msg);
-    _cooldown.Show(CooldownGauge());
+    companionCooldownServerTimeBase = msg.serverTime;
+    companionCooldownLocalRealtimeBase = Time::RealNow();
+    companionCooldownEndTime = msg.cooldownEndTime;
+    companionCooldownDuration = msg.totalDuration;
+    companionCooldownActive = msg.active && msg.remainingSeconds > 0;
+    UpdateCompanionCooldownUi();
 }
 
 void CompanionClientRegistry::OnEntityHealthState(const EntityHealthStateMsg& msg) {
@@ -116,15 +121,35 @@ void CompanionClientRegistry::RefreshAllHealthColors() {
 
 // The cooldown on the HUD.
 
-Image* CompanionClientRegistry::CooldownGauge() {
+Image* CompanionClientRegistry::GetCompanionCooldownImage() {
     const MenuGameOnline* hud = MenuGameOnline::Instance.Get();
     return hud ? hud->imageCooldownCompanion.Get() : nullptr;
+}
+
+void CompanionClientRegistry::HideCompanionCooldownImage() {
+    if (Image* image = GetCompanionCooldownImage()) image->HideGauge();
+}
+
+void CompanionClientRegistry::UpdateCompanionCooldownUi() {
+    Image* image = GetCompanionCooldownImage();
+    if (!image) return;
+    if (companionCooldownActive && companionCooldownDuration > 0) {
+        const double serverNow =
+            companionCooldownServerTimeBase + (Time::RealNow() - companionCooldownLocalRealtimeBase);
+        const double remaining = companionCooldownEndTime - serverNow;
+        if (remaining > 0) return image->ShowGauge(static_cast<float>(remaining / companionCooldownDuration));
+        companionCooldownEndTime = companionCooldownDuration = 0;
+        companionCooldownActive = false;
+    }
+    image->HideGauge();
 }
 
 // Views.
 
 void CompanionClientRegistry::ClearAll() {
-    _cooldown.End(CooldownGauge());
+    companionCooldownEndTime = companionCooldownDuration = 0;
+    companionCooldownActive = false;
+    HideCompanionCooldownImage();
     Clear();
 }
 

@@ -6,7 +6,6 @@
 
 #include "base/ref.h"
 #include "client/combat/companions/companion_view.h"
-#include "client/shell/hud/server_cooldown.h"
 #include "client/world/registry/world_registry.h"
 #include "engine/assets/asset.h"
 #include "shared/protocol/messages/world/companion.h"
@@ -58,8 +57,9 @@ private:
 
     Asset<Template> LoadCompanionPrefab(const std::string& displayName);
     void ClearAll();
-    /// The HUD's gauge of the companion's cooldown, while the HUD is there.
-    static Image* CooldownGauge();
+    void UpdateCompanionCooldownUi();
+    static Image* GetCompanionCooldownImage();
+    static void HideCompanionCooldownImage();
 
     Asset<Template> defaultCompanionPrefab;
     std::string prefabResourcePath{DefaultPrefabResourcePath};
@@ -67,7 +67,11 @@ private:
     std::map<std::string, Asset<Template>, std::less<>> prefabCache;
     /// The server time of the message being applied.
     double _serverTime = 0;
-    ServerCooldown _cooldown;
+    double companionCooldownServerTimeBase = 0;
+    double companionCooldownLocalRealtimeBase = 0;
+    double companionCooldownEndTime = 0;
+    double companionCooldownDuration = 0;
+    bool companionCooldownActive = false;
 };
 
 }  // namespace cinder
