@@ -87,6 +87,7 @@ void StandIn::Poll() {
         Peer& player = *peer++;
         if (player.character && player.IsBot() && player._closing) Dismiss(player);
     }
+    Log::Guard("stand-in settling", [&] { OnHandled.Raise(); });
     // Before the game servers' answers leave, so that nobody hears of a change that a crash would undo.
     if (_saveWanted && Now() - _writtenAt >= kSaveGap) {
         _saveWanted = false;

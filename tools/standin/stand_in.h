@@ -182,6 +182,9 @@ public:
     Signal<Ref<Peer>> OnSceneLeft;
     /// A player's client has begun to read the other language: what it was told in words of the old one is told again.
     Signal<Ref<Peer>> OnLanguageChanged;
+    /// Once a poll's messages, web requests and timers have been handled, before its answers leave: where a feature
+    /// looks over what they changed together, in the answers of the same poll.
+    Signal<> OnHandled;
 
 private:
     friend class GameServer;

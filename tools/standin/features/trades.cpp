@@ -3,7 +3,8 @@
 // invites (a bot, the stand-in's own people, a name nobody bears) accepts at once and trades from the stand-in's
 // side: he offers two cans of stew and 100 gold, is ready once the player is, and confirms once the player has. The
 // phases run as the game server's do: editing, a locking countdown, the confirmations and a last countdown, after
-// which the items and the gold change hands, less the transfer fee.
+// which the items and the gold change hands, less the transfer fee. An offered stack that leaves its owner's bag
+// meanwhile leaves his offer while it may change, and ends the trade at once after that.
 
 #include <algorithm>
 #include <array>
@@ -306,6 +307,38 @@ void Answer(StandIn& server, Peer& player, const TradeInviteResponse& response) 
     EnterPhase(server, player, TradePhase::Editing);
 }
 
+/// What the player offers that his bag no longer holds as it did, since he ate, used, dropped or sold some of it, or
+/// the gold that he no longer has. While the offers may change, the stack is offered as far as its slot still holds
+/// it, the gold as far as his purse does, and neither side stays ready for what he has not seen; once they are locked,
+/// the trade ends for both sides at once, as it would have when its last countdown ran out.
+void LookOver(StandIn& server, Peer& player) {
+    TradeSession& trade = SessionOf(player);
+    if (trade.phase != TradePhase::Editing) {
+        if (const std::string refusal = Refusal(player); !refusal.empty()) {
+            for (Peer* side : Sides(server, player)) End(*side, false, refusal);
+        }
+        return;
+    }
+    bool changed = false;
+    for (Offered& each : trade.mine) {
+        if (each.item.itemName.empty()) continue;
+        const StoredSlot* slot = PlayerSlot(player, each.fromType, each.fromSlot);
+        const bool same = slot && slot->item == each.item.itemName && slot->amount > 0;
+        if (same && slot->amount >= each.item.amount) continue;
+        if (same) {
+            each.item.amount = slot->amount;
+        } else {
+            each = {};
+        }
+        changed = true;
+    }
+    if (trade.myGold > player.character->money) {
+        trade.myGold = std::max(0, player.character->money);
+        changed = true;
+    }
+    if (changed) Changed(server, player);
+}
+
 /// Ends the trade for each of its sides.
 void Cancel(StandIn& server, Peer& player) {
     if (!SessionOf(player).active) return;
@@ -348,6 +381,12 @@ void InstallTrades(StandIn& server) {
         SendStates(server, player);
     });
     server.On<TradeCancelRequest>([&server](Peer& player, const TradeCancelRequest&) { Cancel(server, player); });
+    // Whatever changed his bag or his purse, the trade hears of it in the answers that tell him of the change.
+    server.OnHandled.Subscribe([&server] {
+        for (Peer* player : server.Players()) {
+            if (SessionOf(*player).active) LookOver(server, *player);
+        }
+    });
     // A trade between players ends for the one who stays when the other leaves the scene or the game.
     server.OnSceneLeft.Subscribe([&server](const Ref<Peer>& player) {
         Peer* partner = PartnerOf(server, *player);

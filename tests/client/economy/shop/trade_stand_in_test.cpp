@@ -15,6 +15,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/service.h"
 #include "shared/protocol/messages/economy/trade.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "tests/support/common/temporary_folder.h"
 #include "tools/standin/features/belongings.h"
@@ -157,6 +158,43 @@ TEST_F(TradeBetweenPlayers, AChangeUnreadiesBothAndACancelOrALeaveEndsItForBothW
     EXPECT_FALSE(heard["Лис"].ended->success);
     EXPECT_EQ(Carried(fox, "Бинт"), 8);
     EXPECT_EQ(fox.character->money, 1000);
+}
+
+// He eats one of the fly agarics that he offers. While the offers may change, his offer keeps what is left of the
+// stack and neither stays ready; once they are locked, the trade ends for both with the same poll that tells him he
+// ate, where it went on until its last countdown and she saw his stale stack and his confirmation until then.
+TEST_F(TradeBetweenPlayers, AnOfferedStackThatHeEatsFromIsOfferedAsItIsOrEndsTheLockedTradeAtOnce) {
+    standin::Peer& fox = Player("Лис", "Мухомор", 7, 1000);
+    standin::Peer& owl = Player("Сова", "Тушёнка", 3, 0);
+    const auto eat = [&] {
+        server->Deliver(fox, InventoryUseItemRequest{.slotType = SlotType::Inventory, .slotId = 0, .amount = 1});
+        server->Poll();
+    };
+    Open(fox, owl);
+    server->Deliver(fox, TradeAddItemRequest{.fromSlotType = SlotType::Inventory, .fromSlotId = 0, .amount = 7});
+    server->Deliver(owl, TradeReadyRequest{.ready = true});
+    eat();
+    ASSERT_FALSE(heard["Сова"].ended);
+    EXPECT_EQ(heard["Сова"].state->phase, TradePhase::Editing);
+    EXPECT_EQ(heard["Сова"].state->partnerItems.at(0).amount, 6);
+    EXPECT_EQ(heard["Лис"].state->myItems.at(0).amount, 6);
+    EXPECT_FALSE(heard["Сова"].state->myReady) << "she is not ready for what she has not seen";
+
+    for (standin::Peer* side : {&fox, &owl}) server->Deliver(*side, TradeReadyRequest{.ready = true});
+    Wait(3s);
+    ASSERT_EQ(heard["Сова"].state->phase, TradePhase::Locked);
+    server->Deliver(owl, TradeConfirmRequest{});
+    eat();
+    for (const char* side : {"Лис", "Сова"}) {
+        ASSERT_TRUE(heard[side].ended) << side;
+        EXPECT_FALSE(heard[side].ended->success);
+        EXPECT_EQ(heard[side].ended->reason, "Предметы обмена изменились.");
+    }
+    server->Deliver(fox, TradeConfirmRequest{});
+    Wait(3s);
+    EXPECT_EQ(Carried(fox, "Мухомор"), 5);
+    EXPECT_EQ(Carried(owl, "Мухомор"), 0);
+    EXPECT_EQ(Carried(fox, "Тушёнка"), 0);
 }
 
 TEST_F(TradeBetweenPlayers, WhatDoesNotFitIntoTheBagStopsTheWholeTrade) {
