@@ -6,16 +6,23 @@
 
 #include "client/building/stations/fishing_pond_client_controller.h"
 #include "client/building/stations/fishing_ui.h"
+#include "client/building/vehicles/bike_client_registry.h"
+#include "client/building/vehicles/bike_view.h"
 #include "client/maps/local_map_marker_info.h"
 #include "client/player/input/player_input_client.h"
 #include "client/player/player_client_registry.h"
 #include "client/player/view/effects/player_swim_visual.h"
+#include "client/player/view/player_view.h"
 #include "client/shell/localization/localization_manager.h"
 #include "client/world/grids/client_grid_data.h"
 #include "engine/input/input_event.h"
 #include "engine/physics/colliders.h"
+#include "engine/render/sorting/draw_order.h"
+#include "engine/render/sorting/sorting_group.h"
+#include "engine/render/sorting/sorting_layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/grid/walk_grid.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
@@ -129,6 +136,39 @@ TEST_F(Fishing, APondShowsItsStockAndAWaitInItCatchesOnceWhileMovingBreaksItOff)
     server.Client().Send(FishingStartResponseMsg{.error = "Здесь нет рыбы."});
     RunFrames(2);
     EXPECT_TRUE(player.Sees("Здесь нет рыбы."));
+}
+
+// The pond's stock is written on the water, with its disc and ring: whoever rows in it, in front of the number or
+// over it, is drawn over it, and so is the name over his head, where the number lay over his boat, his legs and his
+// name.
+TEST_F(Fishing, HisBoatHisFigureAndHisNameAreDrawnOverThePondsStock) {
+    ASSERT_NO_FATAL_FAILURE(AfloatAt(Pond().Position2D() - Vec2(0, 0.5f)));
+    const Label& stock = *FishingPondClientController::_instance->PondTexts().begin()->second;
+    const Canvas& label = stock.Owner().FindInParents<Canvas>()->Root();
+    const auto place = [](std::string_view layer, int order) {
+        Sorted sorted;
+        sorted.SetSorting(layer, order);
+        return DrawOrder::PlaceOf(sorted);
+    };
+    const uint32_t number = place(label.SortingLayerName(), label.SortingOrder());
+    // What draws him: the boat's and his own figure's outermost groups, whose places all within them take, and the
+    // canvas of his name.
+    std::vector<const Sorted*> him;
+    const BikeClientRegistry& bikes = *BikeClientRegistry::Instance;
+    const BikeView* boat = bikes.GetBikeView(bikes.currentBikeId);
+    ASSERT_TRUE(boat);
+    for (const Object* root : {&LocalPlayer().Owner(), &boat->Owner()}) {
+        for (const SortingGroup* group : root->FindAllInChildren<SortingGroup>()) {
+            const Object* above = group->Owner().Parent();
+            if (!above || !above->FindInParents<SortingGroup>()) him.push_back(group);
+        }
+    }
+    ASSERT_FALSE(him.empty());
+    for (const Sorted* each : him) {
+        EXPECT_LT(number, DrawOrder::PlaceOf(*each)) << "the stock is drawn over him, on " << each->SortingLayer();
+    }
+    const Canvas& name = LocalPlayer().nameText->Owner().FindInParents<Canvas>()->Root();
+    EXPECT_LT(number, place(name.SortingLayerName(), name.SortingOrder())) << "the stock is drawn over his name";
 }
 
 // The server lets him fish only while he is in the pond. Just beyond its rim the scan, which reaches a step beyond
