@@ -1,7 +1,9 @@
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "client/progression/profile/profile_ui.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/progression/achievement_catalog.h"
 #include "shared/catalogs/progression/profile_pins.h"
+#include "shared/protocol/messages/social/clan.h"
 #include "shared/protocol/messages/social/mail.h"
 #include "tests/play/screen.h"
 #include "tools/standin/features/records.h"
@@ -175,6 +178,54 @@ TEST_P(ProgressionJourney, HeReadsALetterWithGoldThatAnotherPlayerSentHimAndTake
     EXPECT_EQ(player.Find("MailRows/Viewport/Content").ChildCount(), 1);
     Close("JournalPanel/Sheet/Close");
 }
+
+/// The clans' two leaderboards, which came empty however many clans there were.
+class ClanBoards : public ProgressionJourney {
+protected:
+    /// The texts of the rows of `board`, top down.
+    std::vector<std::string> Rows(std::string_view board) {
+        std::vector<std::string> rows;
+        for (Object& row : player.Find(fmt::format("{}/List/Viewport/Content", board)).Children()) {
+            if (const Label* text = row.FindInChildren<Label>()) rows.push_back(text->Text());
+        }
+        return rows;
+    }
+};
+
+TEST_P(ClanBoards, EveryClanStandsOnTheBoardsByLevelAndByCapturePointsAndItsRowOpensItsPage) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    standin::Peer& fox = server.AddBot("Лис", Scenes::Active().BuildIndex(), Here() + Vec2(2, 0));
+    fox.character->money = 10'000;
+    server.Deliver(fox, CreateClanMsg{.Name = "Полуночники"});
+
+    OpenJournalAt("Reiting");
+    Press("RatingTabClan");
+    const std::vector<std::string> byLevel{
+        fmt::format("1. Северяне - {} 3", L::T("rating.metric_level")),
+        fmt::format("2. Полуночники - {} 1", L::T("rating.metric_level")),
+    };
+    ASSERT_TRUE(RunUntil([&] { return Rows("RatingClanBoard") == byLevel; }))
+        << fmt::format("{}", fmt::join(Rows("RatingClanBoard"), " | "));
+    Look("clans-by-level");
+
+    Press("RatingTabCapture");
+    const std::vector<std::string> byCapture{
+        fmt::format("1. Северяне - {} 12", L::T("rating.metric_capture_points")),
+        fmt::format("2. Полуночники - {} 0", L::T("rating.metric_capture_points")),
+    };
+    ASSERT_TRUE(RunUntil([&] { return Rows("RatingCaptureBoard") == byCapture; }))
+        << fmt::format("{}", fmt::join(Rows("RatingCaptureBoard"), " | "));
+    Look("clans-by-capture-points");
+
+    server.ForgetReceived();
+    Press("RatingCaptureBoard/List/Row[1]");
+    ASSERT_TRUE(RunUntil([&] { return !server.Received<ClanInfoMsg>().empty(); }));
+    EXPECT_EQ(server.Received<ClanInfoMsg>().back().Name, "Полуночники");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClanBoards, testing::Values(Screen{"en", 1920, 1080}, Screen{"ru", 1280, 720, true}),
+                         ScreenName);
 
 INSTANTIATE_TEST_SUITE_P(, ProgressionJourney,
                          testing::Values(Screen{"en", 1280, 720}, Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},

@@ -1,7 +1,7 @@
 // Clans: founding for 5000 gold, the page, the list, members with ranks, donations and captures, applications,
-// invitations between players, expulsion, research and missions. Every clan founded here gets two made-up applicants,
-// so that its leader has somebody to accept, give a rank and expel; "Северяне" stands from the first start, for a
-// visitor's page and an application that nobody decides.
+// invitations between players, expulsion, research, missions and the clans' two leaderboards. Every clan founded here
+// gets two made-up applicants, so that its leader has somebody to accept, give a rank and expel; "Северяне" stands
+// from the first start, for a visitor's page and an application that nobody decides.
 
 #include "tools/standin/features/clans.h"
 
@@ -17,6 +17,7 @@
 #include "shared/catalogs/progression/clan_ranks.h"
 #include "shared/protocol/messages/player/owner_state.h"
 #include "shared/protocol/messages/social/clan.h"
+#include "shared/protocol/messages/social/leaderboard_friend.h"
 #include "tools/standin/features/builds.h"
 #include "tools/standin/features/location_ground.h"
 #include "tools/standin/features/made_up_names.h"
@@ -576,6 +577,17 @@ ClanStanding StandingBetween(StandIn& server, Character& viewer, Character& show
     return standing;
 }
 
+/// A leaderboard of every clan, a line each of its name and `value`, the highest first; a tie keeps the order in
+/// which the clans were founded.
+std::string Board(StandIn& server, auto value) {
+    std::vector<const Clan*> clans;
+    for (const Clan& clan : BookOf(server).clans) clans.push_back(&clan);
+    std::ranges::stable_sort(clans, std::ranges::greater{}, [&](const Clan* clan) { return value(*clan); });
+    std::string text;
+    for (const Clan* clan : clans) text += fmt::format("{} {}\n", clan->name, value(*clan).first);
+    return text;
+}
+
 void InstallClans(StandIn& server) {
     server.On<CreateClanMsg>([&server](Peer& player, const auto& request) { Create(server, player, request); });
     server.On(MessageId::DeleteClanMsg, [&server](Peer& player) { Delete(server, player); });
@@ -590,6 +602,14 @@ void InstallClans(StandIn& server) {
         std::vector<std::string> names;
         for (const Clan& clan : BookOf(server).clans) names.push_back(clan.name);
         player.Send(ClansListResponse{.Info = Join(names, ",")});
+    });
+    server.On(MessageId::GetLeaderReatingClanMsg, [&server](Peer& player) {
+        player.Send(GetLeaderReatingClanResponse{
+            .Information = Board(server, [](const Clan& clan) { return std::pair(clan.level, clan.experience); })});
+    });
+    server.On(MessageId::GetLeaderReatingClanCaptureMsg, [&server](Peer& player) {
+        player.Send(GetLeaderReatingClanCaptureResponse{
+            .Information = Board(server, [](const Clan& clan) { return std::pair(clan.capturePoints, 0); })});
     });
     server.On<ClanMembersMsg>([&server](Peer& player, const ClanMembersMsg& request) {
         const Clan* clan = FindClan(server, request.Name);

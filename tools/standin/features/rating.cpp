@@ -1,7 +1,7 @@
 // The leaderboards and the military rank: every character of the stand-in by level, and by the rank points that his
 // level and experience stand for, with the asker's own line; its own people go by the names of the asker's language.
-// It keeps no clans and holds no defense, so those boards come empty, power is the level's, and the PvP rating what
-// each won and lost in ranked matches.
+// It holds no defense, so that board comes empty, power is the level's, and the PvP rating what each won and lost in
+// ranked matches; the clans' boards are the clans' own (clans.cpp).
 
 #include <algorithm>
 #include <string>
@@ -117,9 +117,6 @@ void InstallRating(StandIn& server) {
         }
         player.Send(GetLeaderReatingPlayerPvpResponse{.Information = text});
     });
-    server.On(MessageId::GetLeaderReatingClanMsg, [](Peer& player) { player.Send(GetLeaderReatingClanResponse{}); });
-    server.On(MessageId::GetLeaderReatingClanCaptureMsg,
-              [](Peer& player) { player.Send(GetLeaderReatingClanCaptureResponse{}); });
     server.On(MessageId::GetLeaderReatingPlayerOboronaMsg,
               [](Peer& player) { player.Send(GetLeaderReatingPlayerOboronaResponse{}); });
     server.On(MessageId::RankSnapshotRequest, [&server](Peer& player) { SendRank(server, player); });
