@@ -1,6 +1,7 @@
 #include "client/player/input/player_input_client.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/log.h"
 #include "client/combat/npcs/npc_client_registry.h"
@@ -48,6 +49,8 @@ constexpr float kEdgeRun = 1.25f;
 constexpr float kFenceRun = 3;
 /// A push whose share along a slanting edge is less than this, squared, goes nearly square into it.
 constexpr float kSquarePush = 0.25f;
+/// The least cosine between two slides along one edge, the same way.
+constexpr float kSameEdge = 0.9f;
 constexpr Seconds kPingPeriod{3};
 constexpr Seconds kTargetLinesPeriod{0.05};
 constexpr std::string_view kEducationEndScript = "obtaining_information/EducationEnd.php";
@@ -276,7 +279,8 @@ Vec2 PlayerInputClient::WalkingFrom() const {
     return view->Movement().Buffer().back().p;
 }
 
-Vec2 PlayerInputClient::SlideAlongWalls(Vec2 dir) const {
+Vec2 PlayerInputClient::SlideAlongWalls(Vec2 dir) {
+    const Vec2 slidBefore = std::exchange(_edgeSlide, Vec2(0));
     if (LengthSquared(dir) <= kMovingSquared || !ClientGridData::HasGrid()) return dir;
     const Vec2 from = WalkingFrom();
     const bool water = ClientGridData::IsWaterWorld(from);
@@ -303,7 +307,14 @@ Vec2 PlayerInputClient::SlideAlongWalls(Vec2 dir) const {
             const float fenceRun = kFenceRun * Length(side);
             const bool fence = open(from, slide, fenceRun) && stops(from + Normalized(slide) * run, dir - slide) &&
                                stops(from + Normalized(slide) * fenceRun, dir - slide);
-            return fence || LengthSquared(slide) >= kSquarePush * LengthSquared(dir) ? slide : dir;
+            // Along an edge that he already slides along he goes on while it stops his push, though what is left of
+            // it ahead is shorter than a fence: else, by the end of a short wall, the server's slide along the grid's
+            // axes took him back to where it looked long, a step each way, and he stood.
+            const bool goesOn = LengthSquared(slidBefore) > kMovingSquared &&
+                                Dot(Normalized(slidBefore), Normalized(slide)) > kSameEdge;
+            if (!fence && !goesOn && LengthSquared(slide) < kSquarePush * LengthSquared(dir)) return dir;
+            _edgeSlide = slide;
+            return slide;
         }
     }
     // A long wall across the screen, whose cells stand in notches, is seen from a little way back, where no notch is:

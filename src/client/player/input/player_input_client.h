@@ -80,7 +80,7 @@ public:
     /// keys slides along it: pushed nearly square into a wall whose cells run across the walk grid, the walk would
     /// catch in a notch between two of them and stand, and along the screen's axes into the slanting edge of a trunk
     /// or a fence it would run into the edge, or away along it against the push.
-    Vec2 SlideAlongWalls(Vec2 dir) const;
+    Vec2 SlideAlongWalls(Vec2 dir);
     /// Where the walk grid is asked what stops him: where his figure stands, or where the server last said he stands
     /// when the figure stands inside a wall.
     Vec2 WalkingFrom() const;
@@ -476,6 +476,8 @@ private:
     void CollectAutoTargets(float reach);
     void HideLinesOfFallenTargets();
     Vec2 _currentMoveInput{0, 0};
+    /// The slide along an edge that the last push was sent as; zero when it was sent otherwise.
+    Vec2 _edgeSlide{0, 0};
     Vec2 _lastEnvResyncPos{0, 0};
     double _lastEnvResyncTime = 0;
     bool _envResyncInit = false;
