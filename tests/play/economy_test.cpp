@@ -1,6 +1,6 @@
 // The economy, played through the windows: a sale to the camp's trader and a barter from his dialogue, a lot listed at
-// the journal's auction, another's lot bought, a buy order placed and one that another fills, and a loot case opened in
-// the shop.
+// the journal's auction, another's lot bought, a buy order placed and one that another fills, a loot case opened in
+// the shop, and the barter's pages of companions and transport, whose offers are named as the trees' are.
 
 #include <algorithm>
 #include <optional>
@@ -234,6 +234,46 @@ TEST_P(Economy, AnOrderThatAnotherFilledOffersItsItemsAtTheRowsEndWithoutAStrayC
     Press(filled->collectButton->Owner());
     ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderCollectRequestMsg>().empty(); }, 3s));
 }
+
+/// The trader's barter pages whose offers are laid out by hand, as the companions' and the transport's are.
+class BarterPages : public Economy {
+protected:
+    /// The offers of `page` with the names that stand under them, where the trees name theirs.
+    void ExpectNamed(std::string_view tab, Object& page) {
+        Press(std::string(tab));
+        ASSERT_TRUE(RunUntil([&] { return page.IsActive(); }, 2s));
+        std::vector<Barter_slot*> slots;
+        page.CollectInChildren(slots);
+        ASSERT_FALSE(slots.empty());
+        for (Barter_slot* slot : slots) {
+            ASSERT_TRUE(slot->item);
+            const std::string name = ItemNaming::GetDisplayName(slot->item);
+            EXPECT_TRUE(player.Sees(name)) << "the offer " << name << " stands nameless on " << tab;
+            const Rect icon = slot->Owner().Require<UiRect>().ScreenArea();
+            Object* caption = Captioned(slot->Owner(), name);
+            ASSERT_TRUE(caption) << name;
+            const Rect under = caption->Require<UiRect>().ScreenArea();
+            EXPECT_NEAR(under.Center().x, icon.Center().x, 1.0f) << name;
+            EXPECT_LE(under.Top(), icon.y + 1.0f) << name << " is not under its icon";
+        }
+    }
+};
+
+TEST_P(BarterPages, TheCompanionsAndTheTransportAreNamedUnderTheirIconsAsTheTreesOffersAre) {
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    ASSERT_NO_FATAL_FAILURE(GoTo(kCamp));
+    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Trader));
+    ASSERT_NO_FATAL_FAILURE(Answer(Answers()[1]));
+    ASSERT_TRUE(RunUntil([] { return BarterUI::Instance && BarterUI::Instance->IsOpen(); }, 3s));
+    ASSERT_NO_FATAL_FAILURE(ExpectNamed("BarterTabCompanions", *BarterUI::Instance->panelCompanions));
+    Look("barter-companions");
+    ASSERT_NO_FATAL_FAILURE(ExpectNamed("BarterTabTransport", *BarterUI::Instance->panelTransport));
+    Look("barter-transport");
+}
+
+INSTANTIATE_TEST_SUITE_P(, BarterPages, testing::Values(Screen{"en", 1280, 720}, Screen{"ru", 1920, 1080, true}),
+                         ScreenName);
 
 INSTANTIATE_TEST_SUITE_P(, Economy,
                          testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080},

@@ -3,6 +3,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/ui_legendary_glow.h"
 #include "client/items/inventory/slots/weapon_icon_pixel_grid.h"
+#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/theme/bindings/ui_theme_binding.h"
 #include "engine/assets/asset_field.h"
 #include "engine/render/resources/sprite.h"
@@ -38,6 +39,7 @@ void Barter_slot::Describe(TypeBuilder<Barter_slot>& type) {
     type.Field("lockLevelText", &Barter_slot::lockLevelText);
     type.Field("selectedOutline", &Barter_slot::selectedOutline);
     type.Field("bg", &Barter_slot::bg);
+    type.Field("nameText", &Barter_slot::nameText);
 }
 
 void Barter_slot::OnCreate() {
@@ -47,6 +49,7 @@ void Barter_slot::OnCreate() {
         icon->SetImageType(ImageType::Simple);
         icon->SetPreserveAspect(true);
     }
+    ShowName();
     SetColor();
 }
 
@@ -69,6 +72,7 @@ void Barter_slot::Init(ItemAsset so) {
         icon->SetImageType(ImageType::Simple);
         icon->SetPreserveAspect(true);
     }
+    ShowName();
     SetColor();
 }
 
@@ -95,6 +99,12 @@ void Barter_slot::SetIcon(Asset<Sprite> sprite) {
 
 void Barter_slot::ShowIcon(Asset<Sprite> sprite) {
     if (Image* icon = IconImage()) WeaponIconPixelGrid::SetSprite(icon, std::move(sprite));
+}
+
+void Barter_slot::ShowName() {
+    if (!nameText) return;
+    if (!item) return LocalizedText::Clear(*nameText);
+    LocalizedText::Show(*nameText, [offer = item] { return ItemNaming::GetDisplayName(offer); });
 }
 
 Image* Barter_slot::IconImage() const {

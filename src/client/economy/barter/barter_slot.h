@@ -10,7 +10,8 @@ class Label;
 class Sprite;
 
 /// One offer slot of the barter window, and one recipe slot of the workbench's crafting window: the item that it
-/// offers, its icon over a background in the colour of the item's rarity, and its selection outline.
+/// offers, its icon over a background in the colour of the item's rarity, its name where the slot has room for it,
+/// and its selection outline.
 class Barter_slot final : public Component {
 public:
     static void Describe(TypeBuilder<Barter_slot>& type);
@@ -30,11 +31,13 @@ public:
     Ref<Label> lockLevelText;     ///< The level that unlocks it.
     Ref<Object> selectedOutline;  ///< Shown while the slot is selected.
     Ref<Image> bg;                ///< The slot's own image unless authored.
+    Ref<Label> nameText;          ///< The offer's name under its icon, where the page names its offers.
 
 private:
     void OnCreate() override;
     void FindParts();
     void ShowIcon(Asset<Sprite> sprite);
+    void ShowName();
 };
 
 /// The colour of a barter background for an item of that rarity, or for none; a legendary one is white and glows.

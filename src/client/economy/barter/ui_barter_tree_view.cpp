@@ -6,7 +6,6 @@
 #include "client/economy/barter/barter_slot.h"
 #include "client/economy/barter/barter_ui.h"
 #include "client/shell/kit/journal_window_controls.h"
-#include "client/shell/kit/text/localized_text.h"
 #include "client/shell/kit/ui_prefab_library.h"
 #include "engine/scene/object.h"
 #include "engine/scene/types/type_builder.h"
@@ -78,8 +77,6 @@ Object& UiBarterTreeView::Item(const ItemAsset& item, Vec2 position, BarterUI& o
     slotObject.Require<UiRect>().SetAnchoredPosition(position);
     Barter_slot& slot = slotObject.Require<Barter_slot>();
     slot.Init(item);
-    auto& parts = slotObject.Require<JournalWindowControls>();
-    LocalizedText::Show(parts.Part<Label>("Name"), [item] { return ItemNaming::GetDisplayName(item); });
     if (auto* button = slotObject.Get<Button>()) {
         Ref<BarterUI> window = owner;
         Ref<Barter_slot> held = slot;
