@@ -116,6 +116,35 @@ TEST_F(Sorting, GivesTheSameOrderWhetherThingsMovedLittleOrMuch) {
     }
 }
 
+TEST_F(Sorting, GivesTheSameOrderAsThingsComeIntoViewAndLeaveIt) {
+    // Figures among walls, each wall in a group of its own, some of them out of view in each frame.
+    std::vector<SpriteRenderer*> squares;
+    std::vector<SortingGroup*> walls;
+    for (int index = 0; index < 60; ++index) {
+        Object* wall = index % 4 == 0 ? &Object::Create("Wall") : nullptr;
+        if (wall) {
+            walls.push_back(&wall->Add<SortingGroup>());
+            walls.back()->SetSortingOrder(index + 1);
+        }
+        squares.push_back(&Square(colors::kRed, {}, 8, wall));
+    }
+    const auto sorted = [](DrawOrder& order) {
+        const auto visible = Service<RendererIndex>().FindVisible(Rect{-1, -1, 2, 2}, Layers::kAll);
+        const auto drawn = order.Sort(visible);
+        return std::vector(drawn.begin(), drawn.end());
+    };
+    for (int frame = 0; frame < 6; ++frame) {
+        for (int index = 0; index < 60; ++index) {
+            const bool away = (index * 7 + frame * 13) % 10 < 2 + frame % 3;
+            const auto depth = static_cast<float>(index * (frame + 3) % 11);
+            squares[index]->Owner().SetPosition(Vec3(away ? 100 : 0, 0, depth));
+        }
+        DrawOrder fresh;
+        for (const SortingGroup* wall : walls) fresh.Add(*wall);
+        EXPECT_EQ(sorted(Service<DrawOrder>()), sorted(fresh)) << frame;
+    }
+}
+
 TEST_F(Sorting, TakesATiltedSpritesDepthFromItsSortPoint) {
     auto& tilted = Square(colors::kRed, {}, 8);
     tilted.Owner().SetRotation(FromEuler({60, 0, 0}));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cinder {
@@ -54,6 +55,8 @@ private:
         Renderer* renderer = nullptr;
         /// The list of a group's own members.
         uint32_t list = 0;
+        /// A renderer's slot in the index.
+        uint32_t slot = 0;
     };
 
     struct Group {
@@ -87,11 +90,37 @@ private:
     uint64_t _sort = 0;
     uint32_t _lastList = 0;
     std::vector<Node> _nodes;
-    /// Indices of `_nodes` in drawing order, kept for the next sorts. Each camera sees its own number of things, by
-    /// which the next sort of what it sees finds its order again.
-    std::array<std::vector<uint32_t>, 4> _orders;
+    /// A sort's order, kept for the next sorts. Each camera sees about its own number of things, by which the next
+    /// sort of what it sees finds its order again: by what each node stood for where the renderers came as the index
+    /// finds them, else where just as many came.
+    struct Kept {
+        /// Indices of the nodes in drawing order.
+        std::vector<uint32_t> order;
+        /// For each node, by its index, the renderer's slot in the index or a group's serial (`kGroupNode` set); none
+        /// where the renderers did not come in the order of their slots.
+        std::vector<uint64_t> nodes;
+        /// The serial and index of each group's node, by serial.
+        std::vector<std::pair<uint32_t, uint32_t>> groups;
+    };
+    static constexpr uint64_t kGroupNode = uint64_t{1} << 32;
+
+    /// Sorts the nodes into a kept order that stood for about as many, from where those that it holds stood in it.
+    void Translate(Kept& kept);
+    /// Whether the node at `first` is drawn before that at `second`.
+    bool Before(uint32_t first, uint32_t second) const;
+
+    std::array<Kept, 4> _orders;
     size_t _order = 0;
     size_t _nextOrder = 0;
+    /// What each node of the sort under way stands for, as `Kept` notes it, and whether that follows the slots.
+    std::vector<uint64_t> _nodeIds;
+    std::vector<std::pair<uint32_t, uint32_t>> _groupIds;
+    bool _bySlots = false;
+    /// For each node of a kept order, its index in the sort under way; and which of those were met.
+    std::vector<uint32_t> _newIndices;
+    std::vector<bool> _met;
+    std::vector<uint32_t> _translated;
+    std::vector<uint32_t> _newcomers;
     std::vector<Renderer*> _sorted;
     std::vector<uint32_t> _places;
 };
