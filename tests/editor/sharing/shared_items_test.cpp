@@ -126,6 +126,16 @@ TEST_F(SharedItemsInTheEditor, AnOwnDrawingGoesUpAsItIsAfterAShortTitleIsRefused
     EXPECT_EQ(uploads[0]["item"], ToJson(lamp)) << "the drawing's text as it is";
     EXPECT_EQ(player.Read("Content/Row[0]/Info"), "Путник · предмет · без оценок · скачиваний 0");
     EXPECT_TRUE(player.Finds("Content/Row[0]/Delete"));
+
+    // The author who takes his own drawing back counts no download, on his line nor once the list comes again.
+    player.Click("Content/Row[0]/Action");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[0]/Action") == "Скачан"; }, 40s));
+    EXPECT_EQ(player.Read("Content/Row[0]/Info"), "Путник · предмет · без оценок · скачиваний 0");
+    const size_t lists = Sent("list").size();
+    player.Click("Paging/Refresh");
+    ASSERT_TRUE(RunUntil([&] { return Sent("list").size() == lists + 1; }, 40s));
+    RunFor(1s);
+    EXPECT_EQ(player.Read("Content/Row[0]/Info"), "Путник · предмет · без оценок · скачиваний 0");
 }
 
 TEST_F(SharedItemsInTheEditor, AtTheLimitAReplaceIsChosenAndALimitOfZeroCountsAsTwenty) {

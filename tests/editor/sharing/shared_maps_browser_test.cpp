@@ -396,6 +396,23 @@ TEST_F(SharedMaps, AnOwnMapIsRemovedFromTheServiceAndKeepsItsFile) {
     EXPECT_EQ(player.Read("Paging/Upload"), "Выложить карту (0/3)");
 }
 
+// The author who takes his own map back counts no download, on his line nor once the list comes again.
+TEST_F(SharedMaps, AnAuthorsOwnDownloadIsCountedNeitherOnHisLineNorByTheService) {
+    ASSERT_TRUE(ReachCharacterMenu());
+    Seed("Путник", "Поле");
+    OpenBrowser();
+    const std::string info = "Путник ✓ · 40×30 · объектов 1 · без оценок · скачиваний 0";
+    EXPECT_EQ(player.Read("Content/Row[0]/Info"), info);
+    player.Click("Content/Row[0]/Action");
+    ASSERT_TRUE(RunUntil([this] { return player.Read("Content/Row[0]/Action") == "Войти"; }, 40s));
+    EXPECT_EQ(player.Read("Content/Row[0]/Info"), info);
+    const size_t lists = Sent("list").size();
+    player.Click("Paging/Refresh");
+    ASSERT_TRUE(RunUntil([&] { return Sent("list").size() == lists + 1; }, 40s));
+    RunFor(1s);
+    EXPECT_EQ(player.Read("Content/Row[0]/Info"), info);
+}
+
 TEST_F(SharedMaps, DownloadsAreNumberedAndNeverReplaceAFile) {
     ASSERT_TRUE(ReachCharacterMenu());
     MapEditorMap map = PlayableMap("Лес");

@@ -232,7 +232,8 @@ private:
     WebReply Get() {
         Shared* shared = Find();
         if (!shared || (shared->Hidden() && shared->accountId != _account->id)) return Refuse(Missing());
-        ++shared->downloads;
+        // An author who takes his own work back counts no download, as his line in the list does not.
+        if (shared->accountId != _account->id) ++shared->downloads;
         if (_items) return Ok(Json().Set("item", shared->text).Set("title", shared->title));
         return Ok(Signed(*shared).Set("title", shared->title));
     }
