@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "client/outlets/players_outlet.h"
+#include "client/shell/settings/settings.h"
 #include "client/world/depth/decor_transparency_zone.h"
 #include "client/world/depth/world_actor_depth.h"
 #include "client/world/grids/client_grid_data.h"
@@ -253,9 +254,12 @@ TEST_F(DecorFade, EachTreeThatHidesThePlayerFadesAsOneAloneDoes) {
 // where the trees of its edge stand shoulder to shoulder, fifteen of them over him left a twentieth of him in sight.
 // Where more than five would stand over the middle of his figure, trees of the scatter before him give way to a bush,
 // which leaves him a third of his figure at the least, 0.8 for each; his head or his feet stand clear of others. In the
-// birch forest and in the oak forest, where the most stand over him, a quarter of him still shows in the picture.
+// birch forest and in the oak forest, where the most stand over him, a quarter of him still shows in the picture. The
+// golden route of his mission is turned off in the settings: it runs from his feet, under his shadow or over his
+// boots, and what it draws there would be judged as him.
 TEST_F(DecorFade, APlayerInTheThickestOfTheForestStaysInSight) {
     constexpr int32_t kOakForest = 7;
+    Settings::kMissionPathLine.Store(false);
     for (const int32_t forest : {0, kOakForest}) {
         if (forest) ASSERT_NO_FATAL_FAILURE(GoTo(forest));
         SCOPED_TRACE(forest);

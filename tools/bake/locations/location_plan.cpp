@@ -45,10 +45,12 @@ constexpr int kGroveClosing = 2;
 constexpr float kTallestTree = 8.5f;
 constexpr float kWidestCrown = 2.6f;
 /// Where a crown is drawn over a figure that stands behind its tree, as an ellipse about a point above the foot, in
-/// world units, and the middle of the figure above his feet. Each crown over him turns see-through but still dims him:
-/// under more than `kMostCrowns` of them, too little of him shows for a player to follow.
+/// world units, and the middle of the figure above his feet. The ellipse reaches as far to the sides as an oak's crown
+/// and as low as a spruce's over the middle of a figure a step and a half beside the trunk, where a narrower one missed
+/// two of the seven crowns over him in the thickest of the birch and the oak forests. Each crown over him turns
+/// see-through but still dims him: under more than `kMostCrowns`, too little of him shows for a player to follow.
 constexpr float kCrownMiddle = 4.3f;
-constexpr Vec2 kCrownRadii{1.5f, 3.3f};
+constexpr Vec2 kCrownRadii{1.8f, 3.4f};
 constexpr float kFigureMiddle = 1;
 constexpr int kMostCrowns = 5;
 /// How far a crown reaches over the cells behind its tree, in cells of the grid along either axis.
