@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,14 +13,22 @@
 #include "client/missions/tutorial/pc_controls_hint.h"
 #include "client/player/downed_ui.h"
 #include "client/player/player_client_registry.h"
+#include "client/player/view/camera/main_camera.h"
 #include "client/player/view/player_view.h"
 #include "client/progression/profile/player_context_menu_ui.h"
 #include "client/shell/hud/notice_placement.h"
 #include "client/shell/localization/l.h"
 #include "client/world/grids/client_grid_data.h"
+#include "engine/assets/pack/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/render/vertex.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/service.h"
+#include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/grid/walk_grid.h"
@@ -52,6 +62,14 @@ std::vector<Rect> NoticeTexts() {
         if (line->Owner().IsActive()) texts.push_back({area.Center().x - width / 2, area.y, width, area.height});
     }
     return texts;
+}
+
+/// The first corner of the drawn line that is more than a step off `here`, which a player who follows it makes for.
+Vec2 NextCorner(const std::vector<Vec3>& drawn, Vec2 here) {
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        if (Distance(Vec2(drawn[i]), here) > 0.5f) return Vec2(drawn[i]);
+    }
+    return Vec2(drawn.back());
 }
 
 /// A newcomer's first half minute in the camp, with the keyboard: the wounded stranger asks him into a group and to be
@@ -331,15 +349,7 @@ TEST_P(NewcomerInTheTutorial, TheDashedLineLeadsHimFromHisArrivalToTheCampLeader
                                     << scenes.back() << ", "
                                     << Distance(Here(), Vec2(Navigation::CurrentTargetWorldPosition()))
                                     << " from its target, after " << strides << " strides";
-        // Towards the first corner of the line that is more than a step off, as a player follows it.
-        Vec2 next = Vec2(drawn.back());
-        for (size_t i = 1; i < drawn.size(); ++i) {
-            if (Distance(Vec2(drawn[i]), Here()) > 0.5f) {
-                next = Vec2(drawn[i]);
-                break;
-            }
-        }
-        Stride(next);
+        Stride(NextCorner(drawn, Here()));
     }
     EXPECT_TRUE(atTheLeader()) << "he stuck at " << Here().x << "," << Here().y << " in scene " << scenes.back()
                                << " after " << strides << " strides";
@@ -378,12 +388,87 @@ TEST_P(NewcomerInTheTutorial, TheLineLeadsHimOnFromTheEdgeOfABlockedCell) {
     EXPECT_GE(tried, 2) << "he stood on no blocked cell";
 }
 
+/// The share of the route's dashes on the screen that he sees: those whose middle the screen shows otherwise once the
+/// line is put away. The interface that lies over the world is put away for both pictures, since the world is judged.
+float SeenShareOfTheWay(const MissionPathLine& line) {
+    std::vector<Canvas*> interface = Scenes::FindComponents<Canvas>();
+    std::erase_if(interface, [](const Canvas* canvas) {
+        return !canvas->IsEnabled() || !canvas->IsRoot() || canvas->Mode() == CanvasMode::World;
+    });
+    for (Canvas* canvas : interface) canvas->SetEnabled(false);
+    MeshRenderer& dashes = line.Owner().Require<MeshRenderer>();
+    const Bitmap with = Service<RenderPipeline>().Capture();
+    dashes.SetEnabled(false);
+    const Bitmap without = Service<RenderPipeline>().Capture();
+    dashes.SetEnabled(true);
+    for (Canvas* canvas : interface) canvas->SetEnabled(true);
+
+    const Camera& camera = *MainCamera::Instatnce->mainCamera;
+    const std::span<const Vertex> corners = line.DashMesh()->Vertices();
+    int onScreen = 0;
+    int seen = 0;
+    for (size_t quad = 0; quad + 4 <= corners.size(); quad += 4) {
+        Vec2 middle(0);
+        for (size_t i = quad; i < quad + 4; ++i) middle += Vec2(corners[i].position) / 4.0f;
+        const Vec2 viewport = camera.WorldToViewport(middle);
+        const int x = static_cast<int>(viewport.x * static_cast<float>(with.width));
+        const int y = with.height - 1 - static_cast<int>(viewport.y * static_cast<float>(with.height));
+        if (x < 0 || y < 0 || x >= with.width || y >= with.height) continue;
+        ++onScreen;
+        const uint8_t* a = with.At(x, y);
+        const uint8_t* b = without.At(x, y);
+        const int change = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+        if (change > 24) ++seen;
+    }
+    return onScreen > 0 ? static_cast<float>(seen) / static_cast<float>(onScreen) : 1;
+}
+
+/// A newcomer who comes into the birch forest on his first mission sees the golden way to the camp all along it: the
+/// line is drawn over the crowns of the trees and the roofs that stand on its way, as over all that stands in the
+/// world, where it ran beneath them on the ground, so that under the forest he saw neither the line nor the arrow that
+/// it stands in for.
+class NewcomerInTheForest : public NewcomerInTheTutorial {};
+
+TEST_P(NewcomerInTheForest, HeSeesTheWayToTheCampThroughTheTrees) {
+    using Navigation = MissionNavigationController;
+    ASSERT_NO_FATAL_FAILURE(ComeInOnTheFirstMission());
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
+    Press("NewPlayerTutorial/AskWindow/First");
+    const auto shown = [] {
+        const Navigation* navigation = Scenes::FindComponent<Navigation>();
+        const MissionPathLine* line = navigation ? navigation->PathLine() : nullptr;
+        return line && line->IsShown() ? line : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return Playing() && shown(); }, 10s));
+    const int32_t forest = Scenes::Active().BuildIndex();
+    Look("the-way");
+
+    int looks = 0;
+    std::optional<Vec2> lastLook;
+    for (int strides = 0; strides < 400 && Scenes::Active().BuildIndex() == forest && Playing(); ++strides) {
+        const MissionPathLine* line = shown();
+        if (!line) {
+            RunFrames();
+            continue;
+        }
+        if (!lastLook || Distance(*lastLook, Here()) > 4) {
+            lastLook = Here();
+            ++looks;
+            EXPECT_GE(SeenShareOfTheWay(*line), 0.9f) << "the way is hidden from " << Here().x << "," << Here().y;
+        }
+        Stride(NextCorner(line->DrawnLine(), Here()));
+    }
+    EXPECT_NE(Scenes::Active().BuildIndex(), forest) << "he did not reach the camp";
+    EXPECT_GE(looks, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(, NewcomerInTheTutorial,
                          testing::Values(Screen{"ru", 2400, 1080, true}, Screen{"en", 1280, 720},
                                          Screen{"en", 1920, 1080, true}, Screen{"ru", 1280, 720, true},
                                          Screen{"en", 1280, 720, true}, Screen{"ru", 1920, 1080},
                                          Screen{"ru", 1920, 1080, true}, Screen{"en", 1920, 1080}),
                          ScreenName);
+INSTANTIATE_TEST_SUITE_P(, NewcomerInTheForest, testing::Values(Screen{"en", 1280, 720}), ScreenName);
 
 }  // namespace
 }  // namespace cinder

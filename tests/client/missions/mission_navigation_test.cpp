@@ -230,8 +230,8 @@ TEST_F(MissionGuidance, TheTrackedCharacterIsShownByADistanceAndADashedRouteThat
     EXPECT_FALSE(navigation.IsArrowShown());
     EXPECT_GT(navigation.PathLine()->DashMesh()->Vertices().size(), 4u);
     EXPECT_EQ(Vec2(navigation.PathLine()->DrawnLine().front()), Here());
-    // Under the camp's trees, houses and figures, over its roads and grass. This departs from the players' layer that
-    // the line was given, which lies over all that stands in the world and drew the route across the crowns of trees.
+    // Over the camp's trees, houses and figures, which all stand on the houses' layer, so that no crown or roof hides
+    // the way, and under the names over their heads.
     const auto place = [](const auto& renderer) {
         return std::pair(SortingLayers::RankOf(renderer.SortingLayerId()), renderer.SortingOrder());
     };
@@ -239,18 +239,14 @@ TEST_F(MissionGuidance, TheTrackedCharacterIsShownByADistanceAndADashedRouteThat
     int standing = 0;
     Scenes::Active().VisitObjects(Include::ActiveOnly, [&](Object& object) {
         const SpriteRenderer* sprite = object.Get<SpriteRenderer>();
-        if (!sprite || sprite->SortingLayerId() != SortingLayers::IdOf(WorldSorting::kHouses) ||
-            sprite->SortingOrder() < 0) {
-            return false;
-        }
+        if (!sprite || sprite->SortingLayerId() != SortingLayers::IdOf(WorldSorting::kHouses)) return false;
         ++standing;
-        EXPECT_LT(line, place(*sprite)) << object.Name();
+        EXPECT_GT(line, place(*sprite)) << object.Name();
         return false;
     });
     EXPECT_GT(standing, 0);
-    for (const std::string_view ground : {WorldSorting::kRoads, WorldSorting::kPark}) {
-        EXPECT_GT(line.first, SortingLayers::RankOf(SortingLayers::IdOf(ground))) << ground;
-    }
+    EXPECT_LT(line, std::pair(SortingLayers::RankOf(SortingLayers::IdOf(WorldSorting::kPlayer)),
+                              WorldSorting::kOverheadOrder));
 
     // Within 2 units all of it goes, and the clearing hide forgets the target.
     StandAt(trader + Vec2(1.2f, 0.8f));

@@ -65,9 +65,9 @@ void MissionPathLine::Init() {
     _path.reserve(96);
     MeshRenderer& renderer = Owner().Add<MeshRenderer>();
     _mesh = &renderer.CreateMesh("Mission ground dashes");
-    // On the ground: under the houses, the trees and the figures, which are all sorted on the houses' layer, and over
-    // the roads and the grass. The players' layer lies over all of them.
-    renderer.SetSortingLayerId(SortingLayers::IdOf(WorldSorting::kHouses));
+    // Over the houses, the trees and the figures, which are all sorted on the houses' layer, and under the names over
+    // their heads: the way shows through a forest's crowns and past a roof, wherever it runs.
+    renderer.SetSortingLayerId(SortingLayers::IdOf(WorldSorting::kPlayer));
     renderer.SetSortingOrder(SortingOrder);
     const Asset<Material>& base = Material::Lit() ? Material::Lit() : Material::Unlit();
     _material = base->Copy();
