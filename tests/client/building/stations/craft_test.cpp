@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "client/building/stations/craft_slot_builder.h"
@@ -8,7 +11,9 @@
 #include "client/player/player_client_registry.h"
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/theme/ui_theme_catalog.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/object.h"
+#include "engine/scene/service.h"
 #include "engine/ui/core/canvas_group.h"
 #include "engine/ui/core/canvas_list.h"
 #include "engine/ui/core/ui_rect.h"
@@ -238,6 +243,36 @@ TEST_F(Crafting, ANoticeInTheWindowLiesInsideItsPanelsOrBesideThem) {
             shown.x >= panel.x && shown.Right() <= panel.Right() && shown.y >= panel.y && shown.Top() <= panel.Top();
         EXPECT_TRUE(inside || !shown.Overlaps(panel)) << "the notice lies across the edge of " << name;
     }
+}
+
+// On a phone, a recipe chosen leaves the recipes where the finger found them. The amount's row beside them, whose
+// buttons a phone makes as wide as a finger, was wider than the recipe's place, which took the width from the
+// recipes: at 2400x1080 the last of six in a row went down to the next, and the one under the finger moved away.
+TEST_F(Crafting, OnAPhoneARecipeChosenLeavesTheRecipesWhereTheyStood) {
+    Service<Platform>().isMobile = true;
+    player.Resize(2400, 1080);
+    Window().Open();
+    RunFrames(3);
+    const auto places = [&] {
+        std::vector<std::pair<float, float>> corners;
+        for (Barter_slot* slot : player.Find("CraftAll/Viewport/Content").FindAllInChildren<Barter_slot>()) {
+            const Rect area = slot->Owner().Require<UiRect>().ScreenArea();
+            corners.emplace_back(area.x, area.y);
+        }
+        return corners;
+    };
+    const auto before = places();
+    ASSERT_GT(before.size(), 6u);
+    ASSERT_EQ(before[5].second, before[0].second) << "six recipes in a row";
+    Barter_slot* open = nullptr;
+    for (Barter_slot* slot : player.Find("CraftAll/Viewport/Content").FindAllInChildren<Barter_slot>()) {
+        if (!slot->lockOverlay->IsActive()) open = slot;
+    }
+    ASSERT_TRUE(open) << "the bag crafts nothing";
+    player.Click(open->Owner());
+    RunFrames(3);
+    ASSERT_TRUE(player.Finds("CraftAmount"));
+    EXPECT_EQ(places(), before);
 }
 
 }  // namespace
