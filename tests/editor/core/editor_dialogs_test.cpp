@@ -273,6 +273,22 @@ TEST_F(EditorDialogs, AnOpenWindowAndAFilesFailureFollowTheLanguageIntoEnglish) 
     EXPECT_EQ(player.Read("MapAsk/Column/Header/Title"), "Ошибка");
 }
 
+// Departs from the catalog's one display name, as the palette does: the picture to start from names the catalog's
+// categories and objects in the player's language too, where in English its tabs and tiles read "Деревья" and "Береза".
+TEST_F(EditorDialogs, ThePictureToStartFromNamesTheCatalogsCategoriesAndObjectsInThePlayersLanguage) {
+    LocalizationManager::SetLanguage("en");
+    RunFrames(2);
+    Editor().ShowBasePicker("Деревья", nullptr, nullptr);
+    RunFrames(2);
+    ASSERT_EQ(ModalName(), "MapBasePicker");
+    EXPECT_EQ(player.Read("MapBasePicker/Tab Деревья"), "Trees");
+    EXPECT_EQ(player.Read("MapBasePicker/Tab оружие"), "Weapons");
+    EXPECT_EQ(player.Read("MapBasePicker/Береза"), "Birch");
+    LocalizationManager::SetLanguage("ru");
+    RunFrames(2);
+    EXPECT_EQ(player.Read("MapBasePicker/Tab Деревья"), "Деревья") << "a tab follows a change of language";
+}
+
 TEST_F(EditorDialogs, SettingsThatChangeNothingLeaveNoStepAndAShoreAloneAsksNothing) {
     Editor().ShowSettings();
     player.Click("MapSettings/Column/Page/Row/Accept");

@@ -303,30 +303,31 @@ void MapEditorController::ShowBasePicker(const std::string& category, CustomItem
     auto picked = std::make_shared<CustomItemEditorOptions::Picked>(std::move(onPicked));
     auto back = std::make_shared<std::function<void()>>(std::move(onBack));
     Object& tabs = view.PartObject("TabsContent");
-    // The picker's own groups are named in the player's language, the catalog's categories as the catalog has them.
-    const auto tab = [&](const std::string& label, const std::string& key, std::string_view caption = {}) {
+    // The picker's own groups and the catalog's categories are named in the player's language, as the palette's are.
+    const auto tab = [&](const std::string& key, std::function<std::string()> caption) {
         Object& made = UiPrefabLibrary::Create("MapTab", &tabs);
         made.SetName("Tab " + key);
         auto& tabView = made.Require<JournalWindowControls>();
-        if (caption.empty())
-            tabView.Part<Label>("Label").SetText(label);
-        else
-            tabView.Caption("Label", caption);
+        LocalizedText::Show(tabView.Part<Label>("Label"), std::move(caption));
         MapEditorUI::SetTab(&made.Require<Button>(), key == category);
         made.Require<Button>().OnClick.Subscribe(tabView,
                                                  [this, key, picked, back] { ShowBasePicker(key, *picked, *back); });
         made.SetActive(true);
     };
-    tab("Мои рисунки", std::string(BaseMine), "mapeditor.base.mine");
-    tab("Оружие", std::string(BaseWeapons), "mapeditor.base.weapons");
-    tab("Одежда и броня", std::string(BaseClothes), "mapeditor.base.clothes");
-    tab("Прочие предметы", std::string(BaseOtherItems), "mapeditor.base.other");
-    for (const std::string& each : _cat->categories) tab(each, each);
+    tab(std::string(BaseMine), [] { return L::T("mapeditor.base.mine"); });
+    tab(std::string(BaseWeapons), [] { return L::T("mapeditor.base.weapons"); });
+    tab(std::string(BaseClothes), [] { return L::T("mapeditor.base.clothes"); });
+    tab(std::string(BaseOtherItems), [] { return L::T("mapeditor.base.other"); });
+    for (const std::string& each : _cat->categories) tab(each, [this, each] { return ShownCategory(each); });
 
     Object& content = view.PartObject("Content");
     int made = 0;
-    const auto tile = [&](Asset<Sprite> icon, const std::string& label, std::function<void()> action) {
-        _ui->MakeTile(content, std::move(icon), label, true, std::move(action)).Owner().SetName(label);
+    // A tile goes by its label, and one of the catalog's by its object's key, whatever the language.
+    const auto tile = [&](Asset<Sprite> icon, const std::string& label, std::function<void()> action,
+                          const std::string& name = {}) {
+        _ui->MakeTile(content, std::move(icon), label, true, std::move(action))
+            .Owner()
+            .SetName(name.empty() ? label : name);
         ++made;
     };
     // A sprite's picture, or the toast when it cannot be read; the picker stays open then.
@@ -384,8 +385,9 @@ void MapEditorController::ShowBasePicker(const std::string& category, CustomItem
             if (item.category != category || item.icon.empty()) continue;
             const Asset<Sprite> icon = Resources::Probe<Sprite>(item.icon);
             if (!icon) continue;
-            tile(icon, item.name,
-                 [takeSprite, icon, key = item.key, name = item.name] { takeSprite(icon, key, name); });
+            tile(
+                icon, ShownName(item),
+                [takeSprite, icon, key = item.key, name = item.name] { takeSprite(icon, key, name); }, item.key);
         }
     }
     view.PartObject("Empty").SetActive(made == 0);
