@@ -41,6 +41,7 @@
 #include "engine/ui/core/canvas.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/elements/ui_authoring.h"
+#include "engine/ui/events/pointers.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "shared/protocol/messages/social/group.h"
@@ -576,7 +577,16 @@ UiRect* MapUI::MapImageRect() const {
 
 bool MapUI::IsPointerInsideMapImage(Vec2 screenPosition) const {
     const UiRect* rect = MapImageRect();
-    return rect && rect->ContainsScreenPoint(screenPosition);
+    if (!rect || !rect->ContainsScreenPoint(screenPosition)) return false;
+    // What lies in front of the map there, as a question that came up over it, takes the press, and the map does not:
+    // the point is the map's where the frontmost element is the map's picture, within it or behind it.
+    const Object* hit = Pointers::ElementAt(screenPosition);
+    if (!hit) return true;
+    for (const Object* above = hit; above; above = above->Parent())
+        if (above == mapImage.Get()) return true;
+    for (const Object* below = mapImage.Get(); below; below = below->Parent())
+        if (below == hit) return true;
+    return false;
 }
 
 bool MapUI::TryScreenPointToMapWorld(Vec2 screenPosition, Vec2& worldPoint) const {

@@ -246,6 +246,7 @@ public:
     void ProcessLocalMarkerPointerInput();
     void PlaceMapPing(Vec2 screenPosition);
     bool TryScreenPointToMapWorld(Vec2 screenPosition, Vec2& worldPoint) const;
+    /// Whether a press at this point goes to the map: it lies on the map's picture, and no other element before it.
     bool IsPointerInsideMapImage(Vec2 screenPosition) const;
     void OnMapPingReceived(const MapPingNotification& msg);
 

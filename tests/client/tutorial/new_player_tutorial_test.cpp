@@ -13,6 +13,7 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/maps/map_ui.h"
+#include "client/maps/marker_manager.h"
 #include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
@@ -92,6 +93,29 @@ TEST_F(NewPlayer, DecliningEndsTheTutorialForGoodEvenWhenTheServerFailsToHearIt)
     EXPECT_FALSE(Asked()) << "the local mark keeps it away";
     EXPECT_FALSE(Tutorial());
     EXPECT_EQ(Reports(), 1u) << "reported once";
+}
+
+// The question comes up over the open map: a press of its button is the button's alone, and the map's marker under
+// it is not picked too.
+TEST_F(NewPlayer, APressOnTheQuestionOverTheMapPicksNoMarkerUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterAtTheFirstMission());
+    ASSERT_TRUE(RunUntil([] { return MapUI::Instance != nullptr; }, 5s));
+    player.Press(KeyCode::M);
+    ASSERT_TRUE(RunUntil([] { return MapUI::Instance->IsOpen(); }, 2s));
+    ASSERT_TRUE(RunUntil([&] { return Asked(); }, 5s));
+    RunFor(0.2s);
+    const Vec2 button = player.Find("Нет, спасибо").Require<UiRect>().ScreenArea().Center();
+    ASSERT_TRUE(player.Find("MapImage").Require<UiRect>().ScreenArea().Contains(button)) << "it lies over the map";
+    Vec2 world;
+    ASSERT_TRUE(MapUI::Instance->TryScreenPointToMapWorld(button, world));
+    MarkerManager::Instance->UpsertBossMarker(40, Vec3(world, 0), "Топот");
+    RunFrames(2);
+
+    player.Click("Нет, спасибо");
+    RunFrames(2);
+    EXPECT_FALSE(Asked());
+    EXPECT_TRUE(MapUI::Instance->IsOpen());
+    EXPECT_FALSE(MapUI::Instance->unifiedMapInfoPanel->IsActive()) << player.Read("MarkerInfoText");
 }
 
 TEST_F(NewPlayer, ACharacterAboveTheSecondLevelIsNeverAsked) {
