@@ -2,11 +2,18 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "client/economy/auction/auction_lot_row.h"
+#include "client/economy/auction/auction_ui.h"
+#include "client/shell/journal/journal_ui.h"
+#include "engine/ui/graphics/label.h"
 #include "shared/catalogs/missions/character_id.h"
+#include "shared/protocol/messages/economy/auction.h"
 #include "tests/play/screen.h"
+#include "tools/standin/features/belongings.h"
 
 namespace cinder {
 
@@ -42,6 +49,73 @@ protected:
         } else {
             player.Drag(tile, cart);
         }
+    }
+    /// Puts `amount` of `item` into the bag's slot `slot`, and tells the client.
+    void Carry(int32_t slot, std::string item, int32_t amount) {
+        standin::BelongingsOf(*server.Client().character).inventory[slot] = {.item = std::move(item), .amount = amount};
+        standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
+    }
+    /// The first object under `parent` whose caption reads `text`.
+    static Object* Captioned(Object& parent, std::string_view text) {
+        for (Label* label : parent.FindAllInChildren<Label>()) {
+            if (label->Text() == text) return &label->Owner();
+        }
+        return nullptr;
+    }
+
+    static AuctionUI& Auction() { return *AuctionUI::Instance; }
+    /// Opens the journal's auction and lists the stew of the bag's tenth slot at 500, until the lot is his. With
+    /// `filled` named, the filled listing is looked at under that name before it is sent.
+    void ListTheStew(std::string_view filled = {}) {
+        Press("JournalButton");
+        Press("Auction");
+        ASSERT_TRUE(RunUntil([] { return !Auction().Lots().empty(); }));
+        Look("auction");
+        Press("AuctionOpenCreate");
+        Press("InventoryWindow/Slot9");
+        ASSERT_TRUE(Auction().SelectedSlot());
+        Enter("AuctionCreatePrice", "500");
+        if (!filled.empty()) Look(filled);
+        Press("AuctionCreateSubmit");
+        ASSERT_TRUE(RunUntil([] { return Auction().MyLotCount() == 1; }, 3s));
+        EXPECT_EQ(server.Received<AuctionCreateRequestMsg>().back().price, 500);
+    }
+    /// Brings the auction back if the journal has closed, and buys the first lot of another that he can.
+    void BuyAnothersLot() {
+        if (!JournalUI::Instance->IsOpen()) {
+            Press("JournalButton");
+            Press("Auction");
+        }
+        ASSERT_TRUE(RunUntil([] { return !Auction().Lots().empty(); }));
+        AuctionLotRow* row = nullptr;
+        for (AuctionLotRow* each : Auction().lotListContent->FindAllInChildren<AuctionLotRow>()) {
+            if (!row && each->Lot().sellerName != "Путник" && each->buyButton->Owner().IsActive()) row = each;
+        }
+        ASSERT_NE(row, nullptr);
+        const int32_t lot = row->Lot().lotId;
+        Press(row->buyButton->Owner());
+        ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionBuyRequestMsg>().empty(); }, 3s));
+        EXPECT_EQ(server.Received<AuctionBuyRequestMsg>().back().lotId, lot);
+    }
+    /// Opens the form of a new buy order, from the auction's tab of orders.
+    void OpenTheOrderForm() {
+        Press("AuctionTabOrders");
+        ASSERT_TRUE(RunUntil([] { return !Auction().Orders().empty(); }));
+        Press("AuctionOpenOrderCreate");
+        ASSERT_TRUE(Auction().createBuyPanel->IsActive());
+        RunFrames(2);
+    }
+    /// Chooses the bandage of the form's catalogue, shown there, and orders five of them at 100, until the form closes.
+    void OrderFiveBandages(Object& bandage) {
+        Press(*bandage.Parent());
+        EXPECT_NE(player.Read("AuctionOrderItem").find(Say("Бинт", "Bandage")), std::string::npos);
+        Enter("AuctionOrderAmount", "5");
+        Enter("AuctionOrderPrice", "100");
+        Look("order");
+        Press("AuctionOrderSubmit");
+        ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderCreateRequestMsg>().empty(); }, 3s));
+        EXPECT_EQ(server.Received<BuyOrderCreateRequestMsg>().back().amount, 5);
+        ASSERT_TRUE(RunUntil([] { return !Auction().createBuyPanel->IsActive(); }, 3s));
     }
 };
 

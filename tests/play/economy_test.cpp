@@ -16,12 +16,10 @@
 #include "client/items/inventory/inventory_ui.h"
 #include "client/outlets/economy_outlet.h"
 #include "client/player/player_client_registry.h"
-#include "client/shell/journal/journal_ui.h"
 #include "engine/scene/service.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/image.h"
-#include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/auction.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
 #include "shared/protocol/messages/economy/case_fishing_emote.h"
@@ -36,21 +34,7 @@ namespace {
 
 constexpr int32_t kCamp = 10;
 
-class Economy : public CampPlay {
-protected:
-    void Carry(int32_t slot, std::string item, int32_t amount) {
-        standin::BelongingsOf(*server.Client().character).inventory[slot] = {.item = std::move(item), .amount = amount};
-        standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
-    }
-    static AuctionUI& Auction() { return *AuctionUI::Instance; }
-    /// The first object under `parent` whose caption reads `text`.
-    static Object* Captioned(Object& parent, std::string_view text) {
-        for (Label* label : parent.FindAllInChildren<Label>()) {
-            if (label->Text() == text) return &label->Owner();
-        }
-        return nullptr;
-    }
-};
+class Economy : public CampPlay {};
 
 TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderAndOpensACase) {
     ASSERT_TRUE(EnterTheWorld());
@@ -103,17 +87,7 @@ TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderA
     ASSERT_FALSE(player.Finds("InventoryWindow")) << "the bag stays open";
 
     // The journal's auction: the stew is listed at a typed price.
-    Press("JournalButton");
-    Press("Auction");
-    ASSERT_TRUE(RunUntil([] { return !Auction().Lots().empty(); }));
-    Look("auction");
-    Press("AuctionOpenCreate");
-    Press("InventoryWindow/Slot9");
-    ASSERT_TRUE(Auction().SelectedSlot());
-    Enter("AuctionCreatePrice", "500");
-    Press("AuctionCreateSubmit");
-    ASSERT_TRUE(RunUntil([] { return Auction().MyLotCount() == 1; }, 3s));
-    EXPECT_EQ(server.Received<AuctionCreateRequestMsg>().back().price, 500);
+    ASSERT_NO_FATAL_FAILURE(ListTheStew());
     Look("listed");
     // The listing stood beside the bag, in the journal's place: Escape closes the one and then the other, and the
     // journal's button brings the auction back.
@@ -122,29 +96,12 @@ TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderA
         RunFrames(2);
     }
     ASSERT_FALSE(InventoryUI::Instance->IsOpen()) << "the bag stays open";
-    if (!JournalUI::Instance->IsOpen()) {
-        Press("JournalButton");
-        Press("Auction");
-    }
 
     // Another's lot is bought, and comes by mail.
-    ASSERT_TRUE(RunUntil([] { return !Auction().Lots().empty(); }));
-    AuctionLotRow* row = nullptr;
-    for (AuctionLotRow* each : Auction().lotListContent->FindAllInChildren<AuctionLotRow>()) {
-        if (!row && each->Lot().sellerName != "Путник" && each->buyButton->Owner().IsActive()) row = each;
-    }
-    ASSERT_NE(row, nullptr);
-    const int32_t lot = row->Lot().lotId;
-    Press(row->buyButton->Owner());
-    ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionBuyRequestMsg>().empty(); }, 3s));
-    EXPECT_EQ(server.Received<AuctionBuyRequestMsg>().back().lotId, lot);
+    ASSERT_NO_FATAL_FAILURE(BuyAnothersLot());
 
     // A buy order for bandages, chosen from the catalogue.
-    Press("AuctionTabOrders");
-    ASSERT_TRUE(RunUntil([] { return !Auction().Orders().empty(); }));
-    Press("AuctionOpenOrderCreate");
-    ASSERT_TRUE(Auction().createBuyPanel->IsActive());
-    RunFrames(2);
+    ASSERT_NO_FATAL_FAILURE(OpenTheOrderForm());
     Object* bandage = Captioned(player.Find("AuctionCatalog"), Say("Бинт", "Bandage"));
     ASSERT_NE(bandage, nullptr) << "no bandage in the catalogue";
     // He scrolls the catalogue down until the bandage shows.
@@ -155,15 +112,7 @@ TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderA
         player.Scroll("AuctionCatalog", -1);
         RunFrames(2);
     }
-    Press(*bandage->Parent());
-    EXPECT_NE(player.Read("AuctionOrderItem").find(Say("Бинт", "Bandage")), std::string::npos);
-    Enter("AuctionOrderAmount", "5");
-    Enter("AuctionOrderPrice", "100");
-    Look("order");
-    Press("AuctionOrderSubmit");
-    ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderCreateRequestMsg>().empty(); }, 3s));
-    EXPECT_EQ(server.Received<BuyOrderCreateRequestMsg>().back().amount, 5);
-    ASSERT_TRUE(RunUntil([] { return !Auction().createBuyPanel->IsActive(); }, 3s));
+    ASSERT_NO_FATAL_FAILURE(OrderFiveBandages(*bandage));
 
     // The shop's cases: one is opened for chips, and its reel stops on a prize.
     standin::WalletOf(*server.accounts.FindCharacter("Путник")).balance = 1000;

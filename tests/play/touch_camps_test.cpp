@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "client/economy/auction/auction_lot_row.h"
 #include "client/economy/auction/auction_ui.h"
 #include "client/economy/barter/barter_slot.h"
 #include "client/economy/barter/barter_ui.h"
@@ -18,14 +17,12 @@
 #include "client/shell/journal/journal_ui.h"
 #include "client/shell/localization/l.h"
 #include "engine/ui/core/ui_rect.h"
-#include "shared/protocol/messages/economy/auction.h"
 #include "shared/protocol/messages/economy/barter_trader.h"
 #include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/progression/mission.h"
 #include "tests/play/camp_play.h"
 #include "tools/drive/sight.h"
 #include "tools/standin/accounts.h"
-#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/donations.h"
 #include "tools/standin/features/missions.h"
 
@@ -69,19 +66,6 @@ protected:
     void Swipe(Vec2 from, Vec2 by) {
         player.Touch(0, from).Touch(0, from + by * 0.5f).Touch(0, from + by).Lift(0);
         RunFrames(3);
-    }
-
-    void Carry(int32_t slot, std::string item, int32_t amount) {
-        standin::BelongingsOf(*server.Client().character).inventory[slot] = {.item = std::move(item), .amount = amount};
-        standin::SendSlotState(server.Client(), SlotType::Inventory, slot);
-    }
-    static AuctionUI& Auction() { return *AuctionUI::Instance; }
-    /// The first object under `parent` whose caption reads `text`.
-    static Object* Captioned(Object& parent, std::string_view text) {
-        for (Label* label : parent.FindAllInChildren<Label>()) {
-            if (label->Text() == text) return &label->Owner();
-        }
-        return nullptr;
     }
 };
 
@@ -190,47 +174,19 @@ TEST_P(TouchCamps, OnAPhoneHeListsALotAtTheAuctionBuysOneAndPlacesABuyOrderFromA
     ASSERT_NO_FATAL_FAILURE(GoTo(kFirstCamp));
 
     // The journal's auction: the stew is listed at a price typed on the phone's keyboard.
-    Press("JournalButton");
-    Press("Auction");
-    ASSERT_TRUE(RunUntil([] { return !Auction().Lots().empty(); }));
-    Look("auction");
-    Press("AuctionOpenCreate");
-    Press("InventoryWindow/Slot9");
-    ASSERT_TRUE(Auction().SelectedSlot());
-    Enter("AuctionCreatePrice", "500");
-    Look("listing");
-    Press("AuctionCreateSubmit");
-    ASSERT_TRUE(RunUntil([] { return Auction().MyLotCount() == 1; }, 3s));
-    EXPECT_EQ(server.Received<AuctionCreateRequestMsg>().back().price, 500);
+    ASSERT_NO_FATAL_FAILURE(ListTheStew("listing"));
     // The bag that stood beside the listing closes by its own button, and the auction is still there.
     RunFrames(3);
     if (player.Finds("InventoryWindow")) Press("InventoryWindow/Header/Close");
     if (Auction().createPanel->IsActive() && player.Finds("AuctionCreateSheet/Header/Close"))
         Press("AuctionCreateSheet/Header/Close");
     ASSERT_FALSE(InventoryUI::Instance->IsOpen()) << "the bag stays open";
-    if (!JournalUI::Instance->IsOpen()) {
-        Press("JournalButton");
-        Press("Auction");
-    }
 
     // Another's lot is bought.
-    ASSERT_TRUE(RunUntil([] { return !Auction().Lots().empty(); }));
-    AuctionLotRow* row = nullptr;
-    for (AuctionLotRow* each : Auction().lotListContent->FindAllInChildren<AuctionLotRow>()) {
-        if (!row && each->Lot().sellerName != "Путник" && each->buyButton->Owner().IsActive()) row = each;
-    }
-    ASSERT_NE(row, nullptr);
-    const int32_t lot = row->Lot().lotId;
-    Press(row->buyButton->Owner());
-    ASSERT_TRUE(RunUntil([&] { return !server.Received<AuctionBuyRequestMsg>().empty(); }, 3s));
-    EXPECT_EQ(server.Received<AuctionBuyRequestMsg>().back().lotId, lot);
+    ASSERT_NO_FATAL_FAILURE(BuyAnothersLot());
 
     // A buy order for bandages: the thumb swipes the catalogue up until the bandage shows.
-    Press("AuctionTabOrders");
-    ASSERT_TRUE(RunUntil([] { return !Auction().Orders().empty(); }));
-    Press("AuctionOpenOrderCreate");
-    ASSERT_TRUE(Auction().createBuyPanel->IsActive());
-    RunFrames(2);
+    ASSERT_NO_FATAL_FAILURE(OpenTheOrderForm());
     Look("catalogue");
     Object* bandage = Captioned(player.Find("AuctionCatalog"), Say("Бинт", "Bandage"));
     ASSERT_NE(bandage, nullptr) << "no bandage in the catalogue";
@@ -244,15 +200,7 @@ TEST_P(TouchCamps, OnAPhoneHeListsALotAtTheAuctionBuysOneAndPlacesABuyOrderFromA
         Swipe(Vec2(list.Center().x, list.y + list.height * 0.2f), Vec2(0, list.height * 0.5f));
     }
     ASSERT_TRUE(shows()) << "the swipes did not bring the bandage into view";
-    Press(*bandage->Parent());
-    EXPECT_NE(player.Read("AuctionOrderItem").find(Say("Бинт", "Bandage")), std::string::npos);
-    Enter("AuctionOrderAmount", "5");
-    Enter("AuctionOrderPrice", "100");
-    Look("order");
-    Press("AuctionOrderSubmit");
-    ASSERT_TRUE(RunUntil([&] { return !server.Received<BuyOrderCreateRequestMsg>().empty(); }, 3s));
-    EXPECT_EQ(server.Received<BuyOrderCreateRequestMsg>().back().amount, 5);
-    ASSERT_TRUE(RunUntil([] { return !Auction().createBuyPanel->IsActive(); }, 3s));
+    ASSERT_NO_FATAL_FAILURE(OrderFiveBandages(*bandage));
     Press("JournalPanel/Sheet/Close");
     EXPECT_TRUE(RunUntil([] { return !JournalUI::Instance->IsOpen(); }, 2s)) << "the journal stays open";
 }
