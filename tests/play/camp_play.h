@@ -1,17 +1,22 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "client/economy/auction/auction_lot_row.h"
 #include "client/economy/auction/auction_ui.h"
+#include "client/economy/barter/barter_slot.h"
+#include "client/economy/barter/barter_ui.h"
 #include "client/shell/journal/journal_ui.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/missions/character_id.h"
 #include "shared/protocol/messages/economy/auction.h"
+#include "shared/protocol/messages/economy/barter_trader.h"
 #include "tests/play/screen.h"
 #include "tools/standin/features/belongings.h"
 
@@ -50,6 +55,33 @@ protected:
             player.Drag(tile, cart);
         }
     }
+    /// Opens the trader's barter by his second answer, with the scrap and the wool in the bag, and chooses the rifle.
+    void ChooseTheRifleToBarter() {
+        Carry(30, "Металлолом", 10);
+        Carry(31, "Клок шерсти", 5);
+        ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Trader));
+        ASSERT_NO_FATAL_FAILURE(Answer(Answers()[1]));
+        ASSERT_TRUE(RunUntil([] { return BarterUI::Instance && BarterUI::Instance->IsOpen(); }, 3s));
+        std::vector<Barter_slot*> slots;
+        BarterUI::Instance->panelWeapon->CollectInChildren(slots);
+        const auto rifle = std::ranges::find_if(
+            slots, [](const Barter_slot* slot) { return slot->item && slot->item->itemName == "Автомат «Рассвет»"; });
+        ASSERT_NE(rifle, slots.end());
+        Press((*rifle)->Owner());
+        ASSERT_TRUE(BarterUI::Instance->panel_vibr_item_barter->IsActive());
+    }
+    /// Barters for the chosen rifle, and closes the barter and the bag beside it by their own buttons.
+    void BarterAndClose() {
+        Press("BarterButton");
+        ASSERT_TRUE(RunUntil([] { return BarterUI::Instance->SuccessfulTrades() == 1; }, 3s));
+        EXPECT_EQ(server.Received<BarterRequest>().back().itemName, "Автомат «Рассвет»");
+        Press("BarterWindow/Header/Close");
+        ASSERT_TRUE(RunUntil([] { return !BarterUI::Instance->IsOpen(); }, 2s)) << "the barter stays open";
+        RunFor(0.5s);
+        if (player.Finds("InventoryWindow")) Press("InventoryWindow/Header/Close");
+        ASSERT_FALSE(player.Finds("InventoryWindow")) << "the bag stays open";
+    }
+
     /// Puts `amount` of `item` into the bag's slot `slot`, and tells the client.
     void Carry(int32_t slot, std::string item, int32_t amount) {
         standin::BelongingsOf(*server.Client().character).inventory[slot] = {.item = std::move(item), .amount = amount};

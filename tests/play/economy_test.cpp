@@ -5,12 +5,9 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "client/economy/auction/auction_lot_row.h"
 #include "client/economy/auction/auction_ui.h"
-#include "client/economy/barter/barter_slot.h"
-#include "client/economy/barter/barter_ui.h"
 #include "client/economy/cases/case_ui.h"
 #include "client/economy/shop/shop_ui.h"
 #include "client/items/inventory/inventory_ui.h"
@@ -61,30 +58,12 @@ TEST_P(Economy, HeSellsToTheTraderBartersListsALotBuysAtTheAuctionPlacesAnOrderA
     ASSERT_TRUE(RunUntil([] { return !ShopUI::Instance->IsTrading(); }, 2s)) << "the shop stays open";
 
     // His second answer opens the barter: the scrap and the wool that he carries make a rifle.
-    Carry(30, "Металлолом", 10);
-    Carry(31, "Клок шерсти", 5);
-    ASSERT_NO_FATAL_FAILURE(TalkTo(CharacterID::Trader));
-    ASSERT_NO_FATAL_FAILURE(Answer(Answers()[1]));
-    ASSERT_TRUE(RunUntil([] { return BarterUI::Instance && BarterUI::Instance->IsOpen(); }, 3s));
-    std::vector<Barter_slot*> slots;
-    BarterUI::Instance->panelWeapon->CollectInChildren(slots);
-    const auto rifle = std::ranges::find_if(
-        slots, [](const Barter_slot* slot) { return slot->item && slot->item->itemName == "Автомат «Рассвет»"; });
-    ASSERT_NE(rifle, slots.end());
-    Press((*rifle)->Owner());
-    ASSERT_TRUE(BarterUI::Instance->panel_vibr_item_barter->IsActive());
+    ASSERT_NO_FATAL_FAILURE(ChooseTheRifleToBarter());
     // The tree's sections are titled in his language. This departs from titles that are given in Russian alone.
     EXPECT_TRUE(player.Sees(Say("ШТУРМОВЫЕ ВИНТОВКИ", "ASSAULT RIFLES")));
     EXPECT_TRUE(player.Sees(Say("ОРУЖИЕ БЛИЖНЕГО БОЯ", "MELEE WEAPONS")));
     Look("barter");
-    Press("BarterButton");
-    ASSERT_TRUE(RunUntil([] { return BarterUI::Instance->SuccessfulTrades() == 1; }, 3s));
-    EXPECT_EQ(server.Received<BarterRequest>().back().itemName, "Автомат «Рассвет»");
-    Press("BarterWindow/Header/Close");
-    ASSERT_TRUE(RunUntil([] { return !BarterUI::Instance->IsOpen(); }, 2s)) << "the barter stays open";
-    RunFor(0.5s);
-    if (player.Finds("InventoryWindow")) Press("InventoryWindow/Header/Close");
-    ASSERT_FALSE(player.Finds("InventoryWindow")) << "the bag stays open";
+    ASSERT_NO_FATAL_FAILURE(BarterAndClose());
 
     // The journal's auction: the stew is listed at a typed price.
     ASSERT_NO_FATAL_FAILURE(ListTheStew());
