@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/building/home/home_location_ui.h"
 #include "client/economy/auction/auction_lot_row.h"
 #include "client/economy/auction/auction_ui.h"
 #include "client/economy/barter/barter_slot.h"
@@ -55,6 +56,16 @@ protected:
             player.Drag(tile, cart);
         }
     }
+    /// Buys the shelter's territory from the HUD's home window and goes in, until he has settled in `shelter`.
+    void BuyTheTerritoryAndEnter(int32_t shelter) {
+        Press("HomeButton");
+        ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
+        Press("HomeTerritory");
+        ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
+        Press("HomeEnter");
+        ASSERT_TRUE(SettleIn(shelter));
+    }
+
     /// Opens the trader's barter by his second answer, with the scrap and the wool in the bag, and chooses the rifle.
     void ChooseTheRifleToBarter() {
         Carry(30, "Металлолом", 10);

@@ -170,12 +170,7 @@ TEST_P(HomeAndBuilding, TheTurretTheChestsAndTheRecyclerAreChosenAndBuiltInTheSh
     server.MoveTo(server.Client(), kCamp);
     ASSERT_TRUE(SettleIn(kCamp));
     server.Client().character->money = 1000;
-    Press("HomeButton");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
-    Press("HomeTerritory");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
-    Press("HomeEnter");
-    ASSERT_TRUE(SettleIn(kHome));
+    ASSERT_NO_FATAL_FAILURE(BuyTheTerritoryAndEnter(kHome));
 
     const std::vector<std::string> builds{"Турель", "Личный ящик", "Общий ящик", "Переработчик"};
     auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
@@ -333,12 +328,7 @@ TEST_P(HomeAndBuilding, TheNewYearTreeIsChosenBuiltAndStandsInTheShelter) {
     server.MoveTo(server.Client(), kCamp);
     ASSERT_TRUE(SettleIn(kCamp));
     server.Client().character->money = 1000;
-    Press("HomeButton");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
-    Press("HomeTerritory");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
-    Press("HomeEnter");
-    ASSERT_TRUE(SettleIn(kHome));
+    ASSERT_NO_FATAL_FAILURE(BuyTheTerritoryAndEnter(kHome));
 
     // The battle pass's last reward is decor for the shelter.
     auto& bag = standin::BelongingsOf(*server.Client().character).inventory;
@@ -405,12 +395,7 @@ TEST_P(AdministratorsHome, HisPanelsGiveHimTheGoldLevelsAndFencesForTheShelterTh
     Press("JournalPanel/Sheet/Close");
 
     // The shelter's territory, bought in the camp (the stand-in asks no gold of its administrator for it).
-    Press("HomeButton");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
-    Press("HomeTerritory");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
-    Press("HomeEnter");
-    ASSERT_TRUE(SettleIn(kHome));
+    ASSERT_NO_FATAL_FAILURE(BuyTheTerritoryAndEnter(kHome));
 
     // A template of the three, saved and then built.
     ASSERT_TRUE(RunUntil([] { return GridUi::Instance && GridUi::Instance->buildModeButton->IsActive(); }, 5s));
@@ -493,12 +478,7 @@ TEST_P(EveryBuild, EveryKindIsBuiltInTheShelterByDayAndAtNightUpToItsLimit) {
     server.MoveTo(server.Client(), kCamp);
     ASSERT_TRUE(SettleIn(kCamp));
     server.Client().character->money = 100'000;
-    Press("HomeButton");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
-    Press("HomeTerritory");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
-    Press("HomeEnter");
-    ASSERT_TRUE(SettleIn(kHome));
+    ASSERT_NO_FATAL_FAILURE(BuyTheTerritoryAndEnter(kHome));
     // Inside, a wider territory and room for more builds.
     Press("HomeButton");
     ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));

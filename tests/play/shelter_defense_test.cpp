@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "client/building/home/home_location_ui.h"
 #include "client/items/death/death_ui.h"
 #include "client/player/player_client_registry.h"
 #include "shared/catalogs/rewards/reward_calendars.h"
@@ -40,12 +39,7 @@ TEST_P(ShelterDefense, HeLosesItsDefenseAndTheResultStandsAloneOverHisDeathNamin
     ASSERT_TRUE(RunUntil([&] { return server.Client().character->money == doubledDay; }, 3s));
     Press("JournalPanel/Sheet/Close");
 
-    Press("HomeButton");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
-    Press("HomeTerritory");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
-    Press("HomeEnter");
-    ASSERT_TRUE(SettleIn(kHome));
+    ASSERT_NO_FATAL_FAILURE(BuyTheTerritoryAndEnter(kHome));
     Press("HomeButton");
     ASSERT_TRUE(player.WaitFor("HomeDefense").Finds("HomeDefense"));
     Press("HomeDefense");

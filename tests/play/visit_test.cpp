@@ -157,12 +157,7 @@ TEST_P(Visit, AGuestOfAnotherDeviceSignsInAnewAndVisitsTheOwnersShelterWhoseStas
     const int32_t stash = storages[1].id;
     const int32_t recycler = standin::PlacedRecyclersIn(server, ownersShelter).at(0).id;
     server.Client().character->money += 1000;
-    Press("HomeButton");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State().has_value(); }, 5s));
-    Press("HomeTerritory");
-    ASSERT_TRUE(RunUntil([] { return HomeLocationUI::Instance->State()->territoryLevel == 1; }, 5s));
-    Press("HomeEnter");
-    ASSERT_TRUE(SettleIn(kHome));
+    ASSERT_NO_FATAL_FAILURE(BuyTheTerritoryAndEnter(kHome));
     EXPECT_EQ(server.Client().character->scene, ownersShelter);
     ASSERT_TRUE(RunUntil([&] { return Storage(chest) && Storage(stash) && Recycler(recycler); }, 5s));
     RunFor(6s);  // The notices of his arrival go.
