@@ -141,20 +141,21 @@ std::optional<float> MapEditorUI::ClearHeight(const UiRect& toast, float lowest)
     // What the toast keeps off: the frame of each window in front and every control beside it, but for a backdrop
     // that catches the presses round a window.
     _inTheWay.clear();
-    _strips.clear();
-    _root->CollectInChildren(_strips);
-    for (const TitleStrip* strip : _strips) {
-        if (const Object* frame = strip->Owner().Parent()) _inTheWay.push_back(frame->Require<UiRect>().ScreenArea());
-    }
+    _root->VisitTree(Include::ActiveOnly, [&](const Object& object) {
+        for (Component& component : object.Components()) {
+            if (CastTo<TitleStrip>(&component)) {
+                if (const Object* frame = object.Parent()) _inTheWay.push_back(frame->Require<UiRect>().ScreenArea());
+            }
+            const Control* control = CastTo<Control>(&component);
+            if (!control || !control->AcceptsInput()) continue;
+            const Rect area = object.Require<UiRect>().ScreenArea().Intersection(screen);
+            if (!area.IsEmpty() && (area.width < screen.width || area.height < screen.height))
+                _inTheWay.push_back(area);
+        }
+        return false;
+    });
     for (const Ref<Object>& window : _windowsBeside) {
         if (window && window->IsActive()) _inTheWay.push_back(window->Require<UiRect>().ScreenArea());
-    }
-    _controls.clear();
-    _root->CollectInChildren(_controls);
-    for (const Control* control : _controls) {
-        if (!control->AcceptsInput()) continue;
-        const Rect area = control->Owner().Require<UiRect>().ScreenArea().Intersection(screen);
-        if (!area.IsEmpty() && (area.width < screen.width || area.height < screen.height)) _inTheWay.push_back(area);
     }
     const float scale = canvas->ScaleFactor();
     const float now = toast.AnchoredPosition().y;

@@ -19,12 +19,10 @@
 namespace cinder {
 
 class Button;
-class Control;
 class JournalWindowControls;
 class Label;
 class ScrollView;
 class Sprite;
-class TitleStrip;
 class UiRect;
 
 /// The map editor's windows: a canvas with a toast line, one modal window at a time (a question, a choice list, a
@@ -174,8 +172,6 @@ private:
     std::vector<Ref<Object>> _windowsBeside;
     // Buffers of the toast's placing, kept so that a frame allocates nothing.
     std::vector<Rect> _inTheWay;
-    std::vector<TitleStrip*> _strips;
-    std::vector<Control*> _controls;
 };
 
 }  // namespace cinder
