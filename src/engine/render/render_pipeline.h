@@ -53,8 +53,6 @@ public:
     void SetUpscaleFilter(TextureFilter filter) { _upscaleFilter = filter; }
     /// Adds `pass` to the drawing of the camera that `BeforeCamera` was raised for, in this frame alone.
     void EnqueuePass(RenderPass& pass) { _passes.push_back(&pass); }
-    /// What the screen's cameras drew into at a scale below 1 in the last frame; none at full scale.
-    const Texture* ScaledScreen() const { return _scaledScreen.get(); }
 
     /// The last step of every frame: draws to the window if there is one to be seen. The frame is handed to the device
     /// and shown once the next frame has been painted, just before that one first draws into the window, so that the

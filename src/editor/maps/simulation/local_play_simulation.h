@@ -272,7 +272,6 @@ public:
     const std::vector<Bullet>& MobBullets() const { return _mobBullets; }
     const std::vector<Bullet>& Bullets() const { return _bullets; }
     const std::vector<DropRef>& Drops() const { return _drops; }
-    Vec2 AimDir() const { return _aimDir; }
     float FireCooldown() const { return _fireCooldown; }
     void SetHp(float hp) { _hp = hp; }
     void SetSatiety(float satiety) { _satiety = satiety; }
