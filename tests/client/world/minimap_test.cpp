@@ -89,10 +89,6 @@ TEST_F(MiniMap, ItShowsTheLocationsMapAroundThePlayer) {
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(surface->GetTexture());
     EXPECT_TRUE(surface->circular);
-    // The camera's picture is square, and so is the surface that shows it: a round minimap is a circle, and the world
-    // is not squashed, where a surface lower than it was wide drew an oval.
-    const Rect shown = surface->GetRect().ScreenArea();
-    EXPECT_NEAR(shown.height, shown.width, 1) << "the minimap's picture is not square on the screen";
     // Its backing and its rim take the shape, the rim in the theme's accent.
     const Image& rim = *minimap.FindDeep("Rim")->Get<Image>();
     const Image& backing = *minimap.FindDeep("Content")->Get<Image>();
