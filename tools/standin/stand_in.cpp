@@ -81,19 +81,23 @@ StandIn::~StandIn() = default;
 
 void StandIn::Poll() {
     for (GameServer& server : _gameServers) server.Receive();
-    if (web.Poll()) SaveSoon();
+    const bool asked = web.Handle();
+    if (asked) SaveSoon();
     RunTimers();
     for (auto peer = _peers.begin(); peer != _peers.end();) {
         Peer& player = *peer++;
         if (player.character && player.IsBot() && player._closing) Dismiss(player);
     }
     Log::Guard("stand-in settling", [&] { OnHandled.Raise(); });
-    // Before the game servers' answers leave, so that nobody hears of a change that a crash would undo.
-    if (_saveWanted && Now() - _writtenAt >= kSaveGap) {
+    // Before the game servers' answers leave, so that nobody hears of a change that a crash would undo. A web request
+    // is not answered before what it changed is written, however soon after the last write: its caller takes the
+    // answer for his change kept, as a settings write does, and a request comes seldom enough.
+    if (_saveWanted && (asked || Now() - _writtenAt >= kSaveGap)) {
         _saveWanted = false;
         Log::Guard("stand-in save", [&] { Save(); });
     }
     for (GameServer& server : _gameServers) server.Flush();
+    web.Flush();
 }
 
 void StandIn::Take() {

@@ -129,6 +129,12 @@ std::string WebServer::Origin() const {
 }
 
 bool WebServer::Poll() {
+    const bool arrived = Handle();
+    Flush();
+    return arrived;
+}
+
+bool WebServer::Handle() {
     auto arrived = _listener->Take();
     for (Exchange& exchange : arrived) {
         if (_keepsRequests) _received.push_back(exchange.request);
@@ -137,12 +143,15 @@ bool WebServer::Poll() {
         exchange.due = _clock->Elapsed() + exchange.reply.delay;
         _held.push_back(std::move(exchange));
     }
+    return !arrived.empty();
+}
+
+void WebServer::Flush() {
     std::erase_if(_held, [now = _clock->Elapsed()](Exchange& exchange) {
         if (exchange.due > now) return false;
         exchange.promise.set_value(std::move(exchange.reply));
         return true;
     });
-    return !arrived.empty();
 }
 
 WebReply WebServer::Answer(const WebRequest& request) {

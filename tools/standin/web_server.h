@@ -67,8 +67,12 @@ public:
 
     /// Sets or replaces the handler of a name. One that ends in "/" takes every name below it.
     void On(std::string name, Handler handler) { _handlers[std::move(name)] = std::move(handler); }
-    /// Answers what has arrived, and says whether anything had.
+    /// Answers what has arrived and sends the replies that are due, and says whether anything had arrived.
     bool Poll();
+    /// Answers what has arrived, keeping the replies until `Flush`, and says whether anything had.
+    bool Handle();
+    /// Sends the replies that are due.
+    void Flush();
 
     // For tests.
 

@@ -1,6 +1,7 @@
 #include "tools/standin/stand_in.h"
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -10,10 +11,16 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
 
+#include "base/scope_exit.h"
+#include "engine/platform/storage/files.h"
 #include "shared/protocol/messages/session/handshake.h"
 #include "shared/protocol/transport/frame.h"
 #include "tests/support/common/temporary_folder.h"
+#include "tests/support/engine/test_process.h"
 
 namespace cinder::standin {
 namespace {
@@ -45,6 +52,74 @@ TEST(StandIn, KeepsItsKeyAccountsAndStateThroughRestartsThatDoNotTouchThem) {
     EXPECT_EQ(server->Key().ToXml(), key);
     ASSERT_TRUE(server->accounts.FindByToken(token));
     EXPECT_EQ(server->accounts.CharactersOf(*server->accounts.FindByToken(token)).at(0)->State<Crates>().opened, 3);
+}
+
+// A web request that it has answered is kept though the stand-in is killed the moment after, as a write of the
+// character's settings right after another one is: it used to be answered at once and written only a quarter of a
+// second after the other, the least time between two writes of the state file.
+TEST(StandIn, KeepsAWebWriteThatItAnsweredThoughKilledTheMomentAfter) {
+    static constexpr std::string_view kFolderVariable = "CINDER_STANDIN_FOLDER";
+    if (const char* kept = std::getenv(kFolderVariable.data())) {  // The stand-in, which is killed.
+        StandIn server(Options{.dataFolder = kept});
+        for (const auto end = std::chrono::steady_clock::now() + 2min; std::chrono::steady_clock::now() < end;) {
+            server.Poll();
+            std::this_thread::sleep_for(2ms);
+        }
+        std::exit(EXIT_FAILURE);
+    }
+    const TemporaryFolder folder;
+    std::string token;
+    uint16_t port = 0;
+    {
+        StandIn first(Options{.dataFolder = folder.Path()});
+        token = first.TokenFor("Путник");
+        port = first.web.Port();
+        first.Save();
+    }
+    const std::string variables[] = {fmt::format("{}={}", kFolderVariable, folder.Path().string())};
+    const auto log = folder.Path() / "standin.log";
+    const pid_t standIn = StartThisTestAlone(variables, log);
+    ASSERT_GT(standIn, 0);
+    bool killed = false;
+    const auto kill = [&] {
+        if (std::exchange(killed, true)) return;
+        ::kill(standIn, SIGKILL);
+        int status = 0;
+        waitpid(standIn, &status, 0);
+    };
+    const ScopeExit killAtTheEnd(kill);
+
+    httplib::Client web("127.0.0.1", port);
+    const auto write = [&](int revision) {
+        return web.Post(
+            "/scripts/phpHttps/player/character_settings.php",
+            httplib::Params{{"authToken", token},
+                            {"characterName", "Путник"},
+                            {"settings", fmt::format(R"({{"values":[{{"key":"volume","value":"{}"}}]}})", revision)},
+                            {"revision", std::to_string(revision)}});
+    };
+    // Until it has started and taken the port of its last run again.
+    httplib::Result first = write(0);
+    for (const auto end = std::chrono::steady_clock::now() + 60s; !first && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(20ms);
+        first = write(0);
+    }
+    ASSERT_TRUE(first) << ReadFileText(log).value_or("");
+    ASSERT_EQ(first->status, 200) << first->body;
+    const auto second = write(1);
+    kill();
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->status, 200) << second->body;
+
+    StandIn again(Options{.dataFolder = folder.Path()});
+    const auto saved = Json::Parse(ReadFileText(folder.Path() / "state.json").value_or(""));
+    ASSERT_TRUE(saved);
+    int64_t revision = -1;
+    for (const Json& character : (*saved)["characters"].Items()) {
+        if (character["name"].AsString() == "Путник")
+            revision = character["state"]["settings"]["revision"].AsInt64().value_or(-1);
+    }
+    EXPECT_EQ(revision, 2);
 }
 
 /// A connection to the stand-in's game server, polling the stand-in while it waits.
