@@ -22,7 +22,6 @@
 #include "client/shell/hud/menu_game_online.h"
 #include "client/shell/kit/text/server_text.h"
 #include "client/shell/localization/localization_manager.h"
-#include "client/startup/loading/token_store.h"
 #include "engine/audio/mixer.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/platform.h"
@@ -274,6 +273,8 @@ void HoldTheClockWhileASceneIsBuilt() {
 Gallery::Gallery() {
     Service<Platform>().language = GetParam();
     if (AskedPhone()) Service<Platform>().isMobile = true;
+    // The stranger's invitations come as in the pictures of a player who is past the tutorial.
+    throughTheTutorial = true;
     HoldTheClockWhileASceneIsBuilt();
 }
 
@@ -524,9 +525,7 @@ void Gallery::EnterWorld(std::string_view character) {
         else
             player.Click(place);
     };
-    if (knowsTheKeys) Service<Preferences>().SetInt(fmt::format("hint_pc_move_done_{}", character), 1);
-    if (answeredTheTutorial) Service<Preferences>().SetInt(fmt::format("tutorial_done_{}", character), 1);
-    TokenStore::Save(server.TokenFor(std::string(character)));
+    ReadyToSignIn(std::string(character));
     RunFrames(2);
     for (const char* part : {"Agreements/License", "Agreements/Privacy", "Agreements/Accept"}) press(part);
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s));

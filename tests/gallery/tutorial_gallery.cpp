@@ -18,6 +18,8 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/core/ui_rect.h"
 #include "shared/protocol/messages/progression/donation_skill_reward.h"
+#include "shared/protocol/messages/social/group.h"
+#include "shared/protocol/messages/social/leaderboard_friend.h"
 #include "tests/gallery/gallery.h"
 #include "tools/standin/features/missions.h"
 
@@ -25,6 +27,15 @@ namespace cinder {
 namespace {
 
 /// The story's missions up to the sixth, in its order, with the errands and hunts between them.
+/// Another player beside him asks him into his group and to be friends: the stand-in's wounded stranger asks nobody who
+/// is in the tutorial.
+void AskedByAnotherPlayer(standin::StandIn& server) {
+    const standin::Character& me = *server.Client().character;
+    standin::Peer& other = server.AddBot("Fox", me.scene, me.position + Vec2(3, 0));
+    server.Deliver(other, InviteToGroupRequest{.inviteeName = me.name});
+    server.Deliver(other, AddFriendMsg{.friendName = me.name});
+}
+
 constexpr std::array<int32_t, 10> kStoryChain{1, 2, 3, 1200, 4, 1201, 5, 201, 1202, 6};
 
 /// The first arrival on a PC: the choice of controls, then the keyboard's walking hint.
@@ -100,14 +111,15 @@ TEST_P(Gallery, TutorialOverlay) {
     pointerClearOfTheShelter();
 }
 
-/// The tutorial's plate below the two invitation cards that a stranger's group and friendship bring: it keeps off the
-/// character at the middle of the screen, where below them it would lie over him.
+/// The tutorial's plate below the two invitation cards that another player's group and friendship bring: it keeps off
+/// the character at the middle of the screen, where below them it would lie over him.
 TEST_P(Gallery, TutorialPlateBelowTwoInvitations) {
     answeredTheTutorial = false;
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     standin::SetMissionStates(server.Client(), {{.missionId = 1}}, 1);
     player.WaitFor("NewPlayerTutorial/AskWindow", 10s);
     player.Click("NewPlayerTutorial/AskWindow/First");
+    AskedByAnotherPlayer(server);
     ASSERT_TRUE(RunUntil(
         [&] {
             int cards = 0;
@@ -152,7 +164,7 @@ TEST_P(Gallery, TutorialKeepsOffTheOpenChatPhone) {
 
 /// In a talk with the camp's head the plate that points at the story's answer keeps clear of the whole dialogue window,
 /// so that the other answers can still be read and chosen and its header is not covered, on a large screen as on the
-/// usual one: while the stranger's invitations are still shown at the top, which push the wide plate down, as after
+/// usual one: while another player's invitations are still shown at the top, which push the wide plate down, as after
 /// they are declined. Keeping off the window departs from the tooltip's and the wide plate's places, which keep off
 /// what is to be read and the light region alone.
 TEST_P(Gallery, TutorialPlateClearOfTheAnswers) {
@@ -167,6 +179,7 @@ TEST_P(Gallery, TutorialPlateClearOfTheAnswers) {
         for (const Object& card : player.Find("ClanInviteStack").Children()) cards += card.IsActive() ? 1 : 0;
         return cards;
     };
+    AskedByAnotherPlayer(server);
     ASSERT_TRUE(RunUntil([&] { return invitations() >= 2; }, 30s));
     ASSERT_NO_FATAL_FAILURE(WalkUpTo(CharacterID::Glava));
     const auto talk = [&](std::string_view when) {

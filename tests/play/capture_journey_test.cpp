@@ -25,6 +25,8 @@ constexpr Vec2 kPointThree{23794, 3};
 /// his clan's and collects what it stored.
 class CaptureJourney : public AreaPlay {
 protected:
+    CaptureJourney() { throughTheTutorial = true; }
+
     bool Shown(std::string_view address) { return player.Finds(address) && player.Find(address).IsActive(); }
     Rect AreaOf(std::string_view address) { return player.Find(address).Require<UiRect>().ScreenArea(); }
 };

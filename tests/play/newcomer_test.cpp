@@ -32,6 +32,8 @@
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/grid/walk_grid.h"
+#include "shared/protocol/messages/social/group.h"
+#include "shared/protocol/messages/social/leaderboard_friend.h"
 #include "tests/play/screen.h"
 #include "tools/drive/sight.h"
 #include "tools/standin/features/groups.h"
@@ -72,12 +74,16 @@ Vec2 NextCorner(const std::vector<Vec3>& drawn, Vec2 here) {
     return Vec2(drawn.back());
 }
 
-/// A newcomer's first half minute in the camp, with the keyboard: the wounded stranger asks him into a group and to be
-/// friends, and the hint that teaches him to walk waits below their cards. This departs from keeping the hint at its
-/// own place whatever lies there, where the second card ran into it and, below them, the player's own name.
+/// A newcomer's first half minute in the camp, with the keyboard, who declined the tutorial: the wounded stranger asks
+/// him into a group and to be friends, and the hint that teaches him to walk waits below their cards. This departs from
+/// keeping the hint at its own place whatever lies there, where the second card ran into it and, below them, the
+/// player's own name.
 class Newcomer : public AreaPlay {
 protected:
-    Newcomer() { knowsTheKeys = false; }
+    Newcomer() {
+        knowsTheKeys = false;
+        throughTheTutorial = true;
+    }
 };
 
 TEST_P(Newcomer, TheWalkingHintWaitsBelowTheInvitationsThatNameTheStrangerAsHeReads) {
@@ -192,10 +198,10 @@ TEST_P(Newcomer, TheWalkingHintGivesWayToTheMenuOnAnotherPlayerThatWouldCutIt) {
 INSTANTIATE_TEST_SUITE_P(, Newcomer, testing::Values(Screen{"ru", 1280, 720}, Screen{"en", 1920, 1080}), ScreenName);
 
 /// A newcomer who takes the tutorial, on a phone and at a computer: its plate, which tells him to go to the mission's
-/// target, waits below the stranger's invitations at the top of the screen, and gives way to a window that he opens, as
-/// its first step on a phone does to the map.
-/// This departs from the plate's fixed place at the top, where it hid both cards with their buttons, and from the first
-/// step's showing while any window covers the stick, where it pointed at the stick through the map and the journal.
+/// target, waits below the invitations of another player at the top of the screen, and gives way to a window that he
+/// opens, as its first step on a phone does to the map. This departs from the plate's fixed place at the top, where it
+/// hid both cards with their buttons, and from the first step's showing while any window covers the stick, where it
+/// pointed at the stick through the map and the journal.
 class NewcomerInTheTutorial : public AreaPlay {
 protected:
     NewcomerInTheTutorial() { answeredTheTutorial = false; }
@@ -274,10 +280,17 @@ TEST_P(NewcomerInTheTutorial, ThePlateThatShowsTheWayWaitsBelowTheInvitations) {
     }
     ASSERT_TRUE(RunUntil(plateShowsTheWay, 5s)) << NewPlayerTutorial::Active()->PlateText();
 
-    // The group's invitation comes after eight seconds, the friendship's after twenty; by touch he has joined the
-    // stranger's group to help him up, and only the friendship's comes.
+    // Another player asks him into a group and to be friends: the stranger asks nobody who is in the tutorial, whose
+    // plates those cards would crowd; by touch he has joined the stranger's group to help him up, and that player asks
+    // only for his friendship.
+    RunFor(30s);
+    EXPECT_TRUE(Invitations().empty()) << "the stranger asks one who is in the tutorial";
+    const std::string me = server.Client().character->name;
+    standin::Peer& fox = server.AddBot("Лис", Scenes::Active().BuildIndex(), Here() + Vec2(3, 0));
+    if (!GetParam().touch) server.Deliver(fox, InviteToGroupRequest{.inviteeName = me});
+    server.Deliver(fox, AddFriendMsg{.friendName = me});
     const size_t cards = GetParam().touch ? 1 : 2;
-    ASSERT_TRUE(RunUntil([&] { return Invitations().size() >= cards; }, 30s));
+    ASSERT_TRUE(RunUntil([&] { return Invitations().size() >= cards; }, 5s));
     RunFrames(3);
     Look("invitations");
     const Rect plate = OnTheScreen("NewPlayerTutorial/Plate");
@@ -461,6 +474,27 @@ TEST_P(NewcomerInTheForest, HeSeesTheWayToTheCampThroughTheTrees) {
     EXPECT_NE(Scenes::Active().BuildIndex(), forest) << "he did not reach the camp";
     EXPECT_GE(looks, 3);
 }
+
+/// A newcomer whom the tutorial asks whether he takes it: the wounded stranger asks him into his group and for his
+/// friendship only once he is through it, here by declining it, where those cards came within his first half minute,
+/// on top of the tutorial's question and its plates.
+class NewcomerAsked : public NewcomerInTheTutorial {};
+
+TEST_P(NewcomerAsked, TheStrangerAsksHimIntoHisGroupAndForHisFriendshipOnlyOnceHeDeclinedTheTutorial) {
+    ASSERT_NO_FATAL_FAILURE(ComeInOnTheFirstMission());
+    ASSERT_TRUE(RunUntil([&] { return player.Finds("NewPlayerTutorial/AskWindow"); }, 10s));
+    RunFor(25s);
+    EXPECT_TRUE(Invitations().empty()) << "a card came while the tutorial asked him";
+    Look("asked");
+    Press("NewPlayerTutorial/AskWindow/Second");
+    ASSERT_TRUE(RunUntil([&] { return Invitations().size() == 2; }, 30s));
+    const bool english = GetParam().language == "en";
+    EXPECT_TRUE(player.Sees(english ? "Wounded invites you to a group" : "Раненый зовёт вас в группу"));
+    Look("declined");
+}
+
+INSTANTIATE_TEST_SUITE_P(, NewcomerAsked, testing::Values(Screen{"en", 1920, 1080}, Screen{"ru", 1280, 720, true}),
+                         ScreenName);
 
 INSTANTIATE_TEST_SUITE_P(, NewcomerInTheTutorial,
                          testing::Values(Screen{"ru", 2400, 1080, true}, Screen{"en", 1280, 720},

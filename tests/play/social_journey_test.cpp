@@ -30,6 +30,8 @@ constexpr int32_t kArena = 18;
 /// answers whatever is asked of him.
 class SocialJourney : public AreaPlay {
 protected:
+    SocialJourney() { throughTheTutorial = true; }
+
     /// The figure of the one of the others who is called `name`.
     static const PlayerView* FigureOf(std::string_view name) {
         const PlayerClientRegistry& registry = *PlayerClientRegistry::Instance;

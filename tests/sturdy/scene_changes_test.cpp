@@ -129,8 +129,8 @@ TEST_F(SceneChanges, LeaveTheObjectCountAndTheMemoryWhereTheyWere) {
     int made = 0;
     StrikeOnce();
     for (; made < kRound; ++made) ASSERT_TRUE(Journey(made)) << made;
-    // The wounded stranger invites a newcomer into his group and asks him to be friends within 20 s of his login, and
-    // their cards wait for an answer: they come before the count.
+    // Cards that come within 20 s of a login, as the wounded stranger's invitation and friend request to one who is
+    // through the tutorial do, wait for an answer: they come before the count.
     RunFor(21s);
     // The counted journeys go through a storm, as a long evening's do: its bolts strike about the player wherever he
     // stands.

@@ -21,6 +21,8 @@ namespace {
 /// The friends tab against the stand-in.
 class Friends : public Play {
 protected:
+    Friends() { throughTheTutorial = true; }
+
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
         ASSERT_TRUE(FriendsUI::Instance);

@@ -42,6 +42,7 @@
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/location_ground.h"
+#include "tools/standin/features/tutorial.h"
 #include "tools/standin/game_server.h"
 #include "tools/standin/peer.h"
 #include "tools/standin/stand_in.h"
@@ -59,6 +60,8 @@ GroupToggleResponse StateOf(std::vector<PlayerEquipmentData> members, GroupExpMo
 /// The group tab, its invitations and the HUD's panel against the stand-in, whose wounded stranger invites a newcomer.
 class Groups : public Play {
 protected:
+    Groups() { throughTheTutorial = true; }
+
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
         ASSERT_TRUE(GroupsUi::Instance && GroupHudUI::Instance);
@@ -557,8 +560,8 @@ private:
     std::vector<standin::PeerTraffic> _peers;
 };
 
-// The wounded stranger invites a newcomer into his group once: not again after the stand-in restarts, as `./run` does
-// at each start, though the newcomer declined and is in no group.
+// The wounded stranger invites a newcomer who is through the tutorial into his group once: not again after the
+// stand-in restarts, as `./run` does at each start, though the newcomer declined and is in no group.
 TEST(StrangersInvitation, ComesOnceOverARestartOfTheStandIn) {
     const Application app;
     Service<AssetLibrary>().MountShipped(AssetLibrary::kMainPack);
@@ -566,6 +569,8 @@ TEST(StrangersInvitation, ComesOnceOverARestartOfTheStandIn) {
     auto clock = std::make_shared<SimulatedClock>();
     std::optional<standin::StandIn> server(std::in_place,
                                            standin::Options{.clock = clock, .dataFolder = folder.Path()});
+    server->TokenFor("Путник");
+    server->accounts.FindCharacter("Путник")->State<standin::Taught>().done = true;
     {
         Connection newcomer(*server, *clock, "Путник");
         ASSERT_TRUE(newcomer.HearsWithin(12s, GroupInviteNotification::kId));

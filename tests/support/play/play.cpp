@@ -27,6 +27,7 @@
 #include "engine/ui/graphics/label.h"
 #include "shared/catalogs/creatures/npc_catalog.h"
 #include "shared/protocol/messages/player/player_state.h"
+#include "tools/standin/features/tutorial.h"
 
 namespace cinder {
 namespace {
@@ -127,10 +128,18 @@ void Play::AcceptTerms() {
     player.Click("Agreements/License").Click("Agreements/Privacy").Click("Agreements/Accept");
 }
 
-bool Play::ReachCharacterMenu(const std::string& character) {
+void Play::ReadyToSignIn(const std::string& character) {
     if (knowsTheKeys) Service<Preferences>().SetInt("hint_pc_move_done_" + character, 1);
     if (answeredTheTutorial) Service<Preferences>().SetInt("tutorial_done_" + character, 1);
     TokenStore::Save(server.TokenFor(character));
+    if (answeredTheTutorial && throughTheTutorial) {
+        server.accounts.FindCharacter(character)->State<standin::Taught>().done = true;
+        Service<Preferences>().SetBool("settings_hideLoginEvents", true);
+    }
+}
+
+bool Play::ReachCharacterMenu(const std::string& character) {
+    ReadyToSignIn(character);
     RunFrames(2);
     AcceptTerms();
     return RunUntil([] { return Scenes::Active().Name() == "Menu_Online_1"; }, 30s);

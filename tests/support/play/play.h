@@ -65,6 +65,8 @@ protected:
     /// Comes in with a saved token of `character`'s account and accepts the terms. Returns whether the character menu
     /// came up.
     [[nodiscard]] bool ReachCharacterMenu(const std::string& character = "Путник");
+    /// Readies `character` for the next sign-in as the fields below say, and keeps his token for it.
+    void ReadyToSignIn(const std::string& character);
     /// Then chooses `character` there and presses Play, and returns whether the menu came up to do so. He is on his way
     /// into the world: each test waits for what it needs of his arrival.
     [[nodiscard]] bool PlayAs(const std::string& character = "Путник");
@@ -112,6 +114,11 @@ protected:
     bool knowsTheKeys = true;
     /// Whether each of them has answered the new-player tutorial's question, so that its overlay stays away.
     bool answeredTheTutorial = true;
+    /// Whether the stand-in knows each of them who answered the tutorial's question to have been through it, as though
+    /// he had declined it on another device, so that its wounded stranger asks him into his group and for his
+    /// friendship; he keeps the day's events, which open by themselves for one who is through it, from opening at the
+    /// login.
+    bool throughTheTutorial = false;
 
     LogCapture log;
     drive::Session session;

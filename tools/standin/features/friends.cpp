@@ -1,6 +1,7 @@
 // Friends, friend requests and the block list. Friendships and open requests are kept by name and survive a restart;
 // the block list is the one that the profile keeps. The wounded stranger by the first camp befriends whoever asks him,
-// and asks a newcomer who is not his friend himself, once, so that one client is enough to try both sides.
+// and asks a newcomer who is not his friend himself, once, some seconds after he has been through the tutorial or
+// declined it (or after a sign-in since), so that one client is enough to try both sides.
 
 #include "tools/standin/features/friends.h"
 
@@ -12,6 +13,7 @@
 #include "shared/protocol/messages/social/leaderboard_friend.h"
 #include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/records.h"
+#include "tools/standin/features/tutorial.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -172,6 +174,29 @@ bool AreFriends(StandIn& server, std::string_view a, std::string_view b) {
     return Befriended(server, a, b);
 }
 
+namespace {
+
+/// The stranger asks a newcomer who is through the tutorial for his friendship some seconds later, unless they are
+/// friends or either has asked the other already, or he asked him before.
+void AskLater(StandIn& server, const Ref<Peer>& peer) {
+    if (peer->IsBot() || !peer->character->State<Taught>().done) return;
+    server.After(kStrangerAsksAfter, [&server, peer] {
+        if (!peer || !peer->character) return;
+        const std::string me = peer->character->name;
+        const Peer* stranger = server.FindPlayer(kStranger);
+        auto& asked = server.State<Friendships>().askedByStranger;
+        const bool askedBefore = std::ranges::any_of(asked, [&](const std::string& each) { return Named(each, me); });
+        if (!stranger || askedBefore || Befriended(server, me, kStranger) || Asked(server, kStranger, me) ||
+            Asked(server, me, kStranger))
+            return;
+        // A request that he declined is not made again at his next sign-in.
+        asked.push_back(me);
+        Ask(server, stranger->character->name, me);
+    });
+}
+
+}  // namespace
+
 void InstallFriends(StandIn& server) {
     server.On(MessageId::FriendListMsg, [&server](Peer& player) { SendFriends(server, player); });
     server.On(MessageId::FriendIncomingListMsg, [&server](Peer& player) { SendRequests(server, player, true); });
@@ -182,23 +207,10 @@ void InstallFriends(StandIn& server) {
     server.On(MessageId::BlockListRequest, [](Peer& player) {
         player.Send(BlockListResponseMsg{.PlayerNames = player.character->State<CharacterRecords>().blocked});
     });
-    server.OnLoggedIn.Subscribe([&server](Ref<Peer> peer) {
-        if (!peer || peer->IsBot()) return;
-        server.After(kStrangerAsksAfter, [&server, peer] {
-            if (!peer || !peer->character) return;
-            const std::string me = peer->character->name;
-            const Peer* stranger = server.FindPlayer(kStranger);
-            auto& asked = server.State<Friendships>().askedByStranger;
-            const bool askedBefore =
-                std::ranges::any_of(asked, [&](const std::string& each) { return Named(each, me); });
-            if (!stranger || askedBefore || Befriended(server, me, kStranger) || Asked(server, kStranger, me) ||
-                Asked(server, me, kStranger))
-                return;
-            // A request that he declined is not made again at his next sign-in.
-            asked.push_back(me);
-            Ask(server, stranger->character->name, me);
-        });
+    server.OnLoggedIn.Subscribe([&server](const Ref<Peer>& peer) {
+        if (peer) AskLater(server, peer);
     });
+    server.State<Tutorials>().ended.Subscribe([&server](const Ref<Peer>& peer) { AskLater(server, peer); });
 }
 
 }  // namespace cinder::standin

@@ -1,8 +1,9 @@
 // Player groups. A player forms one by inviting another, who may accept; the wounded stranger by the first camp accepts
-// at once, and invites a newcomer who is in no group himself once, a few seconds after he first comes, so that one
-// client is enough to try it. The leader removes members, hands the lead on and switches the sharing of rewards; a
-// group of one breaks up. The members hear each other's health every two seconds. A restart keeps the groups and whom
-// the stranger invited.
+// at once, and invites a newcomer who is in no group himself once, a few seconds after he has been through the tutorial
+// or declined it (or after his first sign-in since), so that one client is enough to try it, and nothing else asks for
+// the newcomer's answer while the tutorial does. The leader removes members, hands the lead on and switches the sharing
+// of rewards; a group of one breaks up. The members hear each other's health every two seconds. A restart keeps the
+// groups and whom the stranger invited.
 
 #include "tools/standin/features/groups.h"
 
@@ -15,6 +16,7 @@
 #include "tools/standin/features/health.h"
 #include "tools/standin/features/made_up_names.h"
 #include "tools/standin/features/public_info.h"
+#include "tools/standin/features/tutorial.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -292,6 +294,29 @@ std::vector<Peer*> GroupMembersOf(StandIn& server, const Peer& player) {
     return members;
 }
 
+namespace {
+
+/// The stranger asks a newcomer who is through the tutorial into his group, a few seconds later, unless he is in a
+/// group already or was asked before.
+void Greet(StandIn& server, const Ref<Peer>& peer) {
+    const std::string name = peer->character->name;
+    auto& greeted = server.State<Greeted>().names;
+    if (peer->IsBot() || !peer->character->State<Taught>().done || GroupIdOf(server, name) ||
+        std::ranges::find(greeted, name) != greeted.end())
+        return;
+    greeted.push_back(name);
+    server.SaveSoon();
+    server.After(kStrangerInvitesAfter, [&server, peer] {
+        Peer* stranger = server.FindPlayer(kStranger);
+        if (!peer || !peer->character || !stranger || GroupIdOf(server, peer->character->name)) return;
+        const int32_t id = GroupToInviteInto(server, stranger->character->name);
+        server.State<Invitations>().groupOf[peer->character->name] = id;
+        peer->Send(GroupInviteNotification{.inviterName = NameAs(*peer, *stranger), .groupId = id});
+    });
+}
+
+}  // namespace
+
 void InstallGroups(StandIn& server) {
     server.On(MessageId::GroupToggleRequest,
               [&server](Peer& player) { player.Send(StateOf(server, player, player.character->name)); });
@@ -311,18 +336,9 @@ void InstallGroups(StandIn& server) {
         const std::string name = peer->character->name;
         // A member who comes back has a connection of his own again, by which the others find him among them.
         if (const Group* group = GroupOf(server, name)) SendStateToGroup(server, *group);
-        auto& greeted = server.State<Greeted>().names;
-        if (GroupIdOf(server, name) || std::ranges::find(greeted, name) != greeted.end()) return;
-        greeted.push_back(name);
-        server.SaveSoon();
-        server.After(kStrangerInvitesAfter, [&server, peer] {
-            Peer* stranger = server.FindPlayer(kStranger);
-            if (!peer || !stranger || GroupIdOf(server, peer->character->name)) return;
-            const int32_t id = GroupToInviteInto(server, stranger->character->name);
-            server.State<Invitations>().groupOf[peer->character->name] = id;
-            peer->Send(GroupInviteNotification{.inviterName = NameAs(*peer, *stranger), .groupId = id});
-        });
+        Greet(server, peer);
     });
+    server.State<Tutorials>().ended.Subscribe([&server](const Ref<Peer>& peer) { Greet(server, peer); });
     server.Every(2s, [&server] { TellVitals(server); });
 }
 

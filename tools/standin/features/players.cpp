@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "base/text.h"
 #include "shared/catalogs/characters/emote_animations.h"
@@ -28,6 +29,7 @@
 #include "tools/standin/features/progress.h"
 #include "tools/standin/features/public_info.h"
 #include "tools/standin/features/pvp_rating.h"
+#include "tools/standin/features/tutorial.h"
 #include "tools/standin/stand_in.h"
 
 namespace cinder::standin {
@@ -112,15 +114,6 @@ PlayerPublicAppearanceState AppearanceOf(const Peer& player) {
     appearance.look = player.character->look;
     return appearance;
 }
-
-/// Whether the character has been through the new-player tutorial, or declined it, on any device.
-struct Taught {
-    static constexpr std::string_view kSavedAs = "taught";
-
-    bool done = false;
-
-    static void Fields(auto& field, auto& self) { field("done", self.done); }
-};
 
 OwnerCoreState OwnerOf(StandIn& server, Peer& player) {
     Character& character = *player.character;
@@ -339,7 +332,9 @@ void InstallPlayers(StandIn& server) {
         if (!account || !character || character->accountId != account->id) {
             return WebReply::Of(Json().Set("success", false).Set("message", "Персонаж не найден"));
         }
-        character->State<Taught>().done = true;
+        if (!std::exchange(character->State<Taught>().done, true)) {
+            if (Peer* player = server.PlayerPlaying(character->id)) server.State<Tutorials>().ended.Raise(*player);
+        }
         return WebReply::Of(Json().Set("success", true).Set("message", "Обучение завершено"));
     });
 }
