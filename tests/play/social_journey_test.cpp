@@ -15,9 +15,12 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "shared/protocol/messages/economy/trade.h"
+#include "shared/protocol/messages/items/inventory.h"
 #include "shared/protocol/messages/social/chat.h"
 #include "shared/protocol/messages/social/leaderboard_friend.h"
 #include "tests/play/screen.h"
+#include "tools/standin/features/belongings.h"
 #include "tools/standin/features/health.h"
 #include "tools/standin/peer.h"
 
@@ -239,6 +242,50 @@ TEST_P(SocialJourney, HeWritesToAnotherAloneAndLeavesTheGroupFromHisOwnCard) {
     ASSERT_TRUE(RunUntil([&] { return player.Finds("JournalInformation"); }, 3s));
     Look("left");
     EXPECT_FALSE(player.Finds("GroupMember_" + stranger)) << "the HUD still shows the group";
+}
+
+// The other player offers him his seven fly agarics, and once both are ready and he has confirmed, the other eats one
+// of them: the trade ends for him at once, as its items have changed, where he saw the stale stack and his own
+// confirmation until its last countdown ran out, and nothing changes hands.
+TEST_P(SocialJourney, WhenTheOtherEatsFromTheStackHeOfferedTheLockedTradeEndsAtOnce) {
+    throughTheTutorial = false;  // No card of the stranger's over the trade.
+    ASSERT_TRUE(EnterTheWorld());
+    ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
+    ASSERT_TRUE(RunUntil(Playing, 10s));
+    standin::Peer& fox = server.AddBot("Лис", Scenes::Active().BuildIndex(), Here() + Vec2(2, 0));
+    standin::Belongings& bag = standin::BelongingsOf(*fox.character);
+    standin::SizeBelongings(bag);
+    bag.inventory[0] = {.item = "Мухомор", .amount = 7};
+    const std::string me = server.Client().character->name;
+    const auto agarics = [&](standin::Peer& whose) {
+        int32_t count = 0;
+        for (const standin::StoredSlot& slot : standin::BelongingsOf(*whose.character).inventory)
+            count += slot.item == "Мухомор" ? slot.amount : 0;
+        return count;
+    };
+    const int32_t his = agarics(fox);
+    const int32_t mine = agarics(server.Client());
+
+    server.Deliver(fox, TradeInviteRequest{.targetName = me});
+    ASSERT_TRUE(RunUntil([&] { return Shown("TradeInviteYes"); }, 5s));
+    Press("TradeInviteYes");
+    TradeUI& trade = *TradeUI::Instance;
+    ASSERT_TRUE(RunUntil([&] { return trade.IsEditing(); }, 5s));
+    server.Deliver(fox, TradeAddItemRequest{.fromSlotType = SlotType::Inventory, .fromSlotId = 0, .amount = 7});
+    server.Deliver(fox, TradeReadyRequest{.ready = true});
+    ASSERT_TRUE(RunUntil([&] { return trade.State() && trade.State()->partnerItems.at(0).amount == 7; }, 3s));
+    Press("TradeReady");
+    ASSERT_TRUE(RunUntil([&] { return trade.State() && trade.State()->phase == TradePhase::Locked; }, 10s));
+    Press("TradeConfirm");
+    ASSERT_TRUE(RunUntil([&] { return trade.State() && trade.State()->myConfirmed; }, 3s));
+    Look("confirmed");
+
+    server.Deliver(fox, InventoryUseItemRequest{.slotType = SlotType::Inventory, .slotId = 0, .amount = 1});
+    ASSERT_TRUE(RunUntil([&] { return !trade.IsTrading(); }, 2s)) << "the trade waits with the stale stack";
+    EXPECT_TRUE(player.Sees(L::T("srv.trade_items_changed")));
+    Look("ended");
+    EXPECT_EQ(agarics(fox), his - 1);
+    EXPECT_EQ(agarics(server.Client()), mine);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SocialJourney,
