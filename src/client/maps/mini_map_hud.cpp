@@ -237,7 +237,8 @@ void MiniMapHud::Describe(TypeBuilder<MiniMapHud>& type) {
 MiniMapHud* MiniMapHud::Create(Object& hudMember) {
     if (MiniMapHud* existing = hudMember.FindInChildren<MiniMapHud>(Include::Inactive)) return existing;
     auto& hud = UiPrefabLibrary::Create<MiniMapHud>(kTemplate, &hudMember);
-    hud.GetRect().Stretch();
+    hud.GetRect().Pin({0.5f, 0.5f});
+    hud.KeepSquare();
     hud.Build();
     return &hud;
 }
@@ -324,7 +325,18 @@ Button& MiniMapHud::ZoomButton(std::string_view name, float side, float down, bo
     return button;
 }
 
+void MiniMapHud::KeepSquare() {
+    // The camera's picture is square: the map takes the largest square of its panel, so that a round map is a circle
+    // and the world keeps its proportions, however wide the frame is for the clock's row beneath.
+    const Object* panel = Owner().Parent();
+    const UiRect* room = panel ? panel->Get<UiRect>() : nullptr;
+    if (!room) return;
+    const float side = std::min(room->Width(), room->Height());
+    if (side > 0 && GetRect().Size() != Vec2(side)) GetRect().SetSize(Vec2(side));
+}
+
 void MiniMapHud::ApplyAppearance() {
+    KeepSquare();
     const Shape shape = MapShape();
     if (_appliedShape != static_cast<int>(shape)) {
         const bool round = shape == Shape::Circle;

@@ -103,6 +103,7 @@ private:
     static void LoadPreferences();
 
     void Build();
+    void KeepSquare();
     void ApplyAppearance();
     bool ShouldShow();
     /// The figure that the minimap centres on: the local player's, or, while he is out of a defense's fight and has

@@ -89,6 +89,13 @@ TEST_F(MiniMap, ItShowsTheLocationsMapAroundThePlayer) {
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(surface->GetTexture());
     EXPECT_TRUE(surface->circular);
+    // The camera's picture is square, and so is the surface that shows it, in the middle of the wider panel: a round
+    // minimap is a circle and the world is not squashed, where the surface filled the panel and drew an oval.
+    const Rect shown = surface->GetRect().ScreenArea();
+    EXPECT_NEAR(shown.height, shown.width, 1) << "the minimap's picture is not square on the screen";
+    ASSERT_TRUE(minimap.Parent());
+    const Rect panel = minimap.Parent()->Require<UiRect>().ScreenArea();
+    EXPECT_NEAR(shown.Center().x, panel.Center().x, 1) << "the square stands off the panel's middle";
     // Its backing and its rim take the shape, the rim in the theme's accent.
     const Image& rim = *minimap.FindDeep("Rim")->Get<Image>();
     const Image& backing = *minimap.FindDeep("Content")->Get<Image>();
