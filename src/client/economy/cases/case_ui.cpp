@@ -128,6 +128,7 @@ void CaseUI::OnCreate() {
     normalTabColor = JournalPalette::Button();
     DonationsUi::CaseCategoryShown().Subscribe(*this, [this] { Show(); });
     DonationsUi::PageHidden().Subscribe(*this, [this] { CancelOpen(); });
+    DonationsUi::BalanceChanged().Subscribe(*this, &CaseUI::OnBalanceChanged);
 }
 
 void CaseUI::OnStart() {
@@ -208,8 +209,19 @@ void CaseUI::RefreshOnOpen() {
 }
 
 void CaseUI::SetStatus(NoticeText text) {
+    _refusedAtBalance.reset();
     _status = std::move(text);
     if (statusText) LocalizedText::Show(*statusText, [status = _status] { return status.Make(); });
+}
+
+void CaseUI::OnBalanceChanged(int32_t balance) {
+    // A refusal for want of chips is stale once chips have come, such as after a top-up in the shop.
+    if (!_refusedAtBalance) return;
+    if (balance > *_refusedAtBalance) {
+        SetStatus({});
+    } else {
+        _refusedAtBalance = balance;
+    }
 }
 
 // The catalogue
@@ -479,6 +491,7 @@ void CaseUI::OnCaseOpened(const CaseOpenResponseMsg& msg) {
     _awaitingServer = false;
     if (!msg.ok) {
         SetStatus(NoticeText::FromServer(msg.error));
+        _refusedAtBalance = DonationsUi::LastKnownDonationBalance();
         RefreshButtons();
         return;
     }

@@ -119,6 +119,7 @@ private:
     void RevealPage();
     void BeginAwaiting();
     void SetStatus(NoticeText text);
+    void OnBalanceChanged(int32_t balance);
     void BuildReel(const std::vector<std::string>& reel);
     Routine SpinRoutine(CaseOpenResponseMsg msg);
     void EndSpin(const CaseOpenResponseMsg& msg);
@@ -131,6 +132,8 @@ private:
     bool catalogReceived = false;
     int32_t confirmedCaseId = 0;
     bool _awaitingServer = false;
+    /// While the status line shows the server's refusal of an opening: the lowest balance heard since.
+    std::optional<int32_t> _refusedAtBalance;
     double _awaitRequestedTime = 0;
     bool _spinning = false;
     bool _skipRequested = false;

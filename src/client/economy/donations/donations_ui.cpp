@@ -56,6 +56,7 @@ bool IsShownInHierarchy(const Ref<Object>& part) {
 struct DonationsSignals {
     Signal<> caseCategoryShown;
     Signal<> pageHidden;
+    Signal<int32_t> balanceChanged;
 };
 
 }  // namespace
@@ -106,6 +107,10 @@ Signal<>& DonationsUi::CaseCategoryShown() {
 
 Signal<>& DonationsUi::PageHidden() {
     return Service<DonationsSignals>().pageHidden;
+}
+
+Signal<int32_t>& DonationsUi::BalanceChanged() {
+    return Service<DonationsSignals>().balanceChanged;
 }
 
 // Life
@@ -189,8 +194,10 @@ void DonationsUi::OnDonationBalanceReceived(int32_t balance) {
 
 void DonationsUi::PanelShopEn_1(int32_t info) {
     donation = info;
+    const bool changed = info != _lastKnownDonationBalance;
     _lastKnownDonationBalance = info;
     if (donationColl) LocalizedText::Bind(*donationColl, "store.balance").SetArgs(info);
+    if (changed) BalanceChanged().RaiseToAll(info);
 }
 
 void DonationsUi::ApplyCachedBalance() {

@@ -71,6 +71,8 @@ public:
     static Signal<>& CaseCategoryShown();
     /// The page was hidden: pending choices are cancelled.
     static Signal<>& PageHidden();
+    /// Raised with the donation balance whenever the server tells one that differs from the last it told.
+    static Signal<int32_t>& BalanceChanged();
 
     /// The balance that a page received last, kept for pages made later; -1 before any.
     static int32_t LastKnownDonationBalance() { return _lastKnownDonationBalance; }

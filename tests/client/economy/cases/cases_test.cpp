@@ -194,6 +194,20 @@ TEST_F(Cases, ARefusalShowsTheServersWords) {
     EXPECT_FALSE(cases().IsSpinning());
 }
 
+TEST_F(Cases, ARefusalForWantOfChipsGoesOnceTheBalanceRisesAndStaysWhileItDoesNot) {
+    standin::WalletOf(Character()).balance = 0;
+    player.Click("CaseOpen").Click("ConfirmationBox/Confirm");
+    ASSERT_TRUE(RunUntil([&] { return !cases().IsAwaitingServer() && !player.Read("CaseStatus").empty(); }));
+    const std::string refusal = player.Read("CaseStatus");
+    // The shop asks for the balance every five seconds while it is open.
+    const size_t asked = server.Received(MessageId::DonationBalanceRequest).size();
+    ASSERT_TRUE(RunUntil([&] { return server.Received(MessageId::DonationBalanceRequest).size() > asked; }, 15s));
+    RunFor(1s);
+    EXPECT_EQ(player.Read("CaseStatus"), refusal) << "the same balance";
+    standin::WalletOf(Character()).balance = 500;  // A top-up.
+    EXPECT_TRUE(RunUntil([&] { return player.Read("CaseStatus").empty(); }, 15s)) << player.Read("CaseStatus");
+}
+
 class CasesInEnglish : public Cases {
 protected:
     void SetUp() override {
