@@ -34,8 +34,10 @@ void ExpectEachNumberWithItsWord(const Label& label) {
     }
 }
 
-/// The player, with `money`, founds the clan `name` from the journal and reads the notice that he leads it.
+/// The player, at level 10 and with `money`, founds the clan `name` from the journal and reads the notice that he
+/// leads it.
 void FoundClan(standin::StandIn& server, drive::Player& player, std::string_view name, int64_t money) {
+    server.Client().character->level = 10;
     server.Client().character->money = money;
     player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
     player.Fill("ClanCreate/Name", name).Click("ClanCreate/Found").WaitFor("ClanDonate");
@@ -58,6 +60,7 @@ TEST_P(Gallery, ClansSection) {
     player.Click("ClanList/List/Row").WaitFor("ClanJoin");
     Picture("visitor");
     server.Client().character->money = 6000;
+    server.Client().character->level = 10;
     player.Click("ClanCreateButton").Fill("ClanCreate/Name", "Стая").Click("ClanCreate/Found");
     player.WaitFor("ClanCreate/Message");
     Picture("founding");

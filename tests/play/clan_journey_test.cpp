@@ -16,6 +16,7 @@ class ClanJourney : public AreaPlay {};
 TEST_P(ClanJourney, HeFoundsAClanDonatesBuysABuffAndEntersItsTerritory) {
     server.TokenFor("Путник");
     server.accounts.FindCharacter("Путник")->money = 2'000'000;
+    server.accounts.FindCharacter("Путник")->level = 10;  // The least that founds a clan.
     ASSERT_TRUE(EnterTheWorld());
     ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
     const int32_t camp = Scenes::Active().BuildIndex();

@@ -197,6 +197,7 @@ TEST_P(ClanBoards, EveryClanStandsOnTheBoardsByLevelAndByCapturePointsAndItsRowO
     ASSERT_NO_FATAL_FAILURE(TakeTheScreen());
     standin::Peer& fox = server.AddBot("Лис", Scenes::Active().BuildIndex(), Here() + Vec2(2, 0));
     fox.character->money = 10'000;
+    fox.character->level = 10;
     server.Deliver(fox, CreateClanMsg{.Name = "Полуночники"});
 
     OpenJournalAt("Reiting");

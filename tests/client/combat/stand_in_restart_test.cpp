@@ -628,6 +628,7 @@ TEST_F(StandInRestart, AMemberInHisClansTerritoryIsThereAgainAndLeavesForWhereHe
     Start();
     standin::Peer& leader = Player("Старейшина");
     leader.character->money = 2'000'000;
+    leader.character->level = 10;
     server->Deliver(leader, CreateClanMsg{.Name = "Заимка"});
     server->Deliver(leader, ClanDonationMsg{.Amount = 1'000'000});
     for (const std::string_view command : {"terr_buy:territory", "terr_buy:trader", "terr_enter"})

@@ -1,7 +1,7 @@
-// Clans: founding for 5000 gold, the page, the list, members with ranks, donations and captures, applications,
-// invitations between players, expulsion, research, missions and the clans' two leaderboards. Every clan founded here
-// gets two made-up applicants, so that its leader has somebody to accept, give a rank and expel; "Северяне" stands
-// from the first start, for a visitor's page and an application that nobody decides.
+// Clans: founding from level 10 for 5000 gold, the page, the list, members with ranks, donations and captures,
+// applications, invitations between players, expulsion, research, missions and the clans' two leaderboards. Every clan
+// founded here gets two made-up applicants, so that its leader has somebody to accept, give a rank and expel;
+// "Северяне" stands from the first start, for a visitor's page and an application that nobody decides.
 
 #include "tools/standin/features/clans.h"
 
@@ -29,6 +29,7 @@ namespace cinder::standin {
 namespace {
 
 constexpr int32_t kFoundingPrice = 5000;
+constexpr int32_t kFoundingLevel = 10;
 constexpr int32_t kCapacity = 20;
 constexpr int32_t kExperienceNeeded = 1000;
 constexpr int32_t kSkillPriceStep = 100'000;
@@ -195,6 +196,7 @@ void Create(StandIn& server, Peer& player, const CreateClanMsg& request) {
     if (length < kShortestName || length > kLongestName || Contains(name, " "))
         return refuse("Имя клана должно содержать от 5 до 15 символов и не должно содержать пробелов");
     if (FindClan(server, name)) return refuse("Клан с таким именем уже существует");
+    if (player.character->level < kFoundingLevel) return refuse("Уровень для создания клана должен быть не ниже 10");
     if (player.character->money < kFoundingPrice) return refuse("Для создания клана требуется 5000 золота");
     player.character->money -= kFoundingPrice;
     player.Send(OwnerMoneyDeltaMsg{.money = player.character->money});

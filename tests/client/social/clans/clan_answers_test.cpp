@@ -83,6 +83,7 @@ TEST_F(ClanAnswers, EveryRefusalAndNoticeReadsInEnglish) {
     standin::Peer& oleg = Player("Oleg");
     vera.character->money = 0;
     oleg.character->money = 2'000'000'000;
+    oleg.character->level = 10;
     const auto ask = [&](standin::Peer& player, const auto& request) { server->Deliver(player, request); };
     // Each request is answered with a sentence.
     const std::vector<std::function<void()>> asked{
@@ -90,6 +91,10 @@ TEST_F(ClanAnswers, EveryRefusalAndNoticeReadsInEnglish) {
         [&] { ask(vera, CreateClanMsg{.Name = "Wolf"}); },
         [&] { ask(vera, CreateClanMsg{.Name = "Северяне"}); },
         [&] { ask(vera, CreateClanMsg{.Name = "Hunters"}); },
+        [&] {
+            vera.character->level = 10;
+            ask(vera, CreateClanMsg{.Name = "Hunters"});
+        },
         [&] { server->Deliver(vera, MessageId(DeleteClanMsg::kId)); },
         [&] { ask(vera, JoinClanMsg{.Name = "Nobody"}); },
         [&] { ask(vera, JoinClanMsg{.Name = "Северяне"}); },

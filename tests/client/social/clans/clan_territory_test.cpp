@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
         server.Client().character->money = 2'000'000;
+        server.Client().character->level = 10;
         player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
         player.Fill("ClanCreate/Name", "Зимовье").Click("ClanCreate/Found");
         ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Зимовье"; }));

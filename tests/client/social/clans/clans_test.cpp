@@ -93,11 +93,12 @@ TEST_F(ClanText, AServiceReplyKeepsItsSeparatorsInTheLastPart) {
     EXPECT_FALSE(ClanRules::ReadTreasury("Казна: много", "Казна:"));
 }
 
-/// The clan section of the journal, against the stand-in.
+/// The clan section of the journal, against the stand-in, for a player of the level that founds a clan.
 class Clans : public Play {
 protected:
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
+        server.Client().character->level = 10;
         player.Click("JournalButton").Click("JournalTabs/Clans");
         ASSERT_TRUE(RunUntil([&] { return player.Finds("ClanCreateButton"); }));
     }
@@ -115,7 +116,7 @@ protected:
     }
 };
 
-TEST_F(Clans, FoundingTakesGoldAndOpensThePageWithTheLeadersButtons) {
+TEST_F(Clans, FoundingTakesLevelTenAndGoldAndOpensThePageWithTheLeadersButtons) {
     EXPECT_EQ(player.Read("ClanNone/Text"), L::T("clan.none_hint")) << "a player without a clan is told what to do";
     EXPECT_EQ(Chosen(), "");
     player.Click("ClanListButton");
@@ -123,10 +124,18 @@ TEST_F(Clans, FoundingTakesGoldAndOpensThePageWithTheLeadersButtons) {
     // The two buttons are marked as the other windows mark their tabs, the one whose list or form is shown.
     EXPECT_EQ(Chosen(), "ClanListButton");
 
-    server.Client().character->money = 100;
+    // The server judges the level, as it does the gold.
+    server.Client().character->level = 9;
+    server.Client().character->money = 6000;
     Found("Стая_волков");
-    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("clan.need_gold_to_create")); }));
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("clan.need_level_to_create")); }));
     EXPECT_EQ(Chosen(), "ClanCreateButton");
+    EXPECT_TRUE(PlayerClientRegistry::Instance->clan_name.empty());
+
+    server.Client().character->level = 10;
+    server.Client().character->money = 100;
+    player.Click("ClanCreate/Found");
+    ASSERT_TRUE(RunUntil([&] { return player.Sees(L::T("clan.need_gold_to_create")); }));
 
     server.Client().character->money = 6000;
     player.Click("ClanCreate/Found");
@@ -260,6 +269,7 @@ TEST_F(ClanInvitation, ReachesAPlayerWhoNeverOpenedTheClanPageAndHisYesMakesHimA
     ASSERT_TRUE(EnterTheWorld());
     standin::Peer& leader = server.AddBot("Кедр", Scenes::Active().BuildIndex(), Here() + Vec2(2, 0));
     leader.character->money = 6000;
+    leader.character->level = 10;
     server.Deliver(leader, CreateClanMsg{.Name = "Кедровники"});
     const std::string self = PlayerClientRegistry::Instance->nickName;
     server.Deliver(leader, ClanInviteRequest{.InviteeName = self});
@@ -307,6 +317,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnterTheWorld());
         server.Client().character->money = 6000;
+        server.Client().character->level = 10;
         player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
         player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found");
         ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Ловчие"; }));
@@ -631,6 +642,7 @@ class ClanTeleports : public Play {};
 TEST_F(ClanTeleports, ATeleportPlacedByAMemberIsTheFirstSlotsAndOffersToTakeItsFlag) {
     ASSERT_TRUE(EnterTheWorld());
     server.Client().character->money = 300'000;
+    server.Client().character->level = 10;
     player.Click("JournalButton").Click("JournalTabs/Clans").Click("ClanCreateButton");
     player.Fill("ClanCreate/Name", "Ловчие").Click("ClanCreate/Found");
     ASSERT_TRUE(RunUntil([&] { return player.Read("ClanName") == "Ловчие"; }));
