@@ -14,6 +14,7 @@
 #include "client/items/inventory/slots/slot_canvas.h"
 #include "client/maps/map_ui.h"
 #include "client/maps/marker_manager.h"
+#include "client/missions/dialogue/dialogue_manager.h"
 #include "client/missions/dialogue/dialogues_ui.h"
 #include "client/missions/model/missions_ui.h"
 #include "client/missions/navigation/mission_navigation_controller.h"
@@ -235,6 +236,11 @@ TEST_F(NewPlayer, AcceptingLeadsToTheHeadOfTheCampThenToHisTalkButtonAndTheStory
     // scrolled back, it has it again. This departs from the glow at the whole target out of the viewport.
     const Object* glow = Scenes::FindObject("NewPlayerTutorial/Glow", Include::Inactive);
     ASSERT_TRUE(glow && glow->IsActive());
+    // The window holds four answers of one line unscrolled: three more make the list longer than its view.
+    DialogueManager& dialogue = *DialogueManager::Instatnce;
+    for (const char* more : {"Ещё вопрос", "И ещё один", "Последний"})
+        dialogue.CreateSimpleDialogueButton(more, dialogue.GetTagColor(DialogueOptionTag::Talk), [] {});
+    RunFor(0.2s);
     player.Scroll("DialogueOptionsScroll", -10);
     RunFor(0.3s);
     EXPECT_FALSE(glow->IsActive()) << "the glow lay outside the answers' list";
