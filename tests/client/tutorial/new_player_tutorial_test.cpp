@@ -37,6 +37,7 @@
 #include "engine/ui/core/ui_rect.h"
 #include "engine/ui/graphics/label.h"
 #include "shared/protocol/messages/economy/trade.h"
+#include "shared/protocol/messages/social/group.h"
 #include "tests/support/play/play.h"
 #include "tools/standin/features/belongings.h"
 #include "tools/standin/features/missions.h"
@@ -181,8 +182,11 @@ TEST_F(NewPlayer, TheSkipButtonStandsUnderTheGroupPanelThatComesWithTheStrangers
     ASSERT_NO_FATAL_FAILURE(EnterAtTheFirstMission());
     ASSERT_TRUE(RunUntil([&] { return Asked(); }, 5s));
     player.Click("Да, пройти");
-    // The wounded stranger asks the newcomer into his group some seconds after he came in.
-    ASSERT_TRUE(player.WaitFor("Раненый зовёт вас в группу", 15s).Sees("Раненый зовёт вас в группу"));
+    // Another player asks the newcomer into his group while the tutorial runs (the wounded stranger asks nobody who is
+    // in it).
+    standin::Peer& fox = server.AddBot("Лис", Scenes::Active().BuildIndex(), Here() + Vec2(3, 0));
+    server.Deliver(fox, InviteToGroupRequest{.inviteeName = server.Client().character->name});
+    ASSERT_TRUE(player.WaitFor("Лис зовёт вас в группу", 5s).Sees("Лис зовёт вас в группу"));
     player.Click("Принять");
     ASSERT_TRUE(player.WaitFor("HUD/UnderCard/GroupHudPanel", 3s).Finds("HUD/UnderCard/GroupHudPanel"));
     // The hints give way to the box that tells him he joined, and come back once it is answered.
